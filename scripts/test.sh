@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test build (sanitizers on) and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+
+build="${TARVISK_TEST_BUILD:-$root/build-test}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# ccache hits across clones in other folders.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+    -DTARVISK_SANITIZE=ON \
+    -DTARVISK_BUILD_TESTS=ON \
+    -DTARVISK_BUILD_BENCH=ON
+cmake --build "$build" -j "$jobs"
+
+# Tests get a throw-away HOME and XDG folders; nothing of the user's is touched.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export HOME="$scratch"
+export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export QT_QPA_PLATFORM=offscreen
+
+cd "$build"
+ctest --output-on-failure -j "$jobs" --timeout 600

@@ -1,0 +1,65 @@
+#ifndef DIALOGSEAM_H
+#define DIALOGSEAM_H
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// Every message box and file dialog of the program goes through here, so that a
+// test can answer them instead of a person. Without a handler the real dialog runs.
+class DialogSeam
+{
+public:
+    enum class MessageKind { Information, Warning, Critical, Question };
+    struct MessageRequest
+    {
+        MessageKind kind = MessageKind::Information;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    };
+    using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
+
+    enum class FileMode { OpenFile, OpenFiles, SaveFile, ExistingFolder };
+    struct FileRequest
+    {
+        FileMode mode = FileMode::OpenFile;
+        QString caption;
+        QString directory;
+        QString filter;
+    };
+    // An empty list means the user cancelled.
+    using FileHandler = std::function<QStringList(const FileRequest &)>;
+
+    static void setMessageHandler(MessageHandler handler);
+    static void setFileHandler(FileHandler handler);
+    static bool hasMessageHandler();
+    static bool hasFileHandler();
+
+    static QMessageBox::StandardButton message(QWidget *parent, const MessageRequest &request);
+    static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text);
+    static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text);
+    static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text);
+    static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Yes
+                                                                                       | QMessageBox::No,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
+                                   const QString &filter = QString());
+    static QStringList getOpenFileNames(QWidget *parent, const QString &caption,
+                                        const QString &directory = QString(), const QString &filter = QString());
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
+                                   const QString &filter = QString());
+    static QString getExistingDirectory(QWidget *parent, const QString &caption,
+                                        const QString &directory = QString());
+
+private:
+    static QStringList file(QWidget *parent, const FileRequest &request);
+};
+
+#endif // DIALOGSEAM_H

@@ -1,0 +1,47 @@
+#include "dialoganswerer.h"
+
+DialogAnswerer::DialogAnswerer()
+{
+    DialogSeam::setMessageHandler([this](const DialogSeam::MessageRequest &request) {
+        m_messages.append(request);
+        if (!m_buttons.isEmpty())
+            return m_buttons.dequeue();
+        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+    });
+    DialogSeam::setFileHandler([this](const DialogSeam::FileRequest &request) {
+        m_fileRequests.append(request);
+        return m_files.isEmpty() ? QStringList() : m_files.dequeue();
+    });
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    DialogSeam::setMessageHandler(nullptr);
+    DialogSeam::setFileHandler(nullptr);
+}
+
+void DialogAnswerer::queueButton(QMessageBox::StandardButton button)
+{
+    m_buttons.enqueue(button);
+}
+
+void DialogAnswerer::queueFiles(const QStringList &files)
+{
+    m_files.enqueue(files);
+}
+
+QStringList DialogAnswerer::messageTexts() const
+{
+    QStringList texts;
+    for (const auto &m : m_messages)
+        texts << m.text;
+    return texts;
+}
+
+void DialogAnswerer::clear()
+{
+    m_messages.clear();
+    m_fileRequests.clear();
+    m_buttons.clear();
+    m_files.clear();
+}

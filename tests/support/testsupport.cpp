@@ -1,0 +1,102 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace TestSupport {
+
+QString dataPath(const QString &relative)
+{
+    QString base = qEnvironmentVariable("TARVISK_TEST_DATA");
+    if (base.isEmpty())
+        base = QStringLiteral(TARVISK_TEST_DATA_DIR);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + relative;
+}
+
+QByteArray readData(const QString &relative)
+{
+    QFile f(dataPath(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+TempHome::TempHome()
+    : m_oldHome(qgetenv("HOME")),
+      m_oldXdgConfig(qgetenv("XDG_CONFIG_HOME")),
+      m_oldXdgData(qgetenv("XDG_DATA_HOME")),
+      m_oldXdgCache(qgetenv("XDG_CACHE_HOME")),
+      m_oldXdgRuntime(qgetenv("XDG_RUNTIME_DIR"))
+{
+    if (!m_dir.isValid())
+        return;
+    const QString home = m_dir.path();
+    QDir(home).mkpath(QStringLiteral(".config"));
+    QDir(home).mkpath(QStringLiteral(".local/share"));
+    QDir(home).mkpath(QStringLiteral(".cache"));
+    QDir(home).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir(home).mkpath(QStringLiteral("Documents/Tarvisk"));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+static void restore(const char *name, const QByteArray &value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+TempHome::~TempHome()
+{
+    restore("HOME", m_oldHome);
+    restore("XDG_CONFIG_HOME", m_oldXdgConfig);
+    restore("XDG_DATA_HOME", m_oldXdgData);
+    restore("XDG_CACHE_HOME", m_oldXdgCache);
+    restore("XDG_RUNTIME_DIR", m_oldXdgRuntime);
+}
+
+bool TempHome::isValid() const
+{
+    return m_dir.isValid();
+}
+
+QString TempHome::path() const
+{
+    return m_dir.path();
+}
+
+QString TempHome::spacesPath() const
+{
+    return m_dir.path() + QStringLiteral("/Documents/Tarvisk/");
+}
+
+QString TempHome::makeDir(const QString &relative) const
+{
+    const QString p = m_dir.path() + QLatin1Char('/') + relative;
+    QDir().mkpath(p);
+    return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
+}
+
+QString TempHome::writeFile(const QString &relative, const QByteArray &content) const
+{
+    const QString p = m_dir.path() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(content);
+    return p;
+}
+
+} // namespace TestSupport

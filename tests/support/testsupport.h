@@ -1,0 +1,42 @@
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace TestSupport {
+
+// Absolute path of a fixture under tests/data/.
+QString dataPath(const QString &relative = QString());
+
+// Reads a fixture whole; empty when it is missing.
+QByteArray readData(const QString &relative);
+
+// A temporary HOME with its own XDG folders and a spaces folder, for one test.
+// Sets the environment and QStandardPaths' test mode while it lives; restores HOME after.
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome &) = delete;
+    TempHome &operator=(const TempHome &) = delete;
+
+    bool isValid() const;
+    QString path() const;        // no trailing "/"
+    QString spacesPath() const;  // "<home>/Documents/Tarvisk/"
+    // Makes (if needed) a folder below the home and returns its path with a trailing "/".
+    QString makeDir(const QString &relative) const;
+    // Writes a file below the home (parents created) and returns its path.
+    QString writeFile(const QString &relative, const QByteArray &content) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+    QByteArray m_oldXdgConfig, m_oldXdgData, m_oldXdgCache, m_oldXdgRuntime;
+};
+
+} // namespace TestSupport
+
+#endif // TESTSUPPORT_H

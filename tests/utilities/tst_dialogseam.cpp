@@ -1,0 +1,68 @@
+#include "dialoganswerer.h"
+#include "dialogseam.h"
+#include "failingdevice.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtTest>
+
+// Checks the seams the rest of the suite leans on.
+class TestDialogSeam : public QObject
+{
+    Q_OBJECT
+private slots:
+    void answersQueuedButtonsThenDefaults();
+    void fileDialogsCancelWhenNothingQueued();
+    void failingDeviceStopsAfterLimit();
+    void tempHomeIsolatesStandardPaths();
+};
+
+void TestDialogSeam::answersQueuedButtonsThenDefaults()
+{
+    DialogAnswerer answers;
+    answers.queueButton(QMessageBox::No);
+    QCOMPARE(DialogSeam::question(nullptr, "t", "Remove?"), QMessageBox::No);
+    QCOMPARE(DialogSeam::question(nullptr, "t", "Again?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes),
+             QMessageBox::Yes);
+    QCOMPARE(DialogSeam::warning(nullptr, "t", "Careful"), QMessageBox::Ok);
+    QCOMPARE(answers.messageTexts(), (QStringList{"Remove?", "Again?", "Careful"}));
+    QCOMPARE(answers.messages().at(2).kind, DialogSeam::MessageKind::Warning);
+}
+
+void TestDialogSeam::fileDialogsCancelWhenNothingQueued()
+{
+    DialogAnswerer answers;
+    answers.queueFile("/tmp/a.xml");
+    QCOMPARE(DialogSeam::getOpenFileName(nullptr, "Open"), QString("/tmp/a.xml"));
+    QVERIFY(DialogSeam::getSaveFileName(nullptr, "Save").isEmpty());
+    QCOMPARE(answers.fileRequests().size(), 2);
+    QCOMPARE(answers.fileRequests().at(1).mode, DialogSeam::FileMode::SaveFile);
+}
+
+void TestDialogSeam::failingDeviceStopsAfterLimit()
+{
+    FailingDevice dev(5);
+    QVERIFY(dev.open(QIODevice::WriteOnly));
+    QCOMPARE(dev.write("abc", 3), qint64(3));
+    QCOMPARE(dev.write("defg", 4), qint64(2));
+    QCOMPARE(dev.write("h", 1), qint64(-1));
+    QVERIFY(dev.failed());
+    QCOMPARE(dev.written(), QByteArray("abcde"));
+}
+
+void TestDialogSeam::tempHomeIsolatesStandardPaths()
+{
+    const QByteArray before = qgetenv("HOME");
+    {
+        TestSupport::TempHome home;
+        QVERIFY(home.isValid());
+        QCOMPARE(QDir::homePath(), home.path());
+        QVERIFY(QDir(home.spacesPath()).exists());
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).startsWith(home.path()));
+    }
+    QCOMPARE(qgetenv("HOME"), before);
+}
+
+QTEST_MAIN(TestDialogSeam)
+#include "tst_dialogseam.moc"

@@ -1,0 +1,25 @@
+#ifndef ITEMRENDERERCONTEXT_H
+#define ITEMRENDERERCONTEXT_H
+
+#include "masklayouttheme.h"
+
+class QWidget;
+
+// What items need to paint themselves and style their editors: the shown mask's theme, the
+// edit-mode flag and the widget they are drawn on. Painters that draw outside edit mode need
+// `widget` (style options and the style come from it). The holder owns it as a member.
+class ItemRendererContext
+{
+public:
+    ItemRendererContext() = default;
+    ItemRendererContext(const ItemRendererContext &) = delete;
+    ItemRendererContext &operator=(const ItemRendererContext &) = delete;
+
+    bool isEditMode() const { return editMode; }
+
+    MaskLayoutTheme theme;
+    bool editMode = false;
+    QWidget *widget = nullptr;
+};
+
+#endif // ITEMRENDERERCONTEXT_H

@@ -1,0 +1,257 @@
+#include "dbrecordsnapshot.h"
+
+#include "dbsqlutil.h"
+#include "dbtabledata.h"
+#include "dbtablefactory.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSqlField>
+
+namespace
+{
+
+[[maybe_unused]] const int registeredSnapshot = qRegisterMetaType<DBRecordSnapshot>("DBRecordSnapshot");
+[[maybe_unused]] const int registeredSnapshots =
+    qRegisterMetaType<QVector<DBRecordSnapshot>>("QVector<DBRecordSnapshot>");
+
+QString reservedName(const char *suffix)
+{
+    return DBSqlUtil::reservedPrefix() + QLatin1String(suffix);
+}
+
+// A file the program or an importer placed itself, that really is a picture.
+bool isAcceptedImageFile(const QString &path, const QStringList &folders)
+{
+    const QFileInfo info(path);
+    // A relative path would depend on the working folder.
+    if (!info.isAbsolute() || !info.isFile())
+        return false;
+    const QString canonical = info.canonicalFilePath();
+    for (const QString &folder : folders) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) {
+            QImageReader reader(canonical);
+            return !reader.read().isNull();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+DBRecordSnapshot::DBRecordSnapshot(const QString &tableName, qint64 id, const QModelIndex &index)
+    : m_index(index), m_tableName(tableName), m_id(id)
+{
+}
+
+QVariant DBRecordSnapshot::value(const QString &name) const
+{
+    return m_record.value(name);
+}
+
+QVariant DBRecordSnapshot::value(int position) const
+{
+    return m_record.value(position);
+}
+
+void DBRecordSnapshot::setValue(const QString &name, const QVariant &value)
+{
+    QSqlField field(name, value.type());
+    field.setValue(value);
+    const int position = m_record.indexOf(name);
+    if (position >= 0)
+        m_record.replace(position, field);
+    else
+        m_record.append(field);
+}
+
+void DBRecordSnapshot::setBoolValue(const QString &name, bool value)
+{
+    setValue(name, QVariant(value ? 1 : 0));
+}
+
+void DBRecordSnapshot::setIntValue(const QString &name, int value)
+{
+    setValue(name, QVariant(value));
+}
+
+void DBRecordSnapshot::setInt64Value(const QString &name, qint64 value)
+{
+    setValue(name, QVariant(qlonglong(value)));
+}
+
+void DBRecordSnapshot::setDateTimeValue(const QString &name, const QDateTime &value)
+{
+    setValue(name, value.isValid() ? QVariant(qlonglong(value.toSecsSinceEpoch())) : QVariant(QVariant::LongLong));
+}
+
+void DBRecordSnapshot::setDateValue(const QString &name, const QDate &value)
+{
+    setValue(name, QVariant(value.isValid() ? int(value.toJulianDay()) : 0));
+}
+
+int DBRecordSnapshot::removeColumns(const QStringList &names)
+{
+    int removed = 0;
+    for (const QString &name : names) {
+        const int position = m_record.indexOf(name);
+        if (position >= 0) {
+            m_record.remove(position);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void DBRecordSnapshot::stampCreation(const DBTableFactory *tables)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    setDateTimeValue(reservedDateCreationName(), now);
+    setIntValue(reservedModifiedIdName(), 0);
+    setDateTimeValue(reservedDateLastModificationName(), now);
+    const DBTableData *table = tables ? tables->table(m_tableName) : nullptr;
+    if (table && table->hasLoanFields())
+        setIntValue(reservedLoanDateEndName(), 0);
+}
+
+void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVariant> *pictures,
+                                        const QStringList &imageFolders)
+{
+    stampCreation(tables);
+    const DBTableData *table = tables ? tables->table(m_tableName) : nullptr;
+    const QStringList names = table ? table->imageFieldNames() : QStringList();
+    for (const QString &name : names) {
+        const QVariant current = value(name);
+        QVariant picture;
+        bool refused = false;
+        switch (current.userType()) {
+        case QMetaType::QImage:
+            picture = current;
+            break;
+        case QMetaType::QByteArray: {
+            const QImage image = QImage::fromData(current.toByteArray());
+            refused = image.isNull();
+            if (!refused)
+                picture = image;
+            break;
+        }
+        case QMetaType::QString: {
+            const QString text = current.toString();
+            // Empty: no picture; "1": the flag of a picture already stored.
+            if (text.isEmpty() || text == QLatin1String("1"))
+                break;
+            refused = !isAcceptedImageFile(text, imageFolders);
+            if (!refused)
+                picture = text;
+            break;
+        }
+        default:
+            // A presence flag (a copied record) or no value: nothing to read.
+            break;
+        }
+        pictures->append(picture.isValid() ? picture : QVariant(QString()));
+        if (picture.isValid())
+            setBoolValue(name, true);
+        else if (refused)
+            setValue(name, QVariant(QVariant::Int));
+    }
+}
+
+QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver *driver) const
+{
+    if (m_tableName.isEmpty() || m_id != -1)
+        return QString();
+
+    QStringList names;
+    if (!columns.isEmpty()) {
+        for (const QString &column : columns)
+            names.append(column.trimmed());
+    } else {
+        for (int i = 0; i < m_record.count(); ++i) {
+            const QString name = m_record.fieldName(i);
+            // The key is the database's to assign, whatever its spelling.
+            if (name.trimmed().compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
+                names.append(name);
+        }
+    }
+    names.removeAll(reservedLoanEnabledName());
+    for (const QString &stamp : {reservedDateCreationName(), reservedModifiedIdName()}) {
+        if (!names.contains(stamp))
+            names.append(stamp);
+    }
+
+    QStringList quotedNames;
+    QStringList values;
+    for (const QString &name : qAsConst(names)) {
+        quotedNames.append(DBSqlUtil::quoteIdentifier(name, driver));
+        values.append(DBSqlUtil::sqlValueLiteral(m_record.value(name)));
+    }
+    return QLatin1String("INSERT INTO ") + DBSqlUtil::quoteIdentifier(m_tableName, driver) + QLatin1String(" (") +
+           DBSqlUtil::quoteIdentifier(QStringLiteral("id"), driver) + QLatin1String(", ") +
+           quotedNames.join(QLatin1Char(',')) + QLatin1String(") VALUES(NULL,") + values.join(QLatin1Char(',')) +
+           QLatin1String(");");
+}
+
+QString reservedDateCreationName()
+{
+    return reservedName("date_creation");
+}
+
+QString reservedDateLastModificationName()
+{
+    return reservedName("date_last_modification");
+}
+
+QString reservedModifiedIdName()
+{
+    return reservedName("modified_id");
+}
+
+QString reservedWebImportSourceName()
+{
+    return reservedName("web_import_source");
+}
+
+QString reservedWebImportIdName()
+{
+    return reservedName("web_import_id");
+}
+
+QString reservedSizeAttachedFilesName()
+{
+    return reservedName("size_attached_files");
+}
+
+QString reservedLoanBorrowerName()
+{
+    return reservedName("loan_borrower");
+}
+
+QString reservedLoanEnabledName()
+{
+    return reservedName("loan_enabled");
+}
+
+QString reservedLoanDateStartName()
+{
+    return reservedName("loan_date_start");
+}
+
+QString reservedLoanDateEndName()
+{
+    return reservedName("loan_date_end");
+}
+
+QString reservedTableNameName()
+{
+    return reservedName("table_name");
+}
+
+QString modifiedIdIncrementExpression()
+{
+    const QString counter = reservedModifiedIdName();
+    return QLatin1String("(case when ") + counter + QLatin1String(" is null then 1 else ") + counter +
+           QLatin1String("+ 1  end)");
+}

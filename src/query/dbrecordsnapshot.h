@@ -1,0 +1,95 @@
+#ifndef DBRECORDSNAPSHOT_H
+#define DBRECORDSNAPSHOT_H
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QPersistentModelIndex>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class DBTableFactory;
+class QSqlDriver;
+
+// The values of one record as they travel between the card, the database, the views and
+// the importers: its table, its id (-1 while not stored), the row showing it, any subset
+// of its columns, and two flags.
+class DBRecordSnapshot
+{
+public:
+    explicit DBRecordSnapshot(const QString &tableName = QString(), qint64 id = -1,
+                              const QModelIndex &index = QModelIndex());
+
+    // True when the view request the user sees accepts the record.
+    bool matchesView = false;
+    // True when the record's picture must be loaded again.
+    bool imageChanged = false;
+
+    qint64 id() const { return m_id; }
+    void setId(qint64 id) { m_id = id; }
+    QPersistentModelIndex &index() { return m_index; }
+    const QPersistentModelIndex &index() const { return m_index; }
+    QString &tableName() { return m_tableName; }
+    const QString &tableName() const { return m_tableName; }
+    void setTableName(const QString &tableName) { m_tableName = tableName; }
+    QSqlRecord &record() { return m_record; }
+    const QSqlRecord &record() const { return m_record; }
+
+    // Invalid when the snapshot does not carry the column.
+    QVariant value(const QString &name) const;
+    QVariant value(int position) const;
+    // Replaces a column of that name (compared without case), type included, or appends one.
+    void setValue(const QString &name, const QVariant &value);
+    void setBoolValue(const QString &name, bool value);
+    void setIntValue(const QString &name, int value);
+    void setInt64Value(const QString &name, qint64 value);
+    // Seconds since 1970-01-01 UTC as a 64-bit integer; an invalid date-time is NULL.
+    void setDateTimeValue(const QString &name, const QDateTime &value);
+    // The day number (Julian day) as an int; 0 for a null date.
+    void setDateValue(const QString &name, const QDate &value);
+    int removeColumns(const QStringList &names);
+
+    // Creation and modification dates now, counter 0, and not lent for a table with loans.
+    void stampCreation(const DBTableFactory *tables);
+    // Stamps the record and turns each image field of its table into a presence flag,
+    // appending one entry per image field to pictures: a QImage, the path of an image file
+    // to store, or an empty text. A path counts only when it names a file inside one of
+    // imageFolders (folders the program or the importer filled itself) that decodes as an
+    // image; any other text is refused and the column left NULL, so no text makes the
+    // program read an arbitrary local file into the collection.
+    void prepareForInsert(const DBTableFactory *tables, QList<QVariant> *pictures,
+                          const QStringList &imageFolders = QStringList());
+    // The INSERT of a new record (id assigned by the database); empty for a snapshot that
+    // already has an id or has no table name. Identifiers are quoted by the driver.
+    QString insertSql(const QStringList &columns = QStringList(), const QSqlDriver *driver = nullptr) const;
+
+private:
+    QPersistentModelIndex m_index;
+    QString m_tableName;
+    QSqlRecord m_record;
+    qint64 m_id = -1;
+};
+
+Q_DECLARE_METATYPE(DBRecordSnapshot)
+Q_DECLARE_METATYPE(QVector<DBRecordSnapshot>)
+
+// Names of the columns every record table reserves, each "reserved_" and a suffix.
+QString reservedDateCreationName();
+QString reservedDateLastModificationName();
+QString reservedModifiedIdName();
+QString reservedWebImportSourceName();
+QString reservedWebImportIdName();
+QString reservedSizeAttachedFilesName();
+QString reservedLoanBorrowerName();
+QString reservedLoanEnabledName();
+QString reservedLoanDateStartName();
+QString reservedLoanDateEndName();
+QString reservedTableNameName();
+
+// What an UPDATE assigns to the modification counter.
+QString modifiedIdIncrementExpression();
+
+#endif // DBRECORDSNAPSHOT_H

@@ -1,0 +1,123 @@
+#include "dbsqlutil.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtMath>
+
+QString DBSqlUtil::quoteIdentifier(const QString &name, const QSqlDriver *driver)
+{
+    if (driver)
+        return driver->escapeIdentifier(name, QSqlDriver::FieldName);
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool DBSqlUtil::isValidSqlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
+QString DBSqlUtil::sqlValueLiteral(const QVariant &value)
+{
+    static const QString null = QStringLiteral("NULL");
+    if (!value.isValid() || value.isNull())
+        return null;
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return QString::number(value.toLongLong());
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        return qIsFinite(d) ? QString::number(d, 'g', 17) : null;
+    }
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? QString::number(date.toJulianDay()) : null;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.isValid() ? QString::number(dateTime.toSecsSinceEpoch()) : null;
+    }
+    case QMetaType::QByteArray:
+        return QLatin1String("X'") + QString::fromLatin1(value.toByteArray().toHex()) + QLatin1Char('\'');
+    default:
+        break;
+    }
+    if (!value.canConvert<QString>())
+        return null;
+    QString text = value.toString();
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+bool DBSqlUtil::readSchemaObjects(const QSqlDatabase &database, const QString &type,
+                                  QList<QPair<QString, QString>> *objects, QString *errorText)
+{
+    QSqlQuery master(database);
+    if (!master.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"))) {
+        if (errorText)
+            *errorText = master.lastError().text();
+        return false;
+    }
+    const QString createPrefix = QLatin1String("create ") + type;
+    while (master.next()) {
+        const QString name = master.value(1).toString();
+        const QString tableName = master.value(2).toString();
+        if (master.value(0).toString().compare(type, Qt::CaseInsensitive) != 0 ||
+            name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || !isValidSqlName(name) ||
+            !isValidSqlName(tableName) ||
+            !master.value(3).toString().simplified().startsWith(createPrefix, Qt::CaseInsensitive))
+            continue;
+        objects->append(qMakePair(name, tableName));
+    }
+    return true;
+}
+
+QString DBSqlUtil::reservedPrefix()
+{
+    return QStringLiteral("reserved_");
+}
+
+QString DBSqlUtil::tagInfix()
+{
+    return QStringLiteral("tag_");
+}
+
+QString DBSqlUtil::systemTablePrefix()
+{
+    return QStringLiteral("quelv_system_");
+}
+
+QString DBSqlUtil::trashColumnName()
+{
+    return reservedPrefix() + QStringLiteral("trash_tag");
+}
+
+QString DBSqlUtil::tagColumnName(qint64 tagId)
+{
+    return reservedPrefix() + tagInfix() + QString::number(tagId);
+}

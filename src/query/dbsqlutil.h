@@ -1,0 +1,52 @@
+#ifndef DBSQLUTIL_H
+#define DBSQLUTIL_H
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+class QSqlDriver;
+
+// The pieces every generated statement of the record database is made of: quoted
+// identifiers, value literals, and the names the system reserves for itself.
+class DBSqlUtil
+{
+public:
+    DBSqlUtil() = delete;
+
+    // The name quoted as an identifier by the connection's driver; without a driver,
+    // SQLite's own form (between double quotes, inner double quotes doubled).
+    static QString quoteIdentifier(const QString &name, const QSqlDriver *driver = nullptr);
+
+    // The program's name rule for tables, columns and indexes: not empty, only letters,
+    // digits and "_". Names read back from a database file must pass it before use.
+    static bool isValidSqlName(const QString &name);
+
+    // The SQL literal of a value, by its type: NULL for a null or invalid value, integers
+    // and booleans as integers, reals with full precision (NULL when not finite), dates as
+    // their day number, date-times as seconds since 1970 UTC, byte arrays as blobs, and
+    // everything else as text between single quotes with inner quotes doubled.
+    static QString sqlValueLiteral(const QVariant &value);
+
+    // The (name, table name) pairs of the schema objects of one kind ("table" or "index")
+    // that a database's own CREATE TABLE / CREATE INDEX statements made: SQLite's own
+    // objects and names that break the name rule are left out. False when the schema
+    // cannot be read; errorText is then set when given.
+    static bool readSchemaObjects(const QSqlDatabase &database, const QString &type,
+                                  QList<QPair<QString, QString>> *objects, QString *errorText);
+
+    // "reserved_": the prefix of every column the system keeps for itself.
+    static QString reservedPrefix();
+    // "tag_": the infix of the simple-list flag columns ("reserved_tag_<id>").
+    static QString tagInfix();
+    // "quelv_system_": the prefix of the system tables.
+    static QString systemTablePrefix();
+    // "reserved_trash_tag": 1 for a record in the trash, NULL otherwise.
+    static QString trashColumnName();
+    // "reserved_tag_<id>": the flag column of one simple list.
+    static QString tagColumnName(qint64 tagId);
+};
+
+#endif // DBSQLUTIL_H

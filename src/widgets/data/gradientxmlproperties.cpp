@@ -1,0 +1,123 @@
+#include "gradientxmlproperties.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSizeF>
+#include <QtMath>
+
+GradientXmlProperties::GradientXmlProperties(QObject *parent)
+    : XmlObjectMapping(parent), pt1(30, 50), pt2(70, 50), col1(0, 0, 0, 0), col2(0, 0, 0, 0), has_gradient(false)
+{
+}
+
+void GradientXmlProperties::mapFields(XmlObjectMappingContext &context)
+{
+    mapPointF(context, QStringLiteral("pt1"), &pt1);
+    mapPointF(context, QStringLiteral("pt2"), &pt2);
+    mapColor(context, QStringLiteral("col1"), &col1);
+    mapColor(context, QStringLiteral("col2"), &col2);
+    mapBool(context, QStringLiteral("has_gradient"), &has_gradient);
+}
+
+bool GradientXmlProperties::isValid() const
+{
+    return col1.isValid() || col2.isValid();
+}
+
+static QColor scaledColor(const QColor &colour, int opacity)
+{
+    if (!colour.isValid())
+        return QColor(0, 0, 0, 0);
+    QColor scaled = colour;
+    scaled.setAlpha(int(colour.alpha() * opacity / 100.0));
+    return scaled;
+}
+
+// Where y = a * x + b crosses the border of (0, 0)-(w, h); a is finite and non-zero.
+static void lineRectIntersections(double a, double b, double w, double h, QPointF &p1, QPointF &p2)
+{
+    auto within = [](double v, double max) { return v >= 0 && v <= max; };
+    if (within(b, h))
+        p1 = QPointF(0, b);
+    else if (within(-b / a, w))
+        p1 = QPointF(-b / a, 0);
+    else if (within(a * w + b, h))
+        p1 = QPointF(w, a * w + b);
+    else
+        p1 = QPointF((h - b) / a, h);
+
+    if (a * w + b != p1.y() && within(a * w + b, h))
+        p2 = QPointF(w, a * w + b);
+    else if ((h - b) / a != p1.x() && within((h - b) / a, w))
+        p2 = QPointF((h - b) / a, h);
+    else if (b != p1.y() && within(b, h))
+        p2 = QPointF(0, b);
+    else
+        p2 = QPointF(-b / a, 0);
+}
+
+bool GradientXmlProperties::brush(const QSizeF &size, int opacity, QBrush *brush) const
+{
+    const QColor first = scaledColor(col1, opacity);
+    if (!has_gradient) {
+        *brush = QBrush(first, Qt::SolidPattern);
+        return true;
+    }
+    QPointF start, final;
+    gradientEndPoints(size, &start, &final);
+    QLinearGradient gradient(start, final);
+    gradient.setColorAt(0, first);
+    gradient.setColorAt(1, scaledColor(col2, opacity));
+    *brush = QBrush(gradient);
+    return true;
+}
+
+void GradientXmlProperties::gradientEndPoints(const QSizeF &size, QPointF *start, QPointF *final) const
+{
+    const double w = size.width();
+    const double h = size.height();
+    const QPointF a(w * pt1.x() / 100, h * pt1.y() / 100);
+    const QPointF b(w * pt2.x() / 100, h * pt2.y() / 100);
+    *start = a;
+    *final = b;
+    if (pt1.x() == pt2.x() || pt1.y() == pt2.y())
+        return;
+
+    // The iso-colour line through the axis midpoint, in percent space.
+    const double xm = (pt1.x() + pt2.x()) / 2;
+    const double ym = (pt1.y() + pt2.y()) / 2;
+    const double k = -1 / ((pt2.y() - pt1.y()) / (pt2.x() - pt1.x()));
+    QPointF p, q;
+    lineRectIntersections(k, ym - xm * k, 100, 100, p, q);
+    const QPointF ps(p.x() * w / 100, p.y() * h / 100);
+    const QPointF qs(q.x() * w / 100, q.y() * h / 100);
+    if (qAbs(ps.x() - qs.x()) <= 1e-12 && qAbs(ps.y() - qs.y()) <= 1e-12)
+        return;
+
+    const double m = (qs.y() - ps.y()) / (qs.x() - ps.x());
+    const double n = -1 / m;
+    const QPointF ms(xm * w / 100, ym * h / 100);
+    const double ba = a.y() - m * a.x();
+    const double bb = b.y() - m * b.x();
+    const double c = -m * (ms.y() - n * ms.x());
+    const double ya = (n * ba + c) / (n - m);
+    const double yb = (n * bb + c) / (n - m);
+    *start = QPointF((ya - ba) / m, ya);
+    *final = QPointF((yb - bb) / m, yb);
+}
+
+QColor GradientXmlProperties::middleColor() const
+{
+    if (!has_gradient)
+        return col1;
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QBrush fill;
+    brush(QSizeF(10, 10), 100, &fill);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), fill);
+    painter.end();
+    return QColor::fromRgba(image.pixel(5, 5));
+}

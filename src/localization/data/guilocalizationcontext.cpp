@@ -1,0 +1,3 @@
+#include "guilocalizationcontext.h"
+
+GuiLocalizationContext::GuiLocalizationContext(int mode) : mode(mode) {}

@@ -1,0 +1,262 @@
+#include "guilocalizationcontext.h"
+#include "guilocalizationsettings.h"
+#include "guilocalizedsring.h"
+#include "masklayouttheme.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+namespace
+{
+
+// A small owner of localised texts, walked the way the workspace walks a collection.
+class TestCaptionRecord : public XmlObjectMapping
+{
+    Q_OBJECT
+public:
+    void mapFields(XmlObjectMappingContext &context) override
+    {
+        mapObject(context, QStringLiteral("title"), &title);
+        mapObject(context, QStringLiteral("caption"), &caption);
+        mapObject(context, QStringLiteral("settings"), &settings);
+    }
+    void localize(GuiLocalizationContext &context)
+    {
+        title.mapTranslations(context);
+        caption.mapTranslations(context);
+        theme.localize(&context);
+    }
+
+    GuiLocalizedSring title;
+    GuiLocalizedSring caption;
+    GuiLocalizationSettings settings;
+    MaskLayoutTheme theme;
+};
+
+GuiLocalizedSring localized(const QStringList &entries)
+{
+    GuiLocalizedSring string;
+    string.entries = entries;
+    return string;
+}
+
+} // namespace
+
+class TestGuiLocalizedSring : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lookup_data();
+    void lookup();
+    void noCollectionNoFallback();
+    void setText();
+    void fixtureAndRoundTrip();
+    void countingPass();
+    void pairingPass();
+    void writingPass();
+    void settingsDefault();
+
+private:
+    GuiLocalizationSettings *m_settings = nullptr;
+};
+
+void TestGuiLocalizedSring::init()
+{
+    m_settings = new GuiLocalizationSettings;
+    GuiLocalizedSring::localizationSettings = m_settings;
+    GuiLocalizedSring::guiLanguage = QStringLiteral("fr");
+}
+
+void TestGuiLocalizedSring::cleanup()
+{
+    delete m_settings;
+    GuiLocalizedSring::guiLanguage.clear();
+}
+
+void TestGuiLocalizedSring::lookup_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("interfaceLanguage");
+    QTest::addColumn<QString>("withDefault");
+    QTest::addColumn<QString>("withoutDefault");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("defaultText");
+
+    QTest::newRow("no entries") << QStringList() << "fr"
+                                << ""
+                                << ""
+                                << ""
+                                << "";
+    QTest::newRow("interface language missing falls back") << QStringList{"fr@ Livre ", "en@ Book "} << "de"
+                                                           << "Book"
+                                                           << ""
+                                                           << "Book"
+                                                           << " Book ";
+    QTest::newRow("empty current text falls back") << QStringList{"fr@", "en@Book"} << "fr"
+                                                   << "Book"
+                                                   << ""
+                                                   << "Book"
+                                                   << "Book";
+    QTest::newRow("blank current text does not fall back") << QStringList{"fr@   ", "en@Book"} << "fr"
+                                                           << ""
+                                                           << ""
+                                                           << "Book"
+                                                           << "Book";
+    QTest::newRow("text holding an at sign") << QStringList{"en@a@b"} << "en"
+                                             << "a@b"
+                                             << "a@b"
+                                             << "a@b"
+                                             << "a@b";
+    QTest::newRow("codes are case-sensitive") << QStringList{"EN@Book"} << "en"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "";
+    QTest::newRow("first of two entries wins") << QStringList{"en@one", "en@two"} << "en"
+                                               << "one"
+                                               << "one"
+                                               << "one"
+                                               << "one";
+}
+
+void TestGuiLocalizedSring::lookup()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, interfaceLanguage);
+
+    m_settings->setDefaultLanguage(QStringLiteral("en"));
+    GuiLocalizedSring::guiLanguage = interfaceLanguage;
+    const GuiLocalizedSring string = localized(entries);
+    QTEST(string.text(true), "withDefault");
+    QTEST(string.text(false), "withoutDefault");
+    QTEST(string.text(QStringLiteral("en")), "english");
+    QTEST(string.defaultText(), "defaultText");
+}
+
+void TestGuiLocalizedSring::noCollectionNoFallback()
+{
+    delete m_settings;
+    m_settings = nullptr;
+    QVERIFY(!GuiLocalizedSring::localizationSettings);
+    const GuiLocalizedSring string = localized({QStringLiteral("en@Book")});
+    QCOMPARE(string.indexOfDefaultLanguage(), -1);
+    QCOMPARE(string.text(true), QString());
+    QCOMPARE(string.defaultText(), QString());
+}
+
+void TestGuiLocalizedSring::setText()
+{
+    GuiLocalizedSring string = localized({QStringLiteral("en@one"), QStringLiteral("en@two")});
+    string.setText(QStringLiteral("en"), QStringLiteral(" new "));
+    QCOMPARE(string.entries, (QStringList{QStringLiteral("en@ new "), QStringLiteral("en@two")}));
+    string.setText(QStringLiteral("de"), QString());
+    QCOMPARE(string.entries.last(), QStringLiteral("de@"));
+    string.setXmlValue(QStringLiteral("Livre"));
+    QCOMPARE(string.text(false), QStringLiteral("Livre"));
+    QCOMPARE(string.indexOfCurrentLanguage(), 3);
+}
+
+void TestGuiLocalizedSring::fixtureAndRoundTrip()
+{
+    TestCaptionRecord record;
+    QString error;
+    QVERIFY2(record.loadFromFile(TestSupport::dataPath(QStringLiteral("recorddata/localized-strings.xml")),
+                                 QStringLiteral("dump"), &error),
+             qPrintable(error));
+    QCOMPARE(record.title.entries,
+             (QStringList{QStringLiteral("fr@Mes livres"), QStringLiteral("en@ My books & more ")}));
+    QCOMPARE(record.caption.entries, (QStringList{QStringLiteral("en@a@b"), QStringLiteral("EN@capitals"),
+                                                  QStringLiteral("fr@"), QStringLiteral("en@second")}));
+    QCOMPARE(record.settings.defaultLanguage(), QStringLiteral("fr"));
+
+    record.title.setText(QStringLiteral("de"), QStringLiteral("Bücher & mehr"));
+    TestCaptionRecord read;
+    QVERIFY(read.fromXml(record.toXml(QStringLiteral("dump"), true, false), QStringLiteral("dump"), nullptr));
+    QCOMPARE(read.title.entries, record.title.entries);
+    QCOMPARE(read.title.text(QStringLiteral("de")), QStringLiteral("Bücher & mehr"));
+    QCOMPARE(read.caption.entries, record.caption.entries);
+}
+
+void TestGuiLocalizedSring::countingPass()
+{
+    GuiLocalizedSring::guiLanguage = QStringLiteral("de");
+    TestCaptionRecord record;
+    record.title.entries = QStringList{QStringLiteral("fr@Livres"), QStringLiteral("en@Books")};
+    record.caption.entries =
+        QStringList{QStringLiteral("de@Titel"), QStringLiteral("en@  "), QStringLiteral("@x"), QStringLiteral("plain")};
+    GuiLocalizationContext context(GuiLocalizationContext::CountTexts);
+    record.localize(context);
+
+    // Title: two entries plus one for the missing "de"; caption: four entries, "de" present.
+    QCOMPARE(context.entryCount, 3 + 4);
+    QMap<QString, int> counts;
+    counts.insert(QStringLiteral("fr"), 1);
+    counts.insert(QStringLiteral("en"), 1);
+    counts.insert(QStringLiteral("de"), 1);
+    QCOMPARE(context.textCounts, counts);
+    QVERIFY(context.usedFiles.isEmpty());
+}
+
+void TestGuiLocalizedSring::pairingPass()
+{
+    TestCaptionRecord record;
+    record.title.entries = QStringList{QStringLiteral("en@ Books "), QStringLiteral("fr@Livres")};
+    record.caption.entries = QStringList{QStringLiteral("en@Books"), QStringLiteral("fr@Bouquins")};
+    record.theme.bg_image = QStringLiteral("bg.png");
+
+    GuiLocalizationContext context(GuiLocalizationContext::PairTexts);
+    context.sourceLanguage = QStringLiteral("en");
+    context.targetLanguage = QStringLiteral("fr");
+    record.localize(context);
+    // Same source text: the string visited last decides.
+    QCOMPARE(context.translations.count(), 1);
+    QCOMPARE(context.translations.value(QStringLiteral("Books")), QStringLiteral("Bouquins"));
+    QVERIFY(context.usedFiles.isEmpty());
+
+    TestCaptionRecord untranslated;
+    untranslated.title.entries = QStringList{QStringLiteral("fr@Seulement")};
+    untranslated.caption.entries = QStringList{QStringLiteral("en@Only")};
+    GuiLocalizationContext second(GuiLocalizationContext::PairTexts);
+    second.sourceLanguage = QStringLiteral("en");
+    second.targetLanguage = QStringLiteral("fr");
+    untranslated.localize(second);
+    QCOMPARE(second.translations.keys(), QStringList{QStringLiteral("Only")});
+    QCOMPARE(second.translations.value(QStringLiteral("Only")), QString());
+}
+
+void TestGuiLocalizedSring::writingPass()
+{
+    TestCaptionRecord record;
+    record.title.entries = QStringList{QStringLiteral("en@Books"), QStringLiteral("de@Alt")};
+    record.caption.entries = QStringList{QStringLiteral("en@Books")};
+
+    GuiLocalizationContext context(GuiLocalizationContext::WriteTexts);
+    context.sourceLanguage = QStringLiteral("en");
+    context.targetLanguage = QStringLiteral("de");
+    context.translations.insert(QStringLiteral("Books"), QStringLiteral("Bücher"));
+    record.localize(context);
+    QCOMPARE(record.title.entries, (QStringList{QStringLiteral("en@Books"), QStringLiteral("de@Bücher")}));
+    QCOMPARE(record.caption.entries, (QStringList{QStringLiteral("en@Books"), QStringLiteral("de@Bücher")}));
+
+    GuiLocalizationContext empty(GuiLocalizationContext::WriteTexts);
+    empty.sourceLanguage = QStringLiteral("en");
+    empty.targetLanguage = QStringLiteral("de");
+    empty.translations.insert(QStringLiteral("Books"), QString());
+    record.localize(empty);
+    QCOMPARE(record.title.text(QStringLiteral("de")), QStringLiteral("Bücher"));
+}
+
+void TestGuiLocalizedSring::settingsDefault()
+{
+    const GuiLocalizationSettings settings;
+    QCOMPARE(settings.defaultLanguage(), QStringLiteral("en"));
+    const GuiLocalizationContext context(GuiLocalizationContext::UsedFiles);
+    QCOMPARE(context.mode, 1);
+    QCOMPARE(context.entryCount, 0);
+    QVERIFY(!context.registry);
+}
+
+QTEST_MAIN(TestGuiLocalizedSring)
+#include "tst_guilocalizedsring.moc"

@@ -1,0 +1,39 @@
+#include "thematicsfactory.h"
+
+#include <QCoreApplication>
+
+ThematicsFactory::ThematicsFactory(QObject *parent) : QObject(parent) {}
+
+QStringList ThematicsFactory::thematics()
+{
+    static const QStringList codes{
+        QStringLiteral("book"),
+        QStringLiteral("comics"),
+        QStringLiteral("comics-magazine"),
+        QStringLiteral("pop_collectible"),
+        QStringLiteral("music"),
+        QStringLiteral("videogame"),
+        QStringLiteral("video"),
+        QStringLiteral("numismatic-coin"),
+        QStringLiteral("numismatic-banknote"),
+        QStringLiteral("philately-stamp"),
+        QStringLiteral("wine"),
+        QStringLiteral("phonecard"),
+        QStringLiteral("promotional_item"),
+        QStringLiteral("postcard"),
+        QStringLiteral("perfume"),
+    };
+    return codes;
+}
+
+QString ThematicsFactory::thematicLabel(const QString &code)
+{
+    const QString lower = code.toLower();
+    if (lower.isEmpty())
+        return QString();
+    const QByteArray source = "thematic_" + lower.toLatin1();
+    const QString translated = QCoreApplication::translate("ThematicsFactory", source.constData());
+    if (translated != QString::fromLatin1(source))
+        return translated;
+    return lower.left(1).toUpper() + lower.mid(1);
+}

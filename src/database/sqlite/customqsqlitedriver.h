@@ -1,0 +1,76 @@
+#ifndef CUSTOMQSQLITEDRIVER_H
+#define CUSTOMQSQLITEDRIVER_H
+
+#include <QAtomicInt>
+#include <QAtomicPointer>
+#include <QList>
+#include <QMetaType>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class CustomQSQLiteResult;
+
+Q_DECLARE_OPAQUE_POINTER(sqlite3 *)
+Q_DECLARE_METATYPE(sqlite3 *)
+Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt *)
+Q_DECLARE_METATYPE(sqlite3_stmt *)
+
+// The program's Qt SQL driver over the system SQLite library. Every connection it opens is
+// in WAL mode with a busy timeout and carries the price functions; the Unicode functions
+// and "NOCASE" arrive through the automatic extension (registerUnicodeExtension).
+// Connect options: "QSQLITE_OPEN_READONLY" and "QSQLITE_BUSY_TIMEOUT=<ms>" (5000 when unset).
+class CustomQSQLiteDriver : public QSqlDriver
+{
+    Q_OBJECT
+
+public:
+    explicit CustomQSQLiteDriver(QObject *parent = nullptr);
+    // Adopts a connection that is already open; its owner keeps closing it.
+    explicit CustomQSQLiteDriver(sqlite3 *connection, QObject *parent = nullptr);
+    ~CustomQSQLiteDriver() override;
+
+    bool hasFeature(DriverFeature feature) const override;
+    bool open(const QString &db, const QString &user, const QString &password, const QString &host, int port,
+              const QString &connectOptions) override;
+    void close() override;
+    QSqlResult *createResult() const override;
+    bool beginTransaction() override;
+    bool commitTransaction() override;
+    bool rollbackTransaction() override;
+    QStringList tables(QSql::TableType type) const override;
+    QSqlRecord record(const QString &tableName) const override;
+    QSqlIndex primaryIndex(const QString &tableName) const override;
+    QVariant handle() const override;
+    QString escapeIdentifier(const QString &identifier, IdentifierType type) const override;
+
+    // Callable from any thread.
+    sqlite3 *sqliteHandle() const;
+    // Interrupts every statement running on the connection; with processEvents, then runs
+    // the event loop until none runs any more.
+    void interrupt(bool processEvents);
+
+    // The Qt type of a column declared with this SQL type.
+    static QVariant::Type columnType(const QString &declaredType);
+
+private:
+    friend class CustomQSQLiteResult;
+
+    void attach(sqlite3 *connection);
+    void detach();
+    bool runTransactionStatement(const QString &statement, const QString &errorText);
+    QSqlIndex tableInfo(const QString &tableName, bool onlyPrimaryKey) const;
+
+    QAtomicPointer<sqlite3> m_connection;
+    std::shared_ptr<QAtomicInt> m_running;
+    mutable QList<CustomQSQLiteResult *> m_results;
+};
+
+// Number of statements of the connection that are executing: counted from their first step
+// until they end, fail, are reset or are finalised. Safe from any thread.
+int activeStatementCount(sqlite3 *connection);
+
+#endif // CUSTOMQSQLITEDRIVER_H

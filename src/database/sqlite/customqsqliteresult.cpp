@@ -1,0 +1,419 @@
+#include "customqsqliteresult.h"
+
+#include "customqsqlitedriver.h"
+
+#include <QSqlField>
+#include <sqlite3.h>
+
+namespace
+{
+
+QString fromUtf16(const void *text, int bytes = -1)
+{
+    const auto *chars = static_cast<const QChar *>(text);
+    if (!chars)
+        return QString();
+    return bytes < 0 ? QString(chars) : QString(chars, bytes / 2);
+}
+
+} // namespace
+
+CustomQSQLiteResult::CustomQSQLiteResult(const CustomQSQLiteDriver *driver) : QSqlResult(driver)
+{
+    driver->m_results.append(this);
+}
+
+CustomQSQLiteResult::~CustomQSQLiteResult()
+{
+    if (const CustomQSQLiteDriver *d = sqliteDriver())
+        d->m_results.removeOne(this);
+    finalize();
+}
+
+const CustomQSQLiteDriver *CustomQSQLiteResult::sqliteDriver() const
+{
+    return static_cast<const CustomQSQLiteDriver *>(driver());
+}
+
+QVariant CustomQSQLiteResult::handle() const
+{
+    return QVariant::fromValue(m_statement);
+}
+
+void CustomQSQLiteResult::finalize()
+{
+    if (!m_statement)
+        return;
+    if (m_counted) {
+        m_running->deref();
+        m_counted = false;
+    }
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+}
+
+int CustomQSQLiteResult::resetStatement()
+{
+    const int rc = sqlite3_reset(m_statement);
+    if (m_counted) {
+        m_running->deref();
+        m_counted = false;
+    }
+    return rc;
+}
+
+void CustomQSQLiteResult::clearRows()
+{
+    m_columns = 0;
+    m_row.clear();
+    m_cache.clear();
+    m_cachedRows = 0;
+    m_atEnd = false;
+}
+
+void CustomQSQLiteResult::cleanup()
+{
+    finalize();
+    m_recordInfo.clear();
+    m_skippedStatus = false;
+    m_skipRow = false;
+    m_firstRow.clear();
+    setAt(QSql::BeforeFirstRow);
+    setActive(false);
+    clearRows();
+}
+
+void CustomQSQLiteResult::setStatementError(const QString &text, QSqlError::ErrorType type, int code)
+{
+    setLastError(QSqlError(text, fromUtf16(sqlite3_errmsg16(m_connection)), type, QString::number(code)));
+}
+
+bool CustomQSQLiteResult::prepare(const QString &query)
+{
+    const CustomQSQLiteDriver *d = sqliteDriver();
+    if (!d || !d->isOpen() || d->isOpenError())
+        return false;
+    cleanup();
+    setSelect(false);
+    m_connection = d->sqliteHandle();
+    m_running = d->m_running;
+    const void *tail = nullptr;
+    const int rc =
+        sqlite3_prepare16_v2(m_connection, query.utf16(), (query.size() + 1) * int(sizeof(QChar)), &m_statement, &tail);
+    if (rc != SQLITE_OK) {
+        setStatementError(QStringLiteral("Unable to execute statement"), QSqlError::StatementError, rc);
+        finalize();
+        return false;
+    }
+    return true;
+}
+
+bool CustomQSQLiteResult::reset(const QString &query)
+{
+    return prepare(query) && exec();
+}
+
+bool CustomQSQLiteResult::exec()
+{
+    const QVector<QVariant> &values = boundValues();
+    m_skippedStatus = false;
+    m_skipRow = false;
+    m_recordInfo.clear();
+    clearRows();
+    setAt(QSql::BeforeFirstRow);
+    setLastError(QSqlError());
+
+    int rc = resetStatement();
+    if (rc != SQLITE_OK) {
+        setStatementError(QStringLiteral("Unable to reset statement"), QSqlError::StatementError, rc);
+        finalize();
+        return false;
+    }
+    if (sqlite3_bind_parameter_count(m_statement) != values.size()) {
+        setLastError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError,
+                               QStringLiteral("-1")));
+        return false;
+    }
+    // Texts and blobs are bound in place: they live in the bound values as long as the statement.
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        const int index = i + 1;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(m_statement, index);
+            continue;
+        }
+        switch (value.userType()) {
+        case QMetaType::QByteArray: {
+            const auto *bytes = static_cast<const QByteArray *>(value.constData());
+            rc = sqlite3_bind_blob(m_statement, index, bytes->constData(), bytes->size(), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Int:
+            rc = sqlite3_bind_int(m_statement, index, value.toInt());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_statement, index, value.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_statement, index, value.toLongLong());
+            break;
+        case QMetaType::QString: {
+            const auto *text = static_cast<const QString *>(value.constData());
+            rc = sqlite3_bind_text16(m_statement, index, text->utf16(), text->size() * int(sizeof(QChar)),
+                                     SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(m_statement, index, text.utf16(), text.size() * int(sizeof(QChar)),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            setStatementError(QStringLiteral("Unable to bind parameters"), QSqlError::StatementError, rc);
+            finalize();
+            return false;
+        }
+    }
+
+    m_skippedStatus = fetchRow(nullptr, true);
+    if (lastError().isValid()) {
+        setSelect(false);
+        setActive(false);
+        return false;
+    }
+    setSelect(!m_recordInfo.isEmpty());
+    setActive(true);
+    return true;
+}
+
+void CustomQSQLiteResult::buildRecord(bool emptyResult)
+{
+    const int count = sqlite3_column_count(m_statement);
+    if (count == 0)
+        return;
+    m_columns = count;
+    for (int i = 0; i < count; ++i) {
+        QString name = fromUtf16(sqlite3_column_name16(m_statement, i)).remove(QLatin1Char('"'));
+        name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+        QSqlField field(name, CustomQSQLiteDriver::columnType(fromUtf16(sqlite3_column_decltype16(m_statement, i))));
+        field.setSqlType(emptyResult ? -1 : sqlite3_column_type(m_statement, i));
+        m_recordInfo.append(field);
+    }
+}
+
+void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
+{
+    row->resize(m_columns);
+    QVariant *out = row->data();
+    for (int i = 0; i < m_columns; ++i) {
+        switch (sqlite3_column_type(m_statement, i)) {
+        case SQLITE_BLOB:
+            out[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, i)),
+                                sqlite3_column_bytes(m_statement, i));
+            break;
+        case SQLITE_INTEGER:
+            out[i] = qint64(sqlite3_column_int64(m_statement, i));
+            break;
+        case SQLITE_FLOAT:
+            switch (numericalPrecisionPolicy()) {
+            case QSql::LowPrecisionInt32:
+                out[i] = sqlite3_column_int(m_statement, i);
+                break;
+            case QSql::LowPrecisionInt64:
+                out[i] = qint64(sqlite3_column_int64(m_statement, i));
+                break;
+            default:
+                out[i] = sqlite3_column_double(m_statement, i);
+                break;
+            }
+            break;
+        case SQLITE_NULL:
+            out[i] = QVariant(QString());
+            break;
+        default: {
+            const void *text = sqlite3_column_text16(m_statement, i);
+            out[i] = fromUtf16(text, sqlite3_column_bytes16(m_statement, i));
+            break;
+        }
+        }
+    }
+}
+
+// Steps to the next row. The initial fetch of exec() reads into the first-row buffer and
+// leaves it for the first fetch afterwards; a null row skips the values.
+bool CustomQSQLiteResult::fetchRow(QVector<QVariant> *row, bool initial)
+{
+    if (m_skipRow && !initial) {
+        m_skipRow = false;
+        if (m_skippedStatus && row)
+            row->swap(m_firstRow);
+        return m_skippedStatus;
+    }
+    m_skipRow = initial;
+    if (initial) {
+        m_firstRow.clear();
+        row = &m_firstRow;
+    }
+    if (!m_statement) {
+        setLastError(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("No query"),
+                               QSqlError::ConnectionError, QStringLiteral("-1")));
+        setAt(QSql::AfterLastRow);
+        return false;
+    }
+    if (!m_counted) {
+        m_running->ref();
+        m_counted = true;
+    }
+    int rc = sqlite3_step(m_statement);
+    switch (rc) {
+    case SQLITE_ROW:
+        if (m_recordInfo.isEmpty())
+            buildRecord(false);
+        if (row)
+            readRow(row);
+        return true;
+    case SQLITE_DONE:
+        if (m_recordInfo.isEmpty())
+            buildRecord(true);
+        setAt(QSql::AfterLastRow);
+        resetStatement();
+        return false;
+    case SQLITE_ERROR:
+        rc = resetStatement();
+        setStatementError(QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, rc);
+        setAt(QSql::AfterLastRow);
+        return false;
+    default:
+        setStatementError(QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, rc);
+        resetStatement();
+        setAt(QSql::AfterLastRow);
+        return false;
+    }
+}
+
+bool CustomQSQLiteResult::cacheNext()
+{
+    if (m_atEnd)
+        return false;
+    if (!fetchRow(&m_row, false)) {
+        m_atEnd = true;
+        return false;
+    }
+    m_cache += m_row;
+    ++m_cachedRows;
+    return true;
+}
+
+bool CustomQSQLiteResult::fetch(int row)
+{
+    if (!isActive() || row < 0)
+        return false;
+    if (at() == row)
+        return true;
+    if (isForwardOnly()) {
+        if (at() == QSql::AfterLastRow || row < at())
+            return false;
+        while (at() < row - 1) {
+            if (!fetchRow(nullptr, false)) {
+                setAt(QSql::AfterLastRow);
+                return false;
+            }
+            setAt(at() + 1);
+        }
+        if (!fetchRow(&m_row, false)) {
+            setAt(QSql::AfterLastRow);
+            return false;
+        }
+        setAt(row);
+        return true;
+    }
+    while (m_cachedRows <= row) {
+        if (!cacheNext()) {
+            setAt(QSql::AfterLastRow);
+            return false;
+        }
+    }
+    setAt(row);
+    return true;
+}
+
+bool CustomQSQLiteResult::fetchNext()
+{
+    if (at() == QSql::AfterLastRow)
+        return false;
+    return fetch(at() + 1);
+}
+
+bool CustomQSQLiteResult::fetchPrevious()
+{
+    return fetch(at() - 1);
+}
+
+bool CustomQSQLiteResult::fetchFirst()
+{
+    return fetch(0);
+}
+
+bool CustomQSQLiteResult::fetchLast()
+{
+    if (isForwardOnly()) {
+        int last = at();
+        while (fetchNext())
+            last = at();
+        if (last < 0)
+            return false;
+        setAt(last);
+        return true;
+    }
+    while (cacheNext()) {
+    }
+    return m_cachedRows > 0 && fetch(m_cachedRows - 1);
+}
+
+QVariant CustomQSQLiteResult::data(int field)
+{
+    if (field < 0 || field >= m_columns || at() < 0)
+        return QVariant();
+    if (isForwardOnly())
+        return field < m_row.size() ? m_row.at(field) : QVariant();
+    return m_cache.value(at() * m_columns + field);
+}
+
+bool CustomQSQLiteResult::isNull(int field)
+{
+    return data(field).isNull();
+}
+
+int CustomQSQLiteResult::size()
+{
+    return -1;
+}
+
+int CustomQSQLiteResult::numRowsAffected()
+{
+    return sqlite3_changes(m_connection);
+}
+
+QSqlRecord CustomQSQLiteResult::record() const
+{
+    return isActive() && isSelect() ? m_recordInfo : QSqlRecord();
+}
+
+QVariant CustomQSQLiteResult::lastInsertId() const
+{
+    if (isActive()) {
+        const qint64 id = sqlite3_last_insert_rowid(m_connection);
+        if (id != 0)
+            return id;
+    }
+    return QVariant();
+}
+
+void CustomQSQLiteResult::detachFromResultSet()
+{
+    if (m_statement)
+        resetStatement();
+}

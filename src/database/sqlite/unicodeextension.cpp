@@ -1,0 +1,318 @@
+#include "unicodeextension.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace
+{
+
+constexpr int MaxPatternBytes = 50000;
+
+// Lead byte masks for 0xC0..0xFF.
+constexpr unsigned char leadMask(unsigned char b)
+{
+    return b < 0xE0 ? 0x1F : b < 0xF0 ? 0x0F : b < 0xF8 ? 0x07 : b < 0xFC ? 0x03 : b < 0xFE ? 0x01 : 0x00;
+}
+
+inline uint finishUtf8(uint c)
+{
+    if (c < 0x80 || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
+        return 0xFFFD;
+    return c;
+}
+
+// Reads one character of a NUL-terminated text; stays on the terminator, which reads as 0.
+inline uint readUtf8(const unsigned char *&p)
+{
+    uint c = *p;
+    if (c == 0)
+        return 0;
+    ++p;
+    if (c < 0xC0)
+        return c;
+    c &= leadMask(static_cast<unsigned char>(c));
+    while ((*p & 0xC0) == 0x80)
+        c = (c << 6) | (*p++ & 0x3F);
+    return finishUtf8(c);
+}
+
+// The same on a text of known length (collation keys are not terminated).
+inline uint readUtf8(const unsigned char *&p, const unsigned char *end)
+{
+    uint c = *p++;
+    if (c < 0xC0)
+        return c;
+    c &= leadMask(static_cast<unsigned char>(c));
+    while (p < end && (*p & 0xC0) == 0x80)
+        c = (c << 6) | (*p++ & 0x3F);
+    return finishUtf8(c);
+}
+
+// Collation keys come straight from database pages and need not be aligned.
+inline uint loadUnit(const unsigned char *p)
+{
+    quint16 unit;
+    std::memcpy(&unit, p, sizeof unit);
+    return unit;
+}
+
+inline uint readUtf16(const unsigned char *&p, const unsigned char *end)
+{
+    const uint u = loadUnit(p);
+    p += 2;
+    if (u >= 0xD800 && u < 0xDC00 && end - p >= 2) {
+        const uint low = loadUnit(p);
+        if (low >= 0xDC00 && low < 0xE000) {
+            p += 2;
+            return 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        }
+    }
+    return u;
+}
+
+enum MatchResult { Match, NoMatch, NoWildcardMatch };
+
+// NoWildcardMatch tells the enclosing "%" loops that the value ran out while the rest of the
+// pattern was being placed: later start positions cannot match either, so they give up at
+// once instead of backtracking exponentially.
+MatchResult patternCompare(const unsigned char *pattern, const unsigned char *value, const LikeSettings &settings,
+                           uint escape)
+{
+    const uint matchAll = static_cast<unsigned char>(settings.matchAll);
+    const uint matchOne = static_cast<unsigned char>(settings.matchOne);
+    const bool noCase = settings.noCase != 0;
+    const auto key = [noCase](uint c) { return noCase ? unicodeCompareKey(c) : c; };
+    bool escaped = false;
+    uint c;
+    while ((c = readUtf8(pattern)) != 0) {
+        if (!escaped && c == matchAll) {
+            while ((c = readUtf8(pattern)) == matchAll || c == matchOne) {
+                if (c == matchOne && readUtf8(value) == 0)
+                    return NoWildcardMatch;
+            }
+            if (c == 0)
+                return Match;
+            if (escape != 0 && c == escape) {
+                c = readUtf8(pattern);
+                if (c == 0)
+                    return NoWildcardMatch;
+            }
+            const uint wanted = key(c);
+            for (;;) {
+                uint c2;
+                do {
+                    c2 = readUtf8(value);
+                    if (c2 == 0)
+                        return NoWildcardMatch;
+                } while (key(c2) != wanted);
+                const MatchResult rest = patternCompare(pattern, value, settings, escape);
+                if (rest != NoMatch)
+                    return rest;
+            }
+        }
+        if (!escaped && c == matchOne) {
+            if (readUtf8(value) == 0)
+                return NoMatch;
+            continue;
+        }
+        if (!escaped && escape != 0 && c == escape) {
+            escaped = true;
+            continue;
+        }
+        if (key(c) != key(readUtf8(value)))
+            return NoMatch;
+        escaped = false;
+    }
+    return *value == 0 ? Match : NoMatch;
+}
+
+void versionFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3_result_text(context, unicodeDataVersion, -1, SQLITE_STATIC);
+}
+
+void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    const unsigned char *pattern = sqlite3_value_text(argv[0]);
+    if (sqlite3_value_bytes(argv[0]) > MaxPatternBytes) {
+        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+    uint escape = 0;
+    if (argc == 3) {
+        const unsigned char *text = sqlite3_value_text(argv[2]);
+        if (!text)
+            return;
+        int count = 0;
+        for (const unsigned char *p = text; *p; ++count) {
+            if (*p++ >= 0xC0) {
+                while ((*p & 0xC0) == 0x80)
+                    ++p;
+            }
+        }
+        if (count != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = readUtf8(text);
+    }
+    const unsigned char *value = sqlite3_value_text(argv[1]);
+    if (!pattern || !value)
+        return;
+    const auto *settings = static_cast<const LikeSettings *>(sqlite3_user_data(context));
+    sqlite3_result_int(context, unicodePatternCompare(pattern, value, settings, escape));
+}
+
+using UnitMapping = quint16 (*)(quint16);
+const UnitMapping caseMappings[] = {unicodeFold, unicodeLower, unicodeUpper, unicodeTitle};
+
+// Takes the argument as UTF-16 with its terminator, or null with the result left NULL.
+quint16 *copyArgument16(sqlite3_context *context, int argc, sqlite3_value **argv, int extraUnits, int *units)
+{
+    if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return nullptr;
+    const void *text = sqlite3_value_text16(argv[0]);
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    auto *copy =
+        static_cast<quint16 *>(text ? sqlite3_malloc64(sqlite3_uint64(bytes) + 2 * (1 + extraUnits)) : nullptr);
+    if (!copy) {
+        sqlite3_result_error_nomem(context);
+        return nullptr;
+    }
+    std::memcpy(copy, text, size_t(bytes));
+    copy[bytes / 2] = 0;
+    *units = bytes / 2;
+    return copy;
+}
+
+void caseFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    int units = 0;
+    quint16 *text = copyArgument16(context, argc, argv, 0, &units);
+    if (!text)
+        return;
+    const UnitMapping map = *static_cast<const UnitMapping *>(sqlite3_user_data(context));
+    for (quint16 *p = text; *p; ++p)
+        *p = map(*p);
+    sqlite3_result_text16(context, text, -1, sqlite3_free);
+}
+
+void unaccentFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    int units = 0;
+    quint16 *in = copyArgument16(context, argc, argv, 0, &units);
+    if (!in)
+        return;
+    // Room for the text so far plus a terminator; grows when a form longer than one unit lands.
+    sqlite3_uint64 capacity = sqlite3_uint64(units) + 1;
+    auto *out = static_cast<quint16 *>(sqlite3_malloc64(capacity * 2));
+    sqlite3_uint64 written = 0;
+    for (const quint16 *p = in; out && *p; ++p) {
+        int length = 0;
+        const quint16 *form = UnicodeTables::unaccent(*p, &length);
+        if (!form) {
+            out[written++] = *p;
+            continue;
+        }
+        if (length > 1) {
+            capacity += sqlite3_uint64(length - 1);
+            auto *grown = static_cast<quint16 *>(sqlite3_realloc64(out, capacity * 2));
+            if (!grown)
+                sqlite3_free(out);
+            out = grown;
+            if (!out)
+                break;
+        }
+        std::memcpy(out + written, form, size_t(length) * 2);
+        written += sqlite3_uint64(length);
+    }
+    sqlite3_free(in);
+    if (!out) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    out[written] = 0;
+    sqlite3_result_text16(context, out, -1, sqlite3_free);
+}
+
+int nocaseUtf8(const unsigned char *a, const unsigned char *aEnd, const unsigned char *b, const unsigned char *bEnd)
+{
+    while (a < aEnd && b < bEnd) {
+        const uint k1 = unicodeCompareKey(readUtf8(a, aEnd));
+        const uint k2 = unicodeCompareKey(readUtf8(b, bEnd));
+        if (k1 != k2)
+            return k1 < k2 ? -1 : 1;
+    }
+    return a < aEnd ? 1 : b < bEnd ? -1 : 0;
+}
+
+int nocaseUtf16(const unsigned char *a, const unsigned char *aEnd, const unsigned char *b, const unsigned char *bEnd)
+{
+    while (aEnd - a >= 2 && bEnd - b >= 2) {
+        const uint k1 = unicodeCompareKey(readUtf16(a, aEnd));
+        const uint k2 = unicodeCompareKey(readUtf16(b, bEnd));
+        if (k1 != k2)
+            return k1 < k2 ? -1 : 1;
+    }
+    return aEnd - a >= 2 ? 1 : bEnd - b >= 2 ? -1 : 0;
+}
+
+} // namespace
+
+int unicodePatternCompare(const unsigned char *pattern, const unsigned char *value, const LikeSettings *settings,
+                          uint escape)
+{
+    return patternCompare(pattern, value, *settings, escape) == Match ? 1 : 0;
+}
+
+int unicodeNocaseCompare(void *context, int length1, const void *key1, int length2, const void *key2)
+{
+    if (qMin(length1, length2) == 0)
+        return length1 - length2;
+    int order;
+    if (reinterpret_cast<quintptr>(context) == 4) {
+        const auto *a = static_cast<const unsigned char *>(key1);
+        const auto *b = static_cast<const unsigned char *>(key2);
+        order = nocaseUtf16(a, a + length1, b, b + length2);
+    } else {
+        const auto *a = static_cast<const unsigned char *>(key1);
+        const auto *b = static_cast<const unsigned char *>(key2);
+        order = nocaseUtf8(a, a + length1, b, b + length2);
+    }
+    return order != 0 ? order : length1 - length2;
+}
+
+int unicodeExtensionInit(sqlite3 *db, char **, const sqlite3_api_routines *)
+{
+    struct Entry {
+        const char *name;
+        int arguments;
+        const void *context;
+        void (*function)(sqlite3_context *, int, sqlite3_value **);
+    };
+    const Entry entries[] = {
+        {"unicode_version", 0, nullptr, versionFunction}, {"like", 2, &unicodeLikeSettings, likeFunction},
+        {"like", 3, &unicodeLikeSettings, likeFunction},  {"fold", 1, &caseMappings[0], caseFunction},
+        {"lower", 1, &caseMappings[1], caseFunction},     {"upper", 1, &caseMappings[2], caseFunction},
+        {"title", 1, &caseMappings[3], caseFunction},     {"unaccent", 1, nullptr, unaccentFunction},
+    };
+    for (const Entry &e : entries) {
+        if (sqlite3_create_function_v2(db, e.name, e.arguments, SQLITE_ANY, const_cast<void *>(e.context), e.function,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+            break;
+    }
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, reinterpret_cast<void *>(quintptr(1)), unicodeNocaseCompare);
+    return sqlite3_create_collation(db, "NOCASE", SQLITE_UTF16, reinterpret_cast<void *>(quintptr(4)),
+                                    unicodeNocaseCompare);
+}
+
+int registerUnicodeExtension()
+{
+    return sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(unicodeExtensionInit));
+}
+
+void unregisterUnicodeExtension()
+{
+    sqlite3_reset_auto_extension();
+}

@@ -1,0 +1,358 @@
+#include "filesystemutil.h"
+
+#include "generalutil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QSet>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr qint64 copyChunk = 1 << 20;
+
+bool isInside(const QString &canonicalPath, const QString &canonicalRoot)
+{
+    return !canonicalPath.isEmpty() &&
+           (canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + QLatin1Char('/')));
+}
+
+bool copyFolderEntries(const QString &source, const QString &target, const QString &pattern, const QString &sourceRoot,
+                       const QString &targetRoot)
+{
+    bool ok = true;
+    const QRegExp folderMatch(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        const QString to = target + QLatin1Char('/') + name;
+        if (entry.isSymLink()) {
+            // A link to a folder could lead out of the tree or back into it without end.
+            if (entry.isFile() && isInside(entry.canonicalFilePath(), sourceRoot) &&
+                !FileSystemUtil::copyFile(entry.filePath(), to))
+                ok = false;
+            continue;
+        }
+        if (entry.isDir()) {
+            if (!pattern.isEmpty() && !folderMatch.exactMatch(name))
+                continue;
+            if (entry.canonicalFilePath() == targetRoot)
+                continue;
+            if (!FileSystemUtil::makePath(to + QLatin1Char('/')) ||
+                !copyFolderEntries(entry.filePath(), to, pattern, sourceRoot, targetRoot))
+                ok = false;
+            continue;
+        }
+        if (!FileSystemUtil::copyFile(entry.filePath(), to))
+            ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+FileSystemUtil::FileSystemUtil(QObject *parent) : QObject(parent) {}
+
+QString FileSystemUtil::formatSize(qint64 size)
+{
+    const auto scaled = [](qint64 bytes, double unit) { return QString::number(double(bytes) / unit, 'f', 2); };
+    if (size > 1073741824)
+        return scaled(size, 1073741824.0) + QLatin1Char(' ') + tr("Go");
+    if (size > 1048576)
+        return scaled(size, 1048576.0) + QLatin1Char(' ') + tr("Mo");
+    if (size > 1024)
+        return scaled(size, 1024.0) + QLatin1Char(' ') + tr("Ko");
+    return QString::number(size) + QLatin1Char(' ') + tr("octets");
+}
+
+bool FileSystemUtil::makePath(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash >= 0 ? path.left(slash + 1) : path;
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (folder.isEmpty())
+        return false;
+    QDir().mkpath(folder);
+    return QFileInfo(folder).isDir();
+}
+
+bool FileSystemUtil::sameFileContents(const QString &first, const QString &second)
+{
+    QFile a(first), b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    if (a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray chunkA = a.read(copyChunk);
+        const QByteArray chunkB = b.read(chunkA.size());
+        if (chunkA.isEmpty() || chunkA != chunkB)
+            return false;
+    }
+    return b.atEnd();
+}
+
+bool FileSystemUtil::fileChecksum(const QString &path, quint16 *checksum)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (checksum)
+        *checksum = qChecksum(data.constData(), uint(data.size()));
+    return true;
+}
+
+bool FileSystemUtil::copyFile(const QString &source, const QString &target)
+{
+    QString to = target;
+    if (to.endsWith(QLatin1Char('/')))
+        to += QFileInfo(source).fileName();
+    const QFileInfo from(source);
+    if (!from.isFile())
+        return false;
+    makePath(to);
+    const QFileInfo existing(to);
+    if (existing.exists() && existing.canonicalFilePath() == from.canonicalFilePath())
+        return false;
+
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(copyChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting(); // the old target stays as it was
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError || !out.commit())
+        return false;
+    QFile::setPermissions(to, in.permissions());
+    return true;
+}
+
+QString FileSystemUtil::uniqueFileName(const QString &folder, const QString &base, const QString &extension,
+                                       const QStringList *avoid)
+{
+    const QString filter = extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension;
+    QStringList taken;
+    const QStringList listed = QDir(folder).entryList(QStringList{filter}, QDir::Files);
+    for (const QString &name : listed) {
+        if (name.startsWith(base))
+            taken << name;
+    }
+    if (avoid) {
+        for (const QString &name : *avoid) {
+            if (name.startsWith(base))
+                taken << name;
+        }
+    }
+    return GeneralUtil::uniqueName(taken, base, extension);
+}
+
+bool FileSystemUtil::copyFolder(const QString &source, const QString &target, const QString &folderPattern)
+{
+    const QString from = QDir::cleanPath(source);
+    const QString to = QDir::cleanPath(target);
+    if (!QFileInfo(to).isDir() && !makePath(to + QLatin1Char('/')))
+        return false;
+    const QString sourceRoot = QFileInfo(from).canonicalFilePath();
+    if (sourceRoot.isEmpty())
+        return true; // nothing to copy
+    return copyFolderEntries(from, to, folderPattern, sourceRoot, QFileInfo(to).canonicalFilePath());
+}
+
+bool FileSystemUtil::removeFolder(const QString &folder, bool recursive, QStringList *errors)
+{
+    const QFileInfo self(folder);
+    if (self.isSymLink()) {
+        // Only the link goes, never what it points to.
+        QFile link(folder);
+        if (link.remove())
+            return true;
+        if (errors)
+            errors->append(QStringLiteral("Failed to remove directory: %1 (%2)").arg(folder, link.errorString()));
+        return false;
+    }
+    QDir dir(folder);
+    if (!dir.exists())
+        return true;
+
+    bool ok = true;
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (recursive && !removeFolder(entry.filePath(), true, errors))
+                ok = false;
+            continue;
+        }
+        if (!entry.isFile() && !entry.isSymLink()) {
+            ok = false;
+            continue;
+        }
+        QFile file(entry.filePath());
+        if (!file.remove()) {
+            ok = false;
+            if (errors)
+                errors->append(
+                    QStringLiteral("Failed to remove file: %1 (%2)").arg(entry.absoluteFilePath(), file.errorString()));
+        }
+    }
+    if (::rmdir(QFile::encodeName(folder).constData()) != 0) {
+        const int reason = errno;
+        if (errors)
+            errors->append(QStringLiteral("Failed to remove directory: %1 (%2)").arg(folder, qt_error_string(reason)));
+        return false;
+    }
+    return ok;
+}
+
+int FileSystemUtil::removeFiles(const QString &folder, const QString &nameFilter, bool recursive)
+{
+    int count = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QStringList{nameFilter}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (recursive)
+                count += removeFiles(entry.filePath(), nameFilter, true);
+        } else if (QFile::remove(entry.filePath())) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool FileSystemUtil::isEmptyFolder(const QString &folder)
+{
+    return QDir(QDir::cleanPath(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .isEmpty();
+}
+
+int FileSystemUtil::removeEmptyFolders(const QString &folder, bool recursive)
+{
+    int count = 0;
+    if (recursive) {
+        const QFileInfoList subfolders = QDir(folder).entryInfoList(
+            QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &sub : subfolders)
+            count += removeEmptyFolders(sub.filePath(), true);
+    }
+    const QFileInfo self(folder);
+    if (self.isDir() && !self.isSymLink() && isEmptyFolder(folder) && QDir().rmdir(folder))
+        ++count;
+    return count;
+}
+
+int FileSystemUtil::readOnlyFileCount(const QString &folder, bool recursive, bool makeWritable)
+{
+    int count = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir()) {
+            if (recursive)
+                count += readOnlyFileCount(entry.filePath(), true, makeWritable);
+            continue;
+        }
+        const QFile::Permissions permissions = entry.permissions();
+        if (permissions & QFile::WriteOwner)
+            continue;
+        if (makeWritable && QFile::setPermissions(entry.filePath(), permissions | QFile::WriteOwner))
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+int FileSystemUtil::listFilesRecursively(const QString &folder, QStringList *names, bool recursive,
+                                         const QRegExp *folderFilter, const QString &prefix)
+{
+    if (!names)
+        return 0;
+    int count = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (entry.isDir()) {
+            if (folderFilter && !QRegExp(*folderFilter).exactMatch(name))
+                continue;
+            if (recursive && !entry.isSymLink())
+                count +=
+                    listFilesRecursively(entry.filePath(), names, true, folderFilter, prefix + name + QLatin1Char('/'));
+        } else {
+            names->append(prefix + name);
+            ++count;
+        }
+    }
+    return count;
+}
+
+QFileInfoList FileSystemUtil::findFiles(const QString &folder, const QStringList &nameFilters, bool recursive)
+{
+    QDir dir(folder);
+    return findFiles(dir, nameFilters, recursive);
+}
+
+QFileInfoList FileSystemUtil::findFiles(QDir &dir, const QStringList &nameFilters, bool recursive)
+{
+    QFileInfoList found;
+    const QString here = dir.path();
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::DirsFirst | QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir()) {
+            if (recursive && !entry.isSymLink() && dir.cd(entry.fileName())) {
+                found += findFiles(dir, nameFilters, true);
+                dir.setPath(here);
+            }
+        } else if (nameFilters.isEmpty() || QDir::match(nameFilters, entry.fileName())) {
+            found << entry;
+        }
+    }
+    return found;
+}
+
+QStringList FileSystemUtil::imageFilePatterns()
+{
+    static QMutex mutex;
+    static QStringList patterns;
+    QMutexLocker lock(&mutex);
+    if (patterns.isEmpty()) {
+        QSet<QString> unique;
+        const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+        for (const QByteArray &format : formats)
+            unique.insert(QStringLiteral("*.%1").arg(QString::fromLatin1(format).toLower()));
+        patterns = QStringList(unique.cbegin(), unique.cend());
+        patterns.sort();
+    }
+    return patterns;
+}
+
+QString FileSystemUtil::imageFileFilter()
+{
+    const QStringList patterns = imageFilePatterns();
+    if (patterns.isEmpty())
+        return QString();
+    return QObject::tr("Supported Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+}

@@ -81,7 +81,7 @@ CustomQSQLiteDriver::CustomQSQLiteDriver(sqlite3 *connection, QObject *parent) :
     attach(connection);
     setOpen(true);
     setOpenError(false);
-    // registerPriceFunctions(this);
+    registerPriceFunctions(this);
 }
 
 CustomQSQLiteDriver::~CustomQSQLiteDriver()
@@ -168,7 +168,7 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
     attach(connection);
     setOpen(true);
     setOpenError(false);
-    // registerPriceFunctions(this);
+    registerPriceFunctions(this);
     return true;
 }
 

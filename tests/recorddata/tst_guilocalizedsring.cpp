@@ -132,6 +132,7 @@ void TestGuiLocalizedSring::lookup()
     QTEST(string.text(true), "withDefault");
     QTEST(string.text(false), "withoutDefault");
     QTEST(string.text(QStringLiteral("en")), "english");
+    QTEST(string.text("en"), "english");
     QTEST(string.defaultText(), "defaultText");
 }
 

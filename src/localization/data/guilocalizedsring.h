@@ -29,6 +29,8 @@ public:
 
     QString text(const QString &language) const;
     QString text(bool useDefault) const;
+    // Without it a literal code would silently pick text(bool).
+    QString text(const char *language) const { return text(QString::fromLatin1(language)); }
     QString defaultText() const;
     void setText(const QString &language, const QString &text);
     void setText(const QString &text);

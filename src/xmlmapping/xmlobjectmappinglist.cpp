@@ -2,7 +2,6 @@
 
 #include "xmlobjectmapping.h"
 
-#include <QDebug>
 #include <QSet>
 
 XmlObjectMappingList::XmlObjectMappingList() : QObject(nullptr) {}
@@ -67,7 +66,7 @@ bool XmlObjectMappingList::copyFrom(const XmlObjectMappingList &other, bool deep
         XmlObjectMapping *copy = item->clone();
         if (!copy) {
             // No message box: copies are made in worker threads too.
-            qWarning() << "list error" << item->className();
+            qWarning("list error%s", item->className());
             complete = false;
             continue;
         }

@@ -1,0 +1,162 @@
+#include "subtestmapping3.h"
+#include "testmapping.h"
+#include "xmlobjectmappingregistry.h"
+
+#include <QDomDocument>
+#include <QtTest>
+
+namespace
+{
+
+// Registered by this test under two creators.
+class ReplacedRecord : public XmlObjectMapping
+{
+    Q_OBJECT
+public:
+    explicit ReplacedRecord(int origin = 0) : origin(origin) {}
+    int origin;
+};
+
+// Has no meta-object of its own, so it reports "XmlObjectMapping".
+class PlainRecord : public XmlObjectMapping
+{
+public:
+    void mapFields(XmlObjectMappingContext &ctx) override { mapString(ctx, "text", &text); }
+    QString text;
+};
+
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyRegisteredNameIsCreated();
+    void selfTestNamesRegistered_data();
+    void selfTestNamesRegistered();
+    void secondRegistrationReplaces();
+    void createFromXml_data();
+    void createFromXml();
+    void createFromXmlRebuildsEqualRecord();
+    void cloneMakesNewEqualRecord();
+};
+
+// Every record class of the linked program must come back from its name: a class whose
+// registration was dropped or whose meta-object names it otherwise fails here.
+void TestRegistry::everyRegisteredNameIsCreated()
+{
+    const auto &creators = XmlObjectMappingRegistry::instance();
+    QVERIFY(!creators.isEmpty());
+    for (auto it = creators.constBegin(); it != creators.constEnd(); ++it) {
+        QScopedPointer<XmlObjectMapping> record(XmlObjectMappingRegistry::create(it.key()));
+        QVERIFY2(record, qPrintable(it.key()));
+        QCOMPARE(QString::fromLatin1(record->className()), it.key());
+        QVERIFY(!record->parent());
+    }
+}
+
+void TestRegistry::selfTestNamesRegistered_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("registered");
+    QTest::newRow("SubTestMapping2") << "SubTestMapping2" << true;
+    QTest::newRow("SubTestMapping") << "SubTestMapping" << true;
+    QTest::newRow("TestMapping") << "TestMapping" << true;
+    QTest::newRow("SubTestMapping3") << "SubTestMapping3" << false;
+    QTest::newRow("base") << "XmlObjectMapping" << false;
+    QTest::newRow("map") << "XmlObjectMappingMap" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("case differs") << "testmapping" << false;
+}
+
+void TestRegistry::selfTestNamesRegistered()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, registered);
+    QScopedPointer<XmlObjectMapping> record(XmlObjectMappingRegistry::create(name));
+    QCOMPARE(!record.isNull(), registered);
+}
+
+void TestRegistry::secondRegistrationReplaces()
+{
+    const QString name = QStringLiteral("ReplacedRecord");
+    QCOMPARE(
+        XmlObjectMappingRegistry::registerClass(name, []() -> XmlObjectMapping * { return new ReplacedRecord(1); }),
+        name);
+    XmlObjectMappingRegistry::registerClass(name, []() -> XmlObjectMapping * { return new ReplacedRecord(2); });
+    QScopedPointer<XmlObjectMapping> record(XmlObjectMappingRegistry::create(name));
+    QCOMPARE(static_cast<ReplacedRecord *>(record.data())->origin, 2);
+    XmlObjectMappingRegistry::instance().remove(name);
+}
+
+void TestRegistry::createFromXml_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("val2");
+    QTest::newRow("dump") << "<dump class='SubTestMapping2'><val2 val='x'/></dump>"
+                          << "SubTestMapping2"
+                          << "x";
+    QTest::newRow("other root keeps defaults") << "<mask class='SubTestMapping2'><val2 val='x'/></mask>"
+                                               << "SubTestMapping2"
+                                               << "";
+    QTest::newRow("unregistered") << "<dump class='SubTestMapping3'><val2 val='x'/></dump>"
+                                  << ""
+                                  << "";
+    QTest::newRow("no class") << "<dump><val2 val='x'/></dump>"
+                              << ""
+                              << "";
+    QTest::newRow("not xml") << "<dump class='SubTestMapping2'>"
+                             << ""
+                             << "";
+}
+
+void TestRegistry::createFromXml()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, className);
+    QFETCH(QString, val2);
+    QScopedPointer<XmlObjectMapping> record(XmlObjectMapping::createFromXml(xml));
+    if (className.isEmpty()) {
+        QVERIFY(record.isNull());
+        return;
+    }
+    QVERIFY(record);
+    QCOMPARE(QString::fromLatin1(record->className()), className);
+    QCOMPARE(static_cast<SubTestMapping2 *>(record.data())->val2, val2);
+}
+
+void TestRegistry::createFromXmlRebuildsEqualRecord()
+{
+    SubTestMapping record;
+    record.val2 = QStringLiteral("v");
+    record.variant = QSize(2, 3);
+    record.sub.variant = QStringList{"a", "b"};
+    QScopedPointer<XmlObjectMapping> rebuilt(XmlObjectMapping::createFromXml(record.toXml("dump", true, true)));
+    QVERIFY(rebuilt);
+    QCOMPARE(rebuilt->className(), "SubTestMapping");
+    QVERIFY(*rebuilt == record);
+    QVERIFY(!rebuilt->parent());
+}
+
+void TestRegistry::cloneMakesNewEqualRecord()
+{
+    TestMapping record;
+    record.val1 = QStringLiteral("one");
+    record.list.append(new SubTestMapping2);
+    QScopedPointer<XmlObjectMapping> copy(record.clone());
+    QVERIFY(copy);
+    QCOMPARE(copy->className(), "TestMapping");
+    QVERIFY(*copy == record);
+    auto *clone = static_cast<TestMapping *>(copy.data());
+    QCOMPARE(clone->list.items.size(), 1);
+    QVERIFY(clone->list.items.first() != record.list.items.first());
+
+    PlainRecord plain;
+    QVERIFY(!plain.clone());
+    SubTestMapping3 unregistered;
+    QVERIFY(!unregistered.clone());
+}
+
+QTEST_MAIN(TestRegistry)
+#include "tst_registry.moc"

@@ -1,0 +1,80 @@
+#include "fieldframe.h"
+
+#include "itemrenderercontext.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+void FieldFrame::layout()
+{
+    cornerRadius = 6;
+    QRectF box(rect.left(), rect.top(), rect.width() - 1, rect.height() - 1);
+    if (!context) {
+        fieldBox = box;
+        innerArea = box;
+        glossRect = QRectF();
+        glossPath = QPainterPath();
+        return;
+    }
+    box.setTop(box.top() + labelHeight);
+    box.translate(0.5, 0.5);
+
+    const qreal tabHeight = qMin(box.height() * 0.4, 12.0);
+    const qreal half = tabHeight / 2;
+    glossRect = QRectF(box.left() + 4, box.top() + 0.5, box.width() - 8, tabHeight);
+    glossPath = QPainterPath();
+    glossPath.moveTo(glossRect.topLeft());
+    glossPath.lineTo(glossRect.topRight());
+    glossPath.lineTo(glossRect.bottomRight() - QPointF(half, 0));
+    glossPath.lineTo(glossRect.bottomLeft() + QPointF(half, 0));
+    glossPath.closeSubpath();
+
+    fieldBox = box;
+    innerArea = box.adjusted(cornerRadius, cornerRadius, -cornerRadius, -cornerRadius);
+}
+
+void FieldFrame::drawBox(QPainter *painter)
+{
+    layout();
+    if (!context)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(context->theme.col_border_field);
+    painter->setBrush(context->theme.col_bg_field);
+    painter->drawRoundedRect(fieldBox, cornerRadius, cornerRadius, Qt::AbsoluteSize);
+    drawLabel(painter);
+}
+
+void FieldFrame::drawLabel(QPainter *painter)
+{
+    layout();
+    if (!context)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    if (label.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    painter->setPen(context->theme.col_text_label_field);
+    painter->setFont(context->theme.labelFont());
+    const QRectF strip(rect.left() + 5, rect.top(), rect.width() - 5, fieldBox.top() - rect.top());
+    painter->drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, label);
+}
+
+void FieldFrame::drawGloss(QPainter *painter)
+{
+    layout();
+    if (!context)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    QColor top = context->theme.col_glossy_field;
+    QColor middle = top;
+    top.setAlphaF(top.alphaF() * 0.3);
+    middle.setAlphaF(middle.alphaF() * 0.05);
+    QLinearGradient gradient(glossRect.topLeft(), glossRect.bottomLeft());
+    gradient.setColorAt(0.0, top);
+    gradient.setColorAt(0.9, middle);
+    gradient.setColorAt(1.0, Qt::transparent);
+    painter->setBrush(gradient);
+    painter->setPen(QColor(0, 0, 0, 0));
+    painter->drawPath(glossPath);
+}

@@ -1,0 +1,32 @@
+#ifndef SYSTEMUTIL_H
+#define SYSTEMUTIL_H
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Questions about the platform. Those that only a Windows desktop could answer get
+// the Linux equivalent or the answer of a desktop without that feature.
+class SystemUtil
+{
+public:
+    SystemUtil() = delete;
+
+    // Decodes the picture straight to the largest size that fits the box (smaller
+    // pictures are enlarged); fullSize gets its stored size (-1 x -1 when unreadable).
+    // Safe on worker threads.
+    static bool loadScaledImage(const QString &fileName, QImage *image, const QSize &bounds, QSize *fullSize);
+
+    // Controls are always drawn by the style here: never the classic look.
+    static bool isClassicStyle();
+    // The name of the running system, such as "Debian GNU/Linux 12 (bookworm)".
+    static QString windowsVersionName();
+    // 0 documents, 1 pictures, 2 applications; the path ends with "/", or is empty.
+    static QString storageLocation(int kind);
+    // The first "....exe" path of a command line, with "/" separators.
+    static QString executableFromCommand(const QString &command);
+    // The executable of the desktop's default handler for http links, or empty.
+    static QString defaultBrowser();
+};
+
+#endif // SYSTEMUTIL_H

@@ -1,0 +1,237 @@
+// Writing and reading a record list of small records to and from a file, against a plain
+// QDomDocument build and parse of the same element tree. Each measurement runs in a child
+// process so that its peak memory (ru_maxrss) is its own.
+#include "xmlobjectmapping.h"
+#include "xmlobjectmappinglist.h"
+#include "xmlobjectmappingregistry.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+const int RecordCount = 10000;
+const int Runs = 3;
+
+class BenchItem : public XmlObjectMapping
+{
+    Q_OBJECT
+public:
+    void mapFields(XmlObjectMappingContext &ctx) override
+    {
+        mapString(ctx, "name", &name);
+        mapString(ctx, "title", &title);
+        mapInt(ctx, "number", &number);
+        mapLongLong(ctx, "id", &id);
+        mapDouble(ctx, "price", &price);
+        mapBool(ctx, "visible", &visible);
+        mapDateTime(ctx, "added", &added);
+        mapColor(ctx, "color", &color);
+        mapStringList(ctx, "tags", &tags);
+        mapRect(ctx, "rect", &rect);
+    }
+    QString name, title;
+    int number = 0;
+    qint64 id = 0;
+    double price = 0;
+    bool visible = false;
+    QDateTime added;
+    QColor color;
+    QStringList tags;
+    QRect rect;
+};
+XML_OBJECT_MAPPING_REGISTER(BenchItem)
+
+class BenchLayout : public XmlObjectMapping
+{
+public:
+    void mapFields(XmlObjectMappingContext &ctx) override { mapList(ctx, "items", &items); }
+    XmlObjectMappingList items;
+};
+
+void fill(BenchLayout *layout)
+{
+    for (int i = 0; i < RecordCount; ++i) {
+        auto *item = new BenchItem;
+        item->name = QStringLiteral("field_%1").arg(i);
+        item->title = QStringLiteral("Title number %1 & more").arg(i);
+        item->number = i;
+        item->id = -Q_INT64_C(5000000000) - i;
+        item->price = i * 1.25 + 0.1;
+        item->visible = i % 2;
+        item->added = QDateTime(QDate(2012, 3, 31), QTime(10, 0), Qt::UTC).addSecs(i);
+        item->color = QColor(i % 256, 20, 30, 128);
+        item->tags = QStringList{QStringLiteral("a b"), QStringLiteral("c"), QString::number(i)};
+        item->rect = QRect(i, 2 * i, 300, 400);
+        layout->items.append(item);
+    }
+}
+
+// The same tree built directly: one element per record, one per field, same value texts.
+QString plainDocument(const BenchLayout &layout)
+{
+    QDomDocument document;
+    document.setContent(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><layout></layout>"));
+    QDomElement items = document.createElement(QStringLiteral("items"));
+    document.documentElement().appendChild(items);
+    auto field = [&document](QDomElement &parent, const QString &key, const QString &text) {
+        QDomElement e = document.createElement(key);
+        e.setAttribute(QStringLiteral("val"), text);
+        parent.appendChild(e);
+    };
+    for (XmlObjectMapping *record : layout.items.items) {
+        auto *item = static_cast<BenchItem *>(record);
+        QDomElement object = document.createElement(QStringLiteral("OBJECT"));
+        object.setAttribute(QStringLiteral("class"), QStringLiteral("BenchItem"));
+        items.appendChild(object);
+        field(object, QStringLiteral("name"), item->name);
+        field(object, QStringLiteral("title"), item->title);
+        field(object, QStringLiteral("number"), QString::number(item->number));
+        field(object, QStringLiteral("id"), QString::number(item->id));
+        field(object, QStringLiteral("price"), QString::number(item->price, 'g', QLocale::FloatingPointShortest));
+        field(object, QStringLiteral("visible"), item->visible ? QStringLiteral("true") : QStringLiteral("false"));
+        field(object, QStringLiteral("added"), item->added.toString(Qt::ISODate));
+        field(object, QStringLiteral("color"), item->color.name(QColor::HexArgb));
+        field(object, QStringLiteral("tags"), item->tags.join(QLatin1Char(' ')));
+        field(object, QStringLiteral("rect"),
+              QStringLiteral("(%1 %2 %3 %4)")
+                  .arg(item->rect.left())
+                  .arg(item->rect.top())
+                  .arg(item->rect.width())
+                  .arg(item->rect.height()));
+    }
+    return document.toString(4);
+}
+
+struct PlainItem {
+    QString name, title, added, color, tags, rect;
+    int number = 0;
+    qint64 id = 0;
+    double price = 0;
+    bool visible = false;
+};
+
+int plainRead(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QDomDocument document;
+    document.setContent(QString::fromUtf8(file.readAll()));
+    QVector<PlainItem> items;
+    const QDomElement list = document.documentElement().firstChildElement(QStringLiteral("items"));
+    for (QDomElement o = list.firstChildElement(); !o.isNull(); o = o.nextSiblingElement()) {
+        auto val = [&o](const char *key) {
+            return o.firstChildElement(QString::fromLatin1(key)).attribute(QStringLiteral("val"));
+        };
+        PlainItem item;
+        item.name = val("name");
+        item.title = val("title");
+        item.number = val("number").toInt();
+        item.id = val("id").toLongLong();
+        item.price = val("price").toDouble();
+        item.visible = val("visible") == QLatin1String("true");
+        item.added = val("added");
+        item.color = val("color");
+        item.tags = val("tags");
+        item.rect = val("rect");
+        items.append(item);
+    }
+    return items.size();
+}
+
+bool saveText(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+}
+
+struct Measure {
+    double microsPerRecord = 0;
+    long peakKb = 0;
+};
+
+// Runs the work in a child process; its time and its own peak resident size.
+Measure measure(const std::function<void()> &work)
+{
+    Measure best{1e30, 0};
+    for (int run = 0; run < Runs; ++run) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return best;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            const qint64 ns = timer.nsecsElapsed();
+            (void)!write(fds[1], &ns, sizeof ns);
+            _exit(0);
+        }
+        close(fds[1]);
+        qint64 ns = 0;
+        (void)!read(fds[0], &ns, sizeof ns);
+        close(fds[0]);
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        best.microsPerRecord = qMin(best.microsPerRecord, ns / 1000.0 / RecordCount);
+        best.peakKb = qMax(best.peakKb, usage.ru_maxrss);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString mappedFile = dir.filePath(QStringLiteral("mapped.xml"));
+    const QString plainFile = dir.filePath(QStringLiteral("plain.xml"));
+
+    BenchLayout layout;
+    fill(&layout);
+    if (!layout.saveToFile(mappedFile, QStringLiteral("layout"), nullptr) ||
+        !saveText(plainFile, plainDocument(layout)))
+        return 1;
+
+    const Measure idle = measure([] {});
+    const Measure mappedWrite = measure([&] { layout.saveToFile(mappedFile, QStringLiteral("layout"), nullptr); });
+    const Measure plainWrite = measure([&] { saveText(plainFile, plainDocument(layout)); });
+    const Measure mappedRead = measure([&] {
+        BenchLayout read;
+        read.loadFromFile(mappedFile, QStringLiteral("layout"), nullptr);
+    });
+    const Measure plainRead_ = measure([&] { plainRead(plainFile); });
+
+    std::printf("%d records of 10 fields, best of %d runs; peak memory above an idle child (%ld KB)\n\n", RecordCount,
+                Runs, idle.peakKb);
+    std::printf("%-8s %16s %16s %8s %14s %14s\n", "phase", "mapping us/rec", "plain DOM us/rec", "ratio", "mapping KB",
+                "plain DOM KB");
+    auto row = [&idle](const char *phase, const Measure &mapped, const Measure &plain) {
+        std::printf("%-8s %16.2f %16.2f %8.2f %14ld %14ld\n", phase, mapped.microsPerRecord, plain.microsPerRecord,
+                    mapped.microsPerRecord / plain.microsPerRecord, mapped.peakKb - idle.peakKb,
+                    plain.peakKb - idle.peakKb);
+    };
+    row("write", mappedWrite, plainWrite);
+    row("read", mappedRead, plainRead_);
+    std::printf("\nfile size: mapping %lld bytes, plain DOM %lld bytes\n", QFileInfo(mappedFile).size(),
+                QFileInfo(plainFile).size());
+    return 0;
+}
+
+#include "bench_xmlmapping.moc"

@@ -15,8 +15,13 @@ DBTableFactory::~DBTableFactory()
 
 void DBTableFactory::loadTableFields(DBTableData *table)
 {
-    if (!table || table->name().isEmpty())
+    if (!table)
         return;
+    if (table->name().isEmpty()) {
+        // Taken all the same: the caller hands it over either way.
+        delete table;
+        return;
+    }
     const QString key = table->name().toLower();
     DBTableData *previous = m_tables.value(key);
     if (previous != table)

@@ -22,7 +22,7 @@ public:
     ~DBTableFactory() override;
 
     // Takes the definition and registers it under its lower-case name, replacing (and
-    // deleting) an earlier one; a null pointer or an empty name is ignored.
+    // deleting) an earlier one; a definition without a name is deleted, a null one ignored.
     void loadTableFields(DBTableData *table);
     // Rebuilds the field maps and lists of every registered table.
     void loadTables();

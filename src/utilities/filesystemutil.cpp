@@ -179,10 +179,11 @@ bool FileSystemUtil::copyFolder(const QString &source, const QString &target, co
 
 bool FileSystemUtil::removeFolder(const QString &folder, bool recursive, QStringList *errors)
 {
-    const QFileInfo self(folder);
-    if (self.isSymLink()) {
+    // Cleaned: "link/" would otherwise be taken for the folder the link points to.
+    const QString cleaned = QDir::cleanPath(folder);
+    if (QFileInfo(cleaned).isSymLink()) {
         // Only the link goes, never what it points to.
-        QFile link(folder);
+        QFile link(cleaned);
         if (link.remove())
             return true;
         if (errors)
@@ -214,7 +215,7 @@ bool FileSystemUtil::removeFolder(const QString &folder, bool recursive, QString
                     QStringLiteral("Failed to remove file: %1 (%2)").arg(entry.absoluteFilePath(), file.errorString()));
         }
     }
-    if (::rmdir(QFile::encodeName(folder).constData()) != 0) {
+    if (::rmdir(QFile::encodeName(cleaned).constData()) != 0) {
         const int reason = errno;
         if (errors)
             errors->append(QStringLiteral("Failed to remove directory: %1 (%2)").arg(folder, qt_error_string(reason)));
@@ -248,6 +249,9 @@ bool FileSystemUtil::isEmptyFolder(const QString &folder)
 
 int FileSystemUtil::removeEmptyFolders(const QString &folder, bool recursive)
 {
+    const QFileInfo self(QDir::cleanPath(folder));
+    if (self.isSymLink())
+        return 0;
     int count = 0;
     if (recursive) {
         const QFileInfoList subfolders = QDir(folder).entryInfoList(
@@ -255,8 +259,7 @@ int FileSystemUtil::removeEmptyFolders(const QString &folder, bool recursive)
         for (const QFileInfo &sub : subfolders)
             count += removeEmptyFolders(sub.filePath(), true);
     }
-    const QFileInfo self(folder);
-    if (self.isDir() && !self.isSymLink() && isEmptyFolder(folder) && QDir().rmdir(folder))
+    if (self.isDir() && isEmptyFolder(folder) && QDir().rmdir(folder))
         ++count;
     return count;
 }

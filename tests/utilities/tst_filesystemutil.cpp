@@ -255,11 +255,17 @@ void TestFileSystemUtil::removeFolder()
     QVERIFY(!exists("tree"));
     QCOMPARE(read("outside/keep.txt"), QByteArray("keep"));
 
-    // A link given as the folder goes alone.
+    // A link given as the folder goes alone, however it is spelt.
+    for (const QString &spelling : {QStringLiteral("link-to-outside"), QStringLiteral("link-to-outside/")}) {
+        link(path("outside"), "link-to-outside");
+        QVERIFY(FileSystemUtil::removeFolder(path(spelling), true, &errors));
+        QVERIFY(!QFileInfo(path("link-to-outside")).isSymLink());
+        QCOMPARE(read("outside/keep.txt"), QByteArray("keep"));
+    }
+    QDir().mkpath(path("outside/empty"));
     link(path("outside"), "link-to-outside");
-    QVERIFY(FileSystemUtil::removeFolder(path("link-to-outside"), true, &errors));
-    QVERIFY(!QFileInfo(path("link-to-outside")).isSymLink());
-    QCOMPARE(read("outside/keep.txt"), QByteArray("keep"));
+    QCOMPARE(FileSystemUtil::removeEmptyFolders(path("link-to-outside/"), true), 0);
+    QVERIFY(exists("outside/empty"));
 }
 
 void TestFileSystemUtil::removeFolderReportsWhatStays()

@@ -1,5 +1,6 @@
 #include "dbrecordsnapshot.h"
 
+#include "dbnames.h"
 #include "dbsqlutil.h"
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
@@ -18,7 +19,7 @@ namespace
 
 QString reservedName(const char *suffix)
 {
-    return DBSqlUtil::reservedPrefix() + QLatin1String(suffix);
+    return DBNames::reservedPrefix + QLatin1String(suffix);
 }
 
 // A file the program or an importer placed itself, that really is a picture.

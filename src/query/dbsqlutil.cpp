@@ -1,5 +1,7 @@
 #include "dbsqlutil.h"
 
+#include "dbnames.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -97,27 +99,7 @@ bool DBSqlUtil::readSchemaObjects(const QSqlDatabase &database, const QString &t
     return true;
 }
 
-QString DBSqlUtil::reservedPrefix()
-{
-    return QStringLiteral("reserved_");
-}
-
-QString DBSqlUtil::tagInfix()
-{
-    return QStringLiteral("tag_");
-}
-
-QString DBSqlUtil::systemTablePrefix()
-{
-    return QStringLiteral("quelv_system_");
-}
-
-QString DBSqlUtil::trashColumnName()
-{
-    return reservedPrefix() + QStringLiteral("trash_tag");
-}
-
 QString DBSqlUtil::tagColumnName(qint64 tagId)
 {
-    return reservedPrefix() + tagInfix() + QString::number(tagId);
+    return DBNames::reservedPrefix + DBNames::tagColumnPrefix + QString::number(tagId);
 }

@@ -10,7 +10,7 @@ class QSqlDatabase;
 class QSqlDriver;
 
 // The pieces every generated statement of the record database is made of: quoted
-// identifiers, value literals, and the names the system reserves for itself.
+// identifiers, value literals, the stored schema objects and the simple-list columns.
 class DBSqlUtil
 {
 public:
@@ -37,14 +37,6 @@ public:
     static bool readSchemaObjects(const QSqlDatabase &database, const QString &type,
                                   QList<QPair<QString, QString>> *objects, QString *errorText);
 
-    // "reserved_": the prefix of every column the system keeps for itself.
-    static QString reservedPrefix();
-    // "tag_": the infix of the simple-list flag columns ("reserved_tag_<id>").
-    static QString tagInfix();
-    // "quelv_system_": the prefix of the system tables.
-    static QString systemTablePrefix();
-    // "reserved_trash_tag": 1 for a record in the trash, NULL otherwise.
-    static QString trashColumnName();
     // "reserved_tag_<id>": the flag column of one simple list.
     static QString tagColumnName(qint64 tagId);
 };

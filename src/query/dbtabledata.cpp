@@ -1,5 +1,6 @@
 #include "dbtabledata.h"
 
+#include "dbnames.h"
 #include "dbrecordsnapshot.h"
 #include "dbschemaindex.h"
 #include "dbschematable.h"
@@ -112,7 +113,7 @@ DBSchemaTable DBTableData::toSchemaTable(int maxTagId) const
     }
     for (int i = 0; i < maxTagId; ++i)
         table.addColumn(DBSchemaColumn(DBSqlUtil::tagColumnName(i), 0));
-    table.addColumn(DBSchemaColumn(DBSqlUtil::trashColumnName(), 0));
+    table.addColumn(DBSchemaColumn(DBNames::trashTagColumn, 0));
     return table;
 }
 
@@ -127,7 +128,7 @@ QList<DBSchemaIndex> DBTableData::schemaIndexes(int maxTagId) const
         if (field.isIndexed())
             columns.append(field.name());
     }
-    columns.append(DBSqlUtil::trashColumnName());
+    columns.append(DBNames::trashTagColumn);
     main.setColumns(columns);
     indexes.append(main);
     for (int i = 0; i < maxTagId; ++i) {

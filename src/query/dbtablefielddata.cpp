@@ -1,7 +1,7 @@
 #include "dbtablefielddata.h"
 
+#include "dbnames.h"
 #include "dbrecordsnapshot.h"
-#include "dbsqlutil.h"
 #include "masklayoutitemdata.h"
 
 #include <QCoreApplication>
@@ -92,7 +92,7 @@ QString DBTableFieldData::label() const
         return m_fixedLabel;
     if (const MaskLayoutItemData *item = m_maskItem.data())
         return item->columnLabel(m_name);
-    if (m_name.startsWith(DBSqlUtil::reservedPrefix()))
+    if (m_name.startsWith(DBNames::reservedPrefix))
         return systemColumnLabel(m_name);
     return m_name;
 }

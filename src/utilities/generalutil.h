@@ -9,6 +9,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QMargins>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+class QKeyEvent;
+class QPainter;
+class QWidget;
+
 // Stateless helpers used program-wide. Split by concern:
 //   generalutil.cpp         text, number and colour functions
 //   generalutil_image.cpp   image tinting and painting functions
@@ -54,8 +69,59 @@ public:
     static int compareText(const QString &a, const QString &b);
 
     // --- Image tinting and painting functions (generalutil_image.cpp) ---
+    // Functions on QImage may run in any thread; those taking a pixmap, a widget or
+    // asking the application style run in the GUI thread.
+
+    // Multiplies alpha (and the premultiplied colour) by the opacity, clamped to 0..1.
+    static bool setImageOpacity(QImage &image, double opacity);
+    static void toGrayscale(QImage &image);
+    static void makeDisabledImage(QImage &image);
+    static void makeDisabledPixmap(QPixmap &pixmap);
+    // White parts take the colour, black parts stay black; alpha is kept.
+    static void tintImageByGray(QImage &image, const QColor &color);
+    static void lightenImage(QImage &image, int factor);
+    static QImage imageOnColor(const QImage &image, const QColor &color, double opacity);
+    // Draws folder + overlayName over folder + baseName and saves folder + outputName as PNG.
+    static bool composeImageFiles(const QString &folder, const QString &baseName, const QString &overlayName,
+                                  const QString &outputName);
+    // The fractions of the width and height that stay straight: 1 no rounding, 0 an ellipse.
+    static QPainterPath roundedPathByFractions(const QRectF &rect, double straightX, double straightY);
+    static QPainterPath roundedRectPath(const QRectF &rect, int radius);
+    static void drawRoundedRect(QPainter *painter, const QRect &rect, int radius);
+    static void drawRoundedRectByFractions(QPainter *painter, const QRect &rect, double straightX, double straightY);
+    static void drawEllipsePath(QPainter *painter, const QRect &rect);
+    static void drawInsetRect(QPainter *painter, const QRect &rect, const QColor &color, int penWidth);
+    static QRect shadowRect(const QRect &rect, const QImage &source, QImage &target, int angle);
+    static void setWidgetFont(QWidget *widget, int pixelSize, bool bold);
+    static double pixelsToPoints(double value);
+    static bool isPointSizeOfPixels(double pixels, double points);
+    static QFont fontInPoints(const QFont &font);
+    static QIcon standardIcon(int kind);
+    static int grayLevel(QRgb rgb);
+    // Fits size into target keeping its proportions; false when they already matched.
+    static bool fitSizeKeepingAspect(QSize &size, const QSize &target);
+    // True when rect lies inside bounds; otherwise adds to offset the shift that brings it in.
+    static bool keepInside(const QRect &bounds, const QRect &rect, QPoint &offset);
+    static bool keepInside(const QRectF &bounds, const QRectF &rect, QPointF &offset);
+    // Where y = slope * x + intercept crosses the border of (0, 0)-(width, height).
+    static void lineRectIntersections(double slope, double intercept, double width, double height, QPointF &first,
+                                      QPointF &second);
 
     // --- Window geometry and key functions (generalutil_window.cpp) ---
+    // GUI thread only. A saved geometry pairs the frame position with the client size.
+
+    static QMargins frameMargins(const QWidget *window);
+    static void centerOnScreen(QWidget *window, QWidget *reference);
+    static void fitToScreen(QWidget *window, const QSize &size);
+    // screen is an index into QGuiApplication::screens(); -1 or an unknown index means the primary screen.
+    static void restoreWindowGeometry(QWidget *window, const QRect &saved, const QRect &fallback, int screen = -1);
+    static QRect windowGeometryToSave(const QWidget *window);
+    // The geometry saved for a maximized window: (-1, -1) sized -1 x -1.
+    static QRect maximizedMarker();
+    static void adjustShadowMargins(QWidget *widget, bool *shadowOn, bool enable, int shadow);
+    static void freezeSize(QWidget *widget);
+    static bool isCtrlD(const QKeyEvent *event);
+    static bool isDeleteKey(const QKeyEvent *event);
 };
 
 #endif // GENERALUTIL_H

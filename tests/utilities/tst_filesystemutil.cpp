@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 // Builds small trees in a temporary folder; paths given to the helpers are
@@ -40,6 +43,7 @@ private:
     QByteArray read(const QString &relative) const;
     bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)); }
     void link(const QString &target, const QString &relative) const;
+    static bool lockFile(const QString &file, bool locked);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -64,6 +68,27 @@ void TestFileSystemUtil::link(const QString &target, const QString &relative) co
 {
     QDir().mkpath(QFileInfo(path(relative)).path());
     QVERIFY(QFile::link(target, path(relative)));
+}
+
+// Makes a file that cannot be removed: its folder read-only, or, for root who may
+// remove anything, the file immutable.
+bool TestFileSystemUtil::lockFile(const QString &file, bool locked)
+{
+    if (geteuid() != 0) {
+        const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        return QFile::setPermissions(QFileInfo(file).path(), locked ? all & ~QFile::WriteOwner : all);
+    }
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = locked ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 void TestFileSystemUtil::init()
@@ -283,20 +308,19 @@ void TestFileSystemUtil::removeFolderReportsWhatStays()
     // A file that cannot go: the rest goes, and every level above it is reported.
     write("locked/a.txt");
     write("locked/inner/stuck.txt");
-    write("locked/inner/z.txt");
-    QFile::setPermissions(path("locked/inner"), QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile::remove(path("locked/inner/z.txt"))) {
-        QFile::setPermissions(path("locked/inner"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSKIP("running with the right to remove anything");
-    }
+    if (!lockFile(path("locked/inner/stuck.txt"), true))
+        QSKIP("no way to make a file unremovable here");
     errors.clear();
-    QVERIFY(!FileSystemUtil::removeFolder(path("locked"), true, &errors));
-    QFile::setPermissions(path("locked/inner"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(errors.size(), 4);
-    QVERIFY(errors.at(0).startsWith("Failed to remove file: " + path("locked/inner/stuck.txt")));
-    QVERIFY(errors.at(2).startsWith("Failed to remove directory: " + path("locked/inner")));
-    QVERIFY(errors.at(3).startsWith("Failed to remove directory: " + path("locked")));
+    const bool removed = FileSystemUtil::removeFolder(path("locked"), true, &errors);
+    lockFile(path("locked/inner/stuck.txt"), false);
+    QVERIFY(!removed);
+    QCOMPARE(errors.size(), 3);
+    QVERIFY2(errors.at(0).startsWith("Failed to remove file: " + path("locked/inner/stuck.txt") + " ("),
+             qPrintable(errors.at(0)));
+    QVERIFY(errors.at(1).startsWith("Failed to remove directory: " + path("locked/inner") + " ("));
+    QVERIFY(errors.at(2).startsWith("Failed to remove directory: " + path("locked") + " ("));
     QVERIFY(!exists("locked/a.txt"));
+    QVERIFY(exists("locked/inner/stuck.txt"));
 }
 
 void TestFileSystemUtil::removeEmptyFolders()

@@ -3,7 +3,9 @@
 
 #include <QBrush>
 #include <QDomDocument>
+#include <QImage>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QtTest>
 
 class TestGradientXmlProperties : public QObject
@@ -18,6 +20,7 @@ private slots:
     void gradientEndPoints();
     void gradientBrushCarriesBothColours();
     void validity();
+    void painting();
 };
 
 void TestGradientXmlProperties::defaultsAsWritten()
@@ -146,6 +149,31 @@ void TestGradientXmlProperties::validity()
     QVERIFY(gradient.isValid());
     gradient.col2 = QColor();
     QVERIFY(!gradient.isValid());
+}
+
+void TestGradientXmlProperties::painting()
+{
+    GradientXmlProperties gradient;
+    gradient.col1 = QColor(255, 0, 0);
+    QCOMPARE(gradient.middleColor(), QColor(255, 0, 0));
+
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    QVERIFY(gradient.paintRoundedRect(&painter, QRect(2, 2, 6, 6), 100, 0));
+    QCOMPARE(painter.brush().style(), Qt::NoBrush);
+    QCOMPARE(painter.brushOrigin(), QPoint(0, 0));
+    painter.end();
+    QCOMPARE(image.pixelColor(4, 4), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+
+    // Pixel (5, 5) is centred five eighths along the axis from x = 3 to x = 7.
+    gradient.has_gradient = true;
+    gradient.col2 = QColor(0, 0, 255);
+    const QColor middle = gradient.middleColor();
+    QVERIFY2(qAbs(middle.red() - 96) <= 4 && qAbs(middle.blue() - 159) <= 4 && middle.green() == 0,
+             qPrintable(middle.name()));
 }
 
 QTEST_MAIN(TestGradientXmlProperties)

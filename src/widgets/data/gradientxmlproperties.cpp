@@ -1,5 +1,7 @@
 #include "gradientxmlproperties.h"
 
+#include "generalutil.h"
+
 #include <QBrush>
 #include <QImage>
 #include <QLinearGradient>
@@ -35,29 +37,6 @@ static QColor scaledColor(const QColor &colour, int opacity)
     return scaled;
 }
 
-// Where y = a * x + b crosses the border of (0, 0)-(w, h); a is finite and non-zero.
-static void lineRectIntersections(double a, double b, double w, double h, QPointF &p1, QPointF &p2)
-{
-    auto within = [](double v, double max) { return v >= 0 && v <= max; };
-    if (within(b, h))
-        p1 = QPointF(0, b);
-    else if (within(-b / a, w))
-        p1 = QPointF(-b / a, 0);
-    else if (within(a * w + b, h))
-        p1 = QPointF(w, a * w + b);
-    else
-        p1 = QPointF((h - b) / a, h);
-
-    if (a * w + b != p1.y() && within(a * w + b, h))
-        p2 = QPointF(w, a * w + b);
-    else if ((h - b) / a != p1.x() && within((h - b) / a, w))
-        p2 = QPointF((h - b) / a, h);
-    else if (b != p1.y() && within(b, h))
-        p2 = QPointF(0, b);
-    else
-        p2 = QPointF(-b / a, 0);
-}
-
 bool GradientXmlProperties::brush(const QSizeF &size, int opacity, QBrush *brush) const
 {
     const QColor first = scaledColor(col1, opacity);
@@ -90,7 +69,7 @@ void GradientXmlProperties::gradientEndPoints(const QSizeF &size, QPointF *start
     const double ym = (pt1.y() + pt2.y()) / 2;
     const double k = -1 / ((pt2.y() - pt1.y()) / (pt2.x() - pt1.x()));
     QPointF p, q;
-    lineRectIntersections(k, ym - xm * k, 100, 100, p, q);
+    GeneralUtil::lineRectIntersections(k, ym - xm * k, 100, 100, p, q);
     const QPointF ps(p.x() * w / 100, p.y() * h / 100);
     const QPointF qs(q.x() * w / 100, q.y() * h / 100);
     if (qAbs(ps.x() - qs.x()) <= 1e-12 && qAbs(ps.y() - qs.y()) <= 1e-12)
@@ -120,4 +99,16 @@ QColor GradientXmlProperties::middleColor() const
     painter.fillRect(image.rect(), fill);
     painter.end();
     return QColor::fromRgba(image.pixel(5, 5));
+}
+
+bool GradientXmlProperties::paintRoundedRect(QPainter *painter, const QRect &rect, int opacity, int radius) const
+{
+    QBrush fill;
+    const bool result = brush(rect.size(), opacity, &fill);
+    painter->setBrush(fill);
+    painter->setBrushOrigin(rect.topLeft());
+    GeneralUtil::drawRoundedRect(painter, rect, radius);
+    painter->setBrush(QBrush());
+    painter->setBrushOrigin(0, 0);
+    return result;
 }

@@ -7,6 +7,8 @@
 #include <QPointF>
 
 class QBrush;
+class QPainter;
+class QRect;
 class QSizeF;
 
 // How a rectangle is filled: one plain colour, or a two-colour linear gradient whose axis
@@ -27,6 +29,8 @@ public:
     // through the same relative points once the rectangle is stretched.
     void gradientEndPoints(const QSizeF &size, QPointF *start, QPointF *final) const;
     QColor middleColor() const;
+    // Draws the rounded rectangle filled with this gradient, then clears the painter's brush.
+    bool paintRoundedRect(QPainter *painter, const QRect &rect, int opacity, int radius) const;
 
     QPointF pt1;
     QPointF pt2;

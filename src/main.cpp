@@ -1,8 +1,12 @@
+#include "debuglog.h"
+
 #include <QApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
+    // Qt's default message output stays in force; the log window shows what code posts to it.
+    DebugLog::install(false);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarvisk"));
     QApplication::setApplicationName(QStringLiteral("Tarvisk"));

@@ -1,5 +1,7 @@
 #include "maskhtmexportsettings.h"
 
+#include <QRandomGenerator>
+
 #include "generalutil.h"
 
 MaskHtmExportSettings::MaskHtmExportSettings() : publish_attached_files(false), publish_attached_images(false) {}
@@ -15,5 +17,6 @@ void MaskHtmExportSettings::mapFields(XmlObjectMappingContext &context)
 
 void MaskHtmExportSettings::generatePublishId()
 {
-    publish_id = QString::number(quintptr(this), 36) + GeneralUtil::timeStampId();
+    // A random number stands where a memory address would: the id is uploaded with the site.
+    publish_id = QString::number(QRandomGenerator::global()->generate64(), 36) + GeneralUtil::timeStampId();
 }

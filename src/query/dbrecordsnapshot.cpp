@@ -152,7 +152,8 @@ void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVar
             // A presence flag (a copied record) or no value: nothing to read.
             break;
         }
-        pictures->append(picture.isValid() ? picture : QVariant(QString()));
+        if (pictures)
+            pictures->append(picture.isValid() ? picture : QVariant(QString()));
         if (picture.isValid())
             setBoolValue(name, true);
         else if (refused)

@@ -1,6 +1,7 @@
 #include "dbsqlutil.h"
 
 #include "dbnames.h"
+#include "masklayoutitemdata.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,13 +22,8 @@ QString DBSqlUtil::quoteIdentifier(const QString &name, const QSqlDriver *driver
 
 bool DBSqlUtil::isValidSqlName(const QString &name)
 {
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
-            return false;
-    }
-    return true;
+    // Stored names keep the case they were declared with; the program's own are lower case.
+    return MaskLayoutItemData::isValidFieldCode(name.toLower());
 }
 
 QString DBSqlUtil::sqlValueLiteral(const QVariant &value)

@@ -20,8 +20,8 @@ public:
     // SQLite's own form (between double quotes, inner double quotes doubled).
     static QString quoteIdentifier(const QString &name, const QSqlDriver *driver = nullptr);
 
-    // The program's name rule for tables, columns and indexes: not empty, only letters,
-    // digits and "_". Names read back from a database file must pass it before use.
+    // The program's name rule for tables, columns and indexes (that of mask names and field
+    // codes), letter case aside. Names read back from a database file must pass it before use.
     static bool isValidSqlName(const QString &name);
 
     // The SQL literal of a value, by its type: NULL for a null or invalid value, integers

@@ -86,6 +86,7 @@ void TestDBRecordSnapshot::settersStoreTheirTypes()
     QVERIFY(empty.tableName().isEmpty());
     QVERIFY(!empty.index().isValid());
     QVERIFY(!empty.matchesView && !empty.imageChanged);
+    QVERIFY(QMetaType::type("QVector<DBRecordSnapshot>") != QMetaType::UnknownType);
 }
 
 void TestDBRecordSnapshot::setValueReplacesWithoutRegardToCase()

@@ -35,9 +35,9 @@ QRect MaskLayoutFieldRankData::starRect(const QRect &area, int index) const
 {
     if (index < 0 || index >= m_starCount)
         return QRect();
-    int size = area.width() / m_starCount;
-    if (!starOff().isNull())
-        size = qMin(starOff().width(), size);
+    // Without its picture a star takes the picture's designed width of 20 pixels.
+    const int pictureWidth = starOff().isNull() ? 20 : starOff().width();
+    const int size = qMin(pictureWidth, area.width() / m_starCount);
     const int top = area.top() + (area.height() - size) / 2;
     const int step = size + int(size * 0.2);
     return QRect(area.left() + 6 + index * step, top, size, size);

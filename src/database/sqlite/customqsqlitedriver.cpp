@@ -150,9 +150,11 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
         }
     }
 
-    // Extension loading is never enabled on these connections.
+    // Extension loading is never enabled on these connections. One thread per connection
+    // (see the class comment), so SQLite's per-call locking is left out.
     sqlite3 *connection = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(db.toUtf8().constData(), &connection, flags, nullptr) != SQLITE_OK) {
         setLastError(QSqlError(QStringLiteral("Error opening database"), connectionMessage(connection),
                                QSqlError::ConnectionError, QStringLiteral("-1")));

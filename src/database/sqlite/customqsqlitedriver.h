@@ -23,13 +23,16 @@ Q_DECLARE_METATYPE(sqlite3_stmt *)
 // in WAL mode with a busy timeout and carries the price functions; the Unicode functions
 // and "NOCASE" arrive through the automatic extension (registerUnicodeExtension).
 // Connect options: "QSQLITE_OPEN_READONLY" and "QSQLITE_BUSY_TIMEOUT=<ms>" (5000 when unset).
+// A connection it opens belongs to the opening thread, as Qt's connections do (SQLite's
+// multi-thread mode, without a per-call lock): every other thread opens its own connection.
+// Only interrupt(), sqliteHandle() and activeStatementCount() may be called from elsewhere.
 class CustomQSQLiteDriver : public QSqlDriver
 {
     Q_OBJECT
 
 public:
     explicit CustomQSQLiteDriver(QObject *parent = nullptr);
-    // Adopts a connection that is already open; its owner keeps closing it.
+    // Adopts a connection that is already open; close() closes it.
     explicit CustomQSQLiteDriver(sqlite3 *connection, QObject *parent = nullptr);
     ~CustomQSQLiteDriver() override;
 

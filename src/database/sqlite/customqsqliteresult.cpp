@@ -234,8 +234,9 @@ void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
             out[i] = QVariant(QString());
             break;
         default: {
-            const void *text = sqlite3_column_text16(m_statement, i);
-            out[i] = fromUtf16(text, sqlite3_column_bytes16(m_statement, i));
+            // Straight from SQLite's UTF-8 into the string: one conversion, no buffer in between.
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i));
+            out[i] = QString::fromUtf8(text, sqlite3_column_bytes(m_statement, i));
             break;
         }
         }

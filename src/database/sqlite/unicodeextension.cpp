@@ -239,6 +239,11 @@ void unaccentFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 int nocaseUtf8(const unsigned char *a, const unsigned char *aEnd, const unsigned char *b, const unsigned char *bEnd)
 {
     while (a < aEnd && b < bEnd) {
+        if (*a == *b && *a < 0x80) { // the common case, equal ASCII
+            ++a;
+            ++b;
+            continue;
+        }
         const uint k1 = unicodeCompareKey(readUtf8(a, aEnd));
         const uint k2 = unicodeCompareKey(readUtf8(b, bEnd));
         if (k1 != k2)

@@ -58,6 +58,8 @@ inline quint16 unicodeUnaccentChar(quint16 unit, const quint16 **form = nullptr,
 // are their own key: their low 16 bits say nothing about them.
 inline uint unicodeCompareKey(uint c)
 {
+    if (c < 128) // ASCII: only A to Z fold; no ASCII character has an unaccented form
+        return c - 'A' < 26u ? c + 32 : c;
     return c > 0xFFFF ? c : unicodeFold(unicodeUnaccentChar(quint16(c)));
 }
 

@@ -1,0 +1,212 @@
+// The program's SQLite driver against the raw SQLite C API (the limit) and Qt's stock
+// QSQLITE driver, on one generated 200,000-row file: a full scan, a LIKE '%term%' scan,
+// an ORDER BY ... COLLATE NOCASE and a price comparison scan. The Unicode LIKE is also
+// set against SQLite's built-in ASCII LIKE on the same data.
+#include "customqsqlitedriver.h"
+#include "dbnames.h"
+#include "pricefunctions.h"
+#include "unicodeextension.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+constexpr int Rows = 200000;
+constexpr int Runs = 7;
+
+struct Workload {
+    const char *name;
+    const char *sql;
+};
+
+const Workload workloads[] = {
+    {"full scan", "SELECT id, title, n, price FROM items"},
+    {"LIKE '%term%'", "SELECT id, title FROM items WHERE title LIKE '%etoi%'"},
+    {"ORDER BY NOCASE", "SELECT id, title FROM items ORDER BY title COLLATE NOCASE"},
+    {"price compare", "SELECT id, price FROM items WHERE IS_SUPERIOR_PRICE(price, '50 EUR')"},
+};
+
+bool generate(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    const char *words[] = {"étoile", "Etoile", "ciel", "Château", "mer",  "straße", "Ωmega", "lune",  "cœur",
+                           "soleil", "nuit",   "ÉTÉ",  "forêt",   "vent", "île",    "Zoë",   "naïve", "fjord"};
+    const char *currencies[] = {"EUR", "USD", "GBP", "€", "$", ""};
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE items (id INTEGER PRIMARY KEY, title TEXT, n INTEGER, "
+                 "price TEXT); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO items (title, n, price) VALUES (?, ?, ?)", -1, &insert, nullptr);
+    QRandomGenerator random(42);
+    for (int i = 0; i < Rows; ++i) {
+        QByteArray title;
+        for (int w = 0, count = 2 + random.bounded(4); w < count; ++w) {
+            if (w)
+                title += ' ';
+            title += words[random.bounded(int(std::size(words)))];
+        }
+        const QByteArray price = QByteArray::number(random.bounded(10000) / 100.0, 'f', 2) + ' ' +
+                                 currencies[random.bounded(int(std::size(currencies)))];
+        sqlite3_bind_text(insert, 1, title.constData(), title.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, random.bounded(1000000));
+        sqlite3_bind_text(insert, 3, price.constData(), price.size(), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Rows and bytes read, so that no way skips the values.
+struct Checksum {
+    qint64 rows = 0;
+    qint64 sum = 0;
+};
+
+Checksum runRaw(sqlite3 *db, const char *sql)
+{
+    Checksum check;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(db));
+        return check;
+    }
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++check.rows;
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(statement, i) == SQLITE_INTEGER) {
+                check.sum += sqlite3_column_int64(statement, i);
+            } else {
+                sqlite3_column_text(statement, i);
+                check.sum += sqlite3_column_bytes(statement, i);
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    return check;
+}
+
+Checksum runQt(const QSqlDatabase &db, const char *sql)
+{
+    Checksum check;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QLatin1String(sql))) {
+        std::fprintf(stderr, "qt: %s\n", qPrintable(query.lastError().text()));
+        return check;
+    }
+    const int columns = query.record().count();
+    while (query.next()) {
+        ++check.rows;
+        for (int i = 0; i < columns; ++i) {
+            const QVariant value = query.value(i);
+            check.sum += value.userType() == QMetaType::LongLong ? value.toLongLong() : value.toString().size();
+        }
+    }
+    return check;
+}
+
+double bestOf(const std::function<Checksum()> &run, Checksum *check)
+{
+    double best = 1e300;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        *check = run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.sqlite3"));
+    if (!dir.isValid() || !generate(file)) {
+        std::fprintf(stderr, "cannot generate %s\n", qPrintable(file));
+        return 1;
+    }
+
+    // Opened before the extension is registered: SQLite's built-in ASCII LIKE and NOCASE.
+    sqlite3 *builtin = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &builtin, SQLITE_OPEN_READONLY, nullptr);
+
+    registerUnicodeExtension();
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    CustomQSQLiteDriver rawFunctions(raw); // puts the price functions on the raw connection
+
+    QSqlDatabase stock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stock"));
+    stock.setDatabaseName(file);
+    const bool haveStock = stock.open();
+    if (haveStock)
+        registerPriceFunctions(stock.driver());
+
+    QSqlDatabase::registerSqlDriver(DBNames::driverName, new QSqlDriverCreator<CustomQSQLiteDriver>);
+    QSqlDatabase own = QSqlDatabase::addDatabase(DBNames::driverName, QStringLiteral("own"));
+    own.setDatabaseName(file);
+    if (!own.open()) {
+        std::fprintf(stderr, "cannot open with the driver: %s\n", qPrintable(own.lastError().text()));
+        return 1;
+    }
+
+    std::printf("%d rows, best of %d runs, times in ms, ratio to the raw C API\n\n", Rows, Runs);
+    std::printf("%-18s %9s %9s %7s %9s %7s %9s\n", "workload", "rows", "raw C", "QSQLITE", "", "driver", "");
+    const QString only = app.arguments().value(1); // optional: run only workloads whose name contains it
+    for (const Workload &w : workloads) {
+        if (!QString::fromLatin1(w.name).contains(only))
+            continue;
+        Checksum rawCheck, stockCheck, ownCheck;
+        const double rawMs = bestOf([&] { return runRaw(raw, w.sql); }, &rawCheck);
+        const double stockMs = haveStock ? bestOf([&] { return runQt(stock, w.sql); }, &stockCheck) : 0;
+        const double ownMs = bestOf([&] { return runQt(own, w.sql); }, &ownCheck);
+        std::printf("%-18s %9lld %9.1f %9.1f %6.2fx %9.1f %6.2fx%s\n", w.name, rawCheck.rows, rawMs, stockMs,
+                    stockMs / rawMs, ownMs, ownMs / rawMs,
+                    ownCheck.rows == rawCheck.rows && (!haveStock || stockCheck.rows == rawCheck.rows)
+                        ? ""
+                        : "  (row counts differ)");
+    }
+
+    Checksum builtinCheck, unicodeCheck;
+    const char *like = workloads[1].sql;
+    const double builtinMs = bestOf([&] { return runRaw(builtin, like); }, &builtinCheck);
+    const double unicodeMs = bestOf([&] { return runRaw(raw, like); }, &unicodeCheck);
+    std::printf("\nLIKE '%%etoi%%' through the raw C API\n");
+    std::printf("%-18s %9s %9s %7s\n", "", "rows", "ms", "ratio");
+    std::printf("%-18s %9lld %9.1f %6.2fx\n", "built-in ASCII", builtinCheck.rows, builtinMs, 1.0);
+    std::printf("%-18s %9lld %9.1f %6.2fx\n", "Unicode", unicodeCheck.rows, unicodeMs, unicodeMs / builtinMs);
+
+    own.close();
+    stock.close();
+    own = QSqlDatabase();
+    stock = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("own"));
+    QSqlDatabase::removeDatabase(QStringLiteral("stock"));
+    sqlite3_close(raw);
+    sqlite3_close(builtin);
+    unregisterUnicodeExtension();
+    return 0;
+}

@@ -75,6 +75,7 @@ private slots:
     void navigation();
     void errors_data();
     void errors();
+    void reexecAfterFailure();
     void transactions();
     void handles();
     void closeWithLiveQuery();
@@ -416,6 +417,21 @@ void TestCustomQSQLiteDriver::errors()
     QCOMPARE(activeStatementCount(c.driver()->sqliteHandle()), 0);
 }
 
+// A failed run leaves the prepared statement usable for the next values.
+void TestCustomQSQLiteDriver::reexecAfterFailure()
+{
+    Connection c(QStringLiteral("reexec"), QStringLiteral(":memory:"));
+    QSqlQuery query(c.db());
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE u (x UNIQUE)")));
+    QVERIFY(query.prepare(QStringLiteral("INSERT INTO u VALUES (?)")));
+    const QVector<QPair<int, bool>> runs = {{1, true}, {1, false}, {2, true}};
+    for (const auto &run : runs) {
+        query.addBindValue(run.first);
+        QCOMPARE(query.exec(), run.second);
+    }
+    QCOMPARE(c.scalar(QStringLiteral("SELECT group_concat(x) FROM u")).toString(), QStringLiteral("1,2"));
+}
+
 void TestCustomQSQLiteDriver::transactions()
 {
     Connection c(QStringLiteral("tx"), QStringLiteral(":memory:"));
@@ -476,7 +492,10 @@ void TestCustomQSQLiteDriver::closeWithLiveQuery()
     driver->close();
     QCOMPARE(driver->lastError().type(), QSqlError::NoError);
     QVERIFY(!driver->sqliteHandle());
+    QVERIFY(!query.isActive());
     QVERIFY(!query.next());
+    QCOMPARE(query.numRowsAffected(), -1);
+    QVERIFY(!query.lastInsertId().isValid());
 }
 
 void TestCustomQSQLiteDriver::interruptFromAnotherThread()

@@ -87,7 +87,7 @@ CustomQSQLiteDriver::CustomQSQLiteDriver(sqlite3 *connection, QObject *parent) :
 CustomQSQLiteDriver::~CustomQSQLiteDriver()
 {
     for (CustomQSQLiteResult *result : qAsConst(m_results))
-        result->finalize();
+        result->connectionClosed();
     detach();
 }
 
@@ -180,7 +180,7 @@ void CustomQSQLiteDriver::close()
         return;
     // A statement left prepared would make SQLite refuse to close.
     for (CustomQSQLiteResult *result : qAsConst(m_results))
-        result->finalize();
+        result->connectionClosed();
     sqlite3 *connection = sqliteHandle();
     if (sqlite3_close(connection) != SQLITE_OK)
         setLastError(QSqlError(QStringLiteral("Error closing database"), connectionMessage(connection),

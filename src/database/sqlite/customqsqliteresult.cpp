@@ -52,6 +52,12 @@ void CustomQSQLiteResult::finalize()
     m_statement = nullptr;
 }
 
+void CustomQSQLiteResult::connectionClosed()
+{
+    cleanup();
+    m_connection = nullptr;
+}
+
 int CustomQSQLiteResult::resetStatement()
 {
     const int rc = sqlite3_reset(m_statement);
@@ -395,7 +401,7 @@ int CustomQSQLiteResult::size()
 
 int CustomQSQLiteResult::numRowsAffected()
 {
-    return sqlite3_changes(m_connection);
+    return m_connection ? sqlite3_changes(m_connection) : -1;
 }
 
 QSqlRecord CustomQSQLiteResult::record() const
@@ -405,7 +411,7 @@ QSqlRecord CustomQSQLiteResult::record() const
 
 QVariant CustomQSQLiteResult::lastInsertId() const
 {
-    if (isActive()) {
+    if (isActive() && m_connection) {
         const qint64 id = sqlite3_last_insert_rowid(m_connection);
         if (id != 0)
             return id;

@@ -23,8 +23,8 @@ public:
     ~CustomQSQLiteResult() override;
 
     QVariant handle() const override;
-    // Finalises the statement; the driver calls it on every live result before it closes.
-    void finalize();
+    // The driver closes its connection: the statement is finalised and the result inactive.
+    void connectionClosed();
 
 protected:
     bool prepare(const QString &query) override;
@@ -46,6 +46,7 @@ protected:
 
 private:
     const CustomQSQLiteDriver *sqliteDriver() const;
+    void finalize();
     void cleanup();
     void clearRows();
     int resetStatement();

@@ -167,52 +167,56 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 using UnitMapping = quint16 (*)(quint16);
 const UnitMapping caseMappings[] = {unicodeFold, unicodeLower, unicodeUpper, unicodeTitle};
 
-// Takes the argument as UTF-16 with its terminator, or null with the result left NULL.
-quint16 *copyArgument16(sqlite3_context *context, int argc, sqlite3_value **argv, int extraUnits, int *units)
+// The argument as UTF-16 and its length in units; null (the result left NULL) for none or NULL.
+const quint16 *argument16(int argc, sqlite3_value **argv, int *units)
 {
     if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return nullptr;
     const void *text = sqlite3_value_text16(argv[0]);
-    const int bytes = sqlite3_value_bytes16(argv[0]);
-    auto *copy =
-        static_cast<quint16 *>(text ? sqlite3_malloc64(sqlite3_uint64(bytes) + 2 * (1 + extraUnits)) : nullptr);
-    if (!copy) {
-        sqlite3_result_error_nomem(context);
-        return nullptr;
-    }
-    std::memcpy(copy, text, size_t(bytes));
-    copy[bytes / 2] = 0;
-    *units = bytes / 2;
-    return copy;
+    *units = sqlite3_value_bytes16(argv[0]) / 2;
+    return static_cast<const quint16 *>(text);
 }
 
 void caseFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     int units = 0;
-    quint16 *text = copyArgument16(context, argc, argv, 0, &units);
-    if (!text)
+    const quint16 *in = argument16(argc, argv, &units);
+    if (!in) {
+        if (argc >= 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
+            sqlite3_result_error_nomem(context);
         return;
+    }
+    auto *out = static_cast<quint16 *>(sqlite3_malloc64(sqlite3_uint64(units) * 2 + 2));
+    if (!out) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
     const UnitMapping map = *static_cast<const UnitMapping *>(sqlite3_user_data(context));
-    for (quint16 *p = text; *p; ++p)
-        *p = map(*p);
-    sqlite3_result_text16(context, text, -1, sqlite3_free);
+    int i = 0;
+    for (; i < units && in[i]; ++i)
+        out[i] = map(in[i]);
+    out[i] = 0;
+    sqlite3_result_text16(context, out, -1, sqlite3_free);
 }
 
 void unaccentFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     int units = 0;
-    quint16 *in = copyArgument16(context, argc, argv, 0, &units);
-    if (!in)
+    const quint16 *in = argument16(argc, argv, &units);
+    if (!in) {
+        if (argc >= 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
+            sqlite3_result_error_nomem(context);
         return;
+    }
     // Room for the text so far plus a terminator; grows when a form longer than one unit lands.
     sqlite3_uint64 capacity = sqlite3_uint64(units) + 1;
     auto *out = static_cast<quint16 *>(sqlite3_malloc64(capacity * 2));
     sqlite3_uint64 written = 0;
-    for (const quint16 *p = in; out && *p; ++p) {
+    for (int i = 0; out && i < units && in[i]; ++i) {
         int length = 0;
-        const quint16 *form = UnicodeTables::unaccent(*p, &length);
+        const quint16 *form = UnicodeTables::unaccent(in[i], &length);
         if (!form) {
-            out[written++] = *p;
+            out[written++] = in[i];
             continue;
         }
         if (length > 1) {
@@ -227,7 +231,6 @@ void unaccentFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         std::memcpy(out + written, form, size_t(length) * 2);
         written += sqlite3_uint64(length);
     }
-    sqlite3_free(in);
     if (!out) {
         sqlite3_result_error_nomem(context);
         return;

@@ -1,6 +1,8 @@
 // New records written the way the record database writes them (one INSERT text per record
 // from DBRecordSnapshot::insertSql, all in one transaction) against the baseline of one
 // prepared INSERT with bound values, for 10 000 and 100 000 records of a ten-column table.
+#include "customqsqlitedriver.h"
+#include "dbnames.h"
 #include "dbrecordsnapshot.h"
 #include "dbschematable.h"
 #include "dbtabledata.h"
@@ -101,6 +103,7 @@ qint64 run(int count, bool bound, const QString &folder, DBTableFactory *tables)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QSqlDatabase::registerSqlDriver(DBNames::driverName, new QSqlDriverCreator<CustomQSQLiteDriver>);
     QTemporaryDir folder;
     DBTableFactory tables;
     tables.loadTableFields(definition());

@@ -1,6 +1,9 @@
 #ifndef TESTDATABASE_H
 #define TESTDATABASE_H
 
+#include "customqsqlitedriver.h"
+#include "dbnames.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,18 +11,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// A fresh SQLite file for one test, through the program's driver when it is registered.
+// A fresh SQLite file for one test, opened through the program's own driver.
 class TestDatabase
 {
 public:
     TestDatabase() : m_name(QStringLiteral("test_%1").arg(++counter()))
     {
-        const QString driver = QSqlDatabase::isDriverAvailable(QStringLiteral("CUSTOM_QSQLITE"))
-                                   ? QStringLiteral("CUSTOM_QSQLITE")
-                                   : QStringLiteral("QSQLITE");
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_name);
+        if (!QSqlDatabase::isDriverAvailable(DBNames::driverName))
+            QSqlDatabase::registerSqlDriver(DBNames::driverName, new QSqlDriverCreator<CustomQSQLiteDriver>);
+        QSqlDatabase db = QSqlDatabase::addDatabase(DBNames::driverName, m_name);
         db.setDatabaseName(m_dir.filePath(QStringLiteral("db.sqlite3")));
-        m_open = db.open();
+        m_open = db.open() && qobject_cast<CustomQSQLiteDriver *>(db.driver());
     }
     ~TestDatabase()
     {

@@ -49,8 +49,7 @@ DBRecordSnapshot record(int i)
 
 QSqlDatabase open(const QString &name, const QString &path)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(
-        QSqlDatabase::isDriverAvailable("CUSTOM_QSQLITE") ? "CUSTOM_QSQLITE" : "QSQLITE", name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(DBNames::driverName, name);
     db.setDatabaseName(path);
     db.open();
     return db;

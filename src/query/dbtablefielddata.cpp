@@ -2,6 +2,8 @@
 
 #include "dbnames.h"
 #include "dbrecordsnapshot.h"
+#include "masklayoutfieldcheckdata.h"
+#include "masklayoutfieldrankdata.h"
 #include "masklayoutitemdata.h"
 
 #include <QCoreApplication>
@@ -109,9 +111,9 @@ Qt::Alignment DBTableFieldData::alignment() const
     switch (m_type) {
     case Integer: {
         const MaskLayoutItemData *item = m_maskItem.data();
-        if (isLoanEnabledField() || (item && item->inherits("MaskLayoutFieldCheckData")))
+        if (isLoanEnabledField() || qobject_cast<const MaskLayoutFieldCheckData *>(item))
             horizontal = Qt::AlignHCenter;
-        else if (item && item->inherits("MaskLayoutFieldRankData"))
+        else if (qobject_cast<const MaskLayoutFieldRankData *>(item))
             horizontal = Qt::AlignLeft;
         else
             horizontal = Qt::AlignRight;

@@ -736,9 +736,13 @@ void TestMaskItems::checkPaintsTheValueItShows()
     };
     QVERIFY(render(1) != render(0));
     QCOMPARE(render(2), render(0));
-    context.editMode = true;
     QImage blank(120, 20, QImage::Format_ARGB32);
     blank.fill(Qt::white);
+    // In edit mode the real check box shows; without a widget there is no style to draw with.
+    context.editMode = true;
+    QCOMPARE(render(1), blank);
+    context.editMode = false;
+    context.widget = nullptr;
     QCOMPARE(render(1), blank);
 }
 

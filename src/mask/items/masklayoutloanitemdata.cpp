@@ -1,5 +1,6 @@
 #include "masklayoutloanitemdata.h"
 
+#include "dbnames.h"
 #include "dbtablefielddata.h"
 #include "fieldframe.h"
 #include "generalutil.h"
@@ -17,26 +18,24 @@
 
 XML_OBJECT_MAPPING_REGISTER(MaskLayoutLoanItemData)
 
-static const QString s_reservedPrefix = QStringLiteral("reserved_");
-
 QString MaskLayoutLoanItemData::loanEnabledColumn()
 {
-    return s_reservedPrefix + QLatin1String("loan_enabled");
+    return DBNames::reservedPrefix + QLatin1String("loan_enabled");
 }
 
 QString MaskLayoutLoanItemData::loanBorrowerColumn()
 {
-    return s_reservedPrefix + QLatin1String("loan_borrower");
+    return DBNames::reservedPrefix + QLatin1String("loan_borrower");
 }
 
 QString MaskLayoutLoanItemData::loanDateStartColumn()
 {
-    return s_reservedPrefix + QLatin1String("loan_date_start");
+    return DBNames::reservedPrefix + QLatin1String("loan_date_start");
 }
 
 QString MaskLayoutLoanItemData::loanDateEndColumn()
 {
-    return s_reservedPrefix + QLatin1String("loan_date_end");
+    return DBNames::reservedPrefix + QLatin1String("loan_date_end");
 }
 
 QString MaskLayoutLoanItemData::loanEnabledColumnName()

@@ -1,5 +1,6 @@
 #include "masklayouttabsubitemdata.h"
 
+#include "dbnames.h"
 #include "xmlobjectmappingregistry.h"
 
 XML_OBJECT_MAPPING_REGISTER(MaskLayoutTabSubItemData)
@@ -28,7 +29,7 @@ void MaskLayoutTabSubItemData::mapFields(XmlObjectMappingContext &context)
 
 QString MaskLayoutTabSubItemData::textTabColumnPrefix()
 {
-    return QStringLiteral("reserved_") + QStringLiteral("text_tab_");
+    return DBNames::reservedPrefix + DBNames::textTabColumnPrefix;
 }
 
 DBTableFieldData MaskLayoutTabSubItemData::columnDescriptor() const

@@ -28,7 +28,7 @@ public:
 
     // Called on the stored table with the wanted one: toAdd receives the wanted columns the
     // stored table lacks or holds differently, toDrop the stored columns the wanted table
-    // lacks or wants differently. Column order plays no part. Either list may be null.
+    // lacks or wants differently. Column order does not matter. Either list may be null.
     bool hasSameColumns(const DBSchemaTable &other, QList<DBSchemaColumn> *toAdd, QList<DBSchemaColumn> *toDrop) const;
     // Whether the stored table must be rebuilt to become the wanted one: a column goes or
     // changes, or a key column comes (SQLite cannot add one with ALTER TABLE).

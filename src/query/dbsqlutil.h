@@ -9,7 +9,7 @@
 class QSqlDatabase;
 class QSqlDriver;
 
-// The pieces every generated statement of the record database is made of: quoted
+// What every generated statement of the record database is made of: quoted
 // identifiers, value literals, the stored schema objects and the simple-list columns.
 class DBSqlUtil
 {

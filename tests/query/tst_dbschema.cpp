@@ -14,10 +14,10 @@ namespace
 DBTableData *definition(const QString &name, const QString &fields)
 {
     auto *table = new DBTableData(name);
-    for (const QString &spec : fields.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
-        DBTableFieldData field(parts.at(0), parts.at(1).toInt());
-        field.setSearchable(parts.size() > 2);
+    for (const QString &entry : fields.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList items = entry.split(QLatin1Char(':'));
+        DBTableFieldData field(items.at(0), items.at(1).toInt());
+        field.setSearchable(items.size() > 2);
         table->addField(field);
     }
     return table;
@@ -218,7 +218,7 @@ void TestDBSchema::bringsDatabaseInLine_data()
     const QStringList stored{table, index};
     QTest::newRow("in line") << stored << "title:2:s,price:1" << 0 << QStringList{} << QStringList{} << false
                              << QStringList{};
-    QTest::newRow("column order plays no part")
+    QTest::newRow("column order does not matter")
         << stored << "price:1,title:2:s" << 0 << QStringList{} << QStringList{} << false << QStringList{};
     QTest::newRow("column added") << stored << "title:2:s,price:1,isbn:2" << 0 << QStringList{"isbn"} << QStringList{}
                                   << false << QStringList{};

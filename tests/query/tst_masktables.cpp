@@ -108,8 +108,8 @@ void TestMaskTables::definitionOfMask()
 
     QFETCH(QStringList, labels);
     for (const QString &entry : labels) {
-        const QStringList parts = entry.split('=');
-        QCOMPARE(table->field(parts.at(0)).label(), parts.at(1));
+        const QStringList pair = entry.split('=');
+        QCOMPARE(table->field(pair.at(0)).label(), pair.at(1));
     }
 
     const DBSchemaTable wanted = table->toSchemaTable(0);

@@ -4,6 +4,7 @@
 #include <QPixmapCache>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -99,37 +100,56 @@ template <typename Value> struct BlurWindow {
     }
 };
 
-// Rows one by one: src and dst rows of w elements, strides in elements.
+// Rows one by one, in place; stride in elements. Each row is read from a copy.
 template <typename Value, typename Elem, typename Unpack, typename Pack>
-void blurRows(const Elem *src, int srcStride, Elem *dst, int dstStride, int w, int h, int r, Unpack unpack, Pack pack)
+void blurRows(Elem *data, int stride, int w, int h, int r, Unpack unpack, Pack pack)
 {
+    std::vector<Elem> line(w);
+    // Away from both ends no position needs clamping.
+    const int left = qMin(r, w);
+    const int right = qMax(left, w - r - 1);
     for (int y = 0; y < h; ++y) {
-        const Elem *in = src + size_t(y) * srcStride;
-        Elem *out = dst + size_t(y) * dstStride;
+        Elem *out = data + size_t(y) * stride;
+        std::copy(out, out + w, line.begin());
+        const Elem *in = line.data();
         BlurWindow<Value> window;
         for (int d = -r; d <= r; ++d)
             window.add(unpack(in[qBound(0, d, w - 1)]), d, r);
         for (int x = 0; x < w; ++x) {
             out[x] = pack(window.sum);
-            window.step(unpack(in[qMax(x - r, 0)]), unpack(in[qMin(x + r + 1, w - 1)]), unpack(in[qMin(x + 1, w - 1)]));
+            if (x >= left && x < right)
+                window.step(unpack(in[x - r]), unpack(in[x + r + 1]), unpack(in[x + 1]));
+            else
+                window.step(unpack(in[qMax(x - r, 0)]), unpack(in[qMin(x + r + 1, w - 1)]),
+                            unpack(in[qMin(x + 1, w - 1)]));
         }
     }
 }
 
-// All columns at once, walking the rows in memory order.
+// All columns at once, in place, walking the rows in memory order. The rows already
+// overwritten that the window still needs (y - r .. y) are kept in a ring of r + 1 rows,
+// so no second image is allocated.
 template <typename Value, typename Elem, typename Unpack, typename Pack>
-void blurColumns(const Elem *src, int srcStride, Elem *dst, int dstStride, int w, int h, int r, Unpack unpack,
-                 Pack pack)
+void blurColumns(Elem *data, int stride, int w, int h, int r, Unpack unpack, Pack pack)
 {
     std::vector<BlurWindow<Value>> windows(w);
-    auto row = [&](int y) { return src + size_t(qBound(0, y, h - 1)) * srcStride; };
+    const int ringRows = r + 1;
+    std::vector<Elem> ring(size_t(ringRows) * size_t(w));
+    auto saved = [&](int y) { return ring.data() + size_t(y % ringRows) * w; };
+    int current = -1; // the last row written
+    auto row = [&](int y) -> const Elem * {
+        y = qBound(0, y, h - 1);
+        return y <= current ? saved(y) : data + size_t(y) * stride;
+    };
     for (int d = -r; d <= r; ++d) {
         const Elem *line = row(d);
         for (int x = 0; x < w; ++x)
             windows[x].add(unpack(line[x]), d, r);
     }
     for (int y = 0; y < h; ++y) {
-        Elem *out = dst + size_t(y) * dstStride;
+        Elem *out = data + size_t(y) * stride;
+        std::copy(out, out + w, saved(y));
+        current = y;
         const Elem *leaving = row(y - r);
         const Elem *entering = row(y + r + 1);
         const Elem *centre = row(y + 1);
@@ -149,30 +169,45 @@ void stackBlur(QImage &image, int r, bool withAlpha)
     if (image.depth() != 32)
         image =
             image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    const int w = image.width();
-    const int h = image.height();
     const SumDivider dv(r);
     auto pack = [&](const Channels &sum) { return dv.pack(sum, withAlpha); };
-    std::vector<quint32> tmp(size_t(w) * size_t(h));
     quint32 *bits = reinterpret_cast<quint32 *>(image.bits());
     const int stride = image.bytesPerLine() / 4;
-    blurRows<Channels>(bits, stride, tmp.data(), w, w, h, r, unpack, pack);
-    blurColumns<Channels>(tmp.data(), w, bits, stride, w, h, r, unpack, pack);
+    blurRows<Channels>(bits, stride, image.width(), image.height(), r, unpack, pack);
+    blurColumns<Channels>(bits, stride, image.width(), image.height(), r, unpack, pack);
 }
 
+// An 8-bit plane whose rows are padded to whole words, so that the column pass can blur
+// four columns at once as the four lanes of a word.
+struct AlphaPlane {
+    AlphaPlane(int w, int h)
+        : width(qMax(w, 0))
+        , height(qMax(h, 0))
+        , wordsPerRow((width + 3) / 4)
+        , words(size_t(wordsPerRow) * size_t(height), 0)
+    {
+    }
+    quint8 *row(int y) { return reinterpret_cast<quint8 *>(words.data() + size_t(y) * wordsPerRow); }
+
+    int width;
+    int height;
+    int wordsPerRow;
+    std::vector<quint32> words;
+};
+
 // Alpha of a w x h canvas with the picture at (s, s), as drawing it there would leave it.
-std::vector<quint8> alphaPlane(const QImage &picture, int s, int w, int h)
+AlphaPlane alphaPlane(const QImage &picture, int s, int w, int h)
 {
-    std::vector<quint8> alpha(size_t(qMax(w, 0)) * size_t(qMax(h, 0)), 0);
+    AlphaPlane alpha(w, h);
     if (picture.isNull())
         return alpha;
     const bool words = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32 ||
                        picture.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage source = words ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int x0 = qMax(0, -s), x1 = qMin(source.width(), w - s);
-    for (int y = qMax(0, -s); y < qMin(source.height(), h - s); ++y) {
+    const int x0 = qMax(0, -s), x1 = qMin(source.width(), alpha.width - s);
+    for (int y = qMax(0, -s); y < qMin(source.height(), alpha.height - s); ++y) {
         const quint32 *src = reinterpret_cast<const quint32 *>(source.constScanLine(y));
-        quint8 *dst = alpha.data() + size_t(y + s) * w + s;
+        quint8 *dst = alpha.row(y + s) + s;
         for (int x = x0; x < x1; ++x)
             dst[x] = quint8(src[x] >> 24);
     }
@@ -181,19 +216,22 @@ std::vector<quint8> alphaPlane(const QImage &picture, int s, int w, int h)
 
 // The silhouette in the shadow colour, blurred at radius s / 2 and faded by the colour's
 // alpha. A uniform colour blurs to itself, so only the alpha plane is blurred: the
-// result is the same as blurring the whole silhouette, for a quarter of the work.
-QImage blurredSilhouette(std::vector<quint8> &alpha, int w, int h, int shadowSize, const QColor &color)
+// result is the same as blurring the whole silhouette, for a fraction of the work.
+QImage blurredSilhouette(AlphaPlane &alpha, int shadowSize, const QColor &color)
 {
+    const int w = alpha.width;
+    const int h = alpha.height;
     const int radius = shadowSize / 2;
     if (radius >= 1 && radius <= MaxBlurRadius && w > 0 && h > 0) {
         // sum / (r + 1)^2 as a multiplication, exact for every sum of these radii.
         const quint64 divsum = quint64(radius + 1) * quint64(radius + 1);
         const quint64 inverse = ((quint64(1) << 32) + divsum - 1) / divsum;
-        auto unpackByte = [](quint8 v) { return int(v); };
-        auto pack = [inverse](int sum) { return quint8((quint64(sum) * inverse) >> 32); };
-        std::vector<quint8> tmp(alpha.size());
-        blurRows<int>(alpha.data(), w, tmp.data(), w, w, h, radius, unpackByte, pack);
-        blurColumns<int>(tmp.data(), w, alpha.data(), w, w, h, radius, unpackByte, pack);
+        blurRows<int>(
+            alpha.row(0), alpha.wordsPerRow * 4, w, h, radius, [](quint8 v) { return int(v); },
+            [inverse](int sum) { return quint8((quint64(sum) * inverse) >> 32); });
+        const SumDivider dv(radius);
+        blurColumns<Channels>(alpha.words.data(), alpha.wordsPerRow, alpha.wordsPerRow, h, radius, unpack,
+                              [&](const Channels &sum) { return dv.pack(sum, true); });
     }
     // Every shadow pixel is one of 256 words: the colour at each alpha, premultiplied and faded.
     QImage palette(256, 1, QImage::Format_ARGB32_Premultiplied);
@@ -206,7 +244,7 @@ QImage blurredSilhouette(std::vector<quint8> &alpha, int w, int h, int shadowSiz
 
     QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
-        const quint8 *src = alpha.data() + size_t(y) * w;
+        const quint8 *src = alpha.row(y);
         quint32 *dst = reinterpret_cast<quint32 *>(shadow.scanLine(y));
         for (int x = 0; x < w; ++x)
             dst[x] = faded[src[x]];
@@ -233,8 +271,8 @@ QImage plainShadow(const QImage &picture, int s, const QColor &color)
 {
     const int w = picture.width() + 2 * s;
     const int h = picture.height() + 2 * s;
-    std::vector<quint8> alpha = alphaPlane(picture, s, w, h);
-    QImage shadow = blurredSilhouette(alpha, w, h, s, color);
+    AlphaPlane alpha = alphaPlane(picture, s, w, h);
+    QImage shadow = blurredSilhouette(alpha, s, color);
     // Xor cuts the shadow away under the opaque parts of the picture.
     QPainter painter(&shadow);
     painter.setPen(Qt::NoPen);
@@ -251,8 +289,8 @@ QImage frameShadow(const QSize &pictureSize, int s, const QColor &color)
     const int b = boxSide + 2 * s;
     QImage square(boxSide, boxSide, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::black);
-    std::vector<quint8> alpha = alphaPlane(square, s, b, b);
-    QImage box = blurredSilhouette(alpha, b, b, s, color);
+    AlphaPlane alpha = alphaPlane(square, s, b, b);
+    QImage box = blurredSilhouette(alpha, s, color);
     {
         QPainter painter(&box);
         painter.setCompositionMode(QPainter::CompositionMode_Clear);

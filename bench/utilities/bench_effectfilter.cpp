@@ -92,8 +92,8 @@ int main(int argc, char **argv)
         EffectFilter::blur(image, 5);
     }
     std::printf("200x300 cover, median of repeated runs (ms per cover)\n");
-    std::printf("%-6s %-6s %12s %12s %14s %10s\n", "radius", "shadow", "stack blur", "drop shadow", "naive gaussian",
-                "ratio");
+    std::printf("%-6s %-6s %12s %12s %14s %12s %14s\n", "radius", "shadow", "stack blur", "drop shadow",
+                "naive gaussian", "naive/blur", "naive/shadow");
     // Shadow sizes 10 and 15 are the views' (radius 5 and 7); 20 is radius 10.
     for (int shadowSize : {10, 15, 20, 40}) {
         const int radius = shadowSize / 2;
@@ -113,8 +113,8 @@ int main(int argc, char **argv)
                 naiveGaussian(image, radius);
             },
             radius > 10 ? 3 : 9);
-        std::printf("%-6d %-6d %12.3f %12.3f %14.3f %9.1fx\n", radius, shadowSize, blurMs, shadowMs, naiveMs,
-                    naiveMs / blurMs);
+        std::printf("%-6d %-6d %12.3f %12.3f %14.3f %11.1fx %13.1fx\n", radius, shadowSize, blurMs, shadowMs, naiveMs,
+                    naiveMs / blurMs, naiveMs / shadowMs);
     }
     return 0;
 }

@@ -40,13 +40,14 @@ inline Channels unpack(quint32 p)
 }
 
 // Maps a weighted window sum back to 0..255 (sum / (r + 1)^2, truncated) without a
-// division per channel: (sum + 0.5) times the inverse in single precision cannot
-// cross an integer for the sums of radii up to 170; larger ones divide.
+// division per channel: (sum + 0.5) times the inverse in single precision gives the
+// exact quotient for every sum of the radii up to 163 (checked one by one); larger
+// radii, which only blurOpaque accepts, divide.
 class SumDivider
 {
 public:
     explicit SumDivider(int radius)
-        : m_divisor((radius + 1) * (radius + 1)), m_inverse(1.0f / float(m_divisor)), m_exact(radius > 170)
+        : m_divisor((radius + 1) * (radius + 1)), m_inverse(1.0f / float(m_divisor)), m_exact(radius > 160)
     {
     }
     quint32 pack(const Channels &sum, bool withAlpha) const

@@ -126,6 +126,7 @@ void TestEffectFilter::blurMatchesReference_data()
     QTest::newRow("radius 40") << 50 << 45 << 40 << false;
     QTest::newRow("opaque 13x9 r2") << 13 << 9 << 2 << true;
     QTest::newRow("opaque radius 50") << 20 << 7 << 50 << true;
+    QTest::newRow("opaque radius 170 divides") << 9 << 5 << 170 << true;
 }
 
 void TestEffectFilter::blurMatchesReference()

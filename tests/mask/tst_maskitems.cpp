@@ -476,6 +476,13 @@ void TestMaskItems::predefinedValues()
     QCOMPARE(item.displayData("1", Qt::DisplayRole).toString(), QStringLiteral("One"));
     QCOMPARE(item.displayData("", Qt::DisplayRole).toString(), QStringLiteral("Nothing"));
     QCOMPARE(item.displayData("7", Qt::DisplayRole).toString(), QStringLiteral("7"));
+    item.predefinedLabels().setText(QStringLiteral("1|Uno"));
+    QCOMPARE(item.displayData("1", Qt::DisplayRole).toString(), QStringLiteral("Uno"));
+    GuiLocalizedSring::guiLanguage = QStringLiteral("it");
+    item.predefinedLabels().setText(QStringLiteral("1|Un"));
+    QCOMPARE(item.displayData("1", Qt::DisplayRole).toString(), QStringLiteral("Un"));
+    GuiLocalizedSring::guiLanguage = QStringLiteral("en");
+    QCOMPARE(item.displayData("1", Qt::DisplayRole).toString(), QStringLiteral("Uno"));
     QCOMPARE(item.comparators(nullptr), (QList<int>{3, 15}));
 }
 

@@ -97,10 +97,13 @@ QString MaskLayoutFieldStringData::displayText(const QString &value) const
 {
     switch (m_fieldType) {
     case Predefined: {
-        QMap<QString, QString> labels;
-        splitPredefinedValues(m_predefinedLabels.text(true), &labels);
+        const QString text = m_predefinedLabels.text(true);
+        if (text != m_parsedLabelsText) {
+            splitPredefinedValues(text, &m_parsedLabels);
+            m_parsedLabelsText = text;
+        }
         const QString key = value.isEmpty() ? QStringLiteral("null") : value;
-        return labels.value(key, value);
+        return m_parsedLabels.value(key, value);
     }
     case Multivalued:
         return splitValues(value).join(m_displaySeparator);

@@ -77,6 +77,9 @@ private:
     GuiLocalizedSring m_predefinedLabels;
     bool m_interview = false;
     FieldStringInterviewSettings m_interviewSettings;
+    // The views ask for every cell: the labels are parsed once per predefined-values text.
+    mutable QString m_parsedLabelsText;
+    mutable QMap<QString, QString> m_parsedLabels;
 };
 
 #endif // MASKLAYOUTFIELDSTRINGDATA_H

@@ -1,0 +1,127 @@
+// What the views pay per cell and the collection per reload: displayData of each item kind
+// over 100 000 stored values against the baseline of QVariant::toString on the same values,
+// and the reload of 20 mask files of 100 items against reading the same files as DOM only.
+#include "guilocalizedsring.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "masklayoutfieldcheckdata.h"
+#include "masklayoutfieldcotationdata.h"
+#include "masklayoutfielddatedata.h"
+#include "masklayoutfieldnumberdata.h"
+#include "masklayoutfieldrankdata.h"
+#include "masklayoutfieldstringdata.h"
+#include "masklayoutloanitemdata.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+const int valueCount = 100000;
+
+double timeMs(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+struct Case {
+    const char *name;
+    std::unique_ptr<MaskLayoutItemData> item;
+    std::function<QVariant(int)> value;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    GuiLocalizedSring::guiLanguage = QStringLiteral("en");
+
+    std::vector<Case> cases;
+    auto number = std::make_unique<MaskLayoutFieldNumberData>();
+    number->setPrecision(2);
+    number->setFormating(QStringLiteral("%1 kg"));
+    cases.push_back({"number", std::move(number), [](int i) { return QVariant(i * 1.25); }});
+    auto predefined = std::make_unique<MaskLayoutFieldStringData>();
+    predefined->setFieldType(MaskLayoutFieldStringData::Predefined);
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("%1|Label %1").arg(i);
+    predefined->predefinedLabels().setText(lines.join('\n'));
+    cases.push_back(
+        {"predefined text", std::move(predefined), [](int i) { return QVariant(QString::number(i % 30)); }});
+    auto multi = std::make_unique<MaskLayoutFieldStringData>();
+    multi->setFieldType(MaskLayoutFieldStringData::Multivalued);
+    cases.push_back(
+        {"multi-valued text", std::move(multi), [](int) { return QVariant(QStringLiteral("red;green;blue")); }});
+    cases.push_back({"date", std::make_unique<MaskLayoutFieldDateData>(),
+                     [](int i) { return QVariant(QDate(2000, 1, 1).addDays(i % 9000)); }});
+    cases.push_back({"price", std::make_unique<MaskLayoutFieldCotationData>(),
+                     [](int i) { return QVariant(QStringLiteral("%1.50 EUR").arg(i)); }});
+    cases.push_back({"rank", std::make_unique<MaskLayoutFieldRankData>(), [](int i) { return QVariant(i % 101); }});
+    cases.push_back({"check", std::make_unique<MaskLayoutFieldCheckData>(), [](int i) { return QVariant(i % 2); }});
+    cases.push_back({"loan", std::make_unique<MaskLayoutLoanItemData>(), [](int i) { return QVariant(i % 40 - 20); }});
+
+    std::printf("displayData, role 0, %d values\n", valueCount);
+    std::printf("%-20s %12s %12s %8s\n", "item", "baseline ms", "item ms", "ratio");
+    for (Case &c : cases) {
+        QVector<QVariant> values;
+        values.reserve(valueCount);
+        for (int i = 0; i < valueCount; ++i)
+            values.append(c.value(i));
+        qint64 sink = 0;
+        const double baseline = timeMs([&] {
+            for (const QVariant &v : qAsConst(values))
+                sink += v.toString().size();
+        });
+        const double measured = timeMs([&] {
+            for (const QVariant &v : qAsConst(values))
+                sink += c.item->displayData(v, Qt::DisplayRole).toString().size();
+        });
+        std::printf("%-20s %12.1f %12.1f %8.1f%s\n", c.name, baseline, measured, measured / baseline,
+                    sink < 0 ? "!" : "");
+    }
+
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/mask/");
+    for (int m = 0; m < 20; ++m) {
+        MaskLayoutData mask;
+        mask.setName(QStringLiteral("table_%1").arg(m));
+        for (int i = 0; i < 100; ++i) {
+            auto *item = new MaskLayoutFieldStringData;
+            item->setFieldCode(QStringLiteral("field_%1").arg(i));
+            item->fieldLabel().setText(QStringLiteral("Field %1").arg(i));
+            item->setPlacement(i % 3);
+            mask.appendItem(item);
+        }
+        mask.saveToFolder(folder);
+    }
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    const double domOnly = timeMs([&] {
+        for (const QString &file : files) {
+            QFile f(folder + file);
+            f.open(QIODevice::ReadOnly);
+            QDomDocument document;
+            document.setContent(&f);
+        }
+    });
+    MaskLayoutFactory factory;
+    factory.setCollectionPath(dir.path());
+    const double reload = timeMs([&] { factory.reload(); });
+    std::printf("\nreload of %d masks of 100 items\n", int(files.size()));
+    std::printf("%-20s %12s %12s %8s\n", "", "DOM only ms", "reload ms", "ratio");
+    std::printf("%-20s %12.1f %12.1f %8.1f\n", "factory", domOnly, reload, reload / domOnly);
+    return 0;
+}

@@ -59,6 +59,9 @@ void GeneralUtil::toGrayscale(QImage &image)
     if (image.isNull())
         return;
     if (image.depth() <= 8) {
+        // Grey and alpha formats have no colour table and nothing to convert.
+        if (image.colorCount() == 0)
+            return;
         QVector<QRgb> table = image.colorTable();
         for (QRgb &entry : table) {
             if (qAlpha(entry) == 0)

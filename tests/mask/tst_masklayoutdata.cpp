@@ -31,6 +31,7 @@ private slots:
     void tableDefinitionOfEmptyMask();
     void columnsOfUnplacedItems();
     void lookups();
+    void tabsAndLoan();
     void oldForms();
     void refusedFiles_data();
     void refusedFiles();
@@ -343,6 +344,28 @@ void TestMaskLayoutData::lookups()
     mask.clearItems();
     QVERIFY(mask.effectiveDescriptionField().isEmpty());
     QCOMPARE(mask.descriptionField(), QStringLiteral("code"));
+}
+
+void TestMaskLayoutData::tabsAndLoan()
+{
+    auto mask = loadAs(QStringLiteral("mask-tabs-loan.xml"), QStringLiteral("notes.xml"));
+    QVERIFY(mask);
+    QCOMPARE(mask->tabItems().size(), 2);
+    QVERIFY(mask->hasFilesTab());
+    QVERIFY(!mask->hasGalleryTab());
+    QCOMPARE(mask->tabFieldCodes(), (QStringList{"notes", "review"}));
+    QCOMPARE(mask->tabItems().at(0)->identifier(), QStringLiteral("@tab_first"));
+    QVERIFY(!mask->tabItems().at(1)->tabId().isEmpty());
+    QVERIFY(mask->fieldItems(true).isEmpty());
+    for (const char *column :
+         {"reserved_loan_borrower", "reserved_loan_enabled", "reserved_loan_date_start", "reserved_loan_date_end"})
+        QVERIFY(qobject_cast<MaskLayoutLoanItemData *>(mask->item(QString::fromLatin1(column))));
+    std::unique_ptr<DBTableData> table(mask->tableDefinition());
+    QCOMPARE(table->fieldNames().mid(0, 6),
+             (QStringList{"reserved_text_tab_review", "reserved_text_tab_notes", "reserved_loan_borrower",
+                          "reserved_loan_enabled", "reserved_loan_date_start", "reserved_loan_date_end"}));
+    QCOMPARE(table->fieldNames().count(QStringLiteral("reserved_text_tab_notes")), 1);
+    QVERIFY(table->hasLoanFields());
 }
 
 void TestMaskLayoutData::oldForms()

@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -103,6 +105,7 @@ private slots:
     void frameShadowNarrowPicture();
     void createShadowFrameCaches();
     void scaledDropShadowSize();
+    void shadowsInWorkerThreads();
 };
 
 void TestEffectFilter::defaults()
@@ -438,6 +441,30 @@ void TestEffectFilter::scaledDropShadowSize()
     const QImage shadow = EffectFilter::scaledDropShadow(opaquePicture(100, 50), Qt::white, 20, 15);
     QCOMPARE(shadow.size(), QSize(150, 90));
     QCOMPARE(EffectFilter::scaledDropShadow(opaquePicture(100, 50), Qt::white, 0, 15).size(), QSize(130, 80));
+}
+
+// Views build shadows off the GUI thread: the image operations share no state.
+void TestEffectFilter::shadowsInWorkerThreads()
+{
+    const QImage picture = noiseImage(60, 40, 5);
+    const QColor color(30, 60, 90, 200);
+    const QImage plain = EffectFilter::dropShadow(picture, 10, color, false);
+    const QImage frame = EffectFilter::dropShadow(picture, 10, color, true);
+    std::vector<QImage> plains(4), frames(4);
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < plains.size(); ++i)
+        workers.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round) {
+                plains[i] = EffectFilter::dropShadow(picture, 10, color, false);
+                frames[i] = EffectFilter::dropShadow(picture, 10, color, true);
+            }
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+    for (size_t i = 0; i < plains.size(); ++i) {
+        QCOMPARE(plains[i], plain);
+        QCOMPARE(frames[i], frame);
+    }
 }
 
 QTEST_MAIN(TestEffectFilter)

@@ -380,6 +380,13 @@ void TestMaskItems::numberKeepsCents()
     item.setFormating(formating);
     QCOMPARE(item.displayData(value, Qt::DisplayRole).toString(), expected);
     QCOMPARE(item.displayText(QVariant()), QString());
+    // Prices take the same way through the currency functions.
+    if (formating.isEmpty() && precision == 2 && value > 0) {
+        MaskLayoutFieldCotationData price;
+        const QString shown =
+            price.displayData(CurrencyUtil::formatAmount(value, QStringLiteral("EUR")), Qt::DisplayRole).toString();
+        QVERIFY2(shown.contains(expected), qPrintable(shown));
+    }
     // Sort values stay doubles: large values differing in their decimals must not tie.
     QVERIFY(item.displayData(16777217.25, MaskLayoutItemData::SortRole).toDouble() >
             item.displayData(16777217.0, MaskLayoutItemData::SortRole).toDouble());

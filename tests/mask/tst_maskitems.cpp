@@ -732,6 +732,8 @@ void TestMaskItems::tabIdentifiers()
     QVERIFY(item.hasGalleryTab());
     QVERIFY(!item.hasFilesTab());
     QCOMPARE(MaskLayoutTabItemData().label(), QStringLiteral("Tab element"));
+    std::unique_ptr<XmlObjectMapping> tab(XmlObjectMappingRegistry::create(QStringLiteral("MaskLayoutTabSubItemData")));
+    QVERIFY(qobject_cast<MaskLayoutTabSubItemData *>(tab.get()));
 }
 
 void TestMaskItems::checkPaintsTheValueItShows()

@@ -50,6 +50,7 @@ private slots:
     void lowerCaseFileWinsOverOtherSpellings();
     void savingMovesAMaskToItsLowerCaseFile();
     void removeMask();
+    void removeDoesNotFollowLinks();
     void removeRefusesUnsafeNames_data();
     void removeRefusesUnsafeNames();
     void thematics();
@@ -191,6 +192,18 @@ void TestMaskLayoutFactory::removeMask()
 
     QVERIFY(!m_factory->removeMask(QStringLiteral("books")));
     QVERIFY(QFileInfo::exists(files + QStringLiteral("films/3")));
+}
+
+void TestMaskLayoutFactory::removeDoesNotFollowLinks()
+{
+    copyFixture(QStringLiteral("mask-old-forms.xml"), QStringLiteral("books.xml"));
+    QTemporaryDir outside;
+    QVERIFY(QDir().mkpath(outside.path() + QStringLiteral("/keep")));
+    const QString files = m_dir->path() + QStringLiteral("/datas/datas_files/");
+    QVERIFY(QDir().mkpath(files));
+    QVERIFY(QFile::link(outside.path(), files + QStringLiteral("books")));
+    QVERIFY(m_factory->removeMask(QStringLiteral("books")));
+    QVERIFY(QFileInfo::exists(outside.path() + QStringLiteral("/keep")));
 }
 
 void TestMaskLayoutFactory::removeRefusesUnsafeNames_data()

@@ -2,6 +2,7 @@
 
 #include "dbtabledata.h"
 #include "guilocalizationcontext.h"
+#include "masklayoutfieldstringdata.h"
 #include "masklayoutitemdata.h"
 #include "masklayoutloanitemdata.h"
 #include "masklayouttabitemdata.h"
@@ -71,6 +72,17 @@ bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
             for (const MaskLayoutTabSubItemData &tab : tabItem->tabs()) {
                 if (!tab.fieldCode().isEmpty())
                     codes.append(tab.fieldCode());
+            }
+        }
+        // Completion sources name a table and a column: "table/column".
+        if (const auto *text = qobject_cast<const MaskLayoutFieldStringData *>(item)) {
+            for (const QString &source : text->customAutoCompletionCodes()) {
+                const QStringList parts = source.split(QLatin1Char('/'));
+                if (parts.size() != 2 || !isValidName(parts.at(0)))
+                    return fail(tr("The mask file '%1' holds the completion source '%2', which is not a table and "
+                                   "a column name.")
+                                    .arg(file, source));
+                codes.append(parts.at(1));
             }
         }
         for (const QString &code : codes) {

@@ -401,6 +401,9 @@ void TestMaskLayoutData::refusedFiles_data()
     QTest::newRow("unsafe tab code") << "mask-unsafe-tab-code.xml"
                                      << "books.xml"
                                      << "../notes";
+    QTest::newRow("unsafe completion source") << "mask-unsafe-completion-source.xml"
+                                              << "books.xml"
+                                              << "(SELECT 1)/x";
     QTest::newRow("unsafe mask name") << "mask-every-item.xml"
                                       << "my books.xml"
                                       << "can't name a table";

@@ -119,31 +119,66 @@ QList<XmlObjectMapping *> XmlObjectMappingMap::uniqueValues() const
     return unique;
 }
 
+QStringList XmlObjectMappingMap::readKeys(const QString &text, int valueCount)
+{
+    // The writer joins the escaped keys with single blanks, so splitting at every blank gives
+    // back each key, an empty one included; only an empty text is ambiguous (no key, or one
+    // empty key), and the number of values tells which.
+    if (text.isEmpty())
+        return valueCount > 0 ? QStringList{QString()} : QStringList();
+    QStringList keys;
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    for (QString part : parts) {
+        QStringList item;
+        convertStringList(true, &part, &item);
+        keys.append(item.value(0));
+    }
+    return keys;
+}
+
 void XmlObjectMappingMap::mapFields(XmlObjectMappingContext &ctx)
 {
     XmlObjectMapping::mapFields(ctx);
+    const QString keysKey = QStringLiteral("map_keys");
     const QString valuesKey = QStringLiteral("values");
-    mapStringList(ctx, QStringLiteral("map_keys"), &m_keys);
-    if (ctx.isWriting()) {
+    if (!ctx.isReading()) {
+        mapStringList(ctx, keysKey, &m_keys);
         mapList(ctx, valuesKey, &m_values);
         return;
     }
+    QString keysText;
+    const bool keysRead = readValueText(ctx, keysKey, &keysText);
     const QDomElement valuesElement = ctx.findChildElement(valuesKey, QDomElement());
-    if (valuesElement.isNull())
+    if (valuesElement.isNull()) {
+        if (keysRead)
+            m_keys = readKeys(keysText, m_values.items.size());
+        trimToPairs();
         return;
+    }
     m_values.clear();
     m_values.setAutoDelete(true);
+    // One entry per child element, null where the value could not be rebuilt.
+    const QVector<XmlObjectMapping *> records = readObjectElements(ctx, valuesElement, false);
+    const QStringList keys = keysRead ? readKeys(keysText, records.size()) : m_keys;
     // A value that cannot be rebuilt takes its key with it, so that the later keys keep
     // their own values.
-    const QVector<XmlObjectMapping *> records = readObjectElements(ctx, valuesElement, false);
-    QStringList keys;
+    m_keys.clear();
     for (int i = 0; i < records.size(); ++i) {
         if (!records.at(i))
             continue;
         m_values.append(records.at(i));
-        if (i < m_keys.size())
-            keys.append(m_keys.at(i));
+        if (i < keys.size())
+            m_keys.append(keys.at(i));
     }
-    keys += m_keys.mid(records.size());
-    m_keys = keys;
+    trimToPairs();
+}
+
+void XmlObjectMappingMap::trimToPairs()
+{
+    // Keys and values pair by position: an unpaired key or value would pair with the entry
+    // inserted next, so neither is kept.
+    while (m_keys.size() > m_values.items.size())
+        m_keys.removeLast();
+    while (m_values.items.size() > m_keys.size())
+        deleteUnlessHeld(m_values.items.takeLast());
 }

@@ -33,6 +33,10 @@ public:
     void mapFields(XmlObjectMappingContext &ctx) override;
 
 private:
+    // The keys of a "map_keys" text, empty keys included.
+    static QStringList readKeys(const QString &text, int valueCount);
+    // Drops keys without a value and values without a key.
+    void trimToPairs();
     // Deletes a value taken out of the map unless another entry still holds it.
     void deleteUnlessHeld(XmlObjectMapping *value, const XmlObjectMapping *keep = nullptr);
 

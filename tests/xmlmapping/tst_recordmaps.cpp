@@ -41,6 +41,10 @@ private slots:
     void purgeKeys();
     void writeAndReadBack();
     void unreadableValueDropsItsKey();
+    void emptyKeysKeepTheirValues_data();
+    void emptyKeysKeepTheirValues();
+    void unpairedEntriesDropped_data();
+    void unpairedEntriesDropped();
     void vectorWriteAndRead();
     void vectorAbsentElementKept();
 };
@@ -172,6 +176,60 @@ void TestRecordMaps::unreadableValueDropsItsKey()
     QCOMPARE(textOf(read.states.value("a")), QStringLiteral("A"));
     QCOMPARE(textOf(read.states.value("c")), QStringLiteral("C"));
     QVERIFY(!read.states.value("b"));
+}
+
+void TestRecordMaps::emptyKeysKeepTheirValues_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("no entry") << QStringList();
+    QTest::newRow("only an empty key") << QStringList{""};
+    QTest::newRow("empty key first") << QStringList{"", "b"};
+    QTest::newRow("empty key inside") << QStringList{"a", "", "c"};
+    QTest::newRow("empty key last") << QStringList{"a", "b c", ""};
+}
+
+void TestRecordMaps::emptyKeysKeepTheirValues()
+{
+    QFETCH(QStringList, keys);
+    MapHolder holder;
+    for (int i = 0; i < keys.size(); ++i)
+        holder.states.insert(keys.at(i), named(QString::number(i)));
+    MapHolder read;
+    QVERIFY(read.fromXml(holder.toXml("dump", true, true), "dump", nullptr));
+    QCOMPARE(read.states.keys(), keys);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(textOf(read.states.value(keys.at(i))), QString::number(i));
+}
+
+void TestRecordMaps::unpairedEntriesDropped_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QStringList>("kept");
+    const QString a = QStringLiteral("<OBJECT class='SubTestMapping2'><val2 val='A'/></OBJECT>");
+    const QString b = QStringLiteral("<OBJECT class='SubTestMapping2'><val2 val='B'/></OBJECT>");
+    QTest::newRow("key without value") << "a b" << a << QStringList{"a"};
+    QTest::newRow("value without key") << "a" << a + b << QStringList{"a"};
+    QTest::newRow("no keys") << "" << QString() << QStringList();
+}
+
+// A file whose keys and values do not pair up must not let the next entry pair with a
+// stranger's key or value.
+void TestRecordMaps::unpairedEntriesDropped()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, values);
+    QFETCH(QStringList, kept);
+    MapHolder read;
+    QVERIFY(read.fromXml("<dump><states><map_keys val='" + keys + "'/><values>" + values + "</values></states></dump>",
+                         "dump", nullptr));
+    QCOMPARE(read.states.keys(), kept);
+    if (!kept.isEmpty())
+        QCOMPARE(textOf(read.states.value("a")), QStringLiteral("A"));
+    SubTestMapping2 *inserted = named("new");
+    read.states.insert("new", inserted);
+    QCOMPARE(read.states.value("new"), inserted);
+    QCOMPARE(read.states.keys(), kept + QStringList{"new"});
 }
 
 void TestRecordMaps::vectorWriteAndRead()

@@ -1,3 +1,4 @@
+#include "guilocalizationcontext.h"
 #include "guilocalizedsring.h"
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
@@ -18,6 +19,7 @@ private slots:
     void predefinedValues();
     void oldKindFlags();
     void stringMerge();
+    void predefinedLabelsTranslated();
 };
 
 void TestMaskFieldString::multipleValueEncoding_data()
@@ -124,6 +126,33 @@ void TestMaskFieldString::stringMerge()
     MaskLayoutFieldNumberData number;
     QVERIFY(!books.merge(&number, query));
     QVERIFY(!number.merge(nullptr, query));
+}
+
+void TestMaskFieldString::predefinedLabelsTranslated()
+{
+    MaskLayoutFieldStringData item;
+    item.setFieldType(MaskLayoutFieldStringData::Predefined);
+    item.fieldLabel().setText(QStringLiteral("en"), QStringLiteral("Format"));
+    item.predefinedLabels().setText(QStringLiteral("en"), QStringLiteral("pb|Paperback\nhc|Hardcover\nx"));
+    item.predefinedLabels().setText(QStringLiteral("fr"), QStringLiteral("pb|Poche"));
+
+    GuiLocalizationContext pairing(GuiLocalizationContext::PairTexts);
+    pairing.sourceLanguage = QStringLiteral("en");
+    pairing.targetLanguage = QStringLiteral("fr");
+    item.localize(pairing);
+    QCOMPARE(pairing.translations.value(QStringLiteral("Paperback")), QStringLiteral("Poche"));
+    QVERIFY(pairing.translations.contains(QStringLiteral("Hardcover")));
+    QVERIFY(pairing.translations.value(QStringLiteral("Hardcover")).isEmpty());
+    QVERIFY(pairing.translations.contains(QStringLiteral("Format")));
+
+    GuiLocalizationContext writing(GuiLocalizationContext::WriteTexts);
+    writing.sourceLanguage = QStringLiteral("en");
+    writing.targetLanguage = QStringLiteral("fr");
+    writing.translations.insert(QStringLiteral("Hardcover"), QStringLiteral("Relié"));
+    writing.translations.insert(QStringLiteral("Format"), QStringLiteral("Reliure"));
+    item.localize(writing);
+    QCOMPARE(item.predefinedLabels().text(QStringLiteral("fr")), QStringLiteral("pb|Poche\nhc|Relié"));
+    QCOMPARE(item.fieldLabel().text(QStringLiteral("fr")), QStringLiteral("Reliure"));
 }
 
 QTEST_MAIN(TestMaskFieldString)

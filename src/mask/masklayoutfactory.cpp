@@ -106,8 +106,7 @@ QStringList MaskLayoutFactory::shadowFiles(const QString &name) const
     const QString canonical = name + QLatin1String(".xml");
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo &file : files) {
-        if (file.fileName() != canonical && file.fileName().section(QLatin1Char('.'), 0, 0).toLower() == name &&
-            file.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        if (file.fileName() != canonical && file.fileName().toLower() == canonical)
             paths.append(file.absoluteFilePath());
     }
     return paths;

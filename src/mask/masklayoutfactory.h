@@ -19,8 +19,9 @@ class MaskLayoutItemData;
 //
 // File names: masks are saved as "<name>.xml" in lower case. When several files of the
 // folder give the same name ("Books.xml" beside "books.xml"), "<name>.xml" wins, since it
-// is the file the program writes; the others are reported in loadErrors() and removed when
-// that mask is saved or removed, so an older copy never comes back in place of the edits.
+// is the file the program writes, and the others are reported in loadErrors(). Other letter
+// cases of "<name>.xml" are removed when that mask is saved or removed, so an older copy
+// never comes back in place of the edits.
 class MaskLayoutFactory : public QObject
 {
     Q_OBJECT
@@ -59,7 +60,7 @@ public:
     void localize(GuiLocalizationContext &context);
 
 private:
-    // Files of the mask folder other than "<name>.xml" whose name gives that mask name.
+    // The other spellings of "<name>.xml" in the mask folder ("Books.xml", "BOOKS.XML").
     QStringList shadowFiles(const QString &name) const;
 
     QString m_collectionPath;

@@ -76,6 +76,15 @@ bool BwEventFilter::focusWidgetHasHandler(int type, const QVariant &argument) co
 
 bool BwEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool performed = event->type() == QEvent::KeyPress && m_performed.object == watched &&
+                               m_performed.key == key->key() && m_performed.modifiers == key->modifiers() &&
+                               m_performed.timestamp == key->timestamp();
+        m_performed = PerformedKey();
+        if (performed)
+            return true;
+    }
     bool consumed = false;
     // A copy: an invoked method may register or destroy objects.
     const QList<EventHandlerRecord> records = m_handlers.value(event->type());
@@ -98,8 +107,15 @@ bool BwEventFilter::eventFilter(QObject *watched, QEvent *event)
                    event->type() == QEvent::ShortcutOverride) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const QKeySequence pressed(key->key() | int(key->modifiers()));
-            if (record.argument.value<QKeySequence>().matches(pressed) != QKeySequence::NoMatch)
+            if (record.argument.value<QKeySequence>().matches(pressed) != QKeySequence::NoMatch) {
+                // Accepted, so that no application shortcut on the same key runs as well.
+                event->accept();
+                m_performed.object = watched;
+                m_performed.key = key->key();
+                m_performed.modifiers = key->modifiers();
+                m_performed.timestamp = key->timestamp();
                 invoke(target, record.method);
+            }
         }
     }
     return consumed ? true : QObject::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -64,6 +65,16 @@ private:
     void installShortcut(QWidget *root, int standardKey, const QString &method, bool selectAll);
 
     QMap<int, QList<EventHandlerRecord>> m_handlers;
+
+    // The key whose shortcut was just performed: the key press that follows its
+    // override must not reach the editor, which would do the same edit again.
+    struct PerformedKey {
+        QPointer<QObject> object;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        ulong timestamp = 0;
+    };
+    PerformedKey m_performed;
 };
 
 #endif // BWEVENTFILTER_H

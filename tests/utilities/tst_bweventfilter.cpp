@@ -1,6 +1,8 @@
 #include "bweventfilter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +89,8 @@ private slots:
     void deleteShortcut_data();
     void deleteShortcut();
     void copyAndPasteShortcuts();
+    void pressedShortcutEditsOnce_data();
+    void pressedShortcutEditsOnce();
     void shortcutOtherKeyConsumedOnly();
     void editShortcutsRegistration();
     void editFallbackOtherMethods();
@@ -288,6 +292,75 @@ void TestBwEventFilter::copyAndPasteShortcuts()
     sendShortcut(source, QKeySequence(QKeySequence::Copy));
     sendShortcut(destination, QKeySequence(QKeySequence::Paste));
     QCOMPARE(destination->text(), QStringLiteral("hello"));
+}
+
+void TestBwEventFilter::pressedShortcutEditsOnce_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("windowShortcut");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Delete in a line edit")
+        << QStringLiteral("line") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false << QStringLiteral("bcd");
+    QTest::newRow("paste in a line edit")
+        << QStringLiteral("line") << int(Qt::Key_V) << int(Qt::ControlModifier) << false << QStringLiteral("XYabcd");
+    QTest::newRow("paste in a line edit, window shortcut on the key")
+        << QStringLiteral("line") << int(Qt::Key_V) << int(Qt::ControlModifier) << true << QStringLiteral("XYabcd");
+    QTest::newRow("Delete in a text edit")
+        << QStringLiteral("text") << int(Qt::Key_Delete) << int(Qt::NoModifier) << false << QStringLiteral("bcd");
+    QTest::newRow("Delete in a text edit, window shortcut on the key")
+        << QStringLiteral("text") << int(Qt::Key_Delete) << int(Qt::NoModifier) << true << QStringLiteral("bcd");
+    QTest::newRow("paste in an editable combo box")
+        << QStringLiteral("combo") << int(Qt::Key_V) << int(Qt::ControlModifier) << false << QStringLiteral("XYabcd");
+    QTest::newRow("other keys still type")
+        << QStringLiteral("line") << int(Qt::Key_Q) << int(Qt::NoModifier) << true << QStringLiteral("qabcd");
+}
+
+// A real key press: the override performs the edit, and neither the editor's own key
+// handling nor an application shortcut on the same key may do it a second time.
+void TestBwEventFilter::pressedShortcutEditsOnce()
+{
+    QFETCH(QString, editor);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, windowShortcut);
+    QFETCH(QString, expected);
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *line = new QLineEdit(QStringLiteral("abcd"));
+    auto *text = new QTextEdit;
+    text->setPlainText(QStringLiteral("abcd"));
+    auto *combo = new QComboBox;
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("abcd"));
+    layout->addWidget(line);
+    layout->addWidget(text);
+    layout->addWidget(combo);
+    int actionRuns = 0;
+    auto *action = new QAction(&form);
+    action->setShortcuts({QKeySequence(QKeySequence::Paste), QKeySequence(QKeySequence::Delete)});
+    connect(action, &QAction::triggered, this, [&actionRuns] { ++actionRuns; });
+    if (windowShortcut)
+        form.addAction(action);
+    BwEventFilter::instance()->installEditShortcuts(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QApplication::clipboard()->setText(QStringLiteral("XY"));
+
+    QWidget *focus = editor == QLatin1String("text")    ? static_cast<QWidget *>(text)
+                     : editor == QLatin1String("combo") ? static_cast<QWidget *>(combo)
+                                                        : line;
+    focus->setFocus();
+    line->setCursorPosition(0);
+    combo->lineEdit()->setCursorPosition(0);
+    text->moveCursor(QTextCursor::Start);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QString result = editor == QLatin1String("text")    ? text->toPlainText()
+                           : editor == QLatin1String("combo") ? combo->currentText()
+                                                              : line->text();
+    QCOMPARE(result, expected);
+    QCOMPARE(actionRuns, 0);
 }
 
 void TestBwEventFilter::shortcutOtherKeyConsumedOnly()

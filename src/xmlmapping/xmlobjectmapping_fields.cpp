@@ -29,6 +29,35 @@ bool mapTyped(XmlObjectMappingContext &ctx, const QString &key, T *field, const 
     return convert(true, &text, field);
 }
 
+// Length of the character at i (1 or 2 UTF-16 units), 0 when XML cannot hold it.
+int xmlCharLength(const QString &text, int i)
+{
+    const ushort c = text.at(i).unicode();
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 0;
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ? 1 : 0;
+}
+
+// XML cannot hold control characters, lone surrogates or U+FFFE/U+FFFF, not even as
+// character references: one of them in a value (pasted or imported text) would make the
+// whole file unreadable, so they are left out.
+QString xmlText(const QString &text)
+{
+    QString clean;
+    bool changed = false;
+    for (int i = 0; i < text.size();) {
+        const int length = xmlCharLength(text, i);
+        if (length == 0 && !changed) {
+            clean = text.left(i);
+            changed = true;
+        } else if (changed) {
+            clean.append(text.midRef(i, length));
+        }
+        i += qMax(length, 1);
+    }
+    return changed ? clean : text;
+}
+
 // Makes an element current for the life of the guard and puts the previous one back.
 class CurrentElement
 {
@@ -52,7 +81,7 @@ bool XmlObjectMapping::writeValueText(XmlObjectMappingContext &ctx, const QStrin
     QDomElement field = ctx.createChildElement(key, element);
     if (field.isNull())
         return false;
-    field.setAttribute(ValAttribute, text);
+    field.setAttribute(ValAttribute, xmlText(text));
     return true;
 }
 
@@ -192,9 +221,8 @@ bool XmlObjectMapping::mapVariant(XmlObjectMappingContext &ctx, const QString &k
         QString text;
         convertVariant(false, &text, field, type);
         QDomElement fieldElement = ctx.createChildElement(key, element);
-        if (fieldElement.isNull())
+        if (!writeValueText(ctx, key, text, fieldElement))
             return false;
-        fieldElement.setAttribute(ValAttribute, text);
         fieldElement.setAttribute(TypeAttribute, variantTypeToName(type));
         return true;
     }

@@ -124,6 +124,8 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void interruptedSaveKeepsOldFile();
+    void textsXmlCannotHold_data();
+    void textsXmlCannotHold();
     void equalityAndCopy();
 };
 
@@ -376,6 +378,38 @@ void TestDocuments::interruptedSaveKeepsOldFile()
     QCOMPARE(error, QStringLiteral("Can't write datas"));
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"record.xml"});
+}
+
+void TestDocuments::textsXmlCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("line breaks and tabs kept") << "a\nb\r\nc\td"
+                                               << "a\nb\r\nc\td";
+    QTest::newRow("surrogate pair kept") << emoji << emoji;
+    QTest::newRow("control characters dropped") << QStringLiteral("a\x01" "b\x0b\x1f") << "ab";
+    QTest::newRow("lone surrogates dropped") << QString(QChar(0xD800)) + "x" + QChar(0xDC00) << "x";
+    QTest::newRow("non-characters dropped") << QString(QChar(0xFFFE)) + QChar(0xFFFF) + "y"
+                                            << "y";
+}
+
+// One character that XML cannot hold must not make the saved file unreadable.
+void TestDocuments::textsXmlCannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    TestSupport::TempHome home;
+    const QString path = home.path() + QStringLiteral("/record.xml");
+    FieldsRecord record;
+    record.text = text;
+    record.vString = text;
+    QVERIFY(record.saveToFile(path, QStringLiteral("fields"), nullptr));
+    FieldsRecord read;
+    QString error;
+    QVERIFY2(read.loadFromFile(path, QStringLiteral("fields"), &error), qPrintable(error));
+    QCOMPARE(read.text, readBack);
+    QCOMPARE(read.vString, QVariant(readBack));
 }
 
 void TestDocuments::equalityAndCopy()

@@ -128,6 +128,8 @@ void TestWysiwygData::setRotation_data()
     QTest::newRow("above a turn") << QSize(100, 100) << QPoint(0, 0) << 0 << 405 << QPoint(-21, -21) << 45;
     QTest::newRow("below minus one turn") << QSize(100, 50) << QPoint(0, 0) << 0 << -450 << QPoint(25, -25) << 270;
     QTest::newRow("same angle keeps the position") << QSize(80, 30) << QPoint(7, 8) << 45 << 45 << QPoint(7, 8) << 45;
+    QTest::newRow("halves round away from zero")
+        << QSize(101, 50) << QPoint(10, 10) << 0 << 90 << QPoint(36, -16) << 90;
     QTest::newRow("half turn") << QSize(100, 50) << QPoint(5, 5) << 0 << 180 << QPoint(5, 5) << 180;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 #include <QTransform>
-#include <QtMath>
+#include <cmath>
 
 WysiCompGeometricData::WysiCompGeometricData()
     : size_kp_ratio(100, 100), kp_ratio(false), pos(0, 0), size(-1, -1), rot(0), z(0)
@@ -56,6 +56,7 @@ void WysiCompGeometricData::setRotation(int angle)
     const QRectF after = rotatedBounds(size, a);
     const double dx = (before.width() - after.width()) * 0.5;
     const double dy = (before.height() - after.height()) * 0.5;
-    pos = QPoint(qRound(pos.x() + dx), qRound(pos.y() + dy));
+    // Halves go away from zero on both sides (qRound would take -15.5 to -15).
+    pos = QPoint(int(std::round(pos.x() + dx)), int(std::round(pos.y() + dy)));
     rot = a;
 }

@@ -150,13 +150,15 @@ void TestMaskLayoutFactory::lowerCaseFileWinsOverOtherSpellings()
     copyFixture(QStringLiteral("mask-old-forms.xml"), QStringLiteral("Books.xml"));
     copyFixture(QStringLiteral("mask-every-item.xml"), QStringLiteral("books.xml"));
     copyFixture(QStringLiteral("mask-old-forms.xml"), QStringLiteral("BOOKS.xml"));
+    copyFixture(QStringLiteral("mask-old-forms.xml"), QStringLiteral("books.old.xml"));
     m_factory->reload();
     QCOMPARE(m_factory->maskNames(), QStringList{"books"});
     QCOMPARE(m_factory->mask(QStringLiteral("books"))->items().size(), 11);
-    QCOMPARE(m_factory->loadErrors().size(), 2);
+    QCOMPARE(m_factory->loadErrors().size(), 3);
 
+    // Other spellings of the file go; a copy under another name is the user's and stays.
     QVERIFY(m_factory->saveMask(m_factory->mask(QStringLiteral("books"))));
-    QCOMPARE(QDir(maskFolder()).entryList(QDir::Files), QStringList{"books.xml"});
+    QCOMPARE(QDir(maskFolder()).entryList(QDir::Files, QDir::Name), (QStringList{"books.old.xml", "books.xml"}));
 }
 
 void TestMaskLayoutFactory::savingMovesAMaskToItsLowerCaseFile()

@@ -376,12 +376,14 @@ QPixmap EffectFilter::createShadowFrame(const QPixmap &picture, bool frame, int 
 {
     if (picture.isNull())
         return picture;
-    const QString key = QStringLiteral("%1:%2:%3:%4:%5:EffectFilter::createShadowFrame")
+    // The colour's alpha and the frame flag change the shadow, so they are part of the key.
+    const QString key = QStringLiteral("%1:%2:%3:%4:%5:%6:EffectFilter::createShadowFrame")
                             .arg(picture.cacheKey())
                             .arg(picture.width())
                             .arg(picture.height())
                             .arg(shadowSize)
-                            .arg(color.name());
+                            .arg(color.name(QColor::HexArgb))
+                            .arg(frame ? 1 : 0);
     QPixmap shadow;
     if (QPixmapCache::find(key, &shadow))
         return shadow;

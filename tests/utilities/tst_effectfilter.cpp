@@ -104,6 +104,8 @@ private slots:
     void frameShadowMatchesPlainBorder();
     void frameShadowNarrowPicture();
     void createShadowFrameCaches();
+    void createShadowFrameKeepsVariantsApart_data();
+    void createShadowFrameKeepsVariantsApart();
     void scaledDropShadowSize();
     void shadowsInWorkerThreads();
 };
@@ -428,12 +430,45 @@ void TestEffectFilter::createShadowFrameCaches()
     const QColor color = EffectFilter::defaultShadowColor();
     const QPixmap first = EffectFilter::createShadowFrame(picture, true, 10, color);
     QCOMPARE(first.size(), QSize(60, 50));
-    const QString key = QStringLiteral("%1:40:30:10:#646464:EffectFilter::createShadowFrame").arg(picture.cacheKey());
+    const QString key =
+        QStringLiteral("%1:40:30:10:#ff646464:1:EffectFilter::createShadowFrame").arg(picture.cacheKey());
     QPixmap cached;
     QVERIFY(QPixmapCache::find(key, &cached));
     QCOMPARE(cached.cacheKey(), first.cacheKey());
     QCOMPARE(EffectFilter::createShadowFrame(picture, true, 10, color).cacheKey(), first.cacheKey());
     QVERIFY(EffectFilter::createShadowFrame(picture, true, 12, color).cacheKey() != first.cacheKey());
+}
+
+void TestEffectFilter::createShadowFrameKeepsVariantsApart_data()
+{
+    QTest::addColumn<bool>("firstFrame");
+    QTest::addColumn<QColor>("firstColor");
+    QTest::addColumn<bool>("secondFrame");
+    QTest::addColumn<QColor>("secondColor");
+    QTest::newRow("frame flag") << true << QColor(100, 100, 100) << false << QColor(100, 100, 100);
+    QTest::newRow("colour alpha") << false << QColor(100, 100, 100) << false << QColor(100, 100, 100, 60);
+}
+
+// Two calls that differ only in the frame flag or the colour's alpha each get their own shadow.
+void TestEffectFilter::createShadowFrameKeepsVariantsApart()
+{
+    QFETCH(bool, firstFrame);
+    QFETCH(QColor, firstColor);
+    QFETCH(bool, secondFrame);
+    QFETCH(QColor, secondColor);
+    QPixmapCache::clear();
+    QImage image = opaquePicture(40, 30);
+    // A transparent hole, so that the plain shadow shows through where the frame has none.
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 30; ++x)
+            image.setPixel(x, y, 0);
+    const QPixmap picture = QPixmap::fromImage(image);
+    const QImage first = EffectFilter::createShadowFrame(picture, firstFrame, 10, firstColor).toImage();
+    const QImage second = EffectFilter::createShadowFrame(picture, secondFrame, 10, secondColor).toImage();
+    const QImage expected =
+        QPixmap::fromImage(EffectFilter::dropShadow(picture.toImage(), 10, secondColor, secondFrame)).toImage();
+    QVERIFY(first != second);
+    QCOMPARE(second, expected);
 }
 
 void TestEffectFilter::scaledDropShadowSize()

@@ -45,6 +45,8 @@ void TestThematicsFactory::label_data()
                                      << "Pop_collectible";
     QTest::newRow("lower-cased first") << "WINE"
                                        << "Wine";
+    QTest::newRow("accented code read from a file")
+        << QStringLiteral("Th\u00e9matique") << QStringLiteral("Th\u00e9matique");
     QTest::newRow("empty") << ""
                            << "";
 }

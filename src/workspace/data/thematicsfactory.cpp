@@ -33,7 +33,9 @@ QString ThematicsFactory::thematicLabel(const QString &code)
         return QString();
     const QByteArray source = "thematic_" + lower.toLatin1();
     const QString translated = QCoreApplication::translate("ThematicsFactory", source.constData());
-    if (translated != QString::fromLatin1(source))
+    // Without a translation the source comes back decoded as UTF-8, which differs from the
+    // Latin-1 key as soon as the code holds a letter beyond ASCII.
+    if (translated != QString::fromLatin1(source) && translated != QString::fromUtf8(source))
         return translated;
     return lower.left(1).toUpper() + lower.mid(1);
 }

@@ -34,15 +34,20 @@ void XmlObjectMappingList::append(XmlObjectMapping *item)
 
 void XmlObjectMappingList::clear()
 {
+    replaceItems({});
+}
+
+void XmlObjectMappingList::replaceItems(const QList<XmlObjectMapping *> &newItems)
+{
     const QList<XmlObjectMapping *> old = items;
-    items.clear();
+    items = newItems;
     if (!m_autoDelete)
         return;
-    // An item stored twice is deleted once.
-    QSet<XmlObjectMapping *> deleted;
+    // An item stored twice is deleted once; one that stays in the list is not deleted.
+    QSet<XmlObjectMapping *> kept(newItems.cbegin(), newItems.cend());
     for (XmlObjectMapping *item : old) {
-        if (item && !deleted.contains(item)) {
-            deleted.insert(item);
+        if (item && !kept.contains(item)) {
+            kept.insert(item);
             delete item;
         }
     }
@@ -53,14 +58,15 @@ bool XmlObjectMappingList::copyFrom(const XmlObjectMappingList &other, bool deep
     // Onto itself: the items and their owner stay as they are.
     if (&other == this)
         return true;
-    clear();
-    m_autoDelete = false;
+    // The new content is built before the old items go: the other list may hold them (a
+    // shallow copy of this list assigned back to it).
+    QList<XmlObjectMapping *> copied;
     bool complete = true;
     for (XmlObjectMapping *item : other.items) {
         if (!item)
             continue;
         if (!deep) {
-            items.append(item);
+            copied.append(item);
             continue;
         }
         XmlObjectMapping *copy = item->clone();
@@ -70,7 +76,9 @@ bool XmlObjectMappingList::copyFrom(const XmlObjectMappingList &other, bool deep
             complete = false;
             continue;
         }
-        items.append(copy);
+        copied.append(copy);
     }
+    replaceItems(copied);
+    m_autoDelete = false;
     return complete;
 }

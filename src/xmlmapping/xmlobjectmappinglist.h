@@ -34,6 +34,9 @@ public:
     QList<XmlObjectMapping *> items;
 
 private:
+    // Sets the items, deleting the old ones that are not among the new when auto-delete is on.
+    void replaceItems(const QList<XmlObjectMapping *> &newItems);
+
     bool m_autoDelete = true;
 };
 

@@ -388,7 +388,9 @@ void TestDocuments::textsXmlCannotHold_data()
     QTest::newRow("line breaks and tabs kept") << "a\nb\r\nc\td"
                                                << "a\nb\r\nc\td";
     QTest::newRow("surrogate pair kept") << emoji << emoji;
-    QTest::newRow("control characters dropped") << QStringLiteral("a\x01" "b\x0b\x1f") << "ab";
+    QTest::newRow("control characters dropped") << QStringLiteral("a\x01"
+                                                                  "b\x0b\x1f")
+                                                << "ab";
     QTest::newRow("lone surrogates dropped") << QString(QChar(0xD800)) + "x" + QChar(0xDC00) << "x";
     QTest::newRow("non-characters dropped") << QString(QChar(0xFFFE)) + QChar(0xFFFF) + "y"
                                             << "y";

@@ -55,6 +55,8 @@ private slots:
     void readingTakesOwnership();
     void deepCopyLeavesOutUncloneable();
     void copyOntoItself();
+    void copyBackFromShallowCopy_data();
+    void copyBackFromShallowCopy();
     void pointerWriteAndRead();
     void pointerReadsFirstObjectOnly();
     void pointerOfWrongClassSkipped();
@@ -246,6 +248,34 @@ void TestRecordLists::copyOntoItself()
     list.copyFrom(list, false);
     QCOMPARE(list.items, QList<XmlObjectMapping *>{item.data()});
     QVERIFY(list.autoDelete());
+}
+
+void TestRecordLists::copyBackFromShallowCopy_data()
+{
+    QTest::addColumn<bool>("deep");
+    QTest::newRow("shallow") << false;
+    QTest::newRow("deep") << true;
+}
+
+// Restoring a list from a shallow copy of itself (a record kept aside and assigned back)
+// must not delete the items it is given.
+void TestRecordLists::copyBackFromShallowCopy()
+{
+    QFETCH(bool, deep);
+    XmlObjectMappingList owner;
+    auto *item = new SubTestMapping2;
+    item->val2 = QStringLiteral("kept");
+    QPointer<XmlObjectMapping> original = item;
+    owner.append(item);
+    XmlObjectMappingList kept(owner);
+
+    QVERIFY(owner.copyFrom(kept, deep));
+    QCOMPARE(owner.items.size(), 1);
+    QCOMPARE(static_cast<SubTestMapping2 *>(owner.items.first())->val2, QStringLiteral("kept"));
+    QCOMPARE(owner.items.first() == original.data(), !deep);
+    // A deep copy replaces the items the owner held; a shallow one keeps them.
+    QCOMPARE(original.isNull(), deep);
+    owner.setAutoDelete(true);
 }
 
 void TestRecordLists::pointerWriteAndRead()

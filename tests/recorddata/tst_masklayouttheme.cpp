@@ -2,6 +2,7 @@
 #include "masklayouttheme.h"
 #include "testsupport.h"
 
+#include <QBrush>
 #include <QDomDocument>
 #include <QtTest>
 
@@ -33,6 +34,13 @@ void TestMaskLayoutTheme::defaults()
     QCOMPARE(theme.bg_gradient.pt1, QPointF(30, 50));
     QCOMPARE(theme.bg_gradient.pt2, QPointF(70, 50));
     QCOMPARE(theme.bg_gradient.has_gradient, false);
+
+    // So a new mask's pages are plain light grey.
+    QBrush background;
+    QVERIFY(theme.bg_gradient.isValid());
+    QVERIFY(theme.bg_gradient.brush(QSizeF(600, 400), 100, &background));
+    QCOMPARE(background.style(), Qt::SolidPattern);
+    QCOMPARE(background.color(), QColor(Qt::lightGray));
 }
 
 void TestMaskLayoutTheme::writtenOrderAndColourText()

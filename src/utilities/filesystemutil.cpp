@@ -7,10 +7,11 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 
 namespace
@@ -130,19 +131,23 @@ bool FileSystemUtil::copyFile(const QString &source, const QString &target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    // The new content is written to a hidden file beside the target and renamed over it:
+    // a failed copy leaves the old target intact, a read-only target is replaced as a
+    // removal would, and a link standing at the target is replaced, never written through.
+    QTemporaryFile out(existing.absolutePath() + QStringLiteral("/.copy.XXXXXX"));
+    if (!out.open())
         return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(copyChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting(); // the old target stays as it was
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
             return false;
-        }
     }
-    if (in.error() != QFileDevice::NoError || !out.commit())
+    if (in.error() != QFileDevice::NoError || !out.flush() || ::fdatasync(out.handle()) != 0 ||
+        !out.setPermissions(in.permissions()))
         return false;
-    QFile::setPermissions(to, in.permissions());
+    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    out.setAutoRemove(false);
     return true;
 }
 

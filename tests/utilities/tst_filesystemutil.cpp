@@ -25,6 +25,8 @@ private slots:
     void copyFile();
     void copyFileNeverLosesTheTarget_data();
     void copyFileNeverLosesTheTarget();
+    void copyFileReplacesWhatStandsAtTheTarget_data();
+    void copyFileReplacesWhatStandsAtTheTarget();
     void copyFolderFilters();
     void copyFolderStaysInsideTheTree();
     void removeFolder();
@@ -212,6 +214,34 @@ void TestFileSystemUtil::copyFileNeverLosesTheTarget()
     QVERIFY(!FileSystemUtil::copyFile(path(source), path(target)));
     QCOMPARE(read("keep.txt"), QByteArray("precious"));
     QVERIFY(QFileInfo(path("alias.txt")).isSymLink());
+}
+
+// Whatever stands at the target goes as a removal would take it: the link itself, not
+// the file it points to; a read-only file too.
+void TestFileSystemUtil::copyFileReplacesWhatStandsAtTheTarget_data()
+{
+    QTest::addColumn<QString>("standing");
+    QTest::newRow("read-only file") << "file";
+    QTest::newRow("link to a file elsewhere") << "link";
+    QTest::newRow("dangling link") << "dangling";
+}
+
+void TestFileSystemUtil::copyFileReplacesWhatStandsAtTheTarget()
+{
+    QFETCH(QString, standing);
+    write("src.txt", "new content");
+    write("elsewhere/keep.txt", "precious");
+    if (standing == "file")
+        QFile::setPermissions(write("out/target.txt", "old"), QFile::ReadOwner | QFile::ReadGroup);
+    else
+        link(path(standing == "link" ? "elsewhere/keep.txt" : "elsewhere/missing.txt"), "out/target.txt");
+
+    QVERIFY(FileSystemUtil::copyFile(path("src.txt"), path("out/target.txt")));
+    QVERIFY(!QFileInfo(path("out/target.txt")).isSymLink());
+    QCOMPARE(read("out/target.txt"), QByteArray("new content"));
+    QCOMPARE(read("elsewhere/keep.txt"), QByteArray("precious"));
+    QVERIFY(!exists("elsewhere/missing.txt"));
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"target.txt"});
 }
 
 void TestFileSystemUtil::copyFolderFilters()

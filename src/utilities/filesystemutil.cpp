@@ -235,8 +235,9 @@ int FileSystemUtil::removeFiles(const QString &folder, const QString &nameFilter
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QStringList{nameFilter}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (recursive)
+        if (entry.isDir()) {
+            // Folders stay, and so do links to folders: neither removed nor followed.
+            if (recursive && !entry.isSymLink())
                 count += removeFiles(entry.filePath(), nameFilter, true);
         } else if (QFile::remove(entry.filePath())) {
             ++count;

@@ -32,6 +32,8 @@ private slots:
     void removeFolder();
     void removeFolderReportsWhatStays();
     void removeEmptyFolders();
+    void removeFiles_data();
+    void removeFiles();
     void uniqueFileName_data();
     void uniqueFileName();
     void listings();
@@ -368,6 +370,41 @@ void TestFileSystemUtil::removeEmptyFolders()
 
     QVERIFY(FileSystemUtil::isEmptyFolder(path("never-made")));
     QVERIFY(!FileSystemUtil::isEmptyFolder(path("kept/b")));
+}
+
+void TestFileSystemUtil::removeFiles_data()
+{
+    QTest::addColumn<bool>("recursive");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("gone");
+    QTest::newRow("this folder") << false << 1 << QStringList{"tree/a.jpg"};
+    QTest::newRow("matching subfolders") << true << 2 << QStringList{"tree/a.jpg", "tree/sub.jpg/c.jpg"};
+}
+
+// The filter also picks the subfolders that are searched; folders, links to folders
+// and what they point to stay.
+void TestFileSystemUtil::removeFiles()
+{
+    QFETCH(bool, recursive);
+    QFETCH(int, count);
+    QFETCH(QStringList, gone);
+    write("tree/a.jpg");
+    write("tree/b.txt");
+    write("tree/.hidden.jpg");
+    write("tree/sub.jpg/c.jpg");
+    write("tree/sub.jpg/d.txt");
+    write("tree/other/e.jpg");
+    write("outside/f.jpg");
+    link(path("outside"), "tree/link.jpg");
+
+    QCOMPARE(FileSystemUtil::removeFiles(path("tree"), "*.jpg", recursive), count);
+    for (const char *file : {"tree/a.jpg", "tree/b.txt", "tree/.hidden.jpg", "tree/sub.jpg/c.jpg", "tree/sub.jpg/d.txt",
+                             "tree/other/e.jpg", "outside/f.jpg"}) {
+        const QString name = QString::fromLatin1(file);
+        QVERIFY2(exists(name) != gone.contains(name), file);
+    }
+    QVERIFY(QFileInfo(path("tree/sub.jpg")).isDir());
+    QVERIFY(QFileInfo(path("tree/link.jpg")).isSymLink());
 }
 
 void TestFileSystemUtil::uniqueFileName_data()

@@ -15,6 +15,9 @@ namespace
 {
 
 const int MaxBlurRadius = 40;
+// The largest radius whose weighted sums, up to 255 (r + 1)^2, fit in an int. Beyond
+// it the opaque blur would overflow; a larger radius blurs as this one.
+const int MaxOpaqueBlurRadius = 2900;
 
 // Multiplies the four bytes of a pixel word by a / 255, rounded as QPainter does.
 inline quint32 byteMul(quint32 x, quint32 a)
@@ -362,7 +365,7 @@ void EffectFilter::blurOpaque(QImage &image, int radius)
 {
     if (radius < 1)
         return;
-    stackBlur(image, radius, false);
+    stackBlur(image, qMin(radius, MaxOpaqueBlurRadius), false);
 }
 
 QImage EffectFilter::dropShadow(const QImage &picture, int shadowSize, const QColor &color, bool frame)

@@ -22,7 +22,8 @@ public:
 
     // Stack blur of all four channels; radius 1..40, any other radius changes nothing.
     static void blur(QImage &image, int radius);
-    // The same blur on red, green and blue; every pixel ends opaque. Radius >= 1.
+    // The same blur on red, green and blue; every pixel ends opaque. Radius >= 1;
+    // radii above 2900 blur as 2900.
     static void blurOpaque(QImage &image, int radius);
 
     // Shadow image of (W + 2s) x (H + 2s); the picture belongs at (s, s).

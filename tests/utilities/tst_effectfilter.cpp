@@ -90,6 +90,8 @@ private slots:
     void blurSinglePixelSpreadsSymmetrically();
     void blurConvertsOtherDepths();
     void blurOpaqueMakesEveryPixelOpaque();
+    void blurOpaqueHugeRadius_data();
+    void blurOpaqueHugeRadius();
     void setOpacity_data();
     void setOpacity();
     void setOpacityNullImage();
@@ -230,6 +232,24 @@ void TestEffectFilter::blurOpaqueMakesEveryPixelOpaque()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(qAlpha(image.pixel(x, y)), 255);
+}
+
+void TestEffectFilter::blurOpaqueHugeRadius_data()
+{
+    QTest::addColumn<int>("radius");
+    QTest::newRow("3000") << 3000;
+    QTest::newRow("one million") << 1000000;
+}
+
+// Weighted sums of such radii exceed an int: a uniform image must still stay as it is.
+void TestEffectFilter::blurOpaqueHugeRadius()
+{
+    QFETCH(int, radius);
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 250));
+    const QImage original = image;
+    EffectFilter::blurOpaque(image, radius);
+    QCOMPARE(image, original);
 }
 
 void TestEffectFilter::setOpacity_data()

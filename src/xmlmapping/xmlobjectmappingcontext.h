@@ -19,7 +19,8 @@ public:
     int mode() const { return m_mode; }
     void setMode(int mode) { m_mode = mode; }
     bool isReading() const { return m_mode == Reading; }
-    bool isWriting() const { return !isReading(); }
+    // Neither holds for any other mode word; the mappers write whenever the context is not reading.
+    bool isWriting() const { return m_mode == Writing; }
 
     // The whole owner document of the current element, indented by 4.
     QString toString() const;

@@ -29,7 +29,7 @@ public:
 
     void mapFields(XmlObjectMappingContext &ctx) override
     {
-        if (ctx.isWriting()) {
+        if (!ctx.isReading()) {
             for (int i = 0; i < vector.size(); ++i)
                 mapObject(ctx, QStringLiteral("OBJECT"), const_cast<T *>(&vector.at(i)));
             return;

@@ -36,9 +36,13 @@ void TestFieldMappers::contextMode()
     ctx.setMode(1);
     QVERIFY(ctx.isWriting());
     QVERIFY(!ctx.isReading());
+    // Any other mode word is neither, and the mappers write.
     ctx.setMode(7);
-    QVERIFY(ctx.isWriting());
+    QVERIFY(!ctx.isWriting());
     QVERIFY(!ctx.isReading());
+    int number = 3;
+    QVERIFY(XmlObjectMapping::mapInt(ctx, QStringLiteral("n"), &number));
+    QCOMPARE(document.documentElement().firstChildElement("n").attribute("val"), QStringLiteral("3"));
     QCOMPARE(XmlObjectMappingContext::xmlDeclaration(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
 }
 

@@ -35,11 +35,12 @@ void ConvolutionKernel::setSize(int side)
 bool ConvolutionKernel::makeGaussian(int radius, double cutoff)
 {
     m_cutoff = cutoff;
-    const int length = int(radius * 5.0 + 1.0);
-    // Radius 0 would divide by zero below.
+    // Compared before truncation: a huge radius does not fit in an int. Radius 0 would
+    // divide by zero below.
+    const double length = radius * 5.0 + 1.0;
     if (radius < 1 || length > MaxSide)
         return false;
-    const int n = length | 1;
+    const int n = int(length) | 1;
     setSize(n);
 
     const int half = n / 2;

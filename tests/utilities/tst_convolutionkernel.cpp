@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace
 {
 
@@ -125,6 +127,7 @@ void TestConvolutionKernel::gaussianRadiusOutOfRange_data()
     QTest::newRow("11") << 11 << 0.5;
     QTest::newRow("-1") << -1 << 0.0;
     QTest::newRow("0") << 0 << 0.5;
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << 0.5;
 }
 
 void TestConvolutionKernel::gaussianRadiusOutOfRange()

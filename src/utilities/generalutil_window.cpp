@@ -28,6 +28,8 @@ QRect availableAreaOfScreen(int index)
 
 QMargins GeneralUtil::frameMargins(const QWidget *window)
 {
+    if (!window)
+        return QMargins();
     const QRect g = window->geometry();
     const QRect f = window->frameGeometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
@@ -113,6 +115,8 @@ void GeneralUtil::restoreWindowGeometry(QWidget *window, const QRect &saved, con
 
 QRect GeneralUtil::windowGeometryToSave(const QWidget *window)
 {
+    if (!window)
+        return QRect();
     if (window->isMaximized())
         return maximizedMarker();
     const QMargins m = frameMargins(window);

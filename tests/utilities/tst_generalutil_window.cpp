@@ -49,6 +49,9 @@ void TestGeneralUtilWindow::frameMargins()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QMargins m = GeneralUtil::frameMargins(&window);
     QCOMPARE(window.frameGeometry(), window.geometry().marginsAdded(m));
+    // No window: nothing to measure or save, and no crash.
+    QCOMPARE(GeneralUtil::frameMargins(nullptr), QMargins());
+    QVERIFY(GeneralUtil::windowGeometryToSave(nullptr).isNull());
 }
 
 void TestGeneralUtilWindow::saveAndRestoreRoundTrip()

@@ -666,6 +666,18 @@ void TestMaskItems::decorationPaintsHalfOpacity()
     };
     QCOMPARE(alphaAt(100), 255);
     QVERIFY(qAbs(alphaAt(50) - 128) <= 1);
+
+    // A border is a ring: its colour at the edge, the fill inside.
+    deco.opacity = 100;
+    deco.borderSize = 3;
+    deco.borderColor = Qt::blue;
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    deco.paint(&painter, image.rect(), QVariant(), nullptr);
+    painter.end();
+    QCOMPARE(QColor(image.pixel(1, 15)), QColor(Qt::blue));
+    QCOMPARE(QColor(image.pixel(20, 15)), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestMaskItems)

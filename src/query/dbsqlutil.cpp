@@ -13,7 +13,9 @@
 
 QString DBSqlUtil::quoteIdentifier(const QString &name, const QSqlDriver *driver)
 {
-    if (driver)
+    // The driver leaves a name that starts or ends with a double quote as it stands and
+    // reads "." as a schema separator; such names get the plain quoting below instead.
+    if (driver && !name.contains(QLatin1Char('"')) && !name.contains(QLatin1Char('.')))
         return driver->escapeIdentifier(name, QSqlDriver::FieldName);
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));

@@ -16,8 +16,9 @@ class DBSqlUtil
 public:
     DBSqlUtil() = delete;
 
-    // The name quoted as an identifier by the connection's driver; without a driver,
-    // SQLite's own form (between double quotes, inner double quotes doubled).
+    // The name quoted as an identifier by the connection's driver; without a driver, and for
+    // names holding a double quote or a dot, SQLite's own form (between double quotes, inner
+    // double quotes doubled), so that any text stays one identifier.
     static QString quoteIdentifier(const QString &name, const QSqlDriver *driver = nullptr);
 
     // The program's name rule for tables, columns and indexes (that of mask names and field

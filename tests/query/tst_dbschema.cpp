@@ -75,6 +75,8 @@ private slots:
     void bringsDatabaseInLine();
     void awkwardNamesMakeValidSql_data();
     void awkwardNamesMakeValidSql();
+    void quotedNamesStayOneIdentifier_data();
+    void quotedNamesStayOneIdentifier();
 };
 
 void TestDBSchema::parseType_data()
@@ -367,6 +369,53 @@ void TestDBSchema::awkwardNamesMakeValidSql()
     QCOMPARE(stored.size(), 1);
     QVERIFY(stored.first().hasSameColumns(wanted, nullptr, nullptr));
     QCOMPARE(database.run({stored.first().addColumnSql(DBSchemaColumn("default", 2), driver)}), QString());
+}
+
+void TestDBSchema::quotedNamesStayOneIdentifier_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << "title";
+    QTest::newRow("keyword") << "order";
+    QTest::newRow("trailing quote") << "x\"";
+    QTest::newRow("already quoted") << "\"x\"";
+    QTest::newRow("two quoted names") << "\"title\",\"reserved_trash_tag\"";
+    QTest::newRow("schema dot") << "temp.books";
+}
+
+// Whatever a name holds, the statements treat it as one table or column of that very name.
+void TestDBSchema::quotedNamesStayOneIdentifier()
+{
+    QFETCH(QString, name);
+    TestDatabase database;
+    QVERIFY(database.isOpen());
+    const QSqlDriver *driver = database.db().driver();
+
+    DBSchemaTable table(name);
+    DBSchemaColumn id("id", 0);
+    id.setPrimaryKey(true);
+    table.addColumn(id);
+    table.addColumn(DBSchemaColumn(name, 2));
+    table.addColumn(DBSchemaColumn(reservedDateCreationName(), 0));
+    table.addColumn(DBSchemaColumn(reservedModifiedIdName(), 0));
+    QCOMPARE(database.run({table.createSql(false, driver)}), QString());
+    QCOMPARE(database.scalar("SELECT group_concat(name, '|') FROM sqlite_master WHERE type = 'table'").toString(),
+             name);
+    QCOMPARE(
+        database
+            .scalar("SELECT group_concat(name, '|') FROM pragma_table_info(" + DBSqlUtil::sqlValueLiteral(name) + ")")
+            .toString(),
+        "id|" + name + "|reserved_date_creation|reserved_modified_id");
+
+    DBRecordSnapshot record(name);
+    record.setValue(name, QString("kept"));
+    record.stampCreation(nullptr);
+    QCOMPARE(database.run({record.insertSql({name}, driver)}), QString());
+    QCOMPARE(database
+                 .scalar("SELECT " + DBSqlUtil::quoteIdentifier(name, driver) + " FROM " +
+                         DBSqlUtil::quoteIdentifier(name, driver))
+                 .toString(),
+             QString("kept"));
 }
 
 QTEST_MAIN(TestDBSchema)

@@ -19,6 +19,13 @@ namespace
 
 constexpr qint64 copyChunk = 1 << 20;
 
+// QDir takes an empty path for the working folder: the operations that remove or
+// change what they list treat it as no folder at all.
+bool namesNoFolder(const QString &folder)
+{
+    return folder.isEmpty();
+}
+
 bool isInside(const QString &canonicalPath, const QString &canonicalRoot)
 {
     return !canonicalPath.isEmpty() &&
@@ -184,6 +191,8 @@ bool FileSystemUtil::copyFolder(const QString &source, const QString &target, co
 
 bool FileSystemUtil::removeFolder(const QString &folder, bool recursive, QStringList *errors)
 {
+    if (namesNoFolder(folder))
+        return true;
     // Cleaned: "link/" would otherwise be taken for the folder the link points to.
     const QString cleaned = QDir::cleanPath(folder);
     if (QFileInfo(cleaned).isSymLink()) {
@@ -231,6 +240,8 @@ bool FileSystemUtil::removeFolder(const QString &folder, bool recursive, QString
 
 int FileSystemUtil::removeFiles(const QString &folder, const QString &nameFilter, bool recursive)
 {
+    if (namesNoFolder(folder))
+        return 0;
     int count = 0;
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QStringList{nameFilter}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -256,7 +267,7 @@ bool FileSystemUtil::isEmptyFolder(const QString &folder)
 int FileSystemUtil::removeEmptyFolders(const QString &folder, bool recursive)
 {
     const QFileInfo self(QDir::cleanPath(folder));
-    if (self.isSymLink())
+    if (namesNoFolder(folder) || self.isSymLink())
         return 0;
     int count = 0;
     if (recursive) {
@@ -272,6 +283,8 @@ int FileSystemUtil::removeEmptyFolders(const QString &folder, bool recursive)
 
 int FileSystemUtil::readOnlyFileCount(const QString &folder, bool recursive, bool makeWritable)
 {
+    if (namesNoFolder(folder))
+        return 0;
     int count = 0;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);

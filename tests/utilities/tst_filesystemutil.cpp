@@ -34,6 +34,8 @@ private slots:
     void removeEmptyFolders();
     void removeFiles_data();
     void removeFiles();
+    void emptyPathLeavesTheWorkingFolder_data();
+    void emptyPathLeavesTheWorkingFolder();
     void uniqueFileName_data();
     void uniqueFileName();
     void listings();
@@ -405,6 +407,37 @@ void TestFileSystemUtil::removeFiles()
     }
     QVERIFY(QFileInfo(path("tree/sub.jpg")).isDir());
     QVERIFY(QFileInfo(path("tree/link.jpg")).isSymLink());
+}
+
+void TestFileSystemUtil::emptyPathLeavesTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char *operation : {"removeFolder", "removeFiles", "removeEmptyFolders", "readOnlyFileCount"})
+        QTest::newRow(operation) << QString::fromLatin1(operation);
+}
+
+// QDir reads an empty path as the working folder; nothing of it may go or change.
+void TestFileSystemUtil::emptyPathLeavesTheWorkingFolder()
+{
+    QFETCH(QString, operation);
+    QFile::setPermissions(write("work/locked.txt"), QFile::ReadOwner);
+    QDir().mkpath(path("work/empty"));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(path("work")));
+    int result = 0;
+    if (operation == "removeFolder")
+        result = FileSystemUtil::removeFolder(QString(), true) ? 0 : -1;
+    else if (operation == "removeFiles")
+        result = FileSystemUtil::removeFiles(QString(), "*", true);
+    else if (operation == "removeEmptyFolders")
+        result = FileSystemUtil::removeEmptyFolders(QString(), true);
+    else
+        result = FileSystemUtil::readOnlyFileCount(QString(), true, true);
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(result, 0);
+    QCOMPARE(read("work/locked.txt"), QByteArray("x"));
+    QVERIFY(QFileInfo(path("work/empty")).isDir());
+    QCOMPARE(QFileInfo(path("work/locked.txt")).permissions() & QFile::WriteOwner, QFile::Permissions());
 }
 
 void TestFileSystemUtil::uniqueFileName_data()

@@ -130,6 +130,7 @@ void TestWysiwygData::setRotation_data()
     QTest::newRow("same angle keeps the position") << QSize(80, 30) << QPoint(7, 8) << 45 << 45 << QPoint(7, 8) << 45;
     QTest::newRow("halves round away from zero")
         << QSize(101, 50) << QPoint(10, 10) << 0 << 90 << QPoint(36, -16) << 90;
+    QTest::newRow("unset size stays put") << QSize(-1, -1) << QPoint(5, 5) << 0 << 90 << QPoint(5, 5) << 90;
     QTest::newRow("half turn") << QSize(100, 50) << QPoint(5, 5) << 0 << 180 << QPoint(5, 5) << 180;
 }
 

@@ -45,7 +45,9 @@ static QRectF rotatedBounds(const QSize &size, int angle)
 {
     QTransform transform;
     transform.rotate(angle);
-    return transform.mapRect(QRectF(0, 0, size.width(), size.height()));
+    // Normalised first: an unrotated transform would hand back the unset size's negative
+    // width as it is, and a component without size would drift on its first turn.
+    return transform.mapRect(QRectF(0, 0, size.width(), size.height()).normalized());
 }
 
 void WysiCompGeometricData::setRotation(int angle)

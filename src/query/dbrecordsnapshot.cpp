@@ -90,7 +90,8 @@ void DBRecordSnapshot::setDateTimeValue(const QString &name, const QDateTime &va
 
 void DBRecordSnapshot::setDateValue(const QString &name, const QDate &value)
 {
-    setValue(name, QVariant(value.isValid() ? int(value.toJulianDay()) : 0));
+    // Day 0 is a real date (4714 BC): a missing date stays NULL.
+    setValue(name, value.isValid() ? QVariant(int(value.toJulianDay())) : QVariant(QVariant::Int));
 }
 
 int DBRecordSnapshot::removeColumns(const QStringList &names)

@@ -48,7 +48,7 @@ public:
     void setInt64Value(const QString &name, qint64 value);
     // Seconds since 1970-01-01 UTC as a 64-bit integer; an invalid date-time is NULL.
     void setDateTimeValue(const QString &name, const QDateTime &value);
-    // The day number (Julian day) as an int; 0 for a null date.
+    // The day number (Julian day) as an int; an invalid date is NULL.
     void setDateValue(const QString &name, const QDate &value);
     int removeColumns(const QStringList &names);
 

@@ -77,7 +77,8 @@ void TestDBRecordSnapshot::settersStoreTheirTypes()
     QVERIFY(record.value("seen").toLongLong() > Q_INT64_C(2147483647));
     QVERIFY(record.value("never").isNull());
     QCOMPARE(record.value("released"), QVariant(int(QDate(1965, 8, 1).toJulianDay())));
-    QCOMPARE(record.value("unknown"), QVariant(0));
+    QVERIFY(record.value("unknown").isNull());
+    QCOMPARE(DBSqlUtil::sqlValueLiteral(record.value("unknown")), QString("NULL"));
     QVERIFY(!record.value("missing").isValid());
     QCOMPARE(record.value(1), QVariant(412));
 

@@ -50,6 +50,13 @@ void TestCurrencyUtil::currencyOfText_data()
                             << "FRF";
     QTest::newRow("euro sign") << QString::fromUtf8("12,50 €") << "EUR";
     QTest::newRow("pound sign") << QString::fromUtf8("£3") << "GBP";
+    QTest::newRow("fullwidth yen sign") << QString::fromUtf8("300 ￥") << "JPY";
+    QTest::newRow("marks") << "5 DM"
+                           << "DEM";
+    QTest::newRow("dinars of tunisia") << "3 DT"
+                                       << "TND";
+    QTest::newRow("dinars of algeria") << "2 DA"
+                                       << "DZD";
     QTest::newRow("cfa") << "500 F CFA"
                          << "F CFA";
     QTest::newRow("none") << "12.5"
@@ -121,6 +128,21 @@ void TestCurrencyUtil::comparePrices_data()
                                         << "3 Francs" << 1;
     QTest::newRow("yen") << "98.06 YEN"
                          << "1.2771 USD" << 0;
+    // One euro in each of the other currencies with a fixed rate.
+    QTest::newRow("australian dollars") << "1.2364 AUD"
+                                        << "1 EUR" << 0;
+    QTest::newRow("canadian dollars") << "1.3019 CAD"
+                                      << "1 EUR" << 0;
+    QTest::newRow("swiss francs") << "1.2100 CHF"
+                                  << "1 EUR" << 0;
+    QTest::newRow("new zealand dollars") << "1.6090 NZD"
+                                         << "1 EUR" << 0;
+    QTest::newRow("pounds") << "0.8332 GBP"
+                            << "1 EUR" << 0;
+    QTest::newRow("marks") << "1.95583 DEM"
+                           << "1 EUR" << 0;
+    QTest::newRow("no fixed rate") << "1 DKK"
+                                   << "1 EUR" << 0;
     QTest::newRow("a cent apart") << "100000.01 EUR"
                                   << "100000.00 EUR" << 1;
     QTest::newRow("invalid first") << ""

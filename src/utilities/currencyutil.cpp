@@ -3,8 +3,10 @@
 #include "generalutil.h"
 
 #include <QHash>
+#include <QPair>
 #include <QReadLocker>
 #include <QReadWriteLock>
+#include <QVector>
 #include <QWriteLocker>
 
 #include <algorithm>
@@ -107,12 +109,19 @@ QString CurrencyUtil::currencyOfText(const QString &text)
         if (text.contains(code, Qt::CaseInsensitive))
             return code;
     }
+    // Every row of a price filter comes here: the notations of the list are gathered once.
+    static const QVector<QPair<QString, QStringList>> marks = [] {
+        QVector<QPair<QString, QStringList>> all;
+        for (const QString &code : currencies())
+            all.append({code, CurrencyUtil::notationList(code)});
+        return all;
+    }();
     QString found;
     int foundLength = 0;
-    for (const QString &code : codes) {
-        for (const QString &n : notationList(code)) {
+    for (const auto &entry : marks) {
+        for (const QString &n : entry.second) {
             if (n.size() > foundLength && text.contains(n, Qt::CaseInsensitive)) {
-                found = code;
+                found = entry.first;
                 foundLength = n.size();
             }
         }

@@ -3,7 +3,6 @@
 #include "dbsqlutil.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -46,12 +45,8 @@ QList<DBSchemaIndex> DBSchemaIndex::fromDatabase(const QSqlDatabase &database, Q
     QList<DBSchemaIndex> indexes;
     for (const auto &object : qAsConst(objects)) {
         QSqlQuery info(database);
-        if (!info.exec(QLatin1String("PRAGMA index_info(") +
-                       DBSqlUtil::quoteIdentifier(object.first, database.driver()) + QLatin1Char(')'))) {
-            if (errorText)
-                *errorText = info.lastError().text();
+        if (!DBSqlUtil::execPragma(info, QStringLiteral("index_info"), object.first, errorText))
             return QList<DBSchemaIndex>();
-        }
         // index_info: seqno, cid, name (NULL for an expression).
         QStringList columns;
         while (info.next())

@@ -3,7 +3,6 @@
 #include "dbsqlutil.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -138,12 +137,8 @@ QList<DBSchemaTable> DBSchemaTable::fromDatabase(const QSqlDatabase &database, Q
     QList<DBSchemaTable> tables;
     for (const auto &object : qAsConst(objects)) {
         QSqlQuery info(database);
-        if (!info.exec(QLatin1String("PRAGMA table_info(") +
-                       DBSqlUtil::quoteIdentifier(object.first, database.driver()) + QLatin1Char(')'))) {
-            if (errorText)
-                *errorText = info.lastError().text();
+        if (!DBSqlUtil::execPragma(info, QStringLiteral("table_info"), object.first, errorText))
             return QList<DBSchemaTable>();
-        }
         DBSchemaTable table(object.second);
         // table_info: cid, name, type, notnull, dflt_value, pk.
         while (info.next()) {

@@ -97,6 +97,17 @@ bool DBSqlUtil::readSchemaObjects(const QSqlDatabase &database, const QString &t
     return true;
 }
 
+bool DBSqlUtil::execPragma(QSqlQuery &query, const QString &pragma, const QString &object, QString *errorText)
+{
+    const QString sql = QLatin1String("PRAGMA ") + pragma + QLatin1Char('(') + quoteIdentifier(object, query.driver()) +
+                        QLatin1Char(')');
+    if (query.exec(sql))
+        return true;
+    if (errorText)
+        *errorText = query.lastError().text();
+    return false;
+}
+
 QString DBSqlUtil::tagColumnName(qint64 tagId)
 {
     return DBNames::reservedPrefix + DBNames::tagColumnPrefix + QString::number(tagId);

@@ -8,6 +8,7 @@
 
 class QSqlDatabase;
 class QSqlDriver;
+class QSqlQuery;
 
 // What every generated statement of the record database is made of: quoted
 // identifiers, value literals, the stored schema objects and the simple-list columns.
@@ -37,6 +38,10 @@ public:
     // cannot be read; errorText is then set when given.
     static bool readSchemaObjects(const QSqlDatabase &database, const QString &type,
                                   QList<QPair<QString, QString>> *objects, QString *errorText);
+
+    // Runs "PRAGMA <pragma>(<object>)" for one schema object on the query's connection.
+    // False on failure; errorText is then set when given.
+    static bool execPragma(QSqlQuery &query, const QString &pragma, const QString &object, QString *errorText);
 
     // "reserved_tag_<id>": the flag column of one simple list.
     static QString tagColumnName(qint64 tagId);

@@ -1,7 +1,8 @@
-// The program's SQLite driver against the raw SQLite C API (the limit) and Qt's stock
-// QSQLITE driver, on one generated 200,000-row file: a full scan, a LIKE '%term%' scan,
-// an ORDER BY ... COLLATE NOCASE and a price comparison scan. The Unicode LIKE is also
-// set against SQLite's built-in ASCII LIKE on the same data.
+// The program's SQLite driver against the raw SQLite C API (the limit), the raw C API
+// building the same QVariant values (the fair comparison) and Qt's stock QSQLITE driver,
+// on one generated 200,000-row file: a full scan, a LIKE '%term%' scan, an ORDER BY ...
+// COLLATE NOCASE and a price comparison scan. The Unicode LIKE is also set against
+// SQLite's built-in ASCII LIKE on the same data.
 #include "customqsqlitedriver.h"
 #include "dbnames.h"
 #include "pricefunctions.h"
@@ -106,6 +107,49 @@ Checksum runRaw(sqlite3 *db, const char *sql)
     return check;
 }
 
+// What a row costs once its values exist as Qt values: the raw C API loop building the
+// QVariant of each column (QString, 64-bit integer, double) as a driver hands it out.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return QVariant(QString());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+void addValue(Checksum *check, const QVariant &value)
+{
+    check->sum += value.userType() == QMetaType::LongLong ? value.toLongLong() : value.toString().size();
+}
+
+Checksum runRawValues(sqlite3 *db, const char *sql)
+{
+    Checksum check;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(db));
+        return check;
+    }
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++check.rows;
+        for (int i = 0; i < columns; ++i)
+            addValue(&check, columnValue(statement, i));
+    }
+    sqlite3_finalize(statement);
+    return check;
+}
+
 Checksum runQt(const QSqlDatabase &db, const char *sql)
 {
     Checksum check;
@@ -118,10 +162,8 @@ Checksum runQt(const QSqlDatabase &db, const char *sql)
     const int columns = query.record().count();
     while (query.next()) {
         ++check.rows;
-        for (int i = 0; i < columns; ++i) {
-            const QVariant value = query.value(i);
-            check.sum += value.userType() == QMetaType::LongLong ? value.toLongLong() : value.toString().size();
-        }
+        for (int i = 0; i < columns; ++i)
+            addValue(&check, query.value(i));
     }
     return check;
 }
@@ -173,21 +215,25 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%d rows, best of %d runs, times in ms, ratio to the raw C API\n\n", Rows, Runs);
-    std::printf("%-18s %9s %9s %7s %9s %7s %9s\n", "workload", "rows", "raw C", "QSQLITE", "", "driver", "");
+    std::printf("%d rows, best of %d runs, times in ms; ratios to the raw C API reading the bytes (the limit)\n"
+                "and, for the driver, to the raw C API building the same QVariant values (the fair comparison)\n\n",
+                Rows, Runs);
+    std::printf("%-16s %7s %8s %8s %6s %8s %6s %8s %6s %6s\n", "workload", "rows", "raw C", "C+values", "", "QSQLITE",
+                "", "driver", "", "fair");
     const QString only = app.arguments().value(1); // optional: run only workloads whose name contains it
     for (const Workload &w : workloads) {
         if (!QString::fromLatin1(w.name).contains(only))
             continue;
-        Checksum rawCheck, stockCheck, ownCheck;
+        Checksum rawCheck, valuesCheck, stockCheck, ownCheck;
         const double rawMs = bestOf([&] { return runRaw(raw, w.sql); }, &rawCheck);
+        const double valuesMs = bestOf([&] { return runRawValues(raw, w.sql); }, &valuesCheck);
         const double stockMs = haveStock ? bestOf([&] { return runQt(stock, w.sql); }, &stockCheck) : 0;
         const double ownMs = bestOf([&] { return runQt(own, w.sql); }, &ownCheck);
-        std::printf("%-18s %9lld %9.1f %9.1f %6.2fx %9.1f %6.2fx%s\n", w.name, rawCheck.rows, rawMs, stockMs,
-                    stockMs / rawMs, ownMs, ownMs / rawMs,
-                    ownCheck.rows == rawCheck.rows && (!haveStock || stockCheck.rows == rawCheck.rows)
-                        ? ""
-                        : "  (row counts differ)");
+        const bool same = valuesCheck.rows == rawCheck.rows && ownCheck.rows == rawCheck.rows &&
+                          valuesCheck.sum == ownCheck.sum && (!haveStock || stockCheck.sum == ownCheck.sum);
+        std::printf("%-16s %7lld %8.1f %8.1f %5.2fx %8.1f %5.2fx %8.1f %5.2fx %5.2fx%s\n", w.name, rawCheck.rows, rawMs,
+                    valuesMs, valuesMs / rawMs, stockMs, stockMs / rawMs, ownMs, ownMs / rawMs, ownMs / valuesMs,
+                    same ? "" : "  (results differ)");
     }
 
     Checksum builtinCheck, unicodeCheck;

@@ -73,6 +73,8 @@ private slots:
     void parameterCountMismatch();
     void resultKinds();
     void navigation();
+    void textValues_data();
+    void textValues();
     void errors_data();
     void errors();
     void reexecAfterFailure();
@@ -378,6 +380,65 @@ void TestCustomQSQLiteDriver::navigation()
     QCOMPARE(forward.value(0).toInt(), 1);
     forward.finish();
     QCOMPARE(activeStatementCount(c.driver()->sqliteHandle()), 0);
+}
+
+void TestCustomQSQLiteDriver::textValues_data()
+{
+    QTest::addColumn<bool>("forwardOnly");
+    QTest::newRow("forward-only") << true;
+    QTest::newRow("cached") << false;
+}
+
+// Text bytes as SQLite stores them, well-formed or not, read back row after row: every value
+// must be what QString::fromUtf8 makes of the bytes, and values kept from earlier rows must
+// not change while later rows are read.
+void TestCustomQSQLiteDriver::textValues()
+{
+    QFETCH(bool, forwardOnly);
+
+    const QVector<QByteArray> texts = {
+        "a fairly long plain ASCII title, longer than the next ones",
+        "short",
+        "",
+        "\xC3\xA9toile \xC5\x93uvre \xCE\xA9mega", // two-byte sequences
+        "\xE2\x82\xAC 12 \xEF\xBC\xA1",            // three-byte sequences
+        "\xF0\x9F\x98\x80 and \xF0\x9D\x90\x80",   // above U+FFFF
+        "\xEF\xBB\xBF"
+        "byte order mark first",
+        "stray \x80 continuation",
+        "cut \xE2\x82",
+        "overlong \xC0\xAF slash",
+        "surrogate \xED\xA0\x80 half",
+        "noncharacter \xEF\xBF\xBE and \xEF\xB7\x90",
+        "beyond \xF4\x90\x80\x80 U+10FFFF",
+        "a fairly long plain ASCII title again, to grow the buffer back",
+    };
+    Connection c(QStringLiteral("texts"), QStringLiteral(":memory:"));
+    QSqlQuery query(c.db());
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, x TEXT)")));
+    QVERIFY(query.prepare(QStringLiteral("INSERT INTO t (x) VALUES (CAST(? AS TEXT))")));
+    for (const QByteArray &text : texts) {
+        query.addBindValue(text);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO t (x) VALUES (NULL), ('after a NULL')")));
+
+    QSqlQuery read(c.db());
+    read.setForwardOnly(forwardOnly);
+    QVERIFY(read.exec(QStringLiteral("SELECT x, id FROM t ORDER BY id")));
+    QVariantList kept;
+    while (read.next()) {
+        kept << read.value(0);
+        QCOMPARE(read.value(1).toLongLong(), qint64(kept.size()));
+    }
+    QCOMPARE(kept.size(), texts.size() + 2);
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(kept.at(i).userType(), int(QMetaType::QString));
+        QCOMPARE(kept.at(i).toString(), QString::fromUtf8(texts.at(i)));
+        QVERIFY(!kept.at(i).isNull());
+    }
+    QVERIFY(kept.at(texts.size()).isNull());
+    QCOMPARE(kept.last().toString(), QStringLiteral("after a NULL"));
 }
 
 void TestCustomQSQLiteDriver::errors_data()

@@ -5,6 +5,8 @@
 #include <QSqlField>
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace
 {
 
@@ -14,6 +16,88 @@ QString fromUtf16(const void *text, int bytes = -1)
     if (!chars)
         return QString();
     return bytes < 0 ? QString(chars) : QString(chars, bytes / 2);
+}
+
+// Decodes well-formed UTF-8 into *text, reusing its buffer when nobody else holds it (a
+// forward-only scan then allocates nothing per value). Returns false, text unspecified, on
+// anything that Qt's own decoder treats specially (malformed input, a leading byte order
+// mark, noncharacters): that is left to QString::fromUtf8.
+bool decodeUtf8Into(const unsigned char *p, int bytes, QString *text)
+{
+    if (bytes >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return false;
+    text->resize(bytes); // never more units than bytes
+    auto *out = reinterpret_cast<char16_t *>(text->data());
+    char16_t *o = out;
+    const unsigned char *end = p + bytes;
+    while (p < end) {
+        // Eight ASCII bytes at a time: the bulk of most texts.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            if (word & Q_UINT64_C(0x8080808080808080))
+                break;
+            for (int k = 0; k < 8; ++k)
+                o[k] = char16_t(p[k]);
+            o += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        uint c = *p;
+        if (c < 0x80) {
+            *o++ = char16_t(c);
+            ++p;
+            continue;
+        }
+        int trail;
+        uint minimum;
+        if ((c & 0xE0) == 0xC0) {
+            c &= 0x1F;
+            trail = 1;
+            minimum = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            c &= 0x0F;
+            trail = 2;
+            minimum = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            c &= 0x07;
+            trail = 3;
+            minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= trail)
+            return false;
+        for (int k = 1; k <= trail; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (p[k] & 0x3F);
+        }
+        if (c < minimum || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ||
+            (c >= 0xFDD0 && (c <= 0xFDEF || (c & 0xFFFE) == 0xFFFE)))
+            return false;
+        p += trail + 1;
+        if (c > 0xFFFF) {
+            *o++ = QChar::highSurrogate(c);
+            *o++ = QChar::lowSurrogate(c);
+        } else {
+            *o++ = char16_t(c);
+        }
+    }
+    if (o - out != bytes)
+        text->resize(int(o - out));
+    return true;
+}
+
+// Overwrites a value of the same type in place (no new QVariant); the caller's copies of the
+// previous row are unaffected, as the variant holds its own copy of plain numbers.
+template <typename T> void setValue(QVariant &value, int type, T number)
+{
+    if (value.userType() == type)
+        *static_cast<T *>(value.data()) = number;
+    else
+        value = QVariant::fromValue(number);
 }
 
 } // namespace
@@ -221,18 +305,18 @@ void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
                                 sqlite3_column_bytes(m_statement, i));
             break;
         case SQLITE_INTEGER:
-            out[i] = qint64(sqlite3_column_int64(m_statement, i));
+            setValue(out[i], QMetaType::LongLong, qint64(sqlite3_column_int64(m_statement, i)));
             break;
         case SQLITE_FLOAT:
             switch (numericalPrecisionPolicy()) {
             case QSql::LowPrecisionInt32:
-                out[i] = sqlite3_column_int(m_statement, i);
+                setValue(out[i], QMetaType::Int, sqlite3_column_int(m_statement, i));
                 break;
             case QSql::LowPrecisionInt64:
-                out[i] = qint64(sqlite3_column_int64(m_statement, i));
+                setValue(out[i], QMetaType::LongLong, qint64(sqlite3_column_int64(m_statement, i)));
                 break;
             default:
-                out[i] = sqlite3_column_double(m_statement, i);
+                setValue(out[i], QMetaType::Double, sqlite3_column_double(m_statement, i));
                 break;
             }
             break;
@@ -241,8 +325,12 @@ void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
             break;
         default: {
             // Straight from SQLite's UTF-8 into the string: one conversion, no buffer in between.
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, i));
-            out[i] = QString::fromUtf8(text, sqlite3_column_bytes(m_statement, i));
+            const auto *text = sqlite3_column_text(m_statement, i);
+            const int bytes = sqlite3_column_bytes(m_statement, i);
+            if (text && out[i].userType() == QMetaType::QString &&
+                decodeUtf8Into(text, bytes, static_cast<QString *>(out[i].data())))
+                break;
+            out[i] = QString::fromUtf8(reinterpret_cast<const char *>(text), bytes);
             break;
         }
         }
@@ -277,7 +365,7 @@ bool CustomQSQLiteResult::fetchRow(QVector<QVariant> *row, bool initial)
     int rc = sqlite3_step(m_statement);
     switch (rc) {
     case SQLITE_ROW:
-        if (m_recordInfo.isEmpty())
+        if (m_columns == 0) // a row has columns, so the record info is built once
             buildRecord(false);
         if (row)
             readRow(row);
@@ -309,7 +397,8 @@ bool CustomQSQLiteResult::cacheNext()
         m_atEnd = true;
         return false;
     }
-    m_cache += m_row;
+    for (QVariant &value : m_row)
+        m_cache.append(std::move(value));
     ++m_cachedRows;
     return true;
 }

@@ -194,8 +194,17 @@ void TestRecordMaps::emptyKeysKeepTheirValues()
     MapHolder holder;
     for (int i = 0; i < keys.size(); ++i)
         holder.states.insert(keys.at(i), named(QString::number(i)));
+    const QString xml = holder.toXml("dump", true, true);
+    // The keys are stored as any string list is.
+    QDomDocument document;
+    QVERIFY(document.setContent(xml));
+    QString listText;
+    XmlObjectMapping::convertStringList(false, &listText, &keys);
+    QCOMPARE(document.documentElement().firstChildElement("states").firstChildElement("map_keys").attribute("val"),
+             listText);
+
     MapHolder read;
-    QVERIFY(read.fromXml(holder.toXml("dump", true, true), "dump", nullptr));
+    QVERIFY(read.fromXml(xml, "dump", nullptr));
     QCOMPARE(read.states.keys(), keys);
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(textOf(read.states.value(keys.at(i))), QString::number(i));

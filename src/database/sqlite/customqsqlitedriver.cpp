@@ -182,10 +182,13 @@ void CustomQSQLiteDriver::close()
     for (CustomQSQLiteResult *result : qAsConst(m_results))
         result->connectionClosed();
     sqlite3 *connection = sqliteHandle();
-    if (sqlite3_close(connection) != SQLITE_OK)
-        setLastError(QSqlError(QStringLiteral("Error closing database"), connectionMessage(connection),
-                               QSqlError::ConnectionError, QStringLiteral("-1")));
-    detach();
+    {
+        QMutexLocker locker(&m_closing);
+        if (sqlite3_close(connection) != SQLITE_OK)
+            setLastError(QSqlError(QStringLiteral("Error closing database"), connectionMessage(connection),
+                                   QSqlError::ConnectionError, QStringLiteral("-1")));
+        detach();
+    }
     setOpen(false);
     setOpenError(false);
 }
@@ -323,10 +326,14 @@ QString CustomQSQLiteDriver::escapeIdentifier(const QString &identifier, Identif
 
 void CustomQSQLiteDriver::interrupt(bool processEvents)
 {
-    sqlite3 *connection = sqliteHandle();
-    if (!connection)
-        return;
-    sqlite3_interrupt(connection);
+    sqlite3 *connection = nullptr;
+    {
+        QMutexLocker locker(&m_closing);
+        connection = sqliteHandle();
+        if (!connection)
+            return;
+        sqlite3_interrupt(connection);
+    }
     while (processEvents && activeStatementCount(connection) != 0)
         QCoreApplication::processEvents();
 }

@@ -5,6 +5,7 @@
 #include <QAtomicPointer>
 #include <QList>
 #include <QMetaType>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -68,6 +69,7 @@ private:
     QSqlIndex tableInfo(const QString &tableName, bool onlyPrimaryKey) const;
 
     QAtomicPointer<sqlite3> m_connection;
+    QMutex m_closing; // held while the connection closes, so interrupt() never sees a closed one
     std::shared_ptr<QAtomicInt> m_running;
     mutable QList<CustomQSQLiteResult *> m_results;
 };

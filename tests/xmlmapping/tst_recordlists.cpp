@@ -1,6 +1,7 @@
 #include "owningguardedpointer.h"
 #include "subtestmapping3.h"
 #include "testmapping.h"
+#include "testsupport.h"
 
 #include <QDomDocument>
 #include <QtTest>
@@ -34,6 +35,20 @@ QString childTags(const QDomElement &element)
     return tags.join(QLatin1Char(' '));
 }
 
+// The element tree with each element's attributes in name order: QDom keeps no attribute order.
+QString canonical(const QDomElement &element)
+{
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.append(map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue());
+    attributes.sort();
+    QString text = QLatin1Char('<') + element.tagName() + QLatin1Char(' ') + attributes.join(QLatin1Char(' '));
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        text += canonical(e);
+    return text + QLatin1Char('>');
+}
+
 QDomElement rootOf(const QString &xml, QDomDocument *document)
 {
     document->setContent(xml);
@@ -48,6 +63,7 @@ class TestRecordLists : public QObject
 private slots:
     void newTestMappingLayout();
     void selfTestRoundTrip();
+    void fixtureReadsAndWritesBack();
     void unregisteredItemSkipped();
     void invalidNodesSkipped();
     void nullItemStopsWriting();
@@ -125,6 +141,36 @@ void TestRecordLists::selfTestRoundTrip()
     QVERIFY(target == record);
     QVERIFY(target.list.items.at(1) != item);
     QVERIFY(target != TestMapping());
+}
+
+// Guards the on-disk form of nested records, lists and value vectors in both directions.
+void TestRecordLists::fixtureReadsAndWritesBack()
+{
+    const QString xml = QString::fromUtf8(TestSupport::readData(QStringLiteral("xmlmapping/testmapping-nested.xml")));
+    QScopedPointer<XmlObjectMapping> rebuilt(XmlObjectMapping::createFromXml(xml));
+    auto *record = qobject_cast<TestMapping *>(rebuilt.data());
+    QVERIFY(record);
+    QCOMPARE(record->val1, QStringLiteral("first"));
+    QCOMPARE(record->val2.val2, QStringLiteral("nested"));
+    QCOMPARE(record->val2.variant, QVariant(QRect(1, 2, 3, 4)));
+    QCOMPARE(record->val2.sub.val2, QStringLiteral("deep"));
+    QCOMPARE(record->val2.sub.variant, QVariant(QDate(2012, 3, 31)));
+    QCOMPARE(record->list.items.size(), 2);
+    auto *first = qobject_cast<SubTestMapping2 *>(record->list.items.at(0));
+    QVERIFY(first);
+    QCOMPARE(first->variant, QVariant(QStringList{"a b", "c"}));
+    auto *second = qobject_cast<SubTestMapping *>(record->list.items.at(1));
+    QVERIFY(second);
+    QCOMPARE(second->val2, QStringLiteral("item two"));
+    QCOMPARE(record->vector.count(), 2);
+    QCOMPARE(record->vector.vector.at(0).variant, QVariant(QSize(640, 480)));
+    QCOMPARE(record->vector.vector.at(1).sub.val2, QStringLiteral("under v2"));
+
+    QDomDocument expected;
+    QDomDocument written;
+    QVERIFY(expected.setContent(xml));
+    QVERIFY(written.setContent(record->toXml(QStringLiteral("dump"), true, true)));
+    QCOMPARE(canonical(written.documentElement()), canonical(expected.documentElement()));
 }
 
 void TestRecordLists::unregisteredItemSkipped()

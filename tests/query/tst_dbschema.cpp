@@ -131,6 +131,10 @@ void TestDBSchema::readsStoredTables_data()
     QTest::newRow("decimal column is one column")
         << QStringList{"CREATE TABLE prices (id INTEGER PRIMARY KEY, amount DECIMAL(10,2), label VARCHAR(20))"}
         << QStringList{"prices: id INTEGER PRIMARY KEY,amount,label TEXT"};
+    QTest::newRow("defaults and constraints are no columns")
+        << QStringList{"CREATE TABLE shelf (id INTEGER PRIMARY KEY, title TEXT NOT NULL DEFAULT 'a, b', "
+                       "price REAL CHECK (price > 0), UNIQUE (title, price))"}
+        << QStringList{"shelf: id INTEGER PRIMARY KEY,title TEXT,price REAL"};
     QTest::newRow("sqlite objects left out")
         << QStringList{"CREATE TABLE codes (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT UNIQUE)",
                        "INSERT INTO codes (code) VALUES ('a')", "CREATE VIEW v AS SELECT code FROM codes"}

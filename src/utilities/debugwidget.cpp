@@ -109,7 +109,8 @@ void DebugWidget::saveLog()
         return;
     const QString self = QStringLiteral("DebugWidget");
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered QSaveFile can commit a short write and report success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         appendLog(QStringLiteral("Can't open file for writing '%1'").arg(fileName), self);
         return;
     }

@@ -141,9 +141,10 @@ bool GeneralUtil::composeImageFiles(const QString &folder, const QString &baseNa
     if (base.format() != QImage::Format_ARGB32_Premultiplied)
         base = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter(&base).drawImage(0, 0, overlay);
-    // A failed write must leave an existing output file as it was.
+    // A failed write must leave an existing output file as it was. Unbuffered, because a
+    // buffered QSaveFile can commit a short write and report success.
     QSaveFile file(folder + outputName);
-    return file.open(QIODevice::WriteOnly) && base.save(&file, "PNG") && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && base.save(&file, "PNG") && file.commit();
 }
 
 QPainterPath GeneralUtil::roundedPathByFractions(const QRectF &rect, double straightX, double straightY)

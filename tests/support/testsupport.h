@@ -37,6 +37,23 @@ private:
     QByteArray m_oldXdgConfig, m_oldXdgData, m_oldXdgCache, m_oldXdgRuntime;
 };
 
+// Caps the size of any file this process writes while it lives (writes past it fail
+// with EFBIG), so that a save failing midway can be provoked even as root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isActive() const { return m_active; }
+
+private:
+    bool m_active = false;
+    qint64 m_oldCurrent = 0;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 } // namespace TestSupport
 
 #endif // TESTSUPPORT_H

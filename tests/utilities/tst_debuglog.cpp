@@ -1,6 +1,7 @@
 #include "debuglog.h"
 #include "debugwidget.h"
 #include "dialoganswerer.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -164,6 +165,23 @@ void TestDebugLog::saveLogFailures()
     w->saveLog();
     QVERIFY(logView(w)->toPlainText().endsWith("DebugWidget\nCan't open file for writing '" + file + "'"));
     QVERIFY(!QFileInfo::exists(file));
+
+    // A write cut short by the disk leaves the previous log whole and says so.
+    const QString previous = dir.filePath("previous.html");
+    QFile old(previous);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old log");
+    old.close();
+    DebugWidget::post(QString(4000, QLatin1Char('x')), "QtDebug");
+    answers.queueFile(previous);
+    {
+        TestSupport::FileSizeLimit limit(1024);
+        QVERIFY(limit.isActive());
+        w->saveLog();
+    }
+    QVERIFY(logView(w)->toPlainText().endsWith("DebugWidget\nCan't write content in file '" + previous + "'"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old log"));
 }
 
 void TestDebugLog::postsFromWorkerThreadsAreQueued()

@@ -130,7 +130,10 @@ void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVar
         bool refused = false;
         switch (current.userType()) {
         case QMetaType::QImage:
-            picture = current;
+            // An empty image is no picture: the column must not claim one.
+            refused = current.value<QImage>().isNull();
+            if (!refused)
+                picture = current;
             break;
         case QMetaType::QByteArray: {
             const QImage image = QImage::fromData(current.toByteArray());

@@ -146,6 +146,7 @@ void TestDBRecordSnapshot::prepareForInsertTurnsImagesIntoFlags_data()
     QTest::addColumn<QString>("picture");
 
     QTest::newRow("image") << "image" << QVariant(1) << "image";
+    QTest::newRow("empty image") << "empty image" << QVariant() << "";
     QTest::newRow("image bytes") << "bytes" << QVariant(1) << "image";
     QTest::newRow("bytes that are no image") << "junk bytes" << QVariant() << "";
     QTest::newRow("picture in the import folder") << "import file" << QVariant(1) << "import file";
@@ -185,6 +186,7 @@ void TestDBRecordSnapshot::prepareForInsertTurnsImagesIntoFlags()
         image.save(&buffer, "PNG");
     }
     const QMap<QString, QVariant> values{{"image", image},
+                                         {"empty image", QImage()},
                                          {"bytes", png},
                                          {"junk bytes", QByteArray("junk")},
                                          {"import file", inside},

@@ -69,6 +69,8 @@ public:
     XmlObjectMapping *clone() const;
 
     // --- Field elements ---
+    // The "val" text is stored without the characters XML cannot hold (controls other than
+    // tab and line breaks, lone surrogates, U+FFFE and U+FFFF).
     static bool writeValueText(XmlObjectMappingContext &ctx, const QString &key, const QString &text,
                                const QDomElement &element = QDomElement());
     static bool readValueText(XmlObjectMappingContext &ctx, const QString &key, QString *text,

@@ -35,6 +35,8 @@ private slots:
     void like();
     void likeErrors_data();
     void likeErrors();
+    void patternLimit_data();
+    void patternLimit();
     void mappings_data();
     void mappings();
     void sqlFunctions_data();
@@ -196,6 +198,51 @@ void TestUnicodeExtension::likeErrors()
     } else {
         QCOMPARE(message, error);
     }
+}
+
+void TestUnicodeExtension::patternLimit_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("matches");
+    QTest::addColumn<bool>("tooLong"); // SQL refuses the pattern; the in-memory matcher has no bound
+
+    const QString as = QString(50000, QLatin1Char('a'));
+    QTest::newRow("50000 bytes") << as << as.toUpper() << true << false;
+    QTest::newRow("50001 bytes") << as + QLatin1Char('a') << as + QLatin1Char('a') << true << true;
+    // The bound counts UTF-8 bytes, not characters.
+    QTest::newRow("25001 two-byte characters")
+        << QString(25001, QChar(0xE9)) << QString(25001, QChar(0xC9)) << true << true;
+    // Each "%" is a place to retry from: the matcher must not need stack or time per "%".
+    QTest::newRow("25000 %a") << QStringLiteral("%a").repeated(25000) << QString(25000, QLatin1Char('a')) << true
+                              << false;
+    QTest::newRow("25000 %a, one a short")
+        << QStringLiteral("%a").repeated(25000) << QString(24999, QLatin1Char('a')) << false << false;
+    QTest::newRow("100000 %a then b, in memory") << QStringLiteral("%a").repeated(100000) + QLatin1Char('b')
+                                                 << QString(100000, QLatin1Char('a')) << false << true;
+    QTest::newRow("% retried after a partial match")
+        << QStringLiteral("%%ab_d%") << QStringLiteral("xabyabcdz") << true << false;
+    QTest::newRow("last % retried, earlier kept")
+        << QStringLiteral("a%bc%bd") << QStringLiteral("abcxbcbd") << true << false;
+    QTest::newRow("escape after % at the end") << QStringLiteral("a%\\") << QStringLiteral("abc") << false << false;
+}
+
+void TestUnicodeExtension::patternLimit()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, value);
+    QFETCH(bool, matches);
+    QFETCH(bool, tooLong);
+
+    QString error;
+    const QVariant sql = scalar(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"), {value, pattern}, &error);
+    if (tooLong) {
+        QCOMPARE(error, QStringLiteral("LIKE or GLOB pattern too complex"));
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(sql.toInt(), matches ? 1 : 0);
+    }
+    QCOMPARE(unicodeLikeMatch(pattern, value, QLatin1Char('\\')), matches);
 }
 
 void TestUnicodeExtension::mappings_data()

@@ -71,60 +71,84 @@ inline uint readUtf16(const unsigned char *&p, const unsigned char *end)
     return u;
 }
 
-enum MatchResult { Match, NoMatch, NoWildcardMatch };
-
-// NoWildcardMatch tells the enclosing "%" loops that the value ran out while the rest of the
-// pattern was being placed: later start positions cannot match either, so they give up at
-// once instead of backtracking exponentially.
-MatchResult patternCompare(const unsigned char *pattern, const unsigned char *value, const LikeSettings &settings,
-                           uint escape)
+// LIKE matching without recursion. Every pattern character but "%" stands for exactly one
+// value character, so only the last "%" ever needs to be tried further along the value: an
+// earlier one could only leave less of the value to the part after it. The value running
+// out ends the match at once, as later positions have even less of it. Time is bounded by
+// the pattern length times the value length, and the stack does not grow with the pattern.
+int patternCompare(const unsigned char *pattern, const unsigned char *value, const LikeSettings &settings, uint escape)
 {
     const uint matchAll = static_cast<unsigned char>(settings.matchAll);
     const uint matchOne = static_cast<unsigned char>(settings.matchOne);
     const bool noCase = settings.noCase != 0;
     const auto key = [noCase](uint c) { return noCase ? unicodeCompareKey(c) : c; };
+    // The last "%": the pattern after the character that follows it, that character's key,
+    // and the value just after the place where it was last found.
+    const unsigned char *retryPattern = nullptr;
+    const unsigned char *retryValue = nullptr;
+    uint wanted = 0;
+    // Finds the next value character with the wanted key; false when the value ends first.
+    const auto findWanted = [&]() {
+        for (;;) {
+            const uint c2 = readUtf8(value);
+            if (c2 == 0)
+                return false;
+            if (key(c2) == wanted)
+                return true;
+        }
+    };
     bool escaped = false;
-    uint c;
-    while ((c = readUtf8(pattern)) != 0) {
-        if (!escaped && c == matchAll) {
+    for (;;) {
+        uint c = readUtf8(pattern);
+        bool matched;
+        if (c == 0) {
+            if (*value == 0)
+                return 1;
+            matched = false;
+        } else if (!escaped && c == matchAll) {
             while ((c = readUtf8(pattern)) == matchAll || c == matchOne) {
                 if (c == matchOne && readUtf8(value) == 0)
-                    return NoWildcardMatch;
+                    return 0;
             }
             if (c == 0)
-                return Match;
+                return 1;
             if (escape != 0 && c == escape) {
                 c = readUtf8(pattern);
                 if (c == 0)
-                    return NoWildcardMatch;
+                    return 0;
             }
-            const uint wanted = key(c);
-            for (;;) {
-                uint c2;
-                do {
-                    c2 = readUtf8(value);
-                    if (c2 == 0)
-                        return NoWildcardMatch;
-                } while (key(c2) != wanted);
-                const MatchResult rest = patternCompare(pattern, value, settings, escape);
-                if (rest != NoMatch)
-                    return rest;
-            }
-        }
-        if (!escaped && c == matchOne) {
-            if (readUtf8(value) == 0)
-                return NoMatch;
+            wanted = key(c);
+            if (!findWanted())
+                return 0;
+            retryPattern = pattern;
+            retryValue = value;
+            escaped = false;
             continue;
-        }
-        if (!escaped && escape != 0 && c == escape) {
+        } else if (!escaped && c == matchOne) {
+            if (readUtf8(value) == 0)
+                return 0;
+            continue;
+        } else if (!escaped && escape != 0 && c == escape) {
             escaped = true;
             continue;
+        } else {
+            const uint c2 = readUtf8(value);
+            if (c2 == 0)
+                return 0;
+            matched = key(c) == key(c2);
+            escaped = false;
         }
-        if (key(c) != key(readUtf8(value)))
-            return NoMatch;
+        if (matched)
+            continue;
+        if (!retryPattern)
+            return 0;
+        pattern = retryPattern;
+        value = retryValue;
+        if (!findWanted())
+            return 0;
+        retryValue = value;
         escaped = false;
     }
-    return *value == 0 ? Match : NoMatch;
 }
 
 void versionFunction(sqlite3_context *context, int, sqlite3_value **)
@@ -271,7 +295,7 @@ int nocaseUtf16(const unsigned char *a, const unsigned char *aEnd, const unsigne
 int unicodePatternCompare(const unsigned char *pattern, const unsigned char *value, const LikeSettings *settings,
                           uint escape)
 {
-    return patternCompare(pattern, value, *settings, escape) == Match ? 1 : 0;
+    return patternCompare(pattern, value, *settings, escape);
 }
 
 int unicodeNocaseCompare(void *context, int length1, const void *key1, int length2, const void *key2)

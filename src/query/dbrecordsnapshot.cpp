@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QSqlField>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -175,13 +177,16 @@ QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver
         for (const QString &column : columns)
             names.append(column.trimmed());
     } else {
-        for (int i = 0; i < m_record.count(); ++i) {
-            const QString name = m_record.fieldName(i);
-            // The key is the database's to assign, whatever its spelling.
-            if (name.trimmed().compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
-                names.append(name);
-        }
+        for (int i = 0; i < m_record.count(); ++i)
+            names.append(m_record.fieldName(i));
     }
+    // The key is the database's to assign, whatever its spelling: SQLite would take the
+    // last value given for a repeated column.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &name) {
+                                   return name.trimmed().compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+                               }),
+                names.end());
     names.removeAll(reservedLoanEnabledName());
     for (const QString &stamp : {reservedDateCreationName(), reservedModifiedIdName()}) {
         if (!names.contains(stamp))

@@ -276,6 +276,9 @@ void TestDBRecordSnapshot::insertSql_data()
     QTest::newRow("explicit columns trimmed, missing ones NULL")
         << "books" << qint64(-1) << QStringList{" title ", "isbn"}
         << "INSERT INTO \"books\" (\"id\", \"title\",\"isbn\"" + stamps + ") VALUES(NULL,'It''s',NULL,100,0);";
+    QTest::newRow("explicit id left to the database")
+        << "books" << qint64(-1) << QStringList{"id", " ID ", "title"}
+        << "INSERT INTO \"books\" (\"id\", \"title\"" + stamps + ") VALUES(NULL,'It''s',100,0);";
     QTest::newRow("stamps in place") << "books" << qint64(-1) << QStringList{"reserved_modified_id", "title"}
                                      << "INSERT INTO \"books\" (\"id\", \"reserved_modified_id\",\"title\","
                                         "\"reserved_date_creation\") VALUES(NULL,0,'It''s',100);";

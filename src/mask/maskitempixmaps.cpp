@@ -1,30 +1,31 @@
 #include "maskitempixmaps.h"
 
+#include "maskitemartwork.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 
-namespace
-{
-
-QPixmap cachedPixmap(const QString &path)
+QPixmap MaskItemPixmaps::picture(const QString &resourcePath)
 {
     QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path))
-        QPixmapCache::insert(path, pixmap);
+    if (QPixmapCache::find(resourcePath, &pixmap))
+        return pixmap;
+    if (!pixmap.load(resourcePath))
+        pixmap = QPixmap::fromImage(MaskItemArtwork::draw(resourcePath));
+    if (!pixmap.isNull())
+        QPixmapCache::insert(resourcePath, pixmap);
     return pixmap;
 }
-
-} // namespace
 
 QPixmap MaskItemPixmaps::pixmap(Kind kind)
 {
     switch (kind) {
     case Lent:
-        return cachedPixmap(QStringLiteral(":/views/puce-pret.png"));
+        return picture(QStringLiteral(":/views/puce-pret.png"));
     case LentLate:
-        return cachedPixmap(QStringLiteral(":/views/puce-pret_out.png"));
+        return picture(QStringLiteral(":/views/puce-pret_out.png"));
     case CheckedBox:
-        return cachedPixmap(QStringLiteral(":/views/checkbox_view.png"));
+        return picture(QStringLiteral(":/views/checkbox_view.png"));
     }
     return QPixmap();
 }
@@ -33,7 +34,7 @@ QPixmap MaskItemPixmaps::rankPixmap(int starCount, double value)
 {
     if (value <= 0 || starCount <= 0)
         return QPixmap();
-    const QPixmap star = cachedPixmap(QStringLiteral(":/views/star_view.png"));
+    const QPixmap star = picture(QStringLiteral(":/views/star_view.png"));
     if (star.isNull())
         return QPixmap();
     const int width = qRound(star.width() * starCount * qMin(value, 100.0) / 100.0);

@@ -62,6 +62,8 @@ private slots:
 
     void displayData_data();
     void displayData();
+    void decorationPictures_data();
+    void decorationPictures();
     void numberKeepsCents_data();
     void numberKeepsCents();
     void dateFormats_data();
@@ -80,7 +82,10 @@ private slots:
 
     void rankAt_data();
     void rankAt();
+    void rankLightsItsStars_data();
+    void rankLightsItsStars();
     void tabGeometry();
+    void tabButtonsShowInEditMode();
     void tabIdentifiers();
 
     void checkPaintsTheValueItShows();
@@ -343,6 +348,29 @@ void TestMaskItems::displayData()
         QCOMPARE(result.toString(), expected.toString());
 }
 
+void TestMaskItems::decorationPictures_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("hasPicture");
+    QTest::newRow("checked") << "MaskLayoutFieldCheckData" << QVariant(1) << true;
+    QTest::newRow("unchecked") << "MaskLayoutFieldCheckData" << QVariant(0) << false;
+    QTest::newRow("rank 60") << "MaskLayoutFieldRankData" << QVariant(60) << true;
+    QTest::newRow("rank 0") << "MaskLayoutFieldRankData" << QVariant(0) << false;
+    QTest::newRow("lent") << "MaskLayoutLoanItemData" << QVariant(5) << true;
+    QTest::newRow("late") << "MaskLayoutLoanItemData" << QVariant(-3) << true;
+    QTest::newRow("not lent") << "MaskLayoutLoanItemData" << QVariant(2000001) << false;
+}
+
+void TestMaskItems::decorationPictures()
+{
+    QFETCH(QString, className);
+    QFETCH(QVariant, value);
+    QFETCH(bool, hasPicture);
+    const QVariant picture = create(className)->displayData(value, Qt::DecorationRole);
+    QCOMPARE(!picture.value<QPixmap>().isNull(), hasPicture);
+}
+
 void TestMaskItems::numberKeepsCents_data()
 {
     QTest::addColumn<double>("value");
@@ -575,6 +603,63 @@ void TestMaskItems::rankAt()
     QCOMPARE(item.rankAt(area, QPoint(x, 12)), rank);
     // A narrow area shrinks the stars to a fifth of its width.
     QCOMPARE(item.starRect(QRect(0, 0, 50, 24), 0).width(), 10);
+}
+
+void TestMaskItems::rankLightsItsStars_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("litStars");
+    QTest::newRow("null") << QVariant() << 0.0;
+    QTest::newRow("zero") << QVariant(0) << 0.0;
+    QTest::newRow("three") << QVariant(60) << 3.0;
+    QTest::newRow("three and a half") << QVariant(70) << 3.5;
+    QTest::newRow("any fraction is half a star") << QVariant(55) << 2.5;
+    QTest::newRow("above the top") << QVariant(120) << 5.0;
+}
+
+void TestMaskItems::rankLightsItsStars()
+{
+    QFETCH(QVariant, value);
+    QFETCH(double, litStars);
+    MaskLayoutFieldRankData item;
+    QImage image(150, 24, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        item.paint(&painter, image.rect(), value, nullptr);
+    }
+    // Lit stars are golden (little blue); empty ones grey, the background white.
+    auto lit = [&](int x) { return qBlue(image.pixel(x, 12)) < 120; };
+    for (int i = 0; i < 5; ++i) {
+        const QRect star = item.starRect(image.rect(), i);
+        QVERIFY(qGray(image.pixel(star.center())) < 250); // every star is drawn
+        QCOMPARE(lit(star.left() + 5), i + 0.5 <= litStars);
+        QCOMPARE(lit(star.left() + 15), i + 1 <= litStars);
+    }
+}
+
+void TestMaskItems::tabButtonsShowInEditMode()
+{
+    MaskLayoutTabItemData item;
+    item.addTab(QStringLiteral("Notes"), QString(), QStringLiteral("notes"));
+    item.addTab(QStringLiteral("Pictures"), QStringLiteral("#gallery"), QString());
+    ItemRendererContext context;
+    const QRect area(0, 0, 300, 120);
+    auto render = [&](bool editMode) {
+        QImage image(area.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        item.paintTabs(&painter, area, 0, editMode, &context);
+        return image;
+    };
+    const QImage shown = render(true);
+    const QImage hidden = render(false);
+    for (const QRectF &button : {item.addTabButtonRect(0, true, &context), item.removeTabButtonRect(area, true),
+                                 item.moveRightButtonRect(0, 0, true, &context)}) {
+        QVERIFY(!button.isEmpty());
+        const QRect pixels = button.toRect();
+        QVERIFY2(shown.copy(pixels) != hidden.copy(pixels), "a button draws nothing");
+    }
 }
 
 void TestMaskItems::tabGeometry()

@@ -1,6 +1,7 @@
 #include "masklayoutfieldimagedata.h"
 
 #include "dbtablefielddata.h"
+#include "maskitempixmaps.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ void MaskLayoutFieldImageData::paintImage(QPainter *painter, const QRect &rect, 
     QPixmap picture = value.value<QPixmap>();
     const bool shown = placeholderMode || !picture.isNull();
     if (shown && picture.isNull())
-        picture = QPixmap(QStringLiteral(":/misc/collections/image_picker/custom_image.png"));
+        picture = MaskItemPixmaps::picture(QStringLiteral(":/misc/collections/image_picker/custom_image.png"));
 
     QBrush brush(Qt::black);
     QPen pen(Qt::white);

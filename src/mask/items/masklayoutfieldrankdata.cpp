@@ -15,18 +15,9 @@ XML_OBJECT_MAPPING_REGISTER(MaskLayoutFieldRankData)
 namespace
 {
 
-const QPixmap &starPixmap(const char *path)
+QPixmap starOff()
 {
-    static QHash<QByteArray, QPixmap> pictures;
-    auto it = pictures.find(path);
-    if (it == pictures.end())
-        it = pictures.insert(path, QPixmap(QString::fromLatin1(path)));
-    return it.value();
-}
-
-const QPixmap &starOff()
-{
-    return starPixmap(":/mask/star_off.png");
+    return MaskItemPixmaps::picture(QStringLiteral(":/mask/star_off.png"));
 }
 
 } // namespace
@@ -35,9 +26,7 @@ QRect MaskLayoutFieldRankData::starRect(const QRect &area, int index) const
 {
     if (index < 0 || index >= m_starCount)
         return QRect();
-    // Without its picture a star takes the picture's designed width of 20 pixels.
-    const int pictureWidth = starOff().isNull() ? 20 : starOff().width();
-    const int size = qMin(pictureWidth, area.width() / m_starCount);
+    const int size = qMin(starOff().width(), area.width() / m_starCount);
     const int top = area.top() + (area.height() - size) / 2;
     const int step = size + int(size * 0.2);
     return QRect(area.left() + 6 + index * step, top, size, size);
@@ -98,7 +87,7 @@ void MaskLayoutFieldRankData::paint(QPainter *painter, const QRect &rect, const 
     if (editLook)
         painter->drawRoundedRect(stars, 6, 6);
 
-    const QPixmap off = editLook ? starOff() : starPixmap(":/mask/star_off_2.png");
+    const QPixmap off = editLook ? starOff() : MaskItemPixmaps::picture(QStringLiteral(":/mask/star_off_2.png"));
     for (int i = 0; i < m_starCount; ++i)
         painter->drawPixmap(starRect(area, i), off);
 
@@ -115,7 +104,7 @@ void MaskLayoutFieldRankData::paint(QPainter *painter, const QRect &rect, const 
         litRight = (full > k) ? (star.left() + star.right()) / 2 : star.left();
     }
     painter->setClipRect(QRect(stars.left(), area.top(), litRight - stars.left(), area.height()));
-    const QPixmap &on = starPixmap(":/mask/star_on.png");
+    const QPixmap on = MaskItemPixmaps::picture(QStringLiteral(":/mask/star_on.png"));
     for (int i = 0; i < m_starCount; ++i)
         painter->drawPixmap(starRect(area, i), on);
     painter->setClipping(false);

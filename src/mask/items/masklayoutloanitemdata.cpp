@@ -11,7 +11,6 @@
 #include "xmlobjectmappingregistry.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
@@ -86,7 +85,7 @@ void MaskLayoutLoanItemData::paintLoan(QPainter *painter, const QRect &rect, boo
     if (!context)
         return;
     painter->save();
-    const QImage icon(QStringLiteral(":/mask/icon_pret.png"));
+    const QPixmap icon = MaskItemPixmaps::picture(QStringLiteral(":/mask/icon_pret.png"));
     FieldFrame frame;
     frame.label = fieldLabel().text(false);
     frame.rect = rect;
@@ -113,7 +112,7 @@ void MaskLayoutLoanItemData::paintLoan(QPainter *painter, const QRect &rect, boo
     painter->setBrush(white);
     painter->drawPath(badge);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->drawImage(iconRect, icon);
+    painter->drawPixmap(iconRect, icon);
     frame.drawGloss(painter);
 
     const QRect textArea(QPoint(int(r.left() - 0.5 + s), r.top()), QPoint(r.right(), r.bottom()));

@@ -2,6 +2,7 @@
 
 #include "generalutil.h"
 #include "itemrenderercontext.h"
+#include "maskitempixmaps.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QFontMetrics>
@@ -139,7 +140,7 @@ void MaskLayoutTabItemData::paintTabs(QPainter *painter, const QRect &area, int 
     auto drawCentred = [painter](const QRectF &rect, const QString &path) {
         if (rect.isEmpty())
             return;
-        const QPixmap pixmap(path);
+        const QPixmap pixmap = MaskItemPixmaps::picture(path);
         const QPoint centre = rect.center().toPoint();
         painter->drawPixmap(centre - QPoint(pixmap.width() / 2, pixmap.height() / 2), pixmap);
     };
@@ -205,12 +206,14 @@ void MaskLayoutTabItemData::paintTab(QPainter *painter, const QRectF &areaF, int
         const QRectF rightButton = moveRightButtonRect(index, current, editMode, context).translated(a.topLeft());
         if (!left.isEmpty()) {
             labelRect.setLeft(left.right());
-            const QPixmap arrow(QStringLiteral(":/customization/mask/tab_buttons/arrow_left.png"));
+            const QPixmap arrow =
+                MaskItemPixmaps::picture(QStringLiteral(":/customization/mask/tab_buttons/arrow_left.png"));
             painter->drawPixmap(left.center().toPoint() - QPoint(arrow.width() / 2, arrow.height() / 2), arrow);
         }
         if (!rightButton.isEmpty()) {
             labelRect.setRight(rightButton.left());
-            const QPixmap arrow(QStringLiteral(":/customization/mask/tab_buttons/arrow_right.png"));
+            const QPixmap arrow =
+                MaskItemPixmaps::picture(QStringLiteral(":/customization/mask/tab_buttons/arrow_right.png"));
             painter->drawPixmap(rightButton.center().toPoint() - QPoint(arrow.width() / 2, arrow.height() / 2), arrow);
         }
     }

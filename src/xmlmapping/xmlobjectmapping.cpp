@@ -128,8 +128,9 @@ bool XmlObjectMapping::saveToFile(const QString &path, const QString &tag, QStri
         return false;
     }
     // The previous file stays whole until the new content is complete on disk.
+    // Unbuffered: a buffered QSaveFile can commit a short write and report success.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (errorText)
             *errorText = file.errorString();
         return false;

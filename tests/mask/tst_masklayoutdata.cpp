@@ -476,9 +476,6 @@ void TestMaskLayoutData::failedWriteKeepsTheOldFile()
     const bool saved = big->saveToFolder(folder, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
-    // Known fault of the mapping's save: Qt 5.15's buffered QSaveFile commits a short write,
-    // so the file is replaced by a cut one. Opening it unbuffered makes the write report it.
-    QEXPECT_FAIL("", "the XML mapping's buffered save commits a short write", Abort);
     QVERIFY(!saved);
     QVERIFY(!error.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));

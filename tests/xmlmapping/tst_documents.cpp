@@ -4,8 +4,6 @@
 #include <QDomDocument>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -73,31 +71,6 @@ public:
     int extra = 3;
 };
 
-// Lets writes fail past a size, as a full disk does, for the life of the object.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-
 QString readFile(const QString &path)
 {
     QFile file(path);
@@ -123,6 +96,7 @@ private slots:
     void saveCreatesFolders();
     void saveFailures_data();
     void saveFailures();
+    void interruptedSaveKeepsOldFile_data();
     void interruptedSaveKeepsOldFile();
     void textsXmlCannotHold_data();
     void textsXmlCannotHold();
@@ -358,8 +332,17 @@ void TestDocuments::saveFailures()
     QCOMPARE(error, QStringLiteral("untouched"));
 }
 
+void TestDocuments::interruptedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    // Below QFile's write buffer the failure only shows when the buffer is flushed.
+    QTest::newRow("written in one piece") << 200000;
+    QTest::newRow("held in the write buffer") << 6000;
+}
+
 void TestDocuments::interruptedSaveKeepsOldFile()
 {
+    QFETCH(int, size);
     TestSupport::TempHome home;
     const QString folder = home.makeDir(QStringLiteral("layouts"));
     const QString path = folder + QStringLiteral("record.xml");
@@ -368,10 +351,10 @@ void TestDocuments::interruptedSaveKeepsOldFile()
     QVERIFY(record.saveToFile(path, QStringLiteral("record"), nullptr));
     const QString before = readFile(path);
 
-    record.text = QString(200000, QLatin1Char('x'));
+    record.text = QString(size, QLatin1Char('x'));
     QString error;
     {
-        FileSizeLimit limit(4096);
+        TestSupport::FileSizeLimit limit(4096);
         QVERIFY(limit.isActive());
         QVERIFY(!record.saveToFile(path, QStringLiteral("record"), &error));
     }

@@ -20,14 +20,8 @@ void FieldFrame::layout()
     box.translate(0.5, 0.5);
 
     const qreal tabHeight = qMin(box.height() * 0.4, 12.0);
-    const qreal half = tabHeight / 2;
     glossRect = QRectF(box.left() + 4, box.top() + 0.5, box.width() - 8, tabHeight);
-    glossPath = QPainterPath();
-    glossPath.moveTo(glossRect.topLeft());
-    glossPath.lineTo(glossRect.topRight());
-    glossPath.lineTo(glossRect.bottomRight() - QPointF(half, 0));
-    glossPath.lineTo(glossRect.bottomLeft() + QPointF(half, 0));
-    glossPath.closeSubpath();
+    glossPath = glossTrapezoid(glossRect);
 
     fieldBox = box;
     innerArea = box.adjusted(cornerRadius, cornerRadius, -cornerRadius, -cornerRadius);
@@ -66,15 +60,32 @@ void FieldFrame::drawGloss(QPainter *painter)
     if (!context)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
-    QColor top = context->theme.col_glossy_field;
-    QColor middle = top;
+    painter->setBrush(glossGradient(glossRect, context->theme.col_glossy_field));
+    painter->setPen(QColor(0, 0, 0, 0));
+    painter->drawPath(glossPath);
+}
+
+QPainterPath FieldFrame::glossTrapezoid(const QRectF &rect)
+{
+    const qreal half = rect.height() / 2;
+    QPainterPath path;
+    path.moveTo(rect.topLeft());
+    path.lineTo(rect.topRight());
+    path.lineTo(rect.bottomRight() - QPointF(half, 0));
+    path.lineTo(rect.bottomLeft() + QPointF(half, 0));
+    path.closeSubpath();
+    return path;
+}
+
+QLinearGradient FieldFrame::glossGradient(const QRectF &rect, const QColor &glossyColour)
+{
+    QColor top = glossyColour;
+    QColor middle = glossyColour;
     top.setAlphaF(top.alphaF() * 0.3);
     middle.setAlphaF(middle.alphaF() * 0.05);
-    QLinearGradient gradient(glossRect.topLeft(), glossRect.bottomLeft());
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
     gradient.setColorAt(0.0, top);
     gradient.setColorAt(0.9, middle);
     gradient.setColorAt(1.0, Qt::transparent);
-    painter->setBrush(gradient);
-    painter->setPen(QColor(0, 0, 0, 0));
-    painter->drawPath(glossPath);
+    return gradient;
 }

@@ -1,6 +1,7 @@
 #ifndef FIELDFRAME_H
 #define FIELDFRAME_H
 
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QRect>
 #include <QRectF>
@@ -15,10 +16,21 @@ class QPainter;
 class FieldFrame
 {
 public:
+    FieldFrame() = default;
+    FieldFrame(const QString &label, const QRect &rect, ItemRendererContext *context)
+        : label(label), rect(rect), context(context)
+    {
+    }
+
     void layout();
     void drawBox(QPainter *painter);
     void drawLabel(QPainter *painter);
     void drawGloss(QPainter *painter);
+
+    // The glossy highlight's outline: the rectangle's top edge, its bottom edge cut in by half
+    // its height on each side; and its fill, fading downwards from the theme's glossy colour.
+    static QPainterPath glossTrapezoid(const QRectF &rect);
+    static QLinearGradient glossGradient(const QRectF &rect, const QColor &glossyColour);
 
     QString label;
     QRect rect;

@@ -123,10 +123,7 @@ QVariant MaskLayoutFieldDateData::displayData(const QVariant &value, int role) c
 void MaskLayoutFieldDateData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                     ItemRendererContext *context) const
 {
-    FieldFrame frame;
-    frame.label = fieldLabel().text(false);
-    frame.rect = rect;
-    frame.context = context;
+    FieldFrame frame(fieldLabel().text(false), rect, context);
     frame.drawBox(painter);
     frame.drawGloss(painter);
     if (context)

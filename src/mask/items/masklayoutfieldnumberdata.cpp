@@ -49,10 +49,7 @@ QVariant MaskLayoutFieldNumberData::displayData(const QVariant &value, int role)
 void MaskLayoutFieldNumberData::paintFramedText(QPainter *painter, const QRect &rect, const QString &label,
                                                 const QString &text, int indent, ItemRendererContext *context)
 {
-    FieldFrame frame;
-    frame.label = label;
-    frame.rect = rect;
-    frame.context = context;
+    FieldFrame frame(label, rect, context);
     frame.drawBox(painter);
     frame.drawGloss(painter);
     if (text.isNull())

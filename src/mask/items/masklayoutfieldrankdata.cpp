@@ -68,10 +68,7 @@ QVariant MaskLayoutFieldRankData::displayData(const QVariant &value, int role) c
 void MaskLayoutFieldRankData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                     ItemRendererContext *context) const
 {
-    FieldFrame frame;
-    frame.label = fieldLabel().text(false);
-    frame.rect = rect;
-    frame.context = context;
+    FieldFrame frame(fieldLabel().text(false), rect, context);
     frame.layout();
     const QRect box = frame.fieldBox.toRect();
     QRect area = rect;

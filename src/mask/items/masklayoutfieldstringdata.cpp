@@ -150,10 +150,7 @@ QVariant MaskLayoutFieldStringData::displayData(const QVariant &value, int role)
 void MaskLayoutFieldStringData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                       ItemRendererContext *context) const
 {
-    FieldFrame frame;
-    frame.label = fieldLabel().text(false);
-    frame.rect = rect;
-    frame.context = context;
+    FieldFrame frame(fieldLabel().text(false), rect, context);
     frame.drawBox(painter);
     frame.drawGloss(painter);
     const QRectF inner = frame.innerArea;

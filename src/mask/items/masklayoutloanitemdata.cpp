@@ -86,10 +86,7 @@ void MaskLayoutLoanItemData::paintLoan(QPainter *painter, const QRect &rect, boo
         return;
     painter->save();
     const QPixmap icon = MaskItemPixmaps::picture(QStringLiteral(":/mask/icon_pret.png"));
-    FieldFrame frame;
-    frame.label = fieldLabel().text(false);
-    frame.rect = rect;
-    frame.context = context;
+    FieldFrame frame(fieldLabel().text(false), rect, context);
     frame.drawBox(painter);
     painter->setClipRect(rect);
 

@@ -1,5 +1,6 @@
 #include "masklayouttabitemdata.h"
 
+#include "fieldframe.h"
 #include "generalutil.h"
 #include "itemrenderercontext.h"
 #include "maskitempixmaps.h"
@@ -236,21 +237,7 @@ void MaskLayoutTabItemData::drawGlossy(QPainter *painter, const QRectF &rect, It
         return;
     const qreal h = qMin(0.4 * rect.height(), 12.0);
     const QRectF top(rect.x() + 4.5, rect.y() + 1, rect.width() - 8, h);
-    QPainterPath path;
-    path.moveTo(top.topLeft());
-    path.lineTo(top.topRight());
-    path.lineTo(top.bottomRight() - QPointF(h / 2, 0));
-    path.lineTo(top.bottomLeft() + QPointF(h / 2, 0));
-    path.closeSubpath();
-    QColor start = context->theme.col_glossy_field;
-    QColor middle = start;
-    start.setAlphaF(start.alphaF() * 0.3);
-    middle.setAlphaF(middle.alphaF() * 0.05);
-    QLinearGradient gradient(top.topLeft(), top.bottomLeft());
-    gradient.setColorAt(0, start);
-    gradient.setColorAt(0.9, middle);
-    gradient.setColorAt(1.0, Qt::transparent);
-    painter->fillPath(path, gradient);
+    painter->fillPath(FieldFrame::glossTrapezoid(top), FieldFrame::glossGradient(top, context->theme.col_glossy_field));
 }
 
 QString MaskLayoutTabItemData::identifier() const

@@ -82,6 +82,7 @@ private slots:
     void handles();
     void closeWithLiveQuery();
     void interruptFromAnotherThread();
+    void statementFromAnotherThread();
     void twoThreadsOneWalFile();
 
 private:
@@ -600,6 +601,32 @@ void TestCustomQSQLiteDriver::interruptFromAnotherThread()
     QCOMPARE(fetchError, QStringLiteral("Unable to fetch row"));
     QVERIFY(countZeroAfter);
     QVERIFY(nextQueryOk);
+}
+
+// A copy of the connection handed to another thread must fail cleanly there, not run
+// unlocked next to the owner's statements.
+void TestCustomQSQLiteDriver::statementFromAnotherThread()
+{
+    Connection c(QStringLiteral("owned"), QStringLiteral(":memory:"));
+    QSqlDatabase db = c.db();
+    QSqlQuery prepared(db);
+    QVERIFY(prepared.prepare(QStringLiteral("SELECT 1")));
+    bool execOk = true, prepareOk = true;
+    QString error;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        execOk = prepared.exec();
+        QSqlQuery query(db);
+        prepareOk = query.exec(QStringLiteral("SELECT 2"));
+        error = query.lastError().databaseText();
+    }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(!execOk);
+    QVERIFY(!prepareOk);
+    QCOMPARE(error, QStringLiteral("The connection belongs to another thread"));
+    QVERIFY(prepared.exec());
+    QVERIFY(prepared.next());
+    QCOMPARE(prepared.value(0).toInt(), 1);
 }
 
 // One connection per thread on one file: the WAL journal lets a reader and a writer work at

@@ -25,8 +25,9 @@ Q_DECLARE_METATYPE(sqlite3_stmt *)
 // and "NOCASE" arrive through the automatic extension (registerUnicodeExtension).
 // Connect options: "QSQLITE_OPEN_READONLY" and "QSQLITE_BUSY_TIMEOUT=<ms>" (5000 when unset).
 // A connection it opens belongs to the opening thread, as Qt's connections do (SQLite's
-// multi-thread mode, without a per-call lock): every other thread opens its own connection.
-// Only interrupt(), sqliteHandle() and activeStatementCount() may be called from elsewhere.
+// multi-thread mode, without a per-call lock): every other thread opens its own connection,
+// and statements from another thread fail. Only interrupt(), sqliteHandle() and
+// activeStatementCount() may be called from elsewhere.
 class CustomQSQLiteDriver : public QSqlDriver
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "customqsqlitedriver.h"
 
 #include <QSqlField>
+#include <QThread>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -178,10 +179,23 @@ void CustomQSQLiteResult::setStatementError(const QString &text, QSqlError::Erro
     setLastError(QSqlError(text, fromUtf16(sqlite3_errmsg16(m_connection)), type, QString::number(code)));
 }
 
+// The driver's connections are opened without SQLite's per-call locking (one connection per
+// thread), so a statement run from another thread would corrupt memory: it is refused.
+bool CustomQSQLiteResult::onConnectionThread()
+{
+    const CustomQSQLiteDriver *d = sqliteDriver();
+    if (!d || d->thread() == QThread::currentThread())
+        return true;
+    setLastError(QSqlError(QStringLiteral("Unable to execute statement"),
+                           QStringLiteral("The connection belongs to another thread"), QSqlError::StatementError,
+                           QStringLiteral("-1")));
+    return false;
+}
+
 bool CustomQSQLiteResult::prepare(const QString &query)
 {
     const CustomQSQLiteDriver *d = sqliteDriver();
-    if (!d || !d->isOpen() || d->isOpenError())
+    if (!d || !d->isOpen() || d->isOpenError() || !onConnectionThread())
         return false;
     cleanup();
     setSelect(false);
@@ -205,6 +219,8 @@ bool CustomQSQLiteResult::reset(const QString &query)
 
 bool CustomQSQLiteResult::exec()
 {
+    if (!onConnectionThread())
+        return false;
     const QVector<QVariant> &values = boundValues();
     m_skippedStatus = false;
     m_skipRow = false;

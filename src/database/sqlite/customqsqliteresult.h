@@ -46,6 +46,7 @@ protected:
 
 private:
     const CustomQSQLiteDriver *sqliteDriver() const;
+    bool onConnectionThread();
     void finalize();
     void cleanup();
     void clearRows();

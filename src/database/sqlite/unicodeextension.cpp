@@ -191,12 +191,17 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 using UnitMapping = quint16 (*)(quint16);
 const UnitMapping caseMappings[] = {unicodeFold, unicodeLower, unicodeUpper, unicodeTitle};
 
-// The argument as UTF-16 and its length in units; null (the result left NULL) for none or NULL.
-const quint16 *argument16(int argc, sqlite3_value **argv, int *units)
+// The argument as UTF-16 and its length in units. Null for none or NULL (the result stays
+// NULL), and when SQLite runs out of memory converting it (the error is then set).
+const quint16 *argument16(sqlite3_context *context, int argc, sqlite3_value **argv, int *units)
 {
     if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return nullptr;
     const void *text = sqlite3_value_text16(argv[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return nullptr;
+    }
     *units = sqlite3_value_bytes16(argv[0]) / 2;
     return static_cast<const quint16 *>(text);
 }
@@ -204,12 +209,9 @@ const quint16 *argument16(int argc, sqlite3_value **argv, int *units)
 void caseFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     int units = 0;
-    const quint16 *in = argument16(argc, argv, &units);
-    if (!in) {
-        if (argc >= 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
-            sqlite3_result_error_nomem(context);
+    const quint16 *in = argument16(context, argc, argv, &units);
+    if (!in)
         return;
-    }
     auto *out = static_cast<quint16 *>(sqlite3_malloc64(sqlite3_uint64(units) * 2 + 2));
     if (!out) {
         sqlite3_result_error_nomem(context);
@@ -226,12 +228,9 @@ void caseFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 void unaccentFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     int units = 0;
-    const quint16 *in = argument16(argc, argv, &units);
-    if (!in) {
-        if (argc >= 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL)
-            sqlite3_result_error_nomem(context);
+    const quint16 *in = argument16(context, argc, argv, &units);
+    if (!in)
         return;
-    }
     // Room for the text so far plus a terminator; grows when a form longer than one unit lands.
     sqlite3_uint64 capacity = sqlite3_uint64(units) + 1;
     auto *out = static_cast<quint16 *>(sqlite3_malloc64(capacity * 2));

@@ -334,6 +334,11 @@ void TestMaskItems::displayData_data()
     QTest::newRow("date text") << "MaskLayoutFieldDateData" << QVariant("2026-12-14") << 3 << QVariant("14/12/2026");
 
     QTest::newRow("image") << "MaskLayoutFieldImageData" << QVariant("1") << 0 << QVariant("1");
+
+    QTest::newRow("number sort keeps digits")
+        << "MaskLayoutFieldNumberData" << QVariant(16777217.5) << 35 << QVariant(16777217.5);
+    QTest::newRow("number sort null") << "MaskLayoutFieldNumberData" << QVariant() << 35 << QVariant(0.0);
+    QTest::newRow("number other") << "MaskLayoutFieldNumberData" << QVariant(2.5) << 2 << QVariant();
 }
 
 void TestMaskItems::displayData()

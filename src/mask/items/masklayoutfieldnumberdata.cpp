@@ -40,7 +40,7 @@ QVariant MaskLayoutFieldNumberData::displayData(const QVariant &value, int role)
         return displayText(value);
     case SortRole:
         // Double, not float: large values and values differing in their decimals must sort apart.
-        return value.isNull() ? QVariant() : QVariant(value.toDouble());
+        return value.toDouble();
     default:
         return QVariant();
     }

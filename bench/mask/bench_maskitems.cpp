@@ -1,6 +1,7 @@
 // What the views pay per cell and the collection per reload: displayData of each item kind
 // over 100 000 stored values against the baseline of QVariant::toString on the same values,
-// and the reload of 20 mask files of 100 items against reading the same files as DOM only.
+// the reload of 20 mask files of 100 items against reading the same files as DOM only, and the
+// paint of a decoration with soft edge and shadow against a plain gradient fill of its size.
 #include "guilocalizedsring.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
@@ -10,6 +11,7 @@
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldrankdata.h"
 #include "masklayoutfieldstringdata.h"
+#include "masklayoutitemdecodata.h"
 #include "masklayoutloanitemdata.h"
 
 #include <QApplication>
@@ -17,6 +19,9 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -123,5 +128,32 @@ int main(int argc, char **argv)
     std::printf("\nreload of %d masks of 100 items\n", int(files.size()));
     std::printf("%-20s %12s %12s %8s\n", "", "DOM only ms", "reload ms", "ratio");
     std::printf("%-20s %12.1f %12.1f %8.1f\n", "factory", domOnly, reload, reload / domOnly);
+
+    // Decorations are rendered anew at every paint of the card.
+    const int paints = 50;
+    MaskLayoutItemDecoData decoration;
+    decoration.borderBlur = 10;
+    decoration.borderSize = 3;
+    decoration.cornerSize = 10;
+    decoration.hasShadow = true;
+    QImage canvas(420, 320, QImage::Format_ARGB32_Premultiplied);
+    const QRect area(10, 10, 400, 300);
+    QPainter painter(&canvas);
+    const double plainFill = timeMs([&] {
+        for (int i = 0; i < paints; ++i) {
+            QLinearGradient gradient(area.topLeft(), area.bottomRight());
+            gradient.setColorAt(0, QColor(0x57, 0x5f, 0x7d));
+            gradient.setColorAt(1, QColor(0xc3, 0xc5, 0xcf));
+            painter.fillRect(area, gradient);
+        }
+    });
+    const double decorated = timeMs([&] {
+        for (int i = 0; i < paints; ++i)
+            decoration.paint(&painter, area, QVariant(), nullptr);
+    });
+    painter.end();
+    std::printf("\npaint of a 400 x 300 decoration (blur 10, shadow), %d times\n", paints);
+    std::printf("%-20s %12s %12s %8s\n", "", "fill ms", "paint ms", "ratio");
+    std::printf("%-20s %12.1f %12.1f %8.1f\n", "decoration", plainFill, decorated, decorated / plainFill);
     return 0;
 }

@@ -86,9 +86,27 @@ CustomQSQLiteDriver::CustomQSQLiteDriver(sqlite3 *connection, QObject *parent) :
 
 CustomQSQLiteDriver::~CustomQSQLiteDriver()
 {
+    closeResults();
+    detach();
+}
+
+void CustomQSQLiteDriver::addResult(CustomQSQLiteResult *result) const
+{
+    QMutexLocker locker(&m_resultsLock);
+    m_results.append(result);
+}
+
+void CustomQSQLiteDriver::removeResult(CustomQSQLiteResult *result) const
+{
+    QMutexLocker locker(&m_resultsLock);
+    m_results.removeOne(result);
+}
+
+void CustomQSQLiteDriver::closeResults()
+{
+    QMutexLocker locker(&m_resultsLock);
     for (CustomQSQLiteResult *result : qAsConst(m_results))
         result->connectionClosed();
-    detach();
 }
 
 void CustomQSQLiteDriver::attach(sqlite3 *connection)
@@ -179,8 +197,7 @@ void CustomQSQLiteDriver::close()
     if (!isOpen())
         return;
     // A statement left prepared would make SQLite refuse to close.
-    for (CustomQSQLiteResult *result : qAsConst(m_results))
-        result->connectionClosed();
+    closeResults();
     sqlite3 *connection = sqliteHandle();
     {
         QMutexLocker locker(&m_closing);

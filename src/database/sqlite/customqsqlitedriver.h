@@ -72,6 +72,11 @@ private:
     QAtomicPointer<sqlite3> m_connection;
     QMutex m_closing; // held while the connection closes, so interrupt() never sees a closed one
     std::shared_ptr<QAtomicInt> m_running;
+    // Results are made wherever a query is built, even on a wrong thread, where they only fail.
+    void addResult(CustomQSQLiteResult *result) const;
+    void removeResult(CustomQSQLiteResult *result) const;
+    void closeResults();
+    mutable QMutex m_resultsLock;
     mutable QList<CustomQSQLiteResult *> m_results;
 };
 

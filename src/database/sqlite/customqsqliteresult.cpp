@@ -105,13 +105,13 @@ template <typename T> void setValue(QVariant &value, int type, T number)
 
 CustomQSQLiteResult::CustomQSQLiteResult(const CustomQSQLiteDriver *driver) : QSqlResult(driver)
 {
-    driver->m_results.append(this);
+    driver->addResult(this);
 }
 
 CustomQSQLiteResult::~CustomQSQLiteResult()
 {
     if (const CustomQSQLiteDriver *d = sqliteDriver())
-        d->m_results.removeOne(this);
+        d->removeResult(this);
     finalize();
 }
 

@@ -31,6 +31,9 @@ void TestMaskFieldString::multipleValueEncoding_data()
     QTest::newRow("empty values dropped") << QStringList{"a", ""} << "a;" << QStringList{"a"};
     QTest::newRow("line breaks") << QStringList{"x\r\ny"} << "x\r\ny" << QStringList{"x y"};
     QTest::newRow("nothing") << QStringList{} << "" << QStringList{};
+    // The stored form has no escape for the escape itself: stored texts must keep reading as
+    // they always did, so a value holding "&#59" comes back with ";".
+    QTest::newRow("literal escape") << QStringList{"a&#59b"} << "a&#59b" << QStringList{"a;b"};
 }
 
 void TestMaskFieldString::multipleValueEncoding()

@@ -280,6 +280,7 @@ void TestCustomQSQLiteDriver::bindValues_data()
     QTest::newRow("blob") << QVariant(QByteArray("\0\1\2", 3)) << "blob" << QVariant(QByteArray("\0\1\2", 3));
     QTest::newRow("null") << QVariant() << "null" << QVariant(QString());
     QTest::newRow("null int") << QVariant(QVariant::Int) << "null" << QVariant(QString());
+    QTest::newRow("bool as integer") << QVariant(true) << "integer" << QVariant(qint64(1));
     QTest::newRow("date as text") << QVariant(QDate(2024, 2, 29)) << "text" << QVariant(QStringLiteral("2024-02-29"));
 }
 

@@ -255,6 +255,7 @@ bool CustomQSQLiteResult::exec()
             break;
         }
         case QMetaType::Int:
+        case QMetaType::Bool: // 1 or 0, as SQLite keeps truth values, never the text "true"
             rc = sqlite3_bind_int(m_statement, index, value.toInt());
             break;
         case QMetaType::Double:

@@ -649,9 +649,10 @@ void TestMaskItems::tabButtonsShowInEditMode()
     item.addTab(QStringLiteral("Notes"), QString(), QStringLiteral("notes"));
     item.addTab(QStringLiteral("Pictures"), QStringLiteral("#gallery"), QString());
     ItemRendererContext context;
-    const QRect area(0, 0, 300, 120);
+    // An item away from the painter's origin: buttons and tabs move with it.
+    const QRect area(20, 10, 300, 120);
     auto render = [&](bool editMode) {
-        QImage image(area.size(), QImage::Format_ARGB32);
+        QImage image(340, 140, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         item.paintTabs(&painter, area, 0, editMode, &context);
@@ -659,12 +660,18 @@ void TestMaskItems::tabButtonsShowInEditMode()
     };
     const QImage shown = render(true);
     const QImage hidden = render(false);
-    for (const QRectF &button : {item.addTabButtonRect(0, true, &context), item.removeTabButtonRect(area, true),
-                                 item.moveRightButtonRect(0, 0, true, &context)}) {
-        QVERIFY(!button.isEmpty());
-        const QRect pixels = button.toRect();
-        QVERIFY2(shown.copy(pixels) != hidden.copy(pixels), "a button draws nothing");
-    }
+    // The add button is a green disc, the remove button a red box; the card shows neither.
+    const QPoint add = item.addTabButtonRect(0, true, &context).translated(area.topLeft()).center().toPoint();
+    const QPoint remove = item.removeTabButtonRect(area, true).translated(area.topLeft()).center().toPoint();
+    auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 50; };
+    auto red = [](QRgb c) { return qRed(c) > qGreen(c) + 50; };
+    QVERIFY(green(shown.pixel(add + QPoint(6, 6))));
+    QVERIFY(!green(hidden.pixel(add + QPoint(6, 6))));
+    QVERIFY(red(shown.pixel(remove + QPoint(-6, 0))));
+    QVERIFY(!red(hidden.pixel(remove + QPoint(-6, 0))));
+    const QRect arrow = item.moveRightButtonRect(0, 0, true, &context).translated(area.topLeft()).toRect();
+    QVERIFY(!arrow.isEmpty());
+    QVERIFY2(shown.copy(arrow) != hidden.copy(arrow), "the move arrow draws nothing");
 }
 
 void TestMaskItems::tabGeometry()

@@ -138,11 +138,12 @@ void MaskLayoutTabItemData::paintTabs(QPainter *painter, const QRect &area, int 
             paintTab(painter, area, i, current, editMode, context);
     }
     paintTab(painter, area, current, current, editMode, context);
-    auto drawCentred = [painter](const QRectF &rect, const QString &path) {
+    // The button rectangles are in the item's coordinates, like the tabs that paintTab moves.
+    auto drawCentred = [painter, &area](const QRectF &rect, const QString &path) {
         if (rect.isEmpty())
             return;
         const QPixmap pixmap = MaskItemPixmaps::picture(path);
-        const QPoint centre = rect.center().toPoint();
+        const QPoint centre = rect.translated(area.topLeft()).center().toPoint();
         painter->drawPixmap(centre - QPoint(pixmap.width() / 2, pixmap.height() / 2), pixmap);
     };
     drawCentred(removeTabButtonRect(area, editMode), QStringLiteral(":/customization/mask/tab_buttons/delete.png"));

@@ -63,7 +63,8 @@ bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
     };
     if (!isValidName(name()))
         return fail(
-            tr("The mask file '%1' has a name that can't name a table: use only letters, digits and '_'.").arg(file));
+            tr("The mask file '%1' has a name that can't name a table: use only the letters a to z, digits and '_'.")
+                .arg(file));
     for (const MaskLayoutItemData *item : items()) {
         QStringList codes;
         if (!item->fieldCode().isEmpty())
@@ -88,7 +89,7 @@ bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
         for (const QString &code : codes) {
             if (!MaskLayoutItemData::isValidFieldCode(code))
                 return fail(tr("The mask file '%1' holds the field code '%2', which can't name a column: use only "
-                               "lower-case letters, digits and '_'.")
+                               "the lower-case letters a to z, digits and '_'.")
                                 .arg(file, code));
         }
     }
@@ -115,7 +116,8 @@ bool MaskLayoutData::saveToFolder(const QString &folderPath, QString *errorText)
 {
     if (!isValidName(name())) {
         if (errorText)
-            *errorText = tr("The mask name '%1' can't name a table: use only letters, digits and '_'.").arg(m_name);
+            *errorText =
+                tr("The mask name '%1' can't name a table: use only the letters a to z, digits and '_'.").arg(m_name);
         return false;
     }
     const QDir folder(folderPath);

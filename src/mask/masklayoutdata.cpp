@@ -124,9 +124,12 @@ bool MaskLayoutData::saveToFolder(const QString &folderPath, QString *errorText)
     const QString target = folder.absoluteFilePath(name() + QLatin1String(".xml"));
     if (!saveToFile(target, s_rootTag, errorText))
         return false;
+    // Only another spelling of this mask's own file goes: after a rename the old file is
+    // another table's mask, not a shadow of this one.
     const QFileInfo source(m_filePath);
     if (!m_filePath.isEmpty() && source.absoluteFilePath() != target &&
-        source.absoluteDir() == QFileInfo(target).absoluteDir() && source.exists())
+        source.absoluteDir() == QFileInfo(target).absoluteDir() &&
+        source.fileName().section(QLatin1Char('.'), 0, 0).toLower() == name() && source.exists())
         QFile::remove(source.absoluteFilePath());
     m_filePath = target;
     return true;

@@ -36,8 +36,9 @@ public:
     // they become SQL identifiers and paths.
     bool load(const QString &path, QString *errorText = nullptr);
     // Writes "<name>.xml" atomically into the folder (created when needed). When the mask was
-    // read from another file of that folder (another letter case, "name.suffix.xml"), that
-    // file is removed once the new one is in place, so it can't shadow the saved edits.
+    // read from another file of that folder giving the same name (another letter case,
+    // "name.suffix.xml"), that file is removed once the new one is in place, so it can't
+    // shadow the saved edits. A mask saved under a new name leaves its old file alone.
     bool saveToFolder(const QString &folderPath, QString *errorText = nullptr);
     // The file the mask was last read from or saved to; empty for a new mask.
     QString filePath() const { return m_filePath; }

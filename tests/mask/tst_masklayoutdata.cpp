@@ -432,6 +432,16 @@ void TestMaskLayoutData::nameFromFileName()
     const QString folder = m_dir.filePath(QStringLiteral("case"));
     QVERIFY(mask->saveToFolder(folder));
     QVERIFY(QFile::exists(folder + QStringLiteral("/books.xml")));
+
+    // In its own folder the other spelling gives way to the saved file; a mask saved under
+    // another name (a copy) leaves the file it came from in place.
+    auto books = loadAs(QStringLiteral("mask-old-forms.xml"), QStringLiteral("Books.xml"));
+    QVERIFY(books->saveToFolder(m_dir.path()));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("Books.xml"))));
+    books->setName(QStringLiteral("films"));
+    QVERIFY(books->saveToFolder(m_dir.path()));
+    QVERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("books.xml"))));
+    QVERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("films.xml"))));
 }
 
 void TestMaskLayoutData::failedSaveIsReported()

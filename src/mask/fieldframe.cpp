@@ -34,9 +34,14 @@ void FieldFrame::drawBox(QPainter *painter)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(context->theme.col_border_field);
-    painter->setBrush(context->theme.col_bg_field);
+    painter->setBrush(fillBrush(context->theme.col_bg_field));
     painter->drawRoundedRect(fieldBox, cornerRadius, cornerRadius, Qt::AbsoluteSize);
     drawLabel(painter);
+}
+
+QBrush FieldFrame::fillBrush(const QColor &colour)
+{
+    return colour.isValid() ? QBrush(colour) : QBrush(Qt::NoBrush);
 }
 
 void FieldFrame::drawLabel(QPainter *painter)

@@ -2,6 +2,7 @@
 #define FIELDFRAME_H
 
 #include <QLinearGradient>
+#include <QBrush>
 #include <QPainterPath>
 #include <QRect>
 #include <QRectF>
@@ -29,6 +30,8 @@ public:
 
     // The glossy highlight's outline: the rectangle's top edge, its bottom edge cut in by half
     // its height on each side; and its fill, fading downwards from the theme's glossy colour.
+    // A theme colour that was never set means "no fill", not black.
+    static QBrush fillBrush(const QColor &colour);
     static QPainterPath glossTrapezoid(const QRectF &rect);
     static QLinearGradient glossGradient(const QRectF &rect, const QColor &glossyColour);
 

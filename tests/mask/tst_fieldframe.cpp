@@ -13,6 +13,8 @@ private slots:
     void layout_data();
     void layout();
     void drawsNothingWithoutContext();
+    void unsetFieldFillLeavesBoxUnpainted_data();
+    void unsetFieldFillLeavesBoxUnpainted();
 };
 
 void TestFieldFrame::layout_data()
@@ -66,6 +68,32 @@ void TestFieldFrame::drawsNothingWithoutContext()
     frame.drawGloss(&painter);
     painter.end();
     QCOMPARE(image, blank);
+}
+
+void TestFieldFrame::unsetFieldFillLeavesBoxUnpainted_data()
+{
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QRgb>("centre");
+    QTest::newRow("never set") << QColor() << qRgba(0, 0, 0, 0);
+    QTest::newRow("set") << QColor(10, 200, 30) << qRgb(10, 200, 30);
+}
+
+// A new mask's theme has no field fill: its boxes must not come out black.
+void TestFieldFrame::unsetFieldFillLeavesBoxUnpainted()
+{
+    QFETCH(QColor, fill);
+    QFETCH(QRgb, centre);
+    QImage image(120, 60, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    ItemRendererContext context;
+    context.theme.col_bg_field = fill;
+    QPainter painter(&image);
+    FieldFrame frame;
+    frame.rect = image.rect();
+    frame.context = &context;
+    frame.drawBox(&painter);
+    painter.end();
+    QCOMPARE(image.pixel(60, 45), centre);
 }
 
 QTEST_MAIN(TestFieldFrame)

@@ -79,7 +79,7 @@ void MaskLayoutFieldRankData::paint(QPainter *painter, const QRect &rect, const 
     const bool editLook = !context || context->isEditMode();
     painter->setPen(Qt::transparent);
     if (context)
-        painter->setBrush(context->theme.col_bg_field);
+        painter->setBrush(FieldFrame::fillBrush(context->theme.col_bg_field));
     const QRect stars = starRect(area, 0).united(starRect(area, m_starCount - 1));
     if (editLook)
         painter->drawRoundedRect(stars, 6, 6);

@@ -192,7 +192,7 @@ void MaskLayoutTabItemData::paintTab(QPainter *painter, const QRectF &areaF, int
     }
     path.closeSubpath();
     painter->setPen(outline);
-    painter->setBrush(fill);
+    painter->setBrush(FieldFrame::fillBrush(fill));
     painter->drawPath(path.translated(0.5, 0.5));
     if (!isCurrent) {
         QLinearGradient shade(r.topLeft(), r.bottomLeft());

@@ -91,6 +91,11 @@ bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
                 return fail(tr("The mask file '%1' holds the field code '%2', which can't name a column: use only "
                                "the lower-case letters a to z, digits and '_'.")
                                 .arg(file, code));
+            // Such a column would clash with the record id or a column the program adds itself.
+            if (code == QLatin1String("id") || code.startsWith(QLatin1String("reserved_")))
+                return fail(tr("The mask file '%1' holds the field code '%2', which the program keeps for its own "
+                               "columns.")
+                                .arg(file, code));
         }
     }
     return true;

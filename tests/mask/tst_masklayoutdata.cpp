@@ -404,6 +404,12 @@ void TestMaskLayoutData::refusedFiles_data()
     QTest::newRow("unsafe completion source") << "mask-unsafe-completion-source.xml"
                                               << "books.xml"
                                               << "(SELECT 1)/x";
+    QTest::newRow("field code of the record id") << "mask-field-code-id.xml"
+                                                 << "books.xml"
+                                                 << "keeps for its own columns";
+    QTest::newRow("field code of a reserved column") << "mask-field-code-reserved.xml"
+                                                     << "books.xml"
+                                                     << "'reserved_trash_tag'";
     QTest::newRow("unsafe mask name") << "mask-every-item.xml"
                                       << "my books.xml"
                                       << "can't name a table";

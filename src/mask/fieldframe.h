@@ -1,8 +1,8 @@
 #ifndef FIELDFRAME_H
 #define FIELDFRAME_H
 
-#include <QLinearGradient>
 #include <QBrush>
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QRect>
 #include <QRectF>

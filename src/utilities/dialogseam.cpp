@@ -4,7 +4,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-namespace {
+namespace
+{
 QMutex handlerMutex;
 DialogSeam::MessageHandler &messageHandler()
 {
@@ -54,10 +55,18 @@ QMessageBox::StandardButton DialogSeam::message(QWidget *parent, const MessageRe
 
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (request.kind) {
-    case MessageKind::Information: icon = QMessageBox::Information; break;
-    case MessageKind::Warning: icon = QMessageBox::Warning; break;
-    case MessageKind::Critical: icon = QMessageBox::Critical; break;
-    case MessageKind::Question: icon = QMessageBox::Question; break;
+    case MessageKind::Information:
+        icon = QMessageBox::Information;
+        break;
+    case MessageKind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case MessageKind::Critical:
+        icon = QMessageBox::Critical;
+        break;
+    case MessageKind::Question:
+        icon = QMessageBox::Question;
+        break;
     }
     QMessageBox box(icon, request.title, request.text, request.buttons, parent);
     if (request.defaultButton != QMessageBox::NoButton)

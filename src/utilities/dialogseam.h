@@ -14,8 +14,7 @@ class DialogSeam
 {
 public:
     enum class MessageKind { Information, Warning, Critical, Question };
-    struct MessageRequest
-    {
+    struct MessageRequest {
         MessageKind kind = MessageKind::Information;
         QString title;
         QString text;
@@ -25,8 +24,7 @@ public:
     using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
 
     enum class FileMode { OpenFile, OpenFiles, SaveFile, ExistingFolder };
-    struct FileRequest
-    {
+    struct FileRequest {
         FileMode mode = FileMode::OpenFile;
         QString caption;
         QString directory;
@@ -45,18 +43,17 @@ public:
     static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text);
     static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text);
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Yes
-                                                                                       | QMessageBox::No,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Yes |
+                                                                                       QMessageBox::No,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
                                    const QString &filter = QString());
-    static QStringList getOpenFileNames(QWidget *parent, const QString &caption,
-                                        const QString &directory = QString(), const QString &filter = QString());
+    static QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &directory = QString(),
+                                        const QString &filter = QString());
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
                                    const QString &filter = QString());
-    static QString getExistingDirectory(QWidget *parent, const QString &caption,
-                                        const QString &directory = QString());
+    static QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory = QString());
 
 private:
     static QStringList file(QWidget *parent, const FileRequest &request);

@@ -1,9 +1,6 @@
 #include "failingdevice.h"
 
-FailingDevice::FailingDevice(qint64 failAfter, QObject *parent)
-    : QIODevice(parent), m_failAfter(failAfter)
-{
-}
+FailingDevice::FailingDevice(qint64 failAfter, QObject *parent) : QIODevice(parent), m_failAfter(failAfter) {}
 
 qint64 FailingDevice::readData(char *, qint64)
 {

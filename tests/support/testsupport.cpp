@@ -8,7 +8,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace TestSupport {
+namespace TestSupport
+{
 
 QString dataPath(const QString &relative)
 {
@@ -29,11 +30,11 @@ QByteArray readData(const QString &relative)
 }
 
 TempHome::TempHome()
-    : m_oldHome(qgetenv("HOME")),
-      m_oldXdgConfig(qgetenv("XDG_CONFIG_HOME")),
-      m_oldXdgData(qgetenv("XDG_DATA_HOME")),
-      m_oldXdgCache(qgetenv("XDG_CACHE_HOME")),
-      m_oldXdgRuntime(qgetenv("XDG_RUNTIME_DIR"))
+    : m_oldHome(qgetenv("HOME"))
+    , m_oldXdgConfig(qgetenv("XDG_CONFIG_HOME"))
+    , m_oldXdgData(qgetenv("XDG_DATA_HOME"))
+    , m_oldXdgCache(qgetenv("XDG_CACHE_HOME"))
+    , m_oldXdgRuntime(qgetenv("XDG_RUNTIME_DIR"))
 {
     if (!m_dir.isValid())
         return;

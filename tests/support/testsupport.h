@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace TestSupport {
+namespace TestSupport
+{
 
 // Absolute path of a fixture under tests/data/.
 QString dataPath(const QString &relative = QString());
@@ -24,8 +25,8 @@ public:
     TempHome &operator=(const TempHome &) = delete;
 
     bool isValid() const;
-    QString path() const;        // no trailing "/"
-    QString spacesPath() const;  // "<home>/Documents/Tarvisk/"
+    QString path() const;       // no trailing "/"
+    QString spacesPath() const; // "<home>/Documents/Tarvisk/"
     // Makes (if needed) a folder below the home and returns its path with a trailing "/".
     QString makeDir(const QString &relative) const;
     // Writes a file below the home (parents created) and returns its path.

@@ -45,14 +45,10 @@ QStringList WysiwygDataLanguageList::languages() const
 
 void WysiwygDataLanguageList::assign(const WysiwygDataLanguageList &other)
 {
-    clear();
     m_list.setAutoDelete(true);
-    for (XmlObjectMapping *item : other.m_list.items) {
-        if (!item)
-            continue;
-        if (XmlObjectMapping *copy = item->clone())
-            m_list.append(copy);
-    }
+    m_list.copyFrom(other.m_list, true);
+    // The deep copies belong to this list.
+    m_list.setAutoDelete(true);
 }
 
 WysiwygDataLanguage *WysiwygDataLanguageList::languageData(const QString &language, bool create,

@@ -7,7 +7,7 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build="${TARVISK_TEST_BUILD:-$root/build-test}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # ccache hits across clones in other folders.
 export CCACHE_BASEDIR="$root"

@@ -1,5 +1,6 @@
 #include "masklayoutdata.h"
 
+#include "dbsqlutil.h"
 #include "dbtabledata.h"
 #include "guilocalizationcontext.h"
 #include "masklayoutfieldstringdata.h"
@@ -50,7 +51,7 @@ void MaskLayoutData::mapFields(XmlObjectMappingContext &context)
 
 bool MaskLayoutData::isValidName(const QString &name)
 {
-    return MaskLayoutItemData::isValidFieldCode(name);
+    return DBSqlUtil::sqlNameError(name, DBSqlUtil::NameUse::Table).isEmpty();
 }
 
 bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
@@ -61,10 +62,9 @@ bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
             *errorText = message;
         return false;
     };
-    if (!isValidName(name()))
-        return fail(
-            tr("The mask file '%1' has a name that can't name a table: use only the letters a to z, digits and '_'.")
-                .arg(file));
+    const QString nameError = DBSqlUtil::sqlNameError(name(), DBSqlUtil::NameUse::Table);
+    if (!nameError.isEmpty())
+        return fail(tr("The mask file '%1' has a name that can't name a table: %2").arg(file, nameError));
     for (const MaskLayoutItemData *item : items()) {
         QStringList codes;
         if (!item->fieldCode().isEmpty())
@@ -86,16 +86,13 @@ bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
                 codes.append(parts.at(1));
             }
         }
+        // Unlike the mask's name, which comes from its file name, a code is not lower-cased:
+        // other keys of the mask and the stored records name the column as the code is written.
         for (const QString &code : codes) {
-            if (!MaskLayoutItemData::isValidFieldCode(code))
-                return fail(tr("The mask file '%1' holds the field code '%2', which can't name a column: use only "
-                               "the lower-case letters a to z, digits and '_'.")
-                                .arg(file, code));
-            // Such a column would clash with the record id or a column the program adds itself.
-            if (code == QLatin1String("id") || code.startsWith(QLatin1String("reserved_")))
-                return fail(tr("The mask file '%1' holds the field code '%2', which the program keeps for its own "
-                               "columns.")
-                                .arg(file, code));
+            const QString codeError = DBSqlUtil::sqlNameError(code, DBSqlUtil::NameUse::Column);
+            if (!codeError.isEmpty())
+                return fail(tr("The mask file '%1' holds the field code '%2', which can't name a column: %3")
+                                .arg(file, code, codeError));
         }
     }
     return true;
@@ -119,10 +116,10 @@ bool MaskLayoutData::load(const QString &path, QString *errorText)
 
 bool MaskLayoutData::saveToFolder(const QString &folderPath, QString *errorText)
 {
-    if (!isValidName(name())) {
+    const QString nameError = DBSqlUtil::sqlNameError(name(), DBSqlUtil::NameUse::Table);
+    if (!nameError.isEmpty()) {
         if (errorText)
-            *errorText =
-                tr("The mask name '%1' can't name a table: use only the letters a to z, digits and '_'.").arg(m_name);
+            *errorText = tr("The mask name '%1' can't name a table: %2").arg(m_name, nameError);
         return false;
     }
     const QDir folder(folderPath);

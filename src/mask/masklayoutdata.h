@@ -32,8 +32,8 @@ public:
     void mapFields(XmlObjectMappingContext &context) override;
 
     // Reads the file and takes its name from the file name (up to the first ".", lower case).
-    // A mask name or field code that is not lower-case letters, digits and "_" is refused:
-    // they become SQL identifiers and paths.
+    // A mask name or field code that breaks the program's name rule is refused with the
+    // reason (DBSqlUtil::sqlNameError): they become SQL identifiers and paths.
     bool load(const QString &path, QString *errorText = nullptr);
     // Writes "<name>.xml" atomically into the folder (created when needed). When the mask was
     // read from another file of that folder giving the same name (another letter case,
@@ -86,7 +86,7 @@ public:
     void localize(GuiLocalizationContext &context);
 
     static QString systemFieldLabel(const QString &column);
-    // The form of names the program produces: lower-case letters, digits and "_".
+    // Whether the name can name a record table (DBSqlUtil::NameUse::Table).
     static bool isValidName(const QString &name);
 
 private:

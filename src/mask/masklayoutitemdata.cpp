@@ -1,5 +1,6 @@
 #include "masklayoutitemdata.h"
 
+#include "dbsqlutil.h"
 #include "dbtablefielddata.h"
 #include "masklayoutfieldcotationdata.h"
 #include "masklayoutfielddatedata.h"
@@ -171,14 +172,7 @@ QRect MaskLayoutItemData::itemRect() const
 
 bool MaskLayoutItemData::isValidFieldCode(const QString &code)
 {
-    if (code.isEmpty())
-        return false;
-    for (const QChar c : code) {
-        const ushort u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'))
-            return false;
-    }
-    return true;
+    return DBSqlUtil::sqlNameError(code, DBSqlUtil::NameUse::Column).isEmpty();
 }
 
 MaskLayoutItemData *MaskLayoutItemData::cloneItem() const

@@ -84,8 +84,8 @@ public:
     QString tableName() const { return m_tableName; }
     void setTableName(const QString &name) { m_tableName = name; }
 
-    // Whether a field code has the form the program's naming produces: lower-case ASCII
-    // letters, digits and "_", not empty. Codes read from files must pass before they reach SQL.
+    // Whether a field code can name a column: the program's name rule (DBSqlUtil::isValidSqlName),
+    // and neither "id" nor a reserved column. Codes read from files must pass before they reach SQL.
     static bool isValidFieldCode(const QString &code);
 
 protected:

@@ -49,9 +49,22 @@ DBRecordSnapshot::DBRecordSnapshot(const QString &tableName, qint64 id, const QM
 {
 }
 
+int DBRecordSnapshot::position(const QString &name) const
+{
+    // QSqlRecord::indexOf folds case by Unicode rules, where SQLite folds only ASCII
+    // letters: "ſ" and "s" are two columns for the database.
+    const QString key = DBSqlUtil::sqlNameKey(name);
+    for (int i = 0; i < m_record.count(); ++i) {
+        if (DBSqlUtil::sqlNameKey(m_record.fieldName(i)) == key)
+            return i;
+    }
+    return -1;
+}
+
 QVariant DBRecordSnapshot::value(const QString &name) const
 {
-    return m_record.value(name);
+    const int i = position(name);
+    return i >= 0 ? m_record.value(i) : QVariant();
 }
 
 QVariant DBRecordSnapshot::value(int position) const
@@ -63,9 +76,9 @@ void DBRecordSnapshot::setValue(const QString &name, const QVariant &value)
 {
     QSqlField field(name, value.type());
     field.setValue(value);
-    const int position = m_record.indexOf(name);
-    if (position >= 0)
-        m_record.replace(position, field);
+    const int i = position(name);
+    if (i >= 0)
+        m_record.replace(i, field);
     else
         m_record.append(field);
 }
@@ -100,9 +113,9 @@ int DBRecordSnapshot::removeColumns(const QStringList &names)
 {
     int removed = 0;
     for (const QString &name : names) {
-        const int position = m_record.indexOf(name);
-        if (position >= 0) {
-            m_record.remove(position);
+        const int i = position(name);
+        if (i >= 0) {
+            m_record.remove(i);
             ++removed;
         }
     }
@@ -182,10 +195,9 @@ QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver
     }
     // The key is the database's to assign, whatever its spelling: SQLite would take the
     // last value given for a repeated column.
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &name) {
-                                   return name.trimmed().compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
-                               }),
+    names.erase(std::remove_if(
+                    names.begin(), names.end(),
+                    [](const QString &name) { return DBSqlUtil::sqlNameKey(name.trimmed()) == QLatin1String("id"); }),
                 names.end());
     names.removeAll(reservedLoanEnabledName());
     for (const QString &stamp : {reservedDateCreationName(), reservedModifiedIdName()}) {
@@ -197,7 +209,7 @@ QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver
     QStringList values;
     for (const QString &name : qAsConst(names)) {
         quotedNames.append(DBSqlUtil::quoteIdentifier(name, driver));
-        values.append(DBSqlUtil::sqlValueLiteral(m_record.value(name)));
+        values.append(DBSqlUtil::sqlValueLiteral(value(name)));
     }
     return QLatin1String("INSERT INTO ") + DBSqlUtil::quoteIdentifier(m_tableName, driver) + QLatin1String(" (") +
            DBSqlUtil::quoteIdentifier(QStringLiteral("id"), driver) + QLatin1String(", ") +

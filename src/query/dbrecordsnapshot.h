@@ -41,7 +41,8 @@ public:
     // Invalid when the snapshot does not carry the column.
     QVariant value(const QString &name) const;
     QVariant value(int position) const;
-    // Replaces a column of that name (compared without case), type included, or appends one.
+    // Replaces a column of that name (its ASCII letters compared without case, as SQLite
+    // does), type included, or appends one.
     void setValue(const QString &name, const QVariant &value);
     void setBoolValue(const QString &name, bool value);
     void setIntValue(const QString &name, int value);
@@ -67,6 +68,9 @@ public:
     QString insertSql(const QStringList &columns = QStringList(), const QSqlDriver *driver = nullptr) const;
 
 private:
+    // The position of the named column, its letter case matched as SQLite does; -1 when absent.
+    int position(const QString &name) const;
+
     QPersistentModelIndex m_index;
     QString m_tableName;
     QSqlRecord m_record;

@@ -30,8 +30,9 @@ void DBSchemaTable::addColumn(const DBSchemaColumn &column)
 
 DBSchemaColumn DBSchemaTable::column(const QString &name) const
 {
+    const QString key = DBSqlUtil::sqlNameKey(name);
     for (const DBSchemaColumn &column : m_columns) {
-        if (column.name().compare(name, Qt::CaseInsensitive) == 0)
+        if (column.name() == key)
             return column;
     }
     return DBSchemaColumn();
@@ -105,7 +106,7 @@ QString DBSchemaTable::addColumnSql(const DBSchemaColumn &column, const QSqlDriv
 
 QStringList DBSchemaTable::rebuildSql(const DBSchemaTable &wanted, const QSqlDriver *driver) const
 {
-    DBSchemaTable backup(m_name + QLatin1String("_backup"));
+    DBSchemaTable backup(m_name + DBSqlUtil::backupSuffix);
     backup.m_columns = m_columns;
     const QString table = DBSqlUtil::quoteIdentifier(m_name, driver);
     const QString backupTable = DBSqlUtil::quoteIdentifier(backup.name(), driver);
@@ -142,7 +143,7 @@ QList<DBSchemaTable> DBSchemaTable::fromDatabase(const QSqlDatabase &database, Q
         DBSchemaTable table(object.second);
         // table_info: cid, name, type, notnull, dflt_value, pk.
         while (info.next()) {
-            const QString name = info.value(1).toString();
+            const QString name = DBSqlUtil::sqlNameKey(info.value(1).toString());
             if (!DBSqlUtil::isValidSqlName(name))
                 continue;
             DBSchemaColumn column(name, -1);

@@ -1,7 +1,6 @@
 #include "dbsqlutil.h"
 
 #include "dbnames.h"
-#include "masklayoutitemdata.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,10 +21,103 @@ QString DBSqlUtil::quoteIdentifier(const QString &name, const QSqlDriver *driver
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+namespace
+{
+
+// A letter or digit that lower-casing leaves as it is. The whole string's lower case is
+// asked for: Qt's character-wise one keeps "İ", whose lower case is two characters.
+bool isOwnLowerCase(uint c)
+{
+    if (!QChar::isLetterOrNumber(c))
+        return false;
+    const QString letter = QString::fromUcs4(&c, 1);
+    return letter.toLower() == letter;
+}
+
+// The first character of the name that the rule refuses, or -1. A letter or digit that is
+// not its own lower-case form comes back too: the message names it apart.
+int refusedCharacter(const QString &name, uint *character)
+{
+    for (int i = 0; i < name.size(); ++i) {
+        uint c = name.at(i).unicode();
+        const int start = i;
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            ++i;
+        }
+        if (c < 0x80 ? (c == '_' || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) : isOwnLowerCase(c))
+            continue;
+        *character = c;
+        return start;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool DBSqlUtil::isValidSqlName(const QString &name)
 {
-    // Stored names keep the case they were declared with; the program's own are lower case.
-    return MaskLayoutItemData::isValidFieldCode(name.toLower());
+    return sqlNameError(name).isEmpty();
+}
+
+QString DBSqlUtil::sqlNameError(const QString &name, NameUse use)
+{
+    if (name.isEmpty())
+        return tr("A name can't be empty.");
+    uint character = 0;
+    if (refusedCharacter(name, &character) >= 0) {
+        const QString shown = QString::fromUcs4(&character, 1);
+        if (QChar::isLetterOrNumber(character))
+            return tr("'%1' holds the capital '%2': names are used exactly as they are written, in lower case.")
+                .arg(name, shown);
+        return tr("'%1' holds '%2': a name may hold only letters, digits and '_'.").arg(name, shown);
+    }
+    if (name.toUtf8().size() > maxNameBytes)
+        return tr("'%1' is too long: a name may take up to %2 bytes (an accented letter takes 2, some letters 3 "
+                  "or 4).")
+            .arg(name)
+            .arg(maxNameBytes);
+    if (name.startsWith(QLatin1String("sqlite_")))
+        return tr("'%1' begins with 'sqlite_', which SQLite keeps for its own tables.").arg(name);
+    switch (use) {
+    case NameUse::Any:
+        break;
+    case NameUse::Table:
+        if (name.startsWith(DBNames::systemTablePrefix))
+            return tr("'%1' begins with '%2', which the program keeps for its own tables.")
+                .arg(name, DBNames::systemTablePrefix);
+        if (name.startsWith(indexPrefix))
+            return tr("'%1' begins with '%2', which the program keeps for the indexes of its tables.")
+                .arg(name, indexPrefix);
+        // "idx_<t>_reserved_tag_<n>" indexes a simple list of table t, and would also be the
+        // main index of a table "<t>_reserved_tag_<n>".
+        if (name.contains(QLatin1Char('_') + DBNames::reservedPrefix + DBNames::tagColumnPrefix))
+            return tr("'%1' holds '%2', which the program keeps for the indexes of its simple lists.")
+                .arg(name, QLatin1Char('_') + DBNames::reservedPrefix + DBNames::tagColumnPrefix);
+        if (name.endsWith(backupSuffix))
+            return tr("'%1' ends with '%2', which the program keeps for the copy it makes while it rebuilds a "
+                      "table.")
+                .arg(name, backupSuffix);
+        break;
+    case NameUse::Column:
+        if (name == QLatin1String("id"))
+            return tr("'id' is the column the program keeps for the record's own number.");
+        if (name.startsWith(DBNames::reservedPrefix))
+            return tr("'%1' begins with '%2', which the program keeps for the columns it adds itself.")
+                .arg(name, DBNames::reservedPrefix);
+        break;
+    }
+    return QString();
+}
+
+QString DBSqlUtil::sqlNameKey(const QString &name)
+{
+    QString key = name;
+    for (QChar &c : key) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return key;
 }
 
 QString DBSqlUtil::sqlValueLiteral(const QVariant &value)
@@ -85,10 +177,10 @@ bool DBSqlUtil::readSchemaObjects(const QSqlDatabase &database, const QString &t
     }
     const QString createPrefix = QLatin1String("create ") + type;
     while (master.next()) {
-        const QString name = master.value(1).toString();
-        const QString tableName = master.value(2).toString();
-        if (master.value(0).toString().compare(type, Qt::CaseInsensitive) != 0 ||
-            name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || !isValidSqlName(name) ||
+        // SQLite matches names by their ASCII letters' case alone: "Books" is the table books.
+        const QString name = sqlNameKey(master.value(1).toString());
+        const QString tableName = sqlNameKey(master.value(2).toString());
+        if (master.value(0).toString().compare(type, Qt::CaseInsensitive) != 0 || !isValidSqlName(name) ||
             !isValidSqlName(tableName) ||
             !master.value(3).toString().simplified().startsWith(createPrefix, Qt::CaseInsensitive))
             continue;

@@ -1,6 +1,7 @@
 #ifndef DBSQLUTIL_H
 #define DBSQLUTIL_H
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -14,17 +15,45 @@ class QSqlQuery;
 // identifiers, value literals, the stored schema objects and the simple-list columns.
 class DBSqlUtil
 {
+    Q_DECLARE_TR_FUNCTIONS(DBSqlUtil)
+
 public:
     DBSqlUtil() = delete;
+
+    // Names of the objects the program adds beside a record table: its indexes are
+    // "idx_<table>" and "idx_<table>_reserved_tag_<n>", its rebuild copy "<table>_backup".
+    static inline const QString indexPrefix = QStringLiteral("idx_");
+    static inline const QString backupSuffix = QStringLiteral("_backup");
+    // The longest name, in UTF-8 bytes: a mask's name is also a file name ("<name>.xml"),
+    // and one letter can take 4 bytes.
+    static constexpr int maxNameBytes = 200;
+
+    // What a name is for: the checks beyond the common rule differ.
+    enum class NameUse {
+        Any,    // any table, column or index, as read back from a database
+        Table,  // the record table of a mask, and the mask's name
+        Column, // the column of a mask field
+    };
 
     // The name quoted as an identifier by the connection's driver; without a driver, and for
     // names holding a double quote or a dot, SQLite's own form (between double quotes, inner
     // double quotes doubled), so that any text stays one identifier.
     static QString quoteIdentifier(const QString &name, const QSqlDriver *driver = nullptr);
 
-    // The program's name rule for tables, columns and indexes (that of mask names and field
-    // codes), letter case aside. Names read back from a database file must pass it before use.
+    // The program's one rule for the names of tables, columns and indexes, mask names and
+    // field codes: the names DBFactory::normalizeSqlName produces. Letters and digits of any
+    // script that are their own lower-case form ("作者" passes, "Éditeur" does not) and "_",
+    // at most maxNameBytes bytes, not beginning "sqlite_". Names are stored lower case once
+    // and compared exactly, so no letter case rule of SQLite's or Qt's comes between them.
+    // Names read back from a database file pass it (after sqlNameKey) before use.
     static bool isValidSqlName(const QString &name);
+    // Why the name can't serve that use, as a sentence for the user; empty when it can.
+    // A table may not take the name of one of the program's own objects (the system
+    // tables, an index, a rebuild copy); a column may not be "id" or begin "reserved_".
+    static QString sqlNameError(const QString &name, NameUse use = NameUse::Any);
+    // The name as SQLite matches identifiers: ASCII letters in lower case, every other
+    // character as it stands (SQLite takes "Éditeur" and "éditeur" for two names).
+    static QString sqlNameKey(const QString &name);
 
     // The SQL literal of a value, by its type: NULL for a null or invalid value, integers
     // and booleans as integers, reals with full precision (NULL when not finite), dates as

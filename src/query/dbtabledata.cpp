@@ -48,7 +48,7 @@ DBTableFieldData DBTableData::field(const QString &name) const
 bool DBTableData::hasField(const QString &name) const
 {
     for (const DBTableFieldData &field : m_fields) {
-        if (field.name().compare(name, Qt::CaseInsensitive) == 0)
+        if (DBSqlUtil::sqlNameKey(field.name()) == DBSqlUtil::sqlNameKey(name))
             return true;
     }
     return false;
@@ -119,7 +119,7 @@ DBSchemaTable DBTableData::toSchemaTable(int maxTagId) const
 
 QList<DBSchemaIndex> DBTableData::schemaIndexes(int maxTagId) const
 {
-    const QString prefix = QStringLiteral("idx_") + m_name;
+    const QString prefix = DBSqlUtil::indexPrefix + m_name;
     QList<DBSchemaIndex> indexes;
     DBSchemaIndex main(prefix);
     main.setTable(m_name);

@@ -1,6 +1,7 @@
 #include "dbtablefactory.h"
 
 #include "dbrecordsnapshot.h"
+#include "dbsqlutil.h"
 #include "dbtabledata.h"
 #include "masklayoutitemdata.h"
 
@@ -22,7 +23,7 @@ void DBTableFactory::loadTableFields(DBTableData *table)
         delete table;
         return;
     }
-    const QString key = table->name().toLower();
+    const QString key = DBSqlUtil::sqlNameKey(table->name());
     DBTableData *previous = m_tables.value(key);
     if (previous != table)
         delete previous;
@@ -39,7 +40,7 @@ void DBTableFactory::loadTables()
         QMap<QString, DBTableFieldData> map;
         const QList<DBTableFieldData> fields = it.value()->fields();
         for (const DBTableFieldData &field : fields)
-            map.insert(field.name().toLower(), field);
+            map.insert(DBSqlUtil::sqlNameKey(field.name()), field);
         m_fieldMaps.insert(it.key(), map);
         m_fieldLists.insert(it.key(), fields);
     }
@@ -55,7 +56,7 @@ void DBTableFactory::clear()
 
 DBTableData *DBTableFactory::table(const QString &name) const
 {
-    return m_tables.value(name.toLower());
+    return m_tables.value(DBSqlUtil::sqlNameKey(name));
 }
 
 QStringList DBTableFactory::tableNames() const
@@ -65,7 +66,7 @@ QStringList DBTableFactory::tableNames() const
 
 QMap<QString, DBTableFieldData> DBTableFactory::fieldMap(const QString &tableName) const
 {
-    return m_fieldMaps.value(tableName.toLower());
+    return m_fieldMaps.value(DBSqlUtil::sqlNameKey(tableName));
 }
 
 QList<DBTableFieldData> DBTableFactory::fieldList(const QString &tableKey) const
@@ -79,10 +80,10 @@ bool DBTableFactory::findField(const QString &tableName, const QString &fieldNam
         return false;
     if (fieldName == QLatin1String("id") || fieldName == reservedTableNameName())
         return true;
-    const auto table = m_fieldMaps.constFind(tableName.toLower());
+    const auto table = m_fieldMaps.constFind(DBSqlUtil::sqlNameKey(tableName));
     if (table == m_fieldMaps.cend())
         return false;
-    const auto field = table->constFind(fieldName.toLower());
+    const auto field = table->constFind(DBSqlUtil::sqlNameKey(fieldName));
     if (field == table->cend())
         return false;
     if (out)

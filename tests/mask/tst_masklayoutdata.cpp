@@ -406,13 +406,30 @@ void TestMaskLayoutData::refusedFiles_data()
                                               << "(SELECT 1)/x";
     QTest::newRow("field code of the record id") << "mask-field-code-id.xml"
                                                  << "books.xml"
-                                                 << "keeps for its own columns";
+                                                 << "the program keeps for the record's own number";
     QTest::newRow("field code of a reserved column") << "mask-field-code-reserved.xml"
                                                      << "books.xml"
                                                      << "'reserved_trash_tag'";
     QTest::newRow("unsafe mask name") << "mask-every-item.xml"
                                       << "my books.xml"
                                       << "can't name a table";
+    QTest::newRow("capital in a field code") << "mask-field-code-capital.xml"
+                                             << "books.xml"
+                                             << "capital 'É': names are used exactly as they are written";
+    QTest::newRow("mask named as sqlite's own") << "mask-old-forms.xml"
+                                                << "sqlite_books.xml"
+                                                << "'sqlite_'";
+    QTest::newRow("mask named as an index") << "mask-old-forms.xml"
+                                            << "idx_books.xml"
+                                            << "indexes of its tables";
+    QTest::newRow("mask named as a rebuild copy") << "mask-old-forms.xml"
+                                                  << "books_backup.xml"
+                                                  << "while it rebuilds a table";
+    QTest::newRow("mask named as a system table") << "mask-old-forms.xml"
+                                                  << "quelv_system_x.xml"
+                                                  << "its own tables";
+    QTest::newRow("mask name too long for a file") << "mask-old-forms.xml" << QString(101, QChar(0xE9)) + ".xml"
+                                                   << "too long";
 }
 
 void TestMaskLayoutData::refusedFiles()
@@ -429,11 +446,19 @@ void TestMaskLayoutData::refusedFiles()
 void TestMaskLayoutData::nameFromFileName()
 {
     // Names SQL reserves or that start with a digit stay valid: the SQL builders quote them.
-    for (const char *file : {"Books.xml", "order.xml", "2024_comics.xml", "group.backup.xml"}) {
-        auto mask = loadAs(QStringLiteral("mask-old-forms.xml"), QString::fromLatin1(file));
-        QVERIFY2(mask, file);
-        QCOMPARE(mask->name(), QString::fromLatin1(file).section('.', 0, 0).toLower());
+    // Accented capitals are lower-cased too; the name is then compared exactly.
+    for (const QString file : {"Books.xml", "order.xml", "2024_comics.xml", "group.backup.xml", "Bibliothèque.xml",
+                               "作者.xml", "ÉDITEURS.xml"}) {
+        QString error;
+        auto mask = loadAs(QStringLiteral("mask-old-forms.xml"), file, &error);
+        QVERIFY2(mask, qPrintable(file + ": " + error));
+        QCOMPARE(mask->name(), file.section('.', 0, 0).toLower());
     }
+    QString accentedError;
+    auto accented =
+        loadAs(QStringLiteral("mask-accented-codes.xml"), QStringLiteral("bibliothèque.xml"), &accentedError);
+    QVERIFY2(accented, qPrintable(accentedError));
+    QCOMPARE(accented->items().at(0)->fieldCode(), QStringLiteral("pagés"));
     auto mask = loadAs(QStringLiteral("mask-old-forms.xml"), QStringLiteral("Books.xml"));
     const QString folder = m_dir.filePath(QStringLiteral("case"));
     QVERIFY(mask->saveToFolder(folder));

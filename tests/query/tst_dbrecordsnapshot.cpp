@@ -100,6 +100,21 @@ void TestDBRecordSnapshot::setValueReplacesWithoutRegardToCase()
     QCOMPARE(record.record().fieldName(0), QString("Title"));
     QCOMPARE(record.value("title"), QVariant(7));
     QCOMPARE(record.record().field(0).type(), QVariant::Int);
+
+    // Beyond ASCII, letters are matched exactly, as SQLite matches column names: the long s
+    // is its own lower case, and another column than s.
+    record.setValue("s", 1);
+    record.setValue("ſ", 2);
+    record.setValue("é", 3);
+    record.setValue("É", 4);
+    QCOMPARE(record.record().count(), 6);
+    QCOMPARE(record.value("s"), QVariant(1));
+    QCOMPARE(record.value("S"), QVariant(1));
+    QCOMPARE(record.value("ſ"), QVariant(2));
+    QCOMPARE(record.value("é"), QVariant(3));
+    QCOMPARE(record.removeColumns({"ſ", "É"}), 2);
+    QCOMPARE(record.value("s"), QVariant(1));
+    QCOMPARE(record.value("é"), QVariant(3));
 }
 
 void TestDBRecordSnapshot::removeColumnsCountsWhatItRemoved()

@@ -144,6 +144,16 @@ void TestDBSchema::readsStoredTables_data()
                        "CREATE TABLE films (id INTEGER PRIMARY KEY, \"x\"\" TEXT); DROP TABLE films; --\" TEXT, "
                        "\"../../up\" INTEGER, title TEXT)"}
         << QStringList{"films: id INTEGER PRIMARY KEY,title TEXT"};
+    QTest::newRow("names in other scripts")
+        << QStringList{"CREATE TABLE \"bibliothèque\" (id INTEGER PRIMARY KEY, \"éditeur\" TEXT, \"größe\" REAL, "
+                       "\"作者\" TEXT)"}
+        << QStringList{"bibliothèque: id INTEGER PRIMARY KEY,éditeur TEXT,größe REAL,作者 TEXT"};
+    // SQLite matches only ASCII letters without case: "Éditeur" is another name than
+    // "éditeur", so it is not read back as the program's column of that name.
+    QTest::newRow("letter case as sqlite matches it")
+        << QStringList{"CREATE TABLE Films (ID INTEGER PRIMARY KEY, Title TEXT, \"Éditeur\" TEXT)",
+                       "CREATE TABLE \"Éditions\" (x TEXT)"}
+        << QStringList{"films: id INTEGER PRIMARY KEY,title TEXT"};
     QTest::newRow("table order kept") << QStringList{"CREATE TABLE b (x TEXT)", "CREATE TABLE a (y REAL)"}
                                       << QStringList{"b: x TEXT", "a: y REAL"};
 }
@@ -173,6 +183,14 @@ void TestDBSchema::readsStoredIndexes_data()
     QTest::newRow("single-quoted columns")
         << QStringList{books, "CREATE INDEX \"IDX_Books\" ON Books ('title','reserved_trash_tag');"}
         << QStringList{"idx_books on books(title,reserved_trash_tag)"};
+    QTest::newRow("names in other scripts")
+        << QStringList{"CREATE TABLE \"bibliothèque\" (id INTEGER PRIMARY KEY, \"éditeur\" TEXT, "
+                       "reserved_trash_tag INTEGER)",
+                       "CREATE INDEX \"idx_bibliothèque\" ON \"bibliothèque\" (\"éditeur\",\"reserved_trash_tag\")"}
+        << QStringList{"idx_bibliothèque on bibliothèque(éditeur,reserved_trash_tag)"};
+    // Lower-cased by Unicode rules the name would be an index SQLite doesn't know.
+    QTest::newRow("accented capital left out")
+        << QStringList{books, "CREATE INDEX \"Idx_Éditions\" ON books (code)"} << QStringList{};
     QTest::newRow("unique and automatic indexes left out")
         << QStringList{books, "CREATE UNIQUE INDEX u ON books (title)"} << QStringList{};
     QTest::newRow("names breaking the rule left out")
@@ -241,6 +259,12 @@ void TestDBSchema::bringsDatabaseInLine_data()
                                  << QStringList{"create idx_books"};
     QTest::newRow("index changed") << stored << "title:2:s,price:1:s" << 0 << QStringList{} << QStringList{} << false
                                    << QStringList{"drop idx_books", "create idx_books"};
+    // Qt would match the long s with s; SQLite holds them as two columns.
+    QTest::newRow("long s beside s")
+        << QStringList{"CREATE TABLE books (id INTEGER PRIMARY KEY,title TEXT,price REAL,s TEXT,\"ſ\" REAL,"
+                       "reserved_trash_tag INTEGER)",
+                       index}
+        << "title:2:s,price:1,s:2,ſ:1" << 0 << QStringList{} << QStringList{} << false << QStringList{};
     QTest::newRow("index dropped") << QStringList{table, index, "CREATE INDEX idx_old ON books (price)"}
                                    << "title:2:s,price:1" << 0 << QStringList{} << QStringList{} << false
                                    << QStringList{"drop idx_old"};

@@ -79,6 +79,12 @@ void TestDBTableFactory::definitionLookups()
     QCOMPARE(table.searchableFieldNames(), (QStringList{"title", "author"}));
     QVERIFY(table.hasField("Title"));
     QVERIFY(!table.field("Title").isValid());
+    // Beyond ASCII letters the case is matched exactly, as SQLite matches column names.
+    table.addField(field("s", 2));
+    table.addField(field("éditeur", 2));
+    QVERIFY(!table.hasField("ſ"));
+    QVERIFY(!table.hasField("Éditeur"));
+    QVERIFY(table.hasField("éditeur"));
     QCOMPARE(table.field("price").type(), 1);
     QVERIFY(!table.hasLoanFields());
     table.addField(DBTableFieldData(reservedLoanDateEndName(), 3));
@@ -251,6 +257,10 @@ void TestDBTableFactory::findField_data()
                                        << "reserved_table_name" << true << -99;
     QTest::newRow("ID is an ordinary name") << "books"
                                             << "ID" << false << -99;
+    QTest::newRow("accented field") << "books"
+                                    << "éditeur" << true << 2;
+    QTest::newRow("accented capital is another name") << "books"
+                                                      << "Éditeur" << false << -99;
     QTest::newRow("unknown table") << "films"
                                    << "title" << false << -99;
 }
@@ -262,6 +272,7 @@ void TestDBTableFactory::findField()
     books->addField(field("title", 2));
     books->addField(field("Note", 2));
     books->addField(field("note", 0));
+    books->addField(field("éditeur", 2));
     factory.loadTableFields(books);
     factory.loadTables();
 

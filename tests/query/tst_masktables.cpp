@@ -1,5 +1,7 @@
+#include "dbrecordsnapshot.h"
 #include "dbschemaindex.h"
 #include "dbschematable.h"
+#include "dbsqlutil.h"
 #include "dbtabledata.h"
 #include "masklayoutdata.h"
 #include "testdatabase.h"
@@ -15,6 +17,7 @@ class TestMaskTables : public QObject
 private slots:
     void definitionOfMask_data();
     void definitionOfMask();
+    void accentedNamesKeepTheirData();
 };
 
 void TestMaskTables::definitionOfMask_data()
@@ -132,6 +135,69 @@ void TestMaskTables::definitionOfMask()
     const QList<DBSchemaIndex> indexes = DBSchemaIndex::fromDatabase(database.db());
     QCOMPARE(indexes.size(), 1);
     QVERIFY(indexes.first().hasSameDefinition(table->schemaIndexes(0).first()));
+}
+
+// Masks and fields named in other scripts than English: the table is made, indexed, filled,
+// read back and rebuilt without losing a column.
+void TestMaskTables::accentedNamesKeepTheirData()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Bibliothèque.xml");
+    QVERIFY(QFile::copy(TestSupport::dataPath("query/mask-accented-names.xml"), path));
+    MaskLayoutData mask;
+    QString error;
+    QVERIFY2(mask.load(path, &error), qPrintable(error));
+    QCOMPARE(mask.name(), QString("bibliothèque"));
+    const std::unique_ptr<DBTableData> table(mask.tableDefinition());
+
+    TestDatabase database;
+    QVERIFY(database.isOpen());
+    const QSqlDriver *driver = database.db().driver();
+    const DBSchemaTable wanted = table->toSchemaTable(1);
+    QStringList ddl{wanted.createSql(false, driver)};
+    for (const DBSchemaIndex &index : table->schemaIndexes(1))
+        ddl << index.createSql(driver);
+    QCOMPARE(database.run(ddl), QString());
+
+    DBRecordSnapshot record(mask.name());
+    record.setValue("éditeur", QString("Gallimard"));
+    record.setValue("größe", 21.5);
+    record.setValue("作者", QString("鲁迅"));
+    record.stampCreation(nullptr);
+    QCOMPARE(database.run({record.insertSql({}, driver)}), QString());
+    const QString select = "SELECT " + DBSqlUtil::quoteIdentifier("éditeur", driver) + "," +
+                           DBSqlUtil::quoteIdentifier("größe", driver) + "," +
+                           DBSqlUtil::quoteIdentifier("作者", driver) + " FROM " +
+                           DBSqlUtil::quoteIdentifier("bibliothèque", driver);
+    auto selected = [&] {
+        QSqlQuery query(database.db());
+        if (!query.exec(select) || !query.next())
+            return QStringList{query.lastError().text()};
+        return QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
+    };
+    const QStringList values{"Gallimard", "21.5", "鲁迅"};
+    QCOMPARE(selected(), values);
+
+    // Read back, every column and the indexes are there, so nothing is planned.
+    const QList<DBSchemaTable> stored = DBSchemaTable::fromDatabase(database.db());
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().name(), QString("bibliothèque"));
+    QVERIFY(stored.first().hasSameColumns(wanted, nullptr, nullptr));
+    const QList<DBSchemaIndex> indexes = DBSchemaIndex::fromDatabase(database.db());
+    QCOMPARE(indexes.size(), 2);
+    for (const DBSchemaIndex &index : indexes) {
+        const QList<DBSchemaIndex> wantedIndexes = table->schemaIndexes(1);
+        QVERIFY2(std::any_of(wantedIndexes.cbegin(), wantedIndexes.cend(),
+                             [&](const DBSchemaIndex &w) { return w.hasSameDefinition(index); }),
+                 qPrintable(index.name()));
+    }
+
+    // A rebuild that drops the simple list keeps every field's value.
+    const DBSchemaTable fewer = table->toSchemaTable(0);
+    QVERIFY(stored.first().needsRebuild(fewer));
+    QCOMPARE(database.run(stored.first().rebuildSql(fewer, driver)), QString());
+    QCOMPARE(selected(), values);
+    QVERIFY(DBSchemaTable::fromDatabase(database.db()).first().hasSameColumns(fewer, nullptr, nullptr));
 }
 
 QTEST_MAIN(TestMaskTables)

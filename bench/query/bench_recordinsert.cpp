@@ -71,7 +71,7 @@ qint64 run(int count, bool bound, const QString &folder, DBTableFactory *tables)
         for (int i = 0; i < count; ++i) {
             DBRecordSnapshot snapshot = record(i);
             QList<QVariant> pictures;
-            snapshot.prepareForInsert(tables, &pictures);
+            snapshot.prepareForInsert(tables, &pictures, QStringList());
             if (!bound) {
                 QSqlQuery(db).exec(snapshot.insertSql({}, db.driver()));
                 continue;

@@ -60,9 +60,9 @@ public:
     // to store, or an empty text. A path counts only when it names a file inside one of
     // imageFolders (folders the program or the importer filled itself) that decodes as an
     // image; any other text is refused and the column left NULL, so no text makes the
-    // program read an arbitrary local file into the collection.
-    void prepareForInsert(const DBTableFactory *tables, QList<QVariant> *pictures,
-                          const QStringList &imageFolders = QStringList());
+    // program read an arbitrary local file into the collection. The folders have no default:
+    // a caller that forgot them would silently lose its records' picture paths.
+    void prepareForInsert(const DBTableFactory *tables, QList<QVariant> *pictures, const QStringList &imageFolders);
     // The INSERT of a new record (id assigned by the database); empty for a snapshot that
     // already has an id or has no table name. Identifiers are quoted by the driver.
     QString insertSql(const QStringList &columns = QStringList(), const QSqlDriver *driver = nullptr) const;

@@ -30,6 +30,16 @@ DBTableData *booksTable(bool withLoan)
     return table;
 }
 
+// Whether prepareForInsert can be called without naming its image folders.
+template <typename T, typename = void> struct CallableWithoutFolders : std::false_type {
+};
+template <typename T>
+struct CallableWithoutFolders<T, std::void_t<decltype(std::declval<T &>().prepareForInsert(nullptr, nullptr))>>
+    : std::true_type {
+};
+// A default would let a caller forget its folders and lose its records' picture paths.
+static_assert(!CallableWithoutFolders<DBRecordSnapshot>::value, "prepareForInsert needs its image folders");
+
 QString writeImage(const QString &path)
 {
     QImage image(4, 4, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 #include "dbnames.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -67,18 +68,24 @@ private slots:
     void escapeIdentifier_data();
     void escapeIdentifier();
     void tableInformation();
+    void tableInformationInAttachedSchema();
     void tables();
     void bindValues_data();
     void bindValues();
     void parameterCountMismatch();
     void resultKinds();
     void navigation();
+    void navigationPastTheEnd_data();
+    void navigationPastTheEnd();
+    void multipleStatementsRefused_data();
+    void multipleStatementsRefused();
     void textValues_data();
     void textValues();
     void errors_data();
     void errors();
     void reexecAfterFailure();
     void transactions();
+    void writersWaitForEachOther();
     void handles();
     void closeWithLiveQuery();
     void interruptFromAnotherThread();
@@ -127,6 +134,9 @@ void TestCustomQSQLiteDriver::openOptions()
     QCOMPARE(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QSqlQuery insert(c.db());
     QCOMPARE(insert.exec(QStringLiteral("INSERT INTO t VALUES (1)")), !readOnly);
+    // A read-only connection reads in a transaction too.
+    QVERIFY2(c.db().transaction(), qPrintable(c.db().lastError().text()));
+    QVERIFY(c.db().commit());
 }
 
 void TestCustomQSQLiteDriver::openMemoryAndMissingFile()
@@ -248,6 +258,22 @@ void TestCustomQSQLiteDriver::tableInformation()
     c.db().close();
     QVERIFY(driver->record(QStringLiteral("items")).isEmpty());
     QVERIFY(driver->primaryIndex(QStringLiteral("items")).isEmpty());
+}
+
+// The schema part of a qualified name is quoted: a schema named with a blank still works.
+void TestCustomQSQLiteDriver::tableInformationInAttachedSchema()
+{
+    Connection c(QStringLiteral("attached"), QStringLiteral(":memory:"));
+    QSqlQuery query(c.db());
+    const QString side = m_dir.filePath(QStringLiteral("side.sqlite3"));
+    QVERIFY(query.exec(QStringLiteral("ATTACH DATABASE '%1' AS \"my side\"").arg(side)));
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE \"my side\".items (id INTEGER PRIMARY KEY, title TEXT)")));
+    const QSqlRecord record = c.driver()->record(QStringLiteral("my side.items"));
+    QCOMPARE(record.count(), 2);
+    QCOMPARE(record.fieldName(1), QStringLiteral("title"));
+    const QSqlIndex key = c.driver()->primaryIndex(QStringLiteral("my side.items"));
+    QCOMPARE(key.count(), 1);
+    QCOMPARE(key.fieldName(0), QStringLiteral("id"));
 }
 
 void TestCustomQSQLiteDriver::tables()
@@ -382,6 +408,94 @@ void TestCustomQSQLiteDriver::navigation()
     QCOMPARE(forward.value(0).toInt(), 1);
     forward.finish();
     QCOMPARE(activeStatementCount(c.driver()->sqliteHandle()), 0);
+}
+
+void TestCustomQSQLiteDriver::navigationPastTheEnd_data()
+{
+    QTest::addColumn<bool>("forwardOnly");
+    QTest::addColumn<QString>("moves");
+    // One entry per move: the value of the row reached, or "-" when the move failed.
+    QTest::addColumn<QString>("reached");
+
+    QTest::newRow("next to the end") << true << "next,next,next,next"
+                                     << "1 2 3 -";
+    QTest::newRow("next after last") << true << "last,next,next"
+                                     << "3 - -";
+    QTest::newRow("last twice") << true << "last,last"
+                                << "3 -";
+    QTest::newRow("last after the end") << true << "next,next,next,next,last"
+                                        << "1 2 3 - -";
+    QTest::newRow("last from a row") << true << "seek:1,last,next"
+                                     << "2 3 -";
+    QTest::newRow("no way back") << true << "last,previous,first"
+                                 << "3 - -";
+    QTest::newRow("cached: next after last") << false << "last,next,next"
+                                             << "3 - -";
+    QTest::newRow("cached: last twice") << false << "last,last"
+                                        << "3 3";
+    QTest::newRow("cached: back from the end") << false << "next,next,next,next,last,previous,first"
+                                               << "1 2 3 - 3 2 1";
+}
+
+// Navigation as Qt's own SQLite driver does it: a forward-only query that reached its end
+// stays there, though the statement was reset to be run again.
+void TestCustomQSQLiteDriver::navigationPastTheEnd()
+{
+    QFETCH(bool, forwardOnly);
+    QFETCH(QString, moves);
+    Connection c(QStringLiteral("pastend"), QStringLiteral(":memory:"));
+    QSqlQuery query(c.db());
+    query.setForwardOnly(forwardOnly);
+    QVERIFY(query.exec(QStringLiteral("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3")));
+    QStringList reached;
+    for (const QString &move : moves.split(QLatin1Char(','))) {
+        bool ok = false;
+        if (move == QLatin1String("next"))
+            ok = query.next();
+        else if (move == QLatin1String("last"))
+            ok = query.last();
+        else if (move == QLatin1String("previous"))
+            ok = query.previous();
+        else if (move == QLatin1String("first"))
+            ok = query.first();
+        else
+            ok = query.seek(move.section(QLatin1Char(':'), 1).toInt());
+        reached << (ok ? query.value(0).toString() : QStringLiteral("-"));
+    }
+    QTEST(reached.join(QLatin1Char(' ')), "reached");
+    query.finish();
+    QCOMPARE(activeStatementCount(c.driver()->sqliteHandle()), 0);
+}
+
+void TestCustomQSQLiteDriver::multipleStatementsRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("one statement") << "INSERT INTO t VALUES (1)" << true << 1;
+    QTest::newRow("closing semicolon and blanks") << "INSERT INTO t VALUES (1);  \n" << true << 1;
+    QTest::newRow("closing comment") << "INSERT INTO t VALUES (1); -- the first /* and last */" << true << 1;
+    QTest::newRow("two statements") << "INSERT INTO t VALUES (1); INSERT INTO t VALUES (2)" << false << 0;
+    QTest::newRow("statement after a comment") << "INSERT INTO t VALUES (1); /* x */ DELETE FROM t" << false << 0;
+    QTest::newRow("text that doesn't compile") << "INSERT INTO t VALUES (1); garbage" << false << 0;
+}
+
+// SQLite compiles only the first statement of a text: the rest is refused, never dropped.
+void TestCustomQSQLiteDriver::multipleStatementsRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, accepted);
+    QFETCH(int, rows);
+    Connection c(QStringLiteral("multiple"), QStringLiteral(":memory:"));
+    QSqlQuery query(c.db());
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (x)")));
+    QCOMPARE(query.exec(sql), accepted);
+    if (!accepted)
+        QCOMPARE(query.lastError().driverText(), QStringLiteral("Unable to execute multiple statements at a time"));
+    QSqlQuery prepared(c.db());
+    QCOMPARE(prepared.prepare(sql), accepted);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), rows);
 }
 
 void TestCustomQSQLiteDriver::textValues_data()
@@ -523,6 +637,46 @@ void TestCustomQSQLiteDriver::transactions()
 
     db.close();
     QVERIFY(!c.driver()->beginTransaction());
+}
+
+// Two connections that each read and then write inside a transaction both commit: the
+// second writer waits for the first instead of failing as soon as it writes.
+void TestCustomQSQLiteDriver::writersWaitForEachOther()
+{
+    const QString file = m_dir.filePath(QStringLiteral("writers.sqlite3"));
+    {
+        Connection setup(QStringLiteral("setup"), file);
+        QVERIFY(setup.isOpen());
+        QVERIFY(QSqlQuery(setup.db()).exec(QStringLiteral("CREATE TABLE t (writer INTEGER, seen INTEGER)")));
+    }
+    // Each writer reads, then waits (at most a second) for the other to have read too.
+    QSemaphore read[2];
+    QAtomicInt failures(0);
+    auto writer = [&](int me) {
+        Connection c(QStringLiteral("writer%1").arg(me), file);
+        QSqlQuery query(c.db());
+        const bool ok =
+            c.isOpen() && c.db().transaction() && query.exec(QStringLiteral("SELECT count(*) FROM t")) && query.next();
+        read[me].release();
+        read[1 - me].tryAcquire(1, 1000);
+        if (!ok || !query.exec(QStringLiteral("INSERT INTO t VALUES (%1, %2)").arg(me).arg(query.value(0).toInt())) ||
+            !c.db().commit()) {
+            qWarning() << "writer" << me << query.lastError().text() << c.db().lastError().text();
+            failures.ref();
+        }
+    };
+    std::unique_ptr<QThread> first(QThread::create(writer, 0));
+    std::unique_ptr<QThread> second(QThread::create(writer, 1));
+    first->start();
+    second->start();
+    QVERIFY(first->wait(30000));
+    QVERIFY(second->wait(30000));
+    QCOMPARE(failures.loadAcquire(), 0);
+    Connection check(QStringLiteral("check"), file);
+    // The later writer saw the earlier one's row: the two ran one after the other.
+    QCOMPARE(
+        check.scalar(QStringLiteral("SELECT group_concat(seen) FROM (SELECT seen FROM t ORDER BY seen)")).toString(),
+        QStringLiteral("0,1"));
 }
 
 void TestCustomQSQLiteDriver::handles()

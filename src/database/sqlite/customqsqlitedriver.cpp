@@ -230,7 +230,10 @@ bool CustomQSQLiteDriver::runTransactionStatement(const QString &statement, cons
 
 bool CustomQSQLiteDriver::beginTransaction()
 {
-    return runTransactionStatement(QStringLiteral("BEGIN"), QStringLiteral("Unable to begin transaction"));
+    // A transaction is a batch of writes. Begun deferred, a writer that reads first could not
+    // upgrade its read once another connection has written, and would fail at once with
+    // SQLITE_BUSY; begun immediate it waits for the other writer (busy timeout) instead.
+    return runTransactionStatement(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Unable to begin transaction"));
 }
 
 bool CustomQSQLiteDriver::commitTransaction()

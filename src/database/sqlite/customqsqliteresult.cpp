@@ -91,6 +91,16 @@ bool decodeUtf8Into(const unsigned char *p, int bytes, QString *text)
     return true;
 }
 
+// Whether the text after a statement holds more than blanks and comments: another statement,
+// or something that doesn't compile.
+bool hasStatement(sqlite3 *connection, const void *text, int bytes)
+{
+    sqlite3_stmt *next = nullptr;
+    const int rc = sqlite3_prepare16_v2(connection, text, bytes, &next, nullptr);
+    sqlite3_finalize(next);
+    return rc != SQLITE_OK || next != nullptr;
+}
+
 // Overwrites a value of the same type in place (no new QVariant); the caller's copies of the
 // previous row are unaffected, as the variant holds its own copy of plain numbers.
 template <typename T> void setValue(QVariant &value, int type, T number)
@@ -202,10 +212,18 @@ bool CustomQSQLiteResult::prepare(const QString &query)
     m_connection = d->sqliteHandle();
     m_running = d->m_running;
     const void *tail = nullptr;
-    const int rc =
-        sqlite3_prepare16_v2(m_connection, query.utf16(), (query.size() + 1) * int(sizeof(QChar)), &m_statement, &tail);
+    const int bytes = (query.size() + 1) * int(sizeof(QChar));
+    const int rc = sqlite3_prepare16_v2(m_connection, query.utf16(), bytes, &m_statement, &tail);
     if (rc != SQLITE_OK) {
         setStatementError(QStringLiteral("Unable to execute statement"), QSqlError::StatementError, rc);
+        finalize();
+        return false;
+    }
+    // SQLite compiles the first statement only: "A; B" would run A alone and report success.
+    const int used = tail ? int(static_cast<const char *>(tail) - reinterpret_cast<const char *>(query.utf16())) : 0;
+    if (tail && hasStatement(m_connection, tail, bytes - used)) {
+        setLastError(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
+                               QSqlError::StatementError, QString::number(SQLITE_MISUSE)));
         finalize();
         return false;
     }
@@ -427,16 +445,19 @@ bool CustomQSQLiteResult::fetch(int row)
     if (at() == row)
         return true;
     if (isForwardOnly()) {
-        if (at() == QSql::AfterLastRow || row < at())
+        // Once the end was seen the statement is reset: a step would start it again.
+        if (m_atEnd || at() == QSql::AfterLastRow || row < at())
             return false;
         while (at() < row - 1) {
             if (!fetchRow(nullptr, false)) {
+                m_atEnd = true;
                 setAt(QSql::AfterLastRow);
                 return false;
             }
             setAt(at() + 1);
         }
         if (!fetchRow(&m_row, false)) {
+            m_atEnd = true;
             setAt(QSql::AfterLastRow);
             return false;
         }
@@ -473,6 +494,9 @@ bool CustomQSQLiteResult::fetchFirst()
 bool CustomQSQLiteResult::fetchLast()
 {
     if (isForwardOnly()) {
+        // The last row is still in m_row; a second call finds the end already reached.
+        if (m_atEnd)
+            return false;
         int last = at();
         while (fetchNext())
             last = at();

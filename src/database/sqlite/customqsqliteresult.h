@@ -71,7 +71,7 @@ private:
     QVector<QVariant> m_row;   // current row of a forward-only query
     QVector<QVariant> m_cache; // all rows fetched so far otherwise, row after row
     int m_cachedRows = 0;
-    bool m_atEnd = false;
+    bool m_atEnd = false; // the statement ran to its end (and was reset)
 };
 
 #endif // CUSTOMQSQLITERESULT_H

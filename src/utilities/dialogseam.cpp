@@ -43,15 +43,26 @@ bool DialogSeam::hasFileHandler()
     return bool(fileHandler());
 }
 
-QMessageBox::StandardButton DialogSeam::message(QWidget *parent, const MessageRequest &request)
+bool DialogSeam::answer(const MessageRequest &request, QMessageBox::StandardButton *button)
 {
     MessageHandler handler;
     {
         QMutexLocker lock(&handlerMutex);
         handler = messageHandler();
     }
-    if (handler)
-        return handler(request);
+    if (!handler)
+        return false;
+    const QMessageBox::StandardButton result = handler(request);
+    if (button)
+        *button = result;
+    return true;
+}
+
+QMessageBox::StandardButton DialogSeam::message(QWidget *parent, const MessageRequest &request)
+{
+    QMessageBox::StandardButton answered = QMessageBox::NoButton;
+    if (answer(request, &answered))
+        return answered;
 
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (request.kind) {
@@ -69,6 +80,8 @@ QMessageBox::StandardButton DialogSeam::message(QWidget *parent, const MessageRe
         break;
     }
     QMessageBox box(icon, request.title, request.text, request.buttons, parent);
+    box.setInformativeText(request.informativeText);
+    box.setDetailedText(request.detailedText);
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -76,24 +89,24 @@ QMessageBox::StandardButton DialogSeam::message(QWidget *parent, const MessageRe
 
 QMessageBox::StandardButton DialogSeam::information(QWidget *parent, const QString &title, const QString &text)
 {
-    return message(parent, {MessageKind::Information, title, text, QMessageBox::Ok, QMessageBox::Ok});
+    return message(parent, {MessageKind::Information, title, text, QMessageBox::Ok, QMessageBox::Ok, {}, {}});
 }
 
 QMessageBox::StandardButton DialogSeam::warning(QWidget *parent, const QString &title, const QString &text)
 {
-    return message(parent, {MessageKind::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok});
+    return message(parent, {MessageKind::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok, {}, {}});
 }
 
 QMessageBox::StandardButton DialogSeam::critical(QWidget *parent, const QString &title, const QString &text)
 {
-    return message(parent, {MessageKind::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok});
+    return message(parent, {MessageKind::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok, {}, {}});
 }
 
 QMessageBox::StandardButton DialogSeam::question(QWidget *parent, const QString &title, const QString &text,
                                                  QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton defaultButton)
 {
-    return message(parent, {MessageKind::Question, title, text, buttons, defaultButton});
+    return message(parent, {MessageKind::Question, title, text, buttons, defaultButton, {}, {}});
 }
 
 QStringList DialogSeam::file(QWidget *parent, const FileRequest &request)

@@ -20,6 +20,9 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // The smaller second text and the full-width third one; empty for most messages.
+        QString informativeText;
+        QString detailedText;
     };
     using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
 
@@ -37,6 +40,10 @@ public:
     static void setFileHandler(FileHandler handler);
     static bool hasMessageHandler();
     static bool hasFileHandler();
+
+    // With a handler set, asks it and returns true with its answer; without one, false and
+    // the caller shows its own dialog. One call, so the handler cannot change in between.
+    static bool answer(const MessageRequest &request, QMessageBox::StandardButton *button);
 
     static QMessageBox::StandardButton message(QWidget *parent, const MessageRequest &request);
     static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text);

@@ -13,6 +13,7 @@ class TestDialogSeam : public QObject
     Q_OBJECT
 private slots:
     void answersQueuedButtonsThenDefaults();
+    void answerOnlyWithAHandler();
     void fileDialogsCancelWhenNothingQueued();
     void failingDeviceStopsAfterLimit();
     void tempHomeIsolatesStandardPaths();
@@ -28,6 +29,34 @@ void TestDialogSeam::answersQueuedButtonsThenDefaults()
     QCOMPARE(DialogSeam::warning(nullptr, "t", "Careful"), QMessageBox::Ok);
     QCOMPARE(answers.messageTexts(), (QStringList{"Remove?", "Again?", "Careful"}));
     QCOMPARE(answers.messages().at(2).kind, DialogSeam::MessageKind::Warning);
+}
+
+void TestDialogSeam::answerOnlyWithAHandler()
+{
+    DialogSeam::MessageRequest request;
+    request.kind = DialogSeam::MessageKind::Question;
+    request.text = "Replace the file?";
+    request.informativeText = "It was changed elsewhere.";
+    request.detailedText = "/tmp/a.xml";
+    request.buttons = QMessageBox::Yes | QMessageBox::No;
+    request.defaultButton = QMessageBox::No;
+
+    // No handler: the caller shows its own box; nothing is answered.
+    QMessageBox::StandardButton button = QMessageBox::Cancel;
+    QVERIFY(!DialogSeam::answer(request, &button));
+    QCOMPARE(button, QMessageBox::Cancel);
+
+    DialogAnswerer answers;
+    answers.queueButton(QMessageBox::Yes);
+    QVERIFY(DialogSeam::answer(request, &button));
+    QCOMPARE(button, QMessageBox::Yes);
+    QVERIFY(DialogSeam::answer(request, nullptr));
+    QCOMPARE(answers.messages().size(), 2);
+    QCOMPARE(answers.messages().at(0).informativeText, QString("It was changed elsewhere."));
+    QCOMPARE(answers.messages().at(0).detailedText, QString("/tmp/a.xml"));
+    // The plain calls carry no second or third text.
+    DialogSeam::information(nullptr, "t", "Done");
+    QVERIFY(answers.messages().at(2).informativeText.isEmpty());
 }
 
 void TestDialogSeam::fileDialogsCancelWhenNothingQueued()

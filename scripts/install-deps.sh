@@ -14,6 +14,8 @@ PACKAGES=(
     libbenchmark-dev
     # fonts the program asks for (Arial, Verdana and friends through fontconfig)
     fonts-liberation fonts-dejavu-core fontconfig
+    # icons of the message boxes, drawn into the resources by the artwork generator
+    adwaita-icon-theme
 )
 
 missing=()

@@ -152,11 +152,11 @@ QImage imagePlaceholder()
     return image;
 }
 
-} // namespace
+using Painters = QHash<QString, QImage (*)()>;
 
-QImage MaskItemArtwork::draw(const QString &resourcePath)
+const Painters &painters()
 {
-    static const QHash<QString, QImage (*)()> painters = {
+    static const Painters table = {
         {QStringLiteral(":/mask/star_off.png"),
          [] { return star(20, QColor(235, 235, 235), QColor(190, 190, 190), QColor(130, 130, 130)); }},
         {QStringLiteral(":/mask/star_off_2.png"),
@@ -177,6 +177,20 @@ QImage MaskItemArtwork::draw(const QString &resourcePath)
         {QStringLiteral(":/customization/mask/tab_buttons/arrow_right.png"), [] { return arrow(false); }},
         {QStringLiteral(":/misc/collections/image_picker/custom_image.png"), imagePlaceholder},
     };
-    const auto painter = painters.value(resourcePath);
+    return table;
+}
+
+} // namespace
+
+QImage MaskItemArtwork::draw(const QString &resourcePath)
+{
+    const auto painter = painters().value(resourcePath);
     return painter ? painter() : QImage();
+}
+
+QStringList MaskItemArtwork::paths()
+{
+    QStringList result = painters().keys();
+    result.sort();
+    return result;
 }

@@ -1,0 +1,38 @@
+#ifndef ARTWORKCATALOGUE_H
+#define ARTWORKCATALOGUE_H
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+// One picture of the program's resource tree: the path the program names it by (":/...")
+// and the function that draws it. A new picture is one more entry.
+struct ArtworkPicture {
+    QString path;
+    std::function<QImage()> draw;
+};
+using ArtworkList = QVector<ArtworkPicture>;
+
+// Every picture the generator writes, gathered by area.
+class ArtworkCatalogue
+{
+public:
+    ArtworkCatalogue() = delete;
+
+    static ArtworkList all();
+
+    // A theme folder: one PNG per file name ("single-released", "left-pressed"...), drawn for
+    // the position and state flags that the name stands for.
+    static void addTheme(ArtworkList &list, const QString &folder, const QStringList &names,
+                         const std::function<QImage(int position, int state)> &draw);
+
+    // The areas; each lives in its own source file.
+    static void addUtilityArtwork(ArtworkList &list);
+    static void addWidgetArtwork(ArtworkList &list);
+    static void addMaskArtwork(ArtworkList &list);
+};
+
+#endif // ARTWORKCATALOGUE_H

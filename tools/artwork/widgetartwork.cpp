@@ -40,6 +40,7 @@ void theme(ArtworkList &list, const QString &folder, const QStringList &files, c
     });
 }
 
+// Pictures that buttons stretch to their text are wider than their two 15-pixel caps.
 void buttonThemes(ArtworkList &list)
 {
     const QStringList rhp = names(single, releasedHoveredPressed);
@@ -48,9 +49,9 @@ void buttonThemes(ArtworkList &list)
 
     theme(list, QStringLiteral(":/StylizedButton"),
           names(rows, {QStringLiteral("released"), QStringLiteral("pressed")}), QSize(60, 22), Look::Neutral);
-    theme(list, QStringLiteral(":/customization/bt-blue-theme"), names(rows, releasedHoveredPressed), QSize(32, 24),
+    theme(list, QStringLiteral(":/customization/bt-blue-theme"), names(rows, releasedHoveredPressed), QSize(40, 24),
           Look::Blue);
-    theme(list, QStringLiteral(":/customization/bt-toolbar-mini"), names(rows, releasedHoveredPressed), QSize(24, 20),
+    theme(list, QStringLiteral(":/customization/bt-toolbar-mini"), names(rows, releasedHoveredPressed), QSize(36, 20),
           Look::Light);
     theme(list, QStringLiteral(":/actions-buttons-theme"), nhp, QSize(26, 26), Look::Subtle);
     theme(list, QStringLiteral(":/calendar_widget/arrow-left-theme"), rhp, QSize(16, 16), Look::Light,
@@ -58,7 +59,7 @@ void buttonThemes(ArtworkList &list)
     theme(list, QStringLiteral(":/calendar_widget/arrow-right-theme"), rhp, QSize(16, 16), Look::Light,
           Glyph::ArrowRight);
     theme(list, QStringLiteral(":/calendar_widget/calendar-theme"), rhp, QSize(20, 18), Look::Light, Glyph::Calendar);
-    theme(list, QStringLiteral(":/customization/views/button-theme-view"), rhp, QSize(26, 22), Look::Neutral);
+    theme(list, QStringLiteral(":/customization/views/button-theme-view"), rhp, QSize(36, 22), Look::Neutral);
     theme(
         list, QStringLiteral(":/customization/views/button-theme-category"),
         {QStringLiteral("single-released"), QStringLiteral("single-hovered"), QStringLiteral("single-pressed-hovered")},
@@ -108,9 +109,9 @@ void buttonThemes(ArtworkList &list)
     theme(list, QStringLiteral(":/searchengine/pages"),
           {QStringLiteral("single-released"), QStringLiteral("single-hovered"), QStringLiteral("single-pressed"),
            QStringLiteral("single-pressed-disabled")},
-          QSize(22, 22), Look::Light);
+          QSize(32, 22), Look::Light);
     theme(list, QStringLiteral(":/searchengine/text-button"), rhp, QSize(59, 27), Look::Dark);
-    theme(list, QStringLiteral(":/views/button-theme"), nhp, QSize(24, 22), Look::Light);
+    theme(list, QStringLiteral(":/views/button-theme"), nhp, QSize(36, 22), Look::Light);
     theme(list, QStringLiteral(":/views/close-button-theme"), nhp, QSize(16, 16), Look::Light, Glyph::Cross);
     theme(list, QStringLiteral(":/views/misc-button-theme"), nhp, QSize(16, 16), Look::Light, Glyph::Dots);
     theme(list, QStringLiteral(":/views/sum-button-theme"), nhp, QSize(22, 22), Look::Light, Glyph::Sigma);

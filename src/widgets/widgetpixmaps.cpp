@@ -1,0 +1,19 @@
+#include "widgetpixmaps.h"
+
+#include <QPixmapCache>
+#include <QtDebug>
+
+QPixmap WidgetPixmaps::cached(const QString &path, const char *function, bool warnWhenMissing)
+{
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
+    if (!pixmap.load(path)) {
+        if (warnWhenMissing)
+            qWarning() << function << "Can't load pixmap" << path;
+        return pixmap;
+    }
+    if (!QPixmapCache::insert(path, pixmap))
+        qWarning() << function << "Can't cache pixmap" << path;
+    return pixmap;
+}

@@ -1,0 +1,45 @@
+#ifndef SEARCHEDIT_H
+#define SEARCHEDIT_H
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class SearchEdit_win;
+
+// The search field the program creates: a thin wrapper around SearchEdit_win that relays
+// its signals and those of the magnifier's menu.
+class SearchEdit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SearchEdit(QWidget *parent = nullptr, const QString &prompt = QString());
+
+    // Tints the field, as while a search is running.
+    void setBaseColor(const QColor &colour);
+    void setMenu(QMenu *menu);
+    QMenu *menu() const { return m_menu; }
+    QString text() const;
+    void clear();
+    SearchEdit_win *edit() const { return m_edit; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void triggered(QAction *action);
+    void textChanged(const QString &text);
+    void textEdited(const QString &text);
+    void returnPressed();
+
+public slots:
+    void setText(const QString &text);
+
+private:
+    SearchEdit_win *m_edit;
+    QPointer<QMenu> m_menu;
+};
+
+#endif // SEARCHEDIT_H

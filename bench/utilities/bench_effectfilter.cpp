@@ -1,5 +1,6 @@
 // Stack blur and drop shadow of one 200x300 cover at the radii the views use,
 // against a naive Gaussian blur of the same radius.
+#include "benchtiming.h"
 #include "effectfilter.h"
 
 #include <QElapsedTimer>
@@ -62,21 +63,6 @@ void naiveGaussian(QImage &image, int r)
     }
 }
 
-// Median time of one run in milliseconds.
-double measure(const std::function<void()> &run, int repeats)
-{
-    std::vector<double> times;
-    run(); // warm the allocator and the caches
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,16 +83,16 @@ int main(int argc, char **argv)
     // Shadow sizes 10 and 15 are the views' (radius 5 and 7); 20 is radius 10.
     for (int shadowSize : {10, 15, 20, 40}) {
         const int radius = shadowSize / 2;
-        const double blurMs = measure(
+        const double blurMs = medianMs(
             [&] {
                 QImage image = picture;
                 image.detach();
                 EffectFilter::blur(image, radius);
             },
             200);
-        const double shadowMs = measure(
+        const double shadowMs = medianMs(
             [&] { EffectFilter::dropShadow(picture, shadowSize, EffectFilter::defaultShadowColor(), false); }, 200);
-        const double naiveMs = measure(
+        const double naiveMs = medianMs(
             [&] {
                 QImage image = picture;
                 image.detach();

@@ -1,8 +1,10 @@
 #include "testsupport.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -19,6 +21,17 @@ QString dataPath(const QString &relative)
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     return base + relative;
+}
+
+QString writePictures(const QString &folder, const QStringList &files, int baseWidth, int height)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < files.size(); ++i) {
+        QImage image(baseWidth + i, height, QImage::Format_ARGB32);
+        image.fill(QColor(40 * i % 255, 90, 160));
+        image.save(folder + QLatin1Char('/') + files.at(i), "PNG");
+    }
+    return folder;
 }
 
 QByteArray readData(const QString &relative)

@@ -2,6 +2,7 @@
 #define TESTSUPPORT_H
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -13,6 +14,10 @@ QString dataPath(const QString &relative = QString());
 
 // Reads a fixture whole; empty when it is missing.
 QByteArray readData(const QString &relative);
+
+// Writes each file into the folder (made when missing) as a picture whose width is the base
+// width plus the file's index, so a test can tell which file answered. Returns the folder.
+QString writePictures(const QString &folder, const QStringList &files, int baseWidth, int height);
 
 // A temporary HOME with its own XDG folders and a spaces folder, for one test.
 // Sets the environment and QStandardPaths' test mode while it lives; restores HOME after.

@@ -2,6 +2,7 @@
 #include "macsplitterhandle.h"
 #include "stylizedsplitter.h"
 #include "stylizedsplitterhandle.h"
+#include "testsupport.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -12,14 +13,7 @@ namespace
 
 QString makeTheme(const QTemporaryDir &dir, const QString &name, const QStringList &files)
 {
-    const QString folder = dir.filePath(name);
-    QDir().mkpath(folder);
-    for (int i = 0; i < files.size(); ++i) {
-        QImage image(10 + i, 40, QImage::Format_ARGB32);
-        image.fill(QColor(30 * i, 100, 200));
-        image.save(folder + QLatin1Char('/') + files.at(i));
-    }
-    return folder;
+    return TestSupport::writePictures(dir.filePath(name), files, 10, 40);
 }
 
 // The colour down the middle of a splitter's first handle.

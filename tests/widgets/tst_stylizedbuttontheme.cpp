@@ -1,4 +1,5 @@
 #include "stylizedbutton.h"
+#include "testsupport.h"
 
 #include <QPixmapCache>
 #include <QTemporaryDir>
@@ -7,17 +8,9 @@
 namespace
 {
 
-// Writes each file as a picture whose width tells which file it was (20 + its index).
 QString makeTheme(const QTemporaryDir &dir, const QString &name, const QStringList &files)
 {
-    const QString folder = dir.filePath(name);
-    QDir().mkpath(folder);
-    for (int i = 0; i < files.size(); ++i) {
-        QImage image(20 + i, 10, QImage::Format_ARGB32);
-        image.fill(QColor(40 * i % 255, 90, 160));
-        image.save(folder + QLatin1Char('/') + files.at(i), "PNG");
-    }
-    return folder;
+    return TestSupport::writePictures(dir.filePath(name), files, 20, 10);
 }
 
 QImage stripes(int bandWidth, int height)

@@ -9,7 +9,7 @@ class QHBoxLayout;
 class StylizedButton;
 
 // The white, top-rounded tab heading a panel: a button and a bold title. Following the
-// panel below, it paints a short strip on it under the tab, so both read as one piece.
+// panel below, it paints a short strip on it under the tab, so that both read as one.
 class TabLabel : public QWidget
 {
     Q_OBJECT

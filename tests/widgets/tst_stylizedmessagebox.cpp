@@ -100,9 +100,14 @@ void TestStylizedMessageBox::realBoxReturnsTheClickedButton()
     QVERIFY(!DialogSeam::hasMessageHandler());
 
     bool fired = false;
+    QList<QPushButton *> defaultsShown;
+    QPushButton *no = nullptr;
     const int answer = runBox(
         true, QString(),
         [&](StylizedMessageBox *box) {
+            // Up and running, the box has the one default it was given.
+            defaultsShown = defaults(*box);
+            no = box->buttonBox()->button(QDialogButtonBox::No);
             if (how == "No")
                 box->buttonBox()->button(QDialogButtonBox::No)->click();
             else if (how == "Yes")
@@ -115,6 +120,7 @@ void TestStylizedMessageBox::realBoxReturnsTheClickedButton()
         &fired);
     QVERIFY(!fired);
     QCOMPARE(answer, expected);
+    QCOMPARE(defaultsShown, (QList<QPushButton *>{no}));
 }
 
 void TestStylizedMessageBox::layoutOfTheTexts()

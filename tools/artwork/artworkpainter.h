@@ -8,7 +8,7 @@
 
 class QPainter;
 
-// Drawing pieces of the artwork generator: button plates for each position and state,
+// What the artwork generator draws with: button plates for each position and state,
 // glyphs as paths, grips and bands. Positions and states take the values of the button
 // themes (single 0, left 1, center 2, right 4; hovered 1, pressed 2, focused 4, disabled 8).
 class ArtworkPainter

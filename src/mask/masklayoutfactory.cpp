@@ -1,5 +1,6 @@
 #include "masklayoutfactory.h"
 
+#include "dbfactory.h"
 #include "filesystemutil.h"
 #include "masklayoutdata.h"
 #include "masklayoutfieldimagedata.h"
@@ -129,7 +130,7 @@ void MaskLayoutFactory::saveAll()
         saveMask(mask);
 }
 
-bool MaskLayoutFactory::removeMask(const QString &name)
+bool MaskLayoutFactory::removeMask(DBFactory *dbFactory, const QString &name)
 {
     // The name becomes a path: only a checked name, so nothing outside the collection goes.
     if (!MaskLayoutData::isValidName(name) || maskFolderPath().isEmpty())
@@ -143,8 +144,8 @@ bool MaskLayoutFactory::removeMask(const QString &name)
         removed = QFile::remove(path) || removed;
     if (!removed)
         return false;
-    const QString attached = m_collectionPath + QLatin1String("datas/datas_files/") + name;
-    if (!QFileInfo(attached).isSymLink() && QFileInfo(attached).isDir())
+    const QString attached = dbFactory ? QDir::cleanPath(dbFactory->attachedFilesPath(name)) : QString();
+    if (!attached.isEmpty() && !QFileInfo(attached).isSymLink() && QFileInfo(attached).isDir())
         FileSystemUtil::removeFolder(attached, true);
     return true;
 }

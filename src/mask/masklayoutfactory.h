@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 
+class DBFactory;
 class GuiLocalizationContext;
 class MaskLayoutData;
 class MaskLayoutItemData;
@@ -45,8 +46,9 @@ public:
     QStringList maskNames() const;
     bool saveMask(MaskLayoutData *mask, QString *errorText = nullptr);
     void saveAll();
-    // Deletes the mask's file(s) and then the table's attached files; the map is unchanged.
-    bool removeMask(const QString &name);
+    // Deletes the mask's file(s) and then the table's attached files (the database object's
+    // folder of them); the map is unchanged.
+    bool removeMask(DBFactory *dbFactory, const QString &name);
 
     QSet<QString> thematics() const;
     bool hasThematic(const QString &thematic) const;

@@ -24,24 +24,6 @@ QString reservedName(const char *suffix)
     return DBNames::reservedPrefix + QLatin1String(suffix);
 }
 
-// A file the program or an importer placed itself, that really is a picture.
-bool isAcceptedImageFile(const QString &path, const QStringList &folders)
-{
-    const QFileInfo info(path);
-    // A relative path would depend on the working folder.
-    if (!info.isAbsolute() || !info.isFile())
-        return false;
-    const QString canonical = info.canonicalFilePath();
-    for (const QString &folder : folders) {
-        const QString root = QFileInfo(folder).canonicalFilePath();
-        if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) {
-            QImageReader reader(canonical);
-            return !reader.read().isNull();
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 DBRecordSnapshot::DBRecordSnapshot(const QString &tableName, qint64 id, const QModelIndex &index)
@@ -180,10 +162,28 @@ void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVar
     }
 }
 
-QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver *driver) const
+// A file the program or an importer placed itself, that really is a picture.
+bool DBRecordSnapshot::isAcceptedImageFile(const QString &path, const QStringList &folders)
+{
+    const QFileInfo info(path);
+    // A relative path would depend on the working folder.
+    if (!info.isAbsolute() || !info.isFile())
+        return false;
+    const QString canonical = info.canonicalFilePath();
+    for (const QString &folder : folders) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) {
+            QImageReader reader(canonical);
+            return !reader.read().isNull();
+        }
+    }
+    return false;
+}
+
+QStringList DBRecordSnapshot::insertColumns(const QStringList &columns) const
 {
     if (m_tableName.isEmpty() || m_id != -1)
-        return QString();
+        return QStringList();
 
     QStringList names;
     if (!columns.isEmpty()) {
@@ -204,6 +204,14 @@ QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver
         if (!names.contains(stamp))
             names.append(stamp);
     }
+    return names;
+}
+
+QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver *driver) const
+{
+    const QStringList names = insertColumns(columns);
+    if (names.isEmpty())
+        return QString();
 
     QStringList quotedNames;
     QStringList values;

@@ -66,6 +66,12 @@ public:
     // The INSERT of a new record (id assigned by the database); empty for a snapshot that
     // already has an id or has no table name. Identifiers are quoted by the driver.
     QString insertSql(const QStringList &columns = QStringList(), const QSqlDriver *driver = nullptr) const;
+    // The columns that insertSql() gives values for, in its order; empty when it gives no INSERT.
+    QStringList insertColumns(const QStringList &columns = QStringList()) const;
+
+    // Whether a text image value may be read: an absolute path of a file inside one of the
+    // folders (links resolved) that decodes as an image.
+    static bool isAcceptedImageFile(const QString &path, const QStringList &folders);
 
 private:
     // The position of the named column, its letter case matched as SQLite does; -1 when absent.

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QtMath>
 
+#include <limits>
+
 QString DBSqlUtil::quoteIdentifier(const QString &name, const QSqlDriver *driver)
 {
     // The driver leaves a name that starts or ends with a double quote as it stands and
@@ -164,6 +166,51 @@ QString DBSqlUtil::sqlValueLiteral(const QVariant &value)
     QString text = value.toString();
     text.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QVariant DBSqlUtil::sqlBindValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return value;
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return qlonglong(value.toLongLong());
+    case QMetaType::ULongLong:
+        // SQLite reads the literal of a larger one as a real.
+        return value.toULongLong() <= quint64(std::numeric_limits<qint64>::max())
+                   ? QVariant(qlonglong(value.toLongLong()))
+                   : QVariant(value.toDouble());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        return qIsFinite(d) ? QVariant(d) : QVariant();
+    }
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? QVariant(qlonglong(date.toJulianDay())) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.isValid() ? QVariant(qlonglong(dateTime.toSecsSinceEpoch())) : QVariant();
+    }
+    default:
+        break;
+    }
+    return value.canConvert<QString>() ? QVariant(value.toString()) : QVariant();
 }
 
 bool DBSqlUtil::readSchemaObjects(const QSqlDatabase &database, const QString &type,

@@ -60,6 +60,9 @@ public:
     // their day number, date-times as seconds since 1970 UTC, byte arrays as blobs, and
     // everything else as text between single quotes with inner quotes doubled.
     static QString sqlValueLiteral(const QVariant &value);
+    // The value to bind where sqlValueLiteral() would write a literal: the same stored value,
+    // by the same rules (a null QVariant binds NULL).
+    static QVariant sqlBindValue(const QVariant &value);
 
     // The (name, table name) pairs of the schema objects of one kind ("table" or "index")
     // that a database's own CREATE TABLE / CREATE INDEX statements made: SQLite's own

@@ -1,3 +1,6 @@
+#include "dbdata.h"
+#include "dbfactory.h"
+#include "fakecollectionspace.h"
 #include "guilocalizedsring.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
@@ -66,6 +69,9 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MaskLayoutFactory> m_factory;
+    FakeCollectionSpace m_space;
+    DBData m_dbData;
+    std::unique_ptr<DBFactory> m_dbFactory;
 };
 
 void TestMaskLayoutFactory::initTestCase()
@@ -80,10 +86,13 @@ void TestMaskLayoutFactory::init()
     QVERIFY(QDir().mkpath(maskFolder()));
     m_factory = std::make_unique<MaskLayoutFactory>();
     m_factory->setCollectionPath(m_dir->path());
+    m_space.setCollectionPath(m_dir->path());
+    m_dbFactory = std::make_unique<DBFactory>(nullptr, &m_space, &m_dbData);
 }
 
 void TestMaskLayoutFactory::cleanup()
 {
+    m_dbFactory.reset();
     m_factory.reset();
     m_dir.reset();
 }
@@ -184,7 +193,7 @@ void TestMaskLayoutFactory::removeMask()
     QVERIFY(QDir().mkpath(files + QStringLiteral("films/3")));
     m_factory->reload();
 
-    QVERIFY(m_factory->removeMask(QStringLiteral("books")));
+    QVERIFY(m_factory->removeMask(m_dbFactory.get(), QStringLiteral("books")));
     QCOMPARE(QDir(maskFolder()).entryList(QDir::Files), QStringList{"films.xml"});
     QVERIFY(!QFileInfo::exists(files + QStringLiteral("books")));
     QVERIFY(QFileInfo::exists(files + QStringLiteral("films/3")));
@@ -192,7 +201,7 @@ void TestMaskLayoutFactory::removeMask()
     m_factory->reload();
     QVERIFY(!m_factory->mask(QStringLiteral("books")));
 
-    QVERIFY(!m_factory->removeMask(QStringLiteral("books")));
+    QVERIFY(!m_factory->removeMask(m_dbFactory.get(), QStringLiteral("books")));
     QVERIFY(QFileInfo::exists(files + QStringLiteral("films/3")));
 }
 
@@ -204,7 +213,7 @@ void TestMaskLayoutFactory::removeDoesNotFollowLinks()
     const QString files = m_dir->path() + QStringLiteral("/datas/datas_files/");
     QVERIFY(QDir().mkpath(files));
     QVERIFY(QFile::link(outside.path(), files + QStringLiteral("books")));
-    QVERIFY(m_factory->removeMask(QStringLiteral("books")));
+    QVERIFY(m_factory->removeMask(m_dbFactory.get(), QStringLiteral("books")));
     QVERIFY(QFileInfo::exists(outside.path() + QStringLiteral("/keep")));
 }
 
@@ -226,7 +235,7 @@ void TestMaskLayoutFactory::removeRefusesUnsafeNames()
     dotXml.close();
     const QString files = m_dir->path() + QStringLiteral("/datas/datas_files/");
     QVERIFY(QDir().mkpath(files + QStringLiteral("films/3")));
-    QVERIFY(!m_factory->removeMask(name));
+    QVERIFY(!m_factory->removeMask(m_dbFactory.get(), name));
     QVERIFY(QFileInfo::exists(maskFolder() + QStringLiteral("films.xml")));
     QVERIFY(QFileInfo::exists(maskFolder() + QStringLiteral(".xml")));
     QVERIFY(QFileInfo::exists(files + QStringLiteral("films/3")));

@@ -1,0 +1,21 @@
+#ifndef DBCREATERECORDSCOMMAND_H
+#define DBCREATERECORDSCOMMAND_H
+
+#include "dbundocommand.h"
+
+// Records inserted just before the push: undo puts them into the trash, redo takes them
+// out again. The push leaves the view to the caller; every later undo and redo queries it.
+class DBCreateRecordsCommand : public DBUndoCommand
+{
+public:
+    DBCreateRecordsCommand(GuiProxyInterface *guiProxy, const QMap<QString, QList<qint64>> &records);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    QMap<QString, QList<qint64>> m_records;
+    bool m_skipViewRequest = true;
+};
+
+#endif // DBCREATERECORDSCOMMAND_H

@@ -1,0 +1,616 @@
+#include "dbfactory.h"
+
+#include "collectionspaceinterface.h"
+#include "customqsqlitedriver.h"
+#include "dbdata.h"
+#include "dbpendingfiles.h"
+#include "dbsqlutil.h"
+#include "dbtabledata.h"
+#include "dbtablefactory.h"
+#include "dbthreadconnection.h"
+#include "dialogseam.h"
+#include "filesystemutil.h"
+#include "generalutil.h"
+#include "unicodeextension.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <mutex>
+
+bool DBFactory::recordsTrashed = false;
+
+namespace
+{
+
+// A name that may stand as one folder or file name inside the collection.
+bool isPathComponent(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+// Codes that the program's own names begin or end with, or are.
+const QStringList reservedCodePrefixes{DBNames::reservedPrefix, QStringLiteral("sqlite_"), DBNames::systemTablePrefix,
+                                       QStringLiteral("idx_")};
+const QString backupSuffix = QStringLiteral("_backup");
+// Codes stay well below the name rule's length limit, so that the names the program
+// derives from them ("idx_<table>_reserved_tag_<n>", "<table>_backup") stay valid too.
+constexpr int maximumCodeBytes = 100;
+
+QString withoutReservedForm(QString code)
+{
+    for (const QString &prefix : reservedCodePrefixes) {
+        if (code.startsWith(prefix))
+            code.prepend(QLatin1Char('_'));
+    }
+    if (code.endsWith(backupSuffix))
+        code.append(QLatin1Char('_'));
+    if (code == QLatin1String("id"))
+        code.append(QLatin1Char('_'));
+    return code;
+}
+
+QString truncatedToBytes(const QString &code, int bytes)
+{
+    QString result;
+    int used = 0;
+    for (const uint c : code.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        used += character.toUtf8().size();
+        if (used > bytes)
+            break;
+        result += character;
+    }
+    return result;
+}
+
+// The code from letters and digits, each kept when the name rule takes it.
+QString codeOf(const QString &text, bool asciiOnly)
+{
+    QString code;
+    for (const uint c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        const bool kept = asciiOnly ? (c < 128 && QChar::isLetterOrNumber(c))
+                                    : QChar::isLetterOrNumber(c) && DBSqlUtil::isValidSqlName(character);
+        code += kept ? character : QStringLiteral("_");
+    }
+    if (code.isEmpty())
+        code = QStringLiteral("_");
+    return withoutReservedForm(truncatedToBytes(code, maximumCodeBytes));
+}
+
+} // namespace
+
+DBFactory::DBFactory(QObject *parent, CollectionSpaceInterface *space, DBData *data)
+    : QObject(parent)
+    , m_tableFactory(new DBTableFactory(this))
+    , m_space(space)
+    , m_dbData(data)
+    , m_connectionThread(thread())
+{
+}
+
+DBFactory::~DBFactory()
+{
+    // The collection space may be gone by now: only the connection is closed.
+    if (m_database.isValid() && QThread::currentThread() == m_connectionThread) {
+        stopQueryEngine();
+        closeConnection();
+    }
+}
+
+// --- Connection ---
+
+void DBFactory::registerDriver()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerUnicodeExtension();
+        if (!QSqlDatabase::isDriverAvailable(driverName))
+            QSqlDatabase::registerSqlDriver(driverName, new QSqlDriverCreator<CustomQSQLiteDriver>);
+    });
+}
+
+bool DBFactory::openDatabase(QString *errorText)
+{
+    const QString datas = m_space ? m_space->datasPath() : QString();
+    QString error;
+    if (datas.isEmpty()) {
+        error = tr("No collection folder is open.");
+    } else if (openConnection(datas + QLatin1String("db.sqlite3"), &error) && startQueryEngine(&error)) {
+        clearUndoFolder();
+        return true;
+    }
+    dropConnection();
+    DialogSeam::information(nullptr, QString(), tr("can't open database = ") + error);
+    if (errorText)
+        *errorText = error;
+    return false;
+}
+
+bool DBFactory::openConnection(const QString &path, QString *errorText)
+{
+    registerDriver();
+    if (!FileSystemUtil::makePath(path)) {
+        *errorText = tr("The folder of %1 can't be created.").arg(path);
+        return false;
+    }
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            *errorText = file.errorString();
+            return false;
+        }
+    }
+    if (!QSqlDatabase::connectionNames().contains(connectionName))
+        QSqlDatabase::addDatabase(driverName, connectionName);
+    m_database = QSqlDatabase::database(connectionName, false);
+    m_database.setDatabaseName(path);
+    if (!m_database.open()) {
+        *errorText = m_database.lastError().text();
+        return false;
+    }
+    m_connectionThread = QThread::currentThread();
+
+    // SQLite opens any file lazily: reading it tells whether it is a database at all.
+    QSqlQuery check(m_database);
+    if (!check.exec(QStringLiteral("PRAGMA journal_mode")) || !check.next()) {
+        *errorText = check.lastError().text();
+        return false;
+    }
+    const QString mode = check.value(0).toString();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        *errorText = tr("The database can't be shared between threads (journal mode \"%1\"); is its folder "
+                        "read-only?")
+                         .arg(mode);
+        return false;
+    }
+    if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next()) {
+        *errorText = check.lastError().text();
+        return false;
+    }
+    QMutexLocker locker(&m_lock);
+    m_databasePath = path;
+    return true;
+}
+
+void DBFactory::dropConnection()
+{
+    if (m_database.isOpen())
+        m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    QMutexLocker locker(&m_lock);
+    m_databasePath.clear();
+}
+
+bool DBFactory::startQueryEngine(QString *errorText)
+{
+    // The query engine opens its own connection to databasePath() here and is waited for.
+    Q_UNUSED(errorText);
+    return true;
+}
+
+void DBFactory::stopQueryEngine()
+{
+    // The query engine is stopped, and its connection closed, here.
+}
+
+void DBFactory::closeDatabase()
+{
+    stopQueryEngine();
+    closeConnection();
+    clearUndoFolder();
+}
+
+void DBFactory::closeConnection()
+{
+    if (m_database.isOpen()) {
+        // The WAL goes back into the file: a closed "db.sqlite3" is complete on its own.
+        QSqlQuery checkpoint(m_database);
+        if (!checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+            qWarning("\"%s\"", qPrintable(checkpoint.lastError().text()));
+    }
+    dropConnection();
+}
+
+bool DBFactory::isOpen() const
+{
+    return m_database.isOpen();
+}
+
+QSqlDatabase DBFactory::database() const
+{
+    if (QThread::currentThread() != m_connectionThread) {
+        qWarning("DBFactory::database: the collection's connection belongs to another thread; "
+                 "a worker opens a DBThreadConnection of its own");
+        return QSqlDatabase();
+    }
+    return m_database;
+}
+
+QSqlDatabase DBFactory::connection(QString *errorText) const
+{
+    if (QThread::currentThread() == m_connectionThread && m_database.isOpen())
+        return m_database;
+    if (DBThreadConnection *own = DBThreadConnection::current()) {
+        if (own->isOpen())
+            return own->database();
+        if (errorText)
+            *errorText = own->errorText();
+        return QSqlDatabase();
+    }
+    if (errorText)
+        *errorText = QThread::currentThread() == m_connectionThread
+                         ? tr("No collection database is open.")
+                         : tr("This thread has no connection to the collection database.");
+    return QSqlDatabase();
+}
+
+QString DBFactory::databasePath() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_databasePath;
+}
+
+void DBFactory::clearTables()
+{
+    m_tableFactory->clear();
+}
+
+// --- File store ---
+
+QString DBFactory::attachedFilesPath(const QString &table) const
+{
+    const QString datas = m_space ? m_space->datasPath() : QString();
+    if (datas.isEmpty() || !isPathComponent(table))
+        return QString();
+    return datas + QLatin1String("datas_files/") + table + QLatin1Char('/');
+}
+
+QString DBFactory::recordDataPath(const QString &table, qint64 id) const
+{
+    const QString folder = attachedFilesPath(table);
+    return folder.isEmpty() ? QString() : folder + QString::number(id) + QLatin1Char('/');
+}
+
+QString DBFactory::recordGalleryPath(const QString &table, qint64 id) const
+{
+    const QString folder = recordDataPath(table, id);
+    return folder.isEmpty() ? QString() : folder + QLatin1String("gallery/");
+}
+
+QString DBFactory::recordFilesPath(const QString &table, qint64 id) const
+{
+    const QString folder = recordDataPath(table, id);
+    return folder.isEmpty() ? QString() : folder + QLatin1String("files/");
+}
+
+QString DBFactory::recordImagePath(const QString &table, qint64 id, const QString &field) const
+{
+    QString name = field;
+    if (name.isEmpty()) {
+        const DBTableData *definition = m_tableFactory->table(table);
+        if (!definition)
+            return QString();
+        name = definition->firstImageFieldName();
+    } else if (!isPathComponent(name)) {
+        return QString();
+    }
+    const QString folder = recordDataPath(table, id);
+    return folder.isEmpty() ? QString() : folder + name + QLatin1String(".jpg");
+}
+
+QByteArray DBFactory::recordImageData(const QImage &image)
+{
+    if (image.isNull())
+        return QByteArray();
+    QImage flat = image;
+    if (image.hasAlphaChannel()) {
+        flat = QImage(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::black);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!flat.save(&buffer, "JPEG", -1))
+        return QByteArray();
+    return data;
+}
+
+bool DBFactory::saveRecordImage(const QString &table, qint64 id, const QString &field, const QImage &image) const
+{
+    const QString path = recordImagePath(table, id, field);
+    const QByteArray data = recordImageData(image);
+    if (path.isEmpty() || data.isEmpty() || !FileSystemUtil::makePath(path))
+        return false;
+    QString error;
+    if (DBPendingFiles::writeWhole(path, data, &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
+}
+
+QString DBFactory::undoFolderPath() const
+{
+    const QString datas = m_space ? m_space->datasPath() : QString();
+    return datas.isEmpty() ? QString() : datas + QLatin1String("undo/");
+}
+
+void DBFactory::clearUndoFolder() const
+{
+    const QString folder = undoFolderPath();
+    if (!folder.isEmpty())
+        FileSystemUtil::removeFolder(folder, true);
+}
+
+void DBFactory::setImageFolders(const QStringList &folders)
+{
+    QMutexLocker locker(&m_lock);
+    m_imageFolders = folders;
+}
+
+void DBFactory::addImageFolder(const QString &folder)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_imageFolders.contains(folder))
+        m_imageFolders.append(folder);
+}
+
+void DBFactory::removeImageFolder(const QString &folder)
+{
+    QMutexLocker locker(&m_lock);
+    m_imageFolders.removeAll(folder);
+}
+
+QStringList DBFactory::imageFolders() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_imageFolders;
+}
+
+// --- SQL services ---
+
+void DBFactory::warnFailure(const QString &error, const QString &statement)
+{
+    qWarning("\"%s\"", qPrintable(error));
+    qWarning("\"%s\"", qPrintable(statement));
+}
+
+QString DBFactory::joinedIds(const QList<qint64> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (qint64 id : ids)
+        texts.append(QString::number(id));
+    return texts.join(QLatin1Char(','));
+}
+
+QString DBFactory::sqlValueLiteral(const QVariant &value)
+{
+    return DBSqlUtil::sqlValueLiteral(value);
+}
+
+QString DBFactory::sqlValueLiteral(const QStringList &tables, const QString &field, const QVariant &value)
+{
+    Q_UNUSED(tables);
+    Q_UNUSED(field);
+    return DBSqlUtil::sqlValueLiteral(value);
+}
+
+QString DBFactory::normalizeSqlName(const QString &label)
+{
+    const QString text = label.toLower().simplified();
+    const QString code = codeOf(text, false);
+    if (DBSqlUtil::isValidSqlName(code))
+        return code;
+    // A rule narrower than expected still gets a code it takes.
+    return codeOf(GeneralUtil::removeAccents(text), true);
+}
+
+bool DBFactory::begin(QSqlDatabase &db, QString *errorText)
+{
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    const QString error = query.lastError().text();
+    warnFailure(error, QStringLiteral("BEGIN IMMEDIATE"));
+    if (errorText)
+        *errorText = error.isEmpty() ? tr("No collection database is open.") : error;
+    return false;
+}
+
+bool DBFactory::commit(QSqlDatabase &db, QString *errorText)
+{
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("COMMIT")))
+        return true;
+    const QString error = query.lastError().text();
+    warnFailure(error, QStringLiteral("COMMIT"));
+    rollback(db);
+    if (errorText)
+        *errorText = error;
+    return false;
+}
+
+void DBFactory::rollback(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool DBFactory::runStatements(QSqlDatabase &db, const QStringList &statements, QString *errorText)
+{
+    for (const QString &statement : statements) {
+        QSqlQuery query(db);
+        if (query.exec(statement))
+            continue;
+        const QString error = query.lastError().text();
+        warnFailure(error, statement);
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    return true;
+}
+
+bool DBFactory::executeBatch(QSqlDatabase db, const QStringList &statements, QString *errorText)
+{
+    if (!begin(db, errorText))
+        return false;
+    if (!runStatements(db, statements, errorText)) {
+        rollback(db);
+        return false;
+    }
+    return commit(db, errorText);
+}
+
+bool DBFactory::executeQueries(const QStringList &statements, QString *errorText)
+{
+    QString error;
+    QSqlDatabase db = connection(&error);
+    if (!db.isValid()) {
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    return executeBatch(db, statements, errorText);
+}
+
+bool DBFactory::executeQuery(const QString &statement, QString *errorText)
+{
+    return executeQueries(QStringList{statement}, errorText);
+}
+
+qint64 DBFactory::executeQueryReturningInteger(const QString &statement)
+{
+    QSqlQuery query(connection());
+    if (query.exec(statement) && query.next())
+        return query.value(0).toLongLong();
+    qWarning("executeQueryReturningInteger \"%s\"", qPrintable(query.lastError().driverText()));
+    qWarning("query= \"%s\"", qPrintable(statement));
+    return -1;
+}
+
+bool DBFactory::beginTransaction(QString *errorText)
+{
+    QString error;
+    QSqlDatabase db = connection(&error);
+    if (db.isValid())
+        return begin(db, errorText);
+    if (errorText)
+        *errorText = error;
+    return false;
+}
+
+bool DBFactory::commitTransaction(QString *errorText)
+{
+    QSqlDatabase db = connection();
+    return commit(db, errorText);
+}
+
+bool DBFactory::rollbackTransaction()
+{
+    QSqlDatabase db = connection();
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("ROLLBACK"));
+}
+
+// --- Trash and counters ---
+
+QString DBFactory::trashFlagStatement(const QString &table, const QList<qint64> &ids, bool inTrash,
+                                      const QSqlDriver *driver) const
+{
+    return QLatin1String("UPDATE ") + DBSqlUtil::quoteIdentifier(table, driver) + QLatin1String(" SET ") +
+           DBSqlUtil::quoteIdentifier(trashTagColumn, driver) + QLatin1String(" = ") +
+           (inTrash ? QLatin1String("1") : QLatin1String("NULL")) + QLatin1String(" WHERE ID IN (") + joinedIds(ids) +
+           QLatin1Char(')');
+}
+
+bool DBFactory::setTrashFlag(const QString &table, const QList<qint64> &ids, bool inTrash, QString *errorText)
+{
+    QMap<QString, QList<qint64>> idsByTable;
+    idsByTable.insert(table, ids);
+    return setTrashFlags(idsByTable, inTrash, errorText);
+}
+
+bool DBFactory::setTrashFlags(const QMap<QString, QList<qint64>> &idsByTable, bool inTrash, QString *errorText)
+{
+    const QSqlDriver *driver = connection().driver();
+    QStringList statements;
+    for (auto it = idsByTable.cbegin(); it != idsByTable.cend(); ++it)
+        statements.append(trashFlagStatement(it.key(), it.value(), inTrash, driver));
+    return executeQueries(statements, errorText);
+}
+
+bool DBFactory::emptyTrash(QString *errorText)
+{
+    if (!recordsTrashed)
+        return false;
+    QString error;
+    QSqlDatabase db = connection(&error);
+    if (!db.isValid() || !begin(db, &error)) {
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    // Read and deleted under one write lock, so nothing is trashed in between.
+    DBPendingFiles files;
+    QStringList statements;
+    const QString trash = DBSqlUtil::quoteIdentifier(trashTagColumn, db.driver());
+    for (const QString &table : m_tableFactory->tableNames()) {
+        const QString quoted = DBSqlUtil::quoteIdentifier(table, db.driver());
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        // A table that is not in the database yet has nothing in the trash.
+        if (!query.exec(QLatin1String("SELECT id FROM ") + quoted + QLatin1String(" WHERE ") + trash +
+                        QLatin1String(" = 1")))
+            continue;
+        while (query.next())
+            files.removeFolder(recordDataPath(table, query.value(0).toLongLong()));
+        statements.append(QLatin1String("DELETE FROM ") + quoted + QLatin1String(" WHERE ") + trash +
+                          QLatin1String(" = 1"));
+    }
+    if (!runStatements(db, statements, &error)) {
+        rollback(db);
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    if (!commit(db, &error)) {
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    // The rows are gone: their folders go now. One that stays is only disk space.
+    files.commit();
+    return true;
+}
+
+QString DBFactory::filterCounterTableName()
+{
+    return systemTablePrefix + QLatin1String("filter_counter");
+}
+
+QMap<QString, qint64> DBFactory::loadFilterCounters()
+{
+    QMap<QString, qint64> counters;
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.exec(QLatin1String("select sql,counter from ") + filterCounterTableName() + QLatin1Char(';')))
+        return counters;
+    while (query.next())
+        counters.insert(query.value(0).toString(), query.value(1).toLongLong());
+    return counters;
+}

@@ -1,0 +1,233 @@
+#ifndef DBFACTORY_H
+#define DBFACTORY_H
+
+#include "dbnames.h"
+#include "dbrecordlocation.h"
+#include "dbrecordmodification.h"
+#include "dbschemaplan.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class CollectionSpaceInterface;
+class DBData;
+class DBPendingFiles;
+class DBRecordSnapshot;
+class DBTableFactory;
+class QImage;
+class QSqlDriver;
+class QSqlQuery;
+class QThread;
+
+// The database object of the open collection: its "db.sqlite3" in the collection's "datas/"
+// folder, the record tables kept in line with the masks, the records with their pictures,
+// the trash and the stored filter counts. One per CollectionSpace, serving every collection
+// opened in turn.
+//
+// Connections: the thread that opens the database (the GUI thread) owns the connection
+// named DBFactory::connectionName; any other thread that reads or writes makes its own
+// DBThreadConnection on databasePath(), and the operations below then run on that one.
+// database() hands the GUI connection to its own thread only.
+//
+// Writes: every batch is one transaction begun with BEGIN IMMEDIATE (a transaction that
+// reads before it writes could not wait for another writer under WAL); it stops at the
+// first failure, rolls back and returns false with the reason. Files follow the
+// transaction: pictures and folders go, and replaced pictures change, only once it has
+// committed; a new record's pictures are written beforehand and removed when it does not.
+class DBFactory : public QObject, public DBNames
+{
+    Q_OBJECT
+public:
+    DBFactory(QObject *parent, CollectionSpaceInterface *space, DBData *data);
+    ~DBFactory() override;
+
+    // Set whenever records are put into the trash in this run of the program; the trash is
+    // emptied only then.
+    static bool recordsTrashed;
+
+    DBTableFactory *tableFactory() const { return m_tableFactory; }
+    DBData *dbData() const { return m_dbData; }
+
+    // --- Connection ---
+    // Registers the program's SQLite driver and its Unicode functions, once per process,
+    // before the first connection opens.
+    static void registerDriver();
+    // Opens "db.sqlite3" (created when missing) and checks that it is a database SQLite can
+    // use in WAL mode. On failure the connection is closed again, the user is told through
+    // the dialog seam, and false comes back with the reason.
+    bool openDatabase(QString *errorText = nullptr);
+    // Writes the WAL back into "db.sqlite3", so that the closed file is complete alone.
+    void closeDatabase();
+    bool isOpen() const;
+    // The GUI thread's connection; an invalid one, with a warning, in any other thread.
+    QSqlDatabase database() const;
+    // The open database file; empty while none is open. Safe from any thread.
+    QString databasePath() const;
+    void clearTables();
+
+    // --- File store (paths only: nothing here creates a folder) ---
+    // Empty for a table or field name that cannot be a path component.
+    QString attachedFilesPath(const QString &table) const;
+    QString recordDataPath(const QString &table, qint64 id) const;
+    QString recordGalleryPath(const QString &table, qint64 id) const;
+    QString recordFilesPath(const QString &table, qint64 id) const;
+    // Without a field name, the table's first image field; empty for a table the table
+    // factory does not hold.
+    QString recordImagePath(const QString &table, qint64 id, const QString &field = QString()) const;
+    // Writes the record's JPEG (transparent parts black) in one go.
+    bool saveRecordImage(const QString &table, qint64 id, const QString &field, const QImage &image) const;
+    // The JPEG bytes of a record picture; empty for a null image.
+    static QByteArray recordImageData(const QImage &image);
+    // "datas/undo/": where the update commands keep the pictures they replace or set.
+    QString undoFolderPath() const;
+    void clearUndoFolder() const;
+
+    // Folders whose image files a text image value may name: the folders that the program's
+    // importers and temporary work fill themselves. Any other path is refused.
+    void setImageFolders(const QStringList &folders);
+    void addImageFolder(const QString &folder);
+    void removeImageFolder(const QString &folder);
+    QStringList imageFolders() const;
+
+    // --- SQL services ---
+    static QString sqlValueLiteral(const QVariant &value);
+    // The same literal; table and field do not change it.
+    static QString sqlValueLiteral(const QStringList &tables, const QString &field, const QVariant &value);
+    // The code of a label: lower case, other characters than letters and digits as "_".
+    // Always a name that DBSqlUtil::isValidSqlName accepts and never one of the program's
+    // own ("id", "reserved_...", "sqlite_...", system tables, "idx_...", "..._backup").
+    static QString normalizeSqlName(const QString &label);
+    bool executeQueries(const QStringList &statements, QString *errorText = nullptr);
+    bool executeQuery(const QString &statement, QString *errorText = nullptr);
+    // One batch on the given connection (of the calling thread).
+    static bool executeBatch(QSqlDatabase db, const QStringList &statements, QString *errorText = nullptr);
+    // The first column of the first row; -1 on failure or without a row.
+    qint64 executeQueryReturningInteger(const QString &statement);
+    bool beginTransaction(QString *errorText = nullptr);
+    // Rolled back when the commit fails.
+    bool commitTransaction(QString *errorText = nullptr);
+    bool rollbackTransaction();
+
+    // --- Trash and counters ---
+    bool setTrashFlag(const QString &table, const QList<qint64> &ids, bool inTrash, QString *errorText = nullptr);
+    // Every table in one transaction.
+    bool setTrashFlags(const QMap<QString, QList<qint64>> &idsByTable, bool inTrash, QString *errorText = nullptr);
+    // Deletes the trashed rows and then, once that committed, their record folders. False
+    // when records were not trashed in this run, or on failure (with the reason).
+    bool emptyTrash(QString *errorText = nullptr);
+    QMap<QString, qint64> loadFilterCounters();
+    // "quelv_system_filter_counter".
+    static QString filterCounterTableName();
+
+    // --- Record tables and their synchronisation ---
+    // Plans, without changing anything, what brings the database in line with the table
+    // definitions. A stored table without a mask that holds rows is dropped only when the
+    // plan's confirmedDrops names it; otherwise it is kept and listed in keptTables.
+    // False, with an empty plan, when the stored schema cannot be read.
+    bool synchronizeSchema(QSqlDatabase db, DBSchemaPlan &plan);
+    bool updateTableSchema(QSqlDatabase db, DBSchemaPlan &plan);
+    bool updateIndexSchema(QSqlDatabase db, DBSchemaPlan &plan);
+    // Plans and runs the table statements, then the index statements (planned after the
+    // tables changed), then extraStatements, as one transaction on the connection; the
+    // pictures of columns that left their tables are removed once it has committed. The
+    // plan comes back as it ran.
+    bool applySchema(QSqlDatabase db, DBSchemaPlan &plan, const QStringList &extraStatements = QStringList(),
+                     QString *errorText = nullptr);
+    // Removes the pictures of the plan's leavingPictures (after a successful commit).
+    static void removeLeavingPictures(const DBSchemaPlan &plan);
+
+    // --- Record reads and writes ---
+    void loadRecords(QVector<DBRecordSnapshot> &snapshots);
+    // Inserts a snapshot that has no id yet, sets its new id and writes its pictures. A
+    // snapshot that has an id is refused. When the insert does not commit the id goes back
+    // to -1 and the pictures are removed; without ownTransaction the caller's transaction
+    // decides, and the caller removes them (insertNewRecords does).
+    bool insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QString *errorText = nullptr);
+    // All snapshots in one transaction: all are inserted or none.
+    bool insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText = nullptr);
+    // Writes (or removes) the field's picture of each record at once: a QImage, the text "1"
+    // (the picture stays), an empty text (removed) or the path of an image file inside the
+    // image folders. Returns the text for the column: "1" when a picture was written, an
+    // empty text when one was removed, a null text when nothing happened.
+    QString storeImageValue(const QString &table, const QString &field, const QVariant &value, const QList<qint64> &ids,
+                            bool *changed = nullptr);
+    // Every entry in one transaction. The shared rows' image values become the column texts
+    // they were written as (a picture that could not be read is not written at all).
+    bool writeRecordModifications(QList<DBRecordModification> &modifications, bool skipImages,
+                                  QString *errorText = nullptr);
+    bool writeRecordModification(DBRecordModification &modification, bool skipImages, QString *errorText = nullptr);
+    // Empties a simple list in every table, adding its column where it lacks, in one
+    // transaction. Never drops a table that holds rows.
+    bool clearTagColumn(qint64 tagId, QString *errorText = nullptr);
+    qint64 attachedFilesSize(const QString &table, qint64 id) const;
+    void tagListRecords(qint64 tagId, bool inList, QList<QPair<QString, QList<DBRecordLocation>>> &records);
+    bool trashRecords(const QVector<DBRecordSnapshot> &snapshots, QString *errorText = nullptr);
+
+    // --- Pictures kept for undo ---
+    // One image field of one record.
+    struct PictureRef {
+        QString table;
+        qint64 id = -1;
+        QString field;
+    };
+    // The pictures that writing the modifications replaces or removes (not those kept as "1").
+    QList<PictureRef> changingPictures(const QList<DBRecordModification> &modifications) const;
+    // Keeps the current files of the pictures under folder (hard links where the file system
+    // allows); a picture without file leaves none.
+    bool keepPictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText = nullptr) const;
+    // Puts back what keepPictures kept: a kept file replaces the picture, and a picture
+    // without kept file is removed.
+    bool restorePictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText = nullptr) const;
+
+private:
+    // The calling thread's connection: the GUI one in its thread, else the thread's own.
+    QSqlDatabase connection(QString *errorText = nullptr) const;
+    bool openConnection(const QString &path, QString *errorText);
+    void dropConnection();
+    void closeConnection();
+    // The query engine's connection of its own (steps 7 to 9 of opening): started once the
+    // GUI connection is checked, stopped before it closes.
+    bool startQueryEngine(QString *errorText);
+    void stopQueryEngine();
+
+    static void warnFailure(const QString &error, const QString &statement);
+    static QString joinedIds(const QList<qint64> &ids);
+    static bool begin(QSqlDatabase &db, QString *errorText);
+    static bool commit(QSqlDatabase &db, QString *errorText);
+    static void rollback(QSqlDatabase &db);
+    // Runs the statements inside the open transaction; stops at the first failure.
+    static bool runStatements(QSqlDatabase &db, const QStringList &statements, QString *errorText);
+
+    QString trashFlagStatement(const QString &table, const QList<qint64> &ids, bool inTrash,
+                               const QSqlDriver *driver) const;
+    // prepared keeps the statements of a batch for its next records.
+    bool insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot, DBPendingFiles &files, QString *errorText,
+                             QMap<QString, QSqlQuery> *prepared);
+    // The file work of one image value, following the transaction that writes its column;
+    // errorText is set when a picture could not be written.
+    QString stageImageValue(const QString &table, const QString &field, const QVariant &value, const QList<qint64> &ids,
+                            DBPendingFiles &files, bool *changed, QString *errorText);
+    bool modificationStatements(DBRecordModification &modification, bool skipImages, const QSqlDriver *driver,
+                                DBPendingFiles &files, QStringList *statements, QString *errorText);
+    QString keptPicturePath(const QString &folder, const PictureRef &picture) const;
+
+    DBTableFactory *m_tableFactory = nullptr;
+    QSqlDatabase m_database;
+    CollectionSpaceInterface *m_space = nullptr;
+    DBData *m_dbData = nullptr;
+    QThread *m_connectionThread = nullptr;
+    mutable QMutex m_lock; // the two members below, which worker threads read
+    QString m_databasePath;
+    QStringList m_imageFolders;
+};
+
+#endif // DBFACTORY_H

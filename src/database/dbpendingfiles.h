@@ -1,0 +1,66 @@
+#ifndef DBPENDINGFILES_H
+#define DBPENDINGFILES_H
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// File changes that belong to a database transaction. A file that already exists is
+// replaced or removed only once the transaction has committed (commit()); a new file is
+// written beforehand, so that a committed row never names a missing picture, and removed
+// again when the transaction does not commit (discard()). A file replaced by commit() is
+// renamed over, never written in place, so that links kept elsewhere (the undo folder)
+// keep the old content.
+class DBPendingFiles
+{
+public:
+    DBPendingFiles() = default;
+    // Discards whatever was neither committed nor discarded.
+    ~DBPendingFiles();
+    DBPendingFiles(const DBPendingFiles &) = delete;
+    DBPendingFiles &operator=(const DBPendingFiles &) = delete;
+
+    // Writes the content for path (missing folders are created). False with the reason
+    // when it cannot be written; nothing is left behind then.
+    bool write(const QString &path, const QByteArray &content, QString *errorText);
+    // As write(), with the content of another file: a hard link when the file system
+    // allows, otherwise a copy.
+    bool writeFrom(const QString &path, const QString &source, QString *errorText);
+    // Removed at commit(); then the folder emptiedRoot and its empty subfolders, when
+    // left empty, go too.
+    void remove(const QString &path, const QString &emptiedRoot = QString());
+    // Removed with everything inside at commit().
+    void removeFolder(const QString &folder);
+    // Removed with everything inside at discard(): the folder of a record being created.
+    void removeFolderOnDiscard(const QString &folder);
+
+    // Applies the changes. The transaction has committed by then, so every change is
+    // tried; false with the first reason when one failed.
+    bool commit(QString *errorText = nullptr);
+    // Takes back what was written beforehand.
+    void discard();
+
+    // Writes content to a new file in one go (a temporary file renamed at the end), so a
+    // reader never sees part of it.
+    static bool writeWhole(const QString &path, const QByteArray &content, QString *errorText);
+    // The name a replacement waits under, beside the file it replaces.
+    static QString stagingPath(const QString &path);
+
+private:
+    struct Replacement {
+        QString staged;
+        QString target;
+    };
+    bool prepareTarget(const QString &path, QString *errorText);
+    // A later change of a path supersedes an earlier one.
+    void forget(const QString &path);
+
+    QList<Replacement> m_replacements;
+    QStringList m_written;
+    QList<QPair<QString, QString>> m_removals;
+    QStringList m_folderRemovals;
+    QStringList m_discardFolders;
+};
+
+#endif // DBPENDINGFILES_H

@@ -1,0 +1,36 @@
+#ifndef DBRECORDMODIFICATION_H
+#define DBRECORDMODIFICATION_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class DBRecordSnapshot;
+
+// The change of the records of one table: the columns concerned and either one row of
+// values shared by every id, or one row per id (row i for id i).
+class DBRecordModification
+{
+public:
+    // At least one id and exactly one row; tested first, so one id with one row is shared.
+    bool hasSharedRow() const { return !ids.isEmpty() && rows.size() == 1; }
+    bool hasRowPerRecord() const { return !ids.isEmpty() && rows.size() == ids.size(); }
+
+    QString table;
+    QStringList columns;
+    QList<qint64> ids;
+    QList<QList<QVariant>> rows;
+    // The edited snapshots of a shared row, which the first write updates. They point into
+    // the caller's vector, so they are only valid while it lives (during the first write).
+    QList<DBRecordSnapshot *> snapshots;
+};
+
+// Appends one entry per table of the snapshots (tables in name order). Mode 0: one shared
+// row, the values of the table's first snapshot; mode 1: one row per snapshot; any other
+// mode appends nothing. The computed loan state is never a column. Always true.
+bool buildRecordModifications(QList<DBRecordModification> &modifications, int mode,
+                              QVector<DBRecordSnapshot> &snapshots, const QStringList &columns);
+
+#endif // DBRECORDMODIFICATION_H

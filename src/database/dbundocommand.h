@@ -1,0 +1,38 @@
+#ifndef DBUNDOCOMMAND_H
+#define DBUNDOCOMMAND_H
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUndoCommand>
+
+class CardCollectionProxyInterface;
+class DBFactory;
+class GuiProxyInterface;
+
+// Base of the record changes on the undo stack. A change that the database refuses is
+// told to the user through the dialog seam, and the command makes itself obsolete, so the
+// stack drops it instead of offering to undo what never happened.
+class DBUndoCommand : public QUndoCommand
+{
+public:
+    explicit DBUndoCommand(GuiProxyInterface *guiProxy);
+
+    DBFactory *dbFactory() const;
+
+protected:
+    GuiProxyInterface *guiProxy() const { return m_guiProxy; }
+    // Null while the collection has no record card.
+    CardCollectionProxyInterface *cardProxy() const;
+    void failed(const QString &errorText);
+    // Puts the records into the trash or takes them out, in one transaction, and recounts
+    // the filters of their tables; false (reported) when the database refused.
+    bool setInTrash(const QMap<QString, QList<qint64>> &records, bool inTrash);
+
+    static qint64 idCount(const QMap<QString, QList<qint64>> &records);
+
+private:
+    GuiProxyInterface *m_guiProxy;
+};
+
+#endif // DBUNDOCOMMAND_H

@@ -1,0 +1,34 @@
+#ifndef GUIPROXYINTERFACE_H
+#define GUIPROXYINTERFACE_H
+
+#include <QString>
+#include <QStringList>
+
+class CardCollectionProxyInterface;
+class DBFactory;
+
+// The collection controller as the layers below it see it. Implemented by GuiProxy; code
+// that sits below the workspace GUI (the record commands) reaches the controller only
+// through here. Each caller that needs more of the controller adds its calls here.
+class GuiProxyInterface
+{
+public:
+    virtual ~GuiProxyInterface() = default;
+
+    // The open collection's database object.
+    virtual DBFactory *dbFactory() const = 0;
+    // The owner of the record card; null while the collection has none.
+    virtual CardCollectionProxyInterface *cardCollectionProxy() const = 0;
+
+    // Recounts the panel's counter filters that cover one of the tables (all record tables
+    // when empty); with onlyDependent, only those whose conditions depend on one of them.
+    // With reuseStoredCounts, a count already stored for a filter's statement is shown as is.
+    virtual void updateFilterCounters(const QStringList &tableNames, bool reuseStoredCounts, bool onlyDependent) = 0;
+    // Recounts the records of every simple list of the panel.
+    virtual void updateTagListCounters() = 0;
+    // Sends the view request of the named panel element (the current selection when empty);
+    // with force, also when its SQL did not change since the last one sent.
+    virtual void sendViewRequest(bool force, const QString &elementName) = 0;
+};
+
+#endif // GUIPROXYINTERFACE_H

@@ -38,23 +38,29 @@ bool isPathComponent(const QString &name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-// Codes that the program's own names begin or end with, or are.
-const QStringList reservedCodePrefixes{DBNames::reservedPrefix, QStringLiteral("sqlite_"), DBNames::systemTablePrefix,
-                                       QStringLiteral("idx_")};
-const QString backupSuffix = QStringLiteral("_backup");
 // Codes stay well below the name rule's length limit, so that the names the program
-// derives from them ("idx_<table>_reserved_tag_<n>", "<table>_backup") stay valid too.
-constexpr int maximumCodeBytes = 100;
+// derives from a table's ("idx_<table>_reserved_tag_<n>", "<table>_backup") stay valid too.
+constexpr int maximumCodeBytes = DBSqlUtil::maxNameBytes / 2;
 
+// A code may name a mask's table as well as a field's column.
+bool isUsableCode(const QString &code)
+{
+    return DBSqlUtil::sqlNameError(code, DBSqlUtil::NameUse::Table).isEmpty() &&
+           DBSqlUtil::sqlNameError(code, DBSqlUtil::NameUse::Column).isEmpty();
+}
+
+// Moves a code off the names the program keeps for itself, keeping its letters.
 QString withoutReservedForm(QString code)
 {
-    for (const QString &prefix : reservedCodePrefixes) {
+    for (const QString &prefix :
+         {DBNames::reservedPrefix, QStringLiteral("sqlite_"), DBNames::systemTablePrefix, DBSqlUtil::indexPrefix}) {
         if (code.startsWith(prefix))
             code.prepend(QLatin1Char('_'));
     }
-    if (code.endsWith(backupSuffix))
-        code.append(QLatin1Char('_'));
-    if (code == QLatin1String("id"))
+    const QString tagIndexPart = QLatin1Char('_') + DBNames::reservedPrefix + DBNames::tagColumnPrefix;
+    code.replace(tagIndexPart,
+                 QLatin1Char('_') + DBNames::reservedPrefix + QLatin1Char('_') + DBNames::tagColumnPrefix);
+    if (code.endsWith(DBSqlUtil::backupSuffix) || code == QLatin1String("id"))
         code.append(QLatin1Char('_'));
     return code;
 }
@@ -73,7 +79,7 @@ QString truncatedToBytes(const QString &code, int bytes)
     return result;
 }
 
-// The code from letters and digits, each kept when the name rule takes it.
+// The code of a lower-case label: each letter and digit the name rule takes, "_" for the rest.
 QString codeOf(const QString &text, bool asciiOnly)
 {
     QString code;
@@ -413,7 +419,7 @@ QString DBFactory::normalizeSqlName(const QString &label)
 {
     const QString text = label.toLower().simplified();
     const QString code = codeOf(text, false);
-    if (DBSqlUtil::isValidSqlName(code))
+    if (isUsableCode(code))
         return code;
     // A rule narrower than expected still gets a code it takes.
     return codeOf(GeneralUtil::removeAccents(text), true);

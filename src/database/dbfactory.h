@@ -103,8 +103,9 @@ public:
     // The same literal; table and field do not change it.
     static QString sqlValueLiteral(const QStringList &tables, const QString &field, const QVariant &value);
     // The code of a label: lower case, other characters than letters and digits as "_".
-    // Always a name that DBSqlUtil::isValidSqlName accepts and never one of the program's
-    // own ("id", "reserved_...", "sqlite_...", system tables, "idx_...", "..._backup").
+    // Never empty, and always a name that DBSqlUtil::sqlNameError accepts for a table and
+    // for a column alike: never one of the program's own ("id", "reserved_...", "sqlite_...",
+    // system tables, "idx_...", "..._backup"). A blank label gives "_".
     static QString normalizeSqlName(const QString &label);
     bool executeQueries(const QStringList &statements, QString *errorText = nullptr);
     bool executeQuery(const QString &statement, QString *errorText = nullptr);

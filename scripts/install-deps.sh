@@ -10,6 +10,8 @@ PACKAGES=(
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev
     # storage
     libsqlite3-dev
+    # pictures: loaded by the sanitized tests from the start (tests/support)
+    libjpeg-dev
     # benchmarks
     libbenchmark-dev
     # fonts the program asks for (Arial, Verdana and friends through fontconfig)

@@ -299,25 +299,29 @@ bool DBFactory::modificationStatements(DBRecordModification &modification, bool 
                 leftOut.insert(p);
                 continue;
             }
-            const QVariant value =
-                row.at(p).userType() == QMetaType::QImage ? row.at(p) : QVariant(row.at(p).toString());
+            const QVariant original = row.at(p);
+            const bool removal = original.userType() != QMetaType::QImage && original.toString().isEmpty();
+            const QVariant value = original.userType() == QMetaType::QImage ? original : QVariant(original.toString());
             bool changed = false;
             QString error;
-            const QString text =
+            QString text =
                 stageImageValue(modification.table, column, value, modification.ids, files, &changed, &error);
             if (!error.isEmpty()) {
                 *errorText = error;
                 return false;
             }
-            // Nothing happened (a picture that could not be read): the stored flag stays, and
-            // the entry no longer names the column.
-            if (text.isNull()) {
+            if (removal) {
+                // No picture: the column says so as it was given, NULL or empty.
+                text = original.isNull() ? QString() : QString(QLatin1String(""));
+            } else if (text.isNull()) {
+                // Nothing happened (a picture that could not be read): the stored flag stays,
+                // and the entry no longer names the column.
                 leftOut.insert(p);
                 continue;
             }
-            row[p] = text;
+            row[p] = text.isNull() ? QVariant() : QVariant(text);
             for (DBRecordSnapshot *snapshot : qAsConst(modification.snapshots)) {
-                snapshot->setValue(column, text);
+                snapshot->setValue(column, row.at(p));
                 if (changed && column == images.first())
                     snapshot->imageChanged = true;
             }

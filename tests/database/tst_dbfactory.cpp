@@ -4,6 +4,7 @@
 #include "dbthreadconnection.h"
 #include "dialoganswerer.h"
 #include "testcollection.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,8 @@ private slots:
     void reopensAfterClosing();
     void refusesWhatIsNoDatabase_data();
     void refusesWhatIsNoDatabase();
+    void fullDiskLosesNothing_data();
+    void fullDiskLosesNothing();
     void recordPaths_data();
     void recordPaths();
     void transparentPictureIsSavedOnBlack();
@@ -172,6 +175,69 @@ void TestDBFactory::refusesWhatIsNoDatabase()
     QVERIFY(!QSqlDatabase::contains(DBFactory::connectionName));
     if (!kept.isEmpty())
         QCOMPARE(TestCollection::fileBytes(kept), content);
+}
+
+void TestDBFactory::fullDiskLosesNothing_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("insert batch") << "insert";
+    QTest::newRow("table rebuild") << "rebuild";
+}
+
+void TestDBFactory::fullDiskLosesNothing()
+{
+    QFETCH(QString, work);
+    TestCollection collection;
+    collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("cover:image")});
+    QVERIFY(collection.openAndSync());
+    DBFactory *factory = collection.factory();
+    const auto books = [](int count, const QString &prefix, bool pictures) {
+        QVector<DBRecordSnapshot> snapshots;
+        for (int i = 0; i < count; ++i) {
+            DBRecordSnapshot snapshot(QStringLiteral("books"));
+            snapshot.setValue(QStringLiteral("title"), prefix + QString::number(i) + QString(2000, QLatin1Char('x')));
+            if (pictures)
+                snapshot.setValue(QStringLiteral("cover"), TestCollection::image(QColor(i, 0, 0)));
+            snapshots.append(snapshot);
+        }
+        return snapshots;
+    };
+    QVector<DBRecordSnapshot> stored = books(300, QStringLiteral("stored "), false);
+    QVERIFY(factory->insertNewRecords(stored));
+    QVector<DBRecordSnapshot> pictured = books(20, QStringLiteral("pictured "), true);
+    QVERIFY(factory->insertNewRecords(pictured));
+    const QString dump = QStringLiteral("SELECT group_concat(id || title || ifnull(cover, '-'), '|') FROM books");
+    const QString rowsBefore = collection.scalar(dump).toString();
+    QMap<QString, QByteArray> pictures;
+    for (const DBRecordSnapshot &snapshot : qAsConst(pictured)) {
+        const QString path = collection.picturePath(QStringLiteral("books"), snapshot.id(), QStringLiteral("cover"));
+        pictures.insert(path, TestCollection::fileBytes(path));
+    }
+    collection.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+
+    QString error;
+    QVector<DBRecordSnapshot> more = books(300, QStringLiteral("more "), true);
+    {
+        TestSupport::FileSizeLimit limit(64 * 1024);
+        QVERIFY(limit.isActive());
+        if (work == QLatin1String("insert")) {
+            QVERIFY(!factory->insertNewRecords(more, &error));
+        } else {
+            collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text")});
+            DBSchemaPlan plan;
+            QVERIFY(!factory->applySchema(factory->database(), plan, QStringList(), &error));
+        }
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(collection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(collection.scalar(dump).toString(), rowsBefore);
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
+        QCOMPARE(TestCollection::fileBytes(it.key()), it.value());
+    for (const DBRecordSnapshot &snapshot : qAsConst(more))
+        QCOMPARE(snapshot.id(), qint64(-1));
+    QCOMPARE(
+        QDir(factory->attachedFilesPath(QStringLiteral("books"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+        pictured.size());
 }
 
 void TestDBFactory::recordPaths_data()

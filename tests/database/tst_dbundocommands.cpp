@@ -1,0 +1,379 @@
+#include "cardcollectionproxyinterface.h"
+#include "dbcreaterecordscommand.h"
+#include "dbfactory.h"
+#include "dbrecordmodification.h"
+#include "dbrecordsnapshot.h"
+#include "dbremoverecordscommand.h"
+#include "dbupdaterecordscommand.h"
+#include "dialoganswerer.h"
+#include "guiproxyinterface.h"
+#include "testcollection.h"
+
+#include <QDir>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace
+{
+
+QString idText(const QList<qint64> &ids)
+{
+    QStringList texts;
+    for (qint64 id : ids)
+        texts.append(QString::number(id));
+    return texts.join(QLatin1Char(','));
+}
+
+// The controller and the card's owner, writing down what the commands ask of them.
+class RecordingController : public GuiProxyInterface, public CardCollectionProxyInterface
+{
+public:
+    explicit RecordingController(DBFactory *factory) : m_factory(factory) {}
+
+    QStringList takeCalls()
+    {
+        const QStringList result = calls;
+        calls.clear();
+        return result;
+    }
+
+    DBFactory *dbFactory() const override { return m_factory; }
+    CardCollectionProxyInterface *cardCollectionProxy() const override
+    {
+        return hasCard ? const_cast<RecordingController *>(this) : nullptr;
+    }
+    void updateFilterCounters(const QStringList &tableNames, bool reuseStoredCounts, bool onlyDependent) override
+    {
+        calls.append(QStringLiteral("counters %1%2%3")
+                         .arg(tableNames.join(QLatin1Char(',')),
+                              reuseStoredCounts ? QStringLiteral(" reused") : QString(),
+                              onlyDependent ? QStringLiteral(" dependent") : QString()));
+    }
+    void updateTagListCounters() override { calls.append(QStringLiteral("list counters")); }
+    void sendViewRequest(bool force, const QString &elementName) override
+    {
+        calls.append(QStringLiteral("view%1%2").arg(force ? QStringLiteral(" forced") : QString(), elementName));
+    }
+    void setCardVisible(bool visible) override
+    {
+        calls.append(visible ? QStringLiteral("show card") : QStringLiteral("hide card"));
+    }
+    void closeCardOnRecordsRemoved(const QString &tableName, const QList<qint64> &ids) override
+    {
+        calls.append(QStringLiteral("close card %1 %2").arg(tableName, idText(ids)));
+    }
+
+    QStringList calls;
+    bool hasCard = true;
+
+private:
+    DBFactory *m_factory;
+};
+
+} // namespace
+
+// The record changes on the undo stack: what they write, what they refresh, and how a
+// refused change leaves the stack.
+class TestDBUndoCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void texts();
+    void removeRecords();
+    void createRecords();
+    void updateRecords_data();
+    void updateRecords();
+    void withoutCard();
+    void pictureUndoRedo_data();
+    void pictureUndoRedo();
+    void refusedChangeLeavesTheStack_data();
+    void refusedChangeLeavesTheStack();
+    void clearedStackDropsKeptPictures();
+
+private:
+    DBFactory *factory() const { return m_collection->factory(); }
+    qint64 insert(const QString &table, const QString &title, const QVariant &cover = QVariant());
+    QStringList trashed(const QString &table) const;
+    DBUpdateRecordsCommand *titleChange(const QList<qint64> &ids, const QString &title);
+
+    std::unique_ptr<TestCollection> m_collection;
+    std::unique_ptr<RecordingController> m_controller;
+    QUndoStack m_stack;
+};
+
+void TestDBUndoCommands::init()
+{
+    m_collection = std::make_unique<TestCollection>();
+    m_collection->setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("cover:image")});
+    m_collection->setTable(QStringLiteral("films"), {QStringLiteral("title:text")});
+    QVERIFY(m_collection->openAndSync());
+    m_controller = std::make_unique<RecordingController>(factory());
+    DBFactory::recordsTrashed = false;
+}
+
+void TestDBUndoCommands::cleanup()
+{
+    m_stack.clear();
+    m_controller.reset();
+    m_collection.reset();
+    DBFactory::recordsTrashed = false;
+}
+
+qint64 TestDBUndoCommands::insert(const QString &table, const QString &title, const QVariant &cover)
+{
+    DBRecordSnapshot snapshot(table);
+    snapshot.setValue(QStringLiteral("title"), title);
+    if (cover.isValid())
+        snapshot.setValue(QStringLiteral("cover"), cover);
+    factory()->insertRecord(snapshot, true);
+    return snapshot.id();
+}
+
+QStringList TestDBUndoCommands::trashed(const QString &table) const
+{
+    return m_collection->column(
+        QStringLiteral("SELECT title FROM %1 WHERE reserved_trash_tag = 1 ORDER BY title").arg(table));
+}
+
+DBUpdateRecordsCommand *TestDBUndoCommands::titleChange(const QList<qint64> &ids, const QString &title)
+{
+    QVector<DBRecordSnapshot> old;
+    for (qint64 id : ids)
+        old.append(DBRecordSnapshot(QStringLiteral("books"), id));
+    factory()->loadRecords(old);
+    QVector<DBRecordSnapshot> edited = old;
+    for (DBRecordSnapshot &snapshot : edited)
+        snapshot.setValue(QStringLiteral("title"), title);
+    QList<DBRecordModification> oldValues;
+    QList<DBRecordModification> newValues;
+    buildRecordModifications(oldValues, 1, old, {QStringLiteral("title")});
+    buildRecordModifications(newValues, 0, edited, {QStringLiteral("title")});
+    return new DBUpdateRecordsCommand(m_controller.get(), oldValues, newValues);
+}
+
+void TestDBUndoCommands::texts()
+{
+    const QMap<QString, QList<qint64>> records{{QStringLiteral("films"), {1, 2, 3}}, {QStringLiteral("books"), {4, 5}}};
+    QCOMPARE(DBRemoveRecordsCommand(m_controller.get(), records).text(), QStringLiteral("Remove 5 item(s)"));
+    QCOMPARE(DBCreateRecordsCommand(m_controller.get(), records).text(), QStringLiteral("Create 5 item(s)"));
+    DBRecordModification books;
+    books.ids = {4, 5};
+    DBRecordModification films;
+    films.ids = {1};
+    QCOMPARE(DBUpdateRecordsCommand(m_controller.get(), {books, films}, {}).text(), QStringLiteral("Update 3 item(s)"));
+}
+
+void TestDBUndoCommands::removeRecords()
+{
+    const QMap<QString, QList<qint64>> records{
+        {QStringLiteral("films"), {insert("films", "Alien"), insert("films", "Brazil"), insert("films", "Heat")}},
+        {QStringLiteral("books"), {insert("books", "Dune"), insert("books", "Emma")}}};
+    insert("books", "Kept");
+
+    m_stack.push(new DBRemoveRecordsCommand(m_controller.get(), records));
+    QVERIFY(DBFactory::recordsTrashed);
+    QCOMPARE(trashed("books"), (QStringList{"Dune", "Emma"}));
+    QCOMPARE(trashed("films"), (QStringList{"Alien", "Brazil", "Heat"}));
+    // The push leaves the view to the caller.
+    QCOMPARE(m_controller->takeCalls(),
+             (QStringList{"close card books 1,2", "close card films 1,2,3", "counters books,films"}));
+
+    m_stack.undo();
+    QVERIFY(trashed("books").isEmpty() && trashed("films").isEmpty());
+    QCOMPARE(
+        m_collection->scalar(QStringLiteral("SELECT count(*) FROM films WHERE reserved_trash_tag IS NULL")).toInt(), 3);
+    QCOMPARE(m_controller->takeCalls(), (QStringList{"counters books,films", "view forced"}));
+
+    m_stack.redo();
+    QCOMPARE(trashed("films").size(), 3);
+    QCOMPARE(m_controller->takeCalls(),
+             (QStringList{"close card books 1,2", "close card films 1,2,3", "counters books,films", "view forced"}));
+
+    // Closing empties the trash of what is still in it; undone records stay.
+    m_stack.undo();
+    QVERIFY(factory()->setTrashFlag(QStringLiteral("books"), {3}, true));
+    QVERIFY(factory()->emptyTrash());
+    QCOMPARE(m_collection->column(QStringLiteral("SELECT title FROM books ORDER BY title")),
+             (QStringList{"Dune", "Emma"}));
+}
+
+void TestDBUndoCommands::createRecords()
+{
+    const QMap<QString, QList<qint64>> records{{QStringLiteral("books"), {insert("books", "Dune")}}};
+    m_stack.push(new DBCreateRecordsCommand(m_controller.get(), records));
+    QVERIFY(trashed("books").isEmpty());
+    QCOMPARE(m_controller->takeCalls(), QStringList{"counters books"});
+    QVERIFY(!DBFactory::recordsTrashed);
+
+    m_stack.undo();
+    QCOMPARE(trashed("books"), QStringList{"Dune"});
+    QVERIFY(DBFactory::recordsTrashed);
+    QCOMPARE(m_controller->takeCalls(), (QStringList{"close card books 1", "counters books", "view forced"}));
+
+    m_stack.redo();
+    QVERIFY(trashed("books").isEmpty());
+    QCOMPARE(m_controller->takeCalls(), (QStringList{"counters books", "view forced"}));
+}
+
+void TestDBUndoCommands::updateRecords_data()
+{
+    QTest::addColumn<bool>("tagListChange");
+    QTest::addColumn<QString>("counters");
+    QTest::newRow("edit") << false << "counters books dependent";
+    QTest::newRow("simple list") << true << "list counters";
+}
+
+void TestDBUndoCommands::updateRecords()
+{
+    QFETCH(bool, tagListChange);
+    QFETCH(QString, counters);
+    const QList<qint64> ids{insert("books", "Dune"), insert("books", "Emma")};
+    DBUpdateRecordsCommand *command = titleChange(ids, QStringLiteral("Same"));
+    command->tagListChange = tagListChange;
+    m_stack.push(command);
+    const QString titles = QStringLiteral("SELECT title || reserved_modified_id FROM books ORDER BY id");
+    QCOMPARE(m_collection->column(titles), (QStringList{"Same1", "Same1"}));
+    QCOMPARE(m_controller->takeCalls(), QStringList{counters});
+
+    m_stack.undo();
+    QCOMPARE(m_collection->column(titles), (QStringList{"Dune2", "Emma2"}));
+    QCOMPARE(m_controller->takeCalls(), (QStringList{counters, "hide card", "view forced"}));
+
+    m_stack.redo();
+    QCOMPARE(m_collection->column(titles), (QStringList{"Same3", "Same3"}));
+    QCOMPARE(m_controller->takeCalls(), (QStringList{counters, "hide card", "view forced"}));
+}
+
+void TestDBUndoCommands::withoutCard()
+{
+    m_controller->hasCard = false;
+    const QList<qint64> ids{insert("books", "Dune")};
+    m_stack.push(new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}}));
+    m_stack.push(titleChange(ids, QStringLiteral("Emma")));
+    m_stack.undo();
+    m_stack.undo();
+    QCOMPARE(m_controller->takeCalls(),
+             (QStringList{"counters books", "counters books dependent", "counters books dependent", "view forced",
+                          "counters books", "view forced"}));
+}
+
+void TestDBUndoCommands::pictureUndoRedo_data()
+{
+    QTest::addColumn<bool>("hadPicture");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("set") << false << QVariant(TestCollection::image(Qt::blue));
+    QTest::newRow("replaced") << true << QVariant(TestCollection::image(Qt::blue));
+    QTest::newRow("removed") << true << QVariant(QString(""));
+}
+
+void TestDBUndoCommands::pictureUndoRedo()
+{
+    QFETCH(bool, hadPicture);
+    QFETCH(QVariant, value);
+    const qint64 id = insert("books", "Dune", hadPicture ? QVariant(TestCollection::image(Qt::red)) : QVariant());
+    const QString picture = m_collection->picturePath("books", id, "cover");
+    const QByteArray before = TestCollection::fileBytes(picture);
+    const QString flag = QStringLiteral("SELECT ifnull(cover, 'none') FROM books");
+    const QString flagBefore = m_collection->scalar(flag).toString();
+
+    QVector<DBRecordSnapshot> old{DBRecordSnapshot(QStringLiteral("books"), id)};
+    factory()->loadRecords(old);
+    QVector<DBRecordSnapshot> edited = old;
+    edited.first().setValue(QStringLiteral("cover"), value);
+    QList<DBRecordModification> oldValues;
+    QList<DBRecordModification> newValues;
+    const QStringList columns{QStringLiteral("title"), QStringLiteral("cover")};
+    buildRecordModifications(oldValues, 1, old, columns);
+    buildRecordModifications(newValues, 0, edited, columns);
+    m_stack.push(new DBUpdateRecordsCommand(m_controller.get(), oldValues, newValues));
+    QCOMPARE(m_stack.count(), 1);
+    QCOMPARE(edited.first().imageChanged, true);
+    const QByteArray after = TestCollection::fileBytes(picture);
+    const QString flagAfter = m_collection->scalar(flag).toString();
+    QCOMPARE(after.isEmpty(), value.userType() == QMetaType::QString);
+    QVERIFY(after != before);
+
+    for (int round = 0; round < 2; ++round) {
+        m_stack.undo();
+        QCOMPARE(TestCollection::fileBytes(picture), before);
+        QCOMPARE(QFileInfo::exists(picture), hadPicture);
+        QCOMPARE(m_collection->scalar(flag).toString(), flagBefore);
+        m_stack.redo();
+        QCOMPARE(TestCollection::fileBytes(picture), after);
+        QCOMPARE(m_collection->scalar(flag).toString(), flagAfter);
+    }
+}
+
+void TestDBUndoCommands::refusedChangeLeavesTheStack_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("refusedAtPush");
+    QTest::newRow("update, at push") << "update" << true;
+    QTest::newRow("update, at undo") << "update" << false;
+    QTest::newRow("remove, at push") << "remove" << true;
+    QTest::newRow("remove, at undo") << "remove" << false;
+    QTest::newRow("create, at undo") << "create" << false;
+}
+
+void TestDBUndoCommands::refusedChangeLeavesTheStack()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, refusedAtPush);
+    const QList<qint64> ids{insert("books", "Dune")};
+    const QString refuse =
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON books BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    if (refusedAtPush)
+        QVERIFY(factory()->executeQuery(refuse));
+    DialogAnswerer answerer;
+    QUndoCommand *pushed = nullptr;
+    if (command == QLatin1String("update"))
+        pushed = titleChange(ids, QStringLiteral("Emma"));
+    else if (command == QLatin1String("remove"))
+        pushed = new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    else
+        pushed = new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    m_stack.push(pushed);
+    if (!refusedAtPush) {
+        QCOMPARE(m_stack.count(), 1);
+        QVERIFY(answerer.messageTexts().isEmpty());
+        QVERIFY(factory()->executeQuery(refuse));
+        m_controller->takeCalls();
+        m_stack.undo();
+    }
+    // Told, taken off the stack, and nothing refreshed for a change that did not happen.
+    QCOMPARE(m_stack.count(), 0);
+    QCOMPARE(answerer.messageTexts().size(), 1);
+    QVERIFY(answerer.messageTexts().first().contains(QStringLiteral("refused")));
+    QCOMPARE(m_controller->takeCalls().filter(QStringLiteral("view")), QStringList());
+    QCOMPARE(m_collection->scalar(QStringLiteral("SELECT title FROM books")).toString(),
+             command == QLatin1String("update") && !refusedAtPush ? QStringLiteral("Emma") : QStringLiteral("Dune"));
+}
+
+void TestDBUndoCommands::clearedStackDropsKeptPictures()
+{
+    const qint64 id = insert("books", "Dune", TestCollection::image(Qt::red));
+    QVector<DBRecordSnapshot> old{DBRecordSnapshot(QStringLiteral("books"), id)};
+    factory()->loadRecords(old);
+    QVector<DBRecordSnapshot> edited = old;
+    edited.first().setValue(QStringLiteral("cover"), TestCollection::image(Qt::blue));
+    QList<DBRecordModification> oldValues;
+    QList<DBRecordModification> newValues;
+    buildRecordModifications(oldValues, 1, old, {QStringLiteral("cover")});
+    buildRecordModifications(newValues, 0, edited, {QStringLiteral("cover")});
+    m_stack.push(new DBUpdateRecordsCommand(m_controller.get(), oldValues, newValues));
+    const QString undo = factory()->undoFolderPath();
+    QCOMPARE(QDir(undo).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    m_stack.clear();
+    QCOMPARE(QDir(undo).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+
+    // What a crashed run left there goes when the collection opens or closes.
+    QVERIFY(QDir().mkpath(undo + QStringLiteral("stale/books/1")));
+    factory()->closeDatabase();
+    QVERIFY(!QFileInfo::exists(undo));
+}
+
+QTEST_MAIN(TestDBUndoCommands)
+#include "tst_dbundocommands.moc"

@@ -1,6 +1,7 @@
 // New records written the way the record database writes them (one INSERT text per record
 // from DBRecordSnapshot::insertSql, all in one transaction) against the baseline of one
-// prepared INSERT with bound values, for 10 000 and 100 000 records of a ten-column table.
+// prepared INSERT with bound values, for 10 000 and 100 000 records of the synthetic book table.
+#include "benchrecords.h"
 #include "customqsqlitedriver.h"
 #include "dbnames.h"
 #include "dbrecordsnapshot.h"
@@ -19,33 +20,6 @@
 
 namespace
 {
-
-const QStringList textColumns{"title", "author", "publisher", "notes"};
-
-DBTableData *definition()
-{
-    auto *table = new DBTableData("books");
-    for (const QString &name : textColumns)
-        table->addField(DBTableFieldData(name, DBTableFieldData::Text));
-    table->addField(DBTableFieldData("pages", DBTableFieldData::Integer));
-    table->addField(DBTableFieldData("price", DBTableFieldData::Real));
-    table->addField(DBTableFieldData("released", DBTableFieldData::Date));
-    table->addField(reservedDateCreationField());
-    table->addField(reservedDateLastModificationField());
-    table->addField(DBTableFieldData(reservedModifiedIdName(), DBTableFieldData::Integer));
-    return table;
-}
-
-DBRecordSnapshot record(int i)
-{
-    DBRecordSnapshot snapshot("books");
-    for (const QString &name : textColumns)
-        snapshot.setValue(name, QStringLiteral("%1 number %2 it's").arg(name).arg(i));
-    snapshot.setIntValue("pages", 100 + i % 900);
-    snapshot.setValue("price", 9.99 + i);
-    snapshot.setDateValue("released", QDate(1950, 1, 1).addDays(i % 20000));
-    return snapshot;
-}
 
 QSqlDatabase open(const QString &name, const QString &path)
 {
@@ -69,7 +43,7 @@ qint64 run(int count, bool bound, const QString &folder, DBTableFactory *tables)
         QSqlQuery prepared(db);
         bool preparedOk = false;
         for (int i = 0; i < count; ++i) {
-            DBRecordSnapshot snapshot = record(i);
+            DBRecordSnapshot snapshot = BenchRecords::book(i);
             QList<QVariant> pictures;
             snapshot.prepareForInsert(tables, &pictures, QStringList());
             if (!bound) {
@@ -105,7 +79,7 @@ int main(int argc, char **argv)
     QSqlDatabase::registerSqlDriver(DBNames::driverName, new QSqlDriverCreator<CustomQSQLiteDriver>);
     QTemporaryDir folder;
     DBTableFactory tables;
-    tables.loadTableFields(definition());
+    tables.loadTableFields(BenchRecords::bookTable());
     tables.loadTables();
 
     std::printf("%-10s %16s %16s %8s\n", "records", "bound (ms)", "insertSql (ms)", "ratio");

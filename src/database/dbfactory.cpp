@@ -484,14 +484,8 @@ bool DBFactory::executeBatch(QSqlDatabase db, const QStringList &statements, QSt
 
 bool DBFactory::executeQueries(const QStringList &statements, QString *errorText)
 {
-    QString error;
-    QSqlDatabase db = connection(&error);
-    if (!db.isValid()) {
-        if (errorText)
-            *errorText = error;
-        return false;
-    }
-    return executeBatch(db, statements, errorText);
+    QSqlDatabase db = connection(errorText);
+    return db.isValid() && executeBatch(db, statements, errorText);
 }
 
 bool DBFactory::executeQuery(const QString &statement, QString *errorText)
@@ -511,13 +505,13 @@ qint64 DBFactory::executeQueryReturningInteger(const QString &statement)
 
 bool DBFactory::beginTransaction(QString *errorText)
 {
-    QString error;
-    QSqlDatabase db = connection(&error);
-    if (db.isValid())
-        return begin(db, errorText);
-    if (errorText)
-        *errorText = error;
-    return false;
+    return beganConnection(errorText).isValid();
+}
+
+QSqlDatabase DBFactory::beganConnection(QString *errorText) const
+{
+    QSqlDatabase db = connection(errorText);
+    return db.isValid() && begin(db, errorText) ? db : QSqlDatabase();
 }
 
 bool DBFactory::commitTransaction(QString *errorText)
@@ -565,12 +559,9 @@ bool DBFactory::emptyTrash(QString *errorText)
     if (!recordsTrashed)
         return false;
     QString error;
-    QSqlDatabase db = connection(&error);
-    if (!db.isValid() || !begin(db, &error)) {
-        if (errorText)
-            *errorText = error;
+    QSqlDatabase db = beganConnection(errorText);
+    if (!db.isValid())
         return false;
-    }
     // Read and deleted under one write lock, so nothing is trashed in between.
     DBPendingFiles files;
     QStringList statements;

@@ -192,6 +192,8 @@ public:
 private:
     // The calling thread's connection: the GUI one in its thread, else the thread's own.
     QSqlDatabase connection(QString *errorText = nullptr) const;
+    // The same with a write transaction begun; invalid on failure.
+    QSqlDatabase beganConnection(QString *errorText) const;
     bool openConnection(const QString &path, QString *errorText);
     void dropConnection();
     void closeConnection();

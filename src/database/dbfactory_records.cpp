@@ -171,12 +171,9 @@ bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QS
 bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText)
 {
     QString error;
-    QSqlDatabase db = connection(&error);
-    if (!db.isValid() || !begin(db, &error)) {
-        if (errorText)
-            *errorText = error;
+    QSqlDatabase db = beganConnection(errorText);
+    if (!db.isValid())
         return false;
-    }
     DBPendingFiles files;
     bool done = true;
     int inserted = 0;
@@ -364,12 +361,9 @@ bool DBFactory::writeRecordModifications(QList<DBRecordModification> &modificati
                                          QString *errorText)
 {
     QString error;
-    QSqlDatabase db = connection(&error);
-    if (!db.isValid()) {
-        if (errorText)
-            *errorText = error;
+    QSqlDatabase db = connection(errorText);
+    if (!db.isValid())
         return false;
-    }
     DBPendingFiles files;
     QStringList statements;
     for (DBRecordModification &modification : modifications) {
@@ -395,13 +389,9 @@ bool DBFactory::writeRecordModification(DBRecordModification &modification, bool
 
 bool DBFactory::clearTagColumn(qint64 tagId, QString *errorText)
 {
-    QString error;
-    QSqlDatabase db = connection(&error);
-    if (!db.isValid()) {
-        if (errorText)
-            *errorText = error;
+    QSqlDatabase db = connection(errorText);
+    if (!db.isValid())
         return false;
-    }
     const QString column = DBSqlUtil::quoteIdentifier(DBSqlUtil::tagColumnName(tagId), db.driver());
     QStringList clearing;
     for (const QString &table : m_tableFactory->tableNames())

@@ -97,40 +97,34 @@ void DBPendingFiles::forget(const QString &path)
     }
 }
 
-bool DBPendingFiles::write(const QString &path, const QByteArray &content, QString *errorText)
+bool DBPendingFiles::place(const QString &path, const std::function<bool(const QString &)> &make, QString *errorText)
 {
     forget(path);
     if (!prepareTarget(path, errorText))
         return false;
     if (exists(path)) {
         const QString staged = stagingPath(path);
-        if (!writeWhole(staged, content, errorText))
+        if (!make(staged))
             return false;
         m_replacements.append({staged, path});
         return true;
     }
-    if (!writeWhole(path, content, errorText))
+    if (!make(path))
         return false;
     m_written.append(path);
     return true;
 }
 
+bool DBPendingFiles::write(const QString &path, const QByteArray &content, QString *errorText)
+{
+    return place(
+        path, [&](const QString &target) { return writeWhole(target, content, errorText); }, errorText);
+}
+
 bool DBPendingFiles::writeFrom(const QString &path, const QString &source, QString *errorText)
 {
-    forget(path);
-    if (!prepareTarget(path, errorText))
-        return false;
-    if (exists(path)) {
-        const QString staged = stagingPath(path);
-        if (!linkOrCopy(source, staged, errorText))
-            return false;
-        m_replacements.append({staged, path});
-        return true;
-    }
-    if (!linkOrCopy(source, path, errorText))
-        return false;
-    m_written.append(path);
-    return true;
+    return place(
+        path, [&](const QString &target) { return linkOrCopy(source, target, errorText); }, errorText);
 }
 
 void DBPendingFiles::remove(const QString &path, const QString &emptiedRoot)

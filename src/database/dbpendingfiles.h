@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // File changes that belong to a database transaction. A file that already exists is
 // replaced or removed only once the transaction has committed (commit()); a new file is
 // written beforehand, so that a committed row never names a missing picture, and removed
@@ -53,6 +55,9 @@ private:
         QString target;
     };
     bool prepareTarget(const QString &path, QString *errorText);
+    // Makes the file for path with make(target): at once for a new file, beside it for one
+    // that exists.
+    bool place(const QString &path, const std::function<bool(const QString &)> &make, QString *errorText);
     // A later change of a path supersedes an earlier one.
     void forget(const QString &path);
 

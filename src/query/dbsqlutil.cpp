@@ -124,46 +124,24 @@ QString DBSqlUtil::sqlNameKey(const QString &name)
 
 QString DBSqlUtil::sqlValueLiteral(const QVariant &value)
 {
-    static const QString null = QStringLiteral("NULL");
-    if (!value.isValid() || value.isNull())
-        return null;
-    switch (value.userType()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    // The literal of the value that would be bound, so that both forms store the same.
+    const QVariant stored = sqlBindValue(value);
+    switch (stored.userType()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("NULL");
     case QMetaType::Int:
-    case QMetaType::Long:
     case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return QString::number(value.toLongLong());
+        return QString::number(stored.toLongLong());
     case QMetaType::ULongLong:
-        return QString::number(value.toULongLong());
+        return QString::number(stored.toULongLong());
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        return qIsFinite(d) ? QString::number(d, 'g', 17) : null;
-    }
-    case QMetaType::QDate: {
-        const QDate date = value.toDate();
-        return date.isValid() ? QString::number(date.toJulianDay()) : null;
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        return dateTime.isValid() ? QString::number(dateTime.toSecsSinceEpoch()) : null;
-    }
+        return QString::number(stored.toDouble(), 'g', 17);
     case QMetaType::QByteArray:
-        return QLatin1String("X'") + QString::fromLatin1(value.toByteArray().toHex()) + QLatin1Char('\'');
+        return QLatin1String("X'") + QString::fromLatin1(stored.toByteArray().toHex()) + QLatin1Char('\'');
     default:
         break;
     }
-    if (!value.canConvert<QString>())
-        return null;
-    QString text = value.toString();
+    QString text = stored.toString();
     text.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
@@ -190,10 +168,10 @@ QVariant DBSqlUtil::sqlBindValue(const QVariant &value)
     case QMetaType::UChar:
         return qlonglong(value.toLongLong());
     case QMetaType::ULongLong:
-        // SQLite reads the literal of a larger one as a real.
+        // A larger one keeps its digits, which SQLite reads as a real.
         return value.toULongLong() <= quint64(std::numeric_limits<qint64>::max())
                    ? QVariant(qlonglong(value.toLongLong()))
-                   : QVariant(value.toDouble());
+                   : value;
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();

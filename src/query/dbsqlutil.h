@@ -60,8 +60,9 @@ public:
     // their day number, date-times as seconds since 1970 UTC, byte arrays as blobs, and
     // everything else as text between single quotes with inner quotes doubled.
     static QString sqlValueLiteral(const QVariant &value);
-    // The value to bind where sqlValueLiteral() would write a literal: the same stored value,
-    // by the same rules (a null QVariant binds NULL).
+    // The value to bind in place of sqlValueLiteral()'s literal, by the same rules: an invalid
+    // QVariant for NULL, integers, reals, texts and byte arrays (an unsigned beyond 64-bit
+    // signed integers stays one, and is bound as its digits).
     static QVariant sqlBindValue(const QVariant &value);
 
     // The (name, table name) pairs of the schema objects of one kind ("table" or "index")

@@ -1,0 +1,312 @@
+// The collection database object against the raw SQLite C API doing the same work in one
+// transaction: inserting 10 000 new records (DBFactory::insertNewRecords against one
+// prepared INSERT), updating 1 000 records with one shared row of values
+// (DBFactory::writeRecordModifications against one prepared UPDATE per record), and
+// rebuilding a 50 000-row table that lost a column (DBFactory::applySchema, which plans and
+// runs the rebuild and the index, against the same statements run raw). Best of three runs.
+#include "benchrecords.h"
+#include "collectionspaceinterface.h"
+#include "dbdata.h"
+#include "dbfactory.h"
+#include "dbrecordmodification.h"
+#include "dbschematable.h"
+#include "dbtabledata.h"
+#include "dbtablefactory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+constexpr int insertCount = 10000;
+constexpr int updateCount = 1000;
+constexpr int rebuildCount = 50000;
+constexpr int runs = 3;
+
+class BenchCollection : public CollectionSpaceInterface
+{
+public:
+    explicit BenchCollection(const QString &folder) : m_datas(folder + QLatin1String("/datas/")) {}
+    QString datasPath() const override { return m_datas; }
+
+private:
+    QString m_datas;
+};
+
+// One collection folder with its database object on the book table.
+struct Collection {
+    explicit Collection(const QString &folder) : space(folder), factory(nullptr, &space, &data)
+    {
+        factory.tableFactory()->loadTableFields(BenchRecords::bookTable());
+        factory.tableFactory()->loadTables();
+        DBSchemaPlan plan;
+        opened = factory.openDatabase() && factory.applySchema(factory.database(), plan);
+    }
+    QString file() const { return space.datasPath() + QLatin1String("db.sqlite3"); }
+
+    BenchCollection space;
+    DBData data;
+    DBFactory factory;
+    bool opened = false;
+};
+
+QVector<DBRecordSnapshot> books(int count, int first = 0)
+{
+    QVector<DBRecordSnapshot> snapshots;
+    snapshots.reserve(count);
+    for (int i = 0; i < count; ++i)
+        snapshots.append(BenchRecords::book(first + i));
+    return snapshots;
+}
+
+sqlite3 *openRaw(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    return db;
+}
+
+// The values of one book as the C API binds them, made before the clock starts.
+struct RawBook {
+    std::vector<QByteArray> texts;
+    int pages;
+    double price;
+    qint64 released;
+};
+
+std::vector<RawBook> rawBooks(int count)
+{
+    std::vector<RawBook> result;
+    for (const DBRecordSnapshot &snapshot : books(count)) {
+        RawBook book;
+        for (const QString &name : BenchRecords::textColumns())
+            book.texts.push_back(snapshot.value(name).toString().toUtf8());
+        book.pages = snapshot.value("pages").toInt();
+        book.price = snapshot.value("price").toDouble();
+        book.released = snapshot.value("released").toLongLong();
+        result.push_back(book);
+    }
+    return result;
+}
+
+qint64 best(const std::function<qint64()> &run)
+{
+    qint64 result = -1;
+    for (int i = 0; i < runs; ++i) {
+        const qint64 elapsed = run();
+        if (elapsed >= 0 && (result < 0 || elapsed < result))
+            result = elapsed;
+    }
+    return result;
+}
+
+qint64 factoryInserts(const QString &root, int run)
+{
+    Collection collection(root + QStringLiteral("/insert%1").arg(run));
+    QVector<DBRecordSnapshot> snapshots = books(insertCount);
+    QElapsedTimer timer;
+    timer.start();
+    if (!collection.opened || !collection.factory.insertNewRecords(snapshots))
+        return -1;
+    return timer.elapsed();
+}
+
+// Milliseconds to run one prepared statement count times in one transaction; bind sets
+// its values for run i.
+qint64 rawTransaction(const QString &file, const char *sql, int count,
+                      const std::function<void(sqlite3_stmt *, int)> &bind)
+{
+    sqlite3 *db = openRaw(file);
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    for (int i = 0; i < count; ++i) {
+        bind(statement, i);
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const qint64 elapsed = timer.elapsed();
+    sqlite3_close(db);
+    return elapsed;
+}
+
+qint64 rawInserts(const QString &root, int run)
+{
+    const QString folder = root + QStringLiteral("/rawinsert%1").arg(run);
+    {
+        Collection schema(folder);
+    }
+    const std::vector<RawBook> values = rawBooks(insertCount);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    return rawTransaction(folder + QStringLiteral("/datas/db.sqlite3"),
+                          "INSERT INTO books (id,title,author,publisher,notes,pages,price,released,"
+                          "reserved_date_creation,reserved_modified_id,reserved_date_last_modification) "
+                          "VALUES (NULL,?,?,?,?,?,?,?,?,0,?)",
+                          insertCount, [&](sqlite3_stmt *insert, int i) {
+                              const RawBook &book = values[size_t(i)];
+                              for (int c = 0; c < 4; ++c)
+                                  sqlite3_bind_text(insert, c + 1, book.texts[size_t(c)].constData(),
+                                                    book.texts[size_t(c)].size(), SQLITE_STATIC);
+                              sqlite3_bind_int(insert, 5, book.pages);
+                              sqlite3_bind_double(insert, 6, book.price);
+                              sqlite3_bind_int64(insert, 7, book.released);
+                              sqlite3_bind_int64(insert, 8, now);
+                              sqlite3_bind_int64(insert, 9, now);
+                          });
+}
+
+// A collection of insertCount books, ready for the updates.
+bool fill(Collection &collection)
+{
+    QVector<DBRecordSnapshot> snapshots = books(insertCount);
+    return collection.opened && collection.factory.insertNewRecords(snapshots);
+}
+
+qint64 factoryUpdate(const QString &root, int run)
+{
+    Collection collection(root + QStringLiteral("/update%1").arg(run));
+    if (!fill(collection))
+        return -1;
+    DBRecordModification change;
+    change.table = QStringLiteral("books");
+    change.columns = QStringList{QStringLiteral("title"), QStringLiteral("pages")};
+    for (int i = 0; i < updateCount; ++i)
+        change.ids.append(1 + i * (insertCount / updateCount));
+    change.rows = {{QStringLiteral("Edited title"), 321}};
+    QList<DBRecordModification> changes{change};
+    QElapsedTimer timer;
+    timer.start();
+    if (!collection.factory.writeRecordModifications(changes, false))
+        return -1;
+    return timer.elapsed();
+}
+
+qint64 rawUpdate(const QString &root, int run)
+{
+    const QString folder = root + QStringLiteral("/rawupdate%1").arg(run);
+    {
+        Collection collection(folder);
+        if (!fill(collection))
+            return -1;
+    }
+    const QByteArray title = QByteArrayLiteral("Edited title");
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    return rawTransaction(folder + QStringLiteral("/datas/db.sqlite3"),
+                          "UPDATE books SET title = ?, pages = ?, reserved_modified_id = "
+                          "ifnull(reserved_modified_id, 0) + 1, reserved_date_last_modification = ? WHERE id = ?",
+                          updateCount, [&](sqlite3_stmt *update, int i) {
+                              sqlite3_bind_text(update, 1, title.constData(), title.size(), SQLITE_STATIC);
+                              sqlite3_bind_int(update, 2, 321);
+                              sqlite3_bind_int64(update, 3, now);
+                              sqlite3_bind_int64(update, 4, 1 + i * (insertCount / updateCount));
+                          });
+}
+
+// A 50 000-row collection, closed, copied for the raw run: both start from the same file.
+QString rebuildSource(const QString &root)
+{
+    const QString folder = root + QStringLiteral("/rebuildsource");
+    Collection collection(folder);
+    QVector<DBRecordSnapshot> snapshots = books(rebuildCount);
+    if (!collection.opened || !collection.factory.insertNewRecords(snapshots))
+        return QString();
+    collection.factory.closeDatabase();
+    return collection.file();
+}
+
+QStringList rebuildStatements;
+
+qint64 factoryRebuild(const QString &root, const QString &source, int run)
+{
+    const QString folder = root + QStringLiteral("/rebuild%1").arg(run);
+    QDir().mkpath(folder + QStringLiteral("/datas"));
+    QFile::copy(source, folder + QStringLiteral("/datas/db.sqlite3"));
+    BenchCollection space(folder);
+    DBData data;
+    DBFactory factory(nullptr, &space, &data);
+    DBTableData *table = BenchRecords::bookTable();
+    // The mask lost its notes.
+    auto *lessened = new DBTableData(table->name());
+    for (const DBTableFieldData &field : table->fields()) {
+        if (field.name() != QLatin1String("notes"))
+            lessened->addField(field);
+    }
+    delete table;
+    factory.tableFactory()->loadTableFields(lessened);
+    factory.tableFactory()->loadTables();
+    if (!factory.openDatabase())
+        return -1;
+    DBSchemaPlan plan;
+    QElapsedTimer timer;
+    timer.start();
+    if (!factory.applySchema(factory.database(), plan))
+        return -1;
+    const qint64 elapsed = timer.elapsed();
+    rebuildStatements = DBSyncStep::statements(plan.tableQueries) + DBSyncStep::statements(plan.indexQueries);
+    return elapsed;
+}
+
+qint64 rawRebuild(const QString &root, const QString &source, int run)
+{
+    const QString folder = root + QStringLiteral("/rawrebuild%1").arg(run);
+    QDir().mkpath(folder);
+    QFile::copy(source, folder + QStringLiteral("/db.sqlite3"));
+    sqlite3 *db = openRaw(folder + QStringLiteral("/db.sqlite3"));
+    QElapsedTimer timer;
+    timer.start();
+    bool done = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const QString &statement : qAsConst(rebuildStatements))
+        done = done && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    done = done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const qint64 elapsed = timer.elapsed();
+    sqlite3_close(db);
+    return done ? elapsed : -1;
+}
+
+void printRow(const char *work, qint64 raw, qint64 factory, double target)
+{
+    std::printf("%-38s %10lld %12lld %8.2f %8.1f\n", work, static_cast<long long>(raw), static_cast<long long>(factory),
+                raw > 0 ? double(factory) / double(raw) : 0.0, target);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    DBFactory::registerDriver();
+    QTemporaryDir dir;
+    const QString root = dir.path();
+
+    int run = 0;
+    const qint64 rawInsert = best([&] { return rawInserts(root, ++run); });
+    const qint64 factoryInsert = best([&] { return factoryInserts(root, ++run); });
+    const qint64 rawUpdates = best([&] { return rawUpdate(root, ++run); });
+    const qint64 factoryUpdates = best([&] { return factoryUpdate(root, ++run); });
+    const QString source = rebuildSource(root);
+    const qint64 factoryRebuilds = best([&] { return factoryRebuild(root, source, ++run); });
+    const qint64 rawRebuilds = best([&] { return rawRebuild(root, source, ++run); });
+
+    std::printf("%-38s %10s %12s %8s %8s\n", "work (best of 3, ms)", "raw C", "DBFactory", "ratio", "target");
+    printRow("insertNewRecords, 10 000 records", rawInsert, factoryInsert, 2.5);
+    printRow("shared-row update of 1 000 records", rawUpdates, factoryUpdates, 2.5);
+    printRow("rebuild of a 50 000-row table", rawRebuilds, factoryRebuilds, 1.2);
+    return 0;
+}

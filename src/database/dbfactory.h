@@ -25,7 +25,6 @@ class DBRecordSnapshot;
 class DBTableFactory;
 class QImage;
 class QSqlDriver;
-class QSqlQuery;
 class QThread;
 
 // The database object of the open collection: its "db.sqlite3" in the collection's "datas/"
@@ -212,9 +211,9 @@ private:
 
     QString trashFlagStatement(const QString &table, const QList<qint64> &ids, bool inTrash,
                                const QSqlDriver *driver) const;
-    // prepared keeps the statements of a batch for its next records.
+    struct InsertBatch;
     bool insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot, DBPendingFiles &files, QString *errorText,
-                             QMap<QString, QSqlQuery> *prepared);
+                             InsertBatch &batch);
     // The file work of one image value, following the transaction that writes its column;
     // errorText is set when a picture could not be written.
     QString stageImageValue(const QString &table, const QString &field, const QVariant &value, const QList<qint64> &ids,

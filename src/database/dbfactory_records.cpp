@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QSqlDriver>
@@ -72,8 +73,43 @@ void DBFactory::loadRecords(QVector<DBRecordSnapshot> &snapshots)
     }
 }
 
+// The INSERT of the records whose fields have one set of names in one order.
+struct InsertShape {
+    QStringList fieldNames;
+    QSqlQuery query;
+    // For each placeholder, the record's field that fills it.
+    QVector<int> positions;
+};
+
+// What the inserts of one transaction share.
+struct DBFactory::InsertBatch {
+    QStringList imageFolders;
+    // By the table's name and the records' field names; an import's records mostly share one.
+    QHash<QStringList, InsertShape> shapes;
+    InsertShape *last = nullptr;
+    QString lastTable;
+    // Whether the table's attached-files folder exists: without it no record can have left one.
+    QHash<QString, bool> hasFolder;
+};
+
+namespace
+{
+
+bool hasFieldNames(const QSqlRecord &record, const QStringList &names)
+{
+    if (record.count() != names.size())
+        return false;
+    for (int i = 0; i < names.size(); ++i) {
+        if (record.fieldName(i) != names.at(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot, DBPendingFiles &files,
-                                    QString *errorText, QMap<QString, QSqlQuery> *prepared)
+                                    QString *errorText, InsertBatch &batch)
 {
     // A snapshot that has an id is stored already: inserting it again would make a second
     // row that nothing points to.
@@ -82,41 +118,52 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
         return false;
     }
     QList<QVariant> pictures;
-    snapshot.prepareForInsert(m_tableFactory, &pictures, imageFolders());
-    const QStringList columns = snapshot.insertColumns();
-    if (columns.isEmpty()) {
-        *errorText = tr("The record has no table.");
-        return false;
+    snapshot.prepareForInsert(m_tableFactory, &pictures, batch.imageFolders);
+    const QString &table = snapshot.tableName();
+    const QSqlRecord &record = snapshot.record();
+    if (!batch.last || batch.lastTable != table || !hasFieldNames(record, batch.last->fieldNames)) {
+        QStringList key{table};
+        for (int i = 0; i < record.count(); ++i)
+            key.append(record.fieldName(i));
+        auto shape = batch.shapes.find(key);
+        if (shape == batch.shapes.end()) {
+            const QStringList columns = snapshot.insertColumns();
+            if (columns.isEmpty()) {
+                *errorText = tr("The record has no table.");
+                return false;
+            }
+            InsertShape made;
+            made.fieldNames = key.mid(1);
+            const QSqlDriver *driver = db.driver();
+            QStringList quoted;
+            QStringList marks;
+            for (const QString &column : columns) {
+                quoted.append(DBSqlUtil::quoteIdentifier(column, driver));
+                marks.append(QStringLiteral("?"));
+                made.positions.append(made.fieldNames.indexOf(column));
+            }
+            const QString sql = QLatin1String("INSERT INTO ") + DBSqlUtil::quoteIdentifier(table, driver) +
+                                QLatin1String(" (") + DBSqlUtil::quoteIdentifier(QStringLiteral("id"), driver) +
+                                QLatin1String(", ") + quoted.join(QLatin1Char(',')) + QLatin1String(") VALUES(NULL,") +
+                                marks.join(QLatin1Char(',')) + QLatin1String(");");
+            made.query = QSqlQuery(db);
+            if (!made.query.prepare(sql)) {
+                warnInsertFailure(sql, made.query.lastError().text());
+                *errorText = made.query.lastError().text();
+                return false;
+            }
+            shape = batch.shapes.insert(key, made);
+        }
+        batch.last = &shape.value();
+        batch.lastTable = table;
     }
     snapshot.imageChanged = true;
-
-    const QSqlDriver *driver = db.driver();
-    QStringList quoted;
-    QStringList marks;
-    for (const QString &column : columns) {
-        quoted.append(DBSqlUtil::quoteIdentifier(column, driver));
-        marks.append(QStringLiteral("?"));
-    }
-    const QString sql = QLatin1String("INSERT INTO ") + DBSqlUtil::quoteIdentifier(snapshot.tableName(), driver) +
-                        QLatin1String(" (") + DBSqlUtil::quoteIdentifier(QStringLiteral("id"), driver) +
-                        QLatin1String(", ") + quoted.join(QLatin1Char(',')) + QLatin1String(") VALUES(NULL,") +
-                        marks.join(QLatin1Char(',')) + QLatin1String(");");
-    QSqlQuery query(db);
-    if (prepared && prepared->contains(sql)) {
-        query = prepared->value(sql);
-    } else {
-        if (!query.prepare(sql)) {
-            warnInsertFailure(sql, query.lastError().text());
-            *errorText = query.lastError().text();
-            return false;
-        }
-        if (prepared)
-            prepared->insert(sql, query);
-    }
-    for (int i = 0; i < columns.size(); ++i)
-        query.bindValue(i, DBSqlUtil::sqlBindValue(snapshot.value(columns.at(i))));
+    QSqlQuery &query = batch.last->query;
+    const QVector<int> &positions = batch.last->positions;
+    for (int i = 0; i < positions.size(); ++i)
+        query.bindValue(i, positions.at(i) < 0 ? QVariant() : DBSqlUtil::sqlBindValue(record.value(positions.at(i))));
     if (!query.exec()) {
-        warnInsertFailure(sql, query.lastError().text());
+        warnInsertFailure(query.lastQuery(), query.lastError().text());
         *errorText = query.lastError().text();
         return false;
     }
@@ -126,17 +173,31 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
 
     // SQLite hands out the highest id again once its row is gone: whatever a removed or
     // crashed record left in that folder is not this record's.
-    const QString folder = recordDataPath(snapshot.tableName(), id);
-    FileSystemUtil::removeFolder(folder, true);
-    files.removeFolderOnDiscard(folder);
-    const QStringList images = imageFieldsOf(m_tableFactory, snapshot.tableName());
+    auto hasFolder = batch.hasFolder.find(table);
+    if (hasFolder == batch.hasFolder.end())
+        hasFolder = batch.hasFolder.insert(table, QFileInfo(attachedFilesPath(table)).isDir());
+    const QString folder = recordDataPath(table, id);
+    if (hasFolder.value() && QFileInfo::exists(folder))
+        FileSystemUtil::removeFolder(folder, true);
+    const QStringList images = imageFieldsOf(m_tableFactory, table);
+    bool hasPictures = false;
     for (int i = 0; i < images.size() && i < pictures.size(); ++i) {
+        // A new record has no picture to remove.
+        if (pictures.at(i).userType() == QMetaType::QString && pictures.at(i).toString().isEmpty())
+            continue;
+        hasPictures = true;
         QString error;
-        stageImageValue(snapshot.tableName(), images.at(i), pictures.at(i), {id}, files, nullptr, &error);
+        stageImageValue(table, images.at(i), pictures.at(i), {id}, files, nullptr, &error);
         if (!error.isEmpty()) {
             *errorText = error;
+            files.removeFolderOnDiscard(folder);
             return false;
         }
+    }
+    if (hasPictures) {
+        files.removeFolderOnDiscard(folder);
+        // The table's folder may exist from now on.
+        hasFolder.value() = true;
     }
     return true;
 }
@@ -149,7 +210,9 @@ bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QS
     DBPendingFiles files;
     bool done = db.isValid() && (!ownTransaction || begin(db, &error));
     const bool begun = done && ownTransaction;
-    done = done && insertInTransaction(db, snapshot, files, &error, nullptr);
+    InsertBatch batch;
+    batch.imageFolders = imageFolders();
+    done = done && insertInTransaction(db, snapshot, files, &error, batch);
     if (begun) {
         if (!done)
             rollback(db);
@@ -179,10 +242,11 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     int inserted = 0;
     bool failedWasNew = false;
     {
-        QMap<QString, QSqlQuery> prepared;
+        InsertBatch batch;
+        batch.imageFolders = imageFolders();
         for (DBRecordSnapshot &snapshot : snapshots) {
             const bool isNew = snapshot.id() == -1;
-            if (!insertInTransaction(db, snapshot, files, &error, &prepared)) {
+            if (!insertInTransaction(db, snapshot, files, &error, batch)) {
                 failedWasNew = isNew;
                 done = false;
                 break;

@@ -35,9 +35,8 @@ int DBRecordSnapshot::position(const QString &name) const
 {
     // QSqlRecord::indexOf folds case by Unicode rules, where SQLite folds only ASCII
     // letters: "ſ" and "s" are two columns for the database.
-    const QString key = DBSqlUtil::sqlNameKey(name);
     for (int i = 0; i < m_record.count(); ++i) {
-        if (DBSqlUtil::sqlNameKey(m_record.fieldName(i)) == key)
+        if (DBSqlUtil::isSameSqlName(m_record.fieldName(i), name))
             return i;
     }
     return -1;
@@ -106,7 +105,8 @@ int DBRecordSnapshot::removeColumns(const QStringList &names)
 
 void DBRecordSnapshot::stampCreation(const DBTableFactory *tables)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    // In UTC: the stored seconds are the same, without a time-zone look-up per record.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     setDateTimeValue(reservedDateCreationName(), now);
     setIntValue(reservedModifiedIdName(), 0);
     setDateTimeValue(reservedDateLastModificationName(), now);

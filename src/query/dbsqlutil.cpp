@@ -122,6 +122,23 @@ QString DBSqlUtil::sqlNameKey(const QString &name)
     return key;
 }
 
+bool DBSqlUtil::isSameSqlName(const QString &first, const QString &second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (int i = 0; i < first.size(); ++i) {
+        ushort a = first.at(i).unicode();
+        ushort b = second.at(i).unicode();
+        if (a >= 'A' && a <= 'Z')
+            a += 'a' - 'A';
+        if (b >= 'A' && b <= 'Z')
+            b += 'a' - 'A';
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
 QString DBSqlUtil::sqlValueLiteral(const QVariant &value)
 {
     // The literal of the value that would be bound, so that both forms store the same.

@@ -54,6 +54,8 @@ public:
     // The name as SQLite matches identifiers: ASCII letters in lower case, every other
     // character as it stands (SQLite takes "Éditeur" and "éditeur" for two names).
     static QString sqlNameKey(const QString &name);
+    // Whether SQLite takes the two for one name (sqlNameKey equal), without building keys.
+    static bool isSameSqlName(const QString &first, const QString &second);
 
     // The SQL literal of a value, by its type: NULL for a null or invalid value, integers
     // and booleans as integers, reals with full precision (NULL when not finite), dates as

@@ -53,6 +53,7 @@ private slots:
     void insertRecordStoresPictures();
     void insertRefusesStoredSnapshot();
     void insertNewRecordsIsAllOrNothing();
+    void insertNewRecordsOfSeveralShapes();
     void newIdGetsAnEmptyFolder();
     void storeImageValue_data();
     void storeImageValue();
@@ -182,6 +183,22 @@ void TestDBRecords::insertNewRecordsIsAllOrNothing()
         QCOMPARE(snapshot.id(), qint64(-1));
     QVERIFY(!QFileInfo::exists(factory()->recordDataPath(QStringLiteral("books"), next)));
     QVERIFY(!QFileInfo::exists(factory()->recordDataPath(QStringLiteral("books"), next + 1)));
+}
+
+void TestDBRecords::insertNewRecordsOfSeveralShapes()
+{
+    // Tables and column sets mixed in one import: each record keeps its own values.
+    QVector<DBRecordSnapshot> snapshots{book(QStringLiteral("Dune")), DBRecordSnapshot(QStringLiteral("films")),
+                                        book(QStringLiteral("Emma"), TestCollection::image(Qt::red)),
+                                        DBRecordSnapshot(QStringLiteral("books")), book(QStringLiteral("Ulysses"))};
+    snapshots[1].setValue(QStringLiteral("title"), QStringLiteral("Alien"));
+    snapshots[3].setValue(QStringLiteral("back"), QStringLiteral("1"));
+    snapshots[3].setValue(QStringLiteral("title"), QStringLiteral("Nadja"));
+    QVERIFY(factory()->insertNewRecords(snapshots));
+    QCOMPARE(m_collection->column(QStringLiteral("SELECT title || ':' || ifnull(front, '-') || ifnull(back, '-') "
+                                                 "FROM books ORDER BY id")),
+             (QStringList{"Dune:--", "Emma:1-", "Nadja:-1", "Ulysses:--"}));
+    QCOMPARE(m_collection->scalar(QStringLiteral("SELECT title FROM films")).toString(), QStringLiteral("Alien"));
 }
 
 void TestDBRecords::newIdGetsAnEmptyFolder()

@@ -171,33 +171,36 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
     query.finish();
     snapshot.setId(id);
 
+    // A new record has no picture to remove: only pictures to write count.
+    const auto isPicture = [](const QVariant &value) {
+        return value.userType() != QMetaType::QString || !value.toString().isEmpty();
+    };
+    const bool hasPictures = std::any_of(pictures.cbegin(), pictures.cend(), isPicture);
     // SQLite hands out the highest id again once its row is gone: whatever a removed or
     // crashed record left in that folder is not this record's.
     auto hasFolder = batch.hasFolder.find(table);
     if (hasFolder == batch.hasFolder.end())
         hasFolder = batch.hasFolder.insert(table, QFileInfo(attachedFilesPath(table)).isDir());
+    if (!hasFolder.value() && !hasPictures)
+        return true;
     const QString folder = recordDataPath(table, id);
     if (hasFolder.value() && QFileInfo::exists(folder))
         FileSystemUtil::removeFolder(folder, true);
+    if (!hasPictures)
+        return true;
+    files.removeFolderOnDiscard(folder);
+    // The table's folder may exist from now on.
+    hasFolder.value() = true;
     const QStringList images = imageFieldsOf(m_tableFactory, table);
-    bool hasPictures = false;
     for (int i = 0; i < images.size() && i < pictures.size(); ++i) {
-        // A new record has no picture to remove.
-        if (pictures.at(i).userType() == QMetaType::QString && pictures.at(i).toString().isEmpty())
+        if (!isPicture(pictures.at(i)))
             continue;
-        hasPictures = true;
         QString error;
         stageImageValue(table, images.at(i), pictures.at(i), {id}, files, nullptr, &error);
         if (!error.isEmpty()) {
             *errorText = error;
-            files.removeFolderOnDiscard(folder);
             return false;
         }
-    }
-    if (hasPictures) {
-        files.removeFolderOnDiscard(folder);
-        // The table's folder may exist from now on.
-        hasFolder.value() = true;
     }
     return true;
 }

@@ -3,8 +3,9 @@
 // prepared INSERT), updating 1 000 records with one shared row of values
 // (DBFactory::writeRecordModifications against one prepared UPDATE per record), and
 // rebuilding a 50 000-row table that lost a column (DBFactory::applySchema, which plans and
-// runs the rebuild and the index, against the same statements run raw). Best of three runs.
+// runs the rebuild and the index, against the same statements run raw). Median of three runs.
 #include "benchrecords.h"
+#include "benchtiming.h"
 #include "collectionspaceinterface.h"
 #include "dbdata.h"
 #include "dbfactory.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -33,7 +35,7 @@ namespace
 constexpr int insertCount = 10000;
 constexpr int updateCount = 1000;
 constexpr int rebuildCount = 50000;
-constexpr int runs = 3;
+constexpr int repeats = 3;
 
 class BenchCollection : public CollectionSpaceInterface
 {
@@ -61,6 +63,13 @@ struct Collection {
     DBFactory factory;
     bool opened = false;
 };
+
+// A run that cannot do its work makes the whole table meaningless.
+double failed(const char *work)
+{
+    std::fprintf(stderr, "%s failed\n", work);
+    std::exit(1);
+}
 
 QVector<DBRecordSnapshot> books(int count, int first = 0)
 {
@@ -102,31 +111,20 @@ std::vector<RawBook> rawBooks(int count)
     return result;
 }
 
-qint64 best(const std::function<qint64()> &run)
-{
-    qint64 result = -1;
-    for (int i = 0; i < runs; ++i) {
-        const qint64 elapsed = run();
-        if (elapsed >= 0 && (result < 0 || elapsed < result))
-            result = elapsed;
-    }
-    return result;
-}
-
-qint64 factoryInserts(const QString &root, int run)
+double factoryInserts(const QString &root, int run)
 {
     Collection collection(root + QStringLiteral("/insert%1").arg(run));
     QVector<DBRecordSnapshot> snapshots = books(insertCount);
     QElapsedTimer timer;
     timer.start();
     if (!collection.opened || !collection.factory.insertNewRecords(snapshots))
-        return -1;
-    return timer.elapsed();
+        return failed("factoryInserts");
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // Milliseconds to run one prepared statement count times in one transaction; bind sets
 // its values for run i.
-qint64 rawTransaction(const QString &file, const char *sql, int count,
+double rawTransaction(const QString &file, const char *sql, int count,
                       const std::function<void(sqlite3_stmt *, int)> &bind)
 {
     sqlite3 *db = openRaw(file);
@@ -142,12 +140,12 @@ qint64 rawTransaction(const QString &file, const char *sql, int count,
     }
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const qint64 elapsed = timer.elapsed();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
     sqlite3_close(db);
     return elapsed;
 }
 
-qint64 rawInserts(const QString &root, int run)
+double rawInserts(const QString &root, int run)
 {
     const QString folder = root + QStringLiteral("/rawinsert%1").arg(run);
     {
@@ -179,11 +177,11 @@ bool fill(Collection &collection)
     return collection.opened && collection.factory.insertNewRecords(snapshots);
 }
 
-qint64 factoryUpdate(const QString &root, int run)
+double factoryUpdate(const QString &root, int run)
 {
     Collection collection(root + QStringLiteral("/update%1").arg(run));
     if (!fill(collection))
-        return -1;
+        return failed("factoryUpdate");
     DBRecordModification change;
     change.table = QStringLiteral("books");
     change.columns = QStringList{QStringLiteral("title"), QStringLiteral("pages")};
@@ -194,17 +192,17 @@ qint64 factoryUpdate(const QString &root, int run)
     QElapsedTimer timer;
     timer.start();
     if (!collection.factory.writeRecordModifications(changes, false))
-        return -1;
-    return timer.elapsed();
+        return failed("factoryUpdate");
+    return timer.nsecsElapsed() / 1e6;
 }
 
-qint64 rawUpdate(const QString &root, int run)
+double rawUpdate(const QString &root, int run)
 {
     const QString folder = root + QStringLiteral("/rawupdate%1").arg(run);
     {
         Collection collection(folder);
         if (!fill(collection))
-            return -1;
+            return failed("rawUpdate");
     }
     const QByteArray title = QByteArrayLiteral("Edited title");
     const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -233,7 +231,7 @@ QString rebuildSource(const QString &root)
 
 QStringList rebuildStatements;
 
-qint64 factoryRebuild(const QString &root, const QString &source, int run)
+double factoryRebuild(const QString &root, const QString &source, int run)
 {
     const QString folder = root + QStringLiteral("/rebuild%1").arg(run);
     QDir().mkpath(folder + QStringLiteral("/datas"));
@@ -252,18 +250,18 @@ qint64 factoryRebuild(const QString &root, const QString &source, int run)
     factory.tableFactory()->loadTableFields(lessened);
     factory.tableFactory()->loadTables();
     if (!factory.openDatabase())
-        return -1;
+        return failed("factoryRebuild");
     DBSchemaPlan plan;
     QElapsedTimer timer;
     timer.start();
     if (!factory.applySchema(factory.database(), plan))
-        return -1;
-    const qint64 elapsed = timer.elapsed();
+        return failed("factoryRebuild");
+    const double elapsed = timer.nsecsElapsed() / 1e6;
     rebuildStatements = DBSyncStep::statements(plan.tableQueries) + DBSyncStep::statements(plan.indexQueries);
     return elapsed;
 }
 
-qint64 rawRebuild(const QString &root, const QString &source, int run)
+double rawRebuild(const QString &root, const QString &source, int run)
 {
     const QString folder = root + QStringLiteral("/rawrebuild%1").arg(run);
     QDir().mkpath(folder);
@@ -275,15 +273,14 @@ qint64 rawRebuild(const QString &root, const QString &source, int run)
     for (const QString &statement : qAsConst(rebuildStatements))
         done = done && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     done = done && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    const qint64 elapsed = timer.elapsed();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
     sqlite3_close(db);
-    return done ? elapsed : -1;
+    return done ? elapsed : failed("rawRebuild");
 }
 
-void printRow(const char *work, qint64 raw, qint64 factory, double target)
+void printRow(const char *work, double raw, double factory, double target)
 {
-    std::printf("%-38s %10lld %12lld %8.2f %8.1f\n", work, static_cast<long long>(raw), static_cast<long long>(factory),
-                raw > 0 ? double(factory) / double(raw) : 0.0, target);
+    std::printf("%-38s %10.1f %12.1f %8.2f %8.1f\n", work, raw, factory, raw > 0 ? factory / raw : 0.0, target);
 }
 
 } // namespace
@@ -296,15 +293,15 @@ int main(int argc, char **argv)
     const QString root = dir.path();
 
     int run = 0;
-    const qint64 rawInsert = best([&] { return rawInserts(root, ++run); });
-    const qint64 factoryInsert = best([&] { return factoryInserts(root, ++run); });
-    const qint64 rawUpdates = best([&] { return rawUpdate(root, ++run); });
-    const qint64 factoryUpdates = best([&] { return factoryUpdate(root, ++run); });
+    const double rawInsert = medianReportedMs([&] { return rawInserts(root, ++run); }, repeats);
+    const double factoryInsert = medianReportedMs([&] { return factoryInserts(root, ++run); }, repeats);
+    const double rawUpdates = medianReportedMs([&] { return rawUpdate(root, ++run); }, repeats);
+    const double factoryUpdates = medianReportedMs([&] { return factoryUpdate(root, ++run); }, repeats);
     const QString source = rebuildSource(root);
-    const qint64 factoryRebuilds = best([&] { return factoryRebuild(root, source, ++run); });
-    const qint64 rawRebuilds = best([&] { return rawRebuild(root, source, ++run); });
+    const double factoryRebuilds = medianReportedMs([&] { return factoryRebuild(root, source, ++run); }, repeats);
+    const double rawRebuilds = medianReportedMs([&] { return rawRebuild(root, source, ++run); }, repeats);
 
-    std::printf("%-38s %10s %12s %8s %8s\n", "work (best of 3, ms)", "raw C", "DBFactory", "ratio", "target");
+    std::printf("%-38s %10s %12s %8s %8s\n", "work (median of 3, ms)", "raw C", "DBFactory", "ratio", "target");
     printRow("insertNewRecords, 10 000 records", rawInsert, factoryInsert, 2.5);
     printRow("shared-row update of 1 000 records", rawUpdates, factoryUpdates, 2.5);
     printRow("rebuild of a 50 000-row table", rawRebuilds, factoryRebuilds, 1.2);

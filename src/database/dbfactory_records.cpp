@@ -73,6 +73,9 @@ void DBFactory::loadRecords(QVector<DBRecordSnapshot> &snapshots)
     }
 }
 
+namespace
+{
+
 // The INSERT of the records whose fields have one set of names in one order.
 struct InsertShape {
     QStringList fieldNames;
@@ -80,6 +83,8 @@ struct InsertShape {
     // For each placeholder, the record's field that fills it.
     QVector<int> positions;
 };
+
+} // namespace
 
 // What the inserts of one transaction share.
 struct DBFactory::InsertBatch {

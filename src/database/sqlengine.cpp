@@ -1,0 +1,407 @@
+#include "sqlengine.h"
+
+#include "customqsqlitedriver.h"
+#include "dbrecordsnapshot.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace
+{
+
+constexpr int ChunkRows = 2048;
+constexpr int ChunkMilliseconds = 1000;
+constexpr int ChunkPauseMilliseconds = 125;
+constexpr int ConnectRetryMilliseconds = 500;
+constexpr int ConnectPollMilliseconds = 25;
+constexpr int IdlePollMilliseconds = 10;
+
+// How the rows of one statement are cut into records: the column names once, and where
+// the table name stands.
+struct RowLayout {
+    QStringList names;
+    int tableColumn = -1;
+
+    explicit RowLayout(const QSqlRecord &record)
+    {
+        names.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            names << record.fieldName(i);
+        tableColumn = names.indexOf(reservedTableNameName());
+    }
+
+    // The current row of the query, appended to the set as SQLEngineRecords::appendRecord does.
+    void append(const QSqlQuery &query, SQLEngineRecords *records) const
+    {
+        const int count = names.size();
+        if (count == 0)
+            return;
+        auto *row = new SQLEngineRecord(count);
+        QVariant *values = row->data();
+        for (int i = 0; i < count; ++i)
+            values[i] = query.value(i);
+        const QString key = tableColumn < 0 ? SQLEngineRecords::defaultKey() : values[tableColumn].toString();
+        if (!records->hasTable(key))
+            records->setFieldNames(key, names);
+        records->appendRow(row);
+    }
+};
+
+} // namespace
+
+SQLEngine::SQLEngine(QObject *parent, const SQLEngineInformations &informations) : QThread(parent)
+{
+    qRegisterMetaType<SQLEngineInformations>("SQLEngineInformations");
+    qRegisterMetaType<SQLEngineRecord>("SQLEngineRecord");
+    qRegisterMetaType<SQLEngineRecords>("SQLEngineRecords");
+    qRegisterMetaType<SQLEngineRecordList>("SQLEngineRecordList");
+    qRegisterMetaType<SQLEngineResult>("SQLEngineResult");
+    qRegisterMetaType<SQLEngineTask>("SQLEngineTask");
+    setInformations(informations);
+}
+
+SQLEngine::~SQLEngine()
+{
+    stop();
+    freeRecords(recordsToRelease);
+    recordsToRelease.clear();
+}
+
+SQLEngineInformations SQLEngine::informations() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_informations;
+}
+
+void SQLEngine::setInformations(const SQLEngineInformations &informations)
+{
+    QMutexLocker locker(&m_mutex);
+    m_informations = informations;
+    wakeCondition.wakeAll();
+}
+
+void SQLEngine::setOwnsConnection(bool owns)
+{
+    QMutexLocker locker(&m_mutex);
+    ownsConnection = owns;
+}
+
+bool SQLEngine::waitForConnection(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (timer.elapsed() >= timeoutMs)
+            return false;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (connected)
+                return true;
+        }
+        QThread::msleep(ConnectPollMilliseconds);
+    }
+}
+
+int SQLEngine::addTask(const SQLEngineTask &task)
+{
+    QMutexLocker locker(&m_mutex);
+    const int id = nextTaskId++;
+    SQLEngineTask queued = task;
+    queued.id = id;
+    tasks.insert(id, queued);
+    wakeCondition.wakeAll();
+    return id;
+}
+
+void SQLEngine::removeTasks(const QList<int> &ids)
+{
+    QMutexLocker locker(&m_mutex);
+    for (int id : ids)
+        tasks.remove(id);
+}
+
+void SQLEngine::interrupt()
+{
+    QMutexLocker locker(&m_mutex);
+    interruptRequested = true;
+    // The handle is cleared under this lock before the connection closes.
+    if (m_handle)
+        sqlite3_interrupt(m_handle);
+    wakeCondition.wakeAll();
+}
+
+void SQLEngine::releaseRecords(SQLEngineRecords *records)
+{
+    if (!records)
+        return;
+    QMutexLocker locker(&m_mutex);
+    recordsToRelease.append(records);
+}
+
+void SQLEngine::stop()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        stopRequested = true;
+    }
+    interrupt();
+    wait();
+}
+
+void SQLEngine::freeRecords(const QList<SQLEngineRecords *> &sets)
+{
+    for (SQLEngineRecords *set : sets) {
+        set->clear(true);
+        delete set;
+    }
+}
+
+bool SQLEngine::cancelRequested()
+{
+    QMutexLocker locker(&m_mutex);
+    return stopRequested || interruptRequested;
+}
+
+void SQLEngine::run()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        connected = false;
+        stopRequested = false;
+        interruptRequested = false;
+    }
+    SQLEngineInformations local;
+    bool localConnected = false;
+    bool owns = true;
+    QSqlDatabase database;
+
+    for (;;) {
+        {
+            QMutexLocker locker(&m_mutex);
+            if (stopRequested)
+                break;
+            interruptRequested = false;
+            if (m_informations != local)
+                local = m_informations;
+            owns = ownsConnection;
+        }
+
+        if (!localConnected) {
+            QSqlError error;
+            localConnected = connectDatabase(local, owns, &database, &error);
+            emit databaseConnection(SQLEngineResult(error));
+            if (!localConnected) {
+                QMutexLocker locker(&m_mutex);
+                if (!stopRequested)
+                    wakeCondition.wait(&m_mutex, ConnectRetryMilliseconds);
+                continue;
+            }
+        }
+
+        SQLEngineTask task;
+        bool hasTask = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (!tasks.isEmpty()) {
+                task = tasks.take(tasks.firstKey());
+                hasTask = true;
+            } else if (!stopRequested && !interruptRequested) {
+                wakeCondition.wait(&m_mutex);
+            }
+        }
+
+        if (hasTask) {
+            QList<SQLEngineRecords *> toFree;
+            bool stop = false;
+            {
+                QMutexLocker locker(&m_mutex);
+                stop = stopRequested;
+                interruptRequested = false;
+                toFree.swap(recordsToRelease);
+            }
+            freeRecords(toFree);
+            if (!stop)
+                executeTask(task, database);
+        }
+
+        bool interrupted = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            interrupted = interruptRequested;
+        }
+        if (interrupted)
+            waitUntilIdle();
+        bool idle = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            idle = tasks.isEmpty();
+        }
+        if (idle)
+            emit allTasksFinished();
+    }
+
+    QList<SQLEngineRecords *> toFree;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_handle = nullptr;
+        connected = false;
+        toFree.swap(recordsToRelease);
+    }
+    freeRecords(toFree);
+    if (owns && database.isValid()) {
+        database.close();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(local.connectionName);
+    }
+    database = QSqlDatabase();
+}
+
+bool SQLEngine::connectDatabase(const SQLEngineInformations &informations, bool owns, QSqlDatabase *database,
+                                QSqlError *error)
+{
+    *database = QSqlDatabase();
+    *error = QSqlError(QStringLiteral("No connection"), QString(), QSqlError::ConnectionError);
+    bool open = false;
+    if (!informations.connectionName.isEmpty() && !owns) {
+        // Qt hands out a connection only to the thread that made it.
+        *database = QSqlDatabase::database(informations.connectionName, false);
+        open = database->isOpen();
+    } else if (!informations.connectionName.isEmpty()) {
+        if (QSqlDatabase::contains(informations.connectionName)) {
+            *database = QSqlDatabase::database(informations.connectionName, false);
+            database->close();
+        } else {
+            *database = QSqlDatabase::addDatabase(new CustomQSQLiteDriver, informations.connectionName);
+        }
+        if (database->isValid()) {
+            database->setConnectOptions(informations.connectOptions);
+            database->setHostName(informations.hostName);
+            database->setPort(informations.port);
+            database->setDatabaseName(informations.databaseName);
+            database->setUserName(informations.userName);
+            database->setPassword(informations.password);
+            open = database->open();
+            if (!open) {
+                // Added anew at the next attempt, which may bring other informations.
+                *error = database->lastError();
+                database->close();
+                *database = QSqlDatabase();
+                QSqlDatabase::removeDatabase(informations.connectionName);
+            }
+        }
+    }
+    if (database->isValid())
+        *error = database->lastError();
+    auto *driver = open ? qobject_cast<CustomQSQLiteDriver *>(database->driver()) : nullptr;
+    QMutexLocker locker(&m_mutex);
+    connected = open;
+    m_handle = driver ? driver->sqliteHandle() : nullptr;
+    return open;
+}
+
+void SQLEngine::executeTask(SQLEngineTask &task, QSqlDatabase &database)
+{
+    if (task.flags & SQLEngineTask::Progressive)
+        executeGenericProgressiveQuery(task, database);
+    else
+        executeGenericQuery(task, database);
+}
+
+void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase &database)
+{
+    if (task.sql.isEmpty())
+        return;
+    emit taskStarted(task);
+
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(task.sql)) {
+        qWarning("void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask&, QSqlDatabase&) \"%s\"",
+                 qPrintable(query.lastError().text()));
+    } else {
+        const bool fetch = task.flags & SQLEngineTask::FetchRecords;
+        SQLEngineRecords chunk;
+        int counter = 0;
+        bool more = query.next();
+        const RowLayout layout(more && fetch ? query.record() : QSqlRecord());
+        QElapsedTimer timer;
+        timer.start();
+        while (more) {
+            ++counter;
+            if (fetch)
+                layout.append(query, &chunk);
+            more = query.next();
+            if (cancelRequested()) {
+                chunk.clear(true);
+                break;
+            }
+            if (counter == ChunkRows || timer.elapsed() > ChunkMilliseconds || !more) {
+                task.result = SQLEngineResult(chunk);
+                task.markRowsDelivered();
+                emit taskProgressed(task);
+                task.result = SQLEngineResult();
+                task.markRowsDelivered();
+                chunk.clear(false);
+                if (!pause())
+                    break;
+                counter = 0;
+                timer.restart();
+            }
+        }
+    }
+    task.result = SQLEngineResult(query, SQLEngineRecords());
+    emit taskFinished(task);
+}
+
+void SQLEngine::executeGenericQuery(SQLEngineTask &task, QSqlDatabase &database)
+{
+    emit taskStarted(task);
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    SQLEngineRecords records;
+    if (query.exec(task.sql) && (task.flags & SQLEngineTask::FetchRecords)) {
+        bool first = true;
+        RowLayout layout{QSqlRecord()};
+        while (query.next()) {
+            if (first) {
+                layout = RowLayout(query.record());
+                first = false;
+            }
+            layout.append(query, &records);
+            if (cancelRequested()) {
+                records.clear(true);
+                break;
+            }
+        }
+    }
+    task.result = SQLEngineResult(query, records);
+    task.markRowsDelivered();
+    emit taskFinished(task);
+}
+
+bool SQLEngine::pause()
+{
+    // A timed wait rather than a sleep, so that interrupt() and stop() end it at once.
+    QMutexLocker locker(&m_mutex);
+    const QDeadlineTimer deadline(ChunkPauseMilliseconds);
+    while (!stopRequested && !interruptRequested && wakeCondition.wait(&m_mutex, deadline)) {
+    }
+    return !stopRequested && !interruptRequested;
+}
+
+void SQLEngine::waitUntilIdle()
+{
+    sqlite3 *handle = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        handle = m_handle;
+    }
+    if (!handle)
+        return;
+    while (activeStatementCount(handle) != 0)
+        QThread::msleep(IdlePollMilliseconds);
+}

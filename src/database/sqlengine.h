@@ -1,0 +1,89 @@
+#ifndef SQLENGINE_H
+#define SQLENGINE_H
+
+#include "sqlengineinformations.h"
+#include "sqlenginetask.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+struct sqlite3;
+class QSqlDatabase;
+class QSqlError;
+
+// The collection's query thread: runs posted statements one after the other, smallest id
+// first, and reports them through queued signals. A progressive task streams its rows in
+// chunks (2048 rows, or the first row read after more than a second, and the rest at the
+// end), pausing 125 ms after each chunk so the views can take them in.
+//
+// With ownsConnection (the default) the thread adds, opens, closes and removes its own
+// connection from the informations, so interrupt() aborts only this thread's statements.
+// Rows delivered by taskProgressed and taskFinished belong to the receiver that claims them
+// (SQLEngineTask::claimRows), which hands them back through releaseRecords to be freed
+// here; rows nobody claims are freed with the last copy of the task.
+class SQLEngine : public QThread
+{
+    Q_OBJECT
+public:
+    explicit SQLEngine(QObject *parent = nullptr, const SQLEngineInformations &informations = SQLEngineInformations());
+    ~SQLEngine() override;
+
+    SQLEngineInformations informations() const;
+    // Used by the next connection attempt; an open connection is kept until the thread ends.
+    void setInformations(const SQLEngineInformations &informations);
+    void setOwnsConnection(bool ownsConnection);
+    // Polls every 25 ms until the thread is connected; false once timeoutMs have passed.
+    bool waitForConnection(int timeoutMs);
+
+    // Queues a copy of the task and returns its id.
+    int addTask(const SQLEngineTask &task);
+    // Drops queued tasks; a task that has started runs on.
+    void removeTasks(const QList<int> &ids);
+    // Aborts the running statement of this engine's connection and ends its pause.
+    void interrupt();
+    // Takes the set and its rows, to free them in the query thread at its next task.
+    void releaseRecords(SQLEngineRecords *records);
+    // Makes the thread end and waits for it.
+    void stop();
+
+signals:
+    void databaseConnection(const SQLEngineResult &result);
+    void taskStarted(const SQLEngineTask &task);
+    void taskProgressed(const SQLEngineTask &task);
+    void taskFinished(const SQLEngineTask &task);
+    void allTasksFinished();
+
+protected:
+    void run() override;
+
+private:
+    bool connectDatabase(const SQLEngineInformations &informations, bool owns, QSqlDatabase *database,
+                         QSqlError *error);
+    void executeTask(SQLEngineTask &task, QSqlDatabase &database);
+    void executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase &database);
+    void executeGenericQuery(SQLEngineTask &task, QSqlDatabase &database);
+    // The pause after a chunk; false when it was ended by a stop or an interrupt.
+    bool pause();
+    void waitUntilIdle();
+    bool cancelRequested();
+    void freeRecords(const QList<SQLEngineRecords *> &sets);
+
+    mutable QMutex m_mutex;
+    QWaitCondition wakeCondition;
+    SQLEngineInformations m_informations;
+    bool ownsConnection = true;
+    int nextTaskId = 0;
+    QMap<int, SQLEngineTask> tasks;
+    bool connected = false;
+    bool stopRequested = false;
+    bool interruptRequested = false;
+    QList<SQLEngineRecords *> recordsToRelease;
+    // The open connection's handle, kept once connected so that interrupt() reaches it
+    // from any thread; cleared before the connection closes.
+    sqlite3 *m_handle = nullptr;
+};
+
+#endif // SQLENGINE_H

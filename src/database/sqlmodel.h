@@ -1,0 +1,131 @@
+#ifndef SQLMODEL_H
+#define SQLMODEL_H
+
+#include "dbrequestinfo.h"
+#include "sqlenginerecords.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QVector>
+
+class DBRecordSnapshot;
+class SQLEngine;
+class SQLEngineTask;
+
+typedef QHash<QPersistentModelIndex, SQLEngineRecord> SQLModelRecordHash;
+
+// The flat item model through which the views of one view panel read the rows of the
+// current view request. It posts the request's SQL to the query thread, inserts the rows
+// as they stream back (one insertion per chunk), sorts them in memory, and patches them
+// from record snapshots when records are saved, created or removed elsewhere.
+// Column c of row r is the c-th value of the r-th record as the SELECT yields it; the
+// request description (requestInfo) says which field stands behind each column per table.
+class SQLModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    // Roles the model answers itself, besides those of DBRequestInfo.
+    enum Role { GroupSelectedRole = Qt::UserRole + 2, RawValueRole = Qt::UserRole + 4 };
+
+    explicit SQLModel(SQLEngine *engine, QObject *parent = nullptr);
+    ~SQLModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // The columns announced to the views: the request's column count once setQuery or
+    // clear has announced it.
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Sorts the loaded rows now, or remembers the sort while loading or empty.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    DBRequestInfo &requestInfo() { return m_requestInfo; }
+    const DBRequestInfo &requestInfo() const { return m_requestInfo; }
+    // The columns that break ties, in order.
+    void setProperties(const QList<int> &properties) { m_properties = properties; }
+    const QList<int> &properties() const { return m_properties; }
+    // Abandons the posted tasks: queued ones are dropped, the running statement interrupted.
+    void cancelRunningTasks();
+    // The effective sort: the pending one when set, else the last one performed.
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
+    bool isSearching() const { return m_searching; }
+    // Null outside the loaded rows.
+    SQLEngineRecord *recordAt(int row) const;
+    // The column names of each table of the loaded rows.
+    QMap<QString, QStringList> fieldNames() const;
+    int imageColumn() const { return m_requestInfo.imageColumn(); }
+
+    // Patches of the loaded rows from the snapshots of saved, created and removed records.
+    void updateRecords(const QVector<DBRecordSnapshot> &snapshots);
+    QList<QPersistentModelIndex> insertRecords(const QVector<DBRecordSnapshot> &snapshots);
+    void removeRecords(const QVector<DBRecordSnapshot> &snapshots);
+
+    // The item-model signal beside the model's own overload below.
+    using QAbstractItemModel::dataChanged;
+
+public slots:
+    void setQuery(const QString &sql);
+    void setQuery(const QString &sql, bool unused);
+    void clear();
+    void resetProperties();
+    void reSort();
+
+signals:
+    void searching(bool searching);
+    void columnsUpdated();
+    void sortAboutToBeChanged(int column, Qt::SortOrder order);
+    void sortChanged(int column, Qt::SortOrder order);
+    // After updateRecords: each updated row's values before the update, followed by the
+    // snapshot's image-changed flag.
+    void dataChanged(const SQLModelRecordHash &oldValues);
+    void rowCountChanged(int oldCount, int newCount);
+
+private slots:
+    void sqlEngine_taskStarted(const SQLEngineTask &task);
+    void sqlEngine_taskProgressed(const SQLEngineTask &task);
+    void sqlEngine_taskFinished(const SQLEngineTask &task);
+
+private:
+    void refreshColumns();
+    void insertChunk(const SQLEngineTask &task);
+    void forgetCancelledBefore(int taskId);
+    void releaseRows(const SQLEngineRecords &records);
+    void reSortIfNeeded();
+    // The values of a snapshot laid out as the request's columns of its table.
+    SQLEngineRecord snapshotRecord(const DBRecordSnapshot &snapshot, const QStringList &columns) const;
+    // Moves the rows into the given order (old row of each new row) as one layout change.
+    void applyOrder(const QVector<int> &order);
+
+    DBRequestInfo m_requestInfo;
+    QPointer<SQLEngine> m_engine;
+    SQLEngineRecords *m_result = nullptr;
+    QList<int> m_properties;
+    QList<int> m_pendingTaskIds;
+    // This model's abandoned tasks that may still deliver rows.
+    QList<int> m_cancelledTaskIds;
+    bool m_searching = false;
+    int m_columnsShown = 0;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_pendingSortColumn = -1;
+    Qt::SortOrder m_pendingSortOrder = Qt::AscendingOrder;
+};
+
+Q_DECLARE_METATYPE(SQLModelRecordHash)
+
+// Three-way comparison of two stored values (negative, 0, positive), a strict weak order
+// over every kind of value: blanks (null, empty text) first, then NaN, then numbers of
+// any type by value (booleans as 0 and 1), then dates and times, then texts in the order
+// of QString::localeAwareCompare of their lower-case forms.
+int compareVariants(const QVariant &a, const QVariant &b);
+
+#endif // SQLMODEL_H

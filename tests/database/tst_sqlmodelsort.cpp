@@ -1,0 +1,338 @@
+#include "../query/testrequestinfo.h"
+#include "dbrecordsnapshot.h"
+#include "enginefixture.h"
+#include "masklayoutfieldcotationdata.h"
+#include "sqlmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+// Columns 3 to 7 of table "t": a, b, c, d, e; the price column of table "p" is 3.
+class SortModel
+{
+public:
+    SortModel() : model(nullptr), tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest)
+    {
+        QList<DBTableFieldData> fields;
+        for (const QString &name : QStringList{"a", "b", "c", "d", "e"})
+            fields << DBTableFieldData(name, DBTableFieldData::Text);
+        DBTableFieldData price("price", DBTableFieldData::Text);
+        price.setMaskItem(&priceItem);
+        fillRequestInfo(model.requestInfo(), {{"t", requestColumns(fields)}, {"p", requestColumns({price})}});
+        model.setQuery(QString()); // announces the columns; without an engine nothing is posted
+    }
+
+    // One row per list of values for the named columns (a, b, c... by default); ids count from 1.
+    void addRows(const QList<QVariantList> &rows, const QString &table = "t",
+                 const QStringList &names = {"a", "b", "c", "d", "e"})
+    {
+        QVector<DBRecordSnapshot> snapshots;
+        for (const QVariantList &values : rows) {
+            DBRecordSnapshot snapshot(table, ++lastId);
+            for (int i = 0; i < values.size(); ++i)
+                snapshot.setValue(names.at(i), values.at(i));
+            snapshots << snapshot;
+        }
+        model.insertRecords(snapshots);
+    }
+
+    QList<qint64> ids() const
+    {
+        QList<qint64> list;
+        for (int row = 0; row < model.rowCount(); ++row)
+            list << model.recordAt(row)->value(0).toLongLong();
+        return list;
+    }
+
+    MaskLayoutFieldCotationData priceItem;
+    SQLModel model;
+    QAbstractItemModelTester tester;
+    qint64 lastId = 0;
+};
+
+QList<qint64> reversed(QList<qint64> list)
+{
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+int sign(int value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+QVariantList matrix()
+{
+    return {QVariant(),
+            QVariant(QString()),
+            QVariant(false),
+            QVariant(true),
+            QVariant(-5),
+            QVariant(qint64(0)),
+            QVariant(9),
+            QVariant(9.0),
+            QVariant(10),
+            QVariant(5),
+            QVariant(5.4),
+            QVariant(std::numeric_limits<double>::quiet_NaN()),
+            QVariant("a"),
+            QVariant("A"),
+            QVariant("b"),
+            QVariant(""),
+            QVariant(QDate(2020, 5, 17)),
+            QVariant(QDateTime(QDate(2020, 5, 17), QTime(12, 0), Qt::UTC))};
+}
+
+} // namespace
+
+// The in-memory sort of the view model and the value order behind it.
+class TestSQLModelSort : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void compareVariantsOrders_data();
+    void compareVariantsOrders();
+    void compareVariantsIsAStrictWeakOrder();
+    void descendingReversesAscendingExactly();
+    void reSortKeepsEqualRecords();
+    void tieBreakColumns_data();
+    void tieBreakColumns();
+    void textsIgnoreCase();
+    void nullsFirst();
+    void pricesByTheirValue();
+    void nullHeaderChangesNothing();
+    void sameOrderOnlyTellsTheSort();
+    void persistentIndexesFollow();
+    void sortWaitsForTheLoad();
+};
+
+void TestSQLModelSort::initTestCase()
+{
+    qRegisterMetaType<Qt::SortOrder>();
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+}
+
+void TestSQLModelSort::compareVariantsOrders_data()
+{
+    QTest::addColumn<QVariant>("a");
+    QTest::addColumn<QVariant>("b");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("null before a negative number") << QVariant() << QVariant(-5) << -1;
+    QTest::newRow("null before zero") << QVariant(QString()) << QVariant(0) << -1;
+    QTest::newRow("nulls of two types") << QVariant() << QVariant(QString()) << 0;
+    QTest::newRow("empty text with null") << QVariant("") << QVariant() << 0;
+    QTest::newRow("integer below a real") << QVariant(5) << QVariant(5.4) << -1;
+    QTest::newRow("real above an integer") << QVariant(5.4) << QVariant(5) << 1;
+    QTest::newRow("equal integer and real") << QVariant(9) << QVariant(9.0) << 0;
+    QTest::newRow("large integers stay apart")
+        << QVariant(qint64(9007199254740993LL)) << QVariant(qint64(9007199254740992LL)) << 1;
+    QTest::newRow("NaN after null") << QVariant(std::nan("")) << QVariant() << 1;
+    QTest::newRow("NaN before numbers") << QVariant(std::nan("")) << QVariant(-1e300) << -1;
+    QTest::newRow("NaN equals NaN") << QVariant(std::nan("")) << QVariant(std::nan("")) << 0;
+    QTest::newRow("false before true") << QVariant(false) << QVariant(true) << -1;
+    QTest::newRow("true is one") << QVariant(true) << QVariant(1) << 0;
+    QTest::newRow("texts ignore case") << QVariant("A") << QVariant("a") << 0;
+    QTest::newRow("texts in order") << QVariant("a") << QVariant("B") << -1;
+    QTest::newRow("numbers before texts") << QVariant(10) << QVariant("1") << -1;
+    QTest::newRow("dates by time") << QVariant(QDate(2020, 1, 2)) << QVariant(QDate(2019, 12, 31)) << 1;
+    QTest::newRow("a day before its noon")
+        << QVariant(QDate(2020, 1, 2)) << QVariant(QDateTime(QDate(2020, 1, 2), QTime(12, 0))) << -1;
+}
+
+void TestSQLModelSort::compareVariantsOrders()
+{
+    QFETCH(QVariant, a);
+    QFETCH(QVariant, b);
+    QFETCH(int, expected);
+    QCOMPARE(sign(compareVariants(a, b)), expected);
+    QCOMPARE(sign(compareVariants(b, a)), -expected);
+}
+
+void TestSQLModelSort::compareVariantsIsAStrictWeakOrder()
+{
+    const QVariantList values = matrix();
+    const int n = values.size();
+    for (int i = 0; i < n; ++i) {
+        QCOMPARE(compareVariants(values.at(i), values.at(i)), 0);
+        for (int j = 0; j < n; ++j) {
+            QVERIFY2(sign(compareVariants(values.at(i), values.at(j))) ==
+                         -sign(compareVariants(values.at(j), values.at(i))),
+                     qPrintable(QString("%1 %2").arg(i).arg(j)));
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            for (int k = 0; k < n; ++k) {
+                const int ij = sign(compareVariants(values.at(i), values.at(j)));
+                const int jk = sign(compareVariants(values.at(j), values.at(k)));
+                const int ik = sign(compareVariants(values.at(i), values.at(k)));
+                // Both "less" and "equal" carry over, so incomparability is transitive too.
+                if (ij <= 0 && jk <= 0)
+                    QVERIFY2(ik <= 0, qPrintable(QString("%1 %2 %3").arg(i).arg(j).arg(k)));
+                if (ij == 0 && jk == 0)
+                    QVERIFY2(ik == 0, qPrintable(QString("%1 %2 %3").arg(i).arg(j).arg(k)));
+                if (ij < 0 && jk <= 0)
+                    QVERIFY2(ik < 0, qPrintable(QString("%1 %2 %3").arg(i).arg(j).arg(k)));
+            }
+        }
+    }
+}
+
+void TestSQLModelSort::descendingReversesAscendingExactly()
+{
+    SortModel s;
+    s.addRows({{"", "b"}, {"", "a"}, {"", "b"}, {"", "c"}, {"", "a"}, {"", "b"}, {"", QVariant()}, {"", "a"}});
+    s.model.sort(4, Qt::AscendingOrder);
+    const QList<qint64> ascending = s.ids();
+    QCOMPARE(ascending.first(), qint64(7)); // the null
+    s.model.sort(4, Qt::DescendingOrder);
+    QCOMPARE(s.ids(), reversed(ascending));
+    s.model.sort(4, Qt::AscendingOrder);
+    QCOMPARE(s.ids(), ascending);
+}
+
+void TestSQLModelSort::reSortKeepsEqualRecords()
+{
+    SortModel s;
+    s.addRows({{"", "x"}, {"", "a"}, {"", "x"}, {"", "x"}});
+    s.model.sort(4, Qt::AscendingOrder);
+    const QList<qint64> sorted = s.ids();
+    DBRecordSnapshot saved("t", sorted.at(2), s.model.index(2, 0));
+    saved.setValue("b", "x");
+    s.model.updateRecords({saved});
+    QCOMPARE(s.ids(), sorted);
+    s.model.reSort();
+    QCOMPARE(s.ids(), sorted);
+}
+
+void TestSQLModelSort::tieBreakColumns_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<qint64>>("ids");
+    // Rows: (c, e, cover) = (0, x, b), (1, x, a), (2, w, c), each a equal.
+    QTest::newRow("e, then cover") << 7 << QList<qint64>{3, 2, 1};
+    QTest::newRow("a alone: all equal, turned around") << 3 << QList<qint64>{3, 2, 1};
+    QTest::newRow("c, e and cover") << 5 << QList<qint64>{1, 2, 3};
+}
+
+void TestSQLModelSort::tieBreakColumns()
+{
+    QFETCH(int, column);
+    SortModel s;
+    s.addRows({{"b", "same", "", 0, "", "x"}, {"a", "same", "", 1, "", "x"}, {"c", "same", "", 2, "", "w"}}, "t",
+              {"cover", "a", "b", "c", "d", "e"});
+    s.model.setProperties({5, 7, 2});
+    s.model.sort(column, Qt::AscendingOrder);
+    QTEST(s.ids(), "ids");
+}
+
+void TestSQLModelSort::textsIgnoreCase()
+{
+    SortModel s;
+    s.addRows({{"", "b"}, {"", "A"}, {"", "c"}, {"", "a"}});
+    s.model.sort(4, Qt::AscendingOrder);
+    // A and a are equal: a new sort turns them around; a re-sort leaves them.
+    QCOMPARE(s.ids(), (QList<qint64>{4, 2, 1, 3}));
+    s.model.reSort();
+    QCOMPARE(s.ids(), (QList<qint64>{4, 2, 1, 3}));
+}
+
+void TestSQLModelSort::nullsFirst()
+{
+    SortModel s;
+    s.addRows({{"", "", "", 10}, {"", "", "", 9}, {"", "", "", QVariant()}});
+    s.model.sort(6, Qt::AscendingOrder);
+    QCOMPARE(s.ids(), (QList<qint64>{3, 2, 1}));
+}
+
+void TestSQLModelSort::pricesByTheirValue()
+{
+    SortModel s;
+    // 20 USD is about 18 euros: below 19 EUR, above 15 EUR; texts would say otherwise.
+    s.addRows({{"", "19.00 EUR"}, {"", "20.00 USD"}, {"", "no price"}, {"", "15.00 EUR"}}, "p", {"cover", "price"});
+    // Beside them, column 3 of table t holds a text field: its values sort as texts.
+    s.addRows({{"10.00 EUR"}});
+    s.model.sort(3, Qt::AscendingOrder);
+    QCOMPARE(s.ids(), (QList<qint64>{3, 4, 2, 1, 5}));
+}
+
+void TestSQLModelSort::nullHeaderChangesNothing()
+{
+    SortModel s;
+    s.addRows({{"b"}, {"a"}});
+    QSignalSpy layout(&s.model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy sorted(&s.model, &SQLModel::sortChanged);
+    s.model.sort(20, Qt::AscendingOrder);
+    QCOMPARE(s.ids(), (QList<qint64>{1, 2}));
+    QCOMPARE(s.model.sortColumn(), -1);
+    QVERIFY(layout.isEmpty());
+    QVERIFY(sorted.isEmpty());
+}
+
+void TestSQLModelSort::sameOrderOnlyTellsTheSort()
+{
+    SortModel s;
+    s.addRows({{"a"}, {"b"}, {"c"}});
+    QSignalSpy layout(&s.model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy about(&s.model, &SQLModel::sortAboutToBeChanged);
+    QSignalSpy sorted(&s.model, &SQLModel::sortChanged);
+    s.model.sort(3, Qt::AscendingOrder);
+    QVERIFY(layout.isEmpty());
+    QVERIFY(about.isEmpty());
+    QCOMPARE(sorted.size(), 1);
+    QCOMPARE(sorted.first().at(0).toInt(), 3);
+    s.model.sort(3, Qt::DescendingOrder);
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(about.size(), 1);
+    QCOMPARE(about.first().at(0).toInt(), 3); // the sort before the change
+    QCOMPARE(about.first().at(1).value<Qt::SortOrder>(), Qt::AscendingOrder);
+}
+
+void TestSQLModelSort::persistentIndexesFollow()
+{
+    SortModel s;
+    s.addRows({{"c"}, {"b"}, {"a"}, {"d"}});
+    const QPersistentModelIndex c(s.model.index(0, 3));
+    s.model.sort(3, Qt::AscendingOrder);
+    QCOMPARE(c.row(), 2);
+    QCOMPARE(c.column(), 3);
+    QCOMPARE(c.data().toString(), QString("c"));
+}
+
+void TestSQLModelSort::sortWaitsForTheLoad()
+{
+    EngineFixture fixture(3000);
+    QVERIFY(fixture.isOk());
+    SQLModel model(&fixture.engine);
+    DBTableFieldData title("title", DBTableFieldData::Text);
+    fillRequestInfo(model.requestInfo(), {{"items", requestColumns({title, DBTableFieldData("n", 0)})}});
+    QSignalSpy searching(&model, &SQLModel::searching);
+    QSignalSpy sorted(&model, &SQLModel::sortChanged);
+    model.setQuery("SELECT id, 'items' AS reserved_table_name, NULL, title, n FROM items");
+    QVERIFY(searching.wait(5000));
+    sorted.clear();
+    model.sort(4, Qt::DescendingOrder);
+    QVERIFY(sorted.isEmpty());
+    QCOMPARE(model.sortColumn(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.isSearching(), 5000);
+    QCOMPARE(sorted.size(), 1);
+    QCOMPARE(sorted.first().at(0).toInt(), 4);
+    QCOMPARE(sorted.first().at(1).value<Qt::SortOrder>(), Qt::DescendingOrder);
+    QCOMPARE(model.rowCount(), 3000);
+    // n = id % 97, largest first; equal values keep the order they arrived in.
+    QCOMPARE(model.data(model.index(0, 4)).toInt(), 96);
+    QCOMPARE(model.recordAt(0)->value(0).toInt(), 96);
+    QCOMPARE(model.recordAt(1)->value(0).toInt(), 96 + 97);
+}
+
+QTEST_MAIN(TestSQLModelSort)
+#include "tst_sqlmodelsort.moc"

@@ -11,6 +11,7 @@
 #include "dialogseam.h"
 #include "filesystemutil.h"
 #include "generalutil.h"
+#include "sqlengine.h"
 #include "unicodeextension.h"
 
 #include <QBuffer>
@@ -99,6 +100,7 @@ QString codeOf(const QString &text, bool asciiOnly)
 DBFactory::DBFactory(QObject *parent, CollectionSpaceInterface *space, DBData *data)
     : QObject(parent)
     , m_tableFactory(new DBTableFactory(this))
+    , m_sqlEngine(new SQLEngine(this))
     , m_space(space)
     , m_dbData(data)
     , m_connectionThread(thread())
@@ -201,14 +203,25 @@ void DBFactory::dropConnection()
 
 bool DBFactory::startQueryEngine(QString *errorText)
 {
-    // The query engine opens its own connection to databasePath() here and is waited for.
-    Q_UNUSED(errorText);
-    return true;
+    // Qt lends a connection to no other thread: the query thread opens one of its own.
+    SQLEngineInformations informations = m_sqlEngine->informations();
+    informations.connectionName = queryConnectionName;
+    informations.databaseName = databasePath();
+    ++informations.revision;
+    m_sqlEngine->setInformations(informations);
+    if (!m_sqlEngine->isRunning())
+        m_sqlEngine->start(QThread::InheritPriority);
+    if (m_sqlEngine->waitForConnection(1000))
+        return true;
+    // Never left half open: the thread goes, and the caller closes the GUI connection.
+    stopQueryEngine();
+    *errorText = tr("The query thread could not open the database.");
+    return false;
 }
 
 void DBFactory::stopQueryEngine()
 {
-    // The query engine is stopped, and its connection closed, here.
+    m_sqlEngine->stop();
 }
 
 void DBFactory::closeDatabase()

@@ -26,6 +26,7 @@ class DBTableFactory;
 class QImage;
 class QSqlDriver;
 class QThread;
+class SQLEngine;
 
 // The database object of the open collection: its "db.sqlite3" in the collection's "datas/"
 // folder, the record tables kept in line with the masks, the records with their pictures,
@@ -55,6 +56,9 @@ public:
 
     DBTableFactory *tableFactory() const { return m_tableFactory; }
     DBData *dbData() const { return m_dbData; }
+    // The query thread of the views: started with its own connection (queryConnectionName)
+    // by openDatabase, stopped by closeDatabase.
+    SQLEngine *sqlEngine() const { return m_sqlEngine; }
 
     // --- Connection ---
     // Registers the program's SQLite driver and its Unicode functions, once per process,
@@ -223,6 +227,7 @@ private:
     QString keptPicturePath(const QString &folder, const PictureRef &picture) const;
 
     DBTableFactory *m_tableFactory = nullptr;
+    SQLEngine *m_sqlEngine = nullptr;
     QSqlDatabase m_database;
     CollectionSpaceInterface *m_space = nullptr;
     DBData *m_dbData = nullptr;

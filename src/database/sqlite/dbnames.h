@@ -20,6 +20,8 @@ public:
     static inline const QString textTabColumnPrefix = QStringLiteral("text_tab_");
     // Qt SQL connection of the open collection.
     static inline const QString connectionName = QStringLiteral("balwenstock_quelvarium");
+    // The query thread's own connection to the same database.
+    static inline const QString queryConnectionName = QStringLiteral("balwenstock_quelvarium_query");
     // Name under which the program's SQLite driver is registered with Qt.
     static inline const QString driverName = QStringLiteral("CUSTOM_QSQLITE");
 };

@@ -2,12 +2,15 @@
 
 #include "dbrecordsnapshot.h"
 #include "dbrequesttableinfo.h"
+#include "guiproxyinterface.h"
 #include "sqlengine.h"
+#include "viewpanelinterface.h"
 
 #include <QCoreApplication>
 #include <QSet>
 
-SQLModel::SQLModel(SQLEngine *engine, QObject *parent) : QAbstractItemModel(parent), m_engine(engine)
+SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *parent)
+    : QAbstractItemModel(parent), m_engine(engine), m_guiProxy(guiProxy)
 {
     resetProperties();
     qRegisterMetaType<SQLEngineRecordList>("SQLEngineRecordList");
@@ -62,8 +65,10 @@ QVariant SQLModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const SQLEngineRecord *record = recordAt(index.row());
     switch (role) {
-    case GroupSelectedRole:
-        return false;
+    case GroupSelectedRole: {
+        const ViewPanelInterface *panel = m_guiProxy ? m_guiProxy->currentViewPanel() : nullptr;
+        return panel && panel->selectedGroups().contains(QPersistentModelIndex(index));
+    }
     case RawValueRole:
         return record ? record->value(index.column()) : QVariant();
     default:
@@ -129,6 +134,8 @@ void SQLModel::setQuery(const QString &sql)
         const SQLEngineTask task(SQLEngineTask::Progressive | SQLEngineTask::FetchRecords, sql);
         m_pendingTaskIds.append(m_engine->addTask(task));
     }
+    if (m_guiProxy)
+        m_guiProxy->buildCurrentViewColumns(m_requestInfo);
     refreshColumns();
 }
 

@@ -12,6 +12,7 @@
 #include <QVector>
 
 class DBRecordSnapshot;
+class GuiProxyInterface;
 class SQLEngine;
 class SQLEngineTask;
 
@@ -23,6 +24,8 @@ typedef QHash<QPersistentModelIndex, SQLEngineRecord> SQLModelRecordHash;
 // from record snapshots when records are saved, created or removed elsewhere.
 // Column c of row r is the c-th value of the r-th record as the SELECT yields it; the
 // request description (requestInfo) says which field stands behind each column per table.
+// With a controller, setQuery has it describe the columns of its current view request;
+// without one (tests, benchmarks) the caller fills requestInfo() before setQuery.
 class SQLModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -30,7 +33,7 @@ public:
     // Roles the model answers itself, besides those of DBRequestInfo.
     enum Role { GroupSelectedRole = Qt::UserRole + 2, RawValueRole = Qt::UserRole + 4 };
 
-    explicit SQLModel(SQLEngine *engine, QObject *parent = nullptr);
+    explicit SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy = nullptr, QObject *parent = nullptr);
     ~SQLModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
@@ -107,6 +110,7 @@ private:
 
     DBRequestInfo m_requestInfo;
     QPointer<SQLEngine> m_engine;
+    GuiProxyInterface *m_guiProxy = nullptr;
     SQLEngineRecords *m_result = nullptr;
     QList<int> m_properties;
     QList<int> m_pendingTaskIds;

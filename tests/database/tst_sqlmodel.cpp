@@ -1,7 +1,9 @@
 #include "../query/testrequestinfo.h"
 #include "dbrecordsnapshot.h"
 #include "enginefixture.h"
+#include "guiproxyinterface.h"
 #include "sqlmodel.h"
+#include "viewpanelinterface.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -21,6 +23,33 @@ void describeItems(DBRequestInfo &info)
     n.setLabel("N");
     fillRequestInfo(info, {{"items", requestColumns({title, n})}, {"others", requestColumns({title})}});
 }
+
+class FakeViewPanel : public ViewPanelInterface
+{
+public:
+    const QSet<QPersistentModelIndex> &selectedGroups() const override { return groups; }
+    QSet<QPersistentModelIndex> groups;
+};
+
+// The controller as the model sees it: it describes the columns of its current request.
+class FakeController : public GuiProxyInterface
+{
+public:
+    DBFactory *dbFactory() const override { return nullptr; }
+    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
+    void updateFilterCounters(const QStringList &, bool, bool) override {}
+    void updateTagListCounters() override {}
+    void sendViewRequest(bool, const QString &) override {}
+    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override
+    {
+        ++described;
+        describeItems(requestInfo);
+    }
+    ViewPanelInterface *currentViewPanel() const override { return panel; }
+
+    int described = 0;
+    ViewPanelInterface *panel = nullptr;
+};
 
 // The model's own signals and the item-model notifications, in the order they came.
 class SignalLog : public QObject
@@ -119,6 +148,7 @@ private slots:
     void insertRecords();
     void removeRecords();
     void patchesPostNoTask();
+    void controllerDescribesTheColumns();
 };
 
 void TestSQLModel::loadsChunkByChunk()
@@ -427,6 +457,31 @@ void TestSQLModel::patchesPostNoTask()
     QCOMPARE(fixture.engine.addTask(SQLEngineTask(SQLEngineTask::Flags(), "SELECT 1")), before + 1);
     QVERIFY(!model.isSearching());
     QCOMPARE(model.rowCount(), 5);
+}
+
+void TestSQLModel::controllerDescribesTheColumns()
+{
+    EngineFixture fixture(4);
+    QVERIFY(fixture.isOk());
+    FakeController controller;
+    SQLModel model(&fixture.engine, &controller);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy done(&model, &SQLModel::searching);
+    model.setQuery(viewSql);
+    QCOMPARE(controller.described, 1);
+    QCOMPARE(model.columnCount(), 5);
+    QTRY_COMPARE(done.size(), 2);
+    QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QString("N"));
+
+    // The groups selected in the panel shown at the moment.
+    const QModelIndex first = model.index(1, 3);
+    QVERIFY(!model.data(first, SQLModel::GroupSelectedRole).toBool());
+    FakeViewPanel panel;
+    panel.groups << QPersistentModelIndex(first);
+    controller.panel = &panel;
+    QVERIFY(model.data(first, SQLModel::GroupSelectedRole).toBool());
+    QVERIFY(!model.data(model.index(1, 4), SQLModel::GroupSelectedRole).toBool());
+    QVERIFY(!model.data(model.index(2, 3), SQLModel::GroupSelectedRole).toBool());
 }
 
 QTEST_MAIN(TestSQLModel)

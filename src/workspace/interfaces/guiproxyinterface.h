@@ -6,6 +6,8 @@
 
 class CardCollectionProxyInterface;
 class DBFactory;
+class DBRequestInfo;
+class ViewPanelInterface;
 
 // The collection controller as the layers below it see it. Implemented by GuiProxy; code
 // that sits below the workspace GUI (the record commands) reaches the controller only
@@ -29,6 +31,11 @@ public:
     // Sends the view request of the named panel element (the current selection when empty);
     // with force, also when its SQL did not change since the last one sent.
     virtual void sendViewRequest(bool force, const QString &elementName) = 0;
+
+    // Fills the description with the columns of the current view request.
+    virtual void buildCurrentViewColumns(DBRequestInfo &requestInfo) = 0;
+    // The view panel shown at the moment; null when none is.
+    virtual ViewPanelInterface *currentViewPanel() const = 0;
 };
 
 #endif // GUIPROXYINTERFACE_H

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,10 +22,24 @@ constexpr int ConnectPollMilliseconds = 25;
 constexpr int IdlePollMilliseconds = 10;
 
 // How the rows of one statement are cut into records: the column names once, and where
-// the table name stands.
+// the table name stands. Short texts that come again in a column (table names, flags,
+// names, formats) share one string, so that a large result holds each of them once; a
+// column whose texts rarely repeat soon stops being looked at.
 struct RowLayout {
+    static constexpr int SharedTextLength = 32;
+    static constexpr int SharedTexts = 4096;
+    static constexpr int Trial = 256;
+
+    struct SharedColumn {
+        QSet<QString> texts;
+        int lookups = 0;
+        int hits = 0;
+        bool enabled = true;
+    };
+
     QStringList names;
     int tableColumn = -1;
+    QVector<SharedColumn> shared;
 
     explicit RowLayout(const QSqlRecord &record)
     {
@@ -32,22 +47,45 @@ struct RowLayout {
         for (int i = 0; i < record.count(); ++i)
             names << record.fieldName(i);
         tableColumn = names.indexOf(reservedTableNameName());
+        shared.resize(names.size());
     }
 
     // The current row of the query, appended to the set as SQLEngineRecords::appendRecord does.
-    void append(const QSqlQuery &query, SQLEngineRecords *records) const
+    void append(const QSqlQuery &query, SQLEngineRecords *records)
     {
         const int count = names.size();
         if (count == 0)
             return;
         auto *row = new SQLEngineRecord(count);
         QVariant *values = row->data();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             values[i] = query.value(i);
+            if (shared[i].enabled && values[i].userType() == QMetaType::QString)
+                share(shared[i], values[i]);
+        }
         const QString key = tableColumn < 0 ? SQLEngineRecords::defaultKey() : values[tableColumn].toString();
         if (!records->hasTable(key))
             records->setFieldNames(key, names);
         records->appendRow(row);
+    }
+
+    static void share(SharedColumn &column, QVariant &value)
+    {
+        const auto *text = static_cast<const QString *>(value.constData());
+        if (text->isNull() || text->size() > SharedTextLength)
+            return;
+        ++column.lookups;
+        const auto known = column.texts.constFind(*text);
+        if (known != column.texts.constEnd()) {
+            ++column.hits;
+            value = *known;
+        } else if (column.texts.size() < SharedTexts) {
+            column.texts.insert(*text);
+        }
+        if (column.lookups == Trial && column.hits * 4 < column.lookups) {
+            column.enabled = false;
+            column.texts.clear();
+        }
     }
 };
 
@@ -327,7 +365,7 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
         SQLEngineRecords chunk;
         int counter = 0;
         bool more = query.next();
-        const RowLayout layout(more && fetch ? query.record() : QSqlRecord());
+        RowLayout layout(more && fetch ? query.record() : QSqlRecord());
         QElapsedTimer timer;
         timer.start();
         while (more) {

@@ -108,6 +108,7 @@ private slots:
     void slowRowsMakeSmallChunks();
     void plainTaskCarriesItsRows_data();
     void plainTaskCarriesItsRows();
+    void keptTextsTakeNoSpareRoom();
     void emptySqlEmitsNothing();
     void failingStatementFinishesWithItsError();
     void tasksRunInPostingOrder();
@@ -198,6 +199,27 @@ void TestSQLEngine::plainTaskCarriesItsRows()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 5000);
     QCOMPARE(recorder.chunkSizes(id), QList<int>{});
     QCOMPARE(recorder.of(id, "finished").first().rows, rows);
+}
+
+void TestSQLEngine::keptTextsTakeNoSpareRoom()
+{
+    EngineFixture fixture(50);
+    QVERIFY(fixture.isOk());
+    QVERIFY(fixture.database.run({"UPDATE items SET title = title || ' of a longer name than the first' WHERE id > 25"})
+                .isEmpty());
+    QList<int> spare;
+    QObject receiver;
+    connect(&fixture.engine, &SQLEngine::taskProgressed, &receiver, [&](const SQLEngineTask &task) {
+        for (const SQLEngineRecord *row : task.result.records.rows) {
+            const QString title = row->at(0).toString();
+            spare << title.capacity() - title.size();
+        }
+    });
+    const int id = fixture.engine.addTask(progressive("SELECT title FROM items ORDER BY id"));
+    Recorder recorder(&fixture.engine);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 5000);
+    QCOMPARE(spare.size(), 50);
+    QCOMPARE(spare.count(0), 50);
 }
 
 void TestSQLEngine::emptySqlEmitsNothing()

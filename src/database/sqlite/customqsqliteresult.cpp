@@ -27,7 +27,12 @@ bool decodeUtf8Into(const unsigned char *p, int bytes, QString *text)
 {
     if (bytes >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return false;
-    text->resize(bytes); // never more units than bytes
+    // Never more units than bytes. A text the caller keeps gets a buffer of its own that
+    // size, not a grown copy of the shared one.
+    if (text->isDetached())
+        text->resize(bytes);
+    else
+        *text = QString(bytes, Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(text->data());
     char16_t *o = out;
     const unsigned char *end = p + bytes;

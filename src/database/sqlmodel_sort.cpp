@@ -101,32 +101,35 @@ template <typename T> int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// One key column of one row, computed once per sort.
-struct SortKey {
-    Rank rank;
-    long double number;
-    int text; // index of the collation key, -1 for none
-};
-
+// The keys of one column for every row, computed once per sort: texts by their collation
+// key, each distinct text keyed once.
 struct KeyColumn {
-    std::vector<SortKey> keys;
-    std::vector<QCollatorSortKey> texts;
-};
+    std::vector<quint8> ranks;
+    std::vector<long double> numbers;
+    std::vector<int> texts; // index into keys
+    std::vector<QCollatorSortKey> keys;
 
-int compareKeys(const KeyColumn &column, int x, int y)
-{
-    const SortKey &a = column.keys[size_t(x)];
-    const SortKey &b = column.keys[size_t(y)];
-    if (a.rank != b.rank)
-        return a.rank < b.rank ? -1 : 1;
-    if (a.rank == Number || a.rank == Moment)
-        return threeWay(a.number, b.number);
-    if (a.rank == Text) {
-        const int r = column.texts[size_t(a.text)].compare(column.texts[size_t(b.text)]);
-        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    explicit KeyColumn(size_t rows) : ranks(rows), numbers(rows), texts(rows, -1) {}
+
+    int compare(int x, int y) const
+    {
+        const quint8 a = ranks[size_t(x)];
+        const quint8 b = ranks[size_t(y)];
+        if (a != b)
+            return a < b ? -1 : 1;
+        if (a == Number || a == Moment)
+            return threeWay(numbers[size_t(x)], numbers[size_t(y)]);
+        if (a == Text) {
+            const int tx = texts[size_t(x)];
+            const int ty = texts[size_t(y)];
+            if (tx == ty)
+                return 0;
+            const int r = keys[size_t(tx)].compare(keys[size_t(ty)]);
+            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+        }
+        return 0;
     }
-    return 0;
-}
+};
 
 bool isPriceField(const DBTableFieldData *field)
 {
@@ -179,39 +182,77 @@ void SQLModel::sort(int column, Qt::SortOrder order)
     const SQLEngineRecordList &rows = m_result->rows;
     const int count = rows.size();
     QCollator collator(QLocale::system()); // the order of QString::localeAwareCompare
-    std::vector<KeyColumn> keys(size_t(keyColumns.size()));
-    QVector<QString> rowTables(count);
-    for (int row = 0; row < count; ++row)
-        rowTables[row] = rows.at(row)->value(DBRequestInfo::tableColumn).toString();
-    for (int k = 0; k < keyColumns.size(); ++k) {
-        const int c = keyColumns.at(k);
+    std::vector<KeyColumn> keys;
+    keys.reserve(size_t(keyColumns.size()));
+    QVector<QString> rowTables;
+    for (const int c : keyColumns) {
         // Each value is keyed by the field behind it in its own table: a price field's
-        // values by their amount, any other by their type.
+        // values by their amount in euros, any other by their type.
         QHash<QString, bool> priceTables;
+        int prices = 0;
         for (const QString &table : m_requestInfo.tables()) {
             const DBRequestTableInfo *entry = m_requestInfo.tableEntry(table, false);
-            priceTables.insert(table, entry && isPriceField(entry->fieldAt(c)));
+            const bool price = entry && isPriceField(entry->fieldAt(c));
+            priceTables.insert(table, price);
+            prices += price;
         }
-        KeyColumn &key = keys[size_t(k)];
-        key.keys.reserve(size_t(count));
+        const bool mixed = prices > 0 && prices < m_requestInfo.tables().size();
+        if (mixed && rowTables.isEmpty()) {
+            rowTables.resize(count);
+            for (int row = 0; row < count; ++row)
+                rowTables[row] = rows.at(row)->value(DBRequestInfo::tableColumn).toString();
+        }
+        keys.emplace_back(size_t(count));
+        KeyColumn &key = keys.back();
+        QHash<QString, int> textKeys;
+        QHash<QString, Classified> priceKeys;
         for (int row = 0; row < count; ++row) {
             const QVariant value = rows.at(row)->value(c);
-            const Classified classified = priceTables.value(rowTables.at(row)) ? classifyPrice(value) : classify(value);
-            SortKey sortKey{classified.rank, classified.number, -1};
-            if (classified.rank == Text) {
-                sortKey.text = int(key.texts.size());
-                key.texts.push_back(collator.sortKey(classified.text));
+            const bool price = mixed ? priceTables.value(rowTables.at(row)) : prices > 0;
+            Classified classified;
+            if (price) {
+                // Prices repeat: each distinct text is read once.
+                const QString text = value.toString();
+                auto known = priceKeys.constFind(text);
+                if (known == priceKeys.constEnd())
+                    known = priceKeys.insert(text, classifyPrice(value));
+                classified = *known;
+            } else if (value.userType() == QMetaType::QString) {
+                const QString text = value.toString();
+                const auto known = textKeys.constFind(text);
+                if (known != textKeys.constEnd()) {
+                    key.ranks[size_t(row)] = Text;
+                    key.texts[size_t(row)] = *known;
+                    continue;
+                }
+                classified = classify(value);
+                if (classified.rank == Text) {
+                    textKeys.insert(text, int(key.keys.size()));
+                    key.keys.push_back(collator.sortKey(classified.text));
+                    key.ranks[size_t(row)] = Text;
+                    key.texts[size_t(row)] = int(key.keys.size()) - 1;
+                    continue;
+                }
+            } else {
+                classified = classify(value);
+                if (classified.rank == Text) {
+                    key.keys.push_back(collator.sortKey(classified.text));
+                    key.texts[size_t(row)] = int(key.keys.size()) - 1;
+                }
             }
-            key.keys.push_back(sortKey);
+            key.ranks[size_t(row)] = quint8(classified.rank);
+            key.numbers[size_t(row)] = classified.number;
         }
     }
 
     QVector<int> sorted(count);
     std::iota(sorted.begin(), sorted.end(), 0);
     const bool ascending = order == Qt::AscendingOrder;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int x, int y) {
+    // Equal records are told apart by their current rows: the order is total, so the result
+    // is the one a stable sort gives.
+    std::sort(sorted.begin(), sorted.end(), [&](int x, int y) {
         for (const KeyColumn &key : keys) {
-            const int r = compareKeys(key, x, y);
+            const int r = key.compare(x, y);
             if (r != 0)
                 return ascending ? r < 0 : r > 0;
         }

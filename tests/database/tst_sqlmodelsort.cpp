@@ -18,14 +18,19 @@ namespace
 class SortModel
 {
 public:
-    SortModel() : model(nullptr), tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest)
+    // With onlyPrices, the request reads table "p" alone.
+    explicit SortModel(bool onlyPrices = false)
+        : model(nullptr), tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest)
     {
         QList<DBTableFieldData> fields;
         for (const QString &name : QStringList{"a", "b", "c", "d", "e"})
             fields << DBTableFieldData(name, DBTableFieldData::Text);
         DBTableFieldData price("price", DBTableFieldData::Text);
         price.setMaskItem(&priceItem);
-        fillRequestInfo(model.requestInfo(), {{"t", requestColumns(fields)}, {"p", requestColumns({price})}});
+        QList<TestRequestTable> tables{{"p", requestColumns({price})}};
+        if (!onlyPrices)
+            tables.prepend({"t", requestColumns(fields)});
+        fillRequestInfo(model.requestInfo(), tables);
         model.setQuery(QString()); // announces the columns; without an engine nothing is posted
     }
 
@@ -107,6 +112,7 @@ private slots:
     void tieBreakColumns();
     void textsIgnoreCase();
     void nullsFirst();
+    void pricesByTheirValue_data();
     void pricesByTheirValue();
     void nullHeaderChangesNothing();
     void sameOrderOnlyTellsTheSort();
@@ -254,15 +260,27 @@ void TestSQLModelSort::nullsFirst()
     QCOMPARE(s.ids(), (QList<qint64>{3, 2, 1}));
 }
 
+void TestSQLModelSort::pricesByTheirValue_data()
+{
+    QTest::addColumn<bool>("onlyPrices");
+    QTest::newRow("a price column") << true;
+    QTest::newRow("a price column beside a text one") << false;
+}
+
 void TestSQLModelSort::pricesByTheirValue()
 {
-    SortModel s;
+    QFETCH(bool, onlyPrices);
+    SortModel s(onlyPrices);
     // 20 USD is about 18 euros: below 19 EUR, above 15 EUR; texts would say otherwise.
     s.addRows({{"", "19.00 EUR"}, {"", "20.00 USD"}, {"", "no price"}, {"", "15.00 EUR"}}, "p", {"cover", "price"});
+    s.addRows({{"", "15.00 EUR"}}, "p", {"cover", "price"});
     // Beside them, column 3 of table t holds a text field: its values sort as texts.
-    s.addRows({{"10.00 EUR"}});
+    if (!onlyPrices)
+        s.addRows({{"10.00 EUR"}});
     s.model.sort(3, Qt::AscendingOrder);
-    QCOMPARE(s.ids(), (QList<qint64>{3, 4, 2, 1, 5}));
+    // The two 15 EUR are equal: a new sort turns them around.
+    const QList<qint64> expected = onlyPrices ? QList<qint64>{3, 5, 4, 2, 1} : QList<qint64>{3, 5, 4, 2, 1, 6};
+    QCOMPARE(s.ids(), expected);
 }
 
 void TestSQLModelSort::nullHeaderChangesNothing()

@@ -25,13 +25,18 @@ DBTableData *bookTable()
     table->addField(DBTableFieldData("price", DBTableFieldData::Real));
     table->addField(DBTableFieldData("released", DBTableFieldData::Date));
     table->addField(DBTableFieldData("cover", DBTableFieldData::Image));
+    addReservedFields(table);
+    return table;
+}
+
+void addReservedFields(DBTableData *table)
+{
     table->addField(reservedWebImportSourceField());
     table->addField(reservedWebImportIdField());
     table->addField(reservedDateCreationField());
     table->addField(reservedDateLastModificationField());
     table->addField(reservedSizeAttachedFilesField());
     table->addField(DBTableFieldData(reservedModifiedIdName(), DBTableFieldData::Integer));
-    return table;
 }
 
 DBRecordSnapshot book(int i)

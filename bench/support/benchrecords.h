@@ -16,6 +16,8 @@ const QStringList &textColumns();
 // "books": the text columns, pages (integer), price (real), released (date), a cover
 // (image) and the columns every record table reserves. The caller owns it.
 DBTableData *bookTable();
+// Appends the columns every record table reserves.
+void addReservedFields(DBTableData *table);
 // Book number i; without its cover, which a caller sets when it wants pictures.
 DBRecordSnapshot book(int i);
 

@@ -1,0 +1,259 @@
+#include "benchcollection.h"
+
+#include "benchrecords.h"
+#include "currencyutil.h"
+#include "dbrecordsnapshot.h"
+#include "dbrequestinfo.h"
+#include "dbrequesttableinfo.h"
+#include "dbschemaindex.h"
+#include "dbschematable.h"
+#include "dbtabledata.h"
+#include "masklayoutfieldcotationdata.h"
+#include "masklayoutloanitemdata.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <sqlite3.h>
+
+namespace
+{
+
+const QStringList words{"river",   "silent", "night",  "garden", "empire", "shadow", "winter", "secret",
+                        "glass",   "ocean",  "house",  "broken", "light",  "stone",  "voyage", "queen",
+                        "little",  "iron",   "storm",  "dream",  "city",   "forest", "last",   "golden",
+                        "song",    "war",    "mirror", "north",  "fire",   "letter", "garçon", "été",
+                        "mädchen", "año",    "café",   "noël",   "öl",     "île",    "ça",     "über"};
+const QStringList firstNames{"Anna",  "Jean",   "María", "Peter",  "Yuki",   "Olga", "Tomás", "Léa",
+                             "David", "Ingrid", "Chen",  "Fatima", "George", "Zoé",  "Ivan",  "Nora"};
+const QStringList lastNames{"Martin",   "Dubois", "García",   "Müller", "Tanaka",  "Kowalski", "Smith",  "Rossi",
+                            "Nováková", "Larsen", "Ødegaard", "Haddad", "Lefèvre", "O'Brien",  "Petrov", "Silva"};
+const QStringList currencies{"EUR", "EUR", "EUR", "EUR", "EUR", "EUR", "USD", "USD", "GBP", "JPY"};
+
+QString phrase(QRandomGenerator &random, int minimum, int maximum)
+{
+    QStringList chosen;
+    const int count = random.bounded(minimum, maximum + 1);
+    for (int i = 0; i < count; ++i)
+        chosen << words.at(random.bounded(words.size()));
+    QString text = chosen.join(QLatin1Char(' '));
+    text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QString person(QRandomGenerator &random)
+{
+    return firstNames.at(random.bounded(firstNames.size())) + QLatin1Char(' ') +
+           lastNames.at(random.bounded(lastNames.size()));
+}
+
+QString price(QRandomGenerator &random)
+{
+    const QString code = currencies.at(random.bounded(currencies.size()));
+    double amount = random.bounded(100, 12000) / 100.0;
+    if (code == QLatin1String("JPY"))
+        amount = std::round(amount * 100);
+    return CurrencyUtil::formatAmount(amount, code);
+}
+
+DBTableFieldData searchable(const QString &name)
+{
+    DBTableFieldData field(name, DBTableFieldData::Text);
+    field.setSearchable(true);
+    return field;
+}
+
+// Binds a text, or NULL for a null text.
+void bindText(sqlite3_stmt *statement, int index, const QString &text)
+{
+    if (text.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+bool run(sqlite3 *db, const QString &sql, QString *errorText)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    if (errorText)
+        *errorText = QString::fromUtf8(message) + QLatin1String(" in: ") + sql;
+    sqlite3_free(message);
+    return false;
+}
+
+} // namespace
+
+BenchCollection::BenchCollection(quint32 seed)
+    : m_seed(seed), m_bookPrice(new MaskLayoutFieldCotationData), m_filmPrice(new MaskLayoutFieldCotationData)
+{
+}
+
+BenchCollection::~BenchCollection() = default;
+
+DBTableData *BenchCollection::booksTable() const
+{
+    auto *table = new DBTableData("books");
+    table->addField(searchable("title"));
+    table->addField(searchable("author"));
+    table->addField(DBTableFieldData("pages", DBTableFieldData::Integer));
+    DBTableFieldData cost("price", DBTableFieldData::Text);
+    cost.setMaskItem(m_bookPrice.get());
+    table->addField(cost);
+    table->addField(DBTableFieldData("released", DBTableFieldData::Date));
+    table->addField(DBTableFieldData("rating", DBTableFieldData::Real));
+    table->addField(searchable("summary"));
+    table->addField(DBTableFieldData("cover", DBTableFieldData::Image));
+    for (const DBTableFieldData &field : MaskLayoutLoanItemData().columnDescriptors()) {
+        if (!field.isLoanEnabledField())
+            table->addField(field);
+    }
+    BenchRecords::addReservedFields(table);
+    return table;
+}
+
+DBTableData *BenchCollection::filmsTable() const
+{
+    auto *table = new DBTableData("films");
+    table->addField(searchable("title"));
+    table->addField(searchable("director"));
+    table->addField(DBTableFieldData("length", DBTableFieldData::Integer));
+    DBTableFieldData cost("price", DBTableFieldData::Text);
+    cost.setMaskItem(m_filmPrice.get());
+    table->addField(cost);
+    table->addField(DBTableFieldData("released", DBTableFieldData::Date));
+    table->addField(DBTableFieldData("rating", DBTableFieldData::Real));
+    table->addField(DBTableFieldData("poster", DBTableFieldData::Image));
+    BenchRecords::addReservedFields(table);
+    return table;
+}
+
+bool BenchCollection::write(const QString &path, int records, QString *errorText) const
+{
+    QFile::remove(path);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+        if (errorText)
+            *errorText = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    const std::unique_ptr<DBTableData> books(booksTable());
+    const std::unique_ptr<DBTableData> films(filmsTable());
+    bool ok =
+        run(db, QStringLiteral("PRAGMA journal_mode=WAL"), errorText) && run(db, QStringLiteral("BEGIN"), errorText);
+    for (const DBTableData *table : {books.get(), films.get()}) {
+        ok = ok && run(db, table->toSchemaTable(0).createSql(false), errorText);
+        for (const DBSchemaIndex &index : table->schemaIndexes(0))
+            ok = ok && run(db, index.createSql(), errorText);
+    }
+
+    const QString bookSql = QStringLiteral(
+        "INSERT INTO books (title, author, pages, price, released, rating, summary, cover, reserved_loan_borrower, "
+        "reserved_loan_date_start, reserved_loan_date_end, reserved_date_creation, reserved_date_last_modification, "
+        "reserved_modified_id, reserved_trash_tag) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const QString filmSql = QStringLiteral(
+        "INSERT INTO films (title, director, length, price, released, rating, poster, reserved_date_creation, "
+        "reserved_date_last_modification, reserved_modified_id, reserved_trash_tag) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    sqlite3_stmt *insertBook = nullptr;
+    sqlite3_stmt *insertFilm = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, bookSql.toUtf8().constData(), -1, &insertBook, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db, filmSql.toUtf8().constData(), -1, &insertFilm, nullptr) == SQLITE_OK;
+
+    QRandomGenerator random(m_seed);
+    const qint64 today = QDate(2024, 6, 11).toJulianDay();
+    const qint64 created = QDateTime(QDate(2015, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    for (int i = 0; ok && i < records; ++i) {
+        const bool book = i % 5 < 3;
+        sqlite3_stmt *s = book ? insertBook : insertFilm;
+        int column = 1;
+        bindText(s, column++, phrase(random, 1, 6));
+        bindText(s, column++, random.bounded(50) == 0 ? QString() : person(random));
+        sqlite3_bind_int(s, column++, book ? random.bounded(40, 1400) : random.bounded(60, 240));
+        bindText(s, column++, random.bounded(20) == 0 ? QString() : price(random));
+        if (random.bounded(30) == 0)
+            sqlite3_bind_null(s, column++);
+        else
+            sqlite3_bind_int64(s, column++, QDate(1950, 1, 1).toJulianDay() + random.bounded(27000));
+        sqlite3_bind_double(s, column++, random.bounded(11) / 2.0);
+        if (book)
+            bindText(s, column++, phrase(random, 8, 30));
+        bindText(s, column++, random.bounded(5) == 0 ? QString() : QStringLiteral("1"));
+        if (book) {
+            if (random.bounded(8) == 0) {
+                const qint64 start = today - random.bounded(1, 90);
+                bindText(s, column++, person(random));
+                sqlite3_bind_int64(s, column++, start);
+                sqlite3_bind_int64(s, column++, start + 30);
+            } else {
+                sqlite3_bind_null(s, column++);
+                sqlite3_bind_null(s, column++);
+                sqlite3_bind_int64(s, column++, 0);
+            }
+        }
+        const qint64 when = created + random.bounded(300000000);
+        sqlite3_bind_int64(s, column++, when);
+        sqlite3_bind_int64(s, column++, when + random.bounded(1000000));
+        sqlite3_bind_int(s, column++, random.bounded(5));
+        if (random.bounded(100) == 0)
+            sqlite3_bind_int(s, column++, 1);
+        else
+            sqlite3_bind_null(s, column++);
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        if (!ok && errorText)
+            *errorText = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(insertBook);
+    sqlite3_finalize(insertFilm);
+    ok = ok && run(db, QStringLiteral("COMMIT"), errorText) &&
+         run(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), errorText);
+    sqlite3_close(db);
+    return ok;
+}
+
+QString BenchCollection::viewStatement() const
+{
+    const QString loan = MaskLayoutLoanItemData::loanStateExpression();
+    return QStringLiteral("SELECT id, 'books' as reserved_table_name, cover, title, author, pages, price, released, "
+                          "rating, summary, %1 FROM books  WHERE reserved_trash_tag is NULL UNION ALL "
+                          "SELECT id, 'films' as reserved_table_name, poster, title, director, length, price, "
+                          "released, rating, NULL, NULL as reserved_loan_enabled FROM films  WHERE "
+                          "reserved_trash_tag is NULL")
+        .arg(loan);
+}
+
+void BenchCollection::describeView(DBRequestInfo &info) const
+{
+    const std::unique_ptr<DBTableData> books(booksTable());
+    const std::unique_ptr<DBTableData> films(filmsTable());
+    const QStringList bookColumns{
+        "id",      "reserved_table_name",    "cover", "title", "author", "pages", "price", "released", "rating",
+        "summary", reservedLoanEnabledName()};
+    const QStringList filmColumns{
+        "id", "reserved_table_name", "poster", "title", "director", "length", "price", "released", "rating", "", ""};
+    info.clearTables();
+    const QList<QPair<const DBTableData *, QStringList>> tables{{books.get(), bookColumns}, {films.get(), filmColumns}};
+    for (const auto &table : tables) {
+        DBRequestTableInfo *entry = info.tableEntry(table.first->name(), true);
+        entry->clear();
+        entry->setColumns(table.second);
+        for (const QString &name : table.second) {
+            if (name == reservedLoanEnabledName())
+                entry->setFieldData(name, DBTableFieldData(name, DBTableFieldData::Integer));
+            else if (!name.isEmpty())
+                entry->setFieldData(name, name == QLatin1String("id")       ? DBTableFieldData(name, 0)
+                                          : name == reservedTableNameName() ? DBTableFieldData(name, 2)
+                                                                            : table.first->field(name));
+        }
+        entry->rebuildMaps();
+    }
+    info.setTables({"books", "films"});
+    info.setColumnCount(bookColumns.size());
+    info.setImageColumn(2);
+    info.setReservedColumnIndexes({0, 1, 2, Summary, Loan});
+}

@@ -1,0 +1,47 @@
+#ifndef BENCHCOLLECTION_H
+#define BENCHCOLLECTION_H
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <memory>
+
+class DBRequestInfo;
+class DBTableData;
+class MaskLayoutFieldCotationData;
+
+// A collection database of synthetic books and films with realistic values, the same for a
+// given seed: titles, names and summaries of varying length, page counts and running times,
+// prices in four currencies, release dates, ratings, covers, loans and a few trashed records.
+// Three records in five are books; only books can be lent.
+class BenchCollection
+{
+public:
+    explicit BenchCollection(quint32 seed = 20240611);
+    ~BenchCollection();
+    BenchCollection(const BenchCollection &) = delete;
+    BenchCollection &operator=(const BenchCollection &) = delete;
+
+    // The columns of the view statement after id, table name and picture.
+    enum Column { Title = 3, Creator = 4, Number = 5, Price = 6, Released = 7, Rating = 8, Summary = 9, Loan = 10 };
+
+    // The table definitions "books" and "films"; the caller owns them.
+    DBTableData *booksTable() const;
+    DBTableData *filmsTable() const;
+    // Creates the database file with its tables and indexes and fills it.
+    bool write(const QString &path, int records, QString *errorText = nullptr) const;
+    // The statement of a view over both tables, shaped as the views' own: one SELECT per
+    // table tagged with its name, padded to the same columns, the loan state, the trash test,
+    // joined by UNION ALL.
+    QString viewStatement() const;
+    // The column description of that statement (price columns carry their price item).
+    void describeView(DBRequestInfo &info) const;
+
+private:
+    quint32 m_seed;
+    std::unique_ptr<MaskLayoutFieldCotationData> m_bookPrice;
+    std::unique_ptr<MaskLayoutFieldCotationData> m_filmPrice;
+};
+
+#endif // BENCHCOLLECTION_H

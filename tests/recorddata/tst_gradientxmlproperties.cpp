@@ -102,6 +102,10 @@ void TestGradientXmlProperties::gradientEndPoints_data()
         << QPointF(30, 50) << QPointF(70, 50) << QSizeF(200, 100) << QPointF(60, 50) << QPointF(140, 50);
     QTest::newRow("vertical axis is only scaled")
         << QPointF(50, 10) << QPointF(50, 90) << QSizeF(300, 50) << QPointF(150, 5) << QPointF(150, 45);
+    QTest::newRow("zero width gives the scaled points")
+        << QPointF(0, 0) << QPointF(100, 100) << QSizeF(0, 100) << QPointF(0, 0) << QPointF(0, 100);
+    QTest::newRow("zero height gives the scaled points")
+        << QPointF(20, 10) << QPointF(80, 90) << QSizeF(200, 0) << QPointF(40, 0) << QPointF(160, 0);
 }
 
 void TestGradientXmlProperties::gradientEndPoints()

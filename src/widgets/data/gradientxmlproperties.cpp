@@ -61,7 +61,8 @@ void GradientXmlProperties::gradientEndPoints(const QSizeF &size, QPointF *start
     const QPointF b(w * pt2.x() / 100, h * pt2.y() / 100);
     *start = a;
     *final = b;
-    if (pt1.x() == pt2.x() || pt1.y() == pt2.y())
+    // A box without width or height has no stretch to correct (the slopes below would be NaN).
+    if (pt1.x() == pt2.x() || pt1.y() == pt2.y() || !(w > 0) || !(h > 0))
         return;
 
     // The iso-colour line through the axis midpoint, in percent space.

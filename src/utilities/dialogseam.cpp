@@ -1,5 +1,6 @@
 #include "dialogseam.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMutex>
 #include <QMutexLocker>
@@ -17,6 +18,11 @@ DialogSeam::FileHandler &fileHandler()
     static DialogSeam::FileHandler handler;
     return handler;
 }
+DialogSeam::ColorHandler &colorHandler()
+{
+    static DialogSeam::ColorHandler handler;
+    return handler;
+}
 } // namespace
 
 void DialogSeam::setMessageHandler(MessageHandler handler)
@@ -29,6 +35,18 @@ void DialogSeam::setFileHandler(FileHandler handler)
 {
     QMutexLocker lock(&handlerMutex);
     fileHandler() = std::move(handler);
+}
+
+void DialogSeam::setColorHandler(ColorHandler handler)
+{
+    QMutexLocker lock(&handlerMutex);
+    colorHandler() = std::move(handler);
+}
+
+bool DialogSeam::hasColorHandler()
+{
+    QMutexLocker lock(&handlerMutex);
+    return bool(colorHandler());
 }
 
 bool DialogSeam::hasMessageHandler()
@@ -159,4 +177,18 @@ QString DialogSeam::getSaveFileName(QWidget *parent, const QString &caption, con
 QString DialogSeam::getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory)
 {
     return file(parent, {FileMode::ExistingFolder, caption, directory, QString()}).value(0);
+}
+
+QColor DialogSeam::getColor(QWidget *parent, const QColor &initial, const QString &title, bool showAlpha)
+{
+    ColorHandler handler;
+    {
+        QMutexLocker lock(&handlerMutex);
+        handler = colorHandler();
+    }
+    if (handler)
+        return handler({initial, title, showAlpha});
+    const QColorDialog::ColorDialogOptions options =
+        showAlpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions();
+    return QColorDialog::getColor(initial, parent, title, options);
 }

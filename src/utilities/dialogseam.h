@@ -1,6 +1,7 @@
 #ifndef DIALOGSEAM_H
 #define DIALOGSEAM_H
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,7 @@
 
 class QWidget;
 
-// Every message box and file dialog of the program goes through here, so that a
+// Every message box, file dialog and colour dialog of the program goes through here, so that a
 // test can answer them instead of a person. Without a handler the real dialog runs.
 class DialogSeam
 {
@@ -36,10 +37,20 @@ public:
     // An empty list means the user cancelled.
     using FileHandler = std::function<QStringList(const FileRequest &)>;
 
+    struct ColorRequest {
+        QColor initial;
+        QString title;
+        bool showAlpha = false;
+    };
+    // An invalid colour means the user cancelled.
+    using ColorHandler = std::function<QColor(const ColorRequest &)>;
+
     static void setMessageHandler(MessageHandler handler);
     static void setFileHandler(FileHandler handler);
+    static void setColorHandler(ColorHandler handler);
     static bool hasMessageHandler();
     static bool hasFileHandler();
+    static bool hasColorHandler();
 
     // With a handler set, asks it and returns true with its answer; without one, false and
     // the caller shows its own dialog. One call, so the handler cannot change in between.
@@ -61,6 +72,10 @@ public:
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &directory = QString(),
                                    const QString &filter = QString());
     static QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory = QString());
+
+    // The toolkit's colour dialog (its own title when the title is empty); invalid when cancelled.
+    static QColor getColor(QWidget *parent, const QColor &initial, const QString &title = QString(),
+                           bool showAlpha = false);
 
 private:
     static QStringList file(QWidget *parent, const FileRequest &request);

@@ -12,12 +12,17 @@ DialogAnswerer::DialogAnswerer()
         m_fileRequests.append(request);
         return m_files.isEmpty() ? QStringList() : m_files.dequeue();
     });
+    DialogSeam::setColorHandler([this](const DialogSeam::ColorRequest &request) {
+        m_colorRequests.append(request);
+        return m_colors.isEmpty() ? QColor() : m_colors.dequeue();
+    });
 }
 
 DialogAnswerer::~DialogAnswerer()
 {
     DialogSeam::setMessageHandler(nullptr);
     DialogSeam::setFileHandler(nullptr);
+    DialogSeam::setColorHandler(nullptr);
 }
 
 void DialogAnswerer::queueButton(QMessageBox::StandardButton button)
@@ -28,6 +33,11 @@ void DialogAnswerer::queueButton(QMessageBox::StandardButton button)
 void DialogAnswerer::queueFiles(const QStringList &files)
 {
     m_files.enqueue(files);
+}
+
+void DialogAnswerer::queueColor(const QColor &colour)
+{
+    m_colors.enqueue(colour);
 }
 
 QStringList DialogAnswerer::messageTexts() const
@@ -44,4 +54,6 @@ void DialogAnswerer::clear()
     m_fileRequests.clear();
     m_buttons.clear();
     m_files.clear();
+    m_colorRequests.clear();
+    m_colors.clear();
 }

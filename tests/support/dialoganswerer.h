@@ -7,10 +7,10 @@
 #include <QQueue>
 #include <QStringList>
 
-// Answers the program's message boxes and file dialogs during a test and records
-// what was asked. Installs itself on construction and removes itself on destruction.
+// Answers the program's message boxes, file dialogs and colour dialogs during a test and
+// records what was asked. Installs itself on construction and removes itself on destruction.
 // Unqueued message boxes are answered with their default button (or Ok);
-// unqueued file dialogs are cancelled.
+// unqueued file and colour dialogs are cancelled.
 class DialogAnswerer
 {
 public:
@@ -22,9 +22,12 @@ public:
     void queueButton(QMessageBox::StandardButton button);
     void queueFiles(const QStringList &files);
     void queueFile(const QString &file) { queueFiles(QStringList{file}); }
+    // An invalid colour answers as a cancelled dialog.
+    void queueColor(const QColor &colour);
 
     QList<DialogSeam::MessageRequest> messages() const { return m_messages; }
     QList<DialogSeam::FileRequest> fileRequests() const { return m_fileRequests; }
+    QList<DialogSeam::ColorRequest> colorRequests() const { return m_colorRequests; }
     QStringList messageTexts() const;
     void clear();
 
@@ -33,6 +36,8 @@ private:
     QQueue<QStringList> m_files;
     QList<DialogSeam::MessageRequest> m_messages;
     QList<DialogSeam::FileRequest> m_fileRequests;
+    QQueue<QColor> m_colors;
+    QList<DialogSeam::ColorRequest> m_colorRequests;
 };
 
 #endif // DIALOGANSWERER_H

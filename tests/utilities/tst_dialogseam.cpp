@@ -15,6 +15,7 @@ private slots:
     void answersQueuedButtonsThenDefaults();
     void answerOnlyWithAHandler();
     void fileDialogsCancelWhenNothingQueued();
+    void colourDialogsCancelWhenNothingQueued();
     void failingDeviceStopsAfterLimit();
     void tempHomeIsolatesStandardPaths();
 };
@@ -67,6 +68,18 @@ void TestDialogSeam::fileDialogsCancelWhenNothingQueued()
     QVERIFY(DialogSeam::getSaveFileName(nullptr, "Save").isEmpty());
     QCOMPARE(answers.fileRequests().size(), 2);
     QCOMPARE(answers.fileRequests().at(1).mode, DialogSeam::FileMode::SaveFile);
+}
+
+void TestDialogSeam::colourDialogsCancelWhenNothingQueued()
+{
+    DialogAnswerer answers;
+    answers.queueColor(QColor(10, 20, 30, 40));
+    QCOMPARE(DialogSeam::getColor(nullptr, Qt::red, QString(), true), QColor(10, 20, 30, 40));
+    QVERIFY(!DialogSeam::getColor(nullptr, Qt::blue).isValid());
+    QCOMPARE(answers.colorRequests().size(), 2);
+    QCOMPARE(answers.colorRequests().at(0).initial, QColor(Qt::red));
+    QVERIFY(answers.colorRequests().at(0).showAlpha);
+    QVERIFY(!answers.colorRequests().at(1).showAlpha);
 }
 
 void TestDialogSeam::failingDeviceStopsAfterLimit()

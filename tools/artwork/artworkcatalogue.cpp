@@ -33,6 +33,7 @@ ArtworkList ArtworkCatalogue::all()
     ArtworkList list;
     addUtilityArtwork(list);
     addWidgetArtwork(list);
+    addEditorArtwork(list);
     addMaskArtwork(list);
     return list;
 }

@@ -32,6 +32,7 @@ public:
     // The areas; each lives in its own source file.
     static void addUtilityArtwork(ArtworkList &list);
     static void addWidgetArtwork(ArtworkList &list);
+    static void addEditorArtwork(ArtworkList &list);
     static void addMaskArtwork(ArtworkList &list);
 };
 

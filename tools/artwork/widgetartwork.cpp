@@ -54,11 +54,6 @@ void buttonThemes(ArtworkList &list)
     theme(list, QStringLiteral(":/customization/bt-toolbar-mini"), names(rows, releasedHoveredPressed), QSize(36, 20),
           Look::Light);
     theme(list, QStringLiteral(":/actions-buttons-theme"), nhp, QSize(26, 26), Look::Subtle);
-    theme(list, QStringLiteral(":/calendar_widget/arrow-left-theme"), rhp, QSize(16, 16), Look::Light,
-          Glyph::ArrowLeft);
-    theme(list, QStringLiteral(":/calendar_widget/arrow-right-theme"), rhp, QSize(16, 16), Look::Light,
-          Glyph::ArrowRight);
-    theme(list, QStringLiteral(":/calendar_widget/calendar-theme"), rhp, QSize(20, 18), Look::Light, Glyph::Calendar);
     theme(list, QStringLiteral(":/customization/views/button-theme-view"), rhp, QSize(36, 22), Look::Neutral);
     theme(
         list, QStringLiteral(":/customization/views/button-theme-category"),

@@ -51,6 +51,8 @@ QString MaskLayoutFieldDateData::editFormat(const QString &format)
         if (hasNames(result))
             result = QStringLiteral("dd/MM/yyyy");
     }
+    // A short month name (the C locale's "d MMM yyyy") could neither be typed nor read back.
+    result.replace(QLatin1String("MMM"), QLatin1String("MM"));
     result.replace(QLatin1String("yyyy"), QLatin1String("yy"));
     result.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return result;

@@ -24,7 +24,7 @@ public:
     // while none is set. The settings layer sets it at start-up and when it changes.
     static QString programDateFormat();
     static void setProgramDateFormat(const QString &format);
-    // A format fit for typing: no day or month names, four-digit years.
+    // A format fit for typing: no long day names, months as numbers, four-digit years.
     static QString editFormat(const QString &format);
 
     static QString dateFormatString(int code);

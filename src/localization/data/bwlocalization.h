@@ -1,0 +1,19 @@
+#ifndef BWLOCALIZATION_H
+#define BWLOCALIZATION_H
+
+#include <QString>
+
+// What the widgets need of the language switch: translations in a context of their own
+// (the toolkit's "QColorDialog" texts) and the code of the interface language.
+class BwLocalization
+{
+public:
+    BwLocalization() = delete;
+
+    // QCoreApplication::translate without disambiguation; an untranslated text comes back as given.
+    static QString translate(const char *context, const char *text);
+    // The interface language ("fr"...), the one value the language switch stores.
+    static QString currentLanguage();
+};
+
+#endif // BWLOCALIZATION_H

@@ -1,0 +1,298 @@
+#include "calendarwidgetcustom.h"
+#include "datetimeeditcustom.h"
+#include "stylizedbutton.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace
+{
+
+QToolButton *barButton(QCalendarWidget &calendar, const char *name)
+{
+    return calendar.findChild<QToolButton *>(QLatin1String(name));
+}
+
+// The grid cell showing the day in the shown month; day 15 is never a neighbouring month's.
+QRect cellOf(CalendarWidgetCustom &calendar, int day)
+{
+    QTableView *view = calendar.calendarView();
+    QAbstractItemModel *model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (model->data(index).toInt() == day)
+                return view->visualRect(index);
+        }
+    return QRect();
+}
+
+// Where the pop-up stands on the screen. The offscreen platform puts a frame around every
+// window, pop-ups too; the pop-up is placed by that frame.
+QRect placeOf(QWidget *popup)
+{
+    return popup->windowHandle()->frameGeometry();
+}
+
+CalendarWidgetCustom *openPopup(DateTimeEditCustom &edit)
+{
+    StylizedButton *button = edit.findChild<StylizedButton *>();
+    QTest::mouseClick(button, Qt::LeftButton);
+    return qobject_cast<CalendarWidgetCustom *>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
+class TestCalendarWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void navigationBarLayout();
+    void arrowsFollowLayoutDirection();
+    void monthNamesCapitalised();
+    void monthButtonAsWideAsTheLongestName();
+    void arrowsDisabledAtRangeEnds();
+    void arrowsPage();
+    void popupOpensOnTheSelectedDay();
+    void popupBoxesTheSelectedDay();
+    void dayClickWritesAndCloses();
+    void popupStaysOnScreen_data();
+    void popupStaysOnScreen();
+    void backgroundReloadsAfterEviction();
+};
+
+void TestCalendarWidget::init()
+{
+    DateTimeEditCustom::setDefaultDateFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+void TestCalendarWidget::cleanup()
+{
+    DateTimeEditCustom::setDefaultDateFormat(QString());
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+void TestCalendarWidget::navigationBarLayout()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QWidget *bar = calendar.navigationBar();
+    QCOMPARE(bar->height(), 22);
+    QToolButton *previous = barButton(calendar, "qt_calendar_prevmonth");
+    QToolButton *month = barButton(calendar, "qt_calendar_monthbutton");
+    QToolButton *next = barButton(calendar, "qt_calendar_nextmonth");
+    QToolButton *year = barButton(calendar, "qt_calendar_yearbutton");
+    QVERIFY(qobject_cast<StylizedButton *>(previous));
+    QVERIFY(qobject_cast<StylizedButton *>(next));
+    // Previous, month, next side by side; the year at the far end.
+    QVERIFY(previous->geometry().right() < month->x());
+    QVERIFY(month->geometry().right() < next->x());
+    QCOMPARE(year->geometry().right(), bar->width() - 1);
+    QCOMPARE(calendar.maximumDate(), QDate(7999, 12, 31));
+    QCOMPARE(calendar.firstDayOfWeek(), Qt::Sunday);
+    // The grid starts 7 pixels below the bar.
+    QWidget *grid = calendar.findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+    QCOMPARE(grid->y(), bar->geometry().bottom() + 1 + 7);
+}
+
+void TestCalendarWidget::arrowsFollowLayoutDirection()
+{
+    CalendarWidget calendar;
+    auto *previous = qobject_cast<StylizedButton *>(barButton(calendar, "qt_calendar_prevmonth"));
+    auto *next = qobject_cast<StylizedButton *>(barButton(calendar, "qt_calendar_nextmonth"));
+    QCOMPARE(previous->theme(), QStringLiteral(":/calendar_widget/arrow-left-theme"));
+    QCOMPARE(next->theme(), QStringLiteral(":/calendar_widget/arrow-right-theme"));
+    calendar.setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(previous->theme(), QStringLiteral(":/calendar_widget/arrow-right-theme"));
+    QCOMPARE(next->theme(), QStringLiteral(":/calendar_widget/arrow-left-theme"));
+    QCOMPARE(previous->sizeHint(), QSize(12, 13));
+}
+
+void TestCalendarWidget::monthNamesCapitalised()
+{
+    CalendarWidget calendar;
+    const QLocale french(QLocale::French, QLocale::France);
+    QVERIFY(french.standaloneMonthName(3, QLocale::LongFormat).at(0).isLower());
+    calendar.setLocale(french);
+    calendar.setCurrentPage(2010, 3);
+    QToolButton *month = barButton(calendar, "qt_calendar_monthbutton");
+    QCOMPARE(month->text(), QStringLiteral("Mars"));
+    const QList<QAction *> entries = month->menu()->actions();
+    QCOMPARE(entries.size(), 12);
+    for (QAction *entry : entries)
+        QVERIFY2(entry->text().at(0).isUpper(), qPrintable(entry->text()));
+    QCOMPARE(entries.at(7)->text(), QStringLiteral("Août"));
+}
+
+void TestCalendarWidget::monthButtonAsWideAsTheLongestName()
+{
+    CalendarWidget calendar;
+    calendar.setLocale(QLocale(QLocale::French, QLocale::France));
+    QToolButton *month = barButton(calendar, "qt_calendar_monthbutton");
+    const auto widest = [&] {
+        const QFontMetrics metrics(month->font());
+        int result = 0;
+        for (int m = 1; m <= 12; ++m)
+            result = qMax(result, metrics.horizontalAdvance(CalendarWidget::capitalized(
+                                      calendar.locale().standaloneMonthName(m, QLocale::LongFormat))));
+        return result;
+    };
+    QVERIFY(month->font().bold());
+    QCOMPARE(month->width(), widest());
+    QCOMPARE(month->minimumWidth(), month->maximumWidth());
+
+    QFont larger = calendar.font();
+    larger.setPixelSize(30);
+    calendar.setFont(larger);
+    QCOMPARE(month->font().pixelSize(), 30);
+    QCOMPARE(month->maximumWidth(), widest());
+}
+
+void TestCalendarWidget::arrowsDisabledAtRangeEnds()
+{
+    CalendarWidget calendar;
+    calendar.setDateRange(QDate(2010, 1, 5), QDate(2010, 3, 5));
+    QToolButton *previous = barButton(calendar, "qt_calendar_prevmonth");
+    QToolButton *next = barButton(calendar, "qt_calendar_nextmonth");
+    calendar.setCurrentPage(2010, 1);
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    calendar.setCurrentPage(2010, 3);
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    // The month menu leaves out the months outside the range.
+    const QList<QAction *> entries = barButton(calendar, "qt_calendar_monthbutton")->menu()->actions();
+    QVERIFY(entries.at(2)->isEnabled());
+    QVERIFY(!entries.at(3)->isEnabled());
+}
+
+void TestCalendarWidget::arrowsPage()
+{
+    CalendarWidget calendar;
+    calendar.setCurrentPage(2010, 12);
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QTest::mouseClick(barButton(calendar, "qt_calendar_nextmonth"), Qt::LeftButton);
+    QCOMPARE(calendar.yearShown(), 2011);
+    QCOMPARE(calendar.monthShown(), 1);
+    QCOMPARE(barButton(calendar, "qt_calendar_yearbutton")->text(), QStringLiteral("2011"));
+    QTest::mouseClick(barButton(calendar, "qt_calendar_prevmonth"), Qt::LeftButton);
+    QCOMPARE(calendar.monthShown(), 12);
+}
+
+void TestCalendarWidget::popupOpensOnTheSelectedDay()
+{
+    DateTimeEditCustom edit;
+    edit.setDate(QDate(2010, 12, 15), true);
+    edit.move(QGuiApplication::primaryScreen()->availableGeometry().center());
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    CalendarWidgetCustom *popup = openPopup(edit);
+    QVERIFY(popup);
+    QCOMPARE(popup->selectedDate(), QDate(2010, 12, 15));
+    QCOMPARE(popup->size(), QSize(294, 152));
+    QCOMPARE(popup->sizeHint(), CalendarWidgetCustom::backgroundPixmap().size());
+    QVERIFY(edit.lineEdit()->hasFocus());
+    // Under the edit, centred on it.
+    const QRect editOnScreen(edit.mapToGlobal(QPoint(0, 0)), edit.size());
+    QCOMPARE(placeOf(popup).y(), editOnScreen.bottom());
+    QCOMPARE(placeOf(popup).center().x(), editOnScreen.center().x());
+    popup->close();
+
+    // Unreadable text opens on today.
+    edit.lineEdit()->setText(QStringLiteral("31/02/2010"));
+    popup = openPopup(edit);
+    QVERIFY(popup);
+    QCOMPARE(popup->selectedDate(), QDate::currentDate());
+}
+
+void TestCalendarWidget::popupBoxesTheSelectedDay()
+{
+    DateTimeEditCustom edit;
+    edit.setDate(QDate(2010, 12, 15), true);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    CalendarWidgetCustom *popup = openPopup(edit);
+    QVERIFY(popup);
+    QCursor::setPos(0, 0);
+    const QImage image = popup->grab().toImage();
+    const QRect cell = cellOf(*popup, 15).translated(popup->calendarView()->viewport()->mapTo(popup, QPoint(0, 0)));
+    QVERIFY(cell.isValid());
+    // Lighter grey border, darker grey box.
+    QCOMPARE(image.pixelColor(cell.topLeft()), QColor(139, 139, 139));
+    QCOMPARE(image.pixelColor(cell.left() + 2, cell.top() + 2), QColor(93, 93, 93));
+    // The neighbouring day has no box: the background shows.
+    const QRect other = cellOf(*popup, 16).translated(popup->calendarView()->viewport()->mapTo(popup, QPoint(0, 0)));
+    QVERIFY(image.pixelColor(other.left() + 2, other.top() + 2) != QColor(93, 93, 93));
+}
+
+void TestCalendarWidget::dayClickWritesAndCloses()
+{
+    DateTimeEditCustom edit;
+    edit.setDate(QDate(2010, 12, 3), true);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QSignalSpy changes(&edit, &DateTimeEditCustom::dateChanged);
+    QPointer<CalendarWidgetCustom> popup = openPopup(edit);
+    QVERIFY(popup);
+    QTest::mouseClick(popup->calendarView()->viewport(), Qt::LeftButton, Qt::NoModifier, cellOf(*popup, 15).center());
+    QCOMPARE(edit.lineEdit()->text(), QStringLiteral("15/12/2010"));
+    QCOMPARE(edit.textDate(), QDate(2010, 12, 15));
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(changes.last().at(0).toDate(), QDate(2010, 12, 15));
+    QTRY_VERIFY(popup.isNull());
+}
+
+void TestCalendarWidget::popupStaysOnScreen_data()
+{
+    QTest::addColumn<QString>("corner");
+    QTest::newRow("bottom right") << "bottom right";
+    QTest::newRow("top left") << "top left";
+}
+
+void TestCalendarWidget::popupStaysOnScreen()
+{
+    QFETCH(QString, corner);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *edit = new DateTimeEditCustom(&window);
+    layout->addWidget(edit);
+    window.resize(120, 30);
+    window.move(corner == QLatin1String("top left") ? screen.topLeft() : screen.bottomRight() - QPoint(119, 29));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CalendarWidgetCustom *popup = openPopup(*edit);
+    QVERIFY(popup);
+    const QRect place = placeOf(popup);
+    QVERIFY2(
+        screen.contains(place),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+    popup->close();
+}
+
+void TestCalendarWidget::backgroundReloadsAfterEviction()
+{
+    QVERIFY(!CalendarWidgetCustom::backgroundPixmap().isNull());
+    QPixmap cached;
+    QVERIFY(QPixmapCache::find(QStringLiteral("calendar_widget_background"), &cached));
+    QPixmapCache::remove(QStringLiteral("calendar_widget_background"));
+    QCOMPARE(CalendarWidgetCustom::backgroundPixmap().size(), QSize(294, 152));
+    QVERIFY(CalendarWidgetCustom::backgroundPixmap().hasAlphaChannel());
+}
+
+QTEST_MAIN(TestCalendarWidget)
+#include "tst_calendarwidget.moc"

@@ -1,0 +1,29 @@
+#ifndef PICKERTRANSPARENCYSLIDERWIDGET_H
+#define PICKERTRANSPARENCYSLIDERWIDGET_H
+
+#include "transparencyslider.h"
+
+// The opacity editor bound to an integer of the caller: every change is written into it,
+// then reported with changed().
+class PickerTransparencySliderWidget : public TransparencySlider
+{
+    Q_OBJECT
+
+public:
+    explicit PickerTransparencySliderWidget(QWidget *parent = nullptr);
+
+    // Shows the variable (-1: the mixed state); changed() goes to the receiver's slot (a
+    // SLOT() signature) when both are given. The caller keeps the variable alive.
+    void bindValue(int *target, QObject *receiver = nullptr, const char *slot = nullptr);
+
+public slots:
+    void onChanged(int value);
+
+signals:
+    void changed();
+
+private:
+    int *m_target = nullptr;
+};
+
+#endif // PICKERTRANSPARENCYSLIDERWIDGET_H

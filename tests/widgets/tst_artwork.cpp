@@ -121,6 +121,18 @@ void TestArtwork::pictureSizes_data()
         {":/mask/add-media-button/single-focused.png", {45, 32}},
         {":/mask/open-image-fullscreen/single-disabled.png", {35, 35}},
         {":/mask/cotation-button-theme/single-pressed.png", {23, 17}},
+        {":/calendar_widget/arrow-left-theme/single-released.png", {12, 13}},
+        {":/calendar_widget/arrow-right-theme/single-hovered.png", {12, 13}},
+        {":/calendar_widget/calendar-theme/single-pressed.png", {23, 17}},
+        {":/calendar_widget/background.png", {294, 152}},
+        {":/color_picker/img_transparent_motif.png", {96, 96}},
+        {":/gradient_picker/img_transparent_motif.png", {96, 96}},
+        {":/color_picker/img_matrice_colors.png", {391, 91}},
+        {":/color_picker/img_color_cursor.png", {32, 32}},
+        {":/color_picker/img_icon_color_pipette.png", {16, 16}},
+        {":/color_picker/img_icon_color_chooser.png", {48, 48}},
+        {":/DetailledView/right_arrow.png", {12, 12}},
+        {":/DetailledView/down_arrow.png", {12, 12}},
     };
     for (const auto &picture : pictures)
         QTest::newRow(qPrintable(picture.first)) << picture.first << picture.second;

@@ -1,0 +1,118 @@
+#include "loopbackhttpserver.h"
+
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
+}
+
+bool LoopbackHttpServer::listen()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 LoopbackHttpServer::port() const
+{
+    return m_server.serverPort();
+}
+
+QUrl LoopbackHttpServer::url(const QString &pathAndQuery) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(pathAndQuery));
+}
+
+void LoopbackHttpServer::route(const QString &path, const Reply &reply)
+{
+    m_routes.insert(path, reply);
+}
+
+LoopbackHttpServer::Reply LoopbackHttpServer::content(const QByteArray &body, const QByteArray &contentType)
+{
+    Reply reply;
+    reply.body = body;
+    reply.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
+    return reply;
+}
+
+LoopbackHttpServer::Reply LoopbackHttpServer::redirect(const QString &location, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.reason = "Found";
+    reply.headers.append(qMakePair(QByteArray("Location"), location.toUtf8()));
+    reply.body = "moved";
+    return reply;
+}
+
+int LoopbackHttpServer::requestCount(const QString &path) const
+{
+    if (path.isEmpty())
+        return m_requests.size();
+    int count = 0;
+    for (const QString &request : m_requests)
+        if (request.section(QLatin1Char('?'), 0, 0) == path)
+            ++count;
+    return count;
+}
+
+void LoopbackHttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
+    }
+}
+
+void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &received = m_pending[socket];
+    received += socket->readAll();
+    const int end = received.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    // "GET /path?query HTTP/1.1"
+    const QList<QByteArray> requestLine = received.left(received.indexOf("\r\n")).split(' ');
+    received.clear();
+    const QString target = requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
+    m_requests.append(target);
+    answer(socket, target.section(QLatin1Char('?'), 0, 0));
+}
+
+void LoopbackHttpServer::answer(QTcpSocket *socket, const QString &path)
+{
+    Reply reply;
+    if (m_routes.contains(path)) {
+        reply = m_routes.value(path);
+    } else {
+        reply.status = 404;
+        reply.reason = "Not Found";
+        reply.body = "<html><body>Not found</body></html>";
+        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html")));
+    }
+    const qint64 length = reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size();
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason + "\r\n";
+    head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto &header : qAsConst(reply.headers))
+        head += header.first + ": " + header.second + "\r\n";
+    head += "\r\n";
+    socket->write(head);
+    switch (reply.delivery) {
+    case Reply::Delivery::Whole:
+        socket->write(reply.body);
+        socket->disconnectFromHost();
+        break;
+    case Reply::Delivery::DropMidway:
+        socket->write(reply.body.left(reply.body.size() / 2));
+        socket->flush();
+        socket->abort();
+        break;
+    case Reply::Delivery::NeverFinishes:
+        socket->write(reply.body.left(qMin(16, reply.body.size())));
+        socket->flush();
+        break;
+    }
+}

@@ -1,0 +1,66 @@
+#ifndef LOOPBACKHTTPSERVER_H
+#define LOOPBACKHTTPSERVER_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests of code that downloads: each path is given
+// a reply (a body, a status, a redirect, a connection dropped midway, a reply that never
+// ends); unknown paths answer 404. It counts the requests it received.
+class LoopbackHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Reply {
+        enum class Delivery {
+            Whole,         // everything, then the connection closes
+            DropMidway,    // the headers announce the whole body, half is sent, the connection drops
+            NeverFinishes, // the headers and a first chunk, then nothing more
+        };
+        int status = 200;
+        QByteArray reason = "OK";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        Delivery delivery = Delivery::Whole;
+        // Content-Length sent; -1 for the body's own length.
+        qint64 announcedLength = -1;
+    };
+
+    explicit LoopbackHttpServer(QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1 on a free port.
+    bool listen();
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" + path.
+    QUrl url(const QString &pathAndQuery) const;
+
+    void route(const QString &path, const Reply &reply);
+    static Reply content(const QByteArray &body, const QByteArray &contentType);
+    static Reply redirect(const QString &location, int status = 302);
+
+    // Requests received, for one path (without the query) or for all.
+    int requestCount(const QString &path = QString()) const;
+    QStringList requests() const { return m_requests; }
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QString &path);
+
+    QHash<QString, Reply> m_routes;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    QStringList m_requests;
+    // Last: its connections die first, while what they report to still exists.
+    QTcpServer m_server;
+};
+
+#endif // LOOPBACKHTTPSERVER_H

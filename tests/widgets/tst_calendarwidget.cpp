@@ -8,6 +8,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -64,7 +65,7 @@ private slots:
     void arrowsDisabledAtRangeEnds();
     void arrowsPage();
     void popupOpensOnTheSelectedDay();
-    void popupBoxesTheSelectedDay();
+    void popupBoxesAndFramesDays();
     void dayClickWritesAndCloses();
     void popupStaysOnScreen_data();
     void popupStaysOnScreen();
@@ -105,6 +106,18 @@ void TestCalendarWidget::navigationBarLayout()
     // The grid starts 7 pixels below the bar.
     QWidget *grid = calendar.findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
     QCOMPARE(grid->y(), bar->geometry().bottom() + 1 + 7);
+    QCOMPARE(calendar.findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"))->maximum(), 7999);
+
+    // Month and year are plain white text: no panel, whatever the style would draw.
+    for (QToolButton *button : {month, year}) {
+        const QImage image = button->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.contains(qRgb(255, 255, 255)));
+        QVERIFY2(colours.size() < 40, qPrintable(QString::number(colours.size())));
+    }
 }
 
 void TestCalendarWidget::arrowsFollowLayoutDirection()
@@ -218,7 +231,9 @@ void TestCalendarWidget::popupOpensOnTheSelectedDay()
     QCOMPARE(popup->selectedDate(), QDate::currentDate());
 }
 
-void TestCalendarWidget::popupBoxesTheSelectedDay()
+// The selected day has a grey box; the day under the pointer a grey frame, which follows
+// the pointer without a click.
+void TestCalendarWidget::popupBoxesAndFramesDays()
 {
     DateTimeEditCustom edit;
     edit.setDate(QDate(2010, 12, 15), true);
@@ -226,16 +241,27 @@ void TestCalendarWidget::popupBoxesTheSelectedDay()
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     CalendarWidgetCustom *popup = openPopup(edit);
     QVERIFY(popup);
+    QWidget *viewport = popup->calendarView()->viewport();
+    const QPoint toPopup = viewport->mapTo(popup, QPoint(0, 0));
+    const QRect selected = cellOf(*popup, 15).translated(toPopup);
+    const QRect other = cellOf(*popup, 16).translated(toPopup);
+    QVERIFY(selected.isValid());
+
     QCursor::setPos(0, 0);
-    const QImage image = popup->grab().toImage();
-    const QRect cell = cellOf(*popup, 15).translated(popup->calendarView()->viewport()->mapTo(popup, QPoint(0, 0)));
-    QVERIFY(cell.isValid());
-    // Lighter grey border, darker grey box.
-    QCOMPARE(image.pixelColor(cell.topLeft()), QColor(139, 139, 139));
-    QCOMPARE(image.pixelColor(cell.left() + 2, cell.top() + 2), QColor(93, 93, 93));
-    // The neighbouring day has no box: the background shows.
-    const QRect other = cellOf(*popup, 16).translated(popup->calendarView()->viewport()->mapTo(popup, QPoint(0, 0)));
+    QImage image = popup->grab().toImage();
+    QCOMPARE(image.pixelColor(selected.topLeft()), QColor(139, 139, 139));
+    QCOMPARE(image.pixelColor(selected.left() + 2, selected.top() + 2), QColor(93, 93, 93));
+    QVERIFY(image.pixelColor(other.topLeft()) != QColor(139, 139, 139));
+
+    const QPoint onOther = cellOf(*popup, 16).center();
+    QCursor::setPos(viewport->mapToGlobal(onOther));
+    QMouseEvent move(QEvent::MouseMove, onOther, viewport->mapToGlobal(onOther), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    image = popup->grab().toImage();
+    QCOMPARE(image.pixelColor(other.topLeft()), QColor(139, 139, 139));
     QVERIFY(image.pixelColor(other.left() + 2, other.top() + 2) != QColor(93, 93, 93));
+    QCOMPARE(image.pixelColor(selected.left() + 2, selected.top() + 2), QColor(93, 93, 93));
 }
 
 void TestCalendarWidget::dayClickWritesAndCloses()

@@ -15,6 +15,22 @@
 #include <QSlider>
 #include <QtTest>
 
+namespace
+{
+
+// A plain window of one colour, for the pipette to find on the screen.
+void showPlainWindow(QWidget &window, const QColor &colour, const QRect &geometry)
+{
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, colour);
+    window.setPalette(palette);
+    window.setGeometry(geometry);
+    window.show();
+}
+
+} // namespace
+
 class TestColorCtrlFrame : public QObject
 {
     Q_OBJECT
@@ -220,12 +236,7 @@ void TestColorCtrlFrame::opacitySliderWritesThePicker()
 void TestColorCtrlFrame::samplesTheScreen()
 {
     QWidget red(nullptr, Qt::FramelessWindowHint);
-    red.setAutoFillBackground(true);
-    QPalette palette = red.palette();
-    palette.setColor(QPalette::Window, Qt::red);
-    red.setPalette(palette);
-    red.setGeometry(300, 300, 80, 80);
-    red.show();
+    showPlainWindow(red, Qt::red, QRect(300, 300, 80, 80));
     QVERIFY(QTest::qWaitForWindowExposed(&red));
 
     ColorControlPicker picker;
@@ -252,12 +263,7 @@ void TestColorCtrlFrame::samplesTheScreen()
 void TestColorCtrlFrame::grabbingDialogReportsTheSample()
 {
     QWidget green(nullptr, Qt::FramelessWindowHint);
-    green.setAutoFillBackground(true);
-    QPalette palette = green.palette();
-    palette.setColor(QPalette::Window, Qt::green);
-    green.setPalette(palette);
-    green.setGeometry(100, 100, 50, 50);
-    green.show();
+    showPlainWindow(green, Qt::green, QRect(100, 100, 50, 50));
     QVERIFY(QTest::qWaitForWindowExposed(&green));
     QCursor::setPos(120, 120);
 

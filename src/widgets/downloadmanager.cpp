@@ -77,10 +77,11 @@ DownloadManager::DownloadManager(QWidget *parent) : QDialog(parent)
     m_network = m_ownNetwork;
 }
 
+// Also after a dropped image finished the dialog while links of an earlier drop were
+// still queued or downloading.
 DownloadManager::~DownloadManager()
 {
-    if (!m_finished)
-        closeAndCheckOutput();
+    closeAndCheckOutput();
 }
 
 void DownloadManager::setNetworkAccessManager(QNetworkAccessManager *manager)

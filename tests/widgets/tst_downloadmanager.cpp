@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -99,6 +100,7 @@ private slots:
     void refusedLinksAreNeverRequested_data();
     void refusedLinksAreNeverRequested();
     void closingMidwayLeavesNoFile();
+    void droppedImageEndsARunningDownload();
     void memoryModeKeepsOnlyCompleteDownloads();
     void countsSuccessesOfTheDrop();
     void oneDownloadAtATime();
@@ -331,6 +333,27 @@ void TestDownloadManager::closingMidwayLeavesNoFile()
     QCOMPARE(finished.count(), 0);
     QCOMPARE(filesIn(m_folder->path()), QStringList());
     QCOMPARE(m_server->requestCount("/square.png"), 0);
+}
+
+void TestDownloadManager::droppedImageEndsARunningDownload()
+{
+    Reply slow = LoopbackHttpServer::content(picture(QSize(300, 300), "PNG"), "image/png");
+    slow.delivery = Reply::Delivery::NeverFinishes;
+    m_server->route("/slow.png", slow);
+    QNetworkAccessManager transport;
+    QPointer<DownloadManager> manager = new DownloadManager;
+    manager->setNetworkAccessManager(&transport);
+    manager->setDestinationFolder(m_folder->path());
+    manager->append(m_server->url("/slow.png"));
+    QTRY_COMPARE(m_server->requestCount("/slow.png"), 1);
+    QMimeData drop;
+    drop.setImageData(QImage::fromData(picture(QSize(40, 40), "PNG")));
+    manager->append(&drop);
+    QVERIFY(runToEnd(manager));
+    QCOMPARE(filesIn(m_folder->path()), QStringList{"download.jpeg"});
+    // The abandoned reply is not left running on the shared transport.
+    QVERIFY(transport.findChildren<QNetworkReply *>().isEmpty() ||
+            !transport.findChildren<QNetworkReply *>().first()->isRunning());
 }
 
 void TestDownloadManager::memoryModeKeepsOnlyCompleteDownloads()

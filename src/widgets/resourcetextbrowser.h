@@ -4,8 +4,8 @@
 #include <QTextBrowser>
 
 // A text browser for program-made HTML: pictures and style sheets load only from the
-// program's resources (":/..." or "qrc:/..."), never from files or the network, and links
-// are reported, never followed.
+// program's resources (a path after a colon, or the qrc scheme), never from files or the
+// network, and links are reported, never followed.
 class ResourceTextBrowser : public QTextBrowser
 {
     Q_OBJECT

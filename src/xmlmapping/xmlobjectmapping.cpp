@@ -9,12 +9,96 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextCodec>
+#include <QXmlStreamReader>
 
 namespace
 {
+
 const QString DumpTag = QStringLiteral("dump");
+
+// Counted in one streaming pass before any DOM is built: the DOM builder recurses per element,
+// so a crafted file nesting thousands of levels would exhaust the stack (and takes time growing
+// with the square of its depth). A text that is not well formed is left to the DOM parser,
+// whose message is the one reported.
+bool nestsTooDeep(const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > XmlObjectMappingContext::maxDepth)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
 }
+
+// The codec a byte-order mark, the UTF-16 form of "<?" or the declaration names, as XML reads
+// them; UTF-8 when there is none. Null for a declared encoding that is not known.
+QTextCodec *documentCodec(const QByteArray &bytes, QString *declared)
+{
+    struct Mark {
+        const char *bytes;
+        int size;
+        const char *codec;
+    };
+    // The UTF-32 marks begin with the UTF-16 little-endian one: they come first.
+    static const Mark marks[] = {
+        {"\xEF\xBB\xBF", 3, "UTF-8"}, {"\xFF\xFE\0\0", 4, "UTF-32"}, {"\0\0\xFE\xFF", 4, "UTF-32"},
+        {"\xFF\xFE", 2, "UTF-16"},    {"\xFE\xFF", 2, "UTF-16"},     {"<\0?\0", 4, "UTF-16LE"},
+        {"\0<\0?", 4, "UTF-16BE"},
+    };
+    for (const Mark &mark : marks) {
+        if (bytes.startsWith(QByteArray::fromRawData(mark.bytes, mark.size)))
+            return QTextCodec::codecForName(mark.codec);
+    }
+    const QRegularExpression declaration(
+        QStringLiteral("^<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*[\"']([A-Za-z][A-Za-z0-9._-]*)[\"']"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
+    if (!match.hasMatch())
+        return QTextCodec::codecForName("UTF-8");
+    *declared = match.captured(1);
+    return QTextCodec::codecForName(declared->toLatin1());
+}
+
+// Index of the first character the decoder could not make from the bytes (decoded as U+0000)
+// or that is half of a surrogate pair; -1 when there is none.
+int firstInvalidCharacter(const QString &text, bool decoderFailed)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || (decoderFailed && c.isNull()))
+            return i;
+    }
+    return -1;
+}
+
+// Line of a position, counted as XML counts lines: "\r\n", "\r" and "\n" each end one.
+int lineAt(const QString &text, int position)
+{
+    int line = 1;
+    for (int i = 0; i < position && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') ||
+            (c == QLatin1Char('\r') && (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n'))))
+            ++line;
+    }
+    return line;
+}
+
+} // namespace
 
 XmlObjectMapping::XmlObjectMapping(QObject *parent) : QObject(parent) {}
 
@@ -63,6 +147,12 @@ bool XmlObjectMapping::buildXml(const QString &tag, bool withHeader, bool withCl
     XmlObjectMappingContext ctx(document.documentElement(), XmlObjectMappingContext::Writing);
     // Writing only reads the fields.
     const_cast<XmlObjectMapping *>(this)->mapFields(ctx);
+    // Never a document that could not be read back, nor half a record passed off as the whole.
+    if (ctx.isTooDeep()) {
+        *xml = tr("The record nests its records deeper than the %1 levels a document may hold.")
+                   .arg(XmlObjectMappingContext::maxDepth);
+        return false;
+    }
     *xml = ctx.toString();
     return true;
 }
@@ -74,16 +164,30 @@ QString XmlObjectMapping::toXml(const QString &tag, bool withHeader, bool withCl
     return xml;
 }
 
-bool XmlObjectMapping::fromXml(const QString &xml, const QString &tag, QString *errorText)
+bool XmlObjectMapping::parseDocument(const QString &xml, QDomDocument *document, QString *errorText,
+                                     const QString &fileName)
 {
-    const QString root = tag.isEmpty() ? defaultTagName() : tag;
-    QDomDocument document;
+    if (nestsTooDeep(xml)) {
+        if (errorText)
+            *errorText = fileName.isEmpty() ? tr("The document nests its elements deeper than %1 levels.")
+                                                  .arg(XmlObjectMappingContext::maxDepth)
+                                            : tr("The file '%1' nests its elements deeper than %2 levels.")
+                                                  .arg(fileName)
+                                                  .arg(XmlObjectMappingContext::maxDepth);
+        return false;
+    }
     QString parseError;
-    if (!document.setContent(xml, false, &parseError)) {
+    if (!document->setContent(xml, false, &parseError)) {
         if (errorText)
             *errorText = parseError;
         return false;
     }
+    return true;
+}
+
+bool XmlObjectMapping::readDocument(const QDomDocument &document, const QString &tag, QString *errorText)
+{
+    const QString root = tag.isEmpty() ? defaultTagName() : tag;
     const QDomElement element = document.documentElement();
     if (element.isNull() || element.nodeName() != root) {
         if (errorText)
@@ -92,7 +196,48 @@ bool XmlObjectMapping::fromXml(const QString &xml, const QString &tag, QString *
     }
     XmlObjectMappingContext ctx(element, XmlObjectMappingContext::Reading);
     mapFields(ctx);
+    if (ctx.isTooDeep()) {
+        if (errorText)
+            *errorText =
+                tr("The document nests its elements deeper than %1 levels.").arg(XmlObjectMappingContext::maxDepth);
+        return false;
+    }
     return true;
+}
+
+bool XmlObjectMapping::fromXml(const QString &xml, const QString &tag, QString *errorText)
+{
+    QDomDocument document;
+    return parseDocument(xml, &document, errorText) && readDocument(document, tag, errorText);
+}
+
+bool XmlObjectMapping::decodeFile(const QByteArray &bytes, const QString &fileName, QString *text, QString *errorText)
+{
+    QString declared;
+    QTextCodec *codec = documentCodec(bytes, &declared);
+    if (!codec) {
+        if (errorText)
+            *errorText = tr("The file '%1' is written in the encoding '%2', which the program doesn't know.")
+                             .arg(fileName, declared);
+        return false;
+    }
+    // Invalid bytes come out as U+0000, which no well-formed document holds, so they can be found.
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+    *text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    int invalid = firstInvalidCharacter(*text, state.invalidChars > 0);
+    // A character cut short by the end of the file.
+    if (invalid < 0 && state.remainingChars > 0)
+        invalid = text->size();
+    if (invalid < 0 && state.invalidChars == 0)
+        return true;
+    if (errorText) {
+        const QString encoding = QString::fromLatin1(codec->name());
+        *errorText = invalid < 0 ? tr("The file '%1' holds bytes that are not valid %2.").arg(fileName, encoding)
+                                 : tr("The file '%1' holds bytes that are not valid %2 on line %3.")
+                                       .arg(fileName, encoding)
+                                       .arg(lineAt(*text, invalid));
+    }
+    return false;
 }
 
 bool XmlObjectMapping::loadFromFile(const QString &path, const QString &tag, QString *errorText)
@@ -108,7 +253,13 @@ bool XmlObjectMapping::loadFromFile(const QString &path, const QString &tag, QSt
             *errorText = file.errorString();
         return false;
     }
-    return fromXml(QString::fromUtf8(file.readAll()), tag, errorText);
+    // Decoded as its byte-order mark or declaration says, not taken for UTF-8 whatever it holds.
+    const QString fileName = QFileInfo(path).fileName();
+    QString text;
+    if (!decodeFile(file.readAll(), fileName, &text, errorText))
+        return false;
+    QDomDocument document;
+    return parseDocument(text, &document, errorText, fileName) && readDocument(document, tag, errorText);
 }
 
 bool XmlObjectMapping::saveToFile(const QString &path, const QString &tag, QString *errorText)
@@ -147,7 +298,10 @@ bool XmlObjectMapping::saveToFile(const QString &path, const QString &tag, QStri
 
 bool XmlObjectMapping::operator==(const XmlObjectMapping &other) const
 {
-    return toXml(DumpTag, false, false) == other.toXml(DumpTag, false, false);
+    // A record too deep to write is equal to nothing: its document would be a message.
+    QString mine;
+    QString theirs;
+    return buildXml(DumpTag, false, false, &mine) && other.buildXml(DumpTag, false, false, &theirs) && mine == theirs;
 }
 
 bool XmlObjectMapping::operator!=(const XmlObjectMapping &other) const
@@ -157,9 +311,19 @@ bool XmlObjectMapping::operator!=(const XmlObjectMapping &other) const
 
 void XmlObjectMapping::copyFrom(const XmlObjectMapping *other)
 {
+    copyFields(other);
+}
+
+bool XmlObjectMapping::copyFields(const XmlObjectMapping *other)
+{
     if (!other || other == this)
-        return;
-    fromXml(other->toXml(DumpTag, true, false), DumpTag, nullptr);
+        return true;
+    // Written by the mappers, so within the depth bound: no streaming pass is needed before
+    // the DOM is built. A record too deep to be written leaves this one as it was.
+    QString xml;
+    QDomDocument document;
+    return other->buildXml(DumpTag, true, false, &xml) && document.setContent(xml, false) &&
+           readDocument(document, DumpTag, nullptr);
 }
 
 const char *XmlObjectMapping::className() const
@@ -170,14 +334,14 @@ const char *XmlObjectMapping::className() const
 XmlObjectMapping *XmlObjectMapping::createFromXml(const QString &xml)
 {
     QDomDocument document;
-    if (!document.setContent(xml, false))
+    if (!parseDocument(xml, &document, nullptr))
         return nullptr;
     const QDomElement root = document.documentElement();
     XmlObjectMapping *record = XmlObjectMappingRegistry::create(root.attribute(QStringLiteral("class")));
     // Same reading as fromXml() with the tag "dump", without parsing the text twice.
-    if (record && root.nodeName() == DumpTag) {
-        XmlObjectMappingContext ctx(root, XmlObjectMappingContext::Reading);
-        record->mapFields(ctx);
+    if (record && root.nodeName() == DumpTag && !record->readDocument(document, DumpTag, nullptr)) {
+        delete record;
+        return nullptr;
     }
     return record;
 }
@@ -185,7 +349,9 @@ XmlObjectMapping *XmlObjectMapping::createFromXml(const QString &xml)
 XmlObjectMapping *XmlObjectMapping::clone() const
 {
     XmlObjectMapping *record = XmlObjectMappingRegistry::create(QString::fromLatin1(className()));
-    if (record)
-        record->copyFrom(this);
+    if (record && !record->copyFields(this)) {
+        delete record;
+        return nullptr;
+    }
     return record;
 }

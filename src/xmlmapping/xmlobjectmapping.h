@@ -172,6 +172,16 @@ protected:
                                                           bool (*accepts)(XmlObjectMapping *) = nullptr);
 
 private:
+    // The DOM of a text from outside, once a streaming pass has found its depth within the
+    // bound; the message names the file when one is given.
+    static bool parseDocument(const QString &xml, QDomDocument *document, QString *errorText,
+                              const QString &fileName = QString());
+    // The text of a record file in the encoding its byte-order mark or declaration names.
+    static bool decodeFile(const QByteArray &bytes, const QString &fileName, QString *text, QString *errorText);
+    // Reads the fields from a parsed document whose root is named by the tag.
+    bool readDocument(const QDomDocument &document, const QString &tag, QString *errorText);
+    // copyFrom(), false when the other record is too deep to be written (nothing is copied).
+    bool copyFields(const XmlObjectMapping *other);
     static bool mapObjectPointerTarget(XmlObjectMappingContext &ctx, const QString &key, XmlObjectMapping **target,
                                        bool (*accepts)(XmlObjectMapping *), const QDomElement &element);
     // The document, or false with the reason when the tag or class name cannot make one.

@@ -58,19 +58,26 @@ QString xmlText(const QString &text)
     return changed ? clean : text;
 }
 
-// Makes an element current for the life of the guard and puts the previous one back.
+// Makes a child element current for the life of the guard and puts the previous one back.
+// Nothing is entered past the context's depth bound: the caller then maps nothing.
 class CurrentElement
 {
 public:
-    CurrentElement(XmlObjectMappingContext &ctx, const QDomElement &element) : m_ctx(ctx), m_kept(ctx.element())
+    CurrentElement(XmlObjectMappingContext &ctx, const QDomElement &element)
+        : m_ctx(ctx), m_kept(ctx.element()), m_entered(ctx.enterElement(element))
     {
-        m_ctx.setElement(element);
     }
-    ~CurrentElement() { m_ctx.setElement(m_kept); }
+    ~CurrentElement()
+    {
+        if (m_entered)
+            m_ctx.leaveElement(m_kept);
+    }
+    bool entered() const { return m_entered; }
 
 private:
     XmlObjectMappingContext &m_ctx;
     QDomElement m_kept;
+    bool m_entered;
 };
 
 } // namespace
@@ -102,6 +109,8 @@ bool XmlObjectMapping::readNestedObject(XmlObjectMappingContext &ctx, const QStr
     if (nested.isNull() || !object)
         return false;
     CurrentElement current(ctx, nested);
+    if (!current.entered())
+        return false;
     object->mapFields(ctx);
     return true;
 }
@@ -113,6 +122,8 @@ bool XmlObjectMapping::writeNestedObject(XmlObjectMappingContext &ctx, const QSt
     if (nested.isNull() || !object)
         return false;
     CurrentElement current(ctx, nested);
+    if (!current.entered())
+        return false;
     const char *name = object->className();
     if (qstrcmp(name, "XmlObjectMappingValueVectorClass") != 0)
         nested.setAttribute(ClassAttribute, QString::fromLatin1(name));
@@ -282,8 +293,10 @@ bool XmlObjectMapping::mapObjectPointerTarget(XmlObjectMappingContext &ctx, cons
         const QDomElement pointerElement = ctx.createChildElement(key, element);
         if (pointerElement.isNull())
             return false;
-        CurrentElement current(ctx, pointerElement);
         if (!*target)
+            return false;
+        CurrentElement current(ctx, pointerElement);
+        if (!current.entered())
             return false;
         return writeNestedObject(ctx, ObjectTag, *target);
     }
@@ -291,6 +304,8 @@ bool XmlObjectMapping::mapObjectPointerTarget(XmlObjectMappingContext &ctx, cons
     if (pointerElement.isNull())
         return false;
     CurrentElement current(ctx, pointerElement);
+    if (!current.entered())
+        return false;
     delete *target;
     *target = nullptr;
     const QVector<XmlObjectMapping *> records = readObjectElements(ctx, pointerElement, true, accepts);
@@ -308,6 +323,8 @@ bool XmlObjectMapping::mapList(XmlObjectMappingContext &ctx, const QString &key,
         if (listElement.isNull())
             return false;
         CurrentElement current(ctx, listElement);
+        if (!current.entered())
+            return false;
         for (XmlObjectMapping *item : qAsConst(list->items)) {
             if (!writeNestedObject(ctx, ObjectTag, item))
                 return false;
@@ -318,6 +335,8 @@ bool XmlObjectMapping::mapList(XmlObjectMappingContext &ctx, const QString &key,
     if (listElement.isNull())
         return false;
     CurrentElement current(ctx, listElement);
+    if (!current.entered())
+        return false;
     list->clear();
     list->setAutoDelete(true);
     const QVector<XmlObjectMapping *> records = readObjectElements(ctx, listElement, false);

@@ -38,3 +38,23 @@ QDomElement XmlObjectMappingContext::findChildElement(const QString &key, const 
         return QDomElement();
     return m_element.firstChildElement(key);
 }
+
+bool XmlObjectMappingContext::enterElement(const QDomElement &element)
+{
+    // Written, the element's own fields come one level further down: a document written
+    // within the bound is always read back.
+    const int deepest = isReading() ? maxDepth : maxDepth - 1;
+    if (m_depth >= deepest) {
+        m_tooDeep = true;
+        return false;
+    }
+    m_element = element;
+    ++m_depth;
+    return true;
+}
+
+void XmlObjectMappingContext::leaveElement(const QDomElement &previous)
+{
+    m_element = previous;
+    --m_depth;
+}

@@ -11,6 +11,11 @@ class XmlObjectMappingContext
 public:
     enum Mode { Reading = 0, Writing = 1 };
 
+    // The deepest nesting of elements a record document may have, its root being level 1. Far
+    // above any real file, and low enough that neither the DOM builder nor the recursion of
+    // nested records runs out of stack on a crafted one.
+    static constexpr int maxDepth = 256;
+
     XmlObjectMappingContext(const QDomElement &element, int mode);
     virtual ~XmlObjectMappingContext();
 
@@ -31,9 +36,21 @@ public:
     QDomElement createChildElement(const QString &key, const QDomElement &element);
     QDomElement findChildElement(const QString &key, const QDomElement &element) const;
 
+    // Nesting level of the current element; the root's is 1.
+    int depth() const { return m_depth; }
+    // Makes a child of the current element current, one level down. Refused, and the run
+    // marked too deep, past maxDepth (writing: when the child's own fields would lie past it).
+    bool enterElement(const QDomElement &element);
+    // Goes back up to the element that was current before enterElement.
+    void leaveElement(const QDomElement &previous);
+    // A nested record was refused for its depth: the run is incomplete.
+    bool isTooDeep() const { return m_tooDeep; }
+
 private:
     QDomElement m_element;
     int m_mode;
+    int m_depth = 1;
+    bool m_tooDeep = false;
 };
 
 #endif // XMLOBJECTMAPPINGCONTEXT_H

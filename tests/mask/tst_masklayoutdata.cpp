@@ -37,6 +37,7 @@ private slots:
     void oldForms();
     void refusedFiles_data();
     void refusedFiles();
+    void deepFileRefused();
     void nameFromFileName();
     void failedSaveIsReported();
     void failedWriteKeepsTheOldFile();
@@ -441,6 +442,28 @@ void TestMaskLayoutData::refusedFiles()
     QVERIFY(!loadAs(fixture, fileName, &error));
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY(error.contains(fileName));
+}
+
+// A crafted mask nesting 25,000 elements inside an item crashed the DOM builder.
+void TestMaskLayoutData::deepFileRefused()
+{
+    const QByteArray xml = QByteArray("<?xml version='1.0' encoding='UTF-8'?><mask><items>"
+                                      "<OBJECT class='MaskLayoutFieldStringData'><field_code val='title'/>") +
+                           QByteArray("<e>").repeated(25000) + QByteArray("</e>").repeated(25000) +
+                           QByteArray("</OBJECT></items></mask>");
+    const QString path = m_dir.filePath(QStringLiteral("deep.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    MaskLayoutData mask;
+    QString error;
+    QVERIFY(!mask.load(path, &error));
+    QCOMPARE(error, QStringLiteral("The mask file 'deep.xml' can't be read: The file 'deep.xml' nests its elements "
+                                   "deeper than 256 levels."));
+    QVERIFY(mask.items().isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), xml);
 }
 
 void TestMaskLayoutData::nameFromFileName()

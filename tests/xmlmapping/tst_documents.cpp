@@ -1,9 +1,9 @@
 #include "testsupport.h"
 #include "xmlobjectmapping.h"
+#include "xmlobjectmappingregistry.h"
 
 #include <QDomDocument>
 #include <QtTest>
-
 
 namespace
 {
@@ -71,6 +71,35 @@ public:
     int extra = 3;
 };
 
+// A record holding another of its class: a chain nests two elements deeper per link.
+class ChainRecord : public XmlObjectMapping
+{
+    Q_OBJECT
+public:
+    ~ChainRecord() override { delete next; }
+    void mapFields(XmlObjectMappingContext &ctx) override
+    {
+        mapString(ctx, "name", &name);
+        mapObjectPointer(ctx, "next", &next);
+    }
+    int length() const { return next ? next->length() + 1 : 1; }
+    static ChainRecord *chain(int length)
+    {
+        auto *first = new ChainRecord;
+        first->name = QStringLiteral("first");
+        ChainRecord *last = first;
+        for (int i = 1; i < length; ++i)
+            last = last->next = new ChainRecord;
+        last->name = QStringLiteral("last");
+        return first;
+    }
+
+    QString name;
+    QPointer<ChainRecord> next;
+};
+
+XML_OBJECT_MAPPING_REGISTER(ChainRecord)
+
 QString readFile(const QString &path)
 {
     QFile file(path);
@@ -101,6 +130,13 @@ private slots:
     void textsXmlCannotHold_data();
     void textsXmlCannotHold();
     void equalityAndCopy();
+    void deepDocumentsRefused_data();
+    void deepDocumentsRefused();
+    void deepRecordsNotWritten();
+    void declaredEncodings_data();
+    void declaredEncodings();
+    void invalidBytesRefused_data();
+    void invalidBytesRefused();
 };
 
 void TestDocuments::documentForms()
@@ -420,6 +456,151 @@ void TestDocuments::equalityAndCopy()
     const QString before = other.toXml(QStringLiteral("dump"), false, false);
     other.copyFrom(&other);
     QCOMPARE(other.toXml(QStringLiteral("dump"), false, false), before);
+}
+
+void TestDocuments::deepDocumentsRefused_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("refused");
+    auto plain = [](int depth) {
+        return QStringLiteral("<dump class='ChainRecord'>") + QString(QStringLiteral("<e>")).repeated(depth - 1) +
+               QString(QStringLiteral("</e>")).repeated(depth - 1) + QStringLiteral("</dump>");
+    };
+    auto records = [](int links) {
+        return QStringLiteral("<dump class='ChainRecord'>") +
+               QString(QStringLiteral("<next><OBJECT class='ChainRecord'>")).repeated(links) +
+               QString(QStringLiteral("</OBJECT></next>")).repeated(links) + QStringLiteral("</dump>");
+    };
+    // The depths that crashed the DOM builder and the record reader, and the bound itself.
+    QTest::newRow("records nested 20,000 deep") << records(10000) << true;
+    QTest::newRow("plain elements 25,000 deep") << plain(25000) << true;
+    QTest::newRow("one level past the bound") << plain(257) << true;
+    QTest::newRow("at the bound") << plain(256) << false;
+    QTest::newRow("records at the bound") << records(127) << false;
+}
+
+// A crafted document is refused before any DOM is built: no crash, a message, the record and
+// the file as they were.
+void TestDocuments::deepDocumentsRefused()
+{
+    QFETCH(QString, xml);
+    QFETCH(bool, refused);
+
+    ChainRecord record;
+    record.name = QStringLiteral("before");
+    QString error;
+    QCOMPARE(record.fromXml(xml, QStringLiteral("dump"), &error), !refused);
+    QScopedPointer<XmlObjectMapping> created(XmlObjectMapping::createFromXml(xml));
+    QCOMPARE(created.isNull(), refused);
+
+    TestSupport::TempHome home;
+    const QString path = home.writeFile(QStringLiteral("deep.xml"), xml.toUtf8());
+    ChainRecord loaded;
+    QString loadError;
+    QCOMPARE(loaded.loadFromFile(path, QStringLiteral("dump"), &loadError), !refused);
+    QCOMPARE(readFile(path), xml);
+    if (!refused)
+        return;
+    QCOMPARE(record.name, QStringLiteral("before"));
+    QVERIFY(!record.next);
+    QCOMPARE(error, QStringLiteral("The document nests its elements deeper than 256 levels."));
+    QCOMPARE(loadError, QStringLiteral("The file 'deep.xml' nests its elements deeper than 256 levels."));
+}
+
+// Whatever is written reads back: a record nesting past the bound is never written, compared,
+// copied or cloned as if it were whole.
+void TestDocuments::deepRecordsNotWritten()
+{
+    int longest = 0;
+    for (int length = 1; length < 200; ++length) {
+        QScopedPointer<ChainRecord> chain(ChainRecord::chain(length));
+        if (chain->toXml(QStringLiteral("dump"), false, false).startsWith(QLatin1String("<dump>")))
+            longest = length;
+    }
+    QCOMPARE(longest, 128);
+
+    QScopedPointer<ChainRecord> whole(ChainRecord::chain(longest));
+    ChainRecord read;
+    QString error;
+    QVERIFY2(read.fromXml(whole->toXml(QStringLiteral("dump"), true, false), QStringLiteral("dump"), &error),
+             qPrintable(error));
+    QCOMPARE(read.length(), longest);
+    QVERIFY(read == *whole);
+    QScopedPointer<XmlObjectMapping> clone(whole->clone());
+    QVERIFY(clone);
+    QVERIFY(*clone == *whole);
+
+    QScopedPointer<ChainRecord> deep(ChainRecord::chain(longest + 1));
+    QCOMPARE(deep->toXml(QStringLiteral("dump"), false, false),
+             QStringLiteral("The record nests its records deeper than the 256 levels a document may hold."));
+    QVERIFY(!(*deep == *deep));
+    QVERIFY(!deep->clone());
+    read.copyFrom(deep.data());
+    QCOMPARE(read.length(), longest);
+    QVERIFY(read == *whole);
+
+    TestSupport::TempHome home;
+    const QString path = home.path() + QStringLiteral("/chain.xml");
+    QVERIFY(whole->saveToFile(path, QStringLiteral("dump"), nullptr));
+    const QString before = readFile(path);
+    QVERIFY(!deep->saveToFile(path, QStringLiteral("dump"), &error));
+    QVERIFY2(error.contains(QLatin1String("deeper than the 256 levels")), qPrintable(error));
+    QCOMPARE(readFile(path), before);
+}
+
+void TestDocuments::declaredEncodings_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("text");
+    const QString wide =
+        QStringLiteral("Biblioth\u00E8que d'\u00E9t\u00E9, \u4F5C\u8005 ") + QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("ISO-8859-1 declared") << "record-latin1.xml" << QStringLiteral("Biblioth\u00E8que d'\u00E9t\u00E9");
+    QTest::newRow("UTF-16 with a byte-order mark") << "record-utf16le-bom.xml" << wide;
+    QTest::newRow("UTF-16 big-endian without one") << "record-utf16be.xml" << wide;
+    QTest::newRow("UTF-8 with a byte-order mark") << "record-utf8-bom.xml" << wide;
+}
+
+void TestDocuments::declaredEncodings()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, text);
+    TextRecord record;
+    QString error;
+    QVERIFY2(record.loadFromFile(TestSupport::dataPath(QStringLiteral("xmlmapping/") + fixture),
+                                 QStringLiteral("record"), &error),
+             qPrintable(error));
+    QCOMPARE(record.text, text);
+    QCOMPARE(record.extra, 8);
+}
+
+void TestDocuments::invalidBytesRefused_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Latin-1 byte in UTF-8")
+        << "record-invalid-utf8.xml"
+        << "The file 'record-invalid-utf8.xml' holds bytes that are not valid UTF-8 on line 3.";
+    QTest::newRow("half a surrogate pair in UTF-16")
+        << "record-invalid-utf16.xml"
+        << "The file 'record-invalid-utf16.xml' holds bytes that are not valid UTF-16 on line 4.";
+    QTest::newRow("unknown encoding")
+        << "record-unknown-encoding.xml"
+        << "The file 'record-unknown-encoding.xml' is written in the encoding 'X-NO-SUCH-CODEC', which the program "
+           "doesn't know.";
+}
+
+// Never silently read with U+FFFD in place of what the file holds.
+void TestDocuments::invalidBytesRefused()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, message);
+    TextRecord record;
+    record.text = QStringLiteral("before");
+    QString error;
+    QVERIFY(!record.loadFromFile(TestSupport::dataPath(QStringLiteral("xmlmapping/") + fixture),
+                                 QStringLiteral("record"), &error));
+    QCOMPARE(error, message);
+    QCOMPARE(record.text, QStringLiteral("before"));
 }
 
 QTEST_MAIN(TestDocuments)

@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QtTest>
+#include <dlfcn.h>
 
 namespace
 {
@@ -24,6 +25,16 @@ public:
     void mapFields(XmlObjectMappingContext &ctx) override { mapString(ctx, "text", &text); }
     QString text;
 };
+
+// The file holding the code of the creator registered under the name.
+QString creatorFile(const QString &name)
+{
+    Dl_info info;
+    const XmlObjectMappingRegistry::Creator creator = XmlObjectMappingRegistry::instance().value(name);
+    if (!creator || !dladdr(reinterpret_cast<void *>(creator), &info) || !info.dli_fname)
+        return QString();
+    return QString::fromLocal8Bit(info.dli_fname);
+}
 
 } // namespace
 
@@ -75,6 +86,10 @@ void TestRegistry::selfTestNamesRegistered()
     QFETCH(bool, registered);
     QScopedPointer<XmlObjectMapping> record(XmlObjectMappingRegistry::create(name));
     QCOMPARE(!record.isNull(), registered);
+    // Registered by the test build: a library of the program would let any file make them.
+    if (registered)
+        QVERIFY2(!creatorFile(name).contains(QLatin1String("libtarvisk_")), qPrintable(creatorFile(name)));
+    QVERIFY(creatorFile(QStringLiteral("MaskLayoutFieldStringData")).contains(QLatin1String("libtarvisk_records")));
 }
 
 void TestRegistry::secondRegistrationReplaces()

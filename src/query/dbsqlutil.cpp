@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QtMath>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 QString DBSqlUtil::quoteIdentifier(const QString &name, const QSqlDriver *driver)
@@ -206,6 +208,129 @@ QVariant DBSqlUtil::sqlBindValue(const QVariant &value)
         break;
     }
     return value.canConvert<QString>() ? QVariant(value.toString()) : QVariant();
+}
+
+namespace
+{
+
+enum StorageClass { Numeric = 1, TextClass = 2, BlobClass = 3 };
+
+StorageClass storageClass(const QVariant &stored)
+{
+    switch (stored.userType()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return Numeric;
+    case QMetaType::QByteArray:
+        return BlobClass;
+    default:
+        return TextClass;
+    }
+}
+
+// SQLite's text of a real: 15 significant digits, and ".0" on a whole number.
+QString realText(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')) &&
+        !text.contains(QLatin1Char('i')))
+        text += QLatin1String(".0");
+    return text;
+}
+
+} // namespace
+
+QVariant DBSqlUtil::storedValue(const QVariant &value, int sqlType)
+{
+    QVariant stored = sqlBindValue(value);
+    switch (stored.userType()) {
+    case QMetaType::Int:
+        stored = qlonglong(stored.toInt());
+        break;
+    case QMetaType::ULongLong:
+        stored = stored.toDouble();
+        break;
+    default:
+        break;
+    }
+    const int type = stored.userType();
+    if (sqlType == 2) {
+        if (type == QMetaType::LongLong)
+            return QString::number(stored.toLongLong());
+        if (type == QMetaType::Double)
+            return realText(stored.toDouble());
+        return stored;
+    }
+    if (sqlType != 0 && sqlType != 1)
+        return stored;
+    if (type == QMetaType::QString) {
+        const QString text = stored.toString().trimmed();
+        bool ok = false;
+        const qlonglong integer = text.toLongLong(&ok);
+        if (ok)
+            return sqlType == 1 ? QVariant(double(integer)) : QVariant(integer);
+        const double real = text.toDouble(&ok);
+        if (!ok || !qIsFinite(real))
+            return stored;
+        stored = real;
+    }
+    if (stored.userType() == QMetaType::Double) {
+        // An integer column keeps a whole real as an integer.
+        const double real = stored.toDouble();
+        if (sqlType == 0 && real == std::floor(real) && std::abs(real) < 9.2e18)
+            return qlonglong(real);
+        return stored;
+    }
+    if (stored.userType() == QMetaType::LongLong && sqlType == 1)
+        return double(stored.toLongLong());
+    return stored;
+}
+
+int DBSqlUtil::compareStoredValues(const QVariant &a, const QVariant &b)
+{
+    const StorageClass classA = storageClass(a);
+    const StorageClass classB = storageClass(b);
+    if (classA != classB)
+        return classA < classB ? -1 : 1;
+    if (classA == Numeric) {
+        const bool integerA = a.userType() != QMetaType::Double;
+        const bool integerB = b.userType() != QMetaType::Double;
+        if (integerA && integerB) {
+            const qlonglong x = a.toLongLong();
+            const qlonglong y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const long double x = integerA ? (long double)a.toLongLong() : a.toDouble();
+        const long double y = integerB ? (long double)b.toLongLong() : b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (classA == BlobClass) {
+        const QByteArray x = a.toByteArray();
+        const QByteArray y = b.toByteArray();
+        const int order = memcmp(x.constData(), y.constData(), size_t(qMin(x.size(), y.size())));
+        return order != 0 ? order : x.size() - y.size();
+    }
+    // BINARY collation: the order of the UTF-8 bytes.
+    const QByteArray x = a.toString().toUtf8();
+    const QByteArray y = b.toString().toUtf8();
+    const int order = memcmp(x.constData(), y.constData(), size_t(qMin(x.size(), y.size())));
+    return order != 0 ? order : x.size() - y.size();
+}
+
+QString DBSqlUtil::storedText(const QVariant &stored)
+{
+    switch (stored.userType()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(stored.toLongLong());
+    case QMetaType::Double:
+        return realText(stored.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(stored.toByteArray());
+    default:
+        return stored.toString();
+    }
 }
 
 bool DBSqlUtil::readSchemaObjects(const QSqlDatabase &database, const QString &type,

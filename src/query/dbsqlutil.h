@@ -67,6 +67,17 @@ public:
     // signed integers stays one, and is bound as its digits).
     static QVariant sqlBindValue(const QVariant &value);
 
+    // A value as a column of that SQL type code stores it (0 INTEGER, 1 REAL, 2 TEXT; SQLite's
+    // column affinity): an invalid QVariant for NULL, else a qlonglong, a double, a QString or
+    // a QByteArray. A text that reads as a number becomes one in a numeric column; a number
+    // in a text column becomes its text.
+    static QVariant storedValue(const QVariant &value, int sqlType);
+    // SQLite's order of two stored values that are not NULL: numbers (compared as numbers)
+    // before texts before blobs. Below zero when a comes first.
+    static int compareStoredValues(const QVariant &a, const QVariant &b);
+    // The text SQLite reads a stored value as (LIKE, text functions).
+    static QString storedText(const QVariant &stored);
+
     // The (name, table name) pairs of the schema objects of one kind ("table" or "index")
     // that a database's own CREATE TABLE / CREATE INDEX statements made: SQLite's own
     // objects and names that break the name rule are left out. False when the schema

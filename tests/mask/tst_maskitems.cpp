@@ -495,7 +495,7 @@ void TestMaskItems::loanStates()
 void TestMaskItems::loanStateIsComputedOnTheLocalDay()
 {
     const QString expression = MaskLayoutLoanItemData::loanStateExpression();
-    QVERIFY(expression.endsWith(QStringLiteral("*2000001) as reserved_loan_enabled")));
+    QVERIFY(expression.endsWith(QStringLiteral("*2000001) as \"reserved_loan_enabled\"")));
     QVERIFY(expression.contains(QStringLiteral("julianday('now','localtime')")));
     MaskLayoutLoanItemData loan;
     QCOMPARE(loan.columnLabel(QStringLiteral("reserved_loan_borrower")), QStringLiteral("Borrower"));

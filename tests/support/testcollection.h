@@ -81,6 +81,16 @@ public:
         m_masks.insert(name, mask);
         reloadTables();
     }
+    // The tables of masks that the caller keeps (a mask factory's), replacing the others.
+    void useMasks(const QList<MaskLayoutData *> &masks)
+    {
+        qDeleteAll(m_masks);
+        m_masks.clear();
+        m_factory->clearTables();
+        for (MaskLayoutData *mask : masks)
+            m_factory->tableFactory()->loadTableFields(mask->tableDefinition());
+        m_factory->tableFactory()->loadTables();
+    }
     void removeTable(const QString &name)
     {
         delete m_masks.take(name);

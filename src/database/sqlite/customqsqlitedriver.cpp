@@ -181,6 +181,9 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
         return false;
     }
     sqlite3_busy_timeout(connection, busyTimeout);
+    // A double-quoted name that names nothing is an error, never a text: statements quote
+    // every table and column name.
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
     // Readers and a writer in other threads' connections then do not block each other.
     if (db != QLatin1String(":memory:"))
         sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);

@@ -44,10 +44,12 @@ QString MaskLayoutLoanItemData::loanEnabledColumnName()
 
 QString MaskLayoutLoanItemData::loanStateExpression()
 {
-    // Due dates are local calendar days: compare with the local day, not the UTC one.
-    return QStringLiteral("((reserved_loan_date_end!=0)*round(reserved_loan_date_end-julianday('now','localtime') )+ "
-                          "(reserved_loan_date_end==0)*") +
-           QString::number(notLentState()) + QLatin1String(")") + QLatin1String(" as ") + loanEnabledColumnName();
+    // Due dates are local calendar days: compare with the local day, not the UTC one. A NULL
+    // end date (a record older than the table's loan columns) is no loan, as 0 is.
+    const QString end = QStringLiteral("coalesce(reserved_loan_date_end,0)");
+    return QLatin1String("((") + end + QLatin1String("!=0)*round(") + end +
+           QLatin1String("-julianday('now','localtime') )+ (") + end + QLatin1String("==0)*") +
+           QString::number(notLentState()) + QLatin1String(") as \"") + loanEnabledColumnName() + QLatin1Char('"');
 }
 
 int MaskLayoutLoanItemData::lateDays(const QVariant &state)

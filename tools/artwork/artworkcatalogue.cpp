@@ -35,6 +35,7 @@ ArtworkList ArtworkCatalogue::all()
     addWidgetArtwork(list);
     addEditorArtwork(list);
     addMaskArtwork(list);
+    addItemViewArtwork(list);
     return list;
 }
 

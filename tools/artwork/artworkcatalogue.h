@@ -34,6 +34,7 @@ public:
     static void addWidgetArtwork(ArtworkList &list);
     static void addEditorArtwork(ArtworkList &list);
     static void addMaskArtwork(ArtworkList &list);
+    static void addItemViewArtwork(ArtworkList &list);
 };
 
 #endif // ARTWORKCATALOGUE_H

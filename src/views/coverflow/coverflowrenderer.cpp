@@ -1,0 +1,213 @@
+#include "coverflowrenderer.h"
+
+#include "bwcoverflowwidget.h"
+#include "coverflowcore.h"
+#include "coverflowslide.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTransform>
+
+void CoverFlowRenderer::resize(QSize size)
+{
+    m_viewSize = size;
+    m_buffer = QPixmap(size);
+    m_buffer.fill(m_core ? m_core->backgroundColor() : QColor(Qt::black));
+}
+
+void CoverFlowRenderer::render()
+{
+    if (m_buffer.isNull() || !m_core)
+        return;
+    QPainter painter(&m_buffer);
+    if (!painter.isActive())
+        return;
+    painter.fillRect(m_buffer.rect(), m_core->backgroundColor());
+    paint(&painter);
+    painter.end();
+}
+
+void CoverFlowRenderer::invalidate() {}
+
+QImage CoverFlowRenderer::placeholder() const
+{
+    return m_widget ? m_widget->namedImage(QStringLiteral("default_cf"), m_core->slideSize()) : QImage();
+}
+
+void CoverFlowRenderer::paint(QPainter *painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const int sp = m_core->step();
+    const int span = m_core->visibleSideCount() * sp;
+    const int c = sp * (m_core->position() / sp);
+    // Far slides first so that nearer ones cover them; the centre last.
+    for (int p = c - span; p < c; p += sp)
+        paintSlide(painter, p);
+    for (int p = c + span; p > c; p -= sp)
+        paintSlide(painter, p);
+    paintSlide(painter, c);
+    paintTitle(painter, c);
+    paintEdgeFades(painter);
+}
+
+void CoverFlowRenderer::paintSlide(QPainter *painter, int position)
+{
+    if (position < 0)
+        return;
+    const int W = m_core->slideSize().width();
+    const int H = m_core->slideSize().height();
+    const int bufW = m_viewSize.width();
+    const int bufH = m_viewSize.height();
+    const QPoint offset = m_core->slideOffset(position);
+    const int angle = m_core->slideAngle(position);
+    const double s = m_core->slideScale(position);
+    const double opacity = m_core->slideOpacity(position);
+    const double frac = m_core->slideFraction(position);
+
+    // A slide left of the centre turns about its right edge, the others about their left edge.
+    QTransform T;
+    T.scale(s, s);
+    if (angle < 0) {
+        T.translate(W, 0);
+        T.rotate(angle, Qt::YAxis);
+        T.translate(-W, 0);
+    } else {
+        T.rotate(angle, Qt::YAxis);
+    }
+    const QRect R0(0, 0, W, H);
+    const QTransform saved = painter->transform();
+    const QRect m = T.mapRect(R0);
+    const int mw = m.width();
+    const int tx = (bufW / 2 - m.left()) - mw / 2 + offset.x();
+    const int ty = H / 2 + offset.y() + int(H * 0.4);
+    const int hitLeft = bufW / 2 - mw / 2 + offset.x();
+    const QRect hit(QPoint(hitLeft, m.top()), QPoint(hitLeft + mw - 1, bufH - 1));
+
+    // The box's middle row lands on ty, so the perspective is symmetric above and below it.
+    painter->setWorldTransform(T * QTransform::fromTranslate(tx, ty));
+    painter->translate(0, -H / 2);
+
+    CoverFlowSlide *slide = m_core->slideAt(position / m_core->step());
+    if (slide) {
+        slide->setRect(hit);
+        if (slide->isVisible()) {
+            const double fade = slide->fadeValue();
+            if (fade < 0.5) {
+                const double alpha = qMin(0.8, (1.0 - fade) * opacity * 0.8);
+                QColor outline(QStringLiteral("#999999"));
+                QColor fill(QStringLiteral("#333333"));
+                outline.setAlphaF(alpha);
+                fill.setAlphaF(alpha);
+                painter->setPen(outline);
+                const QImage img = placeholder();
+                if (!img.isNull()) {
+                    painter->drawImage(QPoint((W - img.width()) / 2, (H - img.height()) / 2), img);
+                } else {
+                    painter->fillRect(R0, fill);
+                    painter->drawRects(&R0, 1);
+                    double g0 = frac * 0.6;
+                    double g1 = 0.0;
+                    if (angle < 0)
+                        std::swap(g0, g1);
+                    QLinearGradient shade(R0.left(), R0.top(), R0.right(), R0.top());
+                    QColor c0 = fill;
+                    QColor c1 = fill;
+                    c0.setAlphaF(g0 * alpha);
+                    c1.setAlphaF(g1 * alpha);
+                    shade.setColorAt(0, c0);
+                    shade.setColorAt(1, c1);
+                    painter->fillRect(R0, shade);
+                }
+            }
+
+            slide->requestImage();
+
+            if (slide->isLoaded()) {
+                const QImage *picture = slide->image();
+                if (!picture) {
+                    const QImage img = placeholder();
+                    if (!img.isNull())
+                        painter->drawImage(QPoint((W - img.width()) / 2, (H - img.height()) / 2), img);
+                } else if (!picture->isNull()) {
+                    // A null picture paints nothing: only the placeholder shows until it fades.
+                    QImage I = *picture;
+                    QPainter p2(&I);
+                    slide->paintOverlay(&p2, QRect(0, 0, I.width(), I.height()));
+                    double h0 = frac * 0.3;
+                    double h1 = 0.0;
+                    if (angle < 0)
+                        std::swap(h0, h1);
+                    QLinearGradient side(0, 0, I.width() - 1, 0);
+                    QColor s0(Qt::black);
+                    QColor s1(Qt::black);
+                    s0.setAlphaF(h0);
+                    s1.setAlphaF(h1);
+                    side.setColorAt(0, s0);
+                    side.setColorAt(1, s1);
+                    p2.fillRect(angle >= 0 ? QRect(1, 0, I.width(), I.height()) : QRect(0, -1, I.width(), I.height()),
+                                side);
+                    p2.end();
+
+                    const QSize sz = slide->imageSize().scaled(W, H, Qt::KeepAspectRatio);
+                    const int dx0 = (W - sz.width()) / 2;
+                    const int x = angle <= 0 ? int((1.0 - frac) * dx0) : int(dx0 + frac * dx0);
+                    const int y = H - sz.height();
+                    painter->drawImage(QRect(x, y, sz.width(), sz.height()), I);
+
+                    const int hh = int(I.height() * 0.5);
+                    QImage Rf = I.copy(0, hh, I.width(), hh).mirrored(false, true);
+                    QPainter p3(&Rf);
+                    p3.setRenderHint(QPainter::Antialiasing);
+                    QLinearGradient fadeOut(0, 0, 0, hh - 1);
+                    QColor b0 = m_core->backgroundColor();
+                    QColor b1 = m_core->backgroundColor();
+                    b0.setAlphaF(0.3);
+                    b1.setAlphaF(1.0);
+                    fadeOut.setColorAt(0, b0);
+                    fadeOut.setColorAt(1, b1);
+                    p3.fillRect(0, 0, I.width(), hh, fadeOut);
+                    p3.end();
+
+                    painter->translate(0, sz.height());
+                    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+                    painter->drawImage(QRect(x, y, sz.width(), int(sz.height() * 0.5)), Rf);
+                }
+            }
+        }
+    }
+    painter->setTransform(saved);
+}
+
+void CoverFlowRenderer::paintTitle(QPainter *painter, int centre)
+{
+    CoverFlowSlide *slide = m_core->slideAt(centre / m_core->step());
+    if (!slide)
+        return;
+    QRect box(0, 0, qMin(250, m_buffer.width()), 50);
+    box.moveCenter(QPoint(m_buffer.rect().center().x(), m_buffer.rect().bottom() - 80));
+    painter->setPen(Qt::white);
+    const QString text = painter->fontMetrics().elidedText(slide->title(), Qt::ElideRight, box.width());
+    painter->drawText(box, Qt::AlignCenter, text);
+}
+
+void CoverFlowRenderer::paintEdgeFades(QPainter *painter)
+{
+    const QRect all = m_buffer.rect();
+    const int q = int(m_viewSize.width() * 0.1);
+    QColor clear(Qt::black);
+    clear.setAlphaF(0.0);
+
+    const QRect left(QPoint(all.left(), all.top()), QPoint(all.left() + q, all.bottom()));
+    QLinearGradient leftFade(left.left(), left.top(), left.right(), left.top());
+    leftFade.setColorAt(0.05, Qt::black);
+    leftFade.setColorAt(0.8, clear);
+    painter->fillRect(left, leftFade);
+
+    const QRect right(QPoint(all.right() - q, all.top()), QPoint(all.right(), all.bottom()));
+    QLinearGradient rightFade(right.left(), right.top(), right.right(), right.top());
+    rightFade.setColorAt(0.95, Qt::black);
+    rightFade.setColorAt(0.2, clear);
+    painter->fillRect(right, rightFade);
+}

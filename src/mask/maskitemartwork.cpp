@@ -45,31 +45,32 @@ QImage star(int side, const QColor &top, const QColor &bottom, const QColor &out
     return image;
 }
 
+// The views' cells are laid out for 17 by 17 markers and check boxes.
 QImage marker(const QColor &colour)
 {
-    QImage image = transparentImage(16, 16);
+    QImage image = transparentImage(17, 17);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient fill(QPointF(6, 5), 9);
+    QRadialGradient fill(QPointF(6.5, 5.5), 9.5);
     fill.setColorAt(0, colour.lighter(160));
     fill.setColorAt(1, colour);
     painter.setBrush(fill);
     painter.setPen(QPen(colour.darker(150), 1));
-    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    painter.drawEllipse(QRectF(2.5, 2.5, 12, 12));
     return image;
 }
 
 QImage checkedBox()
 {
-    QImage image = transparentImage(16, 16);
+    QImage image = transparentImage(17, 17);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(90, 90, 90), 1));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 14, 14), 2, 2);
     QPen tick(QColor(30, 140, 40), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(tick);
-    painter.drawPolyline(QPolygonF({QPointF(4.5, 8.5), QPointF(7, 11), QPointF(11.5, 4.5)}));
+    painter.drawPolyline(QPolygonF({QPointF(4.5, 9), QPointF(7.5, 12), QPointF(12.5, 5)}));
     return image;
 }
 
@@ -163,8 +164,9 @@ const Painters &painters()
          [] { return star(20, QColor(255, 255, 255, 70), QColor(255, 255, 255, 30), QColor(255, 255, 255, 120)); }},
         {QStringLiteral(":/mask/star_on.png"),
          [] { return star(20, QColor(255, 214, 60), QColor(240, 150, 0), QColor(180, 110, 0)); }},
+        // The tile of the views' rank strips: five make a 65-pixel strip.
         {QStringLiteral(":/views/star_view.png"),
-         [] { return star(16, QColor(255, 214, 60), QColor(240, 150, 0), QColor(180, 110, 0)); }},
+         [] { return star(13, QColor(255, 214, 60), QColor(240, 150, 0), QColor(180, 110, 0)); }},
         {QStringLiteral(":/views/checkbox_view.png"), checkedBox},
         {QStringLiteral(":/views/puce-pret.png"), [] { return marker(QColor(40, 120, 210)); }},
         {QStringLiteral(":/views/puce-pret_out.png"), [] { return marker(QColor(210, 45, 35)); }},

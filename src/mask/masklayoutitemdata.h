@@ -29,8 +29,9 @@ class MaskLayoutItemData : public XmlObjectMapping
 {
     Q_OBJECT
 public:
-    // Roles of displayData besides Qt's own (0 display, 1 decoration, 3 tool tip).
-    enum { SortRole = 35 };
+    // Roles of displayData besides Qt's own (0 display, 1 decoration, 3 tool tip): the key
+    // role of the views (DBRequestInfo::KeyRole), counted from Qt 5's Qt::UserRole.
+    enum { SortRole = Qt::UserRole + 3 };
 
     MaskLayoutItemData();
     ~MaskLayoutItemData() override;

@@ -1,7 +1,30 @@
 #include "dbrequestinfo.h"
 
+#include "categorysortingdata.h"
+#include "dbrecordsnapshot.h"
 #include "dbrequesttableinfo.h"
 #include "dbtablefielddata.h"
+#include "filesystemutil.h"
+#include "gui_actionfilterinterface.h"
+#include "maskitemartwork.h"
+#include "masklayoutfieldcheckdata.h"
+#include "masklayoutfieldcotationdata.h"
+#include "masklayoutfielddatedata.h"
+#include "masklayoutfieldnumberdata.h"
+#include "masklayoutfieldrankdata.h"
+#include "masklayoutfieldstringdata.h"
+#include "masklayoutloanitemdata.h"
+#include "sqlmodel.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QIcon>
+#include <QImage>
+#include <QLocale>
+#include <QModelIndex>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QtDebug>
 
 DBRequestInfo::DBRequestInfo() = default;
 
@@ -88,6 +111,63 @@ QList<DBTableFieldData> DBRequestInfo::fieldsAtColumn(int index) const
     return fields;
 }
 
+namespace
+{
+
+// The items whose own rendering of a value the views show.
+bool rendersItsValues(const MaskLayoutItemData *item, const DBTableFieldData &field)
+{
+    return qobject_cast<const MaskLayoutFieldStringData *>(item) ||
+           qobject_cast<const MaskLayoutFieldCheckData *>(item) ||
+           qobject_cast<const MaskLayoutFieldRankData *>(item) ||
+           qobject_cast<const MaskLayoutFieldNumberData *>(item) ||
+           qobject_cast<const MaskLayoutFieldCotationData *>(item) ||
+           (qobject_cast<const MaskLayoutLoanItemData *>(item) && field.isLoanEnabledField());
+}
+
+bool isNull(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// The text of a stored value by field type, for a field whose item renders nothing itself.
+QVariant typeText(const DBTableFieldData &field, const QVariant &value)
+{
+    switch (field.type()) {
+    case DBTableFieldData::Text:
+        return value.toString();
+    case DBTableFieldData::Integer:
+        if (field.name() == reservedModifiedIdName())
+            return value.toInt();
+        if (field.name() == reservedSizeAttachedFilesName()) {
+            const qint64 size = value.toLongLong();
+            return size < 1 ? QString() : FileSystemUtil::formatSize(size);
+        }
+        return QString();
+    case DBTableFieldData::Date: {
+        // No stored date (NULL or 0) shows nothing, not a day of 4714 BC.
+        const QDate date = MaskLayoutFieldDateData::dateFromStored(value, false);
+        if (!date.isValid())
+            return QString();
+        if (const auto *item = qobject_cast<const MaskLayoutFieldDateData *>(field.maskItem()))
+            return MaskLayoutFieldDateData::formatDate(date, item->dateFormat());
+        return date.toString(MaskLayoutFieldDateData::programDateFormat());
+    }
+    case DBTableFieldData::DateTime: {
+        if (isNull(value))
+            return QString();
+        // 64-bit seconds: no wrap before 1970 or after 2038.
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(value.toLongLong());
+        return time.toString(MaskLayoutFieldDateData::programDateFormat() + QLatin1Char(' ') +
+                             QLocale().timeFormat(QLocale::ShortFormat));
+    }
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
 QVariant DBRequestInfo::fieldData(const DBTableFieldData *field, const QVariant &value, int role)
 {
     if (!field)
@@ -102,10 +182,18 @@ QVariant DBRequestInfo::fieldData(const DBTableFieldData *field, const QVariant 
         Q_UNUSED(registered)
         return QVariant::fromValue(field);
     }
+    default:
+        break;
+    }
+    const MaskLayoutItemData *item = field->maskItem();
+    if (item && rendersItsValues(item, *field))
+        return item->displayData(value, role);
+    switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        return typeText(*field, value);
     case KeyRole:
-        return value;
+        return value.toString();
     default:
         // Sizes, fonts, colours and the like: a field has none of its own.
         return QVariant();
@@ -148,4 +236,142 @@ QVariant DBRequestInfo::headerData(int section, int role) const
     default:
         return QVariant();
     }
+}
+
+QString DBRequestInfo::displayText(const QVariant &value, int column, const CategorySortingData *grouping,
+                                   bool asKey) const
+{
+    const DBTableFieldData *field = firstTableFieldAt(column);
+    if (!field)
+        return (asKey ? value.toString().toLower() : value.toString()).trimmed();
+    const MaskLayoutItemData *item = field->maskItem();
+    const auto *loanItem = qobject_cast<const MaskLayoutLoanItemData *>(item);
+    const QString notLent = QCoreApplication::translate("DBAtomicCondition", "Not lended");
+
+    if (qobject_cast<const MaskLayoutFieldCheckData *>(item) || qobject_cast<const MaskLayoutFieldRankData *>(item) ||
+        qobject_cast<const MaskLayoutFieldNumberData *>(item) || qobject_cast<const MaskLayoutFieldStringData *>(item))
+        return item->displayData(value, asKey ? int(KeyRole) : int(Qt::DisplayRole)).toString().trimmed();
+
+    if (field->isLoanEnabledField()) {
+        const int state = MaskLayoutLoanItemData::lateDays(value) > 0 ? 2
+                          : MaskLayoutLoanItemData::isLent(value)     ? 1
+                                                                      : 0;
+        if (asKey || !item)
+            return QString::number(state);
+        const QVariant shown = state == 2 ? QVariant(-1) : state == 1 ? QVariant(1) : QVariant();
+        return item->displayData(shown, Qt::DisplayRole).toString().trimmed();
+    }
+
+    if (field->isDate()) {
+        const QString text = CategorySortingData::categoryKey(
+            field->type(), value, grouping ? grouping->grouping_format : int(CategorySortingData::GroupingDefault),
+            asKey);
+        if (text.isEmpty())
+            return !asKey && loanItem ? notLent : QString();
+        return text.trimmed();
+    }
+
+    if (!asKey && loanItem && field->name() == MaskLayoutLoanItemData::loanBorrowerColumn()) {
+        const QString borrower = value.toString().trimmed();
+        return borrower.isEmpty() ? notLent : borrower;
+    }
+    return (asKey ? value.toString().toLower() : value.toString()).trimmed();
+}
+
+QString DBRequestInfo::displayTextAt(const QModelIndex &index, const CategorySortingData *grouping, bool asKey) const
+{
+    const QVariant value = index.model() ? index.data(SQLModel::RawValueRole) : QVariant();
+    return displayText(value, index.column(), grouping, asKey);
+}
+
+namespace
+{
+
+QString pixmapPath(int kind)
+{
+    switch (kind) {
+    case DBRequestInfo::StarPixmap:
+        return QStringLiteral(":/views/star_view.png");
+    case DBRequestInfo::LoanPixmap:
+        return QStringLiteral(":/views/puce-pret.png");
+    case DBRequestInfo::LoanLatePixmap:
+        return QStringLiteral(":/views/puce-pret_out.png");
+    case DBRequestInfo::CheckPixmap:
+        return QStringLiteral(":/views/checkbox_view.png");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QPixmap DBRequestInfo::pixmap(Pixmap kind)
+{
+    const QString path = pixmapPath(kind);
+    if (path.isEmpty())
+        return QPixmap();
+    QPixmap result;
+    if (QPixmapCache::find(path, &result))
+        return result;
+    // The resources are compiled into the widget library; a program without it (a tool, a
+    // test of this layer) gets the same drawing straight from the artwork code.
+    if (!result.load(path))
+        result = QPixmap::fromImage(MaskItemArtwork::draw(path));
+    if (!QPixmapCache::insert(path, result))
+        qWarning() << "static QPixmap DBRequestInfo::pixmap(DBRequestInfo::Pixmap)"
+                   << QStringLiteral("Can't cache key %1 (%2)").arg(path).arg(int(kind));
+    return result;
+}
+
+QPixmap DBRequestInfo::rankPixmap(int starCount, qreal percent)
+{
+    const QPixmap star = pixmap(StarPixmap);
+    const int width = int(star.width() * starCount * percent / 100.0);
+    const int height = star.height();
+    if (!(percent > 0) || width <= 0 || height <= 0)
+        return QPixmap();
+    const QString key = QStringLiteral(":/views/star_view_%1_%2.png").arg(width).arg(height);
+    QPixmap strip;
+    if (QPixmapCache::find(key, &strip))
+        return strip;
+    strip = QPixmap(width, height);
+    strip.fill(Qt::transparent);
+    {
+        // Tiled from the left, so a fraction of a star shows as a cut star.
+        QPainter painter(&strip);
+        painter.drawTiledPixmap(strip.rect(), star);
+    }
+    if (!QPixmapCache::insert(key, strip))
+        qWarning() << "static QPixmap DBRequestInfo::rankPixmap(int, qreal)"
+                   << QStringLiteral("Can't cache final star key %1 (%2)").arg(key).arg(percent);
+    return strip;
+}
+
+QPixmap DBRequestInfo::listPixmap(const QList<GUI_actionFilterInterface *> &elements, GuiProxyInterface *guiProxy)
+{
+    if (elements.isEmpty())
+        return QPixmap();
+    const QRect area(0, 0, 100, 100);
+    if (elements.size() == 1) {
+        const GUI_actionFilterInterface *element = elements.first();
+        return element ? element->panelIcon(guiProxy, Qt::transparent, area).pixmap(area.size()) : QPixmap();
+    }
+    QImage image(area.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int last = qMin(elements.size(), 4) - 1;
+    const int step = 40 / last;
+    QPoint position = area.center() + QPoint(20, 20);
+    {
+        QPainter painter(&image);
+        // Drawn from the back: the first element ends on top, furthest up and left.
+        for (int i = last; i >= 0; --i) {
+            if (const GUI_actionFilterInterface *element = elements.at(i)) {
+                const QPixmap icon = element->panelIcon(guiProxy, Qt::gray, area).pixmap(QSize(60, 60));
+                painter.setOpacity(1.0 - 0.2 * i);
+                painter.drawPixmap(position - QPoint(icon.width() / 2, icon.height() / 2), icon);
+            }
+            position -= QPoint(step, step);
+        }
+    }
+    return QPixmap::fromImage(image);
 }

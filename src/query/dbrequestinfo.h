@@ -5,13 +5,18 @@
 
 #include <QList>
 #include <QMap>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <Qt>
 
+class CategorySortingData;
 class DBRequestTableInfo;
 class DBTableFieldData;
+class GUI_actionFilterInterface;
+class GuiProxyInterface;
+class QModelIndex;
 
 // The columns of one view request, which reads several record tables through one
 // UNION ALL: the tables, for each the column name and field descriptor at every index,
@@ -23,6 +28,10 @@ class DBRequestInfo
 public:
     // Roles of the formatted values besides Qt's own.
     enum Role { FieldTypeRole = Qt::UserRole, FieldDataRole = Qt::UserRole + 1, KeyRole = Qt::UserRole + 3 };
+
+    // The cached pictures of the views: a rank star (13 by 13, the tile of rank strips), a
+    // lent and an overdue record, a ticked check box (17 by 17).
+    enum Pixmap { StarPixmap = 0, LoanPixmap = 1, LoanLatePixmap = 2, CheckPixmap = 3 };
 
     static constexpr int idColumn = 0;
     static constexpr int tableColumn = 1;
@@ -60,16 +69,38 @@ public:
     QList<DBTableFieldData> fieldsAtColumn(int index) const;
 
     // The value of a field for a role: without a descriptor the value itself; the field's
-    // type code, alignment or descriptor pointer for those roles; the value for the display,
-    // tool tip and key roles; nothing for any other role.
+    // type code, alignment or descriptor pointer for those roles; what the field's mask item
+    // makes of it (text, number, price, check box, rank and loan-state items); else the text
+    // by field type for the display and tool tip roles, the text for the key role, nothing
+    // for any other role. Only the decoration role builds pixmaps (on the GUI thread): the
+    // text roles can be asked from any thread.
     static QVariant fieldData(const DBTableFieldData *field, const QVariant &value, int role);
     QVariant fieldValue(const QString &table, int column, const QVariant &value, int role) const;
+    QVariant dataForPrint(const QString &table, int column, const QVariant &value, int role) const
+    {
+        return fieldValue(table, column, value, role);
+    }
     // The cell of a row: formatted by the field of the row's own table at that column.
     QVariant data(const SQLEngineRecord *record, int column, int role) const;
+
+    // The text under which a value of a column is shown in captions and grouped views, or
+    // with asKey the key it is grouped under; always trimmed. The column's field is taken
+    // from the first table of the request. Dates group as the settings say (may be null).
+    QString displayText(const QVariant &value, int column, const CategorySortingData *grouping, bool asKey) const;
+    // displayText() of the raw value of a cell of the item model.
+    QString displayTextAt(const QModelIndex &index, const CategorySortingData *grouping, bool asKey) const;
 
     // The labels of the fields behind a column joined with " / "; null when none has one.
     QString columnLabels(int column) const;
     QVariant headerData(int section, int role) const;
+
+    // Built once and then served from the application's pixmap cache (GUI thread only).
+    static QPixmap pixmap(Pixmap kind);
+    // A strip of starCount stars cut at percent of its width; null for a percentage of 0 or less.
+    static QPixmap rankPixmap(int starCount, qreal percent);
+    // The icon of one panel element (100 by 100), or the first four icons of several stacked
+    // from the top left, fainter behind; null for none.
+    static QPixmap listPixmap(const QList<GUI_actionFilterInterface *> &elements, GuiProxyInterface *guiProxy);
 
 private:
     const DBRequestTableInfo *constTableEntry(const QString &table) const;

@@ -352,8 +352,9 @@ void TestSQLModel::updateRecords()
     model.updateRecords({saved, elsewhere, notShown});
 
     QCOMPARE(model.data(model.index(2, 3)).toString(), QString("renamed"));
-    QVERIFY(!model.data(model.index(2, 4)).isValid());
-    QCOMPARE(model.data(model.index(2, 0)), QVariant(qint64(3)));
+    // Plain integer columns show no text: their stored values are read.
+    QVERIFY(!model.data(model.index(2, 4), SQLModel::RawValueRole).isValid());
+    QCOMPARE(model.data(model.index(2, 0), SQLModel::RawValueRole), QVariant(qint64(3)));
     QCOMPARE(model.data(model.index(3, 3)).toString(), QString("title 4"));
     QCOMPARE(cells.size(), 1);
     QCOMPARE(cells.first().at(0).value<QModelIndex>(), model.index(2, 0));
@@ -404,9 +405,9 @@ void TestSQLModel::insertRecords()
     // The persistent indexes followed the rows through the sort.
     QCOMPARE(rows.at(0).row(), 0);
     QCOMPARE(rows.at(1).row(), 4);
-    QCOMPARE(model.data(model.index(0, 0)), QVariant(qint64(40)));
+    QCOMPARE(model.data(model.index(0, 0), SQLModel::RawValueRole), QVariant(qint64(40)));
     QCOMPARE(model.data(model.index(0, 1)).toString(), QString("items"));
-    QCOMPARE(model.data(model.index(0, 4)), QVariant(5));
+    QCOMPARE(model.data(model.index(0, 4), SQLModel::RawValueRole), QVariant(5));
     QCOMPARE(model.recordAt(4)->size(), 4); // the columns of its own table
     QCOMPARE(model.fieldNames().value("others"), (QStringList{"id", "reserved_table_name", "cover", "title"}));
     QVERIFY(log.log.contains("rowsInserted 3 4"));

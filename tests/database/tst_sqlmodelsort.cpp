@@ -347,7 +347,7 @@ void TestSQLModelSort::sortWaitsForTheLoad()
     QCOMPARE(sorted.first().at(1).value<Qt::SortOrder>(), Qt::DescendingOrder);
     QCOMPARE(model.rowCount(), 3000);
     // n = id % 97, largest first; equal values keep the order they arrived in.
-    QCOMPARE(model.data(model.index(0, 4)).toInt(), 96);
+    QCOMPARE(model.data(model.index(0, 4), SQLModel::RawValueRole).toInt(), 96);
     QCOMPARE(model.recordAt(0)->value(0).toInt(), 96);
     QCOMPARE(model.recordAt(1)->value(0).toInt(), 96 + 97);
 }

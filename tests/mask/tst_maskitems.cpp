@@ -303,15 +303,18 @@ void TestMaskItems::displayData_data()
     QTest::newRow("rank 100") << "MaskLayoutFieldRankData" << QVariant(100) << 3 << QVariant("5/5");
     QTest::newRow("rank 120") << "MaskLayoutFieldRankData" << QVariant(120) << 0 << QVariant("6/5");
     QTest::newRow("rank null") << "MaskLayoutFieldRankData" << QVariant() << 0 << QVariant(QString(""));
-    QTest::newRow("rank sort") << "MaskLayoutFieldRankData" << QVariant(40) << 35 << QVariant(40);
+    QTest::newRow("rank sort") << "MaskLayoutFieldRankData" << QVariant(40) << int(MaskLayoutItemData::SortRole)
+                               << QVariant(40);
     QTest::newRow("rank other") << "MaskLayoutFieldRankData" << QVariant(40) << 2 << QVariant();
 
     QTest::newRow("ean") << "MaskLayoutFieldEANData" << QVariant(" 978-2 ") << 0 << QVariant(" 978-2 ");
-    QTest::newRow("ean sort") << "MaskLayoutFieldEANData" << QVariant("978") << 35 << QVariant("978");
+    QTest::newRow("ean sort") << "MaskLayoutFieldEANData" << QVariant("978") << int(MaskLayoutItemData::SortRole)
+                              << QVariant("978");
     QTest::newRow("ean picture") << "MaskLayoutFieldEANData" << QVariant("978") << 1 << QVariant();
 
     QTest::newRow("text lines") << "MaskLayoutFieldStringData" << QVariant("a\r\nb") << 0 << QVariant("a b");
-    QTest::newRow("text sort") << "MaskLayoutFieldStringData" << QVariant("AbC") << 35 << QVariant("abc");
+    QTest::newRow("text sort") << "MaskLayoutFieldStringData" << QVariant("AbC") << int(MaskLayoutItemData::SortRole)
+                               << QVariant("abc");
     QTest::newRow("text other") << "MaskLayoutFieldStringData" << QVariant("AbC") << 1 << QVariant();
 
     QTest::newRow("price") << "MaskLayoutFieldCotationData" << QVariant("12.50 EUR") << 0
@@ -335,9 +338,10 @@ void TestMaskItems::displayData_data()
 
     QTest::newRow("image") << "MaskLayoutFieldImageData" << QVariant("1") << 0 << QVariant("1");
 
-    QTest::newRow("number sort keeps digits")
-        << "MaskLayoutFieldNumberData" << QVariant(16777217.5) << 35 << QVariant(16777217.5);
-    QTest::newRow("number sort null") << "MaskLayoutFieldNumberData" << QVariant() << 35 << QVariant(0.0);
+    QTest::newRow("number sort keeps digits") << "MaskLayoutFieldNumberData" << QVariant(16777217.5)
+                                              << int(MaskLayoutItemData::SortRole) << QVariant(16777217.5);
+    QTest::newRow("number sort null") << "MaskLayoutFieldNumberData" << QVariant() << int(MaskLayoutItemData::SortRole)
+                                      << QVariant(0.0);
     QTest::newRow("number other") << "MaskLayoutFieldNumberData" << QVariant(2.5) << 2 << QVariant();
 }
 

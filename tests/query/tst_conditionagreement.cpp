@@ -1,13 +1,19 @@
-// The in-memory test of a filter decides exactly as its SQL does on the stored rows.
+// The in-memory test of a filter decides exactly as its SQL does on the stored rows, and the
+// view statement of a request selecting it shows exactly the records its in-memory test takes.
 #include "conditionbuilders.h"
 #include "dbatomiccondition.h"
 #include "dbconditionset.h"
 #include "dbfilterdata.h"
+#include "dbrequestinfo.h"
+#include "dbsearchcontext.h"
 #include "dbsearchrequest.h"
+#include "fakeactionfilter.h"
+#include "fakeviewdisplayfactory.h"
 #include "filtercollection.h"
 #include "sqlselectbuilder.h"
 
 #include <QSharedPointer>
+#include <QSqlRecord>
 #include <QtTest>
 
 typedef QSharedPointer<DBFilterData> FilterPointer;
@@ -320,6 +326,40 @@ void TestConditionAgreement::filterAgreesWithSql()
         QVERIFY2(count.exec(filter->countSql(tables)) && count.next(), qPrintable(count.lastError().text()));
         QCOMPARE(count.value(0).toInt(), counted);
     }
+
+    // The views' statement for a request selecting the filter, with a view showing some
+    // columns, shows the records the request's in-memory test takes.
+    FakeActionFilter element(filter.data(), QStringLiteral("element"));
+    DBSearchContext context;
+    context.elements() << &element;
+    context.setRequest(request);
+    FakeViewDisplayFactory views;
+    TableViewColumnDefinition &columns = views.state(QStringLiteral("element"))->def_columns_table_view;
+    columns.columns = QStringList{"books/title|films/title|notes/memo", "books/price|films/director", "books/read"};
+    columns.columnCount = columns.columns.size();
+    const ViewRequestSources sources{tables, &m_collection->masks, &m_collection->collection.dbData, nullptr};
+    DBRequestInfo info;
+    const QString sql = buildViewQuery(context, sources, &views, info, searchRequest ? &context.request() : nullptr);
+    QStringList shown;
+    if (!sql.isEmpty()) {
+        QSqlQuery rows(m_collection->database());
+        QVERIFY2(rows.exec(sql), qPrintable(rows.lastError().text() + QLatin1String(" in: ") + sql));
+        while (rows.next()) {
+            QCOMPARE(rows.record().count(), info.columnCount());
+            shown << rows.value(DBRequestInfo::tableColumn).toString() + QLatin1Char(' ') +
+                         rows.value(DBRequestInfo::idColumn).toString();
+        }
+    }
+    QStringList taken;
+    for (const QString &table : tables->tableNames()) {
+        for (const DBRecordSnapshot &record : m_collection->snapshots(table)) {
+            if (record.value("reserved_trash_tag").isNull() && context.matchesRecord(tables, record))
+                taken << table + QLatin1Char(' ') + QString::number(record.id());
+        }
+    }
+    shown.sort();
+    taken.sort();
+    QCOMPARE(shown, taken);
 }
 
 QTEST_GUILESS_MAIN(TestConditionAgreement)

@@ -1,8 +1,8 @@
 #include "masklayoutfieldcheckdata.h"
 
+#include "dbrequestinfo.h"
 #include "dbtablefielddata.h"
 #include "itemrenderercontext.h"
-#include "maskitempixmaps.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QPainter>
@@ -22,7 +22,7 @@ QVariant MaskLayoutFieldCheckData::displayData(const QVariant &value, int role) 
     const bool checked = isChecked(value);
     switch (role) {
     case Qt::DecorationRole:
-        return checked ? QVariant(MaskItemPixmaps::pixmap(MaskItemPixmaps::CheckedBox)) : QVariant();
+        return checked ? QVariant(DBRequestInfo::pixmap(DBRequestInfo::CheckPixmap)) : QVariant();
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return checked ? tr("Yes") : tr("No");

@@ -1,6 +1,7 @@
 #include "masklayoutloanitemdata.h"
 
 #include "dbnames.h"
+#include "dbrequestinfo.h"
 #include "dbtablefielddata.h"
 #include "fieldframe.h"
 #include "generalutil.h"
@@ -159,9 +160,9 @@ QVariant MaskLayoutLoanItemData::displayData(const QVariant &value, int role) co
     switch (role) {
     case Qt::DecorationRole:
         if (lateDays(value) > 0)
-            return MaskItemPixmaps::pixmap(MaskItemPixmaps::LentLate);
+            return DBRequestInfo::pixmap(DBRequestInfo::LoanLatePixmap);
         if (isLent(value))
-            return MaskItemPixmaps::pixmap(MaskItemPixmaps::Lent);
+            return DBRequestInfo::pixmap(DBRequestInfo::LoanPixmap);
         return QVariant();
     case Qt::DisplayRole:
     case Qt::ToolTipRole:

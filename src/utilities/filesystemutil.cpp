@@ -378,3 +378,21 @@ QString FileSystemUtil::imageFileFilter()
         return QString();
     return QObject::tr("Supported Images (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
+
+bool FileSystemUtil::isPathComponent(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f ||
+            c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString FileSystemUtil::folderOf(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.left(slash + 1);
+}

@@ -21,6 +21,12 @@ public:
     // "512 octets", "1.50 Ko", "3.00 Mo", "1.00 Go" (always a full stop).
     static QString formatSize(qint64 size);
 
+    // Whether a name may be one component of a path: not empty, not "." or "..", without
+    // "/", "\\" or control characters.
+    static bool isPathComponent(const QString &name);
+    // The folder of the path (up to and including its last "/"); the whole path without one.
+    static QString folderOf(const QString &path);
+
     // Creates the folder part of the path (up to its last "/"); true when it exists.
     static bool makePath(const QString &path);
 

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 // Telling a gallery's alias files from its media files.
 class TestMediaGalleryAlias : public QObject
 {
@@ -12,6 +15,11 @@ private slots:
     void isAlias_data();
     void isAlias();
     void failedLoadKeepsFields();
+    void digest_data();
+    void digest();
+    void savedFileReadsBack();
+    void resolvedPath_data();
+    void resolvedPath();
 };
 
 void TestMediaGalleryAlias::isAlias_data()
@@ -70,6 +78,125 @@ void TestMediaGalleryAlias::failedLoadKeepsFields()
     QCOMPARE(alias.target(), QStringLiteral("/first"));
     QCOMPARE(alias.hash(), QStringLiteral("aa"));
     QVERIFY(!MediaGalleryAlias::isAlias(dir.path()));
+}
+
+void TestMediaGalleryAlias::digest_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("hash");
+
+    QTest::newRow("small file") << "small"
+                                << "41d0e299ca1abeb2094852da042165c7";
+    QTest::newRow("empty file") << "empty"
+                                << "";
+    QTest::newRow("deleted target") << "missing"
+                                    << "";
+    QTest::newRow("folder") << "folder"
+                            << "";
+    // Hashed a slice at a time; the last bytes lie past 2 GiB.
+    QTest::newRow("sparse 2 GiB file") << "sparse"
+                                       << "6a1ec11900bf4bf6d15aaed82dbd1ec7";
+    // Opening a pipe for reading would wait for a writer that never comes.
+    QTest::newRow("pipe") << "fifo"
+                          << "";
+}
+
+void TestMediaGalleryAlias::digest()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("target"));
+    if (kind == QLatin1String("small") || kind == QLatin1String("empty")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("small"))
+            file.write("cover");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("sparse")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.seek(qint64(2) * 1024 * 1024 * 1024));
+        QCOMPARE(file.write("end"), qint64(3));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    MediaGalleryAlias alias;
+    alias.setTarget(path);
+    QCOMPARE(alias.target(), path);
+    QTEST(alias.hash(), "hash");
+}
+
+void TestMediaGalleryAlias::savedFileReadsBack()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("a b&c.avi"));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("cover");
+    file.close();
+    MediaGalleryAlias alias;
+    alias.setTarget(target);
+    const QString path = dir.filePath(QStringLiteral("gallery/a b&c.avi"));
+    QVERIFY(alias.save(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    QVERIFY(text.contains("<symlink>"));
+    QVERIFY(!text.contains("class="));
+    MediaGalleryAlias read;
+    QVERIFY(read.load(path));
+    QCOMPARE(read.target(), target);
+    QCOMPARE(read.hash(), QStringLiteral("41d0e299ca1abeb2094852da042165c7"));
+}
+
+void TestMediaGalleryAlias::resolvedPath_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("followsTarget");
+    QTest::addColumn<bool>("noFile");
+
+    QTest::newRow("ordinary picture") << "picture" << false << false;
+    QTest::newRow("alias of a file") << "file" << true << false;
+    QTest::newRow("alias of a deleted file") << "missing" << false << true;
+    QTest::newRow("alias of a folder") << "folder" << false << true;
+    QTest::newRow("alias of a pipe") << "fifo" << false << true;
+    QTest::newRow("alias of a device") << "device" << false << true;
+}
+
+void TestMediaGalleryAlias::resolvedPath()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, followsTarget);
+    QFETCH(bool, noFile);
+    QTemporaryDir dir;
+    const QString entry = dir.filePath(QStringLiteral("cover.jpg"));
+    QString target = dir.filePath(QStringLiteral("elsewhere.jpg"));
+    if (kind == QLatin1String("picture")) {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF\xE0 a picture");
+    } else {
+        if (kind == QLatin1String("file")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("cover");
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(target));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            target = QStringLiteral("/dev/zero");
+        }
+        MediaGalleryAlias alias;
+        alias.setTarget(target);
+        QVERIFY(alias.save(entry));
+    }
+    const QString resolved = MediaGalleryAlias::resolvedPath(entry);
+    if (noFile)
+        QVERIFY(resolved.isEmpty());
+    else
+        QCOMPARE(resolved, followsTarget ? target : entry);
 }
 
 QTEST_MAIN(TestMediaGalleryAlias)

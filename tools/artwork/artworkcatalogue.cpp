@@ -36,6 +36,7 @@ ArtworkList ArtworkCatalogue::all()
     addEditorArtwork(list);
     addMaskArtwork(list);
     addItemViewArtwork(list);
+    addWorkspaceArtwork(list);
     return list;
 }
 

@@ -35,6 +35,9 @@ public:
     static void addEditorArtwork(ArtworkList &list);
     static void addMaskArtwork(ArtworkList &list);
     static void addItemViewArtwork(ArtworkList &list);
+    static void addWorkspaceArtwork(ArtworkList &list);
+    // The pictures of the collection templates ("screen.png" of each template folder).
+    static ArtworkList templateScreens();
 };
 
 #endif // ARTWORKCATALOGUE_H

@@ -19,6 +19,20 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    // --templates <folder>: the pictures of the collection templates, into their folders.
+    if (args.size() == 3 && args.at(1) == QLatin1String("--templates")) {
+        const QDir folder(args.at(2));
+        for (const ArtworkPicture &picture : ArtworkCatalogue::templateScreens()) {
+            const QString file = folder.absoluteFilePath(picture.path);
+            const QImage image = picture.draw();
+            if (!QFileInfo(QFileInfo(file).absolutePath()).isDir() || ArtworkPainter::isBlank(image) ||
+                !image.save(file)) {
+                std::fprintf(stderr, "artwork: can't draw or write %s\n", qPrintable(file));
+                return 1;
+            }
+        }
+        return 0;
+    }
     if (args.size() != 3) {
         std::fprintf(stderr, "usage: tarvisk_artwork <output folder> <resource file>\n");
         return 2;

@@ -88,9 +88,6 @@ void buttonThemes(ArtworkList &list)
           QSize(26, 24), Look::Neutral, Glyph::LendOut);
     theme(list, QStringLiteral(":/mask/loan1-small-button"), rhp, QSize(18, 18), Look::Light, Glyph::TakeBack);
     theme(list, QStringLiteral(":/mask/loan2-small-button"), rhp, QSize(18, 18), Look::Light, Glyph::LendOut);
-    theme(list, QStringLiteral(":/new-collection/template-button-theme"), nhp, QSize(150, 32), Look::Neutral);
-    theme(list, QStringLiteral(":/new-collection/custom-template-button-theme"), nhp, QSize(150, 32), Look::Neutral,
-          Glyph::Plus);
     theme(list, QStringLiteral(":/print/button"), rhp, QSize(59, 27), Look::Dark);
     theme(list, QStringLiteral(":/searchengine/minimize"), rhp, QSize(13, 13), Look::TitleBar, Glyph::Bar);
     theme(list, QStringLiteral(":/searchengine/maximize"), rhp, QSize(13, 13), Look::TitleBar, Glyph::Square);

@@ -13,3 +13,8 @@ QString BwLocalization::currentLanguage()
 {
     return GuiLocalizedSring::guiLanguage;
 }
+
+QString BwLocalization::sourceLanguage()
+{
+    return QStringLiteral("en");
+}

@@ -14,6 +14,8 @@ public:
     static QString translate(const char *context, const char *text);
     // The interface language ("fr"...), the one value the language switch stores.
     static QString currentLanguage();
+    // The language of the program's own texts, kept for untranslated ones ("en").
+    static QString sourceLanguage();
 };
 
 #endif // BWLOCALIZATION_H

@@ -1,14 +1,20 @@
 #include "mediagalleryalias.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace
 {
 
 const QString rootTag = QStringLiteral("symlink");
-// An alias holds one path and one digest; anything larger is some other file.
-constexpr qint64 maximumAliasSize = 64 * 1024;
+// An alias holds one path and one digest; anything larger is some other file, and a
+// gallery tries every file it holds.
+constexpr qint64 maximumAliasSize = 16 * 1024;
+// Large targets are mapped a slice at a time, so a film never takes its size in address space.
+constexpr qint64 hashSliceSize = 64 * 1024 * 1024;
 
 int skipBlanks(const QByteArray &head, int at)
 {
@@ -22,8 +28,7 @@ int skipBlanks(const QByteArray &head, int at)
 // XML declaration and comments, then the root element.
 bool looksLikeAlias(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maximumAliasSize)
+    if (!MediaGalleryAlias::isRegularFile(path) || QFileInfo(path).size() > maximumAliasSize)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -75,4 +80,49 @@ bool MediaGalleryAlias::isAlias(const QString &path)
 {
     MediaGalleryAlias alias;
     return alias.load(path) && !alias.target().isEmpty();
+}
+
+void MediaGalleryAlias::setTarget(const QString &path)
+{
+    m_target = path;
+    m_hash.clear();
+    if (!isRegularFile(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const qint64 size = file.size();
+    if (size <= 0)
+        return;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (qint64 offset = 0; offset < size; offset += hashSliceSize) {
+        const qint64 length = qMin(hashSliceSize, size - offset);
+        uchar *bytes = file.map(offset, length);
+        if (!bytes)
+            return;
+        hash.addData(reinterpret_cast<const char *>(bytes), int(length));
+        file.unmap(bytes);
+    }
+    m_hash = QString::fromLatin1(hash.result().toHex());
+}
+
+bool MediaGalleryAlias::save(const QString &path, QString *errorText)
+{
+    return saveToFile(path, rootTag, errorText);
+}
+
+QString MediaGalleryAlias::resolvedPath(const QString &path)
+{
+    MediaGalleryAlias alias;
+    if (!alias.load(path) || alias.target().isEmpty())
+        return path;
+    return isRegularFile(alias.target()) ? alias.target() : QString();
+}
+
+bool MediaGalleryAlias::isRegularFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }

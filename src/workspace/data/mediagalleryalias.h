@@ -16,6 +16,11 @@ public:
 
     const QString &target() const { return m_target; }
     const QString &hash() const { return m_hash; }
+    // Sets the target and the MD5 digest of its bytes; the digest stays empty for anything
+    // but a readable regular file (a pipe or a device would never end or never answer).
+    void setTarget(const QString &path);
+    // Writes the alias file (root "symlink"), atomically.
+    bool save(const QString &path, QString *errorText = nullptr);
 
     // Reads an alias file; false, with the fields unchanged, for any other file. Only small
     // files that begin with the "symlink" element are parsed, so a gallery's pictures and
@@ -23,6 +28,11 @@ public:
     bool load(const QString &path);
     // True when the file loads as an alias whose target is not empty.
     static bool isAlias(const QString &path);
+    // The file to read for a gallery entry: an alias's target when that is a regular file,
+    // no file (empty) for an alias whose target is anything else, the entry itself otherwise.
+    static QString resolvedPath(const QString &path);
+    // Whether the path names a regular file, symbolic links followed.
+    static bool isRegularFile(const QString &path);
 
 private:
     QString m_target;

@@ -1,0 +1,53 @@
+#ifndef GUI_COLLECTION_H
+#define GUI_COLLECTION_H
+
+#include "gui_actionpanel.h"
+#include "gui_splitter.h"
+#include "xmlobjectmapping.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class GUI_actionFilter;
+class GUI_actionItem;
+class GUI_actionPanel;
+class GUI_element;
+class GUI_splitter;
+class GuiLocalizationContext;
+
+// The root of a collection's layout tree ("layout" of "interface.xml"): the central panel,
+// a second action panel kept beside it, and the item that was current when the collection
+// was last used. Both panels are made by the constructor and only filled by reading.
+class GUI_collection : public XmlObjectMapping
+{
+    Q_OBJECT
+public:
+    explicit GUI_collection(QObject *parent = nullptr);
+    ~GUI_collection() override;
+
+    void mapFields(XmlObjectMappingContext &context) override;
+    void localize(GuiLocalizationContext *context);
+
+    GUI_splitter *centralPanel() const { return m_centralPanel; }
+    GUI_actionPanel *toolbarPanel() const { return m_toolbarPanel; }
+    QString currentGuiElementId() const { return current_gui_element_id; }
+    void setCurrentGuiElementId(const QString &id) { current_gui_element_id = id; }
+
+    // The tool bar panel is searched first, then the central panel.
+    GUI_element *findElement(const QString &id, GUI_element **parent = nullptr) const;
+    // Every action item of every action panel, the central area's first.
+    QList<GUI_actionItem *> findActionItems() const;
+    QList<GUI_actionFilter *> findActionFilters() const;
+    // The first saved filter becomes the current element (none: empty).
+    void selectFirstFilter();
+    void resetCurrentGuiElementId() { selectFirstFilter(); }
+
+    QString current_gui_element_id;
+
+private:
+    QPointer<GUI_splitter> m_centralPanel;
+    QPointer<GUI_actionPanel> m_toolbarPanel;
+};
+
+#endif // GUI_COLLECTION_H

@@ -1,0 +1,317 @@
+#include "collectionspace.h"
+
+#include "applicationsettings.h"
+#include "bwlocalization.h"
+#include "collectionregistry.h"
+#include "collectionspacedata.h"
+#include "dbfactory.h"
+#include "dialogseam.h"
+#include "filesystemutil.h"
+#include "gui_collection.h"
+#include "gui_splitter.h"
+#include "guilocalizationcontext.h"
+#include "guilocalizedsring.h"
+#include "masklayoutfactory.h"
+#include "viewlessguiproxy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QtDebug>
+#include <QtEndian>
+
+CollectionSpace::CollectionSpace(QObject *parent) : QObject(parent)
+{
+    m_data = new CollectionSpaceData(this);
+    m_data->reset();
+    createFactories();
+}
+
+CollectionSpace::~CollectionSpace()
+{
+    if (GuiLocalizedSring::localizationSettings == m_data->localizationSettings())
+        GuiLocalizedSring::localizationSettings = nullptr;
+    // The database object and the controller point into the data: they go first.
+    delete m_proxyObject;
+    delete m_dbFactory;
+    delete m_maskFactory;
+    delete m_data;
+}
+
+void CollectionSpace::createFactories()
+{
+    m_dbFactory = new DBFactory(this, this, m_data->database());
+    m_maskFactory = new MaskLayoutFactory(this);
+    auto *proxy = new ViewlessGuiProxy(this, m_dbFactory, m_maskFactory, m_data);
+    m_proxyObject = proxy;
+    m_proxy = proxy;
+}
+
+QSet<QString> CollectionSpace::thematics() const
+{
+    return m_maskFactory->thematics();
+}
+
+QString CollectionSpace::spacesFolderPath() const
+{
+    return ApplicationSettings::instance()->spacesFolderPath();
+}
+
+QString CollectionSpace::datasPath() const
+{
+    return m_folderPath.isEmpty() ? QString() : m_folderPath + QStringLiteral("datas/");
+}
+
+QString CollectionSpace::folderOf(const QString &path)
+{
+    return FileSystemUtil::folderOf(path);
+}
+
+QString CollectionSpace::resolveImagePath(const QString &reference) const
+{
+    const QString libraryPrefix = QStringLiteral(":tarvisk/");
+    QString folder;
+    QString rest;
+    if (reference.startsWith(libraryPrefix)) {
+        folder = ApplicationSettings::instance()->imagesLibraryFolderPath();
+        rest = reference.mid(libraryPrefix.size());
+    } else if (reference.startsWith(QLatin1String(":/"))) {
+        return reference;
+    } else {
+        if (!isOpen())
+            return QString();
+        folder = uiImagesPath();
+        rest = reference;
+    }
+    // Layouts and masks come from files: their references stay inside their folder.
+    if (rest.isEmpty() || QDir::isAbsolutePath(rest) || rest.contains(QLatin1Char('\\')))
+        return QString();
+    for (const QString &part : rest.split(QLatin1Char('/')))
+        if (!FileSystemUtil::isPathComponent(part))
+            return QString();
+    return folder + rest;
+}
+
+bool CollectionSpace::checkDatabaseFile(const QString &path, QString *errorText)
+{
+    QFile file(path);
+    if (!file.exists() || file.size() == 0)
+        return true;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        *errorText = tr("The database file %1 can't be read.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16))) {
+        *errorText = tr("The file %1 is not a database.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    qint64 pageSize = qFromBigEndian<quint16>(bytes + 16);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pageCount = qFromBigEndian<quint32>(bytes + 28);
+    // The stored page count holds only while its version number matches the change counter.
+    const bool countValid = qFromBigEndian<quint32>(bytes + 92) == qFromBigEndian<quint32>(bytes + 24);
+    const bool pendingLog = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    if (countValid && !pendingLog && pageCount > 0 && file.size() < qint64(pageCount) * pageSize) {
+        *errorText = tr("The database file %1 is incomplete: it may have been cut short while it was copied.")
+                         .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindow, QString *errorText)
+{
+    QString error;
+    const QString candidate = QDir::cleanPath(spacesFolderPath()) + QLatin1Char('/') + name + QLatin1Char('/');
+    if (!FileSystemUtil::isPathComponent(name)) {
+        error = tr("\"%1\" is not the name of a collection folder.").arg(name);
+    } else if (!QFileInfo(candidate + QStringLiteral("interface.xml")).isFile()) {
+        error =
+            tr("The folder %1 holds no collection (it has no interface.xml).").arg(QDir::toNativeSeparators(candidate));
+    }
+    if (!error.isEmpty()) {
+        // Nothing changes: the open collection stays open.
+        DialogSeam::information(mainWindow, QString(), error);
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+
+    if (isOpen())
+        close(mainWindow);
+
+    m_name = name;
+    m_folderPath = candidate;
+    m_maskFactory->setCollectionPath(m_folderPath);
+
+    // Every member starts from fresh values, so nothing of the previous collection shows
+    // through a key the file lacks.
+    m_data->clear();
+    QString readError;
+    if (!m_data->loadFile(interfaceFilePath(), &readError)) {
+        error = tr("The collection file %1 can't be read: %2")
+                    .arg(QDir::toNativeSeparators(interfaceFilePath()), readError);
+        DialogSeam::information(mainWindow, QString(), error);
+    } else {
+        const QString databasePath = datasPath() + QStringLiteral("db.sqlite3");
+        const bool hadDatabase = QFileInfo::exists(databasePath);
+        QString databaseError;
+        if (!checkDatabaseFile(databasePath, &databaseError)) {
+            error = databaseError;
+            DialogSeam::information(mainWindow, QString(), error);
+        } else if (!m_dbFactory->openDatabase(&databaseError)) {
+            // The database object has told the user.
+            error = databaseError;
+        } else if (!hadDatabase) {
+            DialogSeam::information(mainWindow, QString(),
+                                    tr("The collection '%1' had no database file: it opens empty.").arg(name));
+        }
+    }
+    if (!error.isEmpty()) {
+        abandonOpening();
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+
+    buildCentralWidget(mainWindow);
+    m_proxy->renewCardCollectionProxy();
+
+    GuiLocalizedSring::localizationSettings = m_data->localizationSettings();
+    m_data->localizationSettings()->setDefaultLanguage(BwLocalization::sourceLanguage());
+    qDebug() << "default collection language=" << m_data->localizationSettings()->defaultLanguage();
+
+    CollectionRegistry registry;
+    registry.loadFile(m_folderPath + CollectionRegistry::fileName());
+    GuiLocalizationContext restore(GuiLocalizationContext::RestoreState);
+    restore.registry = &registry;
+    m_proxy->localize(restore);
+    m_data->localize(restore);
+    return true;
+}
+
+void CollectionSpace::abandonOpening()
+{
+    m_maskFactory->clear();
+    m_maskFactory->setCollectionPath(QString());
+    m_dbFactory->clearTables();
+    m_dbFactory->closeDatabase();
+    m_data->clear();
+    m_folderPath.clear();
+    m_name.clear();
+}
+
+void CollectionSpace::close(QMainWindow *mainWindow)
+{
+    Q_UNUSED(mainWindow)
+    m_proxy->resetForClose();
+    if (isOpen()) {
+        m_dbFactory->emptyTrash();
+        m_proxy->saveWebImportSettings();
+        if (save() && mayPurgeUiImages())
+            purgeUnusedUiImages();
+        m_proxy->clearViews();
+        m_folderPath.clear();
+        m_name.clear();
+    }
+    m_maskFactory->clear();
+    m_maskFactory->setCollectionPath(QString());
+    m_dbFactory->clearTables();
+    m_dbFactory->closeDatabase();
+    m_data->clear();
+    if (GuiLocalizedSring::localizationSettings == m_data->localizationSettings())
+        GuiLocalizedSring::localizationSettings = nullptr;
+}
+
+bool CollectionSpace::save()
+{
+    if (!isOpen())
+        return false;
+    bool saved = true;
+    FileSystemUtil::makePath(folderOf(m_folderPath));
+
+    CollectionSpaceData onDisk;
+    onDisk.reset();
+    const bool readBack = onDisk.loadFile(interfaceFilePath());
+    FtpSettings *ftp = m_data->publicationSettings()->ftpSettings();
+    const bool clearPassword =
+        ftp->hasClearPassword() || (readBack && onDisk.publicationSettings()->ftpSettings()->hasClearPassword());
+    if (!readBack || clearPassword || onDisk != *m_data) {
+        QString error;
+        if (!m_data->saveFile(interfaceFilePath(), &error)) {
+            DialogSeam::information(nullptr, QString(), error);
+            saved = false;
+        } else if (clearPassword) {
+            ftp->dropClearPassword();
+            DialogSeam::information(
+                nullptr, QString(),
+                tr("The FTP password of the collection '%1' was kept in clear in its files; it has been removed. "
+                   "Please enter it again in the publication settings.")
+                    .arg(m_name));
+        }
+    }
+
+    CollectionRegistry registry;
+    GuiLocalizationContext store(GuiLocalizationContext::StoreState);
+    store.registry = &registry;
+    m_proxy->localize(store);
+    m_data->localize(store);
+    QString registryError;
+    if (!registry.saveFile(m_folderPath + CollectionRegistry::fileName(), &registryError)) {
+        DialogSeam::information(nullptr, QString(), registryError);
+        saved = false;
+    }
+    return saved;
+}
+
+bool CollectionSpace::mayPurgeUiImages() const
+{
+    // A mask that did not load, or masks never loaded, may still name pictures.
+    if (!m_maskFactory->loadErrors().isEmpty())
+        return false;
+    const QStringList maskFiles =
+        QDir(m_folderPath + QStringLiteral("mask/")).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    return maskFiles.isEmpty() || !m_maskFactory->masks().isEmpty();
+}
+
+void CollectionSpace::buildCentralWidget(QMainWindow *mainWindow)
+{
+    if (QWidget *previous = m_proxy->centralWidget()) {
+        m_proxy->setCentralWidget(nullptr);
+        previous->hide();
+        previous->deleteLater();
+    }
+    GUI_splitter *panel = m_data->layout() ? m_data->layout()->centralPanel() : nullptr;
+    if (!panel)
+        return;
+    QWidget *widget = panel->createWidget(mainWindow, m_proxy);
+    if (!widget)
+        return;
+    m_proxy->setCentralWidget(widget);
+    if (mainWindow) {
+        mainWindow->setCentralWidget(widget);
+        widget->setContentsMargins(0, 1, 0, 1);
+        widget->installEventFilter(mainWindow);
+    }
+}
+
+void CollectionSpace::purgeUnusedUiImages()
+{
+    if (!isOpen())
+        return;
+    GuiLocalizationContext used(GuiLocalizationContext::UsedFiles);
+    m_proxy->localize(used);
+    QDir folder(uiImagesPath());
+    // Broken links count too (System).
+    QStringList entries = folder.entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : qAsConst(used.usedFiles))
+        entries.removeAll(name);
+    for (const QString &entry : qAsConst(entries)) {
+        // A link goes as a link; its target, wherever it is, stays.
+        QFile::remove(uiImagesPath() + entry);
+    }
+}

@@ -1,0 +1,83 @@
+#ifndef COLLECTIONSPACE_H
+#define COLLECTIONSPACE_H
+
+#include "collectionspacedata.h"
+#include "collectionspaceinterface.h"
+#include "dbfactory.h"
+#include "masklayoutfactory.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+class CollectionSpaceData;
+class DBFactory;
+class GuiProxyInterface;
+class MaskLayoutFactory;
+class QMainWindow;
+
+// The one open collection of the program: its folder in the spaces folder, its root record
+// ("interface.xml"), its database object, masks and controller. The same objects serve
+// every collection opened in turn; only one is open at a time.
+//
+// Opening refuses, with a message, a folder without a readable "interface.xml" of root
+// "collection" or with a database file that is not a whole database; after a refusal
+// nothing is open and closing writes nothing. Saving writes "interface.xml" only when its
+// content changed and "collection_settings.xml" always, both atomically. Pictures of
+// "ui_images/" that nothing names any more are removed only after a successful save and
+// only when the layout and every mask were read.
+class CollectionSpace : public QObject, public CollectionSpaceInterface
+{
+    Q_OBJECT
+public:
+    explicit CollectionSpace(QObject *parent = nullptr);
+    ~CollectionSpace() override;
+
+    CollectionSpaceData *data() const { return m_data; }
+    DBFactory *dbFactory() const { return m_dbFactory; }
+    MaskLayoutFactory *maskFactory() const { return m_maskFactory; }
+    GuiProxyInterface *proxy() const { return m_proxy; }
+    QString name() const { return m_name; }
+    QString folderPath() const { return m_folderPath; }
+    bool isOpen() const { return !m_folderPath.isEmpty(); }
+    QSet<QString> thematics() const;
+
+    QString spacesFolderPath() const;
+    QString interfaceFilePath() const { return m_folderPath + QStringLiteral("interface.xml"); }
+    QString uiImagesPath() const { return m_folderPath + QStringLiteral("ui_images/"); }
+    QString datasPath() const override;
+    static QString folderOf(const QString &path);
+    // ":tarvisk/<name>" names a picture of the images library, a resource path one compiled
+    // into the program, anything else a file of "ui_images/". A reference that would lead out
+    // of its folder (".." or an absolute rest) gives no file (an empty path).
+    QString resolveImagePath(const QString &reference) const;
+
+    // Opens the collection folder of that name in the spaces folder; false with the reason.
+    bool loadCollection(const QString &name, QMainWindow *mainWindow, QString *errorText = nullptr);
+    // Saves and closes the open collection; without one, only empties the objects.
+    void close(QMainWindow *mainWindow);
+    // False when a file could not be written (the user was told); the old file stays.
+    bool save();
+    void buildCentralWidget(QMainWindow *mainWindow);
+    void purgeUnusedUiImages();
+
+private:
+    void createFactories();
+    // Back to the closed state without saving anything.
+    void abandonOpening();
+    bool mayPurgeUiImages() const;
+    // Checks the header of the database file: empty or missing files are fine (they open as
+    // an empty database); other files must be whole SQLite databases.
+    static bool checkDatabaseFile(const QString &path, QString *errorText);
+
+    QString m_folderPath;
+    QString m_name;
+    QPointer<CollectionSpaceData> m_data;
+    QPointer<DBFactory> m_dbFactory;
+    QPointer<QObject> m_proxyObject;
+    GuiProxyInterface *m_proxy = nullptr;
+    QPointer<MaskLayoutFactory> m_maskFactory;
+};
+
+#endif // COLLECTIONSPACE_H

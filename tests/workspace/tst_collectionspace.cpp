@@ -1,0 +1,382 @@
+#include "applicationsettings.h"
+#include "collectionspace.h"
+#include "collectionspacedata.h"
+#include "dbfactory.h"
+#include "dbtablefactory.h"
+#include "dialoganswerer.h"
+#include "masklayoutfactory.h"
+#include "testsupport.h"
+#include "workspacefixture.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace WorkspaceFixture;
+
+// Opening, saving and closing collection folders.
+class TestCollectionSpace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openAndClose();
+    void reopenSameCollection();
+    void openFailures_data();
+    void openFailures();
+    void missingDatabase();
+    void inheritsNothing();
+    void saveAndPurge();
+    void failedWriteKeepsOldFile();
+    void maskRefusedKeepsPictures();
+    void clearPasswordDropped();
+    void resolveImagePath_data();
+    void resolveImagePath();
+    void folderOf_data();
+    void folderOf();
+
+private:
+    // Opens the collection and loads its masks and tables as the structure check does.
+    bool openWithMasks(CollectionSpace &space, const QString &name)
+    {
+        if (!space.loadCollection(name, nullptr))
+            return false;
+        space.maskFactory()->reload();
+        DBFactory *db = space.dbFactory();
+        db->clearTables();
+        for (MaskLayoutData *mask : space.maskFactory()->masks())
+            db->tableFactory()->loadTableFields(mask->tableDefinition());
+        db->tableFactory()->loadTables();
+        DBSchemaPlan plan;
+        return db->applySchema(db->database(), plan);
+    }
+
+    std::unique_ptr<TestSupport::TempHome> m_home;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    QString m_spaces;
+};
+
+void TestCollectionSpace::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_collectionspace"));
+}
+
+void TestCollectionSpace::init()
+{
+    m_home = std::make_unique<TestSupport::TempHome>();
+    QVERIFY(m_home->isValid());
+    m_spaces = m_home->spacesPath();
+    QCOMPARE(ApplicationSettings::instance()->spacesFolderPath(), m_spaces);
+    m_answers = std::make_unique<DialogAnswerer>();
+}
+
+void TestCollectionSpace::cleanup()
+{
+    m_answers.reset();
+    m_home.reset();
+}
+
+void TestCollectionSpace::openAndClose()
+{
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    QVERIFY(!folder.isEmpty());
+    CollectionSpace space;
+    QVERIFY(!space.isOpen());
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    QVERIFY(space.isOpen());
+    QCOMPARE(space.folderPath(), folder);
+    QCOMPARE(space.name(), QStringLiteral("Books"));
+    QCOMPARE(space.datasPath(), folder + QStringLiteral("datas/"));
+    QCOMPARE(space.data()->uuid(), QStringLiteral("{00000000-0000-0000-0000-000000000005}"));
+    QCOMPARE(space.data()->layout()->currentGuiElementId(), QStringLiteral("all"));
+    QCOMPARE(space.maskFactory()->maskNames(), QStringList{"books"});
+    QVERIFY(space.dbFactory()->isOpen());
+
+    space.close(nullptr);
+    QVERIFY(!space.isOpen());
+    QVERIFY(!space.dbFactory()->isOpen());
+    QVERIFY(space.maskFactory()->masks().isEmpty());
+    QVERIFY(space.data()->layout()->centralPanel()->panels().isEmpty());
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("collection_settings.xml")));
+    // Closing again only empties the objects.
+    const auto files = snapshot(folder);
+    space.close(nullptr);
+    QCOMPARE(snapshot(folder), files);
+}
+
+void TestCollectionSpace::reopenSameCollection()
+{
+    makeCollection(m_spaces, QStringLiteral("Books"));
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    QVERIFY(space.loadCollection(QStringLiteral("Books"), nullptr));
+    QVERIFY(space.isOpen());
+    QCOMPARE(space.data()->layout()->centralPanel()->panels().size(), 2);
+    QVERIFY(space.dbFactory()->isOpen());
+}
+
+void TestCollectionSpace::openFailures_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("previousStaysOpen");
+
+    QTest::newRow("no interface.xml") << "no interface"
+                                      << "interface.xml" << true;
+    QTest::newRow("interface.xml cut in half") << "cut interface"
+                                               << "can't be read" << false;
+    QTest::newRow("another root") << "other root"
+                                  << "can't be read" << false;
+    QTest::newRow("database is text") << "text database"
+                                      << "not a database" << false;
+    QTest::newRow("database truncated") << "truncated database"
+                                        << "incomplete" << false;
+    QTest::newRow("name leaving the spaces folder") << "bad name"
+                                                    << "not the name" << true;
+}
+
+void TestCollectionSpace::openFailures()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    QFETCH(bool, previousStaysOpen);
+
+    const QString first = makeCollection(m_spaces, QStringLiteral("First"));
+    QString name = QStringLiteral("Second");
+    const QString folder = makeCollection(m_spaces, name);
+    const QString interface = folder + QStringLiteral("interface.xml");
+    const QString database = folder + QStringLiteral("datas/db.sqlite3");
+    if (fault == QLatin1String("no interface")) {
+        QVERIFY(QFile::remove(interface));
+    } else if (fault == QLatin1String("cut interface")) {
+        const QByteArray whole = readFile(interface);
+        QVERIFY(writeFile(interface, whole.left(whole.size() / 2)));
+    } else if (fault == QLatin1String("other root")) {
+        QByteArray whole = readFile(interface);
+        whole.replace("<collection>", "<layout>").replace("</collection>", "</layout>");
+        QVERIFY(writeFile(interface, whole));
+    } else if (fault == QLatin1String("text database")) {
+        QVERIFY(writeFile(database, QByteArray("these are not the records you are looking for\n").repeated(40)));
+    } else if (fault == QLatin1String("truncated database")) {
+        {
+            CollectionSpace maker;
+            QVERIFY(openWithMasks(maker, name));
+            QSqlQuery query(maker.dbFactory()->database());
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE padding (x TEXT)")));
+            for (int i = 0; i < 50; ++i)
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO padding VALUES ('%1')").arg(QString(2000, 'x'))));
+            maker.close(nullptr);
+        }
+        const QByteArray whole = readFile(database);
+        QVERIFY(whole.size() > 8192);
+        QVERIFY(writeFile(database, whole.left(whole.size() / 2)));
+    } else if (fault == QLatin1String("bad name")) {
+        name = QStringLiteral("../Tarvisk/Second");
+    }
+    const auto before = snapshot(folder);
+
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("First")));
+    QVERIFY(!QFileInfo::exists(first + QStringLiteral("collection_settings.xml")));
+    m_answers->clear();
+    QString error;
+    QVERIFY(!space.loadCollection(name, nullptr, &error));
+    QVERIFY2(error.contains(cause), qPrintable(error));
+    QVERIFY(!m_answers->messageTexts().isEmpty());
+    QVERIFY2(m_answers->messageTexts().join('\n').contains(cause), qPrintable(m_answers->messageTexts().join('\n')));
+    QCOMPARE(snapshot(folder), before);
+    if (previousStaysOpen) {
+        QVERIFY(space.isOpen());
+        QCOMPARE(space.name(), QStringLiteral("First"));
+        QVERIFY(space.dbFactory()->isOpen());
+        QVERIFY(!QFileInfo::exists(first + QStringLiteral("collection_settings.xml")));
+        return;
+    }
+    QVERIFY(!space.isOpen());
+    QVERIFY(!space.dbFactory()->isOpen());
+    QVERIFY(space.maskFactory()->masks().isEmpty());
+    QVERIFY(space.data()->layout()->centralPanel()->panels().isEmpty());
+    // The first collection was saved once, when it closed.
+    QVERIFY(QFileInfo::exists(first + QStringLiteral("collection_settings.xml")));
+    const auto firstFiles = snapshot(first);
+    space.close(nullptr);
+    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(snapshot(first), firstFiles);
+}
+
+void TestCollectionSpace::missingDatabase()
+{
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    const auto before = snapshot(folder);
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Books"), nullptr));
+    QVERIFY(m_answers->messageTexts().join('\n').contains(QStringLiteral("no database file")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("datas/db.sqlite3")));
+    QSqlQuery query(space.dbFactory()->database());
+    QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
+    auto after = snapshot(folder);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
+    for (const QString &file : after.keys())
+        QVERIFY2(before.contains(file) || file.startsWith(QLatin1String("datas/")), qPrintable(file));
+}
+
+void TestCollectionSpace::inheritsNothing()
+{
+    makeCollection(m_spaces, QStringLiteral("Own"), true, 50);
+    const QString bare = m_spaces + QStringLiteral("Bare/");
+    QVERIFY(writeFile(bare + QStringLiteral("interface.xml"),
+                      "<?xml version=\"1.0\"?>\n<collection><uuid val=\"{bare}\"/></collection>\n"));
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Own"), nullptr));
+    QCOMPARE(space.data()->database()->sqlRequestLimit, 50);
+    QVERIFY(space.loadCollection(QStringLiteral("Bare"), nullptr));
+    QCOMPARE(space.data()->uuid(), QStringLiteral("{bare}"));
+    QCOMPARE(space.data()->database()->sqlRequestLimit, -1);
+    QVERIFY(space.data()->layout()->centralPanel()->panels().isEmpty());
+    QCOMPARE(space.data()->layout()->currentGuiElementId(), QString());
+    // The controller and the database object still see the same records.
+    QCOMPARE(space.dbFactory()->dbData(), space.data()->database());
+}
+
+void TestCollectionSpace::saveAndPurge()
+{
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    QVERIFY(writeFile(folder + QStringLiteral("ui_images/used.png"), "used"));
+    QVERIFY(writeFile(folder + QStringLiteral("ui_images/unused.png"), "unused"));
+    const QString outside = m_home->writeFile(QStringLiteral("outside.png"), "outside");
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("ui_images/link.png")));
+    QVERIFY(writeFile(folder + QStringLiteral("collection_settings.xml"), "old"));
+    const QByteArray interface = readFile(folder + QStringLiteral("interface.xml"));
+    const QDateTime stamp = QFileInfo(folder + QStringLiteral("interface.xml")).lastModified();
+
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    space.close(nullptr);
+
+    QCOMPARE(readFile(folder + QStringLiteral("interface.xml")), interface);
+    QCOMPARE(QFileInfo(folder + QStringLiteral("interface.xml")).lastModified(), stamp);
+    QVERIFY(readFile(folder + QStringLiteral("collection_settings.xml")).contains("reg_objects"));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("ui_images/used.png")));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("ui_images/unused.png")));
+    QVERIFY(!QFileInfo(folder + QStringLiteral("ui_images/link.png")).isSymLink());
+    QCOMPARE(readFile(outside), QByteArray("outside"));
+}
+
+void TestCollectionSpace::failedWriteKeepsOldFile()
+{
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    QVERIFY(writeFile(folder + QStringLiteral("ui_images/unused.png"), "unused"));
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    const QByteArray interface = readFile(folder + QStringLiteral("interface.xml"));
+    space.data()->setNativeImportFilePath(QString(20000, QLatin1Char('x')));
+    m_answers->clear();
+    {
+        TestSupport::FileSizeLimit limit(interface.size() + 100);
+        QVERIFY(limit.isActive());
+        space.close(nullptr);
+    }
+    QCOMPARE(readFile(folder + QStringLiteral("interface.xml")), interface);
+    QVERIFY(!m_answers->messageTexts().isEmpty());
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("ui_images/unused.png")));
+}
+
+void TestCollectionSpace::maskRefusedKeepsPictures()
+{
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    QVERIFY(writeFile(folder + QStringLiteral("ui_images/unused.png"), "unused"));
+    QVERIFY(writeFile(folder + QStringLiteral("mask/broken.xml"), "<mask><items>"));
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    QVERIFY(!space.maskFactory()->loadErrors().isEmpty());
+    space.close(nullptr);
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("ui_images/unused.png")));
+
+    // Masks that were never read may name pictures too.
+    CollectionSpace unread;
+    QVERIFY(QFile::remove(folder + QStringLiteral("mask/broken.xml")));
+    QVERIFY(unread.loadCollection(QStringLiteral("Books"), nullptr));
+    unread.close(nullptr);
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("ui_images/unused.png")));
+}
+
+void TestCollectionSpace::clearPasswordDropped()
+{
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Site"));
+    QByteArray interface = readFile(folder + QStringLiteral("interface.xml"));
+    QVERIFY(interface.contains("<password val=\"\"/>"));
+    interface.replace("<password val=\"\"/>", "<password val=\"hunter2\"/>");
+    QVERIFY(writeFile(folder + QStringLiteral("interface.xml"), interface));
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Site"), nullptr));
+    QCOMPARE(space.data()->publicationSettings()->ftpSettings()->password(), QStringLiteral("hunter2"));
+    m_answers->clear();
+    space.close(nullptr);
+    QVERIFY(!readFile(folder + QStringLiteral("interface.xml")).contains("hunter2"));
+    const QString told = m_answers->messageTexts().join('\n');
+    QVERIFY2(told.contains(QStringLiteral("publication settings")), qPrintable(told));
+    QVERIFY(!told.contains(QStringLiteral("hunter2")));
+}
+
+void TestCollectionSpace::resolveImagePath_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("images library") << ":tarvisk/filters/all.png"
+                                    << "<library>filters/all.png";
+    QTest::newRow("compiled in") << ":/views/coll_thumbnail_default.png"
+                                 << ":/views/coll_thumbnail_default.png";
+    QTest::newRow("collection picture") << "cover.png"
+                                        << "<images>cover.png";
+    QTest::newRow("out of the library") << ":tarvisk/../../secret.png"
+                                        << "";
+    QTest::newRow("absolute library rest") << ":tarvisk//etc/passwd"
+                                           << "";
+    QTest::newRow("out of the pictures") << "../interface.xml"
+                                         << "";
+    QTest::newRow("absolute picture") << "/etc/passwd"
+                                      << "";
+    QTest::newRow("backslash") << "..\\x.png"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestCollectionSpace::resolveImagePath()
+{
+    QFETCH(QString, reference);
+    QFETCH(QString, expected);
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Books"), nullptr));
+    expected.replace(QLatin1String("<library>"), ApplicationSettings::instance()->imagesLibraryFolderPath());
+    expected.replace(QLatin1String("<images>"), folder + QStringLiteral("ui_images/"));
+    QCOMPARE(space.resolveImagePath(reference), expected);
+}
+
+void TestCollectionSpace::folderOf_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("folders") << "/a/b/c.xml"
+                             << "/a/b/";
+    QTest::newRow("folder path") << "/a/b/"
+                                 << "/a/b/";
+    QTest::newRow("bare name") << "c.xml"
+                               << "c.xml";
+}
+
+void TestCollectionSpace::folderOf()
+{
+    QFETCH(QString, path);
+    QTEST(CollectionSpace::folderOf(path), "folder");
+}
+
+QTEST_MAIN(TestCollectionSpace)
+#include "tst_collectionspace.moc"

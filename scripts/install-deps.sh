@@ -8,6 +8,8 @@ PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     # Qt 5
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev
+    # translation catalogues (lrelease and its CMake module)
+    qttools5-dev-tools qttools5-dev
     # storage
     libsqlite3-dev
     # pictures: loaded by the sanitized tests from the start (tests/support)

@@ -1,0 +1,26 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TarviskTemplate</name>
+    <message><source>template_title#book</source><translation>Books</translation></message>
+    <message><source>template_desc#book</source><translation>Novels, essays, comics albums or cookbooks: title, author, publisher, year, ISBN, cover, summary and your own rating.</translation></message>
+    <message><source>template_title#comics</source><translation>Comics</translation></message>
+    <message><source>template_desc#comics</source><translation>Albums and series: series, volume, writer, artist, publisher, cover and rating.</translation></message>
+    <message><source>template_title#video</source><translation>Films</translation></message>
+    <message><source>template_desc#video</source><translation>Films and series on any medium: title, director, year, length, format, cover and synopsis.</translation></message>
+    <message><source>template_title#cd</source><translation>Music</translation></message>
+    <message><source>template_desc#cd</source><translation>Albums on CD or vinyl: artist, title, label, year, barcode, cover and tracks.</translation></message>
+    <message><source>template_title#videogame</source><translation>Video games</translation></message>
+    <message><source>template_desc#videogame</source><translation>Games for every console and computer: title, platform, publisher, year, barcode, cover and story.</translation></message>
+    <message><source>template_title#multimedia</source><translation>Multimedia</translation></message>
+    <message><source>template_desc#multimedia</source><translation>Books, films, music and games in one collection, each kind with a mask of its own.</translation></message>
+    <message><source>template_title#empty</source><translation>Blank collection</translation></message>
+    <message><source>template_desc#empty</source><translation>A collection without masks, to design from scratch.</translation></message>
+</context>
+<context>
+    <name>NewCollectionTemplateDialog</name>
+    <message><source>new-collection: define own collection title</source><translation>Define your own collection</translation></message>
+    <message><source>new-collection: define own collection description</source><translation>Start from a blank collection: give it a name, then design its first mask, the form of its records, to fit what you collect.</translation></message>
+</context>
+</TS>

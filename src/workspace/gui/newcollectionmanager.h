@@ -1,0 +1,58 @@
+#ifndef NEWCOLLECTIONMANAGER_H
+#define NEWCOLLECTIONMANAGER_H
+
+#include "qtfilecopier.h"
+
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class CollectionSpace;
+class QtCopyDialog;
+class QWidget;
+
+// Makes a new collection folder in the spaces folder from a template: asks the template and
+// the name, copies the template in the copier's thread while a button-less modal dialog
+// shows the progress, then gives the copy a creation date and identifier of its own and the
+// default export and publication settings. The folder is made here (never an existing one)
+// and, when the creation fails, removed again: nothing else is ever removed.
+class NewCollectionManager : public QObject
+{
+    Q_OBJECT
+public:
+    NewCollectionManager(CollectionSpace *space, QWidget *parent);
+    ~NewCollectionManager() override;
+
+    // 1 when the collection was made, 0 when a dialog was cancelled or the creation failed.
+    int createNewCollection();
+
+    // The collection folders of a spaces folder, by name without regard to letter case;
+    // removed collections ("~...") and the translators' folder ("$...") are not listed.
+    static QStringList collectionNames(const QString &spacesFolderPath);
+
+signals:
+    void collectionCreated(const QString &name);
+    void openCollectionRequested(const QString &name);
+
+public slots:
+    void newCollectionCopied(bool error);
+    void copier_error(int id, QtFileCopier::Error error, bool stopped);
+
+private:
+    QString spacesFolder() const;
+    bool removeMaskFiles(const QString &folder) const;
+    void cantCreate() const;
+
+    CollectionSpace *m_space = nullptr;
+    QWidget *m_parentWidget = nullptr;
+    QEventLoop m_loop;
+    QString m_templatePath;
+    QString m_collectionName;
+    QString m_collectionFolder;
+    QPointer<QtCopyDialog> m_copyDialog;
+    QPointer<QtFileCopier> m_copier;
+};
+
+#endif // NEWCOLLECTIONMANAGER_H

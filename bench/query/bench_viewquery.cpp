@@ -243,8 +243,9 @@ void searchRows(const QString &folder)
     for (int way = 0; way < 3; ++way)
         std::printf("%-46s %10.1f %8d %8.2f   %s\n", names[way], median(times[way]), rows[way],
                     base > 0 ? median(times[way]) / base : 0.0, way == 0 ? "baseline" : "<= 1.50");
-    std::printf("\nThe built-in LIKE folds ASCII letters only; the program's folds case and accents of\n"
-                "every script, hence more rows where the words appear accented or in other cases.\n\n");
+    std::printf("\nThe built-in LIKE folds ASCII letters only, the program's case and accents of every\n"
+                "script: %s\n\n",
+                rows[0] == rows[1] ? "the same rows for these words." : "more rows where the words appear accented.");
 
     sqlite3_close(builtin);
     sqlite3_close(program);
@@ -323,7 +324,11 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    searchRows(folder.path());
-    requestBuild(folder.path());
+    // "search" or "build" runs that part alone (for a profiler).
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only != QLatin1String("build"))
+        searchRows(folder.path());
+    if (only != QLatin1String("search"))
+        requestBuild(folder.path());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "dbschematable.h"
 #include "dbtabledata.h"
 #include "masklayoutfieldcotationdata.h"
+#include "masklayoutfieldstringdata.h"
 #include "masklayoutloanitemdata.h"
 
 #include <QDate>
@@ -57,10 +58,13 @@ QString price(QRandomGenerator &random)
     return CurrencyUtil::formatAmount(amount, code);
 }
 
-DBTableFieldData searchable(const QString &name)
+// A text field of the collection's masks: the quick search and the text conditions look in
+// text columns of text items only.
+DBTableFieldData searchable(const QString &name, MaskLayoutFieldStringData *item)
 {
     DBTableFieldData field(name, DBTableFieldData::Text);
     field.setSearchable(true);
+    field.setMaskItem(item);
     return field;
 }
 
@@ -89,7 +93,10 @@ bool run(sqlite3 *db, const QString &sql, QString *errorText)
 } // namespace
 
 BenchCollection::BenchCollection(quint32 seed)
-    : m_seed(seed), m_bookPrice(new MaskLayoutFieldCotationData), m_filmPrice(new MaskLayoutFieldCotationData)
+    : m_seed(seed)
+    , m_bookPrice(new MaskLayoutFieldCotationData)
+    , m_filmPrice(new MaskLayoutFieldCotationData)
+    , m_text(new MaskLayoutFieldStringData)
 {
 }
 
@@ -98,15 +105,15 @@ BenchCollection::~BenchCollection() = default;
 DBTableData *BenchCollection::booksTable() const
 {
     auto *table = new DBTableData("books");
-    table->addField(searchable("title"));
-    table->addField(searchable("author"));
+    table->addField(searchable("title", m_text.get()));
+    table->addField(searchable("author", m_text.get()));
     table->addField(DBTableFieldData("pages", DBTableFieldData::Integer));
     DBTableFieldData cost("price", DBTableFieldData::Text);
     cost.setMaskItem(m_bookPrice.get());
     table->addField(cost);
     table->addField(DBTableFieldData("released", DBTableFieldData::Date));
     table->addField(DBTableFieldData("rating", DBTableFieldData::Real));
-    table->addField(searchable("summary"));
+    table->addField(searchable("summary", m_text.get()));
     table->addField(DBTableFieldData("cover", DBTableFieldData::Image));
     for (const DBTableFieldData &field : MaskLayoutLoanItemData().columnDescriptors()) {
         if (!field.isLoanEnabledField())
@@ -119,8 +126,8 @@ DBTableData *BenchCollection::booksTable() const
 DBTableData *BenchCollection::filmsTable() const
 {
     auto *table = new DBTableData("films");
-    table->addField(searchable("title"));
-    table->addField(searchable("director"));
+    table->addField(searchable("title", m_text.get()));
+    table->addField(searchable("director", m_text.get()));
     table->addField(DBTableFieldData("length", DBTableFieldData::Integer));
     DBTableFieldData cost("price", DBTableFieldData::Text);
     cost.setMaskItem(m_filmPrice.get());

@@ -10,6 +10,7 @@
 class DBRequestInfo;
 class DBTableData;
 class MaskLayoutFieldCotationData;
+class MaskLayoutFieldStringData;
 
 // A collection database of synthetic books and films with realistic values, the same for a
 // given seed: titles, names and summaries of varying length, page counts and running times,
@@ -35,13 +36,14 @@ public:
     // table tagged with its name, padded to the same columns, the loan state, the trash test,
     // joined by UNION ALL.
     QString viewStatement() const;
-    // The column description of that statement (price columns carry their price item).
+    // The column description of that statement (price and text columns carry their items).
     void describeView(DBRequestInfo &info) const;
 
 private:
     quint32 m_seed;
     std::unique_ptr<MaskLayoutFieldCotationData> m_bookPrice;
     std::unique_ptr<MaskLayoutFieldCotationData> m_filmPrice;
+    std::unique_ptr<MaskLayoutFieldStringData> m_text;
 };
 
 #endif // BENCHCOLLECTION_H

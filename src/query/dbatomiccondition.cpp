@@ -402,14 +402,18 @@ QString DBAtomicCondition::sqlWhere(const QString &table, const DBFilterData *, 
                                     const DBSearchRequest *) const
 {
     const Form f = form(tables, table);
+    // Most conditions of a quick search write nothing for a given table: nothing to quote then.
+    if (f.kind == Form::None)
+        return QString();
+    if (f.kind == Form::Constant)
+        return f.constant ? QStringLiteral("1") : QStringLiteral("0");
     const QString column = DBSqlUtil::quoteIdentifier(table) + QLatin1Char('.') + DBSqlUtil::quoteIdentifier(field);
     const QString state = loanStateColumn();
     const QString threshold = QString::number(notLentThreshold);
     switch (f.kind) {
     case Form::None:
-        return QString();
     case Form::Constant:
-        return f.constant ? QStringLiteral("1") : QStringLiteral("0");
+        return QString();
     case Form::CheckOn:
         return column + QLatin1String(" = 1");
     case Form::CheckOff:

@@ -572,6 +572,10 @@ void TestCustomQSQLiteDriver::errors_data()
     QTest::newRow("constraint") << "INSERT INTO u VALUES (1)"
                                 << "Unable to fetch row"
                                 << "UNIQUE constraint failed";
+    // A quoted name that names nothing is an error, never taken for a text.
+    QTest::newRow("quoted name of nothing") << "SELECT \"nosuch\" FROM u WHERE \"x\" = 1"
+                                            << "Unable to execute statement"
+                                            << "no such column";
     QTest::newRow("no extension loading") << "SELECT load_extension('x')"
                                           << "Unable to fetch row"
                                           << "not authorized";

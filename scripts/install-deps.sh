@@ -10,6 +10,8 @@ PACKAGES=(
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev
     # translation catalogues (lrelease and its CMake module)
     qttools5-dev-tools qttools5-dev
+    # QML of the views (the loading spinner), through QQuickWidget
+    qtdeclarative5-dev qml-module-qtquick2
     # storage
     libsqlite3-dev
     # pictures: loaded by the sanitized tests from the start (tests/support)

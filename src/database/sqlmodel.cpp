@@ -67,7 +67,8 @@ QVariant SQLModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case GroupSelectedRole: {
         const ViewPanelInterface *panel = m_guiProxy ? m_guiProxy->currentViewPanel() : nullptr;
-        return panel && panel->selectedGroups().contains(QPersistentModelIndex(index));
+        // The set holds the records by column 0 of their rows.
+        return panel && panel->selectedGroups().contains(QPersistentModelIndex(index.sibling(index.row(), 0)));
     }
     case RawValueRole:
         return record ? record->value(index.column()) : QVariant();

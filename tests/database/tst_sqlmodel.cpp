@@ -474,14 +474,15 @@ void TestSQLModel::controllerDescribesTheColumns()
     QTRY_COMPARE(done.size(), 2);
     QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QString("N"));
 
-    // The groups selected in the panel shown at the moment.
+    // The records of the groups selected in the panel shown at the moment, named by column 0
+    // of their rows: every cell of such a row answers.
     const QModelIndex first = model.index(1, 3);
     QVERIFY(!model.data(first, SQLModel::GroupSelectedRole).toBool());
     FakeViewPanel panel;
-    panel.groups << QPersistentModelIndex(first);
+    panel.groups << QPersistentModelIndex(model.index(1, 0));
     controller.panel = &panel;
     QVERIFY(model.data(first, SQLModel::GroupSelectedRole).toBool());
-    QVERIFY(!model.data(model.index(1, 4), SQLModel::GroupSelectedRole).toBool());
+    QVERIFY(model.data(model.index(1, 4), SQLModel::GroupSelectedRole).toBool());
     QVERIFY(!model.data(model.index(2, 3), SQLModel::GroupSelectedRole).toBool());
 }
 

@@ -1,10 +1,12 @@
-// The item views' pictures: the cover flow's scroll bar theme.
+// The item views' pictures: the cover flow's scroll bar theme, the default thumbnails, the
+// buttons that switch a pane's view, the size slider's theme and the loading spinner.
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace
 {
@@ -94,6 +96,138 @@ QImage cursorGrip()
     return image;
 }
 
+// A cover without picture: a pale card with a landscape sign.
+QImage defaultThumbnail(const QSize &size, const QColor &top, const QColor &bottom, const QColor &sign)
+{
+    QImage image = ArtworkPainter::transparentImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, size.height());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    painter.setPen(QPen(bottom.darker(125), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
+
+    const qreal side = qMin(size.width(), size.height()) * 0.5;
+    const QRectF frame(QPointF((size.width() - side) / 2, (size.height() - side * 0.8) / 2), QSizeF(side, side * 0.8));
+    painter.setPen(QPen(sign, qMax<qreal>(2, side / 20)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame, side / 12, side / 12);
+    QPainterPath hills;
+    hills.moveTo(frame.left() + side * 0.08, frame.bottom() - side * 0.08);
+    hills.lineTo(frame.left() + side * 0.38, frame.top() + side * 0.38);
+    hills.lineTo(frame.left() + side * 0.58, frame.top() + side * 0.56);
+    hills.lineTo(frame.left() + side * 0.72, frame.top() + side * 0.44);
+    hills.lineTo(frame.right() - side * 0.08, frame.bottom() - side * 0.08);
+    hills.closeSubpath();
+    painter.setBrush(sign);
+    painter.drawPath(hills);
+    painter.drawEllipse(QPointF(frame.right() - side * 0.25, frame.top() + side * 0.22), side * 0.08, side * 0.08);
+    return image;
+}
+
+enum class ViewKind { CoverFlow, Grid, Table };
+
+// The sign of a kind of view on a 22 x 16 button face: dark on the shown view's button,
+// pale ("-pressed") on the others.
+QImage viewButton(ViewKind kind, bool pressed)
+{
+    const QSize size(22, 16);
+    QImage image = ArtworkPainter::transparentImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = pressed ? QColor(150, 150, 150) : QColor(35, 40, 50);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    switch (kind) {
+    case ViewKind::CoverFlow: {
+        painter.drawRect(QRectF(7, 2, 8, 12));
+        QPolygonF left({QPointF(1, 4), QPointF(5, 3), QPointF(5, 13), QPointF(1, 12)});
+        QPolygonF right({QPointF(17, 3), QPointF(21, 4), QPointF(21, 12), QPointF(17, 13)});
+        painter.setBrush(pressed ? ink.lighter(115) : ink.lighter(260));
+        painter.drawPolygon(left);
+        painter.drawPolygon(right);
+        break;
+    }
+    case ViewKind::Grid:
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column)
+                painter.drawRect(QRectF(2 + column * 6.5, 2 + row * 6.5, 5, 5));
+        break;
+    case ViewKind::Table:
+        for (int row = 0; row < 4; ++row) {
+            painter.drawRect(QRectF(2, 2 + row * 3.3, 4, 2.2));
+            painter.drawRect(QRectF(7.5, 2 + row * 3.3, 12.5, 2.2));
+        }
+        break;
+    }
+    return image;
+}
+
+QImage sliderBox(int side, int picture)
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(side, side));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = (side - picture) / 2.0;
+    const QRectF frame(inset + 0.5, inset + 0.5, picture - 1, picture - 1);
+    painter.setPen(QPen(QColor(230, 230, 230), 1));
+    painter.setBrush(QColor(120, 120, 120));
+    painter.drawRect(frame);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(230, 230, 230));
+    painter.drawEllipse(QPointF(frame.center().x(), frame.center().y() + picture * 0.12), picture * 0.22,
+                        picture * 0.22);
+    return image;
+}
+
+QImage sliderGroove()
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(120, 8));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 2, 0, 6);
+    fill.setColorAt(0, QColor(40, 40, 40));
+    fill.setColorAt(1, QColor(110, 110, 110));
+    painter.setPen(QPen(QColor(20, 20, 20), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(0.5, 2.5, 119, 3), 1.5, 1.5);
+    return image;
+}
+
+QImage sliderCursor(bool pressed)
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(11, 10));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, 10);
+    fill.setColorAt(0, pressed ? QColor(180, 180, 180) : QColor(255, 255, 255));
+    fill.setColorAt(1, pressed ? QColor(120, 120, 120) : QColor(190, 190, 190));
+    painter.setPen(QPen(QColor(40, 40, 40), 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(1, 0.5, 9, 9));
+    return image;
+}
+
+// Twelve spokes fading round the circle; the spinner turns the picture in steps of 30 degrees.
+QImage spinner(int side)
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(side, side));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(side / 2.0, side / 2.0);
+    const qreal width = side * 0.09;
+    for (int i = 0; i < 12; ++i) {
+        QColor colour(70, 90, 120);
+        colour.setAlphaF(0.15 + 0.85 * i / 11.0);
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(0, -side * 0.22), QPointF(0, -side * 0.44));
+        painter.rotate(30);
+    }
+    return image;
+}
+
 } // namespace
 
 void ArtworkCatalogue::addItemViewArtwork(ArtworkList &list)
@@ -104,4 +238,27 @@ void ArtworkCatalogue::addItemViewArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/libcoverflow/cursor-side.png"), [] { return cursorSide(); }});
     list.append({QStringLiteral(":/libcoverflow/cursor-middle.png"), [] { return cursorMiddle(); }});
     list.append({QStringLiteral(":/libcoverflow/cursor-grip.png"), [] { return cursorGrip(); }});
+    list.append({QStringLiteral(":/views/coll_thumbnail_default.png"), [] {
+                     return defaultThumbnail(QSize(120, 160), QColor(236, 238, 242), QColor(200, 204, 212),
+                                             QColor(150, 156, 168));
+                 }});
+    list.append({QStringLiteral(":/views/coll_thumbnail_default_cf.png"), [] {
+                     return defaultThumbnail(QSize(200, 200), QColor(92, 96, 104), QColor(40, 42, 46),
+                                             QColor(150, 156, 168));
+                 }});
+    const QList<QPair<QString, ViewKind>> kinds{{QStringLiteral("coverflowview"), ViewKind::CoverFlow},
+                                                {QStringLiteral("graphicsview"), ViewKind::Grid},
+                                                {QStringLiteral("tableview"), ViewKind::Table}};
+    for (const auto &kind : kinds) {
+        const ViewKind view = kind.second;
+        list.append({QStringLiteral(":/views/%1.png").arg(kind.first), [view] { return viewButton(view, false); }});
+        list.append(
+            {QStringLiteral(":/views/%1-pressed.png").arg(kind.first), [view] { return viewButton(view, true); }});
+    }
+    list.append({QStringLiteral(":/views/slider/box_left.png"), [] { return sliderBox(10, 8); }});
+    list.append({QStringLiteral(":/views/slider/box_right.png"), [] { return sliderBox(14, 12); }});
+    list.append({QStringLiteral(":/views/slider/slider.png"), [] { return sliderGroove(); }});
+    list.append({QStringLiteral(":/views/slider/cursor_released.png"), [] { return sliderCursor(false); }});
+    list.append({QStringLiteral(":/views/slider/cursor_pressed.png"), [] { return sliderCursor(true); }});
+    list.append({QStringLiteral(":/qml/spin_loading.png"), [] { return spinner(64); }});
 }

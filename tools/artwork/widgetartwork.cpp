@@ -69,7 +69,8 @@ void buttonThemes(ArtworkList &list)
     theme(list, QStringLiteral(":/html_export/button-preview-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Eye);
     theme(list, QStringLiteral(":/html_export/button-publish-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Upload);
     theme(list, QStringLiteral(":/html_export/button-visit-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Globe);
-    theme(list, QStringLiteral(":/mask/button"), all, QSize(60, 22), Look::Neutral);
+    // Dark, for the white texts of the result bar and the record card.
+    theme(list, QStringLiteral(":/mask/button"), all, QSize(60, 22), Look::Dark);
     theme(list, QStringLiteral(":/mask/add-media-button"), all, QSize(45, 32), Look::Neutral, Glyph::Plus);
     theme(list, QStringLiteral(":/mask/open-image-fullscreen"), all, QSize(35, 35), Look::Neutral, Glyph::Expand);
     theme(list, QStringLiteral(":/mask/left-nav-button"), all, QSize(28, 24), Look::Dark, Glyph::ArrowLeft);

@@ -1,16 +1,23 @@
 #ifndef GUIPROXYINTERFACE_H
 #define GUIPROXYINTERFACE_H
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 class CardCollectionProxyInterface;
+class DBData;
 class DBFactory;
 class DBRequestInfo;
 class GuiLocalizationContext;
+class MainWindowInterface;
 class MaskLayoutFactory;
+class QObject;
 class QWidget;
+class SearchEdit;
+class ViewDisplayFactory;
 class ViewPanelInterface;
 
 // The collection controller as the layers below it see it. Implemented by GuiProxy; code
@@ -59,6 +66,40 @@ public:
     virtual void setCentralWidget(QWidget *widget) { Q_UNUSED(widget) }
     // A new owner of the record card for the opened collection, its card hidden.
     virtual void renewCardCollectionProxy() {}
+
+    // --- What the views ask of the controller ---
+    // GuiProxy answers every call; the defaults (nothing, null, empty) keep the small
+    // controllers of the lower layers' tests small.
+
+    // The object that emits the controller's signals, for the views to connect to:
+    // recordsSaved(QVector<DBRecordSnapshot>,bool), recordsCreated(QVector<DBRecordSnapshot>),
+    // recordsRemoved(QVector<DBRecordSnapshot>), selectionChanged() and selectionChanged(bool).
+    virtual QObject *signalSource() { return nullptr; }
+    virtual ViewDisplayFactory *viewDisplayFactory() const { return nullptr; }
+    // The "database" settings of the open collection ("sql_request_limit"...).
+    virtual const DBData *databaseSettings() const { return nullptr; }
+    virtual MainWindowInterface *mainWindow() const { return nullptr; }
+    // The quick-search text as the search fields last reported it.
+    virtual QString globalSearchText() const { return QString(); }
+    virtual QList<SearchEdit *> searchFields() const { return {}; }
+    // Whether the current view request ran without the collection's row limit.
+    virtual bool currentRequestUnlimited() const { return false; }
+    // The identifiers of the current request's panel elements joined with "|".
+    virtual QString currentRequestKey() const { return QString(); }
+    // The next view request runs without the row limit; the request clears the flag.
+    virtual void setNextRequestUnlimited() {}
+
+    // The current view panel's selection changed: record buttons, the open card.
+    virtual void viewSelectionChanged() {}
+    // The record actions on the current view panel's selection.
+    virtual void editCurrentRecordSelection() {}
+    virtual void showCurrentRecordSelection() {}
+    // The map names the mask each table's copies go to; null keeps the tables.
+    virtual void duplicateCurrentRecordSelection(const QMap<QString, QString> *maskByTable) { Q_UNUSED(maskByTable) }
+    virtual void duplicateCurrentRecordSelectionConvertingMask() {}
+    virtual void removeCurrentRecordSelection() {}
+    // Closes the web import window and the record card when they are open.
+    virtual void closeWebImportAndCard() {}
 };
 
 #endif // GUIPROXYINTERFACE_H

@@ -1,0 +1,94 @@
+#include "globalviewpanel.h"
+
+#include "actiontoolbarinterface.h"
+#include "collectionwidget.h"
+#include "guiproxyinterface.h"
+#include "mainwindowinterface.h"
+#include "mainwindowstatusbarinterface.h"
+#include "viewpanel.h"
+#include "viewstatisticsinterface.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// The statistics page until the statistics are built in.
+class UnavailableStatisticsPage : public QLabel, public ViewStatisticsInterface
+{
+public:
+    explicit UnavailableStatisticsPage(QWidget *parent) : QLabel(parent)
+    {
+        setAlignment(Qt::AlignCenter);
+        setText(QCoreApplication::translate("GlobalViewPanel", "The statistics are not available yet."));
+    }
+    QWidget *widget() override { return this; }
+    void setComponentPageDataSet(const QString &) override {}
+    void commit() override {}
+};
+
+GlobalViewPanel::StatisticsPageCreator &statisticsPageCreator()
+{
+    static GlobalViewPanel::StatisticsPageCreator creator = [](QWidget *parent, GuiProxyInterface *) {
+        return new UnavailableStatisticsPage(parent);
+    };
+    return creator;
+}
+
+} // namespace
+
+GlobalViewPanel::GlobalViewPanel(QWidget *parent, GuiProxyInterface *guiProxy)
+    : QWidget(parent, Qt::WindowFlags()), m_guiProxy(guiProxy)
+{
+    if (!layout()) {
+        auto *box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    m_viewPanel = new ViewPanel(this, guiProxy);
+    m_viewPanel->hide();
+    layout()->addWidget(m_viewPanel);
+    m_statisticsPage = statisticsPageCreator()(this, guiProxy);
+    m_statisticsPage->widget()->hide();
+    layout()->addWidget(m_statisticsPage->widget());
+}
+
+GlobalViewPanel::~GlobalViewPanel() = default;
+
+void GlobalViewPanel::setStatisticsPageCreator(const StatisticsPageCreator &creator)
+{
+    statisticsPageCreator() = creator;
+}
+
+void GlobalViewPanel::setCurrentView(int mode, bool force)
+{
+    MainWindowInterface *window = m_guiProxy ? m_guiProxy->mainWindow() : nullptr;
+    ActionToolBarInterface *toolBar = window ? window->actionToolBar() : nullptr;
+    if (toolBar)
+        toolBar->setTitle(QString());
+    if (mode == 0) {
+        m_viewPanel->show();
+        m_statisticsPage->widget()->hide();
+        m_viewPanel->collectionWidget()->updateStatusBar(false);
+    } else if (mode == 1) {
+        m_viewPanel->hide();
+        m_statisticsPage->widget()->show();
+        m_statisticsPage->setComponentPageDataSet(QStringLiteral("$default"));
+        if (MainWindowStatusBarInterface *statusBar = window ? window->mainStatusBar() : nullptr)
+            statusBar->clear();
+    }
+    m_mode = mode;
+    emit viewChanged(mode);
+    if (mode != 0 || !m_guiProxy)
+        return;
+    m_guiProxy->sendViewRequest(force, QString());
+    if (toolBar && m_guiProxy->currentRequestKey() == QLatin1String("$web_import"))
+        toolBar->setTitle(QCoreApplication::translate("GUI_actionFilter", "Latest items added on collection"));
+}
+
+void GlobalViewPanel::commit()
+{
+    m_viewPanel->saveViewsState();
+    m_statisticsPage->commit();
+}

@@ -1,0 +1,306 @@
+#include "groupeditemsmanager.h"
+
+#include "viewcategorytext.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace
+{
+
+// Keys in the order they were first put in, each once.
+class KeyList
+{
+public:
+    void add(const QString &key)
+    {
+        if (!m_set.contains(key)) {
+            m_set.insert(key);
+            m_keys.append(key);
+        }
+    }
+    bool contains(const QString &key) const { return m_set.contains(key); }
+    void removeAll(const KeyList &other)
+    {
+        for (const QString &key : other.m_keys) {
+            if (m_set.remove(key))
+                m_keys.removeOne(key);
+        }
+    }
+    bool isEmpty() const { return m_keys.isEmpty(); }
+    const QStringList &keys() const { return m_keys; }
+
+private:
+    QStringList m_keys;
+    QSet<QString> m_set;
+};
+
+} // namespace
+
+GroupedItemsManager::GroupedItemsManager(SQLModel *model, int groupedColumn, const CategorySortingData &sorting)
+    : QObject(nullptr)
+    , m_model(model)
+    , m_announcedSort(groupedColumn, -1)
+    , m_sorting(sorting)
+    , m_groupedColumn(groupedColumn)
+    , m_delayedRemoveTimer(new QTimer(this))
+{
+    m_delayedRemoveTimer->setSingleShot(true);
+    m_delayedRemoveTimer->setInterval(100);
+    connect(m_delayedRemoveTimer, &QTimer::timeout, this, &GroupedItemsManager::delayedRemoveUpdate_timeout);
+
+    connect(model, &QAbstractItemModel::modelReset, this, &GroupedItemsManager::model_modelReset);
+    connect(model, &SQLModel::sortAboutToBeChanged, this, &GroupedItemsManager::model_sortAboutToBeChanged);
+    connect(model, &SQLModel::sortChanged, this, &GroupedItemsManager::model_sortChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &GroupedItemsManager::model_rowsInserted);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &GroupedItemsManager::model_rowsRemoved);
+    connect(model, qOverload<const SQLModelRecordHash &>(&SQLModel::dataChanged), this,
+            &GroupedItemsManager::model_dataChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &GroupedItemsManager::model_layoutChanged);
+    connect(model, &SQLModel::searching, this, &GroupedItemsManager::model_searching);
+
+    connect(this, &GroupedItemsManager::groupsRemoved, this, &GroupedItemsManager::selectionMaybeChanged);
+}
+
+GroupedItemsManager::~GroupedItemsManager() = default;
+
+QString GroupedItemsManager::groupKey(const QPersistentModelIndex &index) const
+{
+    if (!index.isValid())
+        return QString();
+    const QModelIndex cell = m_model->index(index.row(), m_groupedColumn);
+    return groupKeyOfValue(cell.isValid() ? cell.data(SQLModel::RawValueRole) : QVariant());
+}
+
+QString GroupedItemsManager::groupKeyOfValue(const QVariant &value) const
+{
+    return ViewCategoryText::key(m_model->requestInfo(), m_groupedColumn, value, m_sorting);
+}
+
+QPersistentModelIndexList &GroupedItemsManager::itemsOfGroup(const QString &key)
+{
+    return m_groups[key.toLower()];
+}
+
+void GroupedItemsManager::populate()
+{
+    m_populatedSinceSearch = true;
+    if (m_groupedColumn == -1)
+        return;
+    const int count = m_model->rowCount();
+    if (count > 0)
+        insertRows(QModelIndex(), 0, count - 1);
+}
+
+void GroupedItemsManager::emitAvailableItems()
+{
+    QHash<QPersistentModelIndex, QString> keyOfHead;
+    for (auto it = m_groups.constBegin(); it != m_groups.constEnd(); ++it) {
+        if (!it.value().isEmpty())
+            keyOfHead.insert(it.value().first(), it.key());
+    }
+    QStringList keys;
+    for (const QPersistentModelIndex &head : qAsConst(m_heads)) {
+        const auto key = keyOfHead.constFind(head);
+        if (key != keyOfHead.constEnd())
+            keys.append(*key);
+    }
+    if (!keys.isEmpty())
+        emit groupsAdded(keys);
+}
+
+QStringList GroupedItemsManager::sortedKeys() const
+{
+    QStringList keys = m_groups.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void GroupedItemsManager::clearGroups()
+{
+    m_groups.clear();
+    m_heads.clear();
+    m_headPositions.clear();
+}
+
+void GroupedItemsManager::addHeads(const QPersistentModelIndexList &newHeads)
+{
+    for (const QPersistentModelIndex &head : newHeads)
+        m_headPositions.insert(head, 0);
+    renumberHeads();
+}
+
+void GroupedItemsManager::renumberHeads()
+{
+    // The map holds the heads in model order already.
+    m_heads.clear();
+    m_heads.reserve(m_headPositions.size());
+    int position = 0;
+    for (auto it = m_headPositions.begin(); it != m_headPositions.end(); ++it) {
+        it.value() = position++;
+        m_heads.append(it.key());
+    }
+}
+
+void GroupedItemsManager::rebuildHeads()
+{
+    m_heads.clear();
+    m_headPositions.clear();
+    for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
+        QPersistentModelIndexList &items = it.value();
+        std::sort(items.begin(), items.end());
+        if (!items.isEmpty())
+            m_headPositions.insert(items.first(), 0);
+    }
+    renumberHeads();
+}
+
+void GroupedItemsManager::insertRows(const QModelIndex &parent, int first, int last)
+{
+    KeyList added;
+    KeyList updated;
+    QPersistentModelIndexList newHeads;
+    for (int row = first; row <= last; ++row) {
+        const QPersistentModelIndex item(m_model->index(row, 0, parent));
+        const QString key = groupKey(item);
+        auto group = m_groups.find(key);
+        const bool existed = group != m_groups.end();
+        if (!existed)
+            group = m_groups.insert(key, QPersistentModelIndexList());
+        group->append(item);
+        if (!existed) {
+            if (!added.contains(key)) {
+                added.add(key);
+                newHeads.append(item);
+            }
+        } else if (!added.contains(key)) {
+            updated.add(key);
+        }
+    }
+    addHeads(newHeads);
+    if (!added.isEmpty())
+        emit groupsAdded(added.keys());
+    if (!updated.isEmpty())
+        emit groupsUpdated(updated.keys(), false);
+}
+
+void GroupedItemsManager::delayedRemoveUpdate_timeout()
+{
+    model_layoutChanged();
+}
+
+void GroupedItemsManager::model_modelReset()
+{
+    clearGroups();
+    emit reset();
+}
+
+void GroupedItemsManager::model_rowsInserted(const QModelIndex &parent, int first, int last)
+{
+    // The rows of a running query are grouped in one pass when it ends.
+    if (m_model->isSearching())
+        return;
+    insertRows(parent, first, last);
+}
+
+// The model removes records by a layout change; their items leave at the purge.
+void GroupedItemsManager::model_rowsRemoved(const QModelIndex &, int, int) {}
+
+void GroupedItemsManager::model_layoutChanged()
+{
+    KeyList updated;
+    KeyList removed;
+    // Keys in order, so that the signals do not depend on the hash.
+    for (const QString &key : sortedKeys()) {
+        QPersistentModelIndexList &items = m_groups[key];
+        for (int i = items.size() - 1; i >= 0; --i) {
+            if (!items.at(i).isValid()) {
+                items.removeAt(i);
+                updated.add(key);
+            }
+        }
+        if (items.isEmpty()) {
+            removed.add(key);
+            m_groups.remove(key);
+        }
+    }
+    updated.removeAll(removed);
+    rebuildHeads();
+    if (!removed.isEmpty())
+        emit groupsRemoved(removed.keys());
+    if (!updated.isEmpty())
+        emit groupsUpdated(updated.keys(), true);
+}
+
+void GroupedItemsManager::model_dataChanged(const SQLModelRecordHash &changes)
+{
+    KeyList added;
+    KeyList updated;
+    KeyList removed;
+    QList<QPersistentModelIndex> indexes = changes.keys();
+    std::sort(indexes.begin(), indexes.end());
+    for (const QPersistentModelIndex &index : qAsConst(indexes)) {
+        SQLEngineRecord old = changes.value(index);
+        bool regroup = false;
+        if (!old.isEmpty())
+            regroup = old.takeLast().toBool();
+        const SQLEngineRecord *currentRecord = m_model->recordAt(index.row());
+        const SQLEngineRecord current = currentRecord ? *currentRecord : SQLEngineRecord();
+        const QString oldKey = groupKeyOfValue(old.value(m_groupedColumn));
+        const QString newKey = groupKey(index);
+        if ((oldKey != newKey || regroup) && (old != current || regroup)) {
+            if (!added.contains(newKey) && !m_groups.contains(newKey))
+                added.add(newKey);
+            m_groups[newKey].append(index);
+            updated.add(newKey);
+            QPersistentModelIndexList &oldItems = m_groups[oldKey];
+            oldItems.removeOne(index);
+            updated.add(oldKey);
+        }
+    }
+    for (const QString &key : sortedKeys()) {
+        if (m_groups.value(key).isEmpty()) {
+            removed.add(key);
+            m_groups.remove(key);
+        }
+    }
+    updated.removeAll(added);
+    updated.removeAll(removed);
+    rebuildHeads();
+    if (!removed.isEmpty())
+        emit groupsRemoved(removed.keys());
+    if (!added.isEmpty())
+        emit groupsAdded(added.keys());
+    if (!updated.isEmpty())
+        emit groupsUpdated(updated.keys(), true);
+}
+
+void GroupedItemsManager::model_sortAboutToBeChanged(int column, Qt::SortOrder order)
+{
+    m_announcedSort = qMakePair(column, int(order));
+}
+
+void GroupedItemsManager::model_sortChanged(int column, Qt::SortOrder)
+{
+    m_groupedColumn = column;
+    if (column == m_announcedSort.first) {
+        rebuildHeads();
+    } else {
+        model_modelReset();
+        populate();
+        emit updateSelectionRequested();
+    }
+    emit sortChanged();
+}
+
+void GroupedItemsManager::model_searching(bool searching)
+{
+    // A regrouping on a new sort column at the end of the search groups the rows already:
+    // grouping them again would list every record twice.
+    if (searching)
+        m_populatedSinceSearch = false;
+    else if (!m_populatedSinceSearch)
+        populate();
+}

@@ -1,0 +1,89 @@
+#ifndef GROUPEDITEMSMANAGER_H
+#define GROUPEDITEMSMANAGER_H
+
+#include "categorysortingdata.h"
+#include "persistentmodelindexlist.h"
+#include "sqlmodel.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QStringList>
+
+class QTimer;
+
+// Keeps the rows of a view panel's model sorted into groups by the category key of one
+// column, for the views of a grouped view set. Groups are named by their keys only: text
+// keys lower-cased and trimmed, date keys by the grouping format, empty and null values in
+// the group with the empty key. The items of a group stay in model order and the groups
+// follow their first items (heads), so they appear as the model is sorted.
+//
+// Rows streamed in by a running query are grouped once, when the search ends, with one
+// groupsAdded. Saved records move between groups, a new sort column regroups everything,
+// and a layout change purges the items whose rows are gone.
+class GroupedItemsManager : public QObject
+{
+    Q_OBJECT
+public:
+    GroupedItemsManager(SQLModel *model, int groupedColumn, const CategorySortingData &sorting);
+    ~GroupedItemsManager() override;
+
+    SQLModel *model() const { return m_model; }
+    int groupedColumn() const { return m_groupedColumn; }
+    const QPersistentModelIndexList &groupHeads() const { return m_heads; }
+    // The null string for an invalid index.
+    QString groupKey(const QPersistentModelIndex &index) const;
+    QString groupKeyOfValue(const QVariant &value) const;
+    // 0 when the index heads no group.
+    int headPosition(const QPersistentModelIndex &index) const { return m_headPositions.value(index, 0); }
+    // The group's own list (views may keep a pointer to it until the group is dropped). The
+    // key is lower-cased first; a key without group gets an empty one, dropped by the next
+    // purge with groupsRemoved.
+    QPersistentModelIndexList &itemsOfGroup(const QString &key);
+    QStringList groupKeys() const { return m_groups.keys(); }
+    // Handles every loaded row as inserted (the end of a search, a regrouping).
+    void populate();
+    // Announces every group again with one groupsAdded, in group order; nothing when empty.
+    void emitAvailableItems();
+
+signals:
+    void reset();
+    void sortChanged();
+    void updateSelectionRequested();
+    void groupsAdded(const QStringList &keys);
+    void groupsUpdated(const QStringList &keys, bool regroup);
+    void groupsRemoved(const QStringList &keys);
+    void selectionMaybeChanged();
+
+private slots:
+    void delayedRemoveUpdate_timeout();
+    void model_modelReset();
+    void model_rowsInserted(const QModelIndex &parent, int first, int last);
+    void model_rowsRemoved(const QModelIndex &parent, int first, int last);
+    void model_dataChanged(const SQLModelRecordHash &changes);
+    void model_layoutChanged();
+    void model_sortAboutToBeChanged(int column, Qt::SortOrder order);
+    void model_sortChanged(int column, Qt::SortOrder order);
+    void model_searching(bool searching);
+
+private:
+    QStringList sortedKeys() const;
+    void clearGroups();
+    void addHeads(const QPersistentModelIndexList &newHeads);
+    void renumberHeads();
+    void rebuildHeads();
+    void insertRows(const QModelIndex &parent, int first, int last);
+
+    SQLModel *m_model;
+    QPair<int, int> m_announcedSort;
+    CategorySortingData m_sorting;
+    int m_groupedColumn;
+    QHash<QString, QPersistentModelIndexList> m_groups;
+    QPersistentModelIndexList m_heads;
+    QMap<QPersistentModelIndex, int> m_headPositions;
+    QTimer *m_delayedRemoveTimer;
+    bool m_populatedSinceSearch = false;
+};
+
+#endif // GROUPEDITEMSMANAGER_H

@@ -1,0 +1,76 @@
+#include "tableviewdelegate.h"
+
+#include "abstractwkwidget.h"
+#include "collectionwidget.h"
+#include "dbrequestinfo.h"
+#include "dbtablefielddata.h"
+#include "masklayoutfieldcheckdata.h"
+#include "masklayoutfieldrankdata.h"
+#include "masklayoutloanitemdata.h"
+#include "sqlmodel.h"
+
+#include <QApplication>
+#include <QPainter>
+
+TableViewDelegate::TableViewDelegate(AbstractWKWidget *view, QObject *fallbackParent)
+    : QStyledItemDelegate(view ? static_cast<QObject *>(view) : fallbackParent), m_view(view)
+{
+}
+
+void TableViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QVariant fieldValue = index.data(DBRequestInfo::FieldDataRole);
+    const DBTableFieldData *field =
+        fieldValue.canConvert<const DBTableFieldData *>() ? fieldValue.value<const DBTableFieldData *>() : nullptr;
+    const bool selected = option.state & QStyle::State_Selected;
+    if (!selected)
+        paintSelectionMark(painter, option, index);
+    if (field) {
+        const Qt::Alignment alignment = field->alignment();
+        MaskLayoutItemData *item = field->maskItem();
+        const bool pictureCell = field->name() == MaskLayoutLoanItemData::loanEnabledColumn() ||
+                                 qobject_cast<MaskLayoutFieldCheckData *>(item) ||
+                                 qobject_cast<MaskLayoutFieldRankData *>(item);
+        if (pictureCell) {
+            const QVariant decoration = index.data(Qt::DecorationRole);
+            const QPixmap picture = decoration.canConvert<QPixmap>() ? decoration.value<QPixmap>() : QPixmap();
+            if (selected) {
+                QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+                style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, option.widget);
+            }
+            if (!picture.isNull()) {
+                QRect target(QPoint(0, 0), picture.size() / picture.devicePixelRatio());
+                target.moveCenter(option.rect.center());
+                if (alignment & Qt::AlignLeft)
+                    target.moveLeft(option.rect.left());
+                else if (alignment & Qt::AlignRight)
+                    target.moveRight(option.rect.right());
+                if (alignment & Qt::AlignTop)
+                    target.moveTop(option.rect.top());
+                else if (alignment & Qt::AlignBottom)
+                    target.moveBottom(option.rect.bottom());
+                painter->save();
+                painter->setClipRect(option.rect);
+                painter->drawPixmap(target.topLeft(), picture);
+                painter->restore();
+            }
+            return;
+        }
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+void TableViewDelegate::paintSelectionMark(QPainter *painter, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index) const
+{
+    if (!index.data(SQLModel::GroupSelectedRole).toBool() || !m_view)
+        return;
+    CollectionWidget *collection = m_view->collectionWidget();
+    if (collection && collection->currentView() == m_view)
+        return;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_view->selectionBrush());
+    painter->drawRect(option.rect);
+    painter->restore();
+}

@@ -1,0 +1,50 @@
+#include "viewdisplayfactory.h"
+
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewsplitterdisplaydata.h"
+#include "xmlobjectmappingmap.h"
+
+#include <QtDebug>
+
+ViewDisplayFactory::ViewDisplayFactory(QObject *parent) : QObject(parent) {}
+
+void ViewDisplayFactory::setViewStateMap(XmlObjectMappingMap *map)
+{
+    m_map = map;
+}
+
+XmlObjectMappingMap *ViewDisplayFactory::viewStateMap() const
+{
+    return m_map;
+}
+
+ViewSplitterDisplayData *ViewDisplayFactory::viewSplitterDisplayData(const QString &key)
+{
+    if (!m_map) {
+        qWarning("View states asked for while the collection has no view-state map");
+        return nullptr;
+    }
+    if (auto *state = qobject_cast<ViewSplitterDisplayData *>(m_map->value(key)))
+        return state;
+    ViewSplitterDisplayData scratch;
+    ViewDisplayDataSet *first = scratch.addViewDisplayDataSet();
+    first->viewDisplayData(ViewDisplayData::CoverFlow, true);
+    first->viewDisplayData(ViewDisplayData::Thumbnails, true);
+    scratch.addViewDisplayDataSet()->viewDisplayData(ViewDisplayData::Table, true);
+    auto *state = new ViewSplitterDisplayData;
+    state->copyFrom(&scratch);
+    m_map->insert(key, state);
+    return state;
+}
+
+bool ViewDisplayFactory::hasViewSplitterDisplayData(const QString &key) const
+{
+    return m_map && qobject_cast<ViewSplitterDisplayData *>(m_map->value(key));
+}
+
+void ViewDisplayFactory::removeObsoleteDisplayData(const QStringList &guiIds)
+{
+    if (m_map)
+        m_map->purgeKeys(guiIds);
+}

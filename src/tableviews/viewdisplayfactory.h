@@ -1,0 +1,37 @@
+#ifndef VIEWDISPLAYFACTORY_H
+#define VIEWDISPLAYFACTORY_H
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class ViewSplitterDisplayData;
+class XmlObjectMappingMap;
+
+// Hands out the saved view state of a set of panel elements, stored in the collection's
+// view-state map under the elements' identifiers joined with "|"; a set shown for the first
+// time gets the default state (a cover flow and a thumbnail grid over a table). When the
+// collection closes it prunes the states of elements that no longer exist.
+class ViewDisplayFactory : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ViewDisplayFactory(QObject *parent = nullptr);
+
+    // The map of the collection's root record; not owned.
+    void setViewStateMap(XmlObjectMappingMap *map);
+    XmlObjectMappingMap *viewStateMap() const;
+
+    static QString keyOf(const QStringList &guiIds) { return guiIds.join(QLatin1Char('|')); }
+    // Never null while the map is set: a missing state is made with the defaults and stored.
+    ViewSplitterDisplayData *viewSplitterDisplayData(const QString &key);
+    bool hasViewSplitterDisplayData(const QString &key) const;
+    // Sorts the states by key and keeps those of which one element is among the identifiers
+    // (or whose key starts with the "$" part, when any identifier is given).
+    void removeObsoleteDisplayData(const QStringList &guiIds);
+
+private:
+    QPointer<XmlObjectMappingMap> m_map;
+};
+
+#endif // VIEWDISPLAYFACTORY_H

@@ -1,0 +1,177 @@
+#include "wktablewidget.h"
+
+#include "dbrequestinfo.h"
+#include "sqlmodel.h"
+#include "tableview.h"
+#include "tableviewheader.h"
+#include "viewdisplaydata.h"
+#include "viewpanelcontext.h"
+#include "viewsizeslider.h"
+#include "viewtoolbar.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QVBoxLayout>
+
+WKTableWidget::WKTableWidget(const ViewWidgetContext *context) : AbstractWKWidget(context)
+{
+    setFrameStyle(QFrame::Plain | QFrame::NoFrame);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+bool WKTableWidget::init()
+{
+    AbstractWKWidget::init();
+    m_tableView = new TableView(viewWidgetContext(), this);
+    m_innerWidget = new QWidget(this);
+    m_innerWidget->setFocusProxy(m_tableView);
+    m_layout = new QVBoxLayout(m_innerWidget);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_tableView);
+    setWidget(m_innerWidget);
+
+    if (ViewPanelContext *panel = viewPanelContext()) {
+        if (panel->model)
+            connect(panel->model, &SQLModel::columnsUpdated, this, &WKTableWidget::model_columnsUpdated);
+    }
+    connect(m_tableView, &TableView::selectionChanged, this, &WKTableWidget::tableView_selectionChanged);
+    connect(m_tableView, &TableView::startDragRequested, this, &AbstractWKWidget::dragRequested);
+    connect(m_tableView, &QAbstractItemView::doubleClicked, this, &WKTableWidget::tableView_doubleClicked);
+    connect(m_tableView, &TableView::removeRecordsRequested, this, &AbstractWKWidget::removeRecordsRequested);
+    connect(m_tableView->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            &WKTableWidget::tableViewHeader_sectionMoved);
+    connect(m_tableView->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &WKTableWidget::tableViewHeader_sectionResized);
+    return true;
+}
+
+void WKTableWidget::installToolBar(ViewToolBar *toolBar)
+{
+    if (!toolBar || !m_layout)
+        return;
+    qDeleteAll(toolBar->findChildren<ViewSizeSlider *>());
+    toolBar->setExpanded(false);
+    m_layout->setMenuBar(toolBar);
+}
+
+QPersistentModelIndexList WKTableWidget::selectedIndexes() const
+{
+    return m_tableView ? m_tableView->selectedRows() : QPersistentModelIndexList();
+}
+
+QModelIndex WKTableWidget::indexUnderCursor() const
+{
+    if (!m_tableView)
+        return QModelIndex();
+    return m_tableView->indexAt(m_tableView->viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+QPersistentModelIndexList WKTableWidget::indexesUnderCursor() const
+{
+    const QModelIndex index = indexUnderCursor();
+    if (!index.isValid())
+        return QPersistentModelIndexList();
+    return {QPersistentModelIndex(index.sibling(index.row(), 0))};
+}
+
+QBrush WKTableWidget::selectionBrush() const
+{
+    return QBrush(QColor(165, 203, 240, 125));
+}
+
+bool WKTableWidget::hasSelection() const
+{
+    return m_tableView && m_tableView->selectionModel() && m_tableView->selectionModel()->hasSelection();
+}
+
+bool WKTableWidget::hasItemUnderCursor() const
+{
+    return indexUnderCursor().isValid();
+}
+
+void WKTableWidget::scrollTo(const QModelIndex &index, QAbstractItemView::ScrollHint hint)
+{
+    if (m_tableView)
+        m_tableView->scrollToIndex(index, hint);
+}
+
+void WKTableWidget::setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current)
+{
+    if (m_tableView)
+        m_tableView->selectIndexes(selection, current);
+}
+
+void WKTableWidget::model_columnsUpdated()
+{
+    if (!m_tableView)
+        return;
+    m_restoringColumns = true;
+    QHeaderView *header = m_tableView->horizontalHeader();
+    ViewPanelContext *panel = viewPanelContext();
+    if (panel && panel->requestInfo) {
+        for (int column : panel->requestInfo->reservedColumnIndexes())
+            header->setSectionHidden(column, true);
+    }
+    ViewDisplayData *data = viewDisplayData();
+    if (!data)
+        return;
+    const QList<int> widths = data->size_table_view_columns;
+    const QList<int> order = data->order_table_view_columns;
+    const int n = header->count();
+    if (widths.size() != order.size() || widths.size() != n)
+        return;
+    for (int i = 0; i < n; ++i) {
+        const int column = order.at(i);
+        if (column < 0 || column >= n)
+            return;
+        header->resizeSection(column, widths.at(i));
+        header->moveSection(header->visualIndex(column), i);
+    }
+    m_restoringColumns = false;
+}
+
+void WKTableWidget::saveState(ViewDisplayData *data)
+{
+    if (!data || !m_tableView)
+        return;
+    data->size_table_view_columns.clear();
+    data->order_table_view_columns.clear();
+    QHeaderView *header = m_tableView->horizontalHeader();
+    int lastVisible = -1;
+    for (int visual = header->count() - 1; visual >= 0 && lastVisible < 0; --visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            lastVisible = header->logicalIndex(visual);
+    }
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        // The stretched last column is as wide as the view leaves it: its width is no choice.
+        const int width = header->stretchLastSection() && logical == lastVisible ? 30 : header->sectionSize(logical);
+        data->size_table_view_columns.append(width);
+        data->order_table_view_columns.append(logical);
+    }
+}
+
+void WKTableWidget::tableViewHeader_sectionMoved()
+{
+    if (!m_restoringColumns)
+        saveState(viewDisplayData());
+}
+
+void WKTableWidget::tableViewHeader_sectionResized()
+{
+    if (!m_restoringColumns && QApplication::mouseButtons() == Qt::LeftButton)
+        saveState(viewDisplayData());
+}
+
+void WKTableWidget::tableView_selectionChanged(const QPersistentModelIndexList &selection,
+                                               const QPersistentModelIndex &current)
+{
+    _q_selectionChanged(selection, current);
+}
+
+void WKTableWidget::tableView_doubleClicked(const QModelIndex &index)
+{
+    const QModelIndex row = index.column() != 0 ? index.sibling(index.row(), 0) : index;
+    _q_itemDoubleClicked({QPersistentModelIndex(row)});
+}

@@ -1,0 +1,49 @@
+#ifndef WKTABLEWIDGET_H
+#define WKTABLEWIDGET_H
+
+#include "abstractwkwidget.h"
+
+class QVBoxLayout;
+class TableView;
+
+// The table view widget (type 2): one TableView under the view tool bar. Each time the model
+// sets its columns the saved widths and order of the view are applied; once they applied,
+// the user's column moves and border drags are written back at once. Until then (a view never
+// saved, or one whose column count changed) only the collection widget's saving writes them.
+class WKTableWidget : public AbstractWKWidget
+{
+    Q_OBJECT
+public:
+    explicit WKTableWidget(const ViewWidgetContext *context);
+
+    TableView *tableView() const { return m_tableView; }
+    bool isRestoringColumns() const { return m_restoringColumns; }
+
+    bool init() override;
+    void installToolBar(ViewToolBar *toolBar) override;
+    QPersistentModelIndexList selectedIndexes() const override;
+    QPersistentModelIndexList indexesUnderCursor() const override;
+    QBrush selectionBrush() const override;
+    bool hasSelection() const override;
+    bool hasItemUnderCursor() const override;
+    void scrollTo(const QModelIndex &index, QAbstractItemView::ScrollHint hint) override;
+    void saveState(ViewDisplayData *data) override;
+
+public slots:
+    void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current) override;
+    void model_columnsUpdated();
+    void tableViewHeader_sectionMoved();
+    void tableViewHeader_sectionResized();
+    void tableView_selectionChanged(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current);
+    void tableView_doubleClicked(const QModelIndex &index);
+
+private:
+    QModelIndex indexUnderCursor() const;
+
+    QWidget *m_innerWidget = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    TableView *m_tableView = nullptr;
+    bool m_restoringColumns = false;
+};
+
+#endif // WKTABLEWIDGET_H

@@ -1,0 +1,136 @@
+#ifndef COLLECTIONWIDGET_H
+#define COLLECTIONWIDGET_H
+
+#include "persistentmodelindexlist.h"
+
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QImage>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+
+class AbstractWKWidget;
+class GuiProxyInterface;
+class MacSplitter;
+class QAction;
+class QMenu;
+class QMimeData;
+class ViewDisplayData;
+class ViewPanel;
+class ViewSplitterDisplayData;
+class WKViewInfoWidget;
+struct ViewPanelContext;
+struct ViewWidgetContext;
+
+// The frame of a view panel. It builds a view widget for every saved view of every view set
+// of the panel's display state at once, shows the current one of each set in a vertical
+// splitter with a tool bar whose buttons switch the set's view (a reparenting: nothing is
+// built or queried again), and reacts to the end of each query (result bar, search field
+// tint, status counts).
+//
+// It also keeps the panel's one selection: a view that reports a selection hands it here
+// and every other view of the panel, shown or not, selects the same records. The record
+// context menu and the drag of records start here too.
+class CollectionWidget : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit CollectionWidget(ViewPanel *panel);
+    // For a panel context of one's own; the parent is the widget's only.
+    CollectionWidget(ViewPanelContext *panelContext, QWidget *parent);
+    ~CollectionWidget() override;
+
+    void buildViews(ViewSplitterDisplayData *state, ViewPanelContext *panelContext);
+    void saveViewsState();
+    QList<AbstractWKWidget *> views() const { return m_viewWidgets.values(); }
+    QMap<int, QList<AbstractWKWidget *>> viewsByType() const;
+    AbstractWKWidget *viewForDisplayData(ViewDisplayData *data) const { return m_viewWidgets.value(data, nullptr); }
+    void setDefaultImage(const QString &key, const QImage &image) { m_defaultImages.insert(key, image); }
+    ViewSplitterDisplayData *displayState() const;
+    MacSplitter *splitter() const;
+    WKViewInfoWidget *infoWidget() const;
+    bool dontShowAgain() const { return m_dontShowAgain; }
+
+    // The panel's selection.
+    bool hasSelection() const { return !m_selection.isEmpty(); }
+    bool hasMultipleSelection() const { return m_selection.size() > 1; }
+    const QPersistentModelIndexList &selection() const { return m_selection; }
+    const QPersistentModelIndex &currentIndex() const { return m_currentIndex; }
+    // The records of the groups selected in grouped views.
+    const QSet<QPersistentModelIndex> &selectedGroupRecords() const { return m_selectedGroupItems; }
+    // The view that last reported a selection or a double click; null once it is gone.
+    AbstractWKWidget *currentView() const;
+    bool hasNextItem() const;
+    bool hasPreviousItem() const;
+    // Shows the selection in every view and tells it (selectionChanged).
+    void setSelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
+                      QAbstractItemView::ScrollHint scrollHint);
+
+    QMenu *buildContextMenu();
+    // The drag of records: the "view/selection" dump of the records, and the picture files of
+    // the first four that have one.
+    QMimeData *dragMimeData(AbstractWKWidget *source, const QPersistentModelIndexList &indexes,
+                            QStringList *imagePaths) const;
+    // The record actions, enabled while the widget (null: none) has a selection and then
+    // following the controller's selectionChanged(bool).
+    static void addRecordActions(QMenu *menu, GuiProxyInterface *guiProxy, CollectionWidget *widget);
+
+signals:
+    void addRecordsRequested();
+    void editRecordsRequested();
+    void removeRecordsRequested();
+    void duplicateRecordsRequested();
+    void selectionChanged();
+    void selectionChanged(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current,
+                          AbstractWKWidget *view);
+    void itemDoubleClicked(const QPersistentModelIndexList &indexes, AbstractWKWidget *view);
+
+public slots:
+    void resetDontShowAgainInfoWidget();
+    // Deletes every view and the grouped items managers and forgets the selection.
+    void clear();
+    bool goToPreviousItem();
+    bool goToNextItem();
+    void selectChildrenOfSelectedGroups();
+    void updateStatusBar(bool clear);
+    void updateStatusBar();
+    void mouseTracker_cursorMoved(const QPoint &globalPos);
+    void infosWidget_dontShowAgainChecked();
+    void actionGroup_triggered(QAction *action);
+    void model_reset();
+    void model_searching(bool searching);
+    void itemsManager_groupedItemsManager_selectionMaybeChanged();
+    void view_selectionChanged();
+    void view_selectionChanged(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current,
+                               AbstractWKWidget *view);
+    void view_itemDoubleClicked(const QPersistentModelIndexList &indexes, AbstractWKWidget *view);
+    void view_dragRequested(const QPersistentModelIndexList &indexes);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    AbstractWKWidget *createView(ViewWidgetContext *context);
+    void applySelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
+                        AbstractWKWidget *source, QAbstractItemView::ScrollHint scrollHint);
+    // The record next to the last selected one (the first row when nothing is selected).
+    QModelIndex neighbour(int step) const;
+    AbstractWKWidget *viewUnderCursor() const;
+    GuiProxyInterface *guiProxy() const;
+
+    QPointer<ViewSplitterDisplayData> m_displayState;
+    QMap<QString, QImage> m_defaultImages;
+    QPointer<ViewPanel> m_panel;
+    ViewPanelContext *m_panelContext;
+    QPointer<MacSplitter> m_splitter;
+    QMap<ViewDisplayData *, AbstractWKWidget *> m_viewWidgets;
+    QPersistentModelIndexList m_selection;
+    QPersistentModelIndex m_currentIndex;
+    QSet<QPersistentModelIndex> m_selectedGroupItems;
+    QPointer<AbstractWKWidget> m_currentView;
+    QPointer<WKViewInfoWidget> m_infoWidget;
+    bool m_dontShowAgain = false;
+};
+
+#endif // COLLECTIONWIDGET_H

@@ -1,0 +1,319 @@
+#include "viewpanel.h"
+
+#include "abstractwkwidget.h"
+#include "collectionwidget.h"
+#include "dbfactory.h"
+#include "dbrecordsnapshot.h"
+#include "dbrequestinfo.h"
+#include "dialogseam.h"
+#include "groupeditemsmanager.h"
+#include "guiproxyinterface.h"
+#include "itemsmanager.h"
+#include "mainwindowinterface.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "sqlmodel.h"
+#include "viewcategorytext.h"
+#include "viewsplitterdisplaydata.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+ViewPanel::ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy) : QWidget(parent)
+{
+    qRegisterMetaType<QVector<DBRecordSnapshot>>("QVector<DBRecordSnapshot>");
+    m_context.guiProxy = guiProxy;
+    QObject *controller = guiProxy ? guiProxy->signalSource() : nullptr;
+    DBFactory *factory = guiProxy ? guiProxy->dbFactory() : nullptr;
+    // The model lives as long as the controller, as the rows it holds.
+    m_context.model = new SQLModel(factory ? factory->sqlEngine() : nullptr, guiProxy, controller ? controller : this);
+    m_context.itemsManager = new ItemsManager(m_context.model);
+    m_context.requestInfo = new DBRequestInfo;
+    m_context.collectionWidget = new CollectionWidget(this);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_sqlDebugEdit = new QPlainTextEdit(this);
+    m_sqlDebugEdit->setFixedHeight(70);
+    m_sqlDebugEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_layout->addWidget(m_context.collectionWidget, 0);
+    m_layout->addWidget(m_sqlDebugEdit, 0);
+    m_sqlDebugEdit->hide();
+
+    if (controller) {
+        connect(controller, SIGNAL(recordsSaved(QVector<DBRecordSnapshot>, bool)), this,
+                SLOT(guiProxy_recordsSaved(QVector<DBRecordSnapshot>, bool)));
+        connect(controller, SIGNAL(recordsRemoved(QVector<DBRecordSnapshot>)), this,
+                SLOT(guiProxy_recordsRemoved(QVector<DBRecordSnapshot>)));
+        connect(controller, SIGNAL(recordsCreated(QVector<DBRecordSnapshot>)), this,
+                SLOT(guiProxy_recordsCreated(QVector<DBRecordSnapshot>)));
+    }
+    CollectionWidget *collection = m_context.collectionWidget;
+    connect(collection, &CollectionWidget::editRecordsRequested, this, &ViewPanel::onEditSelection);
+    connect(collection, &CollectionWidget::removeRecordsRequested, this, &ViewPanel::onRemoveSelection);
+    connect(collection, &CollectionWidget::duplicateRecordsRequested, this, &ViewPanel::onDuplicateSelection);
+    connect(collection, qOverload<>(&CollectionWidget::selectionChanged), this,
+            &ViewPanel::collectionWidget_selectionChanged);
+    connect(collection, &CollectionWidget::itemDoubleClicked, this, &ViewPanel::collectionWidget_itemDoubleClicked);
+    MainWindowInterface *window = guiProxy ? guiProxy->mainWindow() : nullptr;
+    if (QAction *debugSql = window ? window->debugSqlAction() : nullptr)
+        connect(debugSql, &QAction::toggled, m_sqlDebugEdit, &QWidget::setVisible);
+    if (controller)
+        connect(collection, SIGNAL(selectionChanged()), controller, SIGNAL(selectionChanged()));
+}
+
+ViewPanel::~ViewPanel()
+{
+    // The collection widget clears its views through the context: it goes first.
+    delete m_context.collectionWidget;
+    m_context.collectionWidget = nullptr;
+    delete m_context.requestInfo;
+    m_context.requestInfo = nullptr;
+}
+
+const QSet<QPersistentModelIndex> &ViewPanel::selectedGroups() const
+{
+    return m_context.collectionWidget->selectedGroupRecords();
+}
+
+QVector<DBRecordSnapshot> ViewPanel::selectedRecords() const
+{
+    const QPersistentModelIndexList &selection = m_context.collectionWidget->selection();
+    QVector<DBRecordSnapshot> records;
+    records.reserve(selection.size());
+    for (const QPersistentModelIndex &index : selection) {
+        const SQLEngineRecord *record = index.isValid() ? m_context.model->recordAt(index.row()) : nullptr;
+        if (!record)
+            continue;
+        records.append(DBRecordSnapshot(record->value(DBRequestInfo::tableColumn).toString(),
+                                        record->value(DBRequestInfo::idColumn).toLongLong(), index));
+    }
+    return records;
+}
+
+bool ViewPanel::hasSelection() const
+{
+    return m_context.collectionWidget->hasSelection();
+}
+
+bool ViewPanel::hasMultipleSelection() const
+{
+    return m_context.collectionWidget->hasMultipleSelection();
+}
+
+bool ViewPanel::hasPreviousItem() const
+{
+    return m_context.collectionWidget->hasPreviousItem();
+}
+
+bool ViewPanel::hasNextItem() const
+{
+    return m_context.collectionWidget->hasNextItem();
+}
+
+bool ViewPanel::goToPreviousItem()
+{
+    return m_context.collectionWidget->goToPreviousItem();
+}
+
+bool ViewPanel::goToNextItem()
+{
+    return m_context.collectionWidget->goToNextItem();
+}
+
+void ViewPanel::saveViewsState()
+{
+    m_context.collectionWidget->saveViewsState();
+}
+
+void ViewPanel::onEditSelection()
+{
+    if (m_context.guiProxy)
+        m_context.guiProxy->editCurrentRecordSelection();
+}
+
+void ViewPanel::onShowSelection()
+{
+    if (m_context.guiProxy)
+        m_context.guiProxy->showCurrentRecordSelection();
+}
+
+void ViewPanel::onDuplicateSelection()
+{
+    if (m_context.guiProxy)
+        m_context.guiProxy->duplicateCurrentRecordSelection(nullptr);
+}
+
+void ViewPanel::onRemoveSelection()
+{
+    if (m_context.guiProxy)
+        m_context.guiProxy->removeCurrentRecordSelection();
+}
+
+void ViewPanel::collectionWidget_selectionChanged()
+{
+    if (m_context.guiProxy)
+        m_context.guiProxy->viewSelectionChanged();
+}
+
+void ViewPanel::collectionWidget_itemDoubleClicked(const QPersistentModelIndexList &, AbstractWKWidget *view)
+{
+    // The double click ends before the card or the explorer opens.
+    if (!view || !view->groupedItemsManager())
+        QTimer::singleShot(100, this, &ViewPanel::onShowSelection);
+    else
+        QTimer::singleShot(100, this, &ViewPanel::onExplodeGroupedView);
+}
+
+void ViewPanel::guiProxy_recordsCreated(const QVector<DBRecordSnapshot> &records)
+{
+    QVector<DBRecordSnapshot> matching;
+    for (const DBRecordSnapshot &record : records) {
+        if (record.matchesView)
+            matching.append(record);
+    }
+    const QList<QPersistentModelIndex> added = m_context.model->insertRecords(matching);
+    m_context.collectionWidget->setSelection(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
+                                             QAbstractItemView::EnsureVisible);
+}
+
+void ViewPanel::guiProxy_recordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect)
+{
+    QVector<DBRecordSnapshot> kept;
+    QVector<DBRecordSnapshot> leaving;
+    for (const DBRecordSnapshot &record : records)
+        (record.matchesView ? kept : leaving).append(record);
+    m_context.model->updateRecords(kept);
+    m_context.model->removeRecords(leaving);
+
+    QPersistentModelIndexList selection = m_context.collectionWidget->selection();
+    QPersistentModelIndex current = m_context.collectionWidget->currentIndex();
+    for (int i = selection.size() - 1; i >= 0; --i) {
+        if (!selection.at(i).isValid())
+            selection.removeAt(i);
+    }
+    if (!current.isValid())
+        current = selection.isEmpty() ? QPersistentModelIndex() : selection.last();
+    if (reselect)
+        m_context.collectionWidget->setSelection(selection, current, QAbstractItemView::EnsureVisible);
+}
+
+void ViewPanel::guiProxy_recordsRemoved(const QVector<DBRecordSnapshot> &records)
+{
+    if (records.isEmpty())
+        return;
+    SQLModel *model = m_context.model;
+    // The follower is the nearest row after the last removed record that stays, else the
+    // nearest one before it: never a row that goes too.
+    QSet<int> removedRows;
+    int lastRow = -1;
+    for (const DBRecordSnapshot &record : records) {
+        const QPersistentModelIndex &index = record.index();
+        if (index.isValid() && index.model() == model) {
+            removedRows.insert(index.row());
+            lastRow = index.row();
+        }
+    }
+    const QPersistentModelIndex &lastIndex = records.last().index();
+    if (lastIndex.isValid() && lastIndex.model() == model)
+        lastRow = lastIndex.row();
+    QPersistentModelIndex follower;
+    if (lastRow >= 0) {
+        for (int row = lastRow + 1; row < model->rowCount() && !follower.isValid(); ++row) {
+            if (!removedRows.contains(row))
+                follower = model->index(row, 0);
+        }
+        for (int row = lastRow - 1; row >= 0 && !follower.isValid(); --row) {
+            if (!removedRows.contains(row))
+                follower = model->index(row, 0);
+        }
+    }
+
+    model->removeRecords(records);
+
+    QPersistentModelIndexList selection;
+    for (const QPersistentModelIndex &index : m_context.collectionWidget->selection()) {
+        if (index.isValid())
+            selection.append(index);
+    }
+    QPersistentModelIndex current;
+    if (selection.isEmpty() && follower.isValid()) {
+        selection.append(follower);
+        current = follower;
+    } else if (!selection.isEmpty()) {
+        current = selection.last();
+    }
+    m_context.collectionWidget->setSelection(selection, current, QAbstractItemView::EnsureVisible);
+}
+
+QList<GroupedViewItem> ViewPanel::groupExplorerItems(QString *title) const
+{
+    CollectionWidget *collection = m_context.collectionWidget;
+    QList<QPersistentModelIndex> records = collection->selectedGroupRecords().values();
+    std::sort(records.begin(), records.end());
+    GuiProxyInterface *proxy = m_context.guiProxy;
+    DBFactory *factory = proxy ? proxy->dbFactory() : nullptr;
+    MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
+    int groupedColumn = -1;
+    if (AbstractWKWidget *view = collection->currentView()) {
+        if (GroupedItemsManager *grouped = view->groupedItemsManager())
+            groupedColumn = grouped->groupedColumn();
+    }
+    QList<GroupedViewItem> items;
+    for (const QPersistentModelIndex &index : qAsConst(records)) {
+        const SQLEngineRecord *record = index.isValid() ? m_context.model->recordAt(index.row()) : nullptr;
+        if (!record)
+            continue;
+        const QString table = record->value(DBRequestInfo::tableColumn).toString();
+        const qint64 id = record->value(DBRequestInfo::idColumn).toLongLong();
+        GroupedViewItem item;
+        item.index = index;
+        const QString path = factory ? factory->recordImagePath(table, id) : QString();
+        if (path.isEmpty() || !QFile::exists(path))
+            item.imageUrl = QStringLiteral("qrc:/views/coll_thumbnail_default.png");
+        else if (path.startsWith(QLatin1String("qrc")))
+            item.imageUrl = path;
+        else
+            item.imageUrl = QUrl::fromLocalFile(path).toString();
+        if (const MaskLayoutData *mask = masks ? masks->mask(table) : nullptr) {
+            const int column = m_context.requestInfo->columnIndexOf(table, mask->effectiveDescriptionField());
+            if (column >= 0)
+                item.description = record->value(column).toString();
+        }
+        if (title && title->isEmpty() && collection->selection().size() == 1 && groupedColumn != -1) {
+            const ViewSplitterDisplayData *state = collection->displayState();
+            const CategorySortingData sorting = state ? *state->categorySortingData() : CategorySortingData();
+            *title =
+                ViewCategoryText::title(*m_context.requestInfo, groupedColumn, record->value(groupedColumn), sorting);
+        }
+        items.append(item);
+    }
+    return items;
+}
+
+void ViewPanel::onExplodeGroupedView()
+{
+    if (m_context.collectionWidget->selectedGroupRecords().size() == 1) {
+        onShowSelection();
+        return;
+    }
+    QString title;
+    const QList<GroupedViewItem> items = groupExplorerItems(&title);
+    if (m_context.guiProxy)
+        m_context.guiProxy->closeWebImportAndCard();
+    static const QMetaMethod explorer = QMetaMethod::fromSignal(&ViewPanel::groupExplorerRequested);
+    if (!isSignalConnected(explorer)) {
+        DialogSeam::information(this, tr("Explore group"), tr("The group explorer is not available yet."));
+        return;
+    }
+    emit groupExplorerRequested(items, title);
+}

@@ -1,0 +1,69 @@
+#ifndef VIEWPANEL_H
+#define VIEWPANEL_H
+
+#include "groupedviewitem.h"
+#include "persistentmodelindexlist.h"
+#include "viewpanelcontext.h"
+#include "viewpanelinterface.h"
+
+#include <QVector>
+#include <QWidget>
+
+class AbstractWKWidget;
+class DBRecordSnapshot;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+// Shows the records of one view request: it turns the request into SQL for its model,
+// rebuilds its views when the set of panel elements changes, and patches the rows already
+// loaded when records are created, saved or removed elsewhere, so that the views follow
+// without a new query. It owns what its views share (model, items manager, request columns,
+// collection widget) and answers the controller's questions about the selection.
+class ViewPanel : public QWidget, public ViewPanelInterface
+{
+    Q_OBJECT
+public:
+    ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy);
+    ~ViewPanel() override;
+
+    ViewPanelContext *context() { return &m_context; }
+    CollectionWidget *collectionWidget() const { return m_context.collectionWidget; }
+    QPlainTextEdit *sqlDebugEdit() const { return m_sqlDebugEdit; }
+
+    QVector<DBRecordSnapshot> selectedRecords() const;
+    bool hasSelection() const;
+    bool hasMultipleSelection() const;
+    bool hasPreviousItem() const;
+    bool hasNextItem() const;
+    // Stores the views' splitter sizes and own state into the saved view state.
+    void saveViewsState();
+
+    const QSet<QPersistentModelIndex> &selectedGroups() const override;
+
+public slots:
+    bool goToPreviousItem();
+    bool goToNextItem();
+    void onEditSelection();
+    void onShowSelection();
+    void onDuplicateSelection();
+    void onRemoveSelection();
+    void onExplodeGroupedView();
+    void collectionWidget_selectionChanged();
+    void collectionWidget_itemDoubleClicked(const QPersistentModelIndexList &indexes, AbstractWKWidget *view);
+    void guiProxy_recordsCreated(const QVector<DBRecordSnapshot> &records);
+    void guiProxy_recordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect);
+    void guiProxy_recordsRemoved(const QVector<DBRecordSnapshot> &records);
+
+signals:
+    // The records of the selected groups for the full-screen explorer, with the group's title.
+    void groupExplorerRequested(const QList<GroupedViewItem> &items, const QString &title);
+
+private:
+    QList<GroupedViewItem> groupExplorerItems(QString *title) const;
+
+    ViewPanelContext m_context;
+    QVBoxLayout *m_layout;
+    QPlainTextEdit *m_sqlDebugEdit;
+};
+
+#endif // VIEWPANEL_H

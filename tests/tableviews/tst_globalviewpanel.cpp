@@ -1,0 +1,76 @@
+#include "dbdata.h"
+#include "fakeguiproxy.h"
+#include "globalviewpanel.h"
+#include "viewpanel.h"
+#include "viewstatisticsinterface.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestGlobalViewPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pages();
+    void webImportTitle_data();
+    void webImportTitle();
+};
+
+void TestGlobalViewPanel::pages()
+{
+    FakeGuiProxy proxy;
+    GlobalViewPanel panel(nullptr, &proxy);
+    panel.resize(500, 300);
+    panel.show();
+    // Built, it shows neither page.
+    QVERIFY(!panel.viewPanel()->isVisible());
+    QVERIFY(!panel.statisticsPage()->widget()->isVisible());
+    QSignalSpy changed(&panel, &GlobalViewPanel::viewChanged);
+
+    panel.setCurrentView(1, false);
+    QVERIFY(panel.isStatisticsMode());
+    QVERIFY(panel.statisticsPage()->widget()->isVisible());
+    QVERIFY(!panel.viewPanel()->isVisible());
+    QVERIFY(proxy.statusCleared);
+    auto *unavailable = qobject_cast<QLabel *>(panel.statisticsPage()->widget());
+    QVERIFY(unavailable && unavailable->text().contains("not available yet"));
+    QImage(panel.grab().toImage()).save(QDir::temp().filePath("tarvisk_globalviewpanel_statistics.png"));
+    QVERIFY(proxy.calls.isEmpty());
+
+    panel.setCurrentView(0, true);
+    QVERIFY(panel.isViewMode());
+    QVERIFY(panel.viewPanel()->isVisible());
+    QVERIFY(!panel.statisticsPage()->widget()->isVisible());
+    QCOMPARE(proxy.calls, QStringList{"sendViewRequest 1 "});
+    QCOMPARE(proxy.statusTotal, 0);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).first().toInt(), 1);
+    QCOMPARE(changed.at(1).first().toInt(), 0);
+}
+
+void TestGlobalViewPanel::webImportTitle_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("web import") << "$web_import"
+                                << "Latest items added on collection";
+    QTest::newRow("a saved filter") << "a|b"
+                                    << "";
+}
+
+void TestGlobalViewPanel::webImportTitle()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, title);
+    FakeGuiProxy proxy;
+    proxy.toolBarTitle = "before";
+    proxy.requestKey = key;
+    GlobalViewPanel panel(nullptr, &proxy);
+    panel.setCurrentView(0, false);
+    QCOMPARE(proxy.toolBarTitle, title);
+}
+
+QTEST_MAIN(TestGlobalViewPanel)
+#include "tst_globalviewpanel.moc"

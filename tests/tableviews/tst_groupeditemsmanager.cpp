@@ -1,0 +1,346 @@
+#include "dbrecordsnapshot.h"
+#include "groupeditemsmanager.h"
+#include "sqlengine.h"
+#include "sqlmodel.h"
+#include "testrequestinfo.h"
+#include "viewtestcollection.h"
+
+#include <QDate>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+const int TitleColumn = 3;
+const int DayColumn = 4;
+
+void describeRows(DBRequestInfo &info)
+{
+    DBTableFieldData title("title", DBTableFieldData::Text);
+    DBTableFieldData day("released", DBTableFieldData::Date);
+    fillRequestInfo(info, {{"books", requestColumns({title, day})}});
+}
+
+// Rows of the books table: the title and the day of each, ids from 1.
+QString rows(const QVariantList &titles, const QList<QDate> &days = {})
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < titles.size(); ++i) {
+        const QVariant day = i < days.size() ? QVariant(days.at(i).toJulianDay()) : QVariant();
+        rows << QVariantList{i + 1, "books", titles.at(i), day};
+    }
+    return ViewTestCollection::rowsSql(rows);
+}
+
+// The manager's signals in the order they came.
+class GroupLog : public QObject
+{
+public:
+    explicit GroupLog(GroupedItemsManager *manager)
+    {
+        connect(manager, &GroupedItemsManager::reset, this, [this] { log << "reset"; });
+        connect(manager, &GroupedItemsManager::sortChanged, this, [this] { log << "sortChanged"; });
+        connect(manager, &GroupedItemsManager::updateSelectionRequested, this,
+                [this] { log << "updateSelectionRequested"; });
+        connect(manager, &GroupedItemsManager::groupsAdded, this,
+                [this](const QStringList &keys) { log << "added " + keys.join(','); });
+        connect(manager, &GroupedItemsManager::groupsUpdated, this, [this](const QStringList &keys, bool regroup) {
+            log << QString("updated %1 %2").arg(keys.join(','), regroup ? "true" : "false");
+        });
+        connect(manager, &GroupedItemsManager::groupsRemoved, this,
+                [this](const QStringList &keys) { log << "removed " + keys.join(','); });
+        connect(manager, &GroupedItemsManager::selectionMaybeChanged, this, [this] { log << "selectionMaybeChanged"; });
+    }
+    QStringList take()
+    {
+        const QStringList taken = log;
+        log.clear();
+        return taken;
+    }
+    QStringList log;
+};
+
+QString rowsOf(const QPersistentModelIndexList &items)
+{
+    QStringList rows;
+    for (const QPersistentModelIndex &item : items)
+        rows << QString::number(item.row());
+    return rows.join(',');
+}
+
+// Every group as "key:rows", by key.
+QString groupsOf(GroupedItemsManager *manager)
+{
+    QStringList keys = manager->groupKeys();
+    keys.sort();
+    QStringList groups;
+    for (const QString &key : qAsConst(keys))
+        groups << key + ':' + rowsOf(manager->itemsOfGroup(key));
+    return groups.join(';');
+}
+
+} // namespace
+
+class TestGroupedItemsManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void finishedQueryGroupsOnce_data();
+    void finishedQueryGroupsOnce();
+    void dateGroups_data();
+    void dateGroups();
+    void createdRecords();
+    void savedRecordsMove_data();
+    void savedRecordsMove();
+    void removedRowsLeaveAtTheLayoutChange();
+    void newSortColumnRegroups();
+    void reversedOrderOnlyReorders();
+    void regroupingAtTheEndGroupsOnce();
+    void firstQueryGroupsByTheModelsSortColumn();
+    void keysAndUnknownGroups();
+    void withoutGroupedColumn();
+
+private:
+    // Starts the statement, makes the manager while it runs and waits for its end.
+    GroupedItemsManager *run(const QString &sql, int groupedColumn, int groupingFormat = 0);
+
+    ViewTestCollection *m_collection = nullptr;
+    SQLModel *m_model = nullptr;
+    GroupedItemsManager *m_manager = nullptr;
+    GroupLog *m_log = nullptr;
+};
+
+void TestGroupedItemsManager::init()
+{
+    m_collection = new ViewTestCollection;
+    QVERIFY(m_collection->isReady());
+    m_model = new SQLModel(m_collection->factory()->sqlEngine());
+    describeRows(m_model->requestInfo());
+}
+
+void TestGroupedItemsManager::cleanup()
+{
+    delete m_log;
+    delete m_manager;
+    delete m_model;
+    delete m_collection;
+    m_log = nullptr;
+    m_manager = nullptr;
+    m_model = nullptr;
+    m_collection = nullptr;
+}
+
+GroupedItemsManager *TestGroupedItemsManager::run(const QString &sql, int groupedColumn, int groupingFormat)
+{
+    QSignalSpy searching(m_model, &SQLModel::searching);
+    m_model->setQuery(sql);
+    CategorySortingData sorting;
+    sorting.grouping_format = groupingFormat;
+    m_manager = new GroupedItemsManager(m_model, groupedColumn, sorting);
+    m_log = new GroupLog(m_manager);
+    for (int i = 0; i < 200 && (searching.isEmpty() || searching.last().first().toBool()); ++i)
+        searching.wait(50);
+    return m_manager;
+}
+
+void TestGroupedItemsManager::finishedQueryGroupsOnce_data()
+{
+    QTest::addColumn<QVariantList>("titles");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("heads");
+    QTest::addColumn<QString>("groups");
+
+    QTest::newRow("text keys ignore case") << QVariantList{"", "A", "B", "a", "b"} << "added ,a,b"
+                                           << "0,1,2"
+                                           << ":0;a:1,3;b:2,4";
+    QTest::newRow("null and blanks share the empty key")
+        << QVariantList{QVariant(), " Tolkien ", "  ", "tolkien", ""} << "added ,tolkien"
+        << "0,1"
+        << ":0,2,4;tolkien:1,3";
+}
+
+void TestGroupedItemsManager::finishedQueryGroupsOnce()
+{
+    QFETCH(QVariantList, titles);
+    QFETCH(QString, added);
+    QFETCH(QString, heads);
+    QFETCH(QString, groups);
+    run(rows(titles), TitleColumn);
+    // The chunks of the query are grouped in one pass at its end.
+    QCOMPARE(m_log->take(), QStringList{added});
+    QCOMPARE(rowsOf(m_manager->groupHeads()), heads);
+    QCOMPARE(groupsOf(m_manager), groups);
+    QCOMPARE(m_manager->headPosition(m_manager->groupHeads().at(1)), 1);
+}
+
+void TestGroupedItemsManager::dateGroups_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("added");
+
+    const QString day = QString::number(QDate(2012, 3, 5).toJulianDay());
+    QTest::newRow("per day") << 1
+                             << QString("added %1,%2,%3,%4")
+                                    .arg(day)
+                                    .arg(QDate(2012, 3, 20).toJulianDay())
+                                    .arg(QDate(2012, 11, 1).toJulianDay())
+                                    .arg(QDate(2013, 3, 5).toJulianDay());
+    QTest::newRow("per month") << 2 << "added 2012_3,2012_11,2013_3";
+    QTest::newRow("per year") << 3 << "added 2012,2013";
+    QTest::newRow("default is per month") << 0 << "added 2012_3,2012_11,2013_3";
+}
+
+void TestGroupedItemsManager::dateGroups()
+{
+    QFETCH(int, format);
+    QFETCH(QString, added);
+    run(rows({"a", "b", "c", "d", "e"},
+             {QDate(2012, 3, 5), QDate(2012, 3, 20), QDate(2012, 11, 1), QDate(2013, 3, 5), QDate(2012, 3, 5)}),
+        DayColumn, format);
+    QCOMPARE(m_log->take(), QStringList{added});
+}
+
+void TestGroupedItemsManager::createdRecords()
+{
+    run(rows({"a", "b"}), TitleColumn);
+    m_log->take();
+    DBRecordSnapshot fresh("books", 10);
+    fresh.setValue("title", "C");
+    m_model->insertRecords({fresh});
+    QCOMPARE(m_log->take(), QStringList{"added c"});
+
+    DBRecordSnapshot known("books", 11);
+    known.setValue("title", "A");
+    m_model->insertRecords({known});
+    QCOMPARE(m_log->take(), QStringList{"updated a false"});
+    QCOMPARE(rowsOf(m_manager->itemsOfGroup("a")), QString("0,3"));
+}
+
+void TestGroupedItemsManager::savedRecordsMove_data()
+{
+    QTest::addColumn<QVariantList>("titles");
+    QTest::addColumn<QString>("newTitle");
+    QTest::addColumn<bool>("regroupFlag");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("both groups keep items")
+        << QVariantList{"X", "X", "Y"} << "Y" << false << QStringList{"updated y,x true"};
+    QTest::newRow("the old group loses its last item")
+        << QVariantList{"X", "Y"} << "Y" << false
+        << QStringList{"selectionMaybeChanged", "removed x", "updated y true"};
+    QTest::newRow("the new group is new")
+        << QVariantList{"X", "X"} << "Y" << false << QStringList{"added y", "updated x true"};
+    QTest::newRow("regroup flag, same key") << QVariantList{"X", "X"} << "X" << true << QStringList{"updated x true"};
+    QTest::newRow("same key, no flag") << QVariantList{"X", "X"} << "x" << false << QStringList{};
+}
+
+void TestGroupedItemsManager::savedRecordsMove()
+{
+    QFETCH(QVariantList, titles);
+    QFETCH(QString, newTitle);
+    QFETCH(bool, regroupFlag);
+    QFETCH(QStringList, log);
+    run(rows(titles), TitleColumn);
+    m_log->take();
+    DBRecordSnapshot saved("books", 1, m_model->index(0, 0));
+    saved.setValue("title", newTitle);
+    saved.imageChanged = regroupFlag;
+    m_model->updateRecords({saved});
+    QCOMPARE(m_log->take(), log);
+}
+
+void TestGroupedItemsManager::removedRowsLeaveAtTheLayoutChange()
+{
+    run(rows({"x", "y", "y"}), TitleColumn);
+    m_log->take();
+    m_model->removeRecords(
+        {DBRecordSnapshot("books", 1, m_model->index(0, 0)), DBRecordSnapshot("books", 2, m_model->index(1, 0))});
+    QCOMPARE(m_log->take(), (QStringList{"selectionMaybeChanged", "removed x", "updated y true"}));
+    QCOMPARE(groupsOf(m_manager), QString("y:0"));
+    QCOMPARE(rowsOf(m_manager->groupHeads()), QString("0"));
+}
+
+void TestGroupedItemsManager::newSortColumnRegroups()
+{
+    run(rows({"a", "b", "c"}, {QDate(2012, 1, 1), QDate(2013, 1, 1), QDate(2012, 5, 1)}), TitleColumn, 3);
+    m_log->take();
+    m_model->sort(DayColumn, Qt::AscendingOrder);
+    QCOMPARE(m_manager->groupedColumn(), DayColumn);
+    QCOMPARE(m_log->take(), (QStringList{"reset", "added 2012,2013", "updateSelectionRequested", "sortChanged"}));
+    QCOMPARE(groupsOf(m_manager), QString("2012:0,1;2013:2"));
+}
+
+void TestGroupedItemsManager::reversedOrderOnlyReorders()
+{
+    run(rows({"a", "b", "a"}), TitleColumn);
+    m_model->sort(TitleColumn, Qt::AscendingOrder);
+    m_log->take();
+    m_model->sort(TitleColumn, Qt::DescendingOrder);
+    QCOMPARE(m_log->take(), QStringList{"sortChanged"});
+    // The groups follow the rows: b is first now.
+    QCOMPARE(rowsOf(m_manager->groupHeads()), QString("0,1"));
+    QCOMPARE(groupsOf(m_manager), QString("a:1,2;b:0"));
+}
+
+void TestGroupedItemsManager::regroupingAtTheEndGroupsOnce()
+{
+    QSignalSpy searching(m_model, &SQLModel::searching);
+    m_model->setQuery(rows({"a", "b"}));
+    m_manager = new GroupedItemsManager(m_model, TitleColumn, CategorySortingData());
+    m_log = new GroupLog(m_manager);
+    // A sort asked for while the rows come in takes effect at the end; these rows are in
+    // that order already, so the model only announces its new sort column.
+    m_model->sort(TitleColumn, Qt::AscendingOrder);
+    for (int i = 0; i < 200 && (searching.isEmpty() || searching.last().first().toBool()); ++i)
+        searching.wait(50);
+    QCOMPARE(groupsOf(m_manager), QString("a:0;b:1"));
+    QCOMPARE(m_log->log.filter("added").size(), 1);
+}
+
+void TestGroupedItemsManager::firstQueryGroupsByTheModelsSortColumn()
+{
+    m_manager = new GroupedItemsManager(m_model, TitleColumn, CategorySortingData());
+    m_log = new GroupLog(m_manager);
+    m_model->sort(DayColumn, Qt::AscendingOrder);
+    QVERIFY(m_collection->load(m_model, rows({"a", "b"}, {QDate(2012, 3, 1), QDate(2012, 3, 9)})));
+    QCOMPARE(m_manager->groupedColumn(), DayColumn);
+    QCOMPARE(m_manager->groupKeys(), QStringList{"2012_3"});
+}
+
+void TestGroupedItemsManager::keysAndUnknownGroups()
+{
+    run(rows({"Tolkien", "Le Guin"}), TitleColumn);
+    m_log->take();
+    QCOMPARE(m_manager->groupKey(QPersistentModelIndex()), QString());
+    QVERIFY(m_manager->groupKey(QPersistentModelIndex()).isNull());
+    QCOMPARE(m_manager->groupKey(m_model->index(1, 0)), QString("le guin"));
+    QCOMPARE(m_manager->groupKeyOfValue(" Dune "), QString("dune"));
+    QCOMPARE(m_manager->headPosition(QPersistentModelIndex(m_model->index(1, 2))), 0);
+    QCOMPARE(rowsOf(m_manager->itemsOfGroup("Tolkien")), QString("0"));
+    QVERIFY(m_manager->itemsOfGroup("Asimov").isEmpty());
+    // The empty group asked for goes at the next purge.
+    m_model->removeRecords({DBRecordSnapshot("books", 2, m_model->index(1, 0))});
+    QCOMPARE(m_log->take(), (QStringList{"selectionMaybeChanged", "removed asimov,le guin"}));
+}
+
+void TestGroupedItemsManager::withoutGroupedColumn()
+{
+    run(rows({"a"}), TitleColumn);
+    delete m_log;
+    delete m_manager;
+    m_manager = new GroupedItemsManager(m_model, -1, CategorySortingData());
+    m_log = new GroupLog(m_manager);
+    m_manager->populate();
+    QVERIFY(m_log->take().isEmpty());
+    DBRecordSnapshot fresh("books", 5);
+    fresh.setValue("title", "b");
+    m_model->insertRecords({fresh});
+    QCOMPARE(m_log->take(), QStringList{"added "});
+}
+
+QTEST_MAIN(TestGroupedItemsManager)
+#include "tst_groupeditemsmanager.moc"

@@ -1,0 +1,428 @@
+#include "collectionwidget.h"
+#include "panelfixture.h"
+#include "sqlmodel.h"
+#include "tableview.h"
+#include "tableviewheader.h"
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewpanel.h"
+#include "viewsplitterdisplaydata.h"
+#include "wktablewidget.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+// The drag start of the table, open to the test.
+class DraggingTable : public TableView
+{
+public:
+    using TableView::startDrag;
+    using TableView::TableView;
+};
+
+QPersistentModelIndexList rowIndexes(QAbstractItemModel *model, const QList<int> &rows)
+{
+    QPersistentModelIndexList indexes;
+    for (int row : rows)
+        indexes << QPersistentModelIndex(model->index(row, 0));
+    return indexes;
+}
+
+QList<int> rowsOf(const QPersistentModelIndexList &indexes)
+{
+    QList<int> rows;
+    for (const QPersistentModelIndex &index : indexes)
+        rows << index.row();
+    return rows;
+}
+
+// The number of pixels in the rectangle darker than the lightness.
+int darkPixels(const QImage &image, const QRect &rect, int lightness)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < lightness)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void construction();
+    void headerClickFlipsTheOrder();
+    void emptyHeaderAreaDoesNothing();
+    void sortIndicator();
+    void selectionRuns();
+    void currentIndexInAHiddenColumn();
+    void userSelectionIsReported();
+    void keys();
+    void doubleClickReportsTheRow();
+    void dragNeedsTheCopyAction();
+    void paintingSuspendedWhileSearching();
+    void fillerStripesAndRowNumbers();
+    void selectionMarkOfAnotherView();
+    void columnsRestoredAndSaved();
+    void borderDragSavesWindowResizeDoesNot();
+
+private:
+    WKTableWidget *buildTable();
+
+    PanelFixture *m_fixture = nullptr;
+    ViewSplitterDisplayData *m_state = nullptr;
+};
+
+void TestTableView::init()
+{
+    m_fixture = new PanelFixture;
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestTableView::cleanup()
+{
+    delete m_fixture;
+    m_fixture = nullptr;
+}
+
+WKTableWidget *TestTableView::buildTable()
+{
+    m_state = m_fixture->state({{ViewDisplayData::Table}});
+    m_fixture->build(m_state);
+    return qobject_cast<WKTableWidget *>(m_fixture->widget()->views().first());
+}
+
+void TestTableView::construction()
+{
+    WKTableWidget *widget = buildTable();
+    QVERIFY(widget);
+    TableView *table = widget->tableView();
+    QCOMPARE(widget->viewType(), 2);
+    QCOMPARE(table->model(), m_fixture->model());
+    QCOMPARE(table->verticalHeader()->defaultSectionSize(), 20);
+    QVERIFY(!table->verticalHeader()->sectionsMovable());
+    QVERIFY(table->horizontalHeader()->sectionsMovable());
+    QVERIFY(table->horizontalHeader()->font().bold());
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(table->dragDropMode(), QAbstractItemView::DragOnly);
+    QVERIFY(!table->showGrid());
+    QCOMPARE(table->palette().color(QPalette::Inactive, QPalette::Highlight), QColor(208, 208, 208));
+    QCOMPARE(table->palette().color(QPalette::Active, QPalette::Highlight), QColor(56, 117, 215));
+    QCOMPARE(widget->selectionBrush().color(), QColor(165, 203, 240, 125));
+}
+
+void TestTableView::headerClickFlipsTheOrder()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load(ViewTestCollection::Title));
+    TableView *table = widget->tableView();
+    QHeaderView *header = table->horizontalHeader();
+    auto clickSection = [header](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    SQLModel *model = m_fixture->model();
+    QCOMPARE(model->sortColumn(), int(ViewTestCollection::Title));
+    QCOMPARE(model->sortOrder(), Qt::AscendingOrder);
+    clickSection(ViewTestCollection::Title);
+    QCOMPARE(model->sortOrder(), Qt::DescendingOrder);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(model->index(0, ViewTestCollection::Title).data().toString(), QString("Walden"));
+    // Another column keeps the current order.
+    clickSection(ViewTestCollection::Year);
+    QCOMPARE(model->sortColumn(), int(ViewTestCollection::Year));
+    QCOMPARE(model->sortOrder(), Qt::DescendingOrder);
+    QCOMPARE(header->sortIndicatorSection(), int(ViewTestCollection::Year));
+}
+
+void TestTableView::emptyHeaderAreaDoesNothing()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.resize(1600, 400);
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load(ViewTestCollection::Title));
+    TableView *table = widget->tableView();
+    table->horizontalHeader()->setStretchLastSection(false);
+    QHeaderView *header = table->horizontalHeader();
+    const int end = header->sectionViewportPosition(header->logicalIndex(header->count() - 1)) +
+                    header->sectionSize(header->logicalIndex(header->count() - 1));
+    QVERIFY(end + 20 < header->width());
+    QSignalSpy clicked(header, &QHeaderView::sectionClicked);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(end + 10, header->height() / 2));
+    QVERIFY(clicked.isEmpty());
+    QCOMPARE(m_fixture->model()->sortColumn(), int(ViewTestCollection::Title));
+}
+
+void TestTableView::sortIndicator()
+{
+    WKTableWidget *widget = buildTable();
+    TableView *table = widget->tableView();
+    table->model_sortChanged(-1, Qt::AscendingOrder);
+    QVERIFY(!table->horizontalHeader()->isSortIndicatorShown());
+    table->model_sortChanged(ViewTestCollection::Year, Qt::DescendingOrder);
+    QVERIFY(table->horizontalHeader()->isSortIndicatorShown());
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), int(ViewTestCollection::Year));
+    QSignalSpy indicator(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged);
+    table->model_sortChanged(ViewTestCollection::Year, Qt::DescendingOrder);
+    QVERIFY(indicator.isEmpty());
+}
+
+void TestTableView::selectionRuns()
+{
+    WKTableWidget *widget = buildTable();
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    QSignalSpy reported(table, &TableView::selectionChanged);
+    SQLModel *model = m_fixture->model();
+    table->selectIndexes(rowIndexes(model, {7, 3, 5, 4}), QPersistentModelIndex(model->index(5, 0)));
+    const QItemSelection selection = table->selectionModel()->selection();
+    QCOMPARE(selection.size(), 2);
+    QCOMPARE(selection.at(0).top(), 3);
+    QCOMPARE(selection.at(0).bottom(), 5);
+    QCOMPARE(selection.at(1).top(), 7);
+    QCOMPARE(selection.at(0).left(), 0);
+    QCOMPARE(selection.at(0).right(), model->columnCount() - 1);
+    QCOMPARE(rowsOf(table->selectedRows()), (QList<int>{3, 4, 5, 7}));
+    QCOMPARE(table->currentIndex().row(), 5);
+    QVERIFY(reported.isEmpty());
+}
+
+void TestTableView::currentIndexInAHiddenColumn()
+{
+    WKTableWidget *widget = buildTable();
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    // The program's own columns are hidden.
+    QVERIFY(table->isColumnHidden(ViewTestCollection::Id));
+    QVERIFY(table->isColumnHidden(ViewTestCollection::Cover));
+    table->selectIndexes(rowIndexes(m_fixture->model(), {2}), QPersistentModelIndex(m_fixture->model()->index(2, 0)));
+    QCOMPARE(table->currentIndex().row(), 2);
+    QCOMPARE(table->currentIndex().column(), int(ViewTestCollection::Title));
+}
+
+void TestTableView::userSelectionIsReported()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    QSignalSpy reported(widget,
+                        qOverload<const QPersistentModelIndexList &, const QPersistentModelIndex &, AbstractWKWidget *>(
+                            &AbstractWKWidget::selectionChanged));
+    const QRect cell = table->visualRect(m_fixture->model()->index(1, ViewTestCollection::Year));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(reported.size(), 1);
+    const auto selection = reported.first().at(0).value<QPersistentModelIndexList>();
+    QCOMPARE(rowsOf(selection), QList<int>{1});
+    // The current index is reported in column 0 of its row.
+    QCOMPARE(reported.first().at(1).value<QPersistentModelIndex>().column(), 0);
+    QCOMPARE(reported.first().at(2).value<AbstractWKWidget *>(), widget);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      table->visualRect(m_fixture->model()->index(4, 3)).center());
+    QCOMPARE(rowsOf(widget->selectedIndexes()), (QList<int>{1, 4}));
+}
+
+void TestTableView::keys()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    QSignalSpy removal(table, &TableView::removeRecordsRequested);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(table, &press);
+    QApplication::sendEvent(table, &repeat);
+    QCOMPARE(removal.size(), 1);
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Backspace, Qt::ShiftModifier);
+    QApplication::sendEvent(table, &shifted);
+    QCOMPARE(removal.size(), 1);
+    // Other keys go on to the parent widgets.
+    QVERIFY(!shifted.isAccepted());
+}
+
+void TestTableView::doubleClickReportsTheRow()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    QSignalSpy clicked(widget, &AbstractWKWidget::itemDoubleClicked);
+    const QRect cell = table->visualRect(m_fixture->model()->index(2, ViewTestCollection::Year));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(clicked.size(), 1);
+    const auto indexes = clicked.first().first().value<QPersistentModelIndexList>();
+    QCOMPARE(indexes.size(), 1);
+    QCOMPARE(indexes.first().row(), 2);
+    QCOMPARE(indexes.first().column(), 0);
+    QVERIFY(!table->indexWidget(m_fixture->model()->index(2, ViewTestCollection::Year)));
+}
+
+void TestTableView::dragNeedsTheCopyAction()
+{
+    buildTable();
+    QVERIFY(m_fixture->load());
+    ViewWidgetContext context;
+    context.panelContext = m_fixture->panel()->context();
+    DraggingTable table(&context, nullptr);
+    table.selectIndexes(rowIndexes(m_fixture->model(), {1, 2}), QPersistentModelIndex());
+    QSignalSpy drag(&table, &TableView::startDragRequested);
+    table.startDrag(Qt::MoveAction);
+    QVERIFY(drag.isEmpty());
+    table.startDrag(Qt::CopyAction | Qt::MoveAction);
+    QCOMPARE(drag.size(), 1);
+    QCOMPARE(rowsOf(drag.first().first().value<QPersistentModelIndexList>()), (QList<int>{1, 2}));
+}
+
+void TestTableView::paintingSuspendedWhileSearching()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    TableView *table = widget->tableView();
+    bool offWhileStarting = false;
+    connect(m_fixture->model(), &SQLModel::searching, this, [&](bool searching) {
+        if (searching)
+            offWhileStarting = !table->updatesEnabled();
+    });
+    QVERIFY(m_fixture->load());
+    QVERIFY(offWhileStarting);
+    QVERIFY(table->updatesEnabled());
+    // A search that goes on gets its painting back after 300 ms.
+    table->model_searching(true);
+    QVERIFY(!table->updatesEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(table->updatesEnabled(), 3000);
+}
+
+void TestTableView::fillerStripesAndRowNumbers()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    QVERIFY(!table->verticalScrollBar()->isVisible());
+    QImage image = table->viewport()->grab().toImage();
+    QImage(m_fixture->window.grab().toImage()).save(QDir::temp().filePath("tarvisk_tableview.png"));
+    // Below the eight rows the stripes go on: row 8 in the base colour, row 9 alternate.
+    const int x = table->viewport()->width() - 30;
+    QCOMPARE(image.pixelColor(x, 8 * 20 + 10), table->palette().color(QPalette::Base));
+    QCOMPARE(image.pixelColor(x, 9 * 20 + 10), QColor(237, 243, 254));
+    QCOMPARE(image.pixelColor(x, 11 * 20 + 10), QColor(237, 243, 254));
+
+    // Rows are numbered from 1; empty sections go on below the last number.
+    auto *rows = table->verticalHeaderView();
+    image = rows->viewport()->grab().toImage();
+    QVERIFY(darkPixels(image, QRect(3, 2, rows->width() - 6, 16), 140) > 0);
+    QCOMPARE(darkPixels(image, QRect(3, 9 * 20 + 2, rows->width() - 6, 16), 140), 0);
+    const QColor border = image.pixelColor(rows->width() / 2, 10 * 20 - 1);
+    const QColor inside = image.pixelColor(rows->width() / 2, 9 * 20 + 10);
+    QVERIFY(border.lightness() + 8 < inside.lightness());
+    QVERIFY(inside.lightness() > 225);
+}
+
+void TestTableView::selectionMarkOfAnotherView()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    const QPersistentModelIndex row(m_fixture->model()->index(1, 0));
+    m_fixture->widget()->setSelection({row}, row, QAbstractItemView::EnsureVisible);
+    QVERIFY(m_fixture->widget()->selectedGroupRecords().contains(row));
+    // The table lets go of its own selection: the record is still the panel's.
+    const bool blocked = table->selectionModel()->blockSignals(true);
+    table->selectionModel()->clearSelection();
+    table->selectionModel()->blockSignals(blocked);
+    const QImage image = table->viewport()->grab().toImage();
+    image.save(QDir::temp().filePath("tarvisk_tableview_mark.png"));
+    const QColor marked = image.pixelColor(table->viewport()->width() - 30, 1 * 20 + 10);
+    const QColor plain = image.pixelColor(table->viewport()->width() - 30, 2 * 20 + 10);
+    QVERIFY(marked != plain);
+    QVERIFY(marked.blue() > marked.red() + 10);
+    QVERIFY(marked.lightness() < 245);
+}
+
+void TestTableView::columnsRestoredAndSaved()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    ViewDisplayData *data = widget->viewDisplayData();
+    QHeaderView *header = widget->tableView()->horizontalHeader();
+    // Never saved: shown in model order, and moves are not written.
+    QVERIFY(widget->isRestoringColumns());
+    QCOMPARE(header->logicalIndex(3), 3);
+    header->moveSection(header->visualIndex(ViewTestCollection::Year), 3);
+    QVERIFY(data->order_table_view_columns.isEmpty());
+
+    // The collection widget stores the state: one entry per column, the last one 30 wide.
+    m_fixture->panel()->saveViewsState();
+    QCOMPARE(data->order_table_view_columns.size(), header->count());
+    QCOMPARE(data->order_table_view_columns.at(3), int(ViewTestCollection::Year));
+    QCOMPARE(data->size_table_view_columns.last(), 30);
+    QCOMPARE(data->size_table_view_columns.first(), 0);
+    data->size_table_view_columns[4] = 111;
+
+    // The next query restores them, and from then on a move is written at once.
+    QVERIFY(m_fixture->load());
+    QVERIFY(!widget->isRestoringColumns());
+    QCOMPARE(header->logicalIndex(3), int(ViewTestCollection::Year));
+    QCOMPARE(header->sectionSize(header->logicalIndex(4)), 111);
+    header->moveSection(header->visualIndex(ViewTestCollection::Released), 3);
+    QCOMPARE(data->order_table_view_columns.at(3), int(ViewTestCollection::Released));
+
+    // Lists of another count are not applied.
+    data->order_table_view_columns.removeLast();
+    data->size_table_view_columns.removeLast();
+    QVERIFY(m_fixture->load());
+    QVERIFY(widget->isRestoringColumns());
+}
+
+void TestTableView::borderDragSavesWindowResizeDoesNot()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    m_fixture->panel()->saveViewsState();
+    QVERIFY(m_fixture->load());
+    QVERIFY(!widget->isRestoringColumns());
+    ViewDisplayData *data = widget->viewDisplayData();
+    const QList<int> saved = data->size_table_view_columns;
+
+    // The window grows: the stretched column follows, nothing is saved.
+    m_fixture->window.resize(900, 500);
+    QTRY_VERIFY(widget->tableView()->viewport()->width() > 700);
+    QCOMPARE(data->size_table_view_columns, saved);
+
+    // A border drag with the mouse is saved.
+    QHeaderView *header = widget->tableView()->horizontalHeader();
+    const int title = ViewTestCollection::Title;
+    const int edge = header->sectionViewportPosition(title) + header->sectionSize(title) - 1;
+    QWindow *window = m_fixture->window.windowHandle();
+    const QPoint start = header->viewport()->mapTo(&m_fixture->window, QPoint(edge, header->height() / 2));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(window, start + QPoint(20, 0));
+    QTest::mouseMove(window, start + QPoint(40, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    const int visual = header->visualIndex(title);
+    QVERIFY(data->size_table_view_columns.at(visual) > saved.at(visual) + 20);
+}
+
+QTEST_MAIN(TestTableView)
+#include "tst_tableview.moc"

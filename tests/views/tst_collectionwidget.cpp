@@ -1,0 +1,480 @@
+#include "abstractwkwidget.h"
+#include "collectionwidget.h"
+#include "groupeditemsmanager.h"
+#include "macsplitter.h"
+#include "panelfixture.h"
+#include "searchedit.h"
+#include "searchedit_win.h"
+#include "sqlmodel.h"
+#include "tableview.h"
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewpanel.h"
+#include "viewselectiondump.h"
+#include "viewsplitterdisplaydata.h"
+#include "viewtoolbar.h"
+#include "wktablewidget.h"
+#include "wkviewinfowidget.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+const int Table = ViewDisplayData::Table;
+const int CoverFlow = ViewDisplayData::CoverFlow;
+
+WKTableWidget *tableOf(CollectionWidget *widget, ViewDisplayData *data)
+{
+    return qobject_cast<WKTableWidget *>(widget->viewForDisplayData(data));
+}
+
+QList<ViewDisplayData *> viewsOf(ViewSplitterDisplayData *state, int set)
+{
+    return state->viewDisplayDataSets().at(set)->viewDisplayDatas();
+}
+
+QPoint rowCentre(TableView *table, int row)
+{
+    return table->visualRect(table->model()->index(row, ViewTestCollection::Title)).center();
+}
+
+} // namespace
+
+class TestCollectionWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void oneViewNoButtons();
+    void shownViewOfASet_data();
+    void shownViewOfASet();
+    void splitterSizes_data();
+    void splitterSizes();
+    void switchingKeepsTheHeight();
+    void switchWithoutViewIsIgnored();
+    void selectionMirroredByClick();
+    void nextAndPrevious();
+    void removedRecordsLeaveTheSelection();
+    void endOfQuery_data();
+    void endOfQuery();
+    void dontShowAgainIsRemembered();
+    void searchFieldsTint();
+    void contextMenus();
+    void dragCarriesOneItemPerTable();
+    void recordKeys();
+    void clearDeletesTheGroupedManagers();
+
+private:
+    PanelFixture *m_fixture = nullptr;
+};
+
+void TestCollectionWidget::init()
+{
+    m_fixture = new PanelFixture;
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestCollectionWidget::cleanup()
+{
+    delete m_fixture;
+    m_fixture = nullptr;
+}
+
+void TestCollectionWidget::oneViewNoButtons()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{Table}});
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    QCOMPARE(widget->splitter()->count(), 1);
+    QCOMPARE(widget->views().size(), 1);
+    auto *table = tableOf(widget, viewsOf(state, 0).first());
+    QVERIFY(table);
+    auto *bar = table->findChild<ViewToolBar *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->buttonCount(), 0);
+    QVERIFY(bar->isEmpty());
+    QVERIFY(!bar->isVisibleTo(table));
+}
+
+void TestCollectionWidget::shownViewOfASet_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("none chosen, a table") << QList<int>{Table, Table} << -1 << 0;
+    QTest::newRow("none chosen, the table after a cover flow") << QList<int>{CoverFlow, Table} << -1 << 1;
+    QTest::newRow("beyond the last") << QList<int>{Table, Table, Table} << 7 << 2;
+    QTest::newRow("the second") << QList<int>{Table, Table, Table} << 1 << 1;
+}
+
+void TestCollectionWidget::shownViewOfASet()
+{
+    QFETCH(QList<int>, types);
+    QFETCH(int, index);
+    QFETCH(int, shown);
+    ViewSplitterDisplayData *state = m_fixture->state({types});
+    state->viewDisplayDataSets().first()->setCurrentViewIndex(index);
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    QCOMPARE(widget->splitter()->count(), 1);
+    QCOMPARE(widget->splitter()->widget(0), widget->viewForDisplayData(viewsOf(state, 0).at(shown)));
+    // Every view of the set exists; a cover flow has no widget yet.
+    QCOMPARE(widget->views().size(), types.count(Table));
+    auto *bar = widget->splitter()->widget(0)->findChild<ViewToolBar *>();
+    QVERIFY(bar);
+    QVERIFY(bar->isVisibleTo(widget->splitter()->widget(0)));
+    auto *group = bar->findChild<QActionGroup *>();
+    QVERIFY(group);
+    QCOMPARE(group->actions().size(), types.size());
+    QVERIFY(group->actions().at(shown)->isChecked());
+    QCOMPARE(group->actions().first()->text(), viewsOf(state, 0).first()->typeName());
+}
+
+void TestCollectionWidget::splitterSizes_data()
+{
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("one size per set") << QList<int>{300, 150} << true;
+    QTest::newRow("another count") << QList<int>{300} << false;
+    QTest::newRow("none stored") << QList<int>{} << false;
+}
+
+void TestCollectionWidget::splitterSizes()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(bool, applied);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    ViewSplitterDisplayData *state = m_fixture->state({{Table}, {Table}});
+    state->setSplitterSizes(stored);
+    m_fixture->build(state);
+    const QList<int> sizes = m_fixture->widget()->splitter()->sizes();
+    QCOMPARE(sizes.size(), 2);
+    if (applied) {
+        QVERIFY(sizes.at(0) > sizes.at(1));
+    } else {
+        QVERIFY(qAbs(sizes.at(0) - sizes.at(1)) <= 2);
+        QVERIFY(sizes.at(1) > 50);
+    }
+}
+
+void TestCollectionWidget::switchingKeepsTheHeight()
+{
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    ViewSplitterDisplayData *state = m_fixture->state({{Table}, {Table, Table}});
+    state->setSplitterSizes({120, 330});
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    MacSplitter *splitter = widget->splitter();
+    QWidget *first = splitter->widget(1);
+    const int height = splitter->sizes().at(1);
+    auto *group = first->findChild<QActionGroup *>();
+    QVERIFY(group);
+    // The shown one changes nothing.
+    group->actions().at(0)->trigger();
+    QCOMPARE(splitter->widget(1), first);
+    QCOMPARE(state->viewDisplayDataSets().at(1)->currentViewIndex(), -1);
+    group->actions().at(1)->trigger();
+    AbstractWKWidget *second = widget->viewForDisplayData(viewsOf(state, 1).at(1));
+    QCOMPARE(splitter->widget(1), second);
+    QCOMPARE(first->parentWidget(), nullptr);
+    QVERIFY(second->findChild<ViewToolBar *>());
+    QCOMPARE(splitter->sizes().at(1), height);
+    QCOMPARE(state->viewDisplayDataSets().at(1)->currentViewIndex(), 1);
+    QVERIFY(widget->isVisible());
+    QImage(m_fixture->window.grab().toImage()).save(QDir::temp().filePath("tarvisk_collection_switch.png"));
+}
+
+void TestCollectionWidget::switchWithoutViewIsIgnored()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{Table, Table}});
+    m_fixture->build(state);
+    ViewToolBar stray;
+    QAction action("stray", &stray);
+    action.setData(QVariant::fromValue(viewsOf(state, 0).at(1)));
+    QWidget *shown = m_fixture->widget()->splitter()->widget(0);
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QTest::ignoreMessage(QtWarningMsg, "No current view found for the view switch; the switch is ignored");
+    m_fixture->widget()->actionGroup_triggered(&action);
+    QCOMPARE(m_fixture->widget()->splitter()->widget(0), shown);
+    QCoreApplication::processEvents();
+    QVERIFY(quitting.isEmpty());
+}
+
+void TestCollectionWidget::selectionMirroredByClick()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{Table}, {Table, Table}});
+    m_fixture->build(state);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    CollectionWidget *widget = m_fixture->widget();
+    TableView *top = tableOf(widget, viewsOf(state, 0).first())->tableView();
+    WKTableWidget *shownBelow = tableOf(widget, viewsOf(state, 1).at(0));
+    WKTableWidget *hiddenBelow = tableOf(widget, viewsOf(state, 1).at(1));
+    QSignalSpy changed(widget, qOverload<>(&CollectionWidget::selectionChanged));
+
+    QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(top, 2));
+    QCOMPARE(widget->selection().size(), 1);
+    QCOMPARE(widget->selection().first().row(), 2);
+    QCOMPARE(widget->currentIndex().row(), 2);
+    QCOMPARE(widget->currentView(), tableOf(widget, viewsOf(state, 0).first()));
+    QVERIFY(!changed.isEmpty());
+    // The other views of the panel, also the one not shown, select the same record.
+    QCOMPARE(shownBelow->selectedIndexes(), widget->selection());
+    QCOMPARE(hiddenBelow->selectedIndexes(), widget->selection());
+    QCOMPARE(m_fixture->proxy.statusSelected, 1);
+    QCOMPARE(m_fixture->proxy.statusTotal, 8);
+    QVERIFY(m_fixture->proxy.calls.contains("viewSelectionChanged"));
+
+    // Shift extends the selection in the view below; the top follows.
+    TableView *below = shownBelow->tableView();
+    QTest::mouseClick(below->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(below, 4));
+    QCOMPARE(widget->selection().size(), 3);
+    QCOMPARE(tableOf(widget, viewsOf(state, 0).first())->selectedIndexes(), widget->selection());
+    QCOMPARE(m_fixture->panel()->selectedRecords().size(), 3);
+    QCOMPARE(m_fixture->panel()->selectedRecords().first().tableName(), QString("books"));
+}
+
+void TestCollectionWidget::nextAndPrevious()
+{
+    m_fixture->build(m_fixture->state({{Table}}));
+    QVERIFY(m_fixture->load());
+    CollectionWidget *widget = m_fixture->widget();
+    QVERIFY(widget->hasNextItem());
+    QVERIFY(widget->hasPreviousItem());
+    QVERIFY(widget->goToPreviousItem());
+    QCOMPARE(widget->selection().first().row(), 0);
+    widget->setSelection({}, QPersistentModelIndex(), QAbstractItemView::EnsureVisible);
+    QVERIFY(widget->goToNextItem());
+    QCOMPARE(widget->selection().first().row(), 0);
+    QVERIFY(!widget->goToPreviousItem());
+    QVERIFY(widget->goToNextItem());
+    QCOMPARE(widget->currentIndex().row(), 1);
+    const QPersistentModelIndex last(m_fixture->model()->index(7, 0));
+    widget->setSelection({last}, last, QAbstractItemView::EnsureVisible);
+    QVERIFY(!widget->hasNextItem());
+    QVERIFY(!widget->goToNextItem());
+    QCOMPARE(widget->currentIndex(), last);
+}
+
+void TestCollectionWidget::removedRecordsLeaveTheSelection()
+{
+    m_fixture->build(m_fixture->state({{Table}}));
+    QVERIFY(m_fixture->load());
+    CollectionWidget *widget = m_fixture->widget();
+    SQLModel *model = m_fixture->model();
+    const QPersistentModelIndex first(model->index(0, 0));
+    const QPersistentModelIndex second(model->index(1, 0));
+    const QPersistentModelIndex third(model->index(2, 0));
+    widget->setSelection({first, second, third}, third, QAbstractItemView::EnsureVisible);
+    // Another selected record goes: it leaves the selection, the current one stays.
+    model->removeRecords({DBRecordSnapshot("books", 1, first)});
+    QCOMPARE(widget->selection().size(), 2);
+    QCOMPARE(widget->currentIndex(), third);
+    // The current one goes: the rest stays selected without a current record.
+    model->removeRecords({DBRecordSnapshot("books", 3, third)});
+    QCOMPARE(widget->selection(), QPersistentModelIndexList{second});
+    QVERIFY(!widget->currentIndex().isValid());
+}
+
+void TestCollectionWidget::endOfQuery_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("announce");
+    QTest::addColumn<bool>("unlimited");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("limited");
+    QTest::newRow("exactly the limit") << 8 << true << false << true << true;
+    QTest::newRow("below the limit") << 9 << true << false << false << false;
+    QTest::newRow("without announcing") << 8 << false << false << false << true;
+    QTest::newRow("the limit lifted") << 8 << true << true << false << false;
+}
+
+void TestCollectionWidget::endOfQuery()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, announce);
+    QFETCH(bool, unlimited);
+    QFETCH(bool, shown);
+    QFETCH(bool, limited);
+    m_fixture->database.sqlRequestLimit = limit;
+    m_fixture->database.displayDialogWhenSqlResultOutLimit = announce;
+    m_fixture->proxy.unlimited = unlimited;
+    m_fixture->build(m_fixture->state({{Table}}));
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    WKViewInfoWidget *bar = m_fixture->widget()->infoWidget();
+    QVERIFY(bar);
+    QCOMPARE(bar->parentWidget(), m_fixture->widget()->splitter()->widget(0));
+    QCOMPARE(bar->limitReached(), limited);
+    QCOMPARE(bar->isVisible(), shown);
+    QCOMPARE(bar->resultCount(), 8);
+    // The status line has its counts whatever the bar.
+    QCOMPARE(m_fixture->proxy.statusTotal, 8);
+    QCOMPARE(m_fixture->proxy.statusSelected, 0);
+    QCOMPARE(m_fixture->proxy.statusLabels,
+             QStringList{m_fixture->panel()->context()->requestInfo->columnLabels(ViewTestCollection::Creator)});
+    if (shown)
+        QImage(m_fixture->window.grab().toImage()).save(QDir::temp().filePath("tarvisk_collection_limit.png"));
+    // The next query deletes the bar.
+    QPointer<WKViewInfoWidget> old = bar;
+    QVERIFY(m_fixture->load());
+    QVERIFY(old.isNull());
+}
+
+void TestCollectionWidget::dontShowAgainIsRemembered()
+{
+    m_fixture->database.sqlRequestLimit = 8;
+    m_fixture->build(m_fixture->state({{Table}}));
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    CollectionWidget *widget = m_fixture->widget();
+    QCheckBox *box = widget->infoWidget()->dontShowAgainBox();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    QVERIFY(widget->dontShowAgain());
+    QVERIFY(m_fixture->load());
+    QVERIFY(widget->infoWidget()->dontShowAgainBox()->isChecked());
+    QVERIFY(!widget->infoWidget()->isVisible());
+    widget->resetDontShowAgainInfoWidget();
+    QVERIFY(m_fixture->load());
+    QVERIFY(widget->infoWidget()->isVisible());
+}
+
+void TestCollectionWidget::searchFieldsTint()
+{
+    SearchEdit first;
+    SearchEdit second;
+    m_fixture->proxy.fields = {&first, &second};
+    m_fixture->proxy.searchText = "zzz";
+    m_fixture->build(m_fixture->state({{Table}}));
+    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::viewSql() + " LIMIT 0"));
+    QCOMPARE(first.edit()->palette().color(QPalette::Base), QColor("#ff9999"));
+    QCOMPARE(second.edit()->palette().color(QPalette::Base), QColor("#ff9999"));
+    QVERIFY(m_fixture->load());
+    QCOMPARE(first.edit()->palette().color(QPalette::Base), QColor(Qt::white));
+    m_fixture->proxy.searchText.clear();
+    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::viewSql() + " LIMIT 0"));
+    QCOMPARE(second.edit()->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+void TestCollectionWidget::contextMenus()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{Table}, {Table}}, {1});
+    m_fixture->build(state);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load(ViewTestCollection::Creator));
+    CollectionWidget *widget = m_fixture->widget();
+    WKTableWidget *plain = tableOf(widget, viewsOf(state, 0).first());
+    WKTableWidget *grouped = tableOf(widget, viewsOf(state, 1).first());
+    QVERIFY(!plain->groupedItemsManager());
+    QVERIFY(grouped->groupedItemsManager());
+
+    QCursor::setPos(plain->tableView()->viewport()->mapToGlobal(QPoint(20, 10)));
+    std::unique_ptr<QMenu> menu(widget->buildContextMenu());
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        texts << action->text();
+        QVERIFY(action->isSeparator() || !action->isEnabled());
+    }
+    QCOMPARE(texts, (QStringList{"Edit records...", "Duplicate records...", "Remove records...", "",
+                                 "Duplicate records with an another mask..."}));
+    // The actions follow the controller's selection afterwards.
+    emit m_fixture->proxy.selectionChanged(true);
+    QVERIFY(menu->actions().first()->isEnabled());
+    menu->actions().first()->trigger();
+    QCOMPARE(m_fixture->proxy.calls.last(), QString("edit"));
+    QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence("Ctrl+D"));
+
+    QCursor::setPos(grouped->tableView()->viewport()->mapToGlobal(QPoint(20, 10)));
+    menu.reset(widget->buildContextMenu());
+    texts.clear();
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{"Explore group", "", "Select All Children"}));
+    QVERIFY(!menu->actions().first()->isEnabled());
+    grouped->setSelection({QPersistentModelIndex(m_fixture->model()->index(0, 0))},
+                          QPersistentModelIndex(m_fixture->model()->index(0, 0)));
+    menu.reset(widget->buildContextMenu());
+    QVERIFY(menu->actions().first()->isEnabled());
+    QVERIFY(menu->actions().last()->isEnabled());
+}
+
+void TestCollectionWidget::dragCarriesOneItemPerTable()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{Table}});
+    m_fixture->build(state);
+    QVERIFY(m_fixture->load());
+    SQLModel *model = m_fixture->model();
+    QPersistentModelIndexList dragged;
+    for (int row = 0; row < model->rowCount(); ++row)
+        dragged << QPersistentModelIndex(model->index(row, 0));
+    QStringList pictures;
+    AbstractWKWidget *source = m_fixture->widget()->views().first();
+    std::unique_ptr<QMimeData> data(m_fixture->widget()->dragMimeData(source, dragged, &pictures));
+    QVERIFY(data);
+    QCOMPARE(data->formats(), QStringList{"view/selection"});
+    QCOMPARE(pictures.size(), 4);
+    ViewSelectionDump dump;
+    QVERIFY(dump.fromXml(QString::fromUtf8(data->data("view/selection")), "dump", nullptr));
+    QCOMPARE(dump.viewType(), 2);
+    QCOMPARE(dump.groupedColumn(), -1);
+    QCOMPARE(dump.itemCount(), 2);
+    QCOMPARE(dump.items().at(0).tableName(), QString("books"));
+    QCOMPARE(dump.items().at(0).ids(), (QList<qint64>{1, 2, 3, 4, 5}));
+    QCOMPARE(dump.items().at(1).tableName(), QString("films"));
+    QCOMPARE(dump.items().at(1).ids(), (QList<qint64>{1, 2, 3}));
+    QVERIFY(!m_fixture->widget()->dragMimeData(source, {}, nullptr));
+}
+
+void TestCollectionWidget::recordKeys()
+{
+    m_fixture->build(m_fixture->state({{Table}}));
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    CollectionWidget *widget = m_fixture->widget();
+    TableView *table = qobject_cast<WKTableWidget *>(widget->views().first())->tableView();
+    QSignalSpy removal(widget, &CollectionWidget::removeRecordsRequested);
+    QSignalSpy duplicate(widget, &CollectionWidget::duplicateRecordsRequested);
+    table->setFocus();
+    // Held down, Delete asks once.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(table, &press);
+    QApplication::sendEvent(table, &repeat);
+    QApplication::sendEvent(table, &repeat);
+    QCOMPARE(removal.size(), 1);
+    QCOMPARE(m_fixture->proxy.calls.count("remove"), 1);
+    QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(duplicate.size(), 0);
+    QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(duplicate.size(), 1);
+    QCOMPARE(m_fixture->proxy.calls.count("duplicate"), 1);
+}
+
+void TestCollectionWidget::clearDeletesTheGroupedManagers()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{Table}, {Table}}, {0, 1});
+    m_fixture->build(state);
+    ViewPanelContext *context = m_fixture->panel()->context();
+    QCOMPARE(context->groupedItemsManagers.size(), 2);
+    QPointer<GroupedItemsManager> manager = context->groupedItemsManagers.first();
+    m_fixture->widget()->clear();
+    QVERIFY(manager.isNull());
+    QVERIFY(context->groupedItemsManagers.isEmpty());
+    QVERIFY(m_fixture->widget()->views().isEmpty());
+}
+
+QTEST_MAIN(TestCollectionWidget)
+#include "tst_collectionwidget.moc"

@@ -1,0 +1,169 @@
+#include "abstractwkwidget.h"
+#include "loadingwaitingwidget.h"
+#include "loadingwidget.h"
+#include "viewdisplaydata.h"
+
+#include <QLabel>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QtTest>
+
+namespace
+{
+
+class PlainView : public AbstractWKWidget
+{
+public:
+    using AbstractWKWidget::AbstractWKWidget;
+    QPersistentModelIndexList indexesUnderCursor() const override { return {}; }
+    bool hasSelection() const override { return false; }
+    bool hasItemUnderCursor() const override { return false; }
+    void scrollTo(const QModelIndex &, QAbstractItemView::ScrollHint) override {}
+};
+
+void call(QObject *object, const char *slot, bool value)
+{
+    QVERIFY(QMetaObject::invokeMethod(object, slot, Q_ARG(bool, value)));
+}
+
+} // namespace
+
+class TestLoadingWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void spinnerLivesWhileStarted();
+    void spinnerSquare_data();
+    void spinnerSquare();
+    void shortQueriesShowNothing();
+    void longQueriesShowTheCount();
+    void placedByKindOfView_data();
+    void placedByKindOfView();
+};
+
+void TestLoadingWidget::cleanup()
+{
+    // A QML view deleted after it rendered leaves its scene graph to deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestLoadingWidget::spinnerLivesWhileStarted()
+{
+    LoadingWaitingWidget spinner;
+    spinner.resize(40, 40);
+    QVERIFY(!spinner.spinnerView());
+    QCOMPARE(spinner.isStarted(), 0);
+    spinner.start();
+    QCOMPARE(spinner.isStarted(), 1);
+    QVERIFY(spinner.spinnerView());
+    QCOMPARE(spinner.spinnerView()->status(), QQuickWidget::Ready);
+    QVERIFY(spinner.spinnerView()->rootObject());
+    spinner.stop();
+    QCOMPARE(spinner.isStarted(), 0);
+    QVERIFY(!spinner.spinnerView());
+}
+
+void TestLoadingWidget::spinnerSquare_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("wide") << QSize(100, 40) << QRect(30, 0, 40, 40);
+    QTest::newRow("small") << QSize(10, 10) << QRect(0, 0, 20, 20);
+    QTest::newRow("large") << QSize(100, 100) << QRect(0, 0, 70, 70);
+}
+
+void TestLoadingWidget::spinnerSquare()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, geometry);
+    LoadingWaitingWidget spinner;
+    spinner.resize(size);
+    spinner.start();
+    QCOMPARE(spinner.spinnerView()->geometry(), geometry);
+}
+
+void TestLoadingWidget::shortQueriesShowNothing()
+{
+    ViewDisplayData table;
+    table.setTypeView(ViewDisplayData::Table);
+    ViewWidgetContext context;
+    context.viewDisplayData = &table;
+    PlainView view(&context);
+    view.resize(400, 300);
+    view.show();
+    LoadingWidget indicator(nullptr, &view);
+    QCOMPARE(indicator.size(), QSize(60, 50));
+    call(&indicator, "model_searching", true);
+    QVERIFY(!indicator.isVisible());
+    QVERIFY(indicator.spinner()->isStarted());
+    call(&indicator, "model_searching", false);
+    QVERIFY(!indicator.spinner()->isStarted());
+    QVERIFY(QMetaObject::invokeMethod(&indicator, "timer_timeout"));
+    QVERIFY(!indicator.isVisible());
+}
+
+void TestLoadingWidget::longQueriesShowTheCount()
+{
+    ViewDisplayData table;
+    table.setTypeView(ViewDisplayData::Table);
+    ViewWidgetContext context;
+    context.viewDisplayData = &table;
+    PlainView view(&context);
+    view.resize(400, 300);
+    view.show();
+    auto *indicator = new LoadingWidget(nullptr, &view);
+    call(indicator, "model_searching", true);
+    QVERIFY(QMetaObject::invokeMethod(indicator, "model_rowCountChanged", Q_ARG(int, 0), Q_ARG(int, 2048)));
+    // A second later the indicator shows the rows loaded so far.
+    QTRY_VERIFY_WITH_TIMEOUT(indicator->isVisible(), 3000);
+    QCOMPARE(indicator->label()->text(), QString("Loading: 2048"));
+    QImage(view.grab().toImage()).save(QDir::temp().filePath("tarvisk_loadingwidget.png"));
+    call(indicator, "model_searching", false);
+    QVERIFY(!indicator->isVisible());
+    // The label keeps its count until the model reports another.
+    QCOMPARE(indicator->label()->text(), QString("Loading: 2048"));
+}
+
+void TestLoadingWidget::placedByKindOfView_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("table") << int(ViewDisplayData::Table) << QSize(60, 50) << false;
+    QTest::newRow("cover flow") << int(ViewDisplayData::CoverFlow) << QSize(100, 80) << true;
+}
+
+void TestLoadingWidget::placedByKindOfView()
+{
+    QFETCH(int, type);
+    QFETCH(QSize, size);
+    QFETCH(bool, centred);
+    ViewDisplayData data;
+    data.setTypeView(type);
+    ViewWidgetContext context;
+    context.viewDisplayData = &data;
+    QWidget window;
+    window.resize(600, 400);
+    auto *view = new PlainView(&context);
+    view->setParent(&window);
+    view->setGeometry(20, 30, 400, 300);
+    LoadingWidget indicator(nullptr, view);
+    QCOMPARE(indicator.size(), size);
+    window.show();
+    call(&indicator, "model_searching", true);
+    QVERIFY(QMetaObject::invokeMethod(&indicator, "timer_timeout"));
+    QVERIFY(indicator.isVisible());
+    view->resize(500, 340);
+    if (centred)
+        QCOMPARE(indicator.geometry().center(), QPoint(249, 169));
+    else
+        QCOMPARE(indicator.geometry().topRight(), QPoint(499, 0));
+    // The spinner runs again after the move.
+    QVERIFY(indicator.spinner()->isStarted());
+    QVERIFY(indicator.spinner()->spinnerView());
+}
+
+QTEST_MAIN(TestLoadingWidget)
+#include "tst_loadingwidget.moc"

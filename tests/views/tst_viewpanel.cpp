@@ -1,0 +1,256 @@
+#include "collectionwidget.h"
+#include "dbrecordsnapshot.h"
+#include "dialoganswerer.h"
+#include "panelfixture.h"
+#include "sqlmodel.h"
+#include "viewdisplaydata.h"
+#include "viewpanel.h"
+#include "viewsplitterdisplaydata.h"
+#include "wktablewidget.h"
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace
+{
+
+QList<int> rowsOf(const QPersistentModelIndexList &indexes)
+{
+    QList<int> rows;
+    for (const QPersistentModelIndex &index : indexes)
+        rows << index.row();
+    return rows;
+}
+
+QString titleAt(const QPersistentModelIndex &index)
+{
+    return index.sibling(index.row(), ViewTestCollection::Title).data().toString();
+}
+
+} // namespace
+
+class TestViewPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void construction();
+    void selectedRecordsKeepWideIds();
+    void createdRecords();
+    void savedRecords_data();
+    void savedRecords();
+    void removedRecords_data();
+    void removedRecords();
+    void doubleClickShowsTheRecord();
+    void groupExplorer();
+
+private:
+    void select(const QList<int> &rows, int current);
+
+    PanelFixture *m_fixture = nullptr;
+};
+
+void TestViewPanel::init()
+{
+    m_fixture = new PanelFixture;
+    QVERIFY(m_fixture->isReady());
+    m_fixture->build(m_fixture->state({{ViewDisplayData::Table}}));
+    QVERIFY(m_fixture->load());
+}
+
+void TestViewPanel::cleanup()
+{
+    delete m_fixture;
+    m_fixture = nullptr;
+}
+
+void TestViewPanel::select(const QList<int> &rows, int current)
+{
+    QPersistentModelIndexList indexes;
+    for (int row : rows)
+        indexes << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+    m_fixture->widget()->setSelection(indexes, QPersistentModelIndex(m_fixture->model()->index(current, 0)),
+                                      QAbstractItemView::EnsureVisible);
+}
+
+void TestViewPanel::construction()
+{
+    ViewPanel *panel = m_fixture->panel();
+    QCOMPARE(panel->context()->collectionWidget, panel->collectionWidget());
+    QCOMPARE(panel->context()->guiProxy, &m_fixture->proxy);
+    // The model lives as long as the controller.
+    QCOMPARE(static_cast<QObject *>(panel->context()->model)->parent(), static_cast<QObject *>(&m_fixture->proxy));
+    QCOMPARE(panel->sqlDebugEdit()->height(), 70);
+    QVERIFY(panel->sqlDebugEdit()->isHidden());
+    m_fixture->proxy.debugSql.setChecked(true);
+    QVERIFY(!panel->sqlDebugEdit()->isHidden());
+    m_fixture->proxy.debugSql.setChecked(false);
+    QVERIFY(panel->sqlDebugEdit()->isHidden());
+    // The panel answers the model's question about the groups of its collection widget.
+    QCOMPARE(&panel->selectedGroups(), &panel->collectionWidget()->selectedGroupRecords());
+    QSignalSpy relayed(&m_fixture->proxy, qOverload<>(&FakeGuiProxy::selectionChanged));
+    select({1}, 1);
+    QCOMPARE(relayed.size(), 1);
+    QCOMPARE(m_fixture->proxy.calls.count("viewSelectionChanged"), 1);
+    QVERIFY(panel->hasSelection());
+    QVERIFY(!panel->hasMultipleSelection());
+    QVERIFY(panel->goToNextItem());
+    QCOMPARE(panel->collectionWidget()->currentIndex().row(), 2);
+}
+
+void TestViewPanel::selectedRecordsKeepWideIds()
+{
+    QSqlQuery query(m_fixture->collection.factory()->database());
+    QVERIFY(query.exec("INSERT INTO films (id, title, director, year, cover) VALUES (5000000000, 'Zardoz', "
+                       "'Boorman', 1974, 0)"));
+    QVERIFY(m_fixture->load());
+    select({8, 0}, 0);
+    const QVector<DBRecordSnapshot> records = m_fixture->panel()->selectedRecords();
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).tableName(), QString("films"));
+    QCOMPARE(records.at(0).id(), 5000000000LL);
+    QCOMPARE(records.at(0).index().row(), 8);
+    QCOMPARE(records.at(1).id(), 1LL);
+}
+
+void TestViewPanel::createdRecords()
+{
+    DBRecordSnapshot shown("films", 40);
+    shown.setValue("title", "Solaris");
+    shown.matchesView = true;
+    DBRecordSnapshot elsewhere("films", 41);
+    elsewhere.setValue("title", "Stalker");
+    DBRecordSnapshot alsoShown("books", 42);
+    alsoShown.setValue("title", "Ubik");
+    alsoShown.matchesView = true;
+    emit m_fixture->proxy.recordsCreated({shown, elsewhere, alsoShown});
+    QCOMPARE(m_fixture->model()->rowCount(), 10);
+    CollectionWidget *widget = m_fixture->widget();
+    QCOMPARE(rowsOf(widget->selection()), (QList<int>{8, 9}));
+    QCOMPARE(titleAt(widget->currentIndex()), QString("Ubik"));
+}
+
+void TestViewPanel::savedRecords_data()
+{
+    QTest::addColumn<QList<bool>>("matches");
+    QTest::addColumn<bool>("reselect");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("both still match") << QList<bool>{true, true} << true << QStringList{"Emma*", "dune messiah*"}
+                                      << "dune messiah*";
+    QTest::newRow("the current one leaves") << QList<bool>{true, false} << true << QStringList{"Emma*"} << "Emma*";
+    QTest::newRow("the other one leaves")
+        << QList<bool>{false, true} << true << QStringList{"dune messiah*"} << "dune messiah*";
+    QTest::newRow("no reselection") << QList<bool>{true, false} << false << QStringList{"Emma*"} << "";
+}
+
+void TestViewPanel::savedRecords()
+{
+    QFETCH(QList<bool>, matches);
+    QFETCH(bool, reselect);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, current);
+    select({1, 2}, 2);
+    QVector<DBRecordSnapshot> saved;
+    for (int i = 0; i < 2; ++i) {
+        DBRecordSnapshot record = m_fixture->panel()->selectedRecords().at(i);
+        record.setValue("title", titleAt(record.index()) + '*');
+        record.setValue("author", "Someone");
+        record.matchesView = matches.at(i);
+        saved << record;
+    }
+    emit m_fixture->proxy.recordsSaved(saved, reselect);
+    QCOMPARE(m_fixture->model()->rowCount(), 8 - matches.count(false));
+    QStringList titles;
+    for (const QPersistentModelIndex &index : m_fixture->widget()->selection())
+        titles << titleAt(index);
+    QCOMPARE(titles, selected);
+    // Without reselection the current record that left stays gone, no other takes its place.
+    const QPersistentModelIndex &now = m_fixture->widget()->currentIndex();
+    QCOMPARE(now.isValid() ? titleAt(now) : QString(), current);
+}
+
+void TestViewPanel::removedRecords_data()
+{
+    QTest::addColumn<QList<int>>("removed");
+    QTest::addColumn<QStringList>("selected");
+
+    QTest::newRow("the next one follows") << QList<int>{2} << QStringList{"Persuasion"};
+    QTest::newRow("the last record: the one before") << QList<int>{7} << QStringList{"Blade Runner"};
+    // The last snapshot is row 3; row 4 goes too, so row 5 follows.
+    QTest::newRow("the follower is not removed too") << QList<int>{4, 3} << QStringList{"Alien"};
+    QTest::newRow("everything") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << QStringList{};
+}
+
+void TestViewPanel::removedRecords()
+{
+    QFETCH(QList<int>, removed);
+    QFETCH(QStringList, selected);
+    select(removed, removed.last());
+    const QVector<DBRecordSnapshot> records = m_fixture->panel()->selectedRecords();
+    emit m_fixture->proxy.recordsRemoved(records);
+    QCOMPARE(m_fixture->model()->rowCount(), 8 - removed.size());
+    QStringList titles;
+    for (const QPersistentModelIndex &index : m_fixture->widget()->selection())
+        titles << titleAt(index);
+    QCOMPARE(titles, selected);
+    if (!selected.isEmpty())
+        QCOMPARE(titleAt(m_fixture->widget()->currentIndex()), selected.last());
+}
+
+void TestViewPanel::doubleClickShowsTheRecord()
+{
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    auto *table = qobject_cast<WKTableWidget *>(m_fixture->widget()->views().first());
+    QVERIFY(table);
+    emit table->itemDoubleClicked({QPersistentModelIndex(m_fixture->model()->index(1, 0))}, table);
+    QVERIFY(!m_fixture->proxy.calls.contains("show"));
+    QTRY_VERIFY(m_fixture->proxy.calls.contains("show"));
+}
+
+void TestViewPanel::groupExplorer()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{ViewDisplayData::Table}}, {0});
+    m_fixture->build(state);
+    QVERIFY(m_fixture->load(ViewTestCollection::Creator));
+    auto *table = qobject_cast<WKTableWidget *>(m_fixture->widget()->views().first());
+    QVERIFY(table->groupedItemsManager());
+    // Two records of Herbert selected in the grouped view.
+    SQLModel *model = m_fixture->model();
+    QPersistentModelIndexList herbert;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, ViewTestCollection::Creator).data().toString() == "Herbert")
+            herbert << QPersistentModelIndex(model->index(row, 0));
+    }
+    QCOMPARE(herbert.size(), 2);
+    table->setSelection(herbert, herbert.first());
+    emit table->selectionChanged({herbert.first()}, herbert.first(), table);
+    QCOMPARE(m_fixture->widget()->selectedGroupRecords().size(), 2);
+
+    // Nothing shows groups yet: the user is told.
+    DialogAnswerer answerer;
+    m_fixture->panel()->onExplodeGroupedView();
+    QCOMPARE(answerer.messageTexts().size(), 1);
+    QVERIFY(answerer.messageTexts().first().contains("not available yet"));
+    QVERIFY(m_fixture->proxy.calls.contains("closeWebImportAndCard"));
+
+    QSignalSpy explorer(m_fixture->panel(), &ViewPanel::groupExplorerRequested);
+    m_fixture->panel()->onExplodeGroupedView();
+    QCOMPARE(explorer.size(), 1);
+    const auto items = explorer.first().at(0).value<QList<GroupedViewItem>>();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.first().description, titleAt(items.first().index));
+    QCOMPARE(items.first().imageUrl, QString("qrc:/views/coll_thumbnail_default.png"));
+    QVERIFY(items.first().index.row() < items.last().index.row());
+    QCOMPARE(explorer.first().at(1).toString(), QString("Herbert"));
+    QCOMPARE(answerer.messageTexts().size(), 1);
+}
+
+QTEST_MAIN(TestViewPanel)
+#include "tst_viewpanel.moc"

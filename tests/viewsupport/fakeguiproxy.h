@@ -1,0 +1,105 @@
+#ifndef FAKEGUIPROXY_H
+#define FAKEGUIPROXY_H
+
+#include "actiontoolbarinterface.h"
+#include "dbrecordsnapshot.h"
+#include "guiproxyinterface.h"
+#include "mainwindowinterface.h"
+#include "mainwindowstatusbarinterface.h"
+
+#include <QAction>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+class DBData;
+class MaskLayoutFactory;
+class ViewDisplayFactory;
+
+// The collection controller, main window, status bar and action tool bar as the views see
+// them, recording what the views ask of them. Its record signals are the controller's.
+class FakeGuiProxy : public QObject,
+                     public GuiProxyInterface,
+                     public MainWindowInterface,
+                     public MainWindowStatusBarInterface,
+                     public ActionToolBarInterface
+{
+    Q_OBJECT
+public:
+    FakeGuiProxy();
+    ~FakeGuiProxy() override;
+
+    // GuiProxyInterface
+    DBFactory *dbFactory() const override { return factory; }
+    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
+    void updateFilterCounters(const QStringList &, bool, bool) override {}
+    void updateTagListCounters() override {}
+    void sendViewRequest(bool force, const QString &element) override;
+    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override;
+    ViewPanelInterface *currentViewPanel() const override { return panel; }
+    QObject *signalSource() override { return this; }
+    MaskLayoutFactory *maskFactory() const override { return masks; }
+    ViewDisplayFactory *viewDisplayFactory() const override { return views; }
+    const DBData *databaseSettings() const override { return database; }
+    MainWindowInterface *mainWindow() const override { return const_cast<FakeGuiProxy *>(this); }
+    QString globalSearchText() const override { return searchText; }
+    QList<SearchEdit *> searchFields() const override { return fields; }
+    bool currentRequestUnlimited() const override { return unlimited; }
+    QString currentRequestKey() const override { return requestKey; }
+    void setNextRequestUnlimited() override { calls << QStringLiteral("setNextRequestUnlimited"); }
+    void viewSelectionChanged() override { calls << QStringLiteral("viewSelectionChanged"); }
+    void editCurrentRecordSelection() override { calls << QStringLiteral("edit"); }
+    void showCurrentRecordSelection() override { calls << QStringLiteral("show"); }
+    void duplicateCurrentRecordSelection(const QMap<QString, QString> *) override
+    {
+        calls << QStringLiteral("duplicate");
+    }
+    void duplicateCurrentRecordSelectionConvertingMask() override { calls << QStringLiteral("duplicateConverting"); }
+    void removeCurrentRecordSelection() override { calls << QStringLiteral("remove"); }
+    void closeWebImportAndCard() override { calls << QStringLiteral("closeWebImportAndCard"); }
+
+    // MainWindowInterface
+    QWidget *window() override { return &windowWidget; }
+    QAction *debugSqlAction() const override { return const_cast<QAction *>(&debugSql); }
+    MainWindowStatusBarInterface *mainStatusBar() const override { return const_cast<FakeGuiProxy *>(this); }
+    ActionToolBarInterface *actionToolBar() const override { return const_cast<FakeGuiProxy *>(this); }
+
+    // MainWindowStatusBarInterface
+    void setItemsInformation(int selected, int total, const QStringList &sortLabels) override;
+    void clear() override { statusCleared = true; }
+
+    // ActionToolBarInterface
+    void setTitle(const QString &title) override { toolBarTitle = title; }
+
+    DBFactory *factory = nullptr;
+    MaskLayoutFactory *masks = nullptr;
+    ViewDisplayFactory *views = nullptr;
+    DBData *database = nullptr;
+    ViewPanelInterface *panel = nullptr;
+    QString searchText;
+    QList<SearchEdit *> fields;
+    bool unlimited = false;
+    QString requestKey;
+    std::function<void(DBRequestInfo &)> describe;
+    QStringList calls;
+    QWidget windowWidget;
+    QAction debugSql;
+    int statusSelected = -1;
+    int statusTotal = -1;
+    QStringList statusLabels;
+    bool statusCleared = false;
+    QString toolBarTitle;
+
+signals:
+    void recordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect);
+    void recordsCreated(const QVector<DBRecordSnapshot> &records);
+    void recordsRemoved(const QVector<DBRecordSnapshot> &records);
+    void selectionChanged();
+    void selectionChanged(bool hasSelection);
+};
+
+#endif // FAKEGUIPROXY_H

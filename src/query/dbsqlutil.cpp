@@ -28,6 +28,15 @@ QString DBSqlUtil::quoteIdentifier(const QString &name, const QSqlDriver *driver
 namespace
 {
 
+// No SQL literal can hold U+0000 and SQLite's text functions stop at it: the character is
+// dropped, as the XML texts drop it, so a pasted or imported text never fails a save.
+QString withoutNul(QString text)
+{
+    if (text.contains(QChar(0)))
+        text.remove(QChar(0));
+    return text;
+}
+
 // A letter or digit that lower-casing leaves as it is. The whole string's lower case is
 // asked for: Qt's character-wise one keeps "İ", whose lower case is two characters.
 bool isOwnLowerCase(uint c)
@@ -174,9 +183,10 @@ QVariant DBSqlUtil::sqlBindValue(const QVariant &value)
         return value.toBool() ? 1 : 0;
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::QString:
     case QMetaType::QByteArray:
         return value;
+    case QMetaType::QString:
+        return withoutNul(value.toString());
     case QMetaType::Long:
     case QMetaType::Short:
     case QMetaType::Char:
@@ -207,7 +217,7 @@ QVariant DBSqlUtil::sqlBindValue(const QVariant &value)
     default:
         break;
     }
-    return value.canConvert<QString>() ? QVariant(value.toString()) : QVariant();
+    return value.canConvert<QString>() ? QVariant(withoutNul(value.toString())) : QVariant();
 }
 
 namespace

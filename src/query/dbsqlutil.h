@@ -60,7 +60,8 @@ public:
     // The SQL literal of a value, by its type: NULL for a null or invalid value, integers
     // and booleans as integers, reals with full precision (NULL when not finite), dates as
     // their day number, date-times as seconds since 1970 UTC, byte arrays as blobs, and
-    // everything else as text between single quotes with inner quotes doubled.
+    // everything else as text between single quotes with inner quotes doubled. A text
+    // loses its U+0000 characters, which no literal can hold.
     static QString sqlValueLiteral(const QVariant &value);
     // The value to bind in place of sqlValueLiteral()'s literal, by the same rules: an invalid
     // QVariant for NULL, integers, reals, texts and byte arrays (an unsigned beyond 64-bit

@@ -55,6 +55,8 @@ private slots:
     void insertNewRecordsIsAllOrNothing();
     void insertNewRecordsOfSeveralShapes();
     void newIdGetsAnEmptyFolder();
+    void textWithNulIsSaved_data();
+    void textWithNulIsSaved();
     void storeImageValue_data();
     void storeImageValue();
     void sharedRowSetsPictures();
@@ -211,6 +213,43 @@ void TestDBRecords::newIdGetsAnEmptyFolder()
     const qint64 second = insert(QStringLiteral("Emma"), TestCollection::image(Qt::red));
     QCOMPARE(second, first + 1);
     QCOMPARE(QDir(stale).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"front.jpg"});
+}
+
+void TestDBRecords::textWithNulIsSaved_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("insert") << "insert";
+    QTest::newRow("insert of a batch") << "batch";
+    QTest::newRow("update of one row") << "shared";
+    QTest::newRow("update per record") << "per record";
+}
+
+// A pasted or imported text may hold U+0000: the record is saved, without the character.
+void TestDBRecords::textWithNulIsSaved()
+{
+    QFETCH(QString, write);
+    const QString text = QStringLiteral("Du") + QChar(0) + QStringLiteral("ne") + QChar(0);
+    QString error;
+    if (write == QLatin1String("insert")) {
+        DBRecordSnapshot snapshot = book(text);
+        QVERIFY2(factory()->insertRecord(snapshot, true, &error), qPrintable(error));
+    } else if (write == QLatin1String("batch")) {
+        QVector<DBRecordSnapshot> snapshots{book(text)};
+        QVERIFY2(factory()->insertNewRecords(snapshots, &error), qPrintable(error));
+    } else {
+        const qint64 id = insert(QStringLiteral("Emma"));
+        DBRecordModification change = sharedChange({id}, {"title"}, {text});
+        if (write == QLatin1String("per record"))
+            change.rows = {{text}, {text}};
+        change.ids = write == QLatin1String("per record") ? QList<qint64>{id, insert(QStringLiteral("Nadja"))}
+                                                          : QList<qint64>{id};
+        QList<DBRecordModification> changes{change};
+        QVERIFY2(factory()->writeRecordModifications(changes, false, &error), qPrintable(error));
+    }
+    const QStringList stored = m_collection->column(QStringLiteral("SELECT title || length(title) FROM books"));
+    QVERIFY(!stored.isEmpty());
+    for (const QString &title : stored)
+        QCOMPARE(title, QStringLiteral("Dune4"));
 }
 
 void TestDBRecords::storeImageValue_data()

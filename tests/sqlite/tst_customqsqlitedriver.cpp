@@ -304,6 +304,8 @@ void TestCustomQSQLiteDriver::bindValues_data()
     QTest::newRow("double") << QVariant(2.5) << "real" << QVariant(2.5);
     QTest::newRow("text") << QVariant(QStringLiteral("Ça va")) << "text" << QVariant(QStringLiteral("Ça va"));
     QTest::newRow("blob") << QVariant(QByteArray("\0\1\2", 3)) << "blob" << QVariant(QByteArray("\0\1\2", 3));
+    // An empty blob is a value: an empty byte array, not NULL.
+    QTest::newRow("empty blob") << QVariant(QByteArray("")) << "blob" << QVariant(QByteArray(""));
     QTest::newRow("null") << QVariant() << "null" << QVariant(QString());
     QTest::newRow("null int") << QVariant(QVariant::Int) << "null" << QVariant(QString());
     QTest::newRow("bool as integer") << QVariant(true) << "integer" << QVariant(qint64(1));
@@ -326,6 +328,7 @@ void TestCustomQSQLiteDriver::bindValues()
     QCOMPARE(query.value(0).toString(), storage);
     QCOMPARE(query.value(1), readBack);
     QCOMPARE(query.isNull(1), readBack.isNull());
+    QCOMPARE(query.value(1).userType(), readBack.userType());
 }
 
 void TestCustomQSQLiteDriver::parameterCountMismatch()

@@ -340,10 +340,13 @@ void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
     QVariant *out = row->data();
     for (int i = 0; i < m_columns; ++i) {
         switch (sqlite3_column_type(m_statement, i)) {
-        case SQLITE_BLOB:
-            out[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, i)),
-                                sqlite3_column_bytes(m_statement, i));
+        case SQLITE_BLOB: {
+            // SQLite hands back no pointer for an empty blob: it is still a value, not NULL.
+            const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, i));
+            const int size = sqlite3_column_bytes(m_statement, i);
+            out[i] = size > 0 ? QByteArray(bytes, size) : QByteArray("");
             break;
+        }
         case SQLITE_INTEGER:
             setValue(out[i], QMetaType::LongLong, qint64(sqlite3_column_int64(m_statement, i)));
             break;

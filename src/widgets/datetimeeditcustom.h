@@ -35,7 +35,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The program-wide format; empty restores the default locale's short format.
+    // The program-wide format; empty restores the default locale's short format. Any thread
+    // may read it while the GUI thread sets it.
     static void setDefaultDateFormat(const QString &format);
     static QString dateFormat();
     static QString localeDateFormat();

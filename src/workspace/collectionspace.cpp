@@ -30,7 +30,7 @@ CollectionSpace::CollectionSpace(QObject *parent) : QObject(parent)
 
 CollectionSpace::~CollectionSpace()
 {
-    if (GuiLocalizedSring::localizationSettings == m_data->localizationSettings())
+    if (GuiLocalizedSring::localizationSettings.value() == m_data->localizationSettings())
         GuiLocalizedSring::localizationSettings = nullptr;
     // The database object and the controller point into the data: they go first.
     delete m_proxyObject;
@@ -223,7 +223,7 @@ void CollectionSpace::close(QMainWindow *mainWindow)
     m_dbFactory->clearTables();
     m_dbFactory->closeDatabase();
     m_data->clear();
-    if (GuiLocalizedSring::localizationSettings == m_data->localizationSettings())
+    if (GuiLocalizedSring::localizationSettings.value() == m_data->localizationSettings())
         GuiLocalizedSring::localizationSettings = nullptr;
 }
 

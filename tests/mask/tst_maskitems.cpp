@@ -13,6 +13,7 @@
 #include "masklayoutitemdecodata.h"
 #include "masklayoutloanitemdata.h"
 #include "masklayouttabitemdata.h"
+#include "testsupport.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QImage>
@@ -68,6 +69,7 @@ private slots:
     void numberKeepsCents();
     void dateFormats_data();
     void dateFormats();
+    void dateFormatReadWhileSet();
     void dateStoredForms_data();
     void dateStoredForms();
 
@@ -443,6 +445,25 @@ void TestMaskItems::dateFormats()
     QCOMPARE(MaskLayoutFieldDateData::formatDate(QDate(2026, 12, 14), code), expected);
     QCOMPARE(MaskLayoutFieldDateData::formatDate(QDate(-44, 3, 15), code), QStringLiteral("-44"));
     QCOMPARE(MaskLayoutFieldDateData::formatDate(QDate(), code), QString());
+}
+
+// Worker threads format dates while the preferences change the program's format: every
+// date comes out in one of the formats, whole.
+void TestMaskItems::dateFormatReadWhileSet()
+{
+    const QStringList formats{"dd/MM/yyyy", "yyyy-MM-dd"};
+    const int failed = TestSupport::readWhileWriting(
+        3, 20000,
+        [] {
+            const QString text = MaskLayoutFieldDateData::formatDate(QDate(2026, 12, 14), 0);
+            return text == QLatin1String("14/12/2026") || text == QLatin1String("2026-12-14");
+        },
+        [&](int n) {
+            // A new string each time, so that the old one is freed while a reader may hold it.
+            MaskLayoutFieldDateData::setProgramDateFormat(QString::fromLatin1(formats.at(n % 2).toLatin1()));
+        });
+    MaskLayoutFieldDateData::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(failed, 0);
 }
 
 void TestMaskItems::dateStoredForms_data()

@@ -1,3 +1,4 @@
+#include "bwlocalization.h"
 #include "guilocalizationcontext.h"
 #include "guilocalizationsettings.h"
 #include "guilocalizedsring.h"
@@ -57,6 +58,7 @@ private slots:
     void pairingPass();
     void writingPass();
     void settingsDefault();
+    void languagesReadWhileSet();
 
 private:
     GuiLocalizationSettings *m_settings = nullptr;
@@ -140,7 +142,7 @@ void TestGuiLocalizedSring::noCollectionNoFallback()
 {
     delete m_settings;
     m_settings = nullptr;
-    QVERIFY(!GuiLocalizedSring::localizationSettings);
+    QVERIFY(!GuiLocalizedSring::localizationSettings.value());
     const GuiLocalizedSring string = localized({QStringLiteral("en@Book")});
     QCOMPARE(string.indexOfDefaultLanguage(), -1);
     QCOMPARE(string.text(true), QString());
@@ -257,6 +259,33 @@ void TestGuiLocalizedSring::settingsDefault()
     QCOMPARE(context.mode, 1);
     QCOMPARE(context.entryCount, 0);
     QVERIFY(!context.registry);
+}
+
+// Worker threads read the interface language and the collection's languages while the
+// GUI thread changes them: every read sees one whole value.
+void TestGuiLocalizedSring::languagesReadWhileSet()
+{
+    GuiLocalizationSettings german;
+    german.setDefaultLanguage(QStringLiteral("de"));
+    m_settings->setDefaultLanguage(QStringLiteral("en"));
+    const GuiLocalizedSring string = localized({"en@Book", "fr@Livre", "de@Buch"});
+    const QStringList languages{"fr", "it", "de"};
+    const QStringList texts{"Livre", "Book", "Buch"};
+    const int failed = TestSupport::readWhileWriting(
+        3, 20000,
+        [&] {
+            // Each value read once: the writer may change it between two reads.
+            const QString defaultText = string.defaultText();
+            return languages.contains(BwLocalization::currentLanguage()) && texts.contains(string.text(true)) &&
+                   (defaultText == QLatin1String("Book") || defaultText == QLatin1String("Buch"));
+        },
+        [&](int n) {
+            // A new string each time, so that the old one is freed while a reader may hold it.
+            GuiLocalizedSring::guiLanguage = QString::fromLatin1(languages.at(n % 3).toLatin1());
+            GuiLocalizedSring::localizationSettings = n % 2 ? &german : m_settings;
+        });
+    GuiLocalizedSring::localizationSettings = m_settings;
+    QCOMPARE(failed, 0);
 }
 
 QTEST_MAIN(TestGuiLocalizedSring)

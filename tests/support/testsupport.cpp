@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <vector>
 
 namespace TestSupport
 {
@@ -21,6 +23,28 @@ QString dataPath(const QString &relative)
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     return base + relative;
+}
+
+int readWhileWriting(int readers, int reads, const std::function<bool()> &read, const std::function<void(int)> &write)
+{
+    QAtomicInt failed = 0;
+    QAtomicInt running = readers;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < readers; ++t) {
+        threads.emplace_back(QThread::create([&] {
+            for (int i = 0; i < reads; ++i) {
+                if (!read())
+                    failed.ref();
+            }
+            running.deref();
+        }));
+        threads.back()->start();
+    }
+    for (int n = 0; running.loadAcquire() > 0; ++n)
+        write(n);
+    for (const auto &thread : threads)
+        thread->wait();
+    return failed.loadAcquire();
 }
 
 QString writePictures(const QString &folder, const QStringList &files, int baseWidth, int height)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace TestSupport
@@ -18,6 +19,12 @@ QByteArray readData(const QString &relative);
 // Writes each file into the folder (made when missing) as a picture whose width is the base
 // width plus the file's index, so a test can tell which file answered. Returns the folder.
 QString writePictures(const QString &folder, const QStringList &files, int baseWidth, int height);
+
+// Calls read() on `readers` threads, `reads` times each, while this thread keeps calling
+// write(n) with n counting up from 0 until every reader is done. Returns how many reads
+// returned false. Shows a setting that is not safe to read while it is set (a torn value,
+// or under the sanitizers a freed one).
+int readWhileWriting(int readers, int reads, const std::function<bool()> &read, const std::function<void(int)> &write);
 
 // A temporary HOME with its own XDG folders and a spaces folder, for one test.
 // Sets the environment and QStandardPaths' test mode while it lives; restores HOME after.

@@ -11,7 +11,7 @@ QString BwLocalization::translate(const char *context, const char *text)
 
 QString BwLocalization::currentLanguage()
 {
-    return GuiLocalizedSring::guiLanguage;
+    return GuiLocalizedSring::guiLanguage.value();
 }
 
 QString BwLocalization::sourceLanguage()

@@ -2,8 +2,8 @@
 
 #include "guilocalizationcontext.h"
 
-QString GuiLocalizedSring::guiLanguage;
-QPointer<GuiLocalizationSettings> GuiLocalizedSring::localizationSettings;
+SharedSetting<QString> GuiLocalizedSring::guiLanguage;
+SharedSetting<QPointer<GuiLocalizationSettings>> GuiLocalizedSring::localizationSettings;
 
 GuiLocalizedSring::GuiLocalizedSring() = default;
 
@@ -32,14 +32,15 @@ int GuiLocalizedSring::indexOfLanguage(const QString &language) const
 
 int GuiLocalizedSring::indexOfCurrentLanguage() const
 {
-    return indexOfLanguage(guiLanguage);
+    return indexOfLanguage(guiLanguage.value());
 }
 
 int GuiLocalizedSring::indexOfDefaultLanguage() const
 {
-    if (!localizationSettings)
+    const QPointer<GuiLocalizationSettings> settings = localizationSettings.value();
+    if (!settings)
         return -1;
-    return indexOfLanguage(localizationSettings->defaultLanguage());
+    return indexOfLanguage(settings->defaultLanguage());
 }
 
 QString GuiLocalizedSring::entryText(int index) const
@@ -86,7 +87,7 @@ void GuiLocalizedSring::setText(const QString &language, const QString &text)
 
 void GuiLocalizedSring::setText(const QString &text)
 {
-    setText(guiLanguage, text);
+    setText(guiLanguage.value(), text);
 }
 
 void GuiLocalizedSring::setXmlValue(const QString &text)
@@ -99,11 +100,12 @@ void GuiLocalizedSring::mapTranslations(GuiLocalizationContext &context)
     switch (context.mode) {
     case GuiLocalizationContext::CountTexts: {
         bool found = false;
+        const QString current = guiLanguage.value();
         for (const QString &entry : qAsConst(entries)) {
             const int at = entry.indexOf(QLatin1Char('@'));
             if (at > 0) {
                 const QString language = entry.left(at);
-                if (language == guiLanguage)
+                if (language == current)
                     found = true;
                 const bool hasText = !entry.mid(at + 1).trimmed().isEmpty();
                 context.textCounts[language] += hasText ? 1 : 0;

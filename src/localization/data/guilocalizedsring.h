@@ -2,6 +2,7 @@
 #define GUILOCALIZEDSRING_H
 
 #include "guilocalizationsettings.h"
+#include "sharedsetting.h"
 #include "xmlobjectmapping.h"
 
 #include <QPointer>
@@ -38,10 +39,14 @@ public:
     // This string's share of a localisation pass (counting, pairing, writing back).
     void mapTranslations(GuiLocalizationContext &context);
 
-    // The interface language; set by the application shell.
-    static QString guiLanguage;
-    // The open collection's languages; null while no collection is open.
-    static QPointer<GuiLocalizationSettings> localizationSettings;
+    // The interface language; set by the application shell at start-up and on every
+    // language change, read by any thread (under a lock).
+    static SharedSetting<QString> guiLanguage;
+    // The open collection's languages; null while no collection is open. The pointer is
+    // read by any thread (under a lock); the object belongs to the open collection, whose
+    // worker threads end before it is destroyed, and its default language is set on the GUI
+    // thread when the collection opens.
+    static SharedSetting<QPointer<GuiLocalizationSettings>> localizationSettings;
 
     QStringList entries;
 

@@ -3,6 +3,7 @@
 #include "dbtablefielddata.h"
 #include "fieldframe.h"
 #include "itemrenderercontext.h"
+#include "sharedsetting.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QDateTime>
@@ -14,9 +15,10 @@ XML_OBJECT_MAPPING_REGISTER(MaskLayoutFieldDateData)
 
 namespace
 {
-QString &programFormat()
+// Set from the preferences on the GUI thread, read by whatever thread formats a date.
+SharedSetting<QString> &programFormat()
 {
-    static QString format;
+    static SharedSetting<QString> format;
     return format;
 }
 } // namespace
@@ -30,8 +32,9 @@ void MaskLayoutFieldDateData::mapFields(XmlObjectMappingContext &context)
 
 QString MaskLayoutFieldDateData::programDateFormat()
 {
-    if (!programFormat().isEmpty())
-        return programFormat();
+    const QString format = programFormat().value();
+    if (!format.isEmpty())
+        return format;
     return QLocale().dateFormat(QLocale::ShortFormat);
 }
 

@@ -16,6 +16,8 @@ PACKAGES=(
     libsqlite3-dev
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
+    # time zones the date and loan tests also run under
+    tzdata
     # benchmarks
     libbenchmark-dev
     # fonts the program asks for (Arial, Verdana and friends through fontconfig)

@@ -10,6 +10,7 @@
 #include "fakeactionfilter.h"
 #include "fakeviewdisplayfactory.h"
 #include "filtercollection.h"
+#include "masklayoutloanitemdata.h"
 #include "sqlselectbuilder.h"
 
 #include <QSharedPointer>
@@ -53,6 +54,8 @@ private slots:
     void cleanupTestCase();
     void filterAgreesWithSql_data();
     void filterAgreesWithSql();
+    void loanStateFollowsTheLocalDay_data();
+    void loanStateFollowsTheLocalDay();
 
 private:
     FilterCollection *m_collection = nullptr;
@@ -62,6 +65,16 @@ void TestConditionAgreement::initTestCase()
 {
     m_collection = new FilterCollection;
     QVERIFY(m_collection->isReady());
+    // The test also runs in zones far from UTC; a zone missing from the system would silently
+    // be UTC, for Qt and for SQLite alike.
+    if (qgetenv("TZ") != "UTC") {
+        const int offset = QDateTime::currentDateTime().offsetFromUtc();
+        QVERIFY2(offset != 0, qgetenv("TZ").constData());
+        QSqlQuery query(m_collection->database());
+        QVERIFY(query.exec(QStringLiteral("SELECT round((julianday('now','localtime') - julianday('now')) * 24)")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), offset / 3600);
+    }
 }
 
 void TestConditionAgreement::cleanupTestCase()
@@ -360,6 +373,42 @@ void TestConditionAgreement::filterAgreesWithSql()
     shown.sort();
     taken.sort();
     QCOMPARE(shown, taken);
+}
+
+void TestConditionAgreement::loanStateFollowsTheLocalDay_data()
+{
+    QTest::addColumn<int>("daysLeft");
+    QTest::newRow("due yesterday") << -1;
+    QTest::newRow("due today") << 0;
+    QTest::newRow("due tomorrow") << 1;
+}
+
+// Due dates are local calendar days: a loan due on the local today is due today whatever the
+// UTC day, in the statements and in memory alike.
+void TestConditionAgreement::loanStateFollowsTheLocalDay()
+{
+    QFETCH(int, daysLeft);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QDate today = QDate::currentDate();
+        const qint64 end = today.addDays(daysLeft).toJulianDay();
+        QSqlQuery query(m_collection->database());
+        QVERIFY(query.prepare(QLatin1String("SELECT ") + MaskLayoutLoanItemData::loanStateExpression() +
+                              QLatin1String(" FROM (SELECT ? AS reserved_loan_date_end)")));
+        query.addBindValue(end);
+        QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+        const int inSql = query.value(0).toInt();
+        DBRecordSnapshot record(QStringLiteral("books"));
+        record.setValue(reservedLoanDateEndName(), end);
+        const QVariant inMemory = DBAtomicCondition::loanState(m_collection->tables(), record);
+        // The local day turned meanwhile: once more.
+        if (QDate::currentDate() != today)
+            continue;
+        QCOMPARE(inSql, daysLeft);
+        QCOMPARE(inMemory.toInt(), daysLeft);
+        QCOMPARE(MaskLayoutLoanItemData::lateDays(inSql), qMax(0, -daysLeft));
+        return;
+    }
+    QFAIL("the local day kept turning");
 }
 
 QTEST_GUILESS_MAIN(TestConditionAgreement)

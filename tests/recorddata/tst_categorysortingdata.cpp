@@ -110,7 +110,10 @@ void TestCategorySortingData::categoryKey_data()
         << DateType << QVariant(julian(-44, 3, 15)) << 2 << QStringLiteral("-44");
     QTest::newRow("date-time per month") << DateTimeType << QVariant(marchNoon) << 2 << QStringLiteral("2012_3");
     QTest::newRow("date-time per day") << DateTimeType << QVariant(marchNoon) << 1 << QString::number(march);
-    QTest::newRow("date-time 0 is the epoch day") << DateTimeType << QVariant(0) << 3 << QStringLiteral("1970");
+    // In local time: 31 December 1969 west of Greenwich.
+    const bool west = QDateTime::fromSecsSinceEpoch(0).offsetFromUtc() < 0;
+    QTest::newRow("date-time 0 is the local epoch day")
+        << DateTimeType << QVariant(0) << 3 << QString(west ? "1969" : "1970");
     QTest::newRow("date-time after 2038")
         << DateTimeType << QVariant(QDateTime(QDate(2040, 6, 1), QTime(12, 0)).toSecsSinceEpoch()) << 2
         << QStringLiteral("2040_6");

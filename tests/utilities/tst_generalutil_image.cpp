@@ -1,4 +1,5 @@
 #include "generalutil.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -36,6 +37,7 @@ private slots:
     void imageOnColor_data();
     void imageOnColor();
     void composeImageFiles();
+    void composeImageFilesCutShortKeepsOldImage();
     void roundedPaths_data();
     void roundedPaths();
     void roundedRectPathEmpty();
@@ -205,6 +207,45 @@ void TestGeneralUtilImage::composeImageFiles()
     QVERIFY(!GeneralUtil::composeImageFiles(folder, QStringLiteral("base.png"), QStringLiteral("overlay.png"),
                                             QStringLiteral("base.png/out.png")));
     QCOMPARE(QImage(folder + QStringLiteral("out.png")).pixel(0, 0), qRgb(255, 0, 0));
+}
+
+// A disk that fills up during the write: the old image stays whole and the call fails,
+// even when only the very last bytes are refused (a buffered write would flush those at
+// commit, too late to notice).
+void TestGeneralUtilImage::composeImageFilesCutShortKeepsOldImage()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    QImage base(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < base.height(); ++y) {
+        for (int x = 0; x < base.width(); ++x)
+            base.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    }
+    QVERIFY(base.save(folder + QStringLiteral("base.png")));
+    QVERIFY(filled(QSize(8, 8), qRgb(255, 0, 0)).save(folder + QStringLiteral("overlay.png")));
+    QVERIFY(GeneralUtil::composeImageFiles(folder, QStringLiteral("base.png"), QStringLiteral("overlay.png"),
+                                           QStringLiteral("whole.png")));
+    const qint64 wholeSize = QFileInfo(folder + QStringLiteral("whole.png")).size();
+    QVERIFY(wholeSize > 100);
+
+    const QString output = folder + QStringLiteral("out.png");
+    QVERIFY(filled(QSize(2, 2), qRgb(0, 255, 0)).save(output));
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+
+    bool composed = true;
+    {
+        TestSupport::FileSizeLimit limit(wholeSize - 1);
+        QVERIFY(limit.isActive());
+        composed = GeneralUtil::composeImageFiles(folder, QStringLiteral("base.png"), QStringLiteral("overlay.png"),
+                                                  QStringLiteral("out.png"));
+    }
+    QVERIFY(!composed);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"base.png", "out.png", "overlay.png", "whole.png"}));
 }
 
 void TestGeneralUtilImage::roundedPaths_data()

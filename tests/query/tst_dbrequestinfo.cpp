@@ -315,12 +315,19 @@ void TestDBRequestInfo::fieldDataByItemAndRole_data()
         << int(DateItem) << "bought" << 3 << dayNumber(2020, 1, 5) << display << QVariant("2020");
     // No stored date shows nothing, not a day of 4714 BC.
     QTest::newRow("no date") << int(NoItem) << "bought" << 3 << QVariant() << display << QVariant(QString());
-    QTest::newRow("date-time at the epoch") << int(NoItem) << reservedDateCreationName() << 4 << QVariant(0) << display
-                                            << QVariant("1970-01-01 " + shortTime(QTime(0, 0)));
-    QTest::newRow("date-time before 1970") << int(NoItem) << "seen" << 4 << QVariant(qlonglong(-86400) * 365) << display
-                                           << QVariant("1969-01-01 " + shortTime(QTime(0, 0)));
-    QTest::newRow("date-time after 2038") << int(NoItem) << "seen" << 4 << QVariant(qlonglong(4102448400)) << display
-                                          << QVariant("2100-01-01 " + shortTime(QTime(1, 0)));
+    // Date-times are shown in local time (the tests also run far from UTC).
+    const auto localSeconds = [](const QDate &date, const QTime &time) {
+        return QVariant(qlonglong(QDateTime(date, time).toSecsSinceEpoch()));
+    };
+    // 0 is a date-time like any other, not a missing one: the epoch, 31 December 1969 west of UTC.
+    const bool west = QDateTime::fromSecsSinceEpoch(0).offsetFromUtc() < 0;
+    QTest::newRow("date-time at the epoch")
+        << int(NoItem) << reservedDateCreationName() << 4 << QVariant(0) << display
+        << QVariant((west ? "1969-12-31 " : "1970-01-01 ") + shortTime(QDateTime::fromSecsSinceEpoch(0).time()));
+    QTest::newRow("date-time before 1970") << int(NoItem) << "seen" << 4 << localSeconds(QDate(1969, 1, 1), QTime(0, 0))
+                                           << display << QVariant("1969-01-01 " + shortTime(QTime(0, 0)));
+    QTest::newRow("date-time after 2038") << int(NoItem) << "seen" << 4 << localSeconds(QDate(2100, 1, 1), QTime(1, 0))
+                                          << display << QVariant("2100-01-01 " + shortTime(QTime(1, 0)));
     QTest::newRow("no date-time") << int(NoItem) << "seen" << 4 << QVariant() << display << QVariant(QString());
     QTest::newRow("real unchanged") << int(NoItem) << "weight" << 1 << QVariant(1.5) << display << QVariant(1.5);
     QTest::newRow("text tab unchanged") << int(NoItem) << "reserved_text_tab_x" << 7 << QVariant("a\nb") << tip

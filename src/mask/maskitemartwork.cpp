@@ -45,18 +45,26 @@ QImage star(int side, const QColor &top, const QColor &bottom, const QColor &out
     return image;
 }
 
-// The views' cells are laid out for 17 by 17 markers and check boxes.
-QImage marker(const QColor &colour)
+// The loan marks of the views (17 x 17): an orange ring for a loan on time, a red disc with
+// an exclamation mark once it is late.
+QImage loanMark(bool late)
 {
     QImage image = transparentImage(17, 17);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient fill(QPointF(6.5, 5.5), 9.5);
-    fill.setColorAt(0, colour.lighter(160));
-    fill.setColorAt(1, colour);
-    painter.setBrush(fill);
-    painter.setPen(QPen(colour.darker(150), 1));
-    painter.drawEllipse(QRectF(2.5, 2.5, 12, 12));
+    if (!late) {
+        painter.setPen(QPen(QColor(255, 142, 0), 3));
+        painter.setBrush(QColor(255, 230, 190));
+        painter.drawEllipse(QRectF(2, 2, 13, 13));
+        return image;
+    }
+    painter.setPen(QPen(QColor(120, 0, 0), 1));
+    painter.setBrush(QColor(212, 0, 0));
+    painter.drawEllipse(QRectF(0.5, 0.5, 16, 16));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(7, 3, 3, 7.5), 1.2, 1.2);
+    painter.drawEllipse(QRectF(7, 11.5, 3, 3));
     return image;
 }
 
@@ -168,8 +176,8 @@ const Painters &painters()
         {QStringLiteral(":/views/star_view.png"),
          [] { return star(13, QColor(255, 214, 60), QColor(240, 150, 0), QColor(180, 110, 0)); }},
         {QStringLiteral(":/views/checkbox_view.png"), checkedBox},
-        {QStringLiteral(":/views/puce-pret.png"), [] { return marker(QColor(40, 120, 210)); }},
-        {QStringLiteral(":/views/puce-pret_out.png"), [] { return marker(QColor(210, 45, 35)); }},
+        {QStringLiteral(":/views/puce-pret.png"), [] { return loanMark(false); }},
+        {QStringLiteral(":/views/puce-pret_out.png"), [] { return loanMark(true); }},
         {QStringLiteral(":/mask/icon_pret.png"), loanIcon},
         {QStringLiteral(":/customization/mask/tab_buttons/add.png"),
          [] { return roundButton(20, 20, QColor(60, 160, 70), true); }},

@@ -12,6 +12,10 @@ struct ThumbnailOptions {
     bool grouped = false;
     const ViewWidgetContext *viewContext = nullptr;
     QList<QPersistentModelIndex> indexes;
+    // The loan band, settled in the GUI thread from the panel's model
+    // (ItemsRenderer::settleLoanState): the painter may run where the model must not be read.
+    bool lent = false;
+    bool late = false;
 
     // The loan overlay applies: a view, no group, and exactly one record still in the model.
     bool showsLoanState() const

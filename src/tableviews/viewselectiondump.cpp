@@ -1,5 +1,8 @@
 #include "viewselectiondump.h"
 
+#include "imagetraitments.h"
+#include "thumbnailoptions.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -26,14 +29,16 @@ void ViewSelectionDump::setItemsFromIds(const QMultiMap<QString, qint64> &idsByT
     }
 }
 
-QPixmap ViewSelectionDump::createDragPixmap(const QStringList &imagePaths, int count)
+QPixmap ViewSelectionDump::createDragPixmap(const QStringList &imagePaths, int count, const QString &collectionFolder)
 {
-    Q_UNUSED(imagePaths)
-    // The records' pile of pictures comes with the image loader; until then the badge stands
-    // on a clear base.
-    QImage base(70, 70, QImage::Format_ARGB32_Premultiplied);
-    base.fill(Qt::transparent);
-    QPixmap pixmap = QPixmap::fromImage(base);
+    // No view and no records: the pile shows no loan band.
+    const ThumbnailOptions options;
+    QImage pile = ImageTraitments::groupImage(imagePaths, QSize(70, 70), &options, collectionFolder);
+    if (pile.isNull()) {
+        pile = QImage(70, 70, QImage::Format_ARGB32_Premultiplied);
+        pile.fill(Qt::transparent);
+    }
+    QPixmap pixmap = QPixmap::fromImage(pile);
 
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -35,7 +35,9 @@ public:
 
     // The drag picture: the records' pictures on a 70 x 70 base with the count on a red badge
     // at the lower right.
-    static QPixmap createDragPixmap(const QStringList &imagePaths, int count);
+    // Pictures outside the collection folder stand for the default thumbnail.
+    static QPixmap createDragPixmap(const QStringList &imagePaths, int count,
+                                    const QString &collectionFolder = QString());
 
 private:
     int m_viewType = -1;

@@ -20,6 +20,7 @@
 #include "viewsplitterdisplaydata.h"
 #include "viewtoolbar.h"
 #include "viewwidgetcontext.h"
+#include "wkcoverflowwidget.h"
 #include "wktablewidget.h"
 #include "wkviewinfowidget.h"
 
@@ -206,6 +207,9 @@ AbstractWKWidget *CollectionWidget::createView(ViewWidgetContext *context)
 {
     AbstractWKWidget *view = nullptr;
     switch (context->viewDisplayData ? context->viewDisplayData->typeView() : ViewDisplayData::NoView) {
+    case ViewDisplayData::CoverFlow:
+        view = new WKCoverFlowWidget(context);
+        break;
     case ViewDisplayData::Table:
         view = new WKTableWidget(context);
         break;

@@ -7,6 +7,7 @@
 #include "dbrequesttableinfo.h"
 #include "groupeditemsmanager.h"
 #include "guiproxyinterface.h"
+#include "imagetraitments.h"
 #include "sqlmodel.h"
 #include "viewdisplaydata.h"
 #include "viewpanel.h"
@@ -280,6 +281,8 @@ void CollectionWidget::view_dragRequested(const QPersistentModelIndexList &index
         return;
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
-    drag->setPixmap(ViewSelectionDump::createDragPixmap(imagePaths, indexes.size()));
+    GuiProxyInterface *proxy = guiProxy();
+    const QString folder = ImageTraitments::collectionFolder(proxy ? proxy->dbFactory() : nullptr);
+    drag->setPixmap(ViewSelectionDump::createDragPixmap(imagePaths, indexes.size(), folder));
     drag->exec(Qt::CopyAction);
 }

@@ -1,6 +1,8 @@
 #include "itemsmanager.h"
 
-ItemsManager::ItemsManager(SQLModel *model) : QObject(model), m_model(model)
+#include "itemsrenderer.h"
+
+ItemsManager::ItemsManager(SQLModel *model) : QObject(model), m_model(model), m_itemsRenderer(new ItemsRenderer(this))
 {
     qRegisterMetaType<QPersistentModelIndexList>("QPersistentModelIndexList");
     connect(model, &QAbstractItemModel::modelReset, this, &ItemsManager::model_modelReset);

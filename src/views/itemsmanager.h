@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class ItemsRenderer;
+
 // Turns the row notifications of a view panel's model into item notifications, so that the
 // ungrouped views keep one item per record without listening to the model: one itemsAdded
 // per inserted chunk, itemsUpdated for saved records, itemsRemoved after a layout change
@@ -19,6 +21,8 @@ public:
     explicit ItemsManager(SQLModel *model);
 
     SQLModel *model() const { return m_model; }
+    // The painter of the panel's items, a child of the manager.
+    ItemsRenderer *itemsRenderer() const { return m_itemsRenderer; }
     // Announces every loaded row again with one itemsAdded; nothing for an empty model.
     void emitAvailableItems();
 
@@ -40,6 +44,7 @@ private slots:
 
 private:
     SQLModel *m_model;
+    ItemsRenderer *m_itemsRenderer;
 };
 
 #endif // ITEMSMANAGER_H

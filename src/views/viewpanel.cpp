@@ -5,8 +5,8 @@
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequestinfo.h"
-#include "dialogseam.h"
 #include "groupeditemsmanager.h"
+#include "groupedviewfullwidget.h"
 #include "guiproxyinterface.h"
 #include "itemsmanager.h"
 #include "mainwindowinterface.h"
@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTimer>
@@ -73,6 +72,8 @@ ViewPanel::ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy) : QWidget(par
 
 ViewPanel::~ViewPanel()
 {
+    // The explorer is a window of its own that shows this panel's records.
+    delete m_explodedView.data();
     // The collection widget clears its views through the context: it goes first.
     delete m_context.collectionWidget;
     m_context.collectionWidget = nullptr;
@@ -310,10 +311,9 @@ void ViewPanel::onExplodeGroupedView()
     const QList<GroupedViewItem> items = groupExplorerItems(&title);
     if (m_context.guiProxy)
         m_context.guiProxy->closeWebImportAndCard();
-    static const QMetaMethod explorer = QMetaMethod::fromSignal(&ViewPanel::groupExplorerRequested);
-    if (!isSignalConnected(explorer)) {
-        DialogSeam::information(this, tr("Explore group"), tr("The group explorer is not available yet."));
-        return;
-    }
+    // One explorer per panel: a new one replaces the last.
+    delete m_explodedView.data();
+    m_explodedView = new GroupedViewFullWidget(this, m_context.guiProxy, items, title);
+    m_explodedView->show();
     emit groupExplorerRequested(items, title);
 }

@@ -1,11 +1,13 @@
 #ifndef VIEWPANEL_H
 #define VIEWPANEL_H
 
+#include "groupedviewfullwidget.h"
 #include "groupedviewitem.h"
 #include "persistentmodelindexlist.h"
 #include "viewpanelcontext.h"
 #include "viewpanelinterface.h"
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -29,6 +31,8 @@ public:
     ViewPanelContext *context() { return &m_context; }
     CollectionWidget *collectionWidget() const { return m_context.collectionWidget; }
     QPlainTextEdit *sqlDebugEdit() const { return m_sqlDebugEdit; }
+    // The group explorer opened last; null once it is closed.
+    GroupedViewFullWidget *explodedView() const { return m_explodedView; }
 
     QVector<DBRecordSnapshot> selectedRecords() const;
     bool hasSelection() const;
@@ -55,7 +59,7 @@ public slots:
     void guiProxy_recordsRemoved(const QVector<DBRecordSnapshot> &records);
 
 signals:
-    // The records of the selected groups for the full-screen explorer, with the group's title.
+    // The records of the selected groups as the explorer shows them, with the group's title.
     void groupExplorerRequested(const QList<GroupedViewItem> &items, const QString &title);
 
 private:
@@ -64,6 +68,7 @@ private:
     ViewPanelContext m_context;
     QVBoxLayout *m_layout;
     QPlainTextEdit *m_sqlDebugEdit;
+    QPointer<GroupedViewFullWidget> m_explodedView;
 };
 
 #endif // VIEWPANEL_H

@@ -87,6 +87,7 @@ private slots:
     void layout_data();
     void layout();
     void scrollBarFollowsTheSlides();
+    void clearStandsOnTheFirstSlide();
 };
 
 void TestCoverFlowAnimator::rightKeyAtRest()
@@ -342,6 +343,22 @@ void TestCoverFlowAnimator::scrollBarFollowsTheSlides()
     QCOMPARE(valueChanged.count(), 0);
     widget.removeSlide(0);
     QVERIFY(bar->isHidden());
+}
+
+void TestCoverFlowAnimator::clearStandsOnTheFirstSlide()
+{
+    // Even a cover flow cleared before it ever had slides has a current index.
+    Flow empty(0);
+    QCOMPARE(empty.widget.currentIndex(), -1);
+    empty.widget.clear();
+    QCOMPARE(empty.widget.currentIndex(), 0);
+
+    Flow flow(10);
+    flow.restOn(4);
+    flow.widget.clear();
+    QCOMPARE(flow.widget.count(), 0);
+    QCOMPARE(flow.widget.currentIndex(), 0);
+    QCOMPARE(flow.position(), 0);
 }
 
 QTEST_MAIN(TestCoverFlowAnimator)

@@ -127,8 +127,8 @@ void TestCollectionWidget::shownViewOfASet()
     CollectionWidget *widget = m_fixture->widget();
     QCOMPARE(widget->splitter()->count(), 1);
     QCOMPARE(widget->splitter()->widget(0), widget->viewForDisplayData(viewsOf(state, 0).at(shown)));
-    // Every view of the set exists; a cover flow has no widget yet.
-    QCOMPARE(widget->views().size(), types.count(Table));
+    // Every view of the set exists.
+    QCOMPARE(widget->views().size(), types.size());
     auto *bar = widget->splitter()->widget(0)->findChild<ViewToolBar *>();
     QVERIFY(bar);
     QVERIFY(bar->isVisibleTo(widget->splitter()->widget(0)));

@@ -1,6 +1,7 @@
 #include "collectionwidget.h"
 #include "dbrecordsnapshot.h"
 #include "dialoganswerer.h"
+#include "groupedviewfullwidget.h"
 #include "panelfixture.h"
 #include "sqlmodel.h"
 #include "viewdisplaydata.h"
@@ -233,15 +234,15 @@ void TestViewPanel::groupExplorer()
     emit table->selectionChanged({herbert.first()}, herbert.first(), table);
     QCOMPARE(m_fixture->widget()->selectedGroupRecords().size(), 2);
 
-    // Nothing shows groups yet: the user is told.
-    DialogAnswerer answerer;
-    m_fixture->panel()->onExplodeGroupedView();
-    QCOMPARE(answerer.messageTexts().size(), 1);
-    QVERIFY(answerer.messageTexts().first().contains("not available yet"));
-    QVERIFY(m_fixture->proxy.calls.contains("closeWebImportAndCard"));
-
+    // The explorer opens over the screen with the group's records.
     QSignalSpy explorer(m_fixture->panel(), &ViewPanel::groupExplorerRequested);
     m_fixture->panel()->onExplodeGroupedView();
+    QVERIFY(m_fixture->proxy.calls.contains("closeWebImportAndCard"));
+    QPointer<GroupedViewFullWidget> first = m_fixture->panel()->explodedView();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->windowTitle(), QString("Group : Herbert - 2 element(s)"));
+    QCOMPARE(first->itemCount(), 2);
     QCOMPARE(explorer.size(), 1);
     const auto items = explorer.first().at(0).value<QList<GroupedViewItem>>();
     QCOMPARE(items.size(), 2);
@@ -249,7 +250,11 @@ void TestViewPanel::groupExplorer()
     QCOMPARE(items.first().imageUrl, QString("qrc:/views/coll_thumbnail_default.png"));
     QVERIFY(items.first().index.row() < items.last().index.row());
     QCOMPARE(explorer.first().at(1).toString(), QString("Herbert"));
-    QCOMPARE(answerer.messageTexts().size(), 1);
+
+    // Opening it again replaces the first window.
+    m_fixture->panel()->onExplodeGroupedView();
+    QVERIFY(!first);
+    QVERIFY(m_fixture->panel()->explodedView());
 }
 
 QTEST_MAIN(TestViewPanel)

@@ -1,5 +1,6 @@
 // The item views' pictures: the cover flow's scroll bar theme, the default thumbnails, the
-// buttons that switch a pane's view, the size slider's theme and the loading spinner.
+// buttons that switch a pane's view, the size slider's theme, the loading spinner, the
+// thumbnails' eye and the close button of the full-screen windows.
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 
@@ -228,6 +229,44 @@ QImage spinner(int side)
     return image;
 }
 
+// A dark round button with a white eye, as the thumbnail grid shows on a resting tile.
+QImage eye()
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(54, 54));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 170), 2));
+    painter.setBrush(QColor(25, 25, 25, 215));
+    painter.drawEllipse(QRectF(2, 2, 50, 50));
+    QPainterPath almond;
+    almond.moveTo(11, 27);
+    almond.quadTo(27, 9, 43, 27);
+    almond.quadTo(27, 45, 11, 27);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(almond);
+    painter.setBrush(QColor(25, 25, 25));
+    painter.drawEllipse(QPointF(27, 27), 6.5, 6.5);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(29.5, 24.5), 2, 2);
+    return image;
+}
+
+// The close button of the full-screen windows; red under the mouse.
+QImage closeButton(bool hovered)
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(30, 30));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    painter.setBrush(hovered ? QColor(200, 30, 30) : QColor(60, 60, 60, 220));
+    painter.drawEllipse(QRectF(2, 2, 26, 26));
+    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10.5, 10.5), QPointF(19.5, 19.5));
+    painter.drawLine(QPointF(19.5, 10.5), QPointF(10.5, 19.5));
+    return image;
+}
+
 } // namespace
 
 void ArtworkCatalogue::addItemViewArtwork(ArtworkList &list)
@@ -261,4 +300,8 @@ void ArtworkCatalogue::addItemViewArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/views/slider/cursor_released.png"), [] { return sliderCursor(false); }});
     list.append({QStringLiteral(":/views/slider/cursor_pressed.png"), [] { return sliderCursor(true); }});
     list.append({QStringLiteral(":/qml/spin_loading.png"), [] { return spinner(64); }});
+    list.append({QStringLiteral(":/views/eye.png"), [] { return eye(); }});
+    list.append(
+        {QStringLiteral(":/mask/fullscreen_toolbar_buttons/delete_off.png"), [] { return closeButton(false); }});
+    list.append({QStringLiteral(":/mask/fullscreen_toolbar_buttons/delete_on.png"), [] { return closeButton(true); }});
 }

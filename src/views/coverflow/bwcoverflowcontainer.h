@@ -1,11 +1,11 @@
 #ifndef BWCOVERFLOWCONTAINER_H
 #define BWCOVERFLOWCONTAINER_H
 
+#include "bwcoverflowscrollbar.h"
+#include "bwcoverflowwidget.h"
+
 #include <QPointer>
 #include <QWidget>
-
-class BwCoverFlowScrollBar;
-class BwCoverFlowWidget;
 
 // Puts a cover flow on screen with a themed scroll bar that floats over its bottom and
 // follows its current slide. The bar is a child of the cover flow, which places it.

@@ -42,6 +42,9 @@ void CoverFlowAnimator::setClock(Clock clock)
 
 void CoverFlowAnimator::reset()
 {
+    // A cleared cover flow stands on slide 0 even without slides: the move that follows a
+    // reset is no longer the animator's first.
+    m_firstCall = false;
     m_target = -1;
     m_exactPosition = 0.0;
     m_lastTick = now();

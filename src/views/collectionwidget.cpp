@@ -21,6 +21,7 @@
 #include "viewtoolbar.h"
 #include "viewwidgetcontext.h"
 #include "wkcoverflowwidget.h"
+#include "wkgraphicswidget.h"
 #include "wktablewidget.h"
 #include "wkviewinfowidget.h"
 
@@ -209,6 +210,9 @@ AbstractWKWidget *CollectionWidget::createView(ViewWidgetContext *context)
     switch (context->viewDisplayData ? context->viewDisplayData->typeView() : ViewDisplayData::NoView) {
     case ViewDisplayData::CoverFlow:
         view = new WKCoverFlowWidget(context);
+        break;
+    case ViewDisplayData::Thumbnails:
+        view = new WKGraphicsWidget(context);
         break;
     case ViewDisplayData::Table:
         view = new WKTableWidget(context);

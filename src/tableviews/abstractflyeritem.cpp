@@ -1,0 +1,213 @@
+#include "abstractflyeritem.h"
+
+#include "abstractwkwidget.h"
+#include "collectionwidget.h"
+#include "dbrequestinfo.h"
+#include "graphicsscene.h"
+#include "graphicsview.h"
+#include "sqlenginerecords.h"
+#include "sqlmodel.h"
+#include "viewpanelcontext.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+AbstractFlyerItem::AbstractFlyerItem()
+    : QGraphicsRectItem(nullptr)
+{
+    setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
+    setAcceptHoverEvents(true);
+    setPen(Qt::NoPen);
+}
+
+AbstractFlyerItem::~AbstractFlyerItem()
+{
+    if (GraphicsScene *scene = graphicsScene()) {
+        scene->setCurrentItem(nullptr);
+        scene->forgetItem(this);
+    }
+}
+
+void AbstractFlyerItem::setIndexes(QPersistentModelIndexList *indexes)
+{
+    m_indexes = indexes;
+    m_index = QPersistentModelIndex();
+    m_pixmapKey.clear();
+}
+
+void AbstractFlyerItem::setIndex(const QPersistentModelIndex &index)
+{
+    m_indexes = nullptr;
+    m_index = index;
+    m_pixmapKey.clear();
+}
+
+const QPersistentModelIndex &AbstractFlyerItem::index() const
+{
+    static const QPersistentModelIndex invalid;
+    if (!m_indexes)
+        return m_index;
+    return m_indexes->isEmpty() ? invalid : m_indexes->first();
+}
+
+void AbstractFlyerItem::setItemSize(const QSize &size)
+{
+    setRect(0, 0, size.width(), size.height());
+}
+
+QSize AbstractFlyerItem::itemSize() const
+{
+    return QSize(qRound(rect().width()), qRound(rect().height()));
+}
+
+GraphicsScene *AbstractFlyerItem::graphicsScene() const
+{
+    // While the scene is being destroyed it no longer is a GraphicsScene.
+    return qobject_cast<GraphicsScene *>(scene());
+}
+
+AbstractWKWidget *AbstractFlyerItem::viewWidget() const
+{
+    GraphicsScene *scene = graphicsScene();
+    GraphicsView *view = scene ? scene->graphicsView() : nullptr;
+    return view ? view->viewWidget() : nullptr;
+}
+
+// Qt 5 writes negative numbers of other bases than 10 as unsigned.
+static QString base32(qint64 value)
+{
+    return value < 0 ? QLatin1Char('-') + QString::number(-value, 32) : QString::number(value, 32);
+}
+
+QString AbstractFlyerItem::makePixmapKey(const QSize &size, int row, qint64 id, const QString &table)
+{
+    const QChar separator = QLatin1Char('|');
+    return base32(row) + separator + base32(id) + separator + table + separator + base32(size.width()) + separator +
+           base32(size.height());
+}
+
+static SQLModel *modelOf(const QPersistentModelIndex &index)
+{
+    return qobject_cast<SQLModel *>(const_cast<QAbstractItemModel *>(index.model()));
+}
+
+static QString recordPart(const QPersistentModelIndex &index, const QSize &size)
+{
+    SQLModel *model = modelOf(index);
+    const SQLEngineRecord *record = model && index.isValid() ? model->recordAt(index.row()) : nullptr;
+    if (!record)
+        return AbstractFlyerItem::makePixmapKey(size, index.row(), -1, QString());
+    return AbstractFlyerItem::makePixmapKey(size, index.row(),
+                                            record->value(DBRequestInfo::idColumn).toLongLong(),
+                                            record->value(DBRequestInfo::tableColumn).toString());
+}
+
+void AbstractFlyerItem::updatePixmapKey(const QSize &size)
+{
+    m_pixmapKey.clear();
+    if (!m_indexes) {
+        m_pixmapKey = recordPart(m_index, size);
+    } else {
+        QStringList parts;
+        parts.reserve(m_indexes->size());
+        for (const QPersistentModelIndex &index : qAsConst(*m_indexes))
+            parts.append(recordPart(index, size));
+        m_pixmapKey = QStringLiteral("FB") + parts.join(QLatin1Char(';'));
+    }
+    GraphicsScene::removeCachedPixmap(m_pixmapKey);
+    update();
+}
+
+void AbstractFlyerItem::setHovered(bool hovered)
+{
+    m_hovered = hovered;
+    update();
+}
+
+void AbstractFlyerItem::setEyeSize(const QSize &size)
+{
+    m_eyeSize = size;
+    update();
+}
+
+QRectF AbstractFlyerItem::eyeRect() const
+{
+    const QRectF r = rect();
+    const int cx = int(r.x() + r.width() / 2);
+    const int cy = int(r.height() * 3 / 4);
+    return QRectF(cx - m_eyeSize.width() / 2.0, cy - m_eyeSize.height() / 2.0, m_eyeSize.width(),
+                  m_eyeSize.height());
+}
+
+bool AbstractFlyerItem::hasPicture() const
+{
+    const QPersistentModelIndex &first = index();
+    SQLModel *model = modelOf(first);
+    if (!first.isValid() || !model)
+        return false;
+    if (flyerType() == 2)
+        return true;
+    const int column = model->imageColumn();
+    const SQLEngineRecord *record = model->recordAt(first.row());
+    return column >= 0 && record && record->value(column).toInt() == 1;
+}
+
+bool AbstractFlyerItem::hasCachedPixmap() const
+{
+    return !m_pixmapKey.isEmpty() && GraphicsScene::hasCachedPixmap(m_pixmapKey);
+}
+
+QSizeF AbstractFlyerItem::pixmapSize() const
+{
+    QPixmap pixmap;
+    if (!m_pixmapKey.isEmpty() && GraphicsScene::findCachedPixmap(m_pixmapKey, pixmap))
+        return pixmap.size();
+    GraphicsScene *scene = graphicsScene();
+    return scene ? QSizeF(scene->thumbnailRect().size()) : rect().size();
+}
+
+QPainterPath AbstractFlyerItem::shape() const
+{
+    const QSizeF size = pixmapSize();
+    QRectF picture(QPointF(0, 0), size);
+    picture.moveCenter(boundingRect().center());
+    QPainterPath path;
+    path.addRect(picture);
+    return path;
+}
+
+void AbstractFlyerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (GraphicsScene *scene = graphicsScene())
+        scene->paintItem(painter, this);
+}
+
+void AbstractFlyerItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsRectItem::hoverEnterEvent(event);
+    if (GraphicsScene *scene = graphicsScene())
+        scene->setHoverItem(this);
+}
+
+void AbstractFlyerItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsRectItem::hoverMoveEvent(event);
+}
+
+void AbstractFlyerItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsRectItem::hoverLeaveEvent(event);
+    if (GraphicsScene *scene = graphicsScene())
+        scene->setHoverItem(nullptr);
+    setHovered(false);
+}
+
+void AbstractFlyerItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsRectItem::mousePressEvent(event);
+    GraphicsScene *scene = graphicsScene();
+    if (scene && m_hovered && event->modifiers() == Qt::NoModifier && event->button() == Qt::LeftButton &&
+        eyeRect().contains(event->pos()))
+        emit scene->itemDoubleClicked(this);
+}

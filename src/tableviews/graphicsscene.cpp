@@ -1,0 +1,928 @@
+#include "graphicsscene.h"
+
+#include "abstractflyeritem.h"
+#include "abstractwkwidget.h"
+#include "collectionwidget.h"
+#include "flyerimageloader.h"
+#include "graphicsview.h"
+#include "groupeditemsmanager.h"
+#include "sqlmodel.h"
+#include "viewimagekey.h"
+#include "viewpanelcontext.h"
+#include "viewwidgetcontext.h"
+
+#include <QCache>
+#include <QGraphicsSceneHelpEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimeLine>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int PixmapCacheKiB = 20480;
+
+QCache<QString, QPixmap> &pixmapCache()
+{
+    static QCache<QString, QPixmap> cache(PixmapCacheKiB * 1024);
+    return cache;
+}
+
+int pixmapCost(const QPixmap &pixmap)
+{
+    return qMax(1, pixmap.width() * pixmap.height() * qMax(1, pixmap.depth()) / 8);
+}
+
+bool sameReal(qreal a, qreal b)
+{
+    return a == b || std::abs(a - b) <= 1e-12 * qMax(std::abs(a), std::abs(b));
+}
+
+AbstractFlyerItem *asFlyer(QGraphicsItem *item)
+{
+    return item && item->type() == AbstractFlyerItem::Type ? static_cast<AbstractFlyerItem *>(item) : nullptr;
+}
+
+} // namespace
+
+bool GraphicsScene::hasCachedPixmap(const QString &key)
+{
+    return pixmapCache().contains(key);
+}
+
+bool GraphicsScene::findCachedPixmap(const QString &key, QPixmap &pixmap)
+{
+    if (QPixmap *found = pixmapCache().object(key)) {
+        pixmap = *found;
+        return true;
+    }
+    return false;
+}
+
+void GraphicsScene::insertCachedPixmap(const QString &key, const QPixmap &pixmap)
+{
+    pixmapCache().insert(key, new QPixmap(pixmap), pixmapCost(pixmap));
+}
+
+void GraphicsScene::removeCachedPixmap(const QString &key)
+{
+    pixmapCache().remove(key);
+}
+
+void GraphicsScene::clearCachedPixmaps()
+{
+    pixmapCache().clear();
+}
+
+GraphicsScene::GraphicsScene(ViewWidgetContext *context, GraphicsView *view)
+    : QGraphicsScene(view)
+{
+    m_animation = new AbstractFlyerItemAnimation;
+    auto *timeLine = new QTimeLine(500);
+    timeLine->setFrameRange(0, 10);
+    m_animation->setTimeLine(timeLine);
+    connect(&m_pulseTimer, &QTimer::timeout, this, &GraphicsScene::onAnimationFlyerItem_timeout);
+    m_pulseTimer.setInterval(100);
+    m_pulseTimer.setSingleShot(true);
+
+    m_context = context;
+    m_view = view;
+    AbstractWKWidget *widget = view ? view->viewWidget() : nullptr;
+    m_groupedItemsManager = widget ? widget->groupedItemsManager() : nullptr;
+    m_eyeModeTimer = new QTimer(this);
+    updateThumbnailRect();
+    m_imageLoader = FlyerImageLoader::instance();
+
+    connect(this, &QGraphicsScene::selectionChanged, this, &GraphicsScene::internal_selectionChanged);
+    if (m_imageLoader)
+        connect(m_imageLoader.data(), &FlyerImageLoader::requestFinished, this,
+                &GraphicsScene::imageLoader_requestFinished);
+    connect(m_eyeModeTimer, &QTimer::timeout, this, &GraphicsScene::delayedEyeModeTimer_timeout);
+}
+
+GraphicsScene::~GraphicsScene()
+{
+    // Deleting selected tiles below must not reach slots of what is left of this scene.
+    blockSignals(true);
+    m_animation->clear();
+    delete m_animation->timeLine();
+    delete m_animation;
+    m_animation = nullptr;
+    // The tiles go with the base; they must not call back into what is left of this scene.
+    m_indexItems.clear();
+    m_groupItems.clear();
+    m_pendingItems.clear();
+}
+
+int GraphicsScene::sizeStretch() const
+{
+    return int((m_itemSize.width() - 70) / 15.0 + 1);
+}
+
+void GraphicsScene::setSizeStretch(int stretch)
+{
+    const int side = 70 + (stretch - 1) * 15;
+    if (m_itemSize == QSize(side, side))
+        return;
+    m_itemSize = QSize(side, side);
+    updateThumbnailRect();
+    if (m_imageLoader)
+        m_imageLoader->clearRequests();
+    m_pendingItems.clear();
+}
+
+void GraphicsScene::setMargin(int margin)
+{
+    if (margin == m_margin)
+        return;
+    m_margin = margin;
+    updateSceneRect();
+}
+
+void GraphicsScene::setSpacing(int spacing)
+{
+    if (spacing == m_spacing)
+        return;
+    m_spacing = spacing;
+    updateSceneRect();
+}
+
+void GraphicsScene::setItemSize(const QSize &size)
+{
+    if (size == m_itemSize)
+        return;
+    m_itemSize = size;
+    updateSceneRect();
+}
+
+void GraphicsScene::setItemMargin(int margin)
+{
+    if (margin == m_itemMargin)
+        return;
+    m_itemMargin = margin;
+    updateThumbnailRect();
+}
+
+void GraphicsScene::updateThumbnailRect()
+{
+    m_thumbnailRect = QRect(m_itemMargin, m_itemMargin, m_itemSize.width() - 2 * m_itemMargin,
+                            m_itemSize.height() - 2 * m_itemMargin);
+}
+
+bool GraphicsScene::setGrid(const QSize &grid, bool force)
+{
+    if (grid == m_grid && !force)
+        return false;
+    m_grid = grid;
+    return updateSceneRect();
+}
+
+QRectF GraphicsScene::sceneRectForGrid(const QSize &grid) const
+{
+    const int w = m_itemSize.width(), h = m_itemSize.height();
+    const int c = grid.width(), r = grid.height();
+    return QRectF(0, 0, c * w + (c - 1) * m_spacing + 2 * m_margin, r * h + (r - 1) * m_spacing + 2 * m_margin);
+}
+
+bool GraphicsScene::updateSceneRect()
+{
+    if (m_itemSize.isNull() || m_grid.width() == 0 || m_grid.height() == 0 || m_grid == QSize(0, 0))
+        return false;
+    const QRectF wanted = sceneRectForGrid(m_grid);
+    const QRectF current = sceneRect();
+    if (sameReal(wanted.x(), current.x()) && sameReal(wanted.y(), current.y()) &&
+        sameReal(wanted.width(), current.width()) && sameReal(wanted.height(), current.height()))
+        return false;
+    setSceneRect(wanted);
+    return true;
+}
+
+QPoint GraphicsScene::cellOfPosition(int position, const QSize &grid) const
+{
+    const int c = grid.width(), r = grid.height();
+    if (c <= 0 || r <= 0 || position < 0 || position >= c * r)
+        return QPoint(-1, -1);
+    return QPoint(position % c, position / c);
+}
+
+QPointF GraphicsScene::positionPoint(int position, const QSize &grid) const
+{
+    const QPoint cell = cellOfPosition(position, grid);
+    if (cell.x() < 0)
+        return QPointF(-1, -1);
+    return QPointF(cell.x() * (m_itemSize.width() + m_spacing) + m_margin,
+                   cell.y() * (m_itemSize.height() + m_spacing) + m_margin);
+}
+
+QPoint GraphicsScene::cellAt(const QPointF &p, int mode) const
+{
+    const int columns = m_grid.width(), rows = m_grid.height();
+    if (columns <= 0 || rows <= 0)
+        return QPoint(-1, -1);
+    const int x = int(p.x() - m_margin);
+    const int y = int(p.y() - m_margin);
+    const int pitchX = m_itemSize.width() + m_spacing;
+    const int pitchY = m_itemSize.height() + m_spacing;
+    if (pitchX <= 0 || pitchY <= 0)
+        return QPoint(-1, -1);
+    const QRectF scene = sceneRect();
+    const bool inside = m_margin <= p.x() && p.x() <= scene.width() - m_margin && m_margin <= p.y() &&
+                        p.y() <= scene.height() - m_margin;
+    const bool inGapX = x % pitchX > m_itemSize.width();
+    const bool inGapY = y % pitchY > m_itemSize.height();
+    if (inside && !inGapX && !inGapY)
+        return QPoint(x / pitchX, y / pitchY);
+    int column = qBound(0, x / pitchX, columns - 1);
+    int row = qBound(0, y / pitchY, rows - 1);
+    // A point left of or above the margin lies in no gap.
+    const bool gapX = x >= 0 && inGapX;
+    const bool gapY = y >= 0 && inGapY;
+    if (gapX && (mode == 0 || mode == 2))
+        ++column;
+    if (gapY && (mode == 0 || mode == 1))
+        ++row;
+    return QPoint(column, row);
+}
+
+QRect GraphicsScene::cellsRect(int firstColumn, int firstRow, int lastColumn, int lastRow) const
+{
+    return QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow));
+}
+
+QRectF GraphicsScene::cellsRect(const QRect &cells) const
+{
+    const int pitchX = m_itemSize.width() + m_spacing;
+    const int pitchY = m_itemSize.height() + m_spacing;
+    if (cells.width() <= 0 || cells.height() <= 0)
+        return QRectF(QPointF(cells.left() * pitchX + m_margin, cells.top() * pitchY + m_margin),
+                      QPointF(m_margin, m_margin));
+    return QRectF(QPointF(cells.left() * pitchX + m_margin, cells.top() * pitchY + m_margin),
+                  QPointF((cells.right() + 1) * pitchX + m_margin, (cells.bottom() + 1) * pitchY + m_margin));
+}
+
+QRect GraphicsScene::cellsInRect(const QRectF &rect) const
+{
+    const QRect empty(QPoint(-1, -1), QPoint(-3, -3));
+    if (m_grid.width() <= 0 || m_grid.height() <= 0)
+        return empty;
+    const QRectF whole = cellsRect(cellsRect(0, 0, m_grid.width() - 1, m_grid.height() - 1));
+    if (!rect.intersects(whole))
+        return empty;
+    const QPoint first = cellAt(rect.topLeft(), 0);
+    const QPoint last = cellAt(QPointF(rect.left() + rect.width() - 1, rect.top() + rect.height() - 1), 3);
+    return QRect(first, last);
+}
+
+QRectF GraphicsScene::preloadRect(const QRectF &rect) const
+{
+    QRectF grown(rect.left() - (rect.width() - 1), rect.top() - (rect.height() - 1),
+                 rect.width() + 2 * (rect.width() - 1), rect.height() + 2 * (rect.height() - 1));
+    if (grown.left() < 0)
+        grown.moveLeft(0);
+    if (grown.top() < 0)
+        grown.moveTop(0);
+    const QRectF scene = sceneRect();
+    grown.setWidth(qMin(grown.width(), scene.width()));
+    grown.setHeight(qMin(grown.height(), scene.height()));
+    return grown;
+}
+
+GraphicsView *GraphicsScene::graphicsView() const
+{
+    const QList<QGraphicsView *> all = views();
+    return all.isEmpty() ? nullptr : qobject_cast<GraphicsView *>(all.first());
+}
+
+QList<QGraphicsItem *> GraphicsScene::itemsInRect(const QRectF &rect) const
+{
+    QList<QGraphicsItem *> found;
+    const QRect cells = cellsInRect(rect);
+    if (cells.width() <= 0 || cells.height() <= 0)
+        return found;
+    const int columns = m_grid.width();
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            if (column < 0 || column >= columns)
+                continue;
+            AbstractFlyerItem *item = m_indexItems.value(indexAt(column + row * columns));
+            if (!item)
+                continue;
+            const QPainterPath shape = item->mapToScene(item->shape());
+            if (shape.intersects(rect))
+                found.append(item);
+        }
+    }
+    return found;
+}
+
+AbstractFlyerItem *GraphicsScene::flyerAt(const QPointF &point) const
+{
+    const QRect cells = cellsInRect(QRectF(point, QSizeF(1, 1)));
+    if (cells.width() <= 0 || cells.height() <= 0)
+        return nullptr;
+    const int columns = m_grid.width();
+    for (int row = cells.top(); row <= cells.bottom(); ++row) {
+        for (int column = cells.left(); column <= cells.right(); ++column) {
+            if (column < 0 || column >= columns)
+                continue;
+            AbstractFlyerItem *item = m_indexItems.value(indexAt(column + row * columns));
+            if (item && item->mapToScene(item->shape()).contains(point))
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+void GraphicsScene::insertRecordItem(AbstractFlyerItem *item, int position)
+{
+    m_indexItems.insert(item->index(), item);
+    placeItem(item, position);
+}
+
+void GraphicsScene::insertGroupItem(AbstractFlyerItem *item, int position, const QString &key)
+{
+    m_groupItems.insert(key, item);
+    insertRecordItem(item, position);
+}
+
+void GraphicsScene::placeItem(AbstractFlyerItem *item, int position)
+{
+    const QSize grid = m_view ? m_view->gridForCount(position) : m_grid;
+    item->setItemSize(m_itemSize);
+    item->setPos(positionPoint(position, grid));
+    addItem(item);
+}
+
+void GraphicsScene::removeDeadItems()
+{
+    const bool blocked = blockSignals(true);
+    int removed = 0;
+    for (auto it = m_indexItems.begin(); it != m_indexItems.end();) {
+        if (it.key().isValid()) {
+            ++it;
+            continue;
+        }
+        AbstractFlyerItem *item = it.value();
+        it = m_indexItems.erase(it);
+        delete item;
+        ++removed;
+    }
+    blockSignals(blocked);
+    if (removed) {
+        if (m_view)
+            m_view->updateGrid(-1);
+        updateItems(false);
+    }
+}
+
+void GraphicsScene::removeGroups(const QStringList &keys)
+{
+    const bool blocked = blockSignals(true);
+    for (const QString &key : keys) {
+        AbstractFlyerItem *item = m_groupItems.take(key);
+        if (!item)
+            continue;
+        for (auto it = m_indexItems.begin(); it != m_indexItems.end(); ++it) {
+            if (it.value() == item) {
+                m_indexItems.erase(it);
+                break;
+            }
+        }
+        delete item;
+    }
+    blockSignals(blocked);
+    rekeyGroupItems();
+    if (m_view)
+        m_view->updateGrid(-1);
+    updateItems(false);
+}
+
+void GraphicsScene::updateGroups(const QStringList &keys, bool rekey)
+{
+    for (const QString &key : keys) {
+        AbstractFlyerItem *item = m_groupItems.value(key);
+        if (!item || !m_groupedItemsManager)
+            continue;
+        item->setIndexes(&m_groupedItemsManager->itemsOfGroup(key));
+        item->updatePixmapKey(m_thumbnailRect.size());
+    }
+    if (rekey)
+        rekeyGroupItems();
+}
+
+void GraphicsScene::rekeyGroupItems()
+{
+    m_indexItems.clear();
+    for (AbstractFlyerItem *item : qAsConst(m_groupItems)) {
+        QPersistentModelIndexList *list = item->indexes();
+        if (list && !list->isEmpty())
+            m_indexItems.insert(list->first(), item);
+    }
+}
+
+void GraphicsScene::updateRecordItems(const QPersistentModelIndexList &indexes)
+{
+    for (const QPersistentModelIndex &index : indexes) {
+        if (AbstractFlyerItem *item = m_indexItems.value(index))
+            item->updatePixmapKey(m_thumbnailRect.size());
+    }
+}
+
+AbstractFlyerItem *GraphicsScene::itemForIndex(const QPersistentModelIndex &index) const
+{
+    if (AbstractFlyerItem *item = m_indexItems.value(index))
+        return item;
+    if (isGrouped() && m_groupedItemsManager)
+        return m_groupItems.value(m_groupedItemsManager->groupKey(index));
+    return nullptr;
+}
+
+bool GraphicsScene::isGrouped() const
+{
+    return m_context && m_context->groupedColumn != -1 && m_groupedItemsManager;
+}
+
+int GraphicsScene::positionOf(const QPersistentModelIndex &index) const
+{
+    if (!isGrouped())
+        return index.row();
+    return m_groupedItemsManager->headPosition(index);
+}
+
+QPersistentModelIndex GraphicsScene::indexAt(int position) const
+{
+    if (!isGrouped()) {
+        SQLModel *model = m_context && m_context->panelContext ? m_context->panelContext->model : nullptr;
+        if (!model || position < 0 || position >= model->rowCount())
+            return QPersistentModelIndex();
+        return QPersistentModelIndex(model->index(position, 0));
+    }
+    const QPersistentModelIndexList &heads = m_groupedItemsManager->groupHeads();
+    if (position < 0 || position >= heads.size())
+        return QPersistentModelIndex();
+    return heads.at(position);
+}
+
+void GraphicsScene::updateItems(bool resizeItems)
+{
+    for (AbstractFlyerItem *item : qAsConst(m_indexItems)) {
+        const int position = positionOf(item->index());
+        item->setPos(positionPoint(position, m_grid));
+        if (resizeItems && item->itemSize() != m_itemSize) {
+            item->clearPixmapKey();
+            item->setItemSize(m_itemSize);
+        }
+    }
+}
+
+void GraphicsScene::reset()
+{
+    const bool blocked = blockSignals(true);
+    if (m_imageLoader)
+        m_imageLoader->clearRequests();
+    m_pendingItems.clear();
+    m_indexItems.clear();
+    m_groupItems.clear();
+    m_orderedSelection.clear();
+    m_pressSelection.clear();
+    m_anchorItem = nullptr;
+    m_hoverItem = nullptr;
+    QGraphicsScene::clear();
+    blockSignals(blocked);
+}
+
+void GraphicsScene::requestImages(const QList<QGraphicsItem *> &items)
+{
+    AbstractWKWidget *widget = m_view ? m_view->viewWidget() : nullptr;
+    if (!m_imageLoader || !widget)
+        return;
+    for (QGraphicsItem *graphicsItem : items) {
+        AbstractFlyerItem *item = asFlyer(graphicsItem);
+        if (!item || !item->hasPicture())
+            continue;
+        if (item->pixmapKey().isEmpty())
+            item->updatePixmapKey(m_thumbnailRect.size());
+        if (item->hasCachedPixmap())
+            continue;
+        QPersistentModelIndexList indexes;
+        QStringList paths;
+        if (item->flyerType() != 2) {
+            const QString path = widget->imageKey(item->index(), false);
+            if (!path.isEmpty()) {
+                indexes.append(item->index());
+                paths.append(path);
+            }
+        } else if (QPersistentModelIndexList *group = item->indexes()) {
+            for (const QPersistentModelIndex &index : qAsConst(*group)) {
+                const QString path = widget->imageKey(index, true);
+                if (path.isEmpty())
+                    continue;
+                indexes.append(index);
+                paths.append(path);
+                if (paths.size() == 4)
+                    break;
+            }
+        }
+        const int id = m_imageLoader->addRequest(item->pixmapKey(), indexes, paths, m_thumbnailRect,
+                                                 ViewImageKey(widget->viewWidgetContext()));
+        QList<AbstractFlyerItem *> &waiting = m_pendingItems[id];
+        waiting.removeAll(item);
+        waiting.prepend(item);
+    }
+}
+
+void GraphicsScene::requestImagesInRect(const QRectF &rect)
+{
+    requestImages(itemsInRect(rect));
+}
+
+void GraphicsScene::imageLoader_requestFinished(int id, const QString &key, const QImage &image)
+{
+    auto it = m_pendingItems.find(id);
+    if (it == m_pendingItems.end())
+        return;
+    insertCachedPixmap(key, QPixmap::fromImage(image));
+    for (AbstractFlyerItem *item : qAsConst(it.value()))
+        item->update();
+    m_pendingItems.erase(it);
+}
+
+void GraphicsScene::setCurrentItem(AbstractFlyerItem *item)
+{
+    if (!m_animation)
+        return;
+    if (m_currentItem) {
+        m_animation->timeLine()->stop();
+        m_animation->timeLine()->setCurrentTime(0);
+    }
+    m_currentItem = item;
+    m_pulseTimer.stop();
+    if (item)
+        m_pulseTimer.start();
+}
+
+void GraphicsScene::onAnimationFlyerItem_timeout()
+{
+    if (!m_animation || !m_currentItem)
+        return;
+    AbstractFlyerItem *item = m_currentItem;
+    m_animation->setItem(item);
+    m_animation->flyerItem = item;
+    const qreal w = item->rect().width(), h = item->rect().height();
+    m_animation->setScaleAt(0.0, 1.0, 1.0);
+    m_animation->setTranslationAt(0.0, 0, 0);
+    m_animation->setScaleAt(0.5, 0.8, 0.8);
+    m_animation->setTranslationAt(0.5, 0.1 * w, 0.1 * h);
+    m_animation->setScaleAt(1.0, 1.0, 1.0);
+    m_animation->setTranslationAt(1.0, 0, 0);
+    m_animation->timeLine()->start();
+}
+
+void GraphicsScene::setHoverItem(AbstractFlyerItem *item)
+{
+    m_hoverItem = item;
+    if (item)
+        m_eyeModeTimer->start(500);
+    else
+        m_eyeModeTimer->stop();
+}
+
+void GraphicsScene::delayedEyeModeTimer_timeout()
+{
+    m_eyeModeTimer->stop();
+    // A tile that went meanwhile has left the hover tile (forgetItem).
+    if (m_hoverItem)
+        m_hoverItem->setHovered(true);
+}
+
+void GraphicsScene::forgetItem(AbstractFlyerItem *item)
+{
+    // A dying tile must not be reached by a late reply, an arrow key or a Shift range.
+    if (m_anchorItem == item)
+        m_anchorItem = nullptr;
+    if (m_hoverItem == item)
+        m_hoverItem = nullptr;
+    if (m_animation && m_animation->flyerItem == item) {
+        m_animation->setItem(nullptr);
+        m_animation->flyerItem = nullptr;
+    }
+    m_orderedSelection.remove(item);
+    m_pressSelection.remove(item);
+    for (auto it = m_pendingItems.begin(); it != m_pendingItems.end(); ++it)
+        it.value().removeAll(item);
+}
+
+void GraphicsScene::helpEvent(QGraphicsSceneHelpEvent *event)
+{
+    AbstractFlyerItem *item = flyerAt(event->scenePos());
+    AbstractWKWidget *widget = m_view ? m_view->viewWidget() : nullptr;
+    QString text;
+    QPoint position;
+    if (item && widget) {
+        text = widget->itemDescription(isGrouped(), item->index());
+        position = event->screenPos();
+    }
+    QToolTip::showText(position, text, event->widget());
+    event->setAccepted(!text.isEmpty());
+}
+
+void GraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (AbstractFlyerItem *item = flyerAt(event->scenePos()))
+        emit itemDoubleClicked(item);
+}
+
+void GraphicsScene::selectAll()
+{
+    const bool blocked = blockSignals(true);
+    for (AbstractFlyerItem *item : qAsConst(m_indexItems))
+        item->setSelected(true);
+    blockSignals(blocked);
+    emit selectionChanged();
+}
+
+void GraphicsScene::clearSelection(bool clearLists)
+{
+    if (clearLists) {
+        m_orderedSelection.clear();
+        m_pressSelection.clear();
+        setFocusItem(nullptr, Qt::OtherFocusReason);
+        m_anchorItem = nullptr;
+    }
+    QGraphicsScene::clearSelection();
+}
+
+void GraphicsScene::internal_selectionChanged()
+{
+    FlyerItemsIndex fresh;
+    fresh.insertAll(selectedItems());
+    const QList<QGraphicsItem *> ordered = m_orderedSelection.items();
+    for (QGraphicsItem *item : ordered) {
+        if (!fresh.remove(item))
+            m_orderedSelection.remove(item);
+    }
+    m_orderedSelection.insertAll(fresh.items());
+}
+
+void GraphicsScene::selectItemsInRect(const QRectF &rect)
+{
+    const bool blocked = blockSignals(true);
+    const QList<QGraphicsItem *> found = itemsInRect(rect);
+    clearSelection(true);
+    m_orderedSelection.assign(found);
+    for (QGraphicsItem *item : found)
+        item->setSelected(true);
+    blockSignals(blocked);
+    emit selectionChanged();
+}
+
+void GraphicsScene::selectRange(const QList<QGraphicsItem *> &keep, QGraphicsItem *targetItem)
+{
+    AbstractFlyerItem *focus = asFlyer(focusItem());
+    AbstractFlyerItem *target = asFlyer(targetItem);
+    if (!focus || !target)
+        return;
+    const bool blocked = blockSignals(true);
+    const int a = positionOf(focus->index());
+    const int b = positionOf(target->index());
+    const int low = qMin(a, b), high = qMax(a, b);
+    clearSelection(false);
+    for (QGraphicsItem *item : keep)
+        item->setSelected(true);
+    for (int p = low; p <= high; ++p) {
+        AbstractFlyerItem *item = nullptr;
+        if (!isGrouped()) {
+            item = itemForIndex(QPersistentModelIndex(focus->index().sibling(p, 0)));
+        } else {
+            const QPersistentModelIndexList &heads = m_groupedItemsManager->groupHeads();
+            if (p >= 0 && p < heads.size())
+                item = itemForIndex(heads.at(p));
+        }
+        if (item)
+            item->setSelected(true);
+    }
+    blockSignals(blocked);
+    emit ensureVisible(target);
+    emit selectionChanged();
+}
+
+AbstractFlyerItem *GraphicsScene::defaultTarget() const
+{
+    const QList<QGraphicsItem *> selected = selectedItems();
+    if (!selected.isEmpty() && !m_orderedSelection.isEmpty())
+        return asFlyer(m_orderedSelection.last());
+    if (selected.isEmpty())
+        return m_indexItems.value(indexAt(0));
+    return asFlyer(selected.last());
+}
+
+bool GraphicsScene::handleSelectionInput(QKeyEvent *keyEvent, QGraphicsSceneMouseEvent *mouseEvent)
+{
+    const Qt::KeyboardModifiers modifiers =
+        (keyEvent ? keyEvent->modifiers() : mouseEvent ? mouseEvent->modifiers() : Qt::NoModifier) &
+        ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool shift = modifiers == Qt::ShiftModifier;
+    bool arrow = false;
+    if (keyEvent && (plain || shift)) {
+        const int key = keyEvent->key();
+        arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    }
+    const bool shiftClick = mouseEvent && shift && mouseEvent->button() == Qt::LeftButton;
+    if (!arrow && !shiftClick)
+        return false;
+    if (itemCount() == 0) {
+        setFocusItem(nullptr, Qt::OtherFocusReason);
+        m_anchorItem = nullptr;
+        return false;
+    }
+
+    AbstractFlyerItem *focus = asFlyer(focusItem());
+    if (!focus) {
+        const QList<QGraphicsItem *> selected = selectedItems();
+        if (!selected.isEmpty() && !m_orderedSelection.isEmpty()) {
+            // The first tile of the newest run of consecutive rows.
+            const QList<QGraphicsItem *> ordered = m_orderedSelection.items();
+            int i = ordered.size() - 1;
+            while (i > 0) {
+                AbstractFlyerItem *older = asFlyer(ordered.at(i - 1));
+                AbstractFlyerItem *newer = asFlyer(ordered.at(i));
+                if (!older || !newer || older->index().row() != newer->index().row() - 1)
+                    break;
+                --i;
+            }
+            focus = asFlyer(ordered.at(i));
+        } else if (selected.isEmpty()) {
+            focus = m_indexItems.value(indexAt(0));
+        } else {
+            focus = asFlyer(selected.last());
+        }
+    }
+
+    AbstractFlyerItem *target = nullptr;
+    if (mouseEvent)
+        target = flyerAt(mouseEvent->scenePos());
+    else
+        target = m_anchorItem ? m_anchorItem : defaultTarget();
+    if (!target)
+        return false;
+
+    if (arrow) {
+        int p = positionOf(target->index());
+        switch (keyEvent->key()) {
+        case Qt::Key_Left:
+            p -= 1;
+            break;
+        case Qt::Key_Right:
+            p += 1;
+            break;
+        case Qt::Key_Up:
+            p -= m_grid.width();
+            break;
+        default:
+            p += m_grid.width();
+            break;
+        }
+        if (p < 0 || p >= itemCount())
+            return false;
+        target = m_indexItems.value(indexAt(p));
+        if (!target)
+            return false;
+    }
+    if (!focus)
+        return false;
+    if (!shift) {
+        if (selectedItems().size() > 1) {
+            const bool blocked = blockSignals(true);
+            clearSelection(true);
+            blockSignals(blocked);
+        }
+        m_pressSelection.clear();
+        focus = target;
+    }
+    setFocusItem(focus, Qt::OtherFocusReason);
+    m_anchorItem = target;
+    selectRange(m_pressSelection.items(), target);
+    return true;
+}
+
+void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    AbstractFlyerItem *item = flyerAt(event->scenePos());
+    if (event->button() == Qt::RightButton && event->modifiers() == Qt::NoModifier) {
+        if (!item)
+            return;
+        if (!item->isSelected()) {
+            clearSelection(true);
+            item->setSelected(true);
+        }
+        setFocusItem(item, Qt::OtherFocusReason);
+        m_pressSelection.assign(selectedItems());
+        m_anchorItem = item;
+        return;
+    }
+    if (handleSelectionInput(nullptr, event)) {
+        event->accept();
+        return;
+    }
+    QGraphicsScene::mousePressEvent(event);
+    if (item) {
+        setFocusItem(item, Qt::OtherFocusReason);
+        m_pressSelection.assign(selectedItems());
+        m_anchorItem = item;
+    }
+}
+
+void GraphicsScene::keyPressEvent(QKeyEvent *event)
+{
+    handleSelectionInput(event, nullptr);
+    QGraphicsScene::keyPressEvent(event);
+}
+
+void GraphicsScene::paintItem(QPainter *painter, AbstractFlyerItem *item)
+{
+    AbstractWKWidget *widget = m_view ? m_view->viewWidget() : nullptr;
+    const QRectF tile = item->rect();
+    const QRectF thumb(m_thumbnailRect);
+    const bool group = item->flyerType() == 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    if (item->isSelected()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(widget ? widget->selectionBrush() : QBrush(QColor(0, 82, 153)));
+        painter->drawRoundedRect(tile.adjusted(1, 1, -1, -1), 6, 6);
+    } else if (widget && widget->collectionWidget()) {
+        // A faint mark on a record tile whose group another view has selected.
+        const QSet<QPersistentModelIndex> &groupRecords = widget->collectionWidget()->selectedGroupRecords();
+        if (!group && groupRecords.contains(item->index())) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0, 82, 153, 90));
+            painter->drawRoundedRect(tile.adjusted(1, 1, -1, -1), 6, 6);
+        }
+    }
+
+    QPixmap pixmap;
+    if (item->pixmapKey().isEmpty() || !findCachedPixmap(item->pixmapKey(), pixmap)) {
+        const QString key = group ? QStringLiteral("default_categorized") : QStringLiteral("default");
+        QImage image = widget ? widget->resizedImage(key, m_thumbnailRect.size()) : QImage();
+        if (image.isNull() && widget && group)
+            image = widget->resizedImage(QStringLiteral("default"), m_thumbnailRect.size());
+        pixmap = QPixmap::fromImage(image);
+    }
+    if (!pixmap.isNull()) {
+        QRectF target(QPointF(0, 0), pixmap.size());
+        target.moveCenter(tile.center());
+        painter->drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+    } else {
+        painter->setPen(QColor(90, 90, 90));
+        painter->setBrush(QColor(40, 40, 40));
+        painter->drawRect(thumb.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+    const double factor = sizeStretch() * 5.0;
+    if (group && factor >= 25 && widget) {
+        QPersistentModelIndexList *records = item->indexes();
+        const QString title = widget->itemDescription(true, item->index());
+        const QString count = QString::number(records ? records->size() : 0);
+        QFont font = painter->font();
+        font.setPixelSize(factor < 35 ? 9 : 11);
+        font.setBold(true);
+        painter->setFont(font);
+        const QFontMetricsF metrics(font);
+        const QRectF band(thumb.left(), thumb.bottom() - metrics.height() - 4, thumb.width(), metrics.height() + 4);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0, 0, 0, 160));
+        painter->drawRect(band);
+        painter->setPen(Qt::white);
+        const QRectF text = band.adjusted(4, 0, -4, 0);
+        const QString counted = metrics.elidedText(title, Qt::ElideRight,
+                                                   text.width() - metrics.horizontalAdvance(count) - 6);
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, counted);
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignRight, count);
+    }
+
+    if (item->isHovered()) {
+        const QRectF eye = item->eyeRect();
+        painter->setPen(QPen(Qt::white, 1.5));
+        painter->setBrush(QColor(0, 0, 0, 170));
+        painter->drawEllipse(eye);
+        QPainterPath lid;
+        const QPointF c = eye.center();
+        const qreal rx = eye.width() * 0.32, ry = eye.height() * 0.2;
+        lid.moveTo(c.x() - rx, c.y());
+        lid.quadTo(c.x(), c.y() - 2 * ry, c.x() + rx, c.y());
+        lid.quadTo(c.x(), c.y() + 2 * ry, c.x() - rx, c.y());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(lid);
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(c, ry * 0.8, ry * 0.8);
+    }
+    painter->restore();
+}

@@ -1,0 +1,150 @@
+#ifndef GRAPHICSSCENE_H
+#define GRAPHICSSCENE_H
+
+#include "flyeritemsindex.h"
+#include "persistentmodelindexlist.h"
+
+#include <QGraphicsScene>
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+class AbstractFlyerItem;
+class AbstractFlyerItemAnimation;
+class FlyerImageLoader;
+class GraphicsView;
+class GroupedItemsManager;
+class QKeyEvent;
+struct ViewWidgetContext;
+
+// The scene of the thumbnail grid: tiles on a grid of equal square cells, in record order
+// (or group order), with the scene rectangle fitted to the grid. All area look-ups use the
+// grid arithmetic, so they cost in proportion to the cells of the area.
+class GraphicsScene : public QGraphicsScene
+{
+    Q_OBJECT
+public:
+    GraphicsScene(ViewWidgetContext *context, GraphicsView *view);
+    ~GraphicsScene() override;
+
+    QSize itemSize() const { return m_itemSize; }
+    int spacing() const { return m_spacing; }
+    int itemMargin() const { return m_itemMargin; }
+    int margin() const { return m_margin; }
+    QSize grid() const { return m_grid; }
+    QRect thumbnailRect() const { return m_thumbnailRect; }
+    int sizeStretch() const;
+    void setSizeStretch(int stretch);
+    void setMargin(int margin);
+    void setSpacing(int spacing);
+    void setItemSize(const QSize &size);
+    void setItemMargin(int margin);
+    void updateThumbnailRect();
+    bool setGrid(const QSize &grid, bool force = false);
+
+    QRectF sceneRectForGrid(const QSize &grid) const;
+    QPoint cellOfPosition(int position, const QSize &grid) const;
+    QPointF positionPoint(int position, const QSize &grid) const;
+    QPoint cellAt(const QPointF &point, int mode) const;
+    // A rectangle of cells: top-left the first cell, bottom-right the last.
+    QRect cellsRect(int firstColumn, int firstRow, int lastColumn, int lastRow) const;
+    QRectF cellsRect(const QRect &cells) const;
+    QRect cellsInRect(const QRectF &rect) const;
+    QRectF preloadRect(const QRectF &rect) const;
+
+    int itemCount() const { return m_indexItems.count(); }
+    GraphicsView *graphicsView() const;
+    GroupedItemsManager *groupedItemsManager() const { return m_groupedItemsManager; }
+    // The tiles whose pictures intersect the rectangle, found cell by cell.
+    QList<QGraphicsItem *> itemsInRect(const QRectF &rect) const;
+    // The topmost tile whose picture holds the point.
+    AbstractFlyerItem *flyerAt(const QPointF &point) const;
+
+    void insertRecordItem(AbstractFlyerItem *item, int position);
+    void insertGroupItem(AbstractFlyerItem *item, int position, const QString &key);
+    void placeItem(AbstractFlyerItem *item, int position);
+    void removeDeadItems();
+    void removeGroups(const QStringList &keys);
+    void updateGroups(const QStringList &keys, bool rekey);
+    void rekeyGroupItems();
+    void updateRecordItems(const QPersistentModelIndexList &indexes);
+    AbstractFlyerItem *itemForIndex(const QPersistentModelIndex &index) const;
+    int positionOf(const QPersistentModelIndex &index) const;
+    QPersistentModelIndex indexAt(int position) const;
+    void requestImages(const QList<QGraphicsItem *> &items);
+    void requestImagesInRect(const QRectF &rect);
+    void setCurrentItem(AbstractFlyerItem *item);
+    AbstractFlyerItem *currentItem() const { return m_currentItem; }
+    void setHoverItem(AbstractFlyerItem *item);
+    AbstractFlyerItem *hoverItem() const { return m_hoverItem; }
+    void forgetItem(AbstractFlyerItem *item);
+    int pendingRequestCount() const { return m_pendingItems.count(); }
+
+    void selectItemsInRect(const QRectF &rect);
+    void selectRange(const QList<QGraphicsItem *> &keep, QGraphicsItem *target);
+    bool handleSelectionInput(QKeyEvent *keyEvent, QGraphicsSceneMouseEvent *mouseEvent);
+    void setAnchorItem(AbstractFlyerItem *item) { m_anchorItem = item; }
+    AbstractFlyerItem *anchorItem() const { return m_anchorItem; }
+    const FlyerItemsIndex &orderedSelection() const { return m_orderedSelection; }
+
+    void paintItem(QPainter *painter, AbstractFlyerItem *item);
+
+    // The process-wide pixmap cache of the thumbnail grids (20480 KiB, least recently used first).
+    static bool hasCachedPixmap(const QString &key);
+    static bool findCachedPixmap(const QString &key, QPixmap &pixmap);
+    static void insertCachedPixmap(const QString &key, const QPixmap &pixmap);
+    static void removeCachedPixmap(const QString &key);
+    static void clearCachedPixmaps();
+
+public slots:
+    bool updateSceneRect();
+    void updateItems(bool resizeItems);
+    void reset();
+    void selectAll();
+    void clearSelection(bool clearLists);
+    void onAnimationFlyerItem_timeout();
+    void internal_selectionChanged();
+    void imageLoader_requestFinished(int id, const QString &key, const QImage &image);
+    void delayedEyeModeTimer_timeout();
+
+signals:
+    void itemDoubleClicked(AbstractFlyerItem *item);
+    void ensureVisible(AbstractFlyerItem *item);
+
+protected:
+    void helpEvent(QGraphicsSceneHelpEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    bool isGrouped() const;
+    AbstractFlyerItem *defaultTarget() const;
+
+    AbstractFlyerItem *m_currentItem = nullptr;
+    AbstractFlyerItemAnimation *m_animation = nullptr;
+    QTimer m_pulseTimer;
+    GraphicsView *m_view = nullptr;
+    ViewWidgetContext *m_context = nullptr;
+    GroupedItemsManager *m_groupedItemsManager = nullptr;
+    QSize m_itemSize = QSize(70, 70);
+    int m_spacing = 0;
+    int m_itemMargin = 0;
+    int m_margin = 20;
+    QSize m_grid = QSize(-1, -1);
+    FlyerItemsIndex m_orderedSelection;
+    FlyerItemsIndex m_pressSelection;
+    AbstractFlyerItem *m_anchorItem = nullptr;
+    QPointer<FlyerImageLoader> m_imageLoader;
+    QHash<QPersistentModelIndex, AbstractFlyerItem *> m_indexItems;
+    QHash<QString, AbstractFlyerItem *> m_groupItems;
+    QHash<int, QList<AbstractFlyerItem *>> m_pendingItems;
+    QRect m_thumbnailRect;
+    AbstractFlyerItem *m_hoverItem = nullptr;
+    QTimer *m_eyeModeTimer = nullptr;
+};
+
+#endif // GRAPHICSSCENE_H

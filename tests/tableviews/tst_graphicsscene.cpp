@@ -1,0 +1,572 @@
+#include "abstractflyeritem.h"
+#include "collectionwidget.h"
+#include "dbrecordsnapshot.h"
+#include "flyerimageloader.h"
+#include "flyeritemsindex.h"
+#include "graphicsscene.h"
+#include "graphicsview.h"
+#include "groupeditemsmanager.h"
+#include "panelfixture.h"
+#include "sqlmodel.h"
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewsizeslider.h"
+#include "viewtoolbar.h"
+#include "viewsplitterdisplaydata.h"
+#include "wkgraphicswidget.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+// A loader that only records what it is asked; replies are sent by the test.
+class RecordingLoader : public FlyerImageLoader
+{
+public:
+    int addRequest(const QString &key, const QPersistentModelIndexList &, const QStringList &paths, const QRect &,
+                   const ViewImageKey &) override
+    {
+        keys << key;
+        pathLists << paths;
+        return ++lastId;
+    }
+    void clearRequests() override { ++clears; }
+
+    QStringList keys;
+    QList<QStringList> pathLists;
+    int lastId = 0;
+    int clears = 0;
+};
+
+// Ten books, "Book 0" to "Book 9", by two authors in turn.
+QString tenBooks(int count = 10)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows << QVariantList{i + 1, "books", QStringLiteral("Book %1").arg(i), i % 2 ? "Austen" : "Herbert"};
+    return ViewTestCollection::rowsSql(rows);
+}
+
+QList<int> rowsOf(const QPersistentModelIndexList &indexes)
+{
+    QList<int> rows;
+    for (const QPersistentModelIndex &index : indexes)
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// A move with the left button held.
+void dragTo(QWidget *viewport, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+}
+
+} // namespace
+
+class TestGraphicsScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void gridGeometry_data();
+    void gridGeometry();
+    void cellAt_data();
+    void cellAt();
+    void cellsAndPreload();
+    void sizeStretch_data();
+    void sizeStretch();
+    void pixmapKeys();
+    void itemsIndexOrder();
+    void gridForCount_data();
+    void gridForCount();
+    void oneTilePerRecord();
+    void keysAndClicks_data();
+    void keysAndClicks();
+    void consecutiveRowsFocus();
+    void rubberBandAndAutoScroll();
+    void removedTilesAreNeverReached();
+    void groupedTilesAndRekey();
+    void eyeMode();
+    void wheelAtTheEnds();
+    void toolBarAndSavedSize();
+    void painting();
+
+private:
+    WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
+    AbstractFlyerItem *tile(int row) const;
+    QPoint centreOf(int row) const;
+
+    PanelFixture *m_fixture = nullptr;
+    WKGraphicsWidget *m_widget = nullptr;
+    GraphicsView *m_view = nullptr;
+    GraphicsScene *m_scene = nullptr;
+};
+
+void TestGraphicsScene::cleanup()
+{
+    delete m_fixture;
+    m_fixture = nullptr;
+    m_widget = nullptr;
+    m_view = nullptr;
+    m_scene = nullptr;
+}
+
+// A shown thumbnail view of the panel, 4 columns wide at stretch 1.
+WKGraphicsWidget *TestGraphicsScene::buildGrid(bool grouped, int count, int stretch)
+{
+    m_fixture = new PanelFixture;
+    if (!m_fixture->isReady())
+        return nullptr;
+    ViewSplitterDisplayData *state =
+        m_fixture->state({{ViewDisplayData::Thumbnails}}, grouped ? QList<int>{0} : QList<int>{});
+    state->viewDisplayDataSets().first()->viewDisplayDatas().first()->size_thumbnail = stretch;
+    m_fixture->build(state);
+    m_widget = qobject_cast<WKGraphicsWidget *>(m_fixture->widget()->views().first());
+    if (!m_widget)
+        return nullptr;
+    m_view = m_widget->graphicsView();
+    m_scene = m_view->graphicsScene();
+    m_view->setFixedSize(10 + 4 * 74 + 30, 420);
+    m_fixture->window.resize(600, 600);
+    m_fixture->window.show();
+    if (!QTest::qWaitForWindowActive(&m_fixture->window))
+        return nullptr;
+    // A grouped view shows the collection's eight records by creator.
+    if (grouped ? !m_fixture->load(ViewTestCollection::Creator)
+                : !m_fixture->collection.load(m_fixture->model(), tenBooks(count)))
+        return nullptr;
+    QTest::qWait(200);
+    m_view->gridUpdateTimer_timeout();
+    m_view->setFocus();
+    return m_widget;
+}
+
+AbstractFlyerItem *TestGraphicsScene::tile(int row) const
+{
+    return m_scene->itemForIndex(QPersistentModelIndex(m_fixture->model()->index(row, 0)));
+}
+
+QPoint TestGraphicsScene::centreOf(int row) const
+{
+    return m_view->mapFromScene(tile(row)->sceneBoundingRect().center());
+}
+
+void TestGraphicsScene::gridGeometry_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPointF>("point");
+    QTest::newRow("first") << 0 << QPointF(5, 5);
+    QTest::newRow("second") << 1 << QPointF(79, 5);
+    QTest::newRow("second row") << 3 << QPointF(5, 79);
+    QTest::newRow("past the grid") << 6 << QPointF(-1, -1);
+}
+
+void TestGraphicsScene::gridGeometry()
+{
+    QFETCH(int, position);
+    QFETCH(QPointF, point);
+    GraphicsScene scene(nullptr, nullptr);
+    scene.setMargin(5);
+    scene.setSpacing(4);
+    scene.setSizeStretch(1);
+    QVERIFY(scene.setGrid(QSize(3, 2)));
+    QCOMPARE(scene.positionPoint(position, QSize(3, 2)), point);
+    QCOMPARE(scene.sceneRect(), QRectF(0, 0, 228, 154));
+    QVERIFY(!scene.setGrid(QSize(3, 2)));
+    QVERIFY(!scene.setGrid(QSize(3, 2), true));
+}
+
+void TestGraphicsScene::cellAt_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPoint>("cell");
+    QTest::newRow("gap, mode 0") << QPointF(76.5, 40) << 0 << QPoint(1, 0);
+    QTest::newRow("gap, mode 1") << QPointF(76.5, 40) << 1 << QPoint(0, 0);
+    QTest::newRow("gap, mode 2") << QPointF(76.5, 40) << 2 << QPoint(1, 0);
+    QTest::newRow("gap, mode 3") << QPointF(76.5, 40) << 3 << QPoint(0, 0);
+    QTest::newRow("on a cell") << QPointF(100, 100) << 0 << QPoint(1, 1);
+    QTest::newRow("left of the margin, mode 0") << QPointF(2, 40) << 0 << QPoint(0, 0);
+    QTest::newRow("left of the margin, mode 2") << QPointF(2, 40) << 2 << QPoint(0, 0);
+    QTest::newRow("left of the margin, mode 3") << QPointF(2, 40) << 3 << QPoint(0, 0);
+}
+
+void TestGraphicsScene::cellAt()
+{
+    QFETCH(QPointF, point);
+    QFETCH(int, mode);
+    QFETCH(QPoint, cell);
+    GraphicsScene scene(nullptr, nullptr);
+    scene.setMargin(5);
+    scene.setSpacing(4);
+    scene.setSizeStretch(1);
+    QCOMPARE(scene.cellAt(point, mode), QPoint(-1, -1));
+    scene.setGrid(QSize(3, 2));
+    QCOMPARE(scene.cellAt(point, mode), cell);
+}
+
+void TestGraphicsScene::cellsAndPreload()
+{
+    GraphicsScene scene(nullptr, nullptr);
+    scene.setMargin(5);
+    scene.setSpacing(4);
+    scene.setSizeStretch(1);
+    QCOMPARE(scene.cellsInRect(QRectF(0, 0, 10, 10)), QRect(QPoint(-1, -1), QPoint(-3, -3)));
+    scene.setGrid(QSize(3, 2));
+    QCOMPARE(scene.cellsRect(QRect(QPoint(0, 0), QPoint(2, 1))), QRectF(5, 5, 222, 148));
+    // From the top-left corner's next cell to the cell under the last point.
+    QCOMPARE(scene.cellsInRect(QRectF(76.5, 10, 80, 80)), QRect(QPoint(1, 0), QPoint(2, 1)));
+    QCOMPARE(scene.cellsInRect(QRectF(500, 500, 10, 10)), QRect(QPoint(-1, -1), QPoint(-3, -3)));
+    // Grown by its own size less one on each side, held at 0 and cut to the scene's size.
+    QCOMPARE(scene.preloadRect(QRectF(0, 50, 100, 40)), QRectF(0, 11, 228, 118));
+}
+
+void TestGraphicsScene::sizeStretch_data()
+{
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("1") << 1 << 70 << 60;
+    QTest::newRow("2") << 2 << 85 << 75;
+    QTest::newRow("10") << 10 << 205 << 195;
+    QTest::newRow("20") << 20 << 355 << 345;
+}
+
+void TestGraphicsScene::sizeStretch()
+{
+    QFETCH(int, stretch);
+    QFETCH(int, side);
+    QFETCH(int, picture);
+    RecordingLoader loader;
+    FlyerImageLoader::setInstance(&loader);
+    GraphicsScene scene(nullptr, nullptr);
+    scene.setItemMargin(5);
+    scene.setSizeStretch(stretch);
+    QCOMPARE(scene.itemSize(), QSize(side, side));
+    QCOMPARE(scene.thumbnailRect(), QRect(5, 5, picture, picture));
+    QCOMPARE(scene.sizeStretch(), stretch);
+    const int clears = loader.clears;
+    scene.setSizeStretch(stretch);
+    QCOMPARE(loader.clears, clears);
+    FlyerImageLoader::setInstance(nullptr);
+}
+
+void TestGraphicsScene::pixmapKeys()
+{
+    // The separators keep row 1 of id 33 apart from row 33 of id 1.
+    QCOMPARE(AbstractFlyerItem::makePixmapKey(QSize(60, 60), 5, 1234, "books"), QString("5|16i|books|1s|1s"));
+    QVERIFY(AbstractFlyerItem::makePixmapKey(QSize(60, 60), 1, 33, "b") !=
+            AbstractFlyerItem::makePixmapKey(QSize(60, 60), 33, 1, "b"));
+    QCOMPARE(AbstractFlyerItem::makePixmapKey(QSize(60, 60), -1, -1, ""), QString("-1|-1||1s|1s"));
+}
+
+void TestGraphicsScene::itemsIndexOrder()
+{
+    QGraphicsRectItem a, b, c;
+    FlyerItemsIndex index;
+    index << &a << &b << &c;
+    QVERIFY(index.remove(&b));
+    QVERIFY(!index.remove(&b));
+    QVERIFY(index.insert(&b));
+    QVERIFY(!index.insert(&a));
+    QCOMPARE(index.items(), (QList<QGraphicsItem *>{&a, &c, &b}));
+    QCOMPARE(index.last(), &b);
+    QCOMPARE(index.at(1), &c);
+    FlyerItemsIndex copy = index;
+    QVERIFY(copy == index);
+    copy.remove(&a);
+    QVERIFY(copy != index);
+}
+
+void TestGraphicsScene::gridForCount_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QSize>("grid");
+    QTest::newRow("1000 px at stretch 10, 10 tiles") << 1000 << 10 << 9 << QSize(4, 3);
+    QTest::newRow("narrower than a tile") << 50 << 1 << 3 << QSize(1, 4);
+    QTest::newRow("5 columns, no tile") << 400 << 1 << -1 << QSize(5, 1);
+    QTest::newRow("5 columns, 10 tiles") << 400 << 1 << 9 << QSize(5, 2);
+    QTest::newRow("5 columns, 11 tiles") << 400 << 1 << 10 << QSize(5, 3);
+    QTest::newRow("1 column, no tile") << 50 << 1 << -1 << QSize(1, 0);
+}
+
+void TestGraphicsScene::gridForCount()
+{
+    QFETCH(int, width);
+    QFETCH(int, stretch);
+    QFETCH(int, last);
+    QFETCH(QSize, grid);
+    PanelFixture fixture;
+    QVERIFY(fixture.isReady());
+    fixture.build(fixture.state({{ViewDisplayData::Thumbnails}}));
+    auto *widget = qobject_cast<WKGraphicsWidget *>(fixture.widget()->views().first());
+    QVERIFY(widget);
+    GraphicsView *view = widget->graphicsView();
+    view->graphicsScene()->setSizeStretch(stretch);
+    view->setFixedSize(width, 300);
+    fixture.window.resize(1200, 600);
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QCOMPARE(view->viewport()->width(), width);
+    QCOMPARE(view->gridForCount(last), grid);
+}
+
+void TestGraphicsScene::oneTilePerRecord()
+{
+    QVERIFY(buildGrid());
+    QCOMPARE(m_scene->itemCount(), 10);
+    QCOMPARE(m_scene->grid(), QSize(4, 3));
+    QCOMPARE(tile(5)->pos(), QPointF(5 + 74, 5 + 74));
+    QCOMPARE(m_scene->indexAt(9).row(), 9);
+    QVERIFY(!m_scene->indexAt(10).isValid());
+    QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 10 + 4 * 70 + 3 * 4, 10 + 3 * 70 + 2 * 4));
+    QCOMPARE(m_scene->itemsInRect(QRectF(0, 0, 80, 80)).size(), 1);
+    QCOMPARE(m_widget->viewType(), 1);
+}
+
+void TestGraphicsScene::keysAndClicks_data()
+{
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QList<int>>("selected");
+    // A step: a row to click (>= 0), or a key (negative, a code below).
+    enum { Right = -1, ShiftDown = -2, ShiftUp = -3, Left = -4, Up = -5 };
+    const int ctrl = 100, shift = 200, right = 300;
+    QTest::newRow("click, Right") << QList<int>{5, Right} << QList<int>{6};
+    QTest::newRow("Shift+Down past the end") << QList<int>{5, Right, ShiftDown} << QList<int>{6};
+    QTest::newRow("Shift+Up") << QList<int>{5, Right, ShiftDown, ShiftUp} << QList<int>{2, 3, 4, 5, 6};
+    QTest::newRow("Left at 0") << QList<int>{0, Left} << QList<int>{0};
+    QTest::newRow("Up in the first row") << QList<int>{2, Up} << QList<int>{2};
+    QTest::newRow("nothing selected, Right") << QList<int>{Right} << QList<int>{1};
+    QTest::newRow("Ctrl, Ctrl, Shift") << QList<int>{ctrl + 1, ctrl + 3, shift + 8} << QList<int>{1, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("right click alone") << QList<int>{ctrl + 1, ctrl + 3, right + 6} << QList<int>{6};
+    QTest::newRow("right click keeps") << QList<int>{ctrl + 1, ctrl + 3, right + 3} << QList<int>{1, 3};
+    QTest::newRow("plain click on one of several") << QList<int>{ctrl + 1, ctrl + 3, 3} << QList<int>{3};
+}
+
+void TestGraphicsScene::keysAndClicks()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(QList<int>, selected);
+    QVERIFY(buildGrid());
+    QSignalSpy reports(m_widget, qOverload<const QPersistentModelIndexList &, const QPersistentModelIndex &,
+                                           AbstractWKWidget *>(&AbstractWKWidget::selectionChanged));
+    for (int step : steps) {
+        switch (step) {
+        case -1:
+            QTest::keyClick(m_view, Qt::Key_Right);
+            break;
+        case -2:
+            QTest::keyClick(m_view, Qt::Key_Down, Qt::ShiftModifier);
+            break;
+        case -3:
+            QTest::keyClick(m_view, Qt::Key_Up, Qt::ShiftModifier);
+            break;
+        case -4:
+            QTest::keyClick(m_view, Qt::Key_Left);
+            break;
+        case -5:
+            QTest::keyClick(m_view, Qt::Key_Up);
+            break;
+        default: {
+            const int row = step % 100;
+            const Qt::KeyboardModifiers modifiers =
+                step >= 300 ? Qt::NoModifier : step >= 200 ? Qt::ShiftModifier : step >= 100 ? Qt::ControlModifier
+                                                                                                : Qt::NoModifier;
+            const Qt::MouseButton button = step >= 300 ? Qt::RightButton : Qt::LeftButton;
+            QTest::mouseClick(m_view->viewport(), button, modifiers, centreOf(row));
+        }
+        }
+    }
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), selected);
+    QVERIFY(!reports.isEmpty());
+    const QPersistentModelIndexList reported = reports.last().at(0).value<QPersistentModelIndexList>();
+    QCOMPARE(rowsOf(reported), selected);
+}
+
+void TestGraphicsScene::consecutiveRowsFocus()
+{
+    for (bool shift : {true, false}) {
+        QVERIFY(buildGrid());
+        for (int row : {7, 2, 3, 4})
+            tile(row)->setSelected(true);
+        m_scene->setFocusItem(nullptr);
+        m_scene->setAnchorItem(nullptr);
+        QCOMPARE(m_scene->orderedSelection().count(), 4);
+        QTest::keyClick(m_view, Qt::Key_Right, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(rowsOf(m_widget->selectedIndexes()), shift ? (QList<int>{2, 3, 4, 5}) : QList<int>{5});
+        cleanup();
+    }
+}
+
+void TestGraphicsScene::rubberBandAndAutoScroll()
+{
+    QVERIFY(buildGrid(false, 40));
+    // Three tiles of the first row, from the margin before the first.
+    const QPoint start = m_view->mapFromScene(QPointF(2, 30));
+    const QPoint end = m_view->mapFromScene(tile(2)->sceneBoundingRect().center());
+    QTest::mousePress(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    dragTo(m_view->viewport(), end);
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), (QList<int>{0, 1, 2}));
+
+    // Above the view: steps within 25 px, pages beyond; below at the bottom end.
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+    const int bottom = m_view->verticalScrollBar()->value();
+    QVERIFY(bottom > 0);
+    dragTo(m_view->viewport(), QPoint(40, -25));
+    QCOMPARE(m_view->autoScrollState(), 1);
+    QTRY_VERIFY(m_view->verticalScrollBar()->value() < bottom);
+    QVERIFY(bottom - m_view->verticalScrollBar()->value() < m_view->verticalScrollBar()->pageStep());
+    dragTo(m_view->viewport(), QPoint(40, -26));
+    QCOMPARE(m_view->autoScrollState(), 5);
+    dragTo(m_view->viewport(), QPoint(40, 30));
+    QCOMPARE(m_view->autoScrollState(), 0);
+    QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+}
+
+void TestGraphicsScene::removedTilesAreNeverReached()
+{
+    RecordingLoader loader;
+    FlyerImageLoader::setInstance(&loader);
+    QVERIFY(buildGrid());
+    // Every tile has a picture request waiting, whatever the picture column says.
+    QList<QGraphicsItem *> all;
+    for (int row = 0; row < 10; ++row) {
+        tile(row)->updatePixmapKey(m_scene->thumbnailRect().size());
+        all << tile(row);
+    }
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(3));
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOf(5));
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), (QList<int>{3, 4, 5}));
+    m_fixture->model()->removeRecords({DBRecordSnapshot("books", 4, m_fixture->model()->index(3, 0)),
+                                       DBRecordSnapshot("books", 5, m_fixture->model()->index(4, 0)),
+                                       DBRecordSnapshot("books", 6, m_fixture->model()->index(5, 0))});
+    QCOMPARE(m_scene->itemCount(), 7);
+    // A late reply and keys after the removal touch nothing freed (the sanitizer watches).
+    for (int id = 1; id <= loader.lastId; ++id)
+        emit loader.requestFinished(id, QStringLiteral("late%1").arg(id), QImage(10, 10, QImage::Format_RGB32));
+    QTest::keyClick(m_view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(m_view, Qt::Key_Left);
+    QTest::keyClick(m_view, Qt::Key_Down);
+    QVERIFY(m_scene->anchorItem() == nullptr || m_scene->items().contains(m_scene->anchorItem()));
+    FlyerImageLoader::setInstance(nullptr);
+    GraphicsScene::clearCachedPixmaps();
+}
+
+void TestGraphicsScene::groupedTilesAndRekey()
+{
+    QVERIFY(buildGrid(true));
+    GroupedItemsManager *manager = m_widget->groupedItemsManager();
+    QVERIFY(manager);
+    QVERIFY(manager->groupHeads().size() > 2);
+    QCOMPARE(m_scene->itemCount(), manager->groupHeads().size());
+    for (int row = 0; row < m_fixture->model()->rowCount(); ++row) {
+        AbstractFlyerItem *group = tile(row);
+        QVERIFY(group);
+        QCOMPARE(group->flyerType(), 2);
+        QVERIFY(group->indexes()->contains(QPersistentModelIndex(m_fixture->model()->index(row, 0))));
+    }
+    m_fixture->model()->sort(ViewTestCollection::Title, Qt::DescendingOrder);
+    QTRY_VERIFY(!m_fixture->model()->isSearching());
+    QCOMPARE(m_widget->groupedColumn(), m_fixture->model()->sortColumn());
+    // The index table follows the new first records.
+    for (const QPersistentModelIndex &head : manager->groupHeads()) {
+        AbstractFlyerItem *item = m_scene->itemForIndex(head);
+        QVERIFY(item);
+        QCOMPARE(item->index(), head);
+        QCOMPARE(m_scene->itemsInRect(item->sceneBoundingRect()).value(0), item);
+    }
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      m_view->mapFromScene(m_scene->itemForIndex(manager->groupHeads().at(1))->sceneBoundingRect().center()));
+    QCOMPARE(m_widget->selectedItemIndexes(),
+             *m_scene->itemForIndex(manager->groupHeads().at(1))->indexes());
+}
+
+void TestGraphicsScene::eyeMode()
+{
+    QVERIFY(buildGrid());
+    AbstractFlyerItem *item = tile(1);
+    int opened = 0;
+    connect(m_scene, &GraphicsScene::itemDoubleClicked, this, [&](AbstractFlyerItem *target) {
+        QCOMPARE(target, item);
+        ++opened;
+    });
+    QTest::mouseMove(m_view->viewport(), centreOf(1));
+    QTRY_COMPARE(m_scene->hoverItem(), item);
+    QVERIFY(!item->isHovered());
+    QTRY_VERIFY(item->isHovered());
+    const QPoint eye = m_view->mapFromScene(item->mapToScene(item->eyeRect().center()));
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, eye);
+    QCOMPARE(opened, 0);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, eye);
+    QCOMPARE(opened, 1);
+    QTest::mouseMove(m_view->viewport(), m_view->mapFromScene(QPointF(2, 2)));
+    QTRY_VERIFY(!item->isHovered());
+}
+
+void TestGraphicsScene::wheelAtTheEnds()
+{
+    QVERIFY(buildGrid(false, 40));
+    QScrollBar *bar = m_view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(50, 50), m_view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        return QCoreApplication::sendEvent(m_view, &wheel);
+    };
+    bar->setValue(0);
+    turn(120);
+    QCOMPARE(bar->value(), 0);
+    turn(-120);
+    QVERIFY(bar->value() > 0);
+    bar->setValue(bar->maximum());
+    turn(-120);
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestGraphicsScene::toolBarAndSavedSize()
+{
+    QVERIFY(buildGrid(false, 10, 3));
+    QCOMPARE(m_widget->sizeStretch(), 3);
+    QCOMPARE(m_scene->itemSize(), QSize(100, 100));
+    ViewToolBar *toolBar = m_fixture->widget()->findChild<ViewToolBar *>();
+    QVERIFY(toolBar);
+    m_widget->installToolBar(toolBar);
+    m_widget->installToolBar(toolBar);
+    QCOMPARE(toolBar->findChildren<ViewSizeSlider *>().size(), 1);
+    QCOMPARE(toolBar->findChild<ViewSizeSlider *>()->value(), 3);
+    m_widget->setSizeStretch(5);
+    QCOMPARE(tile(0)->itemSize(), QSize(130, 130));
+    ViewDisplayData data;
+    m_widget->saveState(&data);
+    QCOMPARE(data.size_thumbnail, 5);
+}
+
+void TestGraphicsScene::painting()
+{
+    QVERIFY(buildGrid(false, 10, 2));
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(2));
+    QTest::mouseMove(m_view->viewport(), centreOf(5));
+    QTRY_VERIFY(tile(5)->isHovered());
+    const QImage image = m_view->grab().toImage();
+    image.save(QDir::temp().filePath(QStringLiteral("tarvisk-thumbnails.png")));
+    // The selected tile's corner is the selection colour, an unselected one's the black ground.
+    const QPoint selectedCorner = m_view->mapFromScene(tile(2)->scenePos() + QPointF(3, 20));
+    const QPoint plainCorner = m_view->mapFromScene(tile(3)->scenePos() + QPointF(3, 20));
+    QCOMPARE(image.pixelColor(selectedCorner), QColor(0, 82, 153));
+    QCOMPARE(image.pixelColor(plainCorner), QColor(Qt::black));
+    // The default picture while loading fills the picture area.
+    const QPoint picture = m_view->mapFromScene(tile(3)->sceneBoundingRect().center());
+    QVERIFY(image.pixelColor(picture) != QColor(Qt::black));
+}
+
+QTEST_MAIN(TestGraphicsScene)
+#include "tst_graphicsscene.moc"

@@ -97,6 +97,7 @@ private slots:
     void wheelAtTheEnds();
     void toolBarAndSavedSize();
     void painting();
+    void paintingGroups();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
@@ -566,6 +567,33 @@ void TestGraphicsScene::painting()
     // The default picture while loading fills the picture area.
     const QPoint picture = m_view->mapFromScene(tile(3)->sceneBoundingRect().center());
     QVERIFY(image.pixelColor(picture) != QColor(Qt::black));
+}
+
+void TestGraphicsScene::paintingGroups()
+{
+    QVERIFY(buildGrid(true, 8, 6));
+    GroupedItemsManager *manager = m_widget->groupedItemsManager();
+    // A group with a title; the selection highlight is faint around the group tile too.
+    AbstractFlyerItem *group = nullptr;
+    for (const QPersistentModelIndex &head : manager->groupHeads()) {
+        if (!m_widget->itemDescription(true, head).isEmpty()) {
+            group = m_scene->itemForIndex(head);
+            break;
+        }
+    }
+    QVERIFY(group);
+    group->setSelected(true);
+    const QImage image = m_view->grab().toImage();
+    image.save(QDir::temp().filePath(QStringLiteral("tarvisk-groups.png")));
+    // The caption band under the picture holds white text.
+    const QRect band = m_view->mapFromScene(group->mapToScene(QRectF(5, group->rect().height() - 20, 60, 14)))
+                           .boundingRect();
+    int white = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (image.pixelColor(x, y).lightness() > 200)
+                ++white;
+    QVERIFY(white > 10);
 }
 
 QTEST_MAIN(TestGraphicsScene)

@@ -2,6 +2,7 @@
 
 #include "dbsqlutil.h"
 #include "dbtablefielddata.h"
+#include "maskitemeditorregistry.h"
 #include "masklayoutfieldcotationdata.h"
 #include "masklayoutfielddatedata.h"
 #include "masklayoutfieldnumberdata.h"
@@ -31,9 +32,11 @@ void MaskLayoutItemData::mapFields(XmlObjectMappingContext &context)
     mapObject(context, QStringLiteral("geometry"), &m_geometry);
 }
 
-MaskLayoutItemWidget *MaskLayoutItemData::createWidget(QWidget *, GuiProxy *, CardCollectionWidget *)
+MaskLayoutItemWidget *MaskLayoutItemData::createWidget(QWidget *parent, GuiProxyInterface *proxy,
+                                                       CardCollectionWidgetInterface *card)
 {
-    return nullptr;
+    const auto create = MaskItemEditorRegistry::widgetCreator(QString::fromLatin1(className()));
+    return create ? create(this, parent, proxy, card) : nullptr;
 }
 
 QString MaskLayoutItemData::columnLabel(const QString &) const
@@ -92,9 +95,11 @@ QList<int> MaskLayoutItemData::comparators(const MaskFieldQuery *) const
     return {};
 }
 
-MaskLayoutItemWidget *MaskLayoutItemData::createMultiEditWidget(QWidget *, GuiProxy *, const MaskFieldQuery *)
+MaskLayoutItemWidget *MaskLayoutItemData::createMultiEditWidget(QWidget *parent, GuiProxyInterface *proxy,
+                                                                const MaskFieldQuery *query)
 {
-    return nullptr;
+    const auto create = MaskItemEditorRegistry::multiEditCreator(QString::fromLatin1(className()));
+    return create ? create(this, parent, proxy, query) : nullptr;
 }
 
 QSize MaskLayoutItemData::defaultSize() const

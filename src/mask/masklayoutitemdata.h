@@ -13,10 +13,10 @@
 #include <QStringList>
 #include <QVariant>
 
-class CardCollectionWidget;
+class CardCollectionWidgetInterface;
 class DBTableFieldData;
 class GuiLocalizationContext;
-class GuiProxy;
+class GuiProxyInterface;
 class ItemRendererContext;
 class MaskLayoutItemWidget;
 class QPainter;
@@ -38,8 +38,9 @@ public:
 
     void mapFields(XmlObjectMappingContext &context) override;
 
-    // Editor widgets are built by the widget layer; the data side answers null.
-    virtual MaskLayoutItemWidget *createWidget(QWidget *parent, GuiProxy *proxy, CardCollectionWidget *card);
+    // The editors come from the editor registry, by class name; null when none is registered.
+    virtual MaskLayoutItemWidget *createWidget(QWidget *parent, GuiProxyInterface *proxy,
+                                               CardCollectionWidgetInterface *card);
     virtual QString columnLabel(const QString &columnName) const;
     virtual QString identifier() const;
     virtual QVariant displayData(const QVariant &value, int role) const;
@@ -50,7 +51,8 @@ public:
     virtual MaskLayoutItemData *merge(const MaskLayoutItemData *other, const MaskFieldQuery &query) const;
     virtual bool isSameType(const MaskLayoutItemData *other) const;
     virtual QList<int> comparators(const MaskFieldQuery *query) const;
-    virtual MaskLayoutItemWidget *createMultiEditWidget(QWidget *parent, GuiProxy *proxy, const MaskFieldQuery *query);
+    virtual MaskLayoutItemWidget *createMultiEditWidget(QWidget *parent, GuiProxyInterface *proxy,
+                                                        const MaskFieldQuery *query);
     virtual QSize defaultSize() const;
     virtual bool isClipboardCopyable() const;
     virtual QVariant sampleValue() const;

@@ -26,6 +26,7 @@ public:
     ViewlessGuiProxy(QObject *parent, DBFactory *dbFactory, MaskLayoutFactory *maskFactory, CollectionSpaceData *data);
 
     DBFactory *dbFactory() const override { return m_dbFactory; }
+    DBTableFactory *tableFactory() const override { return m_dbFactory ? m_dbFactory->tableFactory() : nullptr; }
     CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
     void updateFilterCounters(const QStringList &tableNames, bool reuseStoredCounts, bool onlyDependent) override;
     void updateTagListCounters() override {}

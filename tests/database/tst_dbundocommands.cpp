@@ -38,6 +38,7 @@ public:
     }
 
     DBFactory *dbFactory() const override { return m_factory; }
+    DBTableFactory *tableFactory() const override { return m_factory ? m_factory->tableFactory() : nullptr; }
     CardCollectionProxyInterface *cardCollectionProxy() const override
     {
         return hasCard ? const_cast<RecordingController *>(this) : nullptr;

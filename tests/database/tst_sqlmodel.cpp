@@ -36,6 +36,7 @@ class FakeController : public GuiProxyInterface
 {
 public:
     DBFactory *dbFactory() const override { return nullptr; }
+    DBTableFactory *tableFactory() const override { return nullptr; }
     CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}

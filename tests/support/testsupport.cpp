@@ -1,12 +1,16 @@
 #include "testsupport.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -64,6 +68,41 @@ QByteArray readData(const QString &relative)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+bool environmentMatches(const QMap<QString, QString> &environment)
+{
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
+        if (qEnvironmentVariable(qPrintable(it.key())) != it.value())
+            return false;
+    }
+    return true;
+}
+
+bool runRowInChild(const QMap<QString, QString> &environment, QString *output)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        env.insert(it.key(), it.value());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString row = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':') +
+                        QString::fromUtf8(QTest::currentDataTag());
+    child.start(QCoreApplication::applicationFilePath(), {row});
+    const bool finished = child.waitForFinished(240000);
+    if (output)
+        *output = QString::fromLocal8Bit(child.readAll());
+    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+void grabForReview(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TARVISK_GRAB_DIR");
+    if (folder.isEmpty() || !widget)
+        return;
+    QDir().mkpath(folder);
+    widget->grab().save(folder + QLatin1Char('/') + name + QLatin1String(".png"));
 }
 
 TempHome::TempHome()

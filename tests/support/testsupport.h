@@ -1,11 +1,14 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace TestSupport
 {
@@ -25,6 +28,17 @@ QString writePictures(const QString &folder, const QStringList &files, int baseW
 // returned false. Shows a setting that is not safe to read while it is set (a torn value,
 // or under the sanitizers a freed one).
 int readWhileWriting(int readers, int reads, const std::function<bool()> &read, const std::function<void(int)> &write);
+
+// Runs the current row of the running test function again in a child process whose
+// environment has the given variables changed (LC_ALL, TZ ...), for behaviour that reads them
+// once per process. True when the child passed; its output goes to *output.
+bool runRowInChild(const QMap<QString, QString> &environment, QString *output);
+// True when every given variable already has that value here.
+bool environmentMatches(const QMap<QString, QString> &environment);
+
+// Writes the widget's picture as <name>.png into the folder named by TARVISK_GRAB_DIR, when
+// that variable is set, so that a developer can look at what a test painted.
+void grabForReview(QWidget *widget, const QString &name);
 
 // A temporary HOME with its own XDG folders and a spaces folder, for one test.
 // Sets the environment and QStandardPaths' test mode while it lives; restores HOME after.

@@ -2,6 +2,7 @@
 #define FAKEGUIPROXY_H
 
 #include "actiontoolbarinterface.h"
+#include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "guiproxyinterface.h"
 #include "mainwindowinterface.h"
@@ -35,6 +36,7 @@ public:
 
     // GuiProxyInterface
     DBFactory *dbFactory() const override { return factory; }
+    DBTableFactory *tableFactory() const override { return factory ? factory->tableFactory() : nullptr; }
     CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}

@@ -11,6 +11,7 @@ class CardCollectionProxyInterface;
 class DBData;
 class DBFactory;
 class DBRequestInfo;
+class DBTableFactory;
 class GuiLocalizationContext;
 class MainWindowInterface;
 class MaskLayoutFactory;
@@ -30,6 +31,8 @@ public:
 
     // The open collection's database object.
     virtual DBFactory *dbFactory() const = 0;
+    // The record table definitions of the open collection (the database object's).
+    virtual DBTableFactory *tableFactory() const = 0;
     // The owner of the record card; null while the collection has none.
     virtual CardCollectionProxyInterface *cardCollectionProxy() const = 0;
 

@@ -1,0 +1,24 @@
+#ifndef CARDCOLLECTIONWIDGETINTERFACE_H
+#define CARDCOLLECTIONWIDGETINTERFACE_H
+
+class DBRecordSnapshot;
+class ItemRendererContext;
+class QWidget;
+
+// The record card as its field editors see it. Implemented by CardCollectionWidget.
+class CardCollectionWidgetInterface
+{
+public:
+    virtual ~CardCollectionWidgetInterface() = default;
+
+    // The card itself: the editors guard their link to it through this widget.
+    virtual QWidget *cardWidget() = 0;
+    // The card's rendering context (theme, edit mode, the widget items are drawn on).
+    virtual ItemRendererContext *rendererContext() = 0;
+    // The card shows a record that is being created.
+    virtual bool isCreationMode() const = 0;
+    // The record the card shows (its table name and id; -1 while not stored).
+    virtual const DBRecordSnapshot &currentSnapshot() const = 0;
+};
+
+#endif // CARDCOLLECTIONWIDGETINTERFACE_H

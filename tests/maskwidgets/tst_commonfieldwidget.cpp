@@ -1,0 +1,176 @@
+// The contract every field editor shares, and the card's sequences over it.
+#include "editorfixture.h"
+#include "fieldstringwidget.h"
+#include "maskitemeditorregistry.h"
+#include "masklayoutfieldstringdata.h"
+#include "xmlobjectmappingregistry.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace
+{
+
+class PlainField : public CommonFieldWidget
+{
+public:
+    using CommonFieldWidget::CommonFieldWidget;
+    QVariant value() const override { return QStringLiteral("v"); }
+};
+
+} // namespace
+
+class TestCommonFieldWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void geometry();
+    void validityPalette();
+    void saveValue();
+    void withoutItem();
+    void doubleClickAsksForEditMode();
+    void loadingLeavesCardUnmodified();
+    void tabChainFollowsItemOrder();
+    void everyItemClassHasItsEditors();
+};
+
+void TestCommonFieldWidget::geometry()
+{
+    PlainField field;
+    field.setMargin(3);
+    field.applyItemGeometry(QRect(10, 20, 100, 50));
+    QCOMPARE(field.geometry(), QRect(7, 17, 106, 56));
+    QCOMPARE(field.innerRect(), QRect(3, 3, 100, 50));
+}
+
+void TestCommonFieldWidget::validityPalette()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    MaskLayoutItemWidget::applyValidityPalette(edit, false);
+    const QColor invalid = edit->palette().color(QPalette::Active, QPalette::Base);
+    QCOMPARE(invalid.rgb(), QColor(Qt::red).rgb());
+    QCOMPARE(invalid.alpha(), 128);
+    QCOMPARE(edit->palette().color(QPalette::Inactive, QPalette::Base), invalid);
+    QTRY_VERIFY(edit->hasFocus());
+    other->setFocus();
+    MaskLayoutItemWidget::applyValidityPalette(edit, true);
+    QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+    QTRY_VERIFY(other->hasFocus());
+}
+
+void TestCommonFieldWidget::saveValue()
+{
+    PlainField field;
+    field.setItemData(new MaskLayoutFieldStringData);
+    DBRecordSnapshot record(QStringLiteral("t"), 1);
+    QStringList columns;
+    field.saveValue(record, columns);
+    QVERIFY(columns.isEmpty());
+    QVERIFY(!record.value(QStringLiteral("code")).isValid());
+    field.setFieldCode(QStringLiteral("code"));
+    field.saveValue(record, columns);
+    QCOMPARE(columns, QStringList{"code"});
+    QCOMPARE(record.value(QStringLiteral("code")).toString(), QString("v"));
+}
+
+void TestCommonFieldWidget::withoutItem()
+{
+    PlainField field;
+    field.setFieldCode(QStringLiteral("code"));
+    QVERIFY(!field.hasField());
+    QVERIFY(!field.displayData(Qt::DisplayRole).isValid());
+    QVERIFY(!field.rendererContext());
+    auto *item = new MaskLayoutFieldStringData;
+    item->setFieldCode(QStringLiteral("code"));
+    field.setItemData(item);
+    QVERIFY(field.hasField());
+    delete item; // a deleted copy reads as absent
+    QVERIFY(!field.itemData());
+    QVERIFY(!field.hasField());
+}
+
+void TestCommonFieldWidget::doubleClickAsksForEditMode()
+{
+    EditorFixture f;
+    QVERIFY(f.setUp());
+    f.show(f.insert({{"title", "Dune"}, {"ean", "1"}}));
+    auto *title = f.card.field<FieldStringWidget>("title");
+    QSignalSpy requests(title, &CommonFieldWidget::sig_editModeRequired);
+    QTest::mouseDClick(title->displayField()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(requests.count(), 1);
+    QVERIFY(f.card.isEditMode());
+    QTRY_VERIFY(title->lineEdit()->hasFocus());
+    // Already editing: neither a request nor a move of the focus.
+    f.card.field<FieldStringWidget>("tags")->lineEdit()->setFocus();
+    QTest::mouseDClick(title, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(requests.count(), 1);
+    QVERIFY(!title->lineEdit()->hasFocus());
+}
+
+void TestCommonFieldWidget::loadingLeavesCardUnmodified()
+{
+    EditorFixture f;
+    QVERIFY(f.setUp());
+    const qint64 first = f.insert({{"title", "One"}, {"kind", "dvd"}, {"tags", "a;b"}, {"ean", "1"}});
+    const qint64 second = f.insert({{"title", "Two"}, {"notes", "n"}, {"ean", "2"}});
+    f.card.setEditMode(true);
+    f.show(first);
+    f.show(second);
+    QVERIFY(!f.card.isModified());
+    QTest::keyClicks(f.card.field<FieldStringWidget>("title")->lineEdit(), QStringLiteral("!"));
+    QVERIFY(f.card.isModified());
+}
+
+void TestCommonFieldWidget::tabChainFollowsItemOrder()
+{
+    EditorFixture f;
+    QVERIFY(f.setUp());
+    f.card.setEditMode(true);
+    QWidget *title = f.card.field("title")->editorWidget();
+    QWidget *kind = f.card.field("kind")->editorWidget();
+    QWidget *tags = f.card.field("tags")->editorWidget();
+    QVERIFY(title && kind && tags);
+    QCOMPARE(title->nextInFocusChain(), kind);
+    QCOMPARE(kind->nextInFocusChain(), tags);
+    QVERIFY(!f.card.field("notes")->editorWidget());
+}
+
+// Each item class gives its editors by class name, from the editors' library alone.
+void TestCommonFieldWidget::everyItemClassHasItsEditors()
+{
+    const QStringList withMultiEdit{"MaskLayoutFieldCotationData", "MaskLayoutFieldDateData",
+                                    "MaskLayoutFieldEANData",      "MaskLayoutFieldNumberData",
+                                    "MaskLayoutFieldRankData",     "MaskLayoutFieldStringData",
+                                    "MaskLayoutLoanItemData"};
+    QStringList items = withMultiEdit;
+    items << "MaskLayoutFieldCheckData"
+          << "MaskLayoutFieldImageData"
+          << "MaskLayoutItemDecoData"
+          << "MaskLayoutTabItemData";
+    items.sort();
+    TestGuiProxy proxy;
+    QWidget parent;
+    for (const QString &name : items) {
+        std::unique_ptr<XmlObjectMapping> record(XmlObjectMappingRegistry::create(name));
+        auto *item = qobject_cast<MaskLayoutItemData *>(record.get());
+        QVERIFY2(item, qPrintable(name));
+        item->setFieldCode(QStringLiteral("code"));
+        std::unique_ptr<MaskLayoutItemWidget> widget(item->createWidget(&parent, &proxy, nullptr));
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->guiProxy(), &proxy);
+        const MaskFieldQuery query(MaskFieldQuery::MultiEditMode);
+        std::unique_ptr<MaskLayoutItemWidget> multi(item->createMultiEditWidget(&parent, &proxy, &query));
+        QVERIFY2(bool(multi) == withMultiEdit.contains(name), qPrintable(name));
+    }
+    QCOMPARE(MaskItemEditorRegistry::classNames(), items);
+}
+
+QTEST_MAIN(TestCommonFieldWidget)
+#include "tst_commonfieldwidget.moc"

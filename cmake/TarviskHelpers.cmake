@@ -1,44 +1,125 @@
-# tarvisk_library(<target> DIRS <dir>... [EXCLUDE <regex>] [LIBS <lib>...])
-# One library per subsystem layer. Sources are taken from the listed folders
-# (not recursively), so adding a file needs no edit here.
+# Qt headers nearly every source of a kind includes, compiled once per build (TARVISK_PRECOMPILE_HEADERS).
+# Not QtWidgets: loading its share of the file costs the data code more than it saves the widgets.
+# Only angle-bracket headers: the generated header then reads the same in every clone (ccache hits).
+set(TARVISK_LIBRARY_PCH_HEADERS <QtCore> <QtGui>)
+set(TARVISK_TEST_PCH_HEADERS <QtCore> <QtGui> <QtTest>)
+
+# tarvisk_claim_sources(<owner> <file>...)
+# Records that the files under src/ are built into <owner>. A file claimed twice stops the
+# configuration; tarvisk_check_sources() then finds the files nobody claimed.
+function(tarvisk_claim_sources owner)
+    foreach(file IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+        cmake_path(IS_PREFIX TARVISK_SOURCE_ROOT "${path}" under_src)
+        if(NOT under_src)
+            continue()
+        endif()
+        get_property(previous GLOBAL PROPERTY "TARVISK_OWNER_OF:${path}")
+        if(previous AND NOT previous STREQUAL owner)
+            message(FATAL_ERROR "${path} is claimed by both ${previous} and ${owner}: a source belongs to one library")
+        endif()
+        set_property(GLOBAL PROPERTY "TARVISK_OWNER_OF:${path}" ${owner})
+    endforeach()
+endfunction()
+
+# tarvisk_check_sources()
+# Every source and header under src/ must belong to exactly one library or executable: a file in
+# a folder that no library lists would otherwise never be compiled, and a broken one build green.
+# The glob is checked again at every build, so a new file or folder re-runs this check.
+function(tarvisk_check_sources)
+    file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
+         ${TARVISK_SOURCE_ROOT}/*.cpp ${TARVISK_SOURCE_ROOT}/*.cc ${TARVISK_SOURCE_ROOT}/*.c
+         ${TARVISK_SOURCE_ROOT}/*.h ${TARVISK_SOURCE_ROOT}/*.hpp ${TARVISK_SOURCE_ROOT}/*.qrc)
+    set(orphans)
+    foreach(path IN LISTS all_sources)
+        cmake_path(NORMAL_PATH path)
+        get_property(owner GLOBAL PROPERTY "TARVISK_OWNER_OF:${path}")
+        if(NOT owner)
+            file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+            list(APPEND orphans ${relative})
+        endif()
+    endforeach()
+    if(orphans)
+        list(JOIN orphans "\n  " text)
+        message(FATAL_ERROR "These files belong to no library; add their folder to the DIRS of a "
+                            "tarvisk_library call (src/CMakeLists.txt, or src/<role>/CMakeLists.txt for a subsystem of its own):\n  ${text}")
+    endif()
+endfunction()
+
+# tarvisk_library(<target> [DIRS <dir>...] [EXCLUDE <regex>] [LIBS <lib>...] [EXTRA_SOURCES <file>...])
+# One library per subsystem layer. Sources are taken from the listed folders (default: the calling
+# folder), not from their sub-folders: a sub-folder is listed of its own, so that every folder
+# says where it belongs. Adding a file needs no edit here. Every library made here is recorded in
+# the global property TARVISK_LIBRARIES (the registry test links them all).
 function(tarvisk_library target)
     cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;LIBS;EXTRA_SOURCES" ${ARGN})
+    if(NOT ARG_DIRS)
+        set(ARG_DIRS .)
+    endif()
     set(sources)
+    set(folders)
     foreach(dir IN LISTS ARG_DIRS)
+        cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE folder)
+        string(REGEX REPLACE "/$" "" folder "${folder}")
+        list(APPEND folders ${folder})
         file(GLOB dir_sources CONFIGURE_DEPENDS
-             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
-             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c
-             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
-             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+             ${folder}/*.cpp ${folder}/*.cc ${folder}/*.c ${folder}/*.h ${folder}/*.hpp ${folder}/*.qrc)
         list(APPEND sources ${dir_sources})
     endforeach()
     if(ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
     endif()
     list(APPEND sources ${ARG_EXTRA_SOURCES})
+    tarvisk_claim_sources(${target} ${sources})
+    set_property(GLOBAL APPEND PROPERTY TARVISK_LIBRARIES ${target})
     set(has_code FALSE)
     foreach(s IN LISTS sources)
-        if(s MATCHES "\\.(cpp|c)$")
+        if(s MATCHES "\\.(cpp|cc|c)$")
             set(has_code TRUE)
         endif()
     endforeach()
     if(NOT has_code)
         # Nothing written yet for this layer: an interface target keeps dependants linking.
-        add_library(${target} INTERFACE)
-        foreach(dir IN LISTS ARG_DIRS)
-            if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
-                target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+        add_library(${target} INTERFACE ${sources})
+        foreach(folder IN LISTS folders)
+            if(IS_DIRECTORY ${folder})
+                target_include_directories(${target} INTERFACE ${folder})
             endif()
         endforeach()
         target_link_libraries(${target} INTERFACE ${ARG_LIBS})
         return()
     endif()
     add_library(${target} SHARED ${sources})
+    # No <target>_EXPORTS definition (nothing uses it): the compiler refuses a precompiled header
+    # made under a definition the reusing source lacks.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
     # Headers are included by their plain names ("dbfactory.h"): every folder of a layer is on the path.
-    foreach(dir IN LISTS ARG_DIRS)
-        target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    foreach(folder IN LISTS folders)
+        target_include_directories(${target} PUBLIC ${folder})
     endforeach()
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    tarvisk_precompile_headers(${target} LIBRARY)
+endfunction()
+
+# tarvisk_precompile_headers(<target> LIBRARY|TEST)
+# The first target of a kind compiles the kind's headers, the others reuse its file. The compiler
+# uses the file only where every definition it was made under is defined alike, so the first target
+# is the one with the fewest (the utilities; the test support) and no target-wide definition of its own.
+function(tarvisk_precompile_headers target kind)
+    if(NOT TARVISK_PRECOMPILE_HEADERS)
+        return()
+    endif()
+    get_property(owner GLOBAL PROPERTY TARVISK_${kind}_PCH_OWNER)
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        set_property(GLOBAL PROPERTY TARVISK_${kind}_PCH_OWNER ${target})
+        set(headers)
+        foreach(header IN LISTS TARVISK_${kind}_PCH_HEADERS)
+            list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+        endforeach()
+        target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
 endfunction()
 
 # tarvisk_add_tests(LIBS <lib>... [DATA <file>...])
@@ -52,6 +133,7 @@ function(tarvisk_add_tests)
         set(target ${role}_${name})
         add_executable(${target} ${src})
         target_link_libraries(${target} PRIVATE tarvisk_testsupport ${ARG_LIBS} Qt5::Test)
+        tarvisk_precompile_headers(${target} TEST)
         add_test(NAME ${role}/${name} COMMAND ${target})
         set_tests_properties(${role}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"

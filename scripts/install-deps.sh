@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
     # build
     build-essential cmake ninja-build ccache pkg-config
-    # Qt 5
-    qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev
+    # Qt 5 (the stock SQLite driver is the driver benchmark's comparison)
+    qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
     # translation catalogues (lrelease and its CMake module)
     qttools5-dev-tools qttools5-dev
     # QML of the views (the loading spinner), through QQuickWidget
@@ -18,8 +18,6 @@ PACKAGES=(
     libjpeg-dev
     # time zones the date and loan tests also run under
     tzdata
-    # benchmarks
-    libbenchmark-dev
     # fonts the program asks for (Arial, Verdana and friends through fontconfig)
     fonts-liberation fonts-dejavu-core fontconfig
     # icons of the message boxes, drawn into the resources by the artwork generator

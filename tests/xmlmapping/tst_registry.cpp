@@ -1,5 +1,6 @@
 #include "subtestmapping3.h"
 #include "testmapping.h"
+#include "testsupport.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QDomDocument>
@@ -43,6 +44,7 @@ class TestRegistry : public QObject
     Q_OBJECT
 private slots:
     void everyRegisteredNameIsCreated();
+    void programRegistersCommittedNames();
     void selfTestNamesRegistered_data();
     void selfTestNamesRegistered();
     void secondRegistrationReplaces();
@@ -64,6 +66,33 @@ void TestRegistry::everyRegisteredNameIsCreated()
         QCOMPARE(QString::fromLatin1(record->className()), it.key());
         QVERIFY(!record->parent());
     }
+}
+
+// The names the program's libraries register against the committed list: a library the program
+// no longer links or a registration the linker dropped shows as missing; a new record class
+// adds its name to the list in the same change.
+void TestRegistry::programRegistersCommittedNames()
+{
+    QSet<QString> registered;
+    const auto &creators = XmlObjectMappingRegistry::instance();
+    for (auto it = creators.constBegin(); it != creators.constEnd(); ++it) {
+        if (creatorFile(it.key()).contains(QLatin1String("libtarvisk_")))
+            registered.insert(it.key());
+    }
+    QSet<QString> committed;
+    const QString list = QString::fromUtf8(TestSupport::readData(QStringLiteral("xmlmapping/registered-classes.txt")));
+    for (const QString &line : list.split(QLatin1Char('\n'))) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
+            committed.insert(name);
+    }
+    QVERIFY(!committed.isEmpty());
+    QStringList missing = (committed - registered).values();
+    QStringList unlisted = (registered - committed).values();
+    missing.sort();
+    unlisted.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not registered: ") + missing.join(QLatin1String(", "))));
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("not in the list: ") + unlisted.join(QLatin1String(", "))));
 }
 
 void TestRegistry::selfTestNamesRegistered_data()

@@ -32,4 +32,42 @@ inline double medianMs(const std::function<void()> &run, int repeats)
         repeats);
 }
 
+// Medians of the times in milliseconds that each way reports itself, the ways run in turn:
+// one warming round, then rounds that each start one way later than the one before, so that
+// the heap and cache state one way leaves behind falls on every way alike.
+inline std::vector<double> interleavedMediansReportedMs(const std::vector<std::function<double()>> &ways, int rounds)
+{
+    const size_t count = ways.size();
+    std::vector<std::vector<double>> times(count);
+    for (const auto &way : ways)
+        way();
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t step = 0; step < count; ++step) {
+            const size_t way = (size_t(round) + step) % count;
+            times[way].push_back(ways[way]());
+        }
+    }
+    std::vector<double> medians;
+    for (auto &wayTimes : times) {
+        std::sort(wayTimes.begin(), wayTimes.end());
+        medians.push_back(wayTimes.empty() ? 0 : wayTimes[wayTimes.size() / 2]);
+    }
+    return medians;
+}
+
+// The same for ways timed whole.
+inline std::vector<double> interleavedMediansMs(const std::vector<std::function<void()>> &ways, int rounds)
+{
+    std::vector<std::function<double()>> timed;
+    for (const auto &way : ways) {
+        timed.push_back([&way] {
+            QElapsedTimer timer;
+            timer.start();
+            way();
+            return timer.nsecsElapsed() / 1e6;
+        });
+    }
+    return interleavedMediansReportedMs(timed, rounds);
+}
+
 #endif // BENCHTIMING_H

@@ -1,7 +1,9 @@
 // New records written the way the record database writes them (one INSERT text per record
 // from DBRecordSnapshot::insertSql, all in one transaction) against the baseline of one
 // prepared INSERT with bound values, for 10 000 and 100 000 records of the synthetic book table.
+// The two ways alternate over repeated runs, each into a new file, and their medians are compared.
 #include "benchrecords.h"
+#include "benchtiming.h"
 #include "customqsqlitedriver.h"
 #include "dbnames.h"
 #include "dbrecordsnapshot.h"
@@ -11,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -29,11 +32,12 @@ QSqlDatabase open(const QString &name, const QString &path)
     return db;
 }
 
-// Milliseconds to insert count records; text or bound values.
-qint64 run(int count, bool bound, const QString &folder, DBTableFactory *tables)
+// Milliseconds to insert count records into a new file; text or bound values.
+double run(int count, bool bound, const QString &folder, DBTableFactory *tables)
 {
-    const QString name = QStringLiteral("bench_%1_%2").arg(count).arg(bound);
-    qint64 elapsed = -1;
+    static int runs = 0;
+    const QString name = QStringLiteral("bench_%1_%2_%3").arg(count).arg(bound).arg(++runs);
+    double elapsed = -1;
     {
         QSqlDatabase db = open(name, folder + '/' + name + ".sqlite3");
         QSqlQuery(db).exec(tables->table("books")->toSchemaTable(0).createSql(false, db.driver()));
@@ -64,10 +68,12 @@ qint64 run(int count, bool bound, const QString &folder, DBTableFactory *tables)
             prepared.exec();
         }
         db.commit();
-        elapsed = timer.elapsed();
+        elapsed = timer.nsecsElapsed() / 1e6;
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(folder + '/' + name + ".sqlite3" + suffix);
     return elapsed;
 }
 
@@ -82,12 +88,17 @@ int main(int argc, char **argv)
     tables.loadTableFields(BenchRecords::bookTable());
     tables.loadTables();
 
-    std::printf("%-10s %16s %16s %8s\n", "records", "bound (ms)", "insertSql (ms)", "ratio");
+    std::printf("medians of alternated runs (after one warming run of each)\n");
+    std::printf("%-10s %6s %16s %16s %8s\n", "records", "runs", "bound (ms)", "insertSql (ms)", "ratio");
     for (int count : {10000, 100000}) {
-        const qint64 baseline = run(count, true, folder.path(), &tables);
-        const qint64 text = run(count, false, folder.path(), &tables);
-        std::printf("%-10d %16lld %16lld %8.2f\n", count, static_cast<long long>(baseline),
-                    static_cast<long long>(text), baseline > 0 ? double(text) / double(baseline) : 0.0);
+        const int rounds = count > 10000 ? 5 : 9;
+        const std::vector<double> medians =
+            interleavedMediansReportedMs({[&] { return run(count, true, folder.path(), &tables); },
+                                          [&] { return run(count, false, folder.path(), &tables); }},
+                                         rounds);
+        const double baseline = medians[0], text = medians[1];
+        std::printf("%-10d %6d %16.0f %16.0f %8.2f\n", count, rounds, baseline, text,
+                    baseline > 0 ? text / baseline : 0.0);
     }
     return 0;
 }

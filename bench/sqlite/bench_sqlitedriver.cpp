@@ -2,14 +2,15 @@
 // building the same QVariant values (the fair comparison) and Qt's stock QSQLITE driver,
 // on one generated 200,000-row file: a full scan, a LIKE '%term%' scan, an ORDER BY ...
 // COLLATE NOCASE and a price comparison scan. The Unicode LIKE is also set against
-// SQLite's built-in ASCII LIKE on the same data.
+// SQLite's built-in ASCII LIKE on the same data. The ways of a workload run in turn, in rounds
+// with a rotating start, so that no way inherits a heap or cache the others did not.
+#include "benchtiming.h"
 #include "customqsqlitedriver.h"
 #include "dbnames.h"
 #include "pricefunctions.h"
 #include "unicodeextension.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -27,7 +28,7 @@ namespace
 {
 
 constexpr int Rows = 200000;
-constexpr int Runs = 7;
+constexpr int Rounds = 9;
 
 struct Workload {
     const char *name;
@@ -168,16 +169,10 @@ Checksum runQt(const QSqlDatabase &db, const char *sql)
     return check;
 }
 
-double bestOf(const std::function<Checksum()> &run, Checksum *check)
+// Runs the way, keeps its checksum, returns its time.
+std::function<void()> keeping(const std::function<Checksum()> &run, Checksum *check)
 {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        *check = run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return [run, check] { *check = run(); };
 }
 
 } // namespace
@@ -215,9 +210,10 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%d rows, best of %d runs, times in ms; ratios to the raw C API reading the bytes (the limit)\n"
-                "and, for the driver, to the raw C API building the same QVariant values (the fair comparison)\n\n",
-                Rows, Runs);
+    std::printf("%d rows, median of %d interleaved rounds, times in ms; ratios to the raw C API reading the bytes\n"
+                "(the limit) and, for the driver, to the raw C API building the same QVariant values (the fair\n"
+                "comparison)\n\n",
+                Rows, Rounds);
     std::printf("%-16s %7s %8s %8s %6s %8s %6s %8s %6s %6s\n", "workload", "rows", "raw C", "C+values", "", "QSQLITE",
                 "", "driver", "", "fair");
     const QString only = app.arguments().value(1); // optional: run only workloads whose name contains it
@@ -225,10 +221,14 @@ int main(int argc, char **argv)
         if (!QString::fromLatin1(w.name).contains(only))
             continue;
         Checksum rawCheck, valuesCheck, stockCheck, ownCheck;
-        const double rawMs = bestOf([&] { return runRaw(raw, w.sql); }, &rawCheck);
-        const double valuesMs = bestOf([&] { return runRawValues(raw, w.sql); }, &valuesCheck);
-        const double stockMs = haveStock ? bestOf([&] { return runQt(stock, w.sql); }, &stockCheck) : 0;
-        const double ownMs = bestOf([&] { return runQt(own, w.sql); }, &ownCheck);
+        std::vector<std::function<void()>> ways{keeping([&] { return runRaw(raw, w.sql); }, &rawCheck),
+                                                keeping([&] { return runRawValues(raw, w.sql); }, &valuesCheck),
+                                                keeping([&] { return runQt(own, w.sql); }, &ownCheck)};
+        if (haveStock)
+            ways.push_back(keeping([&] { return runQt(stock, w.sql); }, &stockCheck));
+        const std::vector<double> medians = interleavedMediansMs(ways, Rounds);
+        const double rawMs = medians[0], valuesMs = medians[1], ownMs = medians[2];
+        const double stockMs = haveStock ? medians[3] : 0;
         const bool same = valuesCheck.rows == rawCheck.rows && ownCheck.rows == rawCheck.rows &&
                           valuesCheck.sum == ownCheck.sum && (!haveStock || stockCheck.sum == ownCheck.sum);
         std::printf("%-16s %7lld %8.1f %8.1f %5.2fx %8.1f %5.2fx %8.1f %5.2fx %5.2fx%s\n", w.name, rawCheck.rows, rawMs,
@@ -238,8 +238,11 @@ int main(int argc, char **argv)
 
     Checksum builtinCheck, unicodeCheck;
     const char *like = workloads[1].sql;
-    const double builtinMs = bestOf([&] { return runRaw(builtin, like); }, &builtinCheck);
-    const double unicodeMs = bestOf([&] { return runRaw(raw, like); }, &unicodeCheck);
+    const std::vector<double> likeMedians =
+        interleavedMediansMs({keeping([&] { return runRaw(builtin, like); }, &builtinCheck),
+                              keeping([&] { return runRaw(raw, like); }, &unicodeCheck)},
+                             Rounds);
+    const double builtinMs = likeMedians[0], unicodeMs = likeMedians[1];
     std::printf("\nLIKE '%%etoi%%' through the raw C API\n");
     std::printf("%-18s %9s %9s %7s\n", "", "rows", "ms", "ratio");
     std::printf("%-18s %9lld %9.1f %6.2fx\n", "built-in ASCII", builtinCheck.rows, builtinMs, 1.0);

@@ -1,5 +1,5 @@
-// Stack blur and drop shadow of one 200x300 cover at the radii the views use,
-// against a naive Gaussian blur of the same radius.
+// Stack blur and drop shadow of one 200x300 cover at the radii the views use, against a
+// separable Gaussian blur of the same radius (the fast textbook blur, not the 2-D window).
 #include "benchtiming.h"
 #include "effectfilter.h"
 
@@ -29,35 +29,47 @@ QImage cover()
     return image;
 }
 
-// Direct two-dimensional Gaussian: every pixel weighs its whole (2r + 1)^2 window.
-void naiveGaussian(QImage &image, int r)
+// Gaussian blur of all four channels done the usual fast way: two one-dimensional passes over
+// the same (2r + 1) window, rows then columns, edges clamped.
+void separableGaussian(QImage &image, int r)
 {
     const int w = image.width(), h = image.height();
-    const double sigma = std::max(r / 2.0, 0.5);
-    std::vector<double> kernel(size_t(2 * r + 1) * size_t(2 * r + 1));
-    double total = 0;
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx)
-            total += kernel[size_t(dy + r) * (2 * r + 1) + size_t(dx + r)] =
-                std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
-    const QImage source = image;
+    const float sigma = std::max(r / 2.0f, 0.5f);
+    std::vector<float> kernel(size_t(2 * r + 1));
+    float total = 0;
+    for (int d = -r; d <= r; ++d)
+        total += kernel[size_t(d + r)] = std::exp(-(d * d) / (2 * sigma * sigma));
+    for (float &k : kernel)
+        k /= total;
+    std::vector<float> rows(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const quint32 *in = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        float *out = &rows[size_t(y) * size_t(w) * 4];
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int d = -r; d <= r; ++d) {
+                const quint32 p = in[qBound(0, x + d, w - 1)];
+                const float k = kernel[size_t(d + r)];
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += k * float((p >> (8 * c)) & 0xff);
+            }
+            for (int c = 0; c < 4; ++c)
+                out[size_t(x) * 4 + size_t(c)] = sum[c];
+        }
+    }
     for (int y = 0; y < h; ++y) {
         quint32 *out = reinterpret_cast<quint32 *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            double sum[4] = {0, 0, 0, 0};
-            for (int dy = -r; dy <= r; ++dy) {
-                const quint32 *in = reinterpret_cast<const quint32 *>(source.constScanLine(qBound(0, y + dy, h - 1)));
-                const double *k = &kernel[size_t(dy + r) * (2 * r + 1)];
-                for (int dx = -r; dx <= r; ++dx) {
-                    const quint32 p = in[qBound(0, x + dx, w - 1)];
-                    const double weight = k[dx + r];
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += weight * ((p >> (8 * c)) & 0xff);
-                }
+            float sum[4] = {0, 0, 0, 0};
+            for (int d = -r; d <= r; ++d) {
+                const float *p = &rows[(size_t(qBound(0, y + d, h - 1)) * size_t(w) + size_t(x)) * 4];
+                const float k = kernel[size_t(d + r)];
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += k * p[c];
             }
             quint32 word = 0;
             for (int c = 0; c < 4; ++c)
-                word |= quint32(sum[c] / total + 0.5) << (8 * c);
+                word |= quint32(std::min(255.0f, sum[c] + 0.5f)) << (8 * c);
             out[x] = word;
         }
     }
@@ -77,9 +89,10 @@ int main(int argc, char **argv)
         image.detach();
         EffectFilter::blur(image, 5);
     }
-    std::printf("200x300 cover, median of repeated runs (ms per cover)\n");
+    std::printf("200x300 cover, median of repeated runs (ms per cover); baseline: separable Gaussian, all four\n"
+                "channels, same (2r + 1) window, two one-dimensional passes\n");
     std::printf("%-6s %-6s %12s %12s %14s %12s %14s\n", "radius", "shadow", "stack blur", "drop shadow",
-                "naive gaussian", "naive/blur", "naive/shadow");
+                "sep. gaussian", "gauss/blur", "gauss/shadow");
     // Shadow sizes 10 and 15 are the views' (radius 5 and 7); 20 is radius 10.
     for (int shadowSize : {10, 15, 20, 40}) {
         const int radius = shadowSize / 2;
@@ -92,15 +105,15 @@ int main(int argc, char **argv)
             200);
         const double shadowMs = medianMs(
             [&] { EffectFilter::dropShadow(picture, shadowSize, EffectFilter::defaultShadowColor(), false); }, 200);
-        const double naiveMs = medianMs(
+        const double gaussianMs = medianMs(
             [&] {
                 QImage image = picture;
                 image.detach();
-                naiveGaussian(image, radius);
+                separableGaussian(image, radius);
             },
-            radius > 10 ? 3 : 9);
-        std::printf("%-6d %-6d %12.3f %12.3f %14.3f %11.1fx %13.1fx\n", radius, shadowSize, blurMs, shadowMs, naiveMs,
-                    naiveMs / blurMs, naiveMs / shadowMs);
+            50);
+        std::printf("%-6d %-6d %12.3f %12.3f %14.3f %11.1fx %13.1fx\n", radius, shadowSize, blurMs, shadowMs,
+                    gaussianMs, gaussianMs / blurMs, gaussianMs / shadowMs);
     }
     return 0;
 }

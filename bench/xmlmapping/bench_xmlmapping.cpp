@@ -1,6 +1,7 @@
 // Writing and reading a record list of small records to and from a file, against a plain
-// QDomDocument build and parse of the same element tree. Each measurement runs in a child
-// process so that its peak memory (ru_maxrss) is its own.
+// QDomDocument build and parse of the same element tree that turns every field into the same
+// value text and back into its value (date, colour, list and rectangle included) as the mapping
+// does. Each measurement runs in a child process so that its peak memory (ru_maxrss) is its own.
 #include "xmlobjectmapping.h"
 #include "xmlobjectmappinglist.h"
 #include "xmlobjectmappingregistry.h"
@@ -105,7 +106,11 @@ QString plainDocument(const BenchLayout &layout)
         field(object, QStringLiteral("visible"), item->visible ? QStringLiteral("true") : QStringLiteral("false"));
         field(object, QStringLiteral("added"), item->added.toString(Qt::ISODate));
         field(object, QStringLiteral("color"), item->color.name(QColor::HexArgb));
-        field(object, QStringLiteral("tags"), item->tags.join(QLatin1Char(' ')));
+        QStringList tags;
+        for (QString tag : item->tags)
+            tags << tag.replace(QLatin1String("&"), QLatin1String("&amp;"))
+                        .replace(QLatin1String(" "), QLatin1String("&nbsp;"));
+        field(object, QStringLiteral("tags"), tags.join(QLatin1Char(' ')));
         field(object, QStringLiteral("rect"),
               QStringLiteral("(%1 %2 %3 %4)")
                   .arg(item->rect.left())
@@ -117,14 +122,18 @@ QString plainDocument(const BenchLayout &layout)
 }
 
 struct PlainItem {
-    QString name, title, added, color, tags, rect;
+    QString name, title;
     int number = 0;
     qint64 id = 0;
     double price = 0;
     bool visible = false;
+    QDateTime added;
+    QColor color;
+    QStringList tags;
+    QRect rect;
 };
 
-int plainRead(const QString &path)
+QVector<PlainItem> plainRead(const QString &path)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -143,13 +152,34 @@ int plainRead(const QString &path)
         item.id = val("id").toLongLong();
         item.price = val("price").toDouble();
         item.visible = val("visible") == QLatin1String("true");
-        item.added = val("added");
-        item.color = val("color");
-        item.tags = val("tags");
-        item.rect = val("rect");
+        item.added = QDateTime::fromString(val("added"), Qt::ISODate);
+        item.color = QColor(val("color"));
+        for (QString tag : val("tags").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            item.tags << tag.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+                             .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QString rect = val("rect");
+        const QStringList sides = rect.mid(1, rect.size() - 2).split(QLatin1Char(' '));
+        if (sides.size() == 4)
+            item.rect = QRect(sides[0].toInt(), sides[1].toInt(), sides[2].toInt(), sides[3].toInt());
         items.append(item);
     }
-    return items.size();
+    return items;
+}
+
+// Whether the baseline read every value the mapping wrote.
+bool sameValues(const QVector<PlainItem> &plain, const BenchLayout &layout)
+{
+    if (plain.size() != layout.items.items.size())
+        return false;
+    for (int i = 0; i < plain.size(); ++i) {
+        const PlainItem &p = plain.at(i);
+        const auto *m = static_cast<const BenchItem *>(layout.items.items.at(i));
+        if (p.name != m->name || p.title != m->title || p.number != m->number || p.id != m->id || p.price != m->price ||
+            p.visible != m->visible || p.added != m->added || p.color != m->color || p.tags != m->tags ||
+            p.rect != m->rect)
+            return false;
+    }
+    return true;
 }
 
 bool saveText(const QString &path, const QString &text)
@@ -208,6 +238,11 @@ int main(int argc, char **argv)
     if (!layout.saveToFile(mappedFile, QStringLiteral("layout"), nullptr) ||
         !saveText(plainFile, plainDocument(layout)))
         return 1;
+
+    if (!sameValues(plainRead(plainFile), layout) || !sameValues(plainRead(mappedFile), layout)) {
+        std::fprintf(stderr, "the plain DOM baseline does not read the values the mapping wrote\n");
+        return 1;
+    }
 
     const Measure idle = measure([] {});
     const Measure mappedWrite = measure([&] { layout.saveToFile(mappedFile, QStringLiteral("layout"), nullptr); });

@@ -95,6 +95,11 @@ bool MaskLayoutData::checkNames(const QString &path, QString *errorText) const
                                 .arg(file, code, codeError));
         }
     }
+    // A field without a code would be a column without a name, which no table or index can hold.
+    for (const DBTableFieldData &column : columns()) {
+        if (column.name().isEmpty())
+            return fail(tr("The mask file '%1' holds a field without a field code.").arg(file));
+    }
     return true;
 }
 

@@ -405,6 +405,9 @@ void TestMaskLayoutData::refusedFiles_data()
     QTest::newRow("unsafe completion source") << "mask-unsafe-completion-source.xml"
                                               << "books.xml"
                                               << "(SELECT 1)/x";
+    QTest::newRow("field without a code") << "mask-field-without-code.xml"
+                                          << "books.xml"
+                                          << "a field without a field code";
     QTest::newRow("field code of the record id") << "mask-field-code-id.xml"
                                                  << "books.xml"
                                                  << "the program keeps for the record's own number";

@@ -26,10 +26,12 @@ struct StatementCounters {
     QMutex mutex;
     QHash<sqlite3 *, Entry> entries;
 
+    // Never destroyed: Qt closes the connections still open at exit from its own static
+    // destructor, which can run after this one would have.
     static StatementCounters &instance()
     {
-        static StatementCounters counters;
-        return counters;
+        static auto *counters = new StatementCounters;
+        return *counters;
     }
 
     std::shared_ptr<QAtomicInt> acquire(sqlite3 *connection)

@@ -18,6 +18,8 @@ PACKAGES=(
     libjpeg-dev
     # time zones the date and loan tests also run under
     tzdata
+    # fuzzing: libFuzzer and the sanitizer runtimes come with clang's runtime package
+    clang libclang-rt-dev
     # fonts the program asks for (Arial, Verdana and friends through fontconfig)
     fonts-liberation fonts-dejavu-core fontconfig
     # icons of the message boxes, drawn into the resources by the artwork generator

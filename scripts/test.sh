@@ -23,6 +23,14 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DTARVISK_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
+# The fuzz targets, each for a short bound from its seeds (TARVISK_CI_FUZZ_RUNS=0 skips them);
+# scripts/fuzz.sh runs them longer. Before ctest, so that ctest's summary closes the output.
+fuzz_status=0
+fuzz_runs="${TARVISK_CI_FUZZ_RUNS:-2000}"
+if [ "$fuzz_runs" != 0 ]; then
+    TARVISK_FUZZ_SEED=1 bash "$root/scripts/fuzz.sh" all "$fuzz_runs" 10 || fuzz_status=$?
+fi
+
 # Tests get a throw-away HOME and XDG folders; nothing of the user's is touched.
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -34,4 +42,7 @@ export XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen
 
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+ctest_status=0
+ctest --output-on-failure -j "$jobs" --timeout 600 || ctest_status=$?
+[ "$fuzz_status" = 0 ] || echo "fuzzing failed (see above)"
+[ "$ctest_status" = 0 ] && [ "$fuzz_status" = 0 ]

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
+#   scripts/fuzz.sh [target|all] [executions] [seconds]
+# target: recorddocument, maskfile, databasefile or all (default); executions: libFuzzer's -runs
+# (default 10000); seconds: a time bound as well (default none). Inputs that reach new code are kept
+# in <build>/corpus/<target>/, a crashing input is written to <build>/crashes/<target>/ and the
+# script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
+# TARVISK_JOBS as for scripts/test.sh.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+which="${1:-all}"
+runs="${2:-10000}"
+seconds="${3:-0}"
+build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
+jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+targets=(recorddocument maskfile databasefile)
+
+# The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
+seeds_of() {
+    case "$1" in
+    recorddocument) echo "tests/data/xmlmapping tests/data/recorddata tests/data/mask tests/data/query $build/seeds/record" ;;
+    maskfile) echo "tests/data/mask tests/data/query" ;;
+    databasefile) echo "$build/seeds/database" ;;
+    esac
+}
+
+if [ "$which" != all ]; then
+    case " ${targets[*]} " in
+    *" $which "*) targets=("$which") ;;
+    *) echo "unknown fuzz target: $which (one of: ${targets[*]}, all)" >&2; exit 2 ;;
+    esac
+fi
+
+bash scripts/install-deps.sh
+
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+    -DTARVISK_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_seeds $(printf 'fuzz_%s ' "${targets[@]}")
+
+rm -rf "$build/seeds"
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz_seeds" tests/data "$build/seeds"
+
+# Leaks are looked for after every input (libFuzzer's own check). Not at exit: by then Qt has torn
+# down its SQL driver registry, and the driver creator it owned shows as lost.
+export ASAN_OPTIONS="detect_leaks=1:leak_check_at_exit=0:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+failed=()
+for target in "${targets[@]}"; do
+    corpus="$build/corpus/$target"
+    crashes="$build/crashes/$target"
+    log="$build/fuzz-$target.log"
+    mkdir -p "$corpus" "$crashes"
+    options=(-runs="$runs" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/")
+    [ "$seconds" != 0 ] && options+=(-max_total_time="$seconds")
+    [ -n "${TARVISK_FUZZ_SEED:-}" ] && options+=(-seed="$TARVISK_FUZZ_SEED")
+    # shellcheck disable=SC2046
+    if "$build/bin/fuzz_$target" "${options[@]}" "$corpus" $(seeds_of "$target") >"$log" 2>&1; then
+        done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+        coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo "?")
+        echo "fuzz $target: $done_runs executions, coverage $coverage, no crash"
+    else
+        echo "fuzz $target: FAILED (log: $log)"
+        tail -40 "$log"
+        failed+=("$target")
+    fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "fuzzing failed: ${failed[*]}"; exit 1; }

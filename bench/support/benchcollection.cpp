@@ -14,9 +14,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace
 {
@@ -221,6 +226,63 @@ bool BenchCollection::write(const QString &path, int records, QString *errorText
          run(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), errorText);
     sqlite3_close(db);
     return ok;
+}
+
+int BenchCollection::writeCovers(const QString &databasePath, const QString &datasFolder, int poolSize,
+                                 QString *errorText) const
+{
+    // The pool: covers of a book's proportions in seeded colours, with a title band.
+    QRandomGenerator random(m_seed + 1);
+    const QString poolFolder = datasFolder + QLatin1String("cover_pool/");
+    QDir().mkpath(poolFolder);
+    QStringList pool;
+    for (int i = 0; i < qMax(1, poolSize); ++i) {
+        QImage cover(300, 450, QImage::Format_RGB32);
+        QPainter painter(&cover);
+        QLinearGradient fill(0, 0, 300, 450);
+        fill.setColorAt(0, QColor::fromHsv(random.bounded(360), 120 + random.bounded(100), 200));
+        fill.setColorAt(1, QColor::fromHsv(random.bounded(360), 150, 60 + random.bounded(80)));
+        painter.fillRect(cover.rect(), fill);
+        painter.fillRect(QRect(20, 40 + random.bounded(200), 260, 60), QColor(255, 255, 255, 180));
+        painter.end();
+        const QString file = poolFolder + QStringLiteral("cover%1.jpg").arg(i);
+        if (!cover.save(file, "JPG", 85)) {
+            if (errorText)
+                *errorText = QStringLiteral("Can't write %1").arg(file);
+            return -1;
+        }
+        pool << file;
+    }
+
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (errorText)
+            *errorText = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return -1;
+    }
+    int written = 0;
+    const QList<QPair<QString, QString>> pictures{{QStringLiteral("books"), QStringLiteral("cover")},
+                                                  {QStringLiteral("films"), QStringLiteral("poster")}};
+    for (const auto &picture : pictures) {
+        const QString sql = QStringLiteral("SELECT id FROM %1 WHERE %2 = '1'").arg(picture.first, picture.second);
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            continue;
+        const QString tableFolder = datasFolder + QLatin1String("datas_files/") + picture.first + QLatin1Char('/');
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const qint64 id = sqlite3_column_int64(s, 0);
+            const QString folder = tableFolder + QString::number(id) + QLatin1Char('/');
+            QDir().mkpath(folder);
+            const QByteArray source = QFile::encodeName(pool.at(int(random.bounded(quint32(pool.size())))));
+            const QByteArray target = QFile::encodeName(folder + picture.second + QLatin1String(".jpg"));
+            if (::link(source.constData(), target.constData()) == 0)
+                ++written;
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return written;
 }
 
 QString BenchCollection::viewStatement() const

@@ -32,6 +32,11 @@ public:
     DBTableData *filmsTable() const;
     // Creates the database file with its tables and indexes and fills it.
     bool write(const QString &path, int records, QString *errorText = nullptr) const;
+    // Gives every record of the database whose picture flag is set its picture file in the
+    // collection's "datas/" folder (".../datas_files/<table>/<id>/<field>.jpg"), each a hard
+    // link to one of poolSize generated covers (chosen by the seed); the count comes back.
+    int writeCovers(const QString &databasePath, const QString &datasFolder, int poolSize = 48,
+                    QString *errorText = nullptr) const;
     // The statement of a view over both tables, shaped as the views' own: one SELECT per
     // table tagged with its name, padded to the same columns, the loan state, the trash test,
     // joined by UNION ALL.

@@ -2,6 +2,7 @@
 
 #include "actiontoolbarinterface.h"
 #include "collectionwidget.h"
+#include "dbsearchcontext.h"
 #include "guiproxyinterface.h"
 #include "mainwindowinterface.h"
 #include "mainwindowstatusbarinterface.h"
@@ -83,7 +84,8 @@ void GlobalViewPanel::setCurrentView(int mode, bool force)
     if (mode != 0 || !m_guiProxy)
         return;
     m_guiProxy->sendViewRequest(force, QString());
-    if (toolBar && m_guiProxy->currentRequestKey() == QLatin1String("$web_import"))
+    const DBSearchContext *request = m_guiProxy->currentSearchContext();
+    if (toolBar && request && joinGuiIds(request->elements()) == QLatin1String("$web_import"))
         toolBar->setTitle(QCoreApplication::translate("GUI_actionFilter", "Latest items added on collection"));
 }
 

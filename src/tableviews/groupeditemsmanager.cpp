@@ -1,6 +1,6 @@
 #include "groupeditemsmanager.h"
 
-#include "viewcategorytext.h"
+#include "dbrequestinfo.h"
 
 #include <QSet>
 #include <QTimer>
@@ -76,7 +76,18 @@ QString GroupedItemsManager::groupKey(const QPersistentModelIndex &index) const
 
 QString GroupedItemsManager::groupKeyOfValue(const QVariant &value) const
 {
-    return ViewCategoryText::key(m_model->requestInfo(), m_groupedColumn, value, m_sorting);
+    // Texts repeat down a column (an author, a publisher): each distinct one is keyed once.
+    if (value.userType() == QMetaType::QString) {
+        const QString text = value.toString();
+        const auto known = m_textKeys.constFind(text);
+        if (known != m_textKeys.constEnd())
+            return *known;
+        const QString key = m_model->requestInfo().displayText(value, m_groupedColumn, &m_sorting, true);
+        if (m_textKeys.size() < 65536)
+            m_textKeys.insert(text, key);
+        return key;
+    }
+    return m_model->requestInfo().displayText(value, m_groupedColumn, &m_sorting, true);
 }
 
 QPersistentModelIndexList &GroupedItemsManager::itemsOfGroup(const QString &key)
@@ -87,11 +98,48 @@ QPersistentModelIndexList &GroupedItemsManager::itemsOfGroup(const QString &key)
 void GroupedItemsManager::populate()
 {
     m_populatedSinceSearch = true;
-    if (m_groupedColumn == -1)
+    const bool fromPending = populateFromPending();
+    m_pendingKeys.clear();
+    if (fromPending || m_groupedColumn == -1)
         return;
     const int count = m_model->rowCount();
     if (count > 0)
         insertRows(QModelIndex(), 0, count - 1);
+}
+
+bool GroupedItemsManager::populateFromPending()
+{
+    const int count = m_model->rowCount();
+    if (m_pendingKeys.isEmpty() || m_pendingColumn != m_groupedColumn || m_pendingKeys.size() != count ||
+        !m_groups.isEmpty())
+        return false;
+    // The keys follow the rows' records, which the model's sort at the end of the search moves.
+    QVector<const QString *> keyOfRow(count, nullptr);
+    for (int row = 0; row < count; ++row) {
+        const auto key = m_pendingKeys.constFind(m_model->recordAt(row));
+        if (key == m_pendingKeys.constEnd())
+            return false;
+        keyOfRow[row] = &key.value();
+    }
+    // Every key is new here: the groups are empty since the search began.
+    QStringList added;
+    QPersistentModelIndexList newHeads;
+    for (int row = 0; row < count; ++row) {
+        const QPersistentModelIndex item(m_model->index(row, 0));
+        const QString &key = *keyOfRow.at(row);
+        auto group = m_groups.find(key);
+        if (group == m_groups.end()) {
+            group = m_groups.insert(key, QPersistentModelIndexList());
+            added.append(key);
+            newHeads.append(item);
+        }
+        group->append(item);
+    }
+    m_pendingKeys.clear();
+    addHeads(newHeads);
+    if (!added.isEmpty())
+        emit groupsAdded(added);
+    return true;
 }
 
 void GroupedItemsManager::emitAvailableItems()
@@ -159,12 +207,25 @@ void GroupedItemsManager::rebuildHeads()
 
 void GroupedItemsManager::insertRows(const QModelIndex &parent, int first, int last)
 {
+    QVector<QPersistentModelIndex> items;
+    QVector<QString> keys;
+    items.reserve(qMax(0, last - first + 1));
+    keys.reserve(items.capacity());
+    for (int row = first; row <= last; ++row) {
+        items.append(QPersistentModelIndex(m_model->index(row, 0, parent)));
+        keys.append(groupKey(items.last()));
+    }
+    addItems(items, keys);
+}
+
+void GroupedItemsManager::addItems(const QVector<QPersistentModelIndex> &items, const QVector<QString> &keys)
+{
     KeyList added;
     KeyList updated;
     QPersistentModelIndexList newHeads;
-    for (int row = first; row <= last; ++row) {
-        const QPersistentModelIndex item(m_model->index(row, 0, parent));
-        const QString key = groupKey(item);
+    for (int i = 0; i < items.size(); ++i) {
+        const QPersistentModelIndex &item = items.at(i);
+        const QString &key = keys.at(i);
         auto group = m_groups.find(key);
         const bool existed = group != m_groups.end();
         if (!existed)
@@ -194,14 +255,28 @@ void GroupedItemsManager::delayedRemoveUpdate_timeout()
 void GroupedItemsManager::model_modelReset()
 {
     clearGroups();
+    m_textKeys.clear();
+    m_pendingKeys.clear();
     emit reset();
 }
 
 void GroupedItemsManager::model_rowsInserted(const QModelIndex &parent, int first, int last)
 {
-    // The rows of a running query are grouped in one pass when it ends.
-    if (m_model->isSearching())
+    // The rows of a running query are grouped in one pass when it ends; their keys now.
+    if (m_model->isSearching()) {
+        if (m_groupedColumn == -1)
+            return;
+        if (m_pendingKeys.isEmpty())
+            m_pendingColumn = m_groupedColumn;
+        if (m_pendingColumn != m_groupedColumn)
+            return;
+        for (int row = first; row <= last; ++row) {
+            const SQLEngineRecord *record = m_model->recordAt(row);
+            if (record)
+                m_pendingKeys.insert(record, groupKeyOfValue(record->value(m_groupedColumn)));
+        }
         return;
+    }
     insertRows(parent, first, last);
 }
 
@@ -210,6 +285,9 @@ void GroupedItemsManager::model_rowsRemoved(const QModelIndex &, int, int) {}
 
 void GroupedItemsManager::model_layoutChanged()
 {
+    // Records removed while the search runs: their records' memory may come back for others.
+    if (m_model->isSearching())
+        m_pendingKeys.clear();
     KeyList updated;
     KeyList removed;
     // Keys in order, so that the signals do not depend on the hash.
@@ -284,6 +362,8 @@ void GroupedItemsManager::model_sortAboutToBeChanged(int column, Qt::SortOrder o
 
 void GroupedItemsManager::model_sortChanged(int column, Qt::SortOrder)
 {
+    if (column != m_groupedColumn)
+        m_textKeys.clear();
     m_groupedColumn = column;
     if (column == m_announcedSort.first) {
         rebuildHeads();

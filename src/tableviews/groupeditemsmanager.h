@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPair>
 #include <QStringList>
+#include <QVector>
 
 class QTimer;
 
@@ -20,8 +21,8 @@ class QTimer;
 // follow their first items (heads), so they appear as the model is sorted.
 //
 // Rows streamed in by a running query are grouped once, when the search ends, with one
-// groupsAdded. Saved records move between groups, a new sort column regroups everything,
-// and a layout change purges the items whose rows are gone.
+// groupsAdded; their keys are worked out as they come, so that the end only sorts them. Saved records move between
+// groups, a new sort column regroups everything, and a layout change purges the items whose rows are gone.
 class GroupedItemsManager : public QObject
 {
     Q_OBJECT
@@ -74,6 +75,10 @@ private:
     void renumberHeads();
     void rebuildHeads();
     void insertRows(const QModelIndex &parent, int first, int last);
+    void addItems(const QVector<QPersistentModelIndex> &items, const QVector<QString> &keys);
+    // Groups the rows of the finished search from the keys worked out as they came; false
+    // when those keys do not cover the rows as they are now.
+    bool populateFromPending();
 
     SQLModel *m_model;
     QPair<int, int> m_announcedSort;
@@ -84,6 +89,12 @@ private:
     QMap<QPersistentModelIndex, int> m_headPositions;
     QTimer *m_delayedRemoveTimer;
     bool m_populatedSinceSearch = false;
+    // The keys of the running search's rows by their records, worked out chunk by chunk so
+    // that its end only sorts the rows into groups; for the grouped column they were made for.
+    QHash<const SQLEngineRecord *, QString> m_pendingKeys;
+    int m_pendingColumn = -1;
+    // The keys of the texts met in the grouped column since the last reset.
+    mutable QHash<QString, QString> m_textKeys;
 };
 
 #endif // GROUPEDITEMSMANAGER_H

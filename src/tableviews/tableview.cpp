@@ -52,6 +52,11 @@ TableView::TableView(const ViewWidgetContext *context, QWidget *parent) : QTable
         connect(model, &QAbstractItemModel::modelReset, this, &TableView::model_modelReset);
         connect(model, &SQLModel::searching, this, &TableView::model_searching);
         connect(model, &SQLModel::sortChanged, this, &TableView::model_sortChanged);
+        // The first rows end the pause: the table shows them as soon as they are there.
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
+            if (!updatesEnabled())
+                activateUpdates();
+        });
     }
 }
 

@@ -12,8 +12,8 @@ struct ViewWidgetContext;
 // The table of the table view mode: read-only whole-row extended selection of the panel's
 // model, reported as one column-0 index per row; sorting by a header click through the model;
 // Delete and Backspace as a removal request; stripes continued below the last row and thin
-// column separators instead of a grid. Painting is suspended for at most 300 ms when a
-// search starts, so that the first rows of a query do not paint one by one.
+// column separators instead of a grid. Painting is suspended when a search starts, until its
+// first rows arrive, it ends or 300 ms passed: the emptied table does not flash meanwhile.
 class TableView : public QTableView
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "viewdisplayfactory.h"
 
+#include "dbsearchcontext.h"
+#include "gui_actionfilterinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewsplitterdisplaydata.h"
@@ -41,6 +43,32 @@ ViewSplitterDisplayData *ViewDisplayFactory::viewSplitterDisplayData(const QStri
 bool ViewDisplayFactory::hasViewSplitterDisplayData(const QString &key) const
 {
     return m_map && qobject_cast<ViewSplitterDisplayData *>(m_map->value(key));
+}
+
+ViewSplitterDisplayData *ViewDisplayFactory::viewSplitterDisplayDataForElement(GUI_actionFilterInterface *element)
+{
+    return viewSplitterDisplayDataForElements({element});
+}
+
+ViewSplitterDisplayData *
+ViewDisplayFactory::viewSplitterDisplayDataForElements(const QList<GUI_actionFilterInterface *> &elements)
+{
+    return viewSplitterDisplayData(joinGuiIds(elements));
+}
+
+ViewSplitterDisplayData *ViewDisplayFactory::viewSplitterDisplayDataForRequest(const DBSearchContext &request)
+{
+    return viewSplitterDisplayDataForElements(request.elements());
+}
+
+void ViewDisplayFactory::removeObsoleteDisplayData(const QList<GUI_actionFilterInterface *> &elements)
+{
+    QStringList ids;
+    for (const GUI_actionFilterInterface *element : elements) {
+        if (element)
+            ids.append(element->guiId());
+    }
+    removeObsoleteDisplayData(ids);
 }
 
 void ViewDisplayFactory::removeObsoleteDisplayData(const QStringList &guiIds)

@@ -10,7 +10,6 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
-#include "viewcategorytext.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewpanelcontext.h"
@@ -69,8 +68,7 @@ QString AbstractWKWidget::itemDescription(bool isGroup, const QPersistentModelIn
     if (isGroup) {
         const CategorySortingData sorting =
             m_context.splitterData ? *m_context.splitterData->categorySortingData() : CategorySortingData();
-        return ViewCategoryText::title(*panel->requestInfo, m_context.groupedColumn,
-                                       record->value(m_context.groupedColumn), sorting);
+        return panel->requestInfo->displayTextAt(index.sibling(index.row(), m_context.groupedColumn), &sorting, false);
     }
     const QString table = record->value(DBRequestInfo::tableColumn).toString();
     MaskLayoutFactory *masks = panel->guiProxy ? panel->guiProxy->maskFactory() : nullptr;

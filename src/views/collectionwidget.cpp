@@ -3,6 +3,7 @@
 #include "abstractwkwidget.h"
 #include "dbdata.h"
 #include "dbrequestinfo.h"
+#include "dbsearchcontext.h"
 #include "groupeditemsmanager.h"
 #include "guiproxyinterface.h"
 #include "itemsmanager.h"
@@ -358,9 +359,11 @@ void CollectionWidget::model_searching(bool searching)
     const DBData *database = proxy ? proxy->databaseSettings() : nullptr;
     const int limit = database ? database->sqlRequestLimit - 1 : -1;
     const bool announce = database && database->displayDialogWhenSqlResultOutLimit;
-    const bool unlimited = proxy && proxy->currentRequestUnlimited();
+    const DBSearchContext *request = proxy ? proxy->currentSearchContext() : nullptr;
+    const bool unlimited = request && request->isUnlimited();
 
-    auto *info = new WKViewInfoWidget(proxy, target);
+    // Without a view the bar lies over this widget, which owns it then.
+    auto *info = new WKViewInfoWidget(proxy, target ? target : this);
     m_infoWidget = info;
     connect(info, &WKViewInfoWidget::dontShowAgainChecked, this, &CollectionWidget::infosWidget_dontShowAgainChecked);
     info->setFilter(searchText);

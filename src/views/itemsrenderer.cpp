@@ -9,7 +9,6 @@
 #include "sqlmodel.h"
 #include "thumbnailoptions.h"
 #include "thumbnailpixmapcache.h"
-#include "viewcategorytext.h"
 #include "viewpanelcontext.h"
 #include "viewsplitterdisplaydata.h"
 
@@ -368,7 +367,7 @@ void ItemsRenderer::drawGroupTitle(const ItemsRendererProperties &p) const
         return;
     const CategorySortingData sorting =
         context->splitterData ? *context->splitterData->categorySortingData() : CategorySortingData();
-    const QString title = ViewCategoryText::title(*panel->requestInfo, column, record->value(column), sorting);
+    const QString title = panel->requestInfo->displayText(record->value(column), column, &sorting, false);
     QFont font = labelFont(p.rect.height());
     // The title keeps clear of the count badge on both sides.
     const QRect badge =

@@ -5,6 +5,8 @@
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequestinfo.h"
+#include "dbsearchcontext.h"
+#include "dbtablefactory.h"
 #include "groupeditemsmanager.h"
 #include "groupedviewfullwidget.h"
 #include "guiproxyinterface.h"
@@ -13,8 +15,11 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
-#include "viewcategorytext.h"
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewdisplayfactory.h"
 #include "viewsplitterdisplaydata.h"
+#include "viewstatemasks.h"
 
 #include <QAction>
 #include <QFile>
@@ -84,6 +89,72 @@ ViewPanel::~ViewPanel()
 const QSet<QPersistentModelIndex> &ViewPanel::selectedGroups() const
 {
     return m_context.collectionWidget->selectedGroupRecords();
+}
+
+void ViewPanel::sendRequest(const DBSearchContext &request, bool rebuildViews)
+{
+    GuiProxyInterface *proxy = m_context.guiProxy;
+    ViewDisplayFactory *factory = proxy ? proxy->viewDisplayFactory() : nullptr;
+    ViewSplitterDisplayData *state = factory ? factory->viewSplitterDisplayDataForRequest(request) : nullptr;
+    if (rebuildViews)
+        saveViewsState();
+    SQLModel *model = m_context.model;
+    model->cancelRunningTasks();
+    model->clear();
+    if (rebuildViews)
+        this->rebuildViews(state, request);
+
+    // Built after the rebuild, which may have chosen the default columns the statement reads.
+    ViewRequestSources sources;
+    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
+    sources.tables = database ? database->tableFactory() : nullptr;
+    sources.masks = proxy ? proxy->maskFactory() : nullptr;
+    sources.dbData = proxy ? proxy->databaseSettings() : nullptr;
+    sources.webImportFilter = proxy ? proxy->webImportFilter() : nullptr;
+    const DBSearchRequest search = request.request();
+    const QString sql = runViewRequest(request, sources, factory, &search).trimmed();
+    m_sqlDebugEdit->setPlainText(sql);
+
+    DBRequestInfo info;
+    if (proxy)
+        proxy->buildCurrentViewColumns(info);
+    int sortColumn = -1;
+    if (state) {
+        for (ViewDisplayDataSet *set : state->viewDisplayDataSets()) {
+            const QList<ViewDisplayData *> views = set->viewDisplayDatas();
+            if (views.isEmpty())
+                continue;
+            ViewDisplayData *shown = views.at(qMax(0, qMin(set->currentViewIndex(), views.size() - 1)));
+            AbstractWKWidget *view = m_context.collectionWidget->viewForDisplayData(shown);
+            if (!view) {
+                qWarning("AbstractWKWidget is NULL;  ptr ViewDisplayData = %llu", quint64(quintptr(shown)));
+                continue;
+            }
+            if (sortColumn == -1)
+                sortColumn = view->sortColumn();
+        }
+    }
+    model->resetProperties();
+    model->setProperties(info.categoryColumnIndexes());
+    model->sort(sortColumn,
+                ViewStateMasks::categoriesAscendant(state, proxy) ? Qt::AscendingOrder : Qt::DescendingOrder);
+    model->setQuery(sql);
+}
+
+void ViewPanel::rebuildViews(ViewSplitterDisplayData *state, const DBSearchContext &request)
+{
+    GuiProxyInterface *proxy = m_context.guiProxy;
+    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
+    const QStringList tables =
+        database && database->tableFactory() ? request.tables(database->tableFactory()) : QStringList();
+    ViewStateMasks::initForTables(state, tables, proxy);
+    if (proxy)
+        proxy->buildCurrentViewColumns(*m_context.requestInfo);
+    m_context.collectionWidget->buildViews(state, &m_context);
+    for (AbstractWKWidget *view : m_context.collectionWidget->views()) {
+        if (view->isVisible())
+            view->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QVector<DBRecordSnapshot> ViewPanel::selectedRecords() const
@@ -293,8 +364,7 @@ QList<GroupedViewItem> ViewPanel::groupExplorerItems(QString *title) const
         if (title && title->isEmpty() && collection->selection().size() == 1 && groupedColumn != -1) {
             const ViewSplitterDisplayData *state = collection->displayState();
             const CategorySortingData sorting = state ? *state->categorySortingData() : CategorySortingData();
-            *title =
-                ViewCategoryText::title(*m_context.requestInfo, groupedColumn, record->value(groupedColumn), sorting);
+            *title = m_context.requestInfo->displayTextAt(index.sibling(index.row(), groupedColumn), &sorting, false);
         }
         items.append(item);
     }

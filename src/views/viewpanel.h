@@ -13,6 +13,8 @@
 
 class AbstractWKWidget;
 class DBRecordSnapshot;
+class DBSearchContext;
+class ViewSplitterDisplayData;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -34,6 +36,9 @@ public:
     // The group explorer opened last; null once it is closed.
     GroupedViewFullWidget *explodedView() const { return m_explodedView; }
 
+    // Runs a view request: the views are rebuilt first when its set of panel elements changed;
+    // the rows of the previous request go at once.
+    void sendRequest(const DBSearchContext &request, bool rebuildViews);
     QVector<DBRecordSnapshot> selectedRecords() const;
     bool hasSelection() const;
     bool hasMultipleSelection() const;
@@ -63,6 +68,7 @@ signals:
     void groupExplorerRequested(const QList<GroupedViewItem> &items, const QString &title);
 
 private:
+    void rebuildViews(ViewSplitterDisplayData *state, const DBSearchContext &request);
     QList<GroupedViewItem> groupExplorerItems(QString *title) const;
 
     ViewPanelContext m_context;

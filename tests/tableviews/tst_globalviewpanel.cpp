@@ -1,4 +1,5 @@
 #include "dbdata.h"
+#include "fakeactionfilter.h"
 #include "fakeguiproxy.h"
 #include "globalviewpanel.h"
 #include "viewpanel.h"
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 class TestGlobalViewPanel : public QObject
 {
@@ -66,7 +69,11 @@ void TestGlobalViewPanel::webImportTitle()
     QFETCH(QString, title);
     FakeGuiProxy proxy;
     proxy.toolBarTitle = "before";
-    proxy.requestKey = key;
+    QList<std::shared_ptr<FakeActionFilter>> elements;
+    for (const QString &id : key.split('|')) {
+        elements << std::make_shared<FakeActionFilter>(id);
+        proxy.request.elements() << elements.last().get();
+    }
     GlobalViewPanel panel(nullptr, &proxy);
     panel.setCurrentView(0, false);
     QCOMPARE(proxy.toolBarTitle, title);

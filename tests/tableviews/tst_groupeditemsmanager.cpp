@@ -101,6 +101,7 @@ private slots:
     void reversedOrderOnlyReorders();
     void regroupingAtTheEndGroupsOnce();
     void firstQueryGroupsByTheModelsSortColumn();
+    void keysFollowTheRowsSortedAtTheEnd();
     void keysAndUnknownGroups();
     void withoutGroupedColumn();
 
@@ -309,6 +310,19 @@ void TestGroupedItemsManager::firstQueryGroupsByTheModelsSortColumn()
     QVERIFY(m_collection->load(m_model, rows({"a", "b"}, {QDate(2012, 3, 1), QDate(2012, 3, 9)})));
     QCOMPARE(m_manager->groupedColumn(), DayColumn);
     QCOMPARE(m_manager->groupKeys(), QStringList{"2012_3"});
+}
+
+void TestGroupedItemsManager::keysFollowTheRowsSortedAtTheEnd()
+{
+    m_manager = new GroupedItemsManager(m_model, TitleColumn, CategorySortingData());
+    m_log = new GroupLog(m_manager);
+    m_model->sort(TitleColumn, Qt::AscendingOrder);
+    // The keys are worked out as the rows come; the model sorts them before the search ends.
+    QVERIFY(m_collection->load(m_model, rows({"b", "C", "a", "b", "c"})));
+    QCOMPARE(m_model->index(0, TitleColumn).data(SQLModel::RawValueRole).toString(), QString("a"));
+    QCOMPARE(m_log->log.filter("added"), QStringList{"added a,b,c"});
+    QCOMPARE(groupsOf(m_manager), QString("a:0;b:1,2;c:3,4"));
+    QCOMPARE(rowsOf(m_manager->groupHeads()), QString("0,1,3"));
 }
 
 void TestGroupedItemsManager::keysAndUnknownGroups()

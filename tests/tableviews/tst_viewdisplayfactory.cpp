@@ -1,3 +1,5 @@
+#include "dbsearchcontext.h"
+#include "fakeactionfilter.h"
 #include "fakeguiproxy.h"
 #include "masklayoutdata.h"
 #include "masklayoutfieldnumberdata.h"
@@ -42,6 +44,7 @@ private slots:
     void keysFollowTheSelectionOrder();
     void pruning_data();
     void pruning();
+    void byElements();
     void defaultColumnsFromTheMasks();
     void maskCategorySorting();
 };
@@ -106,6 +109,26 @@ void TestViewDisplayFactory::pruning()
         factory.viewSplitterDisplayData(key);
     factory.removeObsoleteDisplayData(ids);
     QCOMPARE(map.keys(), kept);
+}
+
+void TestViewDisplayFactory::byElements()
+{
+    XmlObjectMappingMap map;
+    ViewDisplayFactory factory;
+    factory.setViewStateMap(&map);
+    FakeActionFilter a("a");
+    FakeActionFilter b("b");
+    FakeActionFilter web("$web_import");
+    DBSearchContext request;
+    request.elements() = {&b, &a};
+    ViewDisplayFactoryInterface *views = &factory;
+    ViewSplitterDisplayData *state = views->viewSplitterDisplayDataForRequest(request);
+    QCOMPARE(state, factory.viewSplitterDisplayData("b|a"));
+    QCOMPARE(factory.viewSplitterDisplayDataForElement(&a), factory.viewSplitterDisplayData("a"));
+    factory.viewSplitterDisplayDataForElement(&web);
+    factory.viewSplitterDisplayData("x");
+    factory.removeObsoleteDisplayData(QList<GUI_actionFilterInterface *>{&a, &web});
+    QCOMPARE(map.keys(), (QStringList{"$web_import", "a", "b|a"}));
 }
 
 void TestViewDisplayFactory::defaultColumnsFromTheMasks()

@@ -310,7 +310,7 @@ void TestCollectionWidget::endOfQuery()
     QFETCH(bool, limited);
     m_fixture->database.sqlRequestLimit = limit;
     m_fixture->database.displayDialogWhenSqlResultOutLimit = announce;
-    m_fixture->proxy.unlimited = unlimited;
+    m_fixture->proxy.request.setUnlimited(unlimited);
     m_fixture->build(m_fixture->state({{Table}}));
     m_fixture->window.show();
     QVERIFY(m_fixture->load());

@@ -1,6 +1,7 @@
 #include "collectionwidget.h"
 #include "dbrecordsnapshot.h"
 #include "dialoganswerer.h"
+#include "fakeactionfilter.h"
 #include "groupedviewfullwidget.h"
 #include "panelfixture.h"
 #include "sqlmodel.h"
@@ -10,6 +11,7 @@
 #include "wktablewidget.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
@@ -48,8 +50,17 @@ private slots:
     void removedRecords();
     void doubleClickShowsTheRecord();
     void groupExplorer();
+    void sendRequestRunsTheViewStatement();
+    void sameElementsKeepTheViews();
+    void sortOfTheRequest_data();
+    void sortOfTheRequest();
+    void setWithoutViewWidgetIsLogged();
 
 private:
+    // The controller's current request over every table, its columns as the controller
+    // describes them.
+    void requestAll();
+    bool waitForRows();
     void select(const QList<int> &rows, int current);
 
     PanelFixture *m_fixture = nullptr;
@@ -255,6 +266,102 @@ void TestViewPanel::groupExplorer()
     m_fixture->panel()->onExplodeGroupedView();
     QVERIFY(!first);
     QVERIFY(m_fixture->panel()->explodedView());
+}
+
+void TestViewPanel::requestAll()
+{
+    static FakeActionFilter all("all");
+    m_fixture->proxy.describe = nullptr;
+    m_fixture->proxy.request.elements() = {&all};
+}
+
+bool TestViewPanel::waitForRows()
+{
+    QSignalSpy searching(m_fixture->model(), &SQLModel::searching);
+    for (int i = 0; i < 200 && (searching.isEmpty() || searching.last().first().toBool()); ++i)
+        searching.wait(50);
+    return !searching.isEmpty() && !searching.last().first().toBool();
+}
+
+void TestViewPanel::sendRequestRunsTheViewStatement()
+{
+    requestAll();
+    ViewSplitterDisplayData *state = m_fixture->state({{ViewDisplayData::Table}}, {}, -1, "all");
+    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    QVERIFY(waitForRows());
+    QCOMPARE(m_fixture->model()->rowCount(), 8);
+    // The rebuild chose the default columns of the request's tables before the statement.
+    QCOMPARE(state->def_columns_table_view.columns.first(), QString("books/title|films/title"));
+    QCOMPARE(m_fixture->widget()->displayState(), state);
+    QCOMPARE(m_fixture->widget()->views().size(), 1);
+    const QString sql = m_fixture->panel()->sqlDebugEdit()->toPlainText();
+    QVERIFY(sql.startsWith("SELECT"));
+    QVERIFY(sql.contains("UNION ALL"));
+    QCOMPARE(sql, sql.trimmed());
+    // The panel's columns describe the new request.
+    QVERIFY(m_fixture->panel()->context()->requestInfo->tableEntry("films", false));
+}
+
+void TestViewPanel::sameElementsKeepTheViews()
+{
+    requestAll();
+    m_fixture->state({{ViewDisplayData::Table}}, {}, -1, "all");
+    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    QVERIFY(waitForRows());
+    AbstractWKWidget *view = m_fixture->widget()->views().first();
+    select({1}, 1);
+    m_fixture->panel()->sendRequest(m_fixture->proxy.request, false);
+    // The rows go at once, the views stay.
+    QCOMPARE(m_fixture->model()->rowCount(), 0);
+    QVERIFY(m_fixture->widget()->selection().isEmpty());
+    QVERIFY(waitForRows());
+    QCOMPARE(m_fixture->widget()->views().first(), view);
+    QCOMPARE(m_fixture->model()->rowCount(), 8);
+}
+
+void TestViewPanel::sortOfTheRequest_data()
+{
+    QTest::addColumn<bool>("withSets");
+    QTest::addColumn<bool>("ascendant");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("no view set") << false << true << "";
+    QTest::newRow("by year, ascending") << true << true << "1815";
+    QTest::newRow("by year, descending") << true << false << "1985";
+}
+
+void TestViewPanel::sortOfTheRequest()
+{
+    QFETCH(bool, withSets);
+    QFETCH(bool, ascendant);
+    QFETCH(QString, first);
+    requestAll();
+    ViewSplitterDisplayData *state =
+        m_fixture->state(withSets ? QList<QList<int>>{{ViewDisplayData::Table}} : QList<QList<int>>{}, {}, -1, "all");
+    CategorySortingData sorting;
+    sorting.setCategories({"year"});
+    sorting.ascendant = ascendant;
+    state->setCategorySortingData(sorting);
+    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    QVERIFY(waitForRows());
+    if (!withSets) {
+        QCOMPARE(m_fixture->model()->sortColumn(), -1);
+        return;
+    }
+    const int column = m_fixture->panel()->context()->requestInfo->categoryColumnIndexes().value(0, -1);
+    QVERIFY(column >= 0);
+    QCOMPARE(m_fixture->model()->sortColumn(), column);
+    QCOMPARE(m_fixture->model()->sortOrder(), ascendant ? Qt::AscendingOrder : Qt::DescendingOrder);
+    QCOMPARE(m_fixture->model()->index(0, column).data(SQLModel::RawValueRole).toString(), first);
+}
+
+void TestViewPanel::setWithoutViewWidgetIsLogged()
+{
+    requestAll();
+    m_fixture->state({{7}, {ViewDisplayData::Table}}, {}, -1, "all");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AbstractWKWidget is NULL;  ptr ViewDisplayData = \\d+$"));
+    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    QVERIFY(waitForRows());
+    QCOMPARE(m_fixture->model()->rowCount(), 8);
 }
 
 QTEST_MAIN(TestViewPanel)

@@ -1,5 +1,9 @@
 #include "fakeguiproxy.h"
 
+#include "dbfactory.h"
+#include "dbrequestinfo.h"
+#include "viewdisplayfactory.h"
+
 FakeGuiProxy::FakeGuiProxy()
 {
     debugSql.setCheckable(true);
@@ -14,8 +18,16 @@ void FakeGuiProxy::sendViewRequest(bool force, const QString &element)
 
 void FakeGuiProxy::buildCurrentViewColumns(DBRequestInfo &requestInfo)
 {
-    if (describe)
+    if (describe) {
         describe(requestInfo);
+        return;
+    }
+    // As the controller does: the columns of its current request.
+    ViewRequestSources sources;
+    sources.tables = factory ? factory->tableFactory() : nullptr;
+    sources.masks = masks;
+    sources.dbData = database;
+    buildViewColumns(request, sources, views, requestInfo);
 }
 
 void FakeGuiProxy::setItemsInformation(int selected, int total, const QStringList &sortLabels)

@@ -4,6 +4,7 @@
 #include "actiontoolbarinterface.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
+#include "dbsearchcontext.h"
 #include "guiproxyinterface.h"
 #include "mainwindowinterface.h"
 #include "mainwindowstatusbarinterface.h"
@@ -50,8 +51,7 @@ public:
     MainWindowInterface *mainWindow() const override { return const_cast<FakeGuiProxy *>(this); }
     QString globalSearchText() const override { return searchText; }
     QList<SearchEdit *> searchFields() const override { return fields; }
-    bool currentRequestUnlimited() const override { return unlimited; }
-    QString currentRequestKey() const override { return requestKey; }
+    const DBSearchContext *currentSearchContext() const override { return hasRequest ? &request : nullptr; }
     void setNextRequestUnlimited() override { calls << QStringLiteral("setNextRequestUnlimited"); }
     void viewSelectionChanged() override { calls << QStringLiteral("viewSelectionChanged"); }
     void editCurrentRecordSelection() override { calls << QStringLiteral("edit"); }
@@ -84,8 +84,8 @@ public:
     ViewPanelInterface *panel = nullptr;
     QString searchText;
     QList<SearchEdit *> fields;
-    bool unlimited = false;
-    QString requestKey;
+    DBSearchContext request;
+    bool hasRequest = true;
     std::function<void(DBRequestInfo &)> describe;
     QStringList calls;
     QWidget windowWidget;

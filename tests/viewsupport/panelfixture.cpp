@@ -49,11 +49,12 @@ void PanelFixture::describe(DBRequestInfo &info) const
     info.setCategoryColumnIndexes(categoryColumn < 0 ? QList<int>() : QList<int>{categoryColumn});
 }
 
-ViewSplitterDisplayData *PanelFixture::state(const QList<QList<int>> &sets, const QList<int> &grouped, int column)
+ViewSplitterDisplayData *PanelFixture::state(const QList<QList<int>> &sets, const QList<int> &grouped, int column,
+                                             const QString &key)
 {
     categoryColumn = column;
     auto *state = new ViewSplitterDisplayData;
-    viewStates.insert(QStringLiteral("state%1").arg(++m_states), state);
+    viewStates.insert(key.isEmpty() ? QStringLiteral("state%1").arg(++m_states) : key, state);
     for (int i = 0; i < sets.size(); ++i) {
         ViewDisplayDataSet *set = state->addViewDisplayDataSet();
         set->setGrouped(grouped.contains(i));

@@ -33,7 +33,7 @@ public:
     // A saved view state of the given sets, each a list of view types, the sets listed in
     // grouped being grouped; the grouping column (the first category) is the given one.
     ViewSplitterDisplayData *state(const QList<QList<int>> &sets, const QList<int> &grouped = {},
-                                   int categoryColumn = ViewTestCollection::Creator);
+                                   int categoryColumn = ViewTestCollection::Creator, const QString &key = QString());
     // Builds the panel's views of the state, as the panel does for a new set of elements.
     void build(ViewSplitterDisplayData *state);
     // Runs the view statement (sorted by the views' column as the panel sorts) and waits.

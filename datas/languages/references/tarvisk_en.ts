@@ -23,4 +23,15 @@
     <message><source>new-collection: define own collection title</source><translation>Define your own collection</translation></message>
     <message><source>new-collection: define own collection description</source><translation>Start from a blank collection: give it a name, then design its first mask, the form of its records, to fit what you collect.</translation></message>
 </context>
+<context>
+    <name>ViewDisplayData</name>
+    <message><source>view_type_coverflow</source><translation>Cover flow</translation></message>
+    <message><source>view_type_thumbnail</source><translation>Thumbnails</translation></message>
+    <message><source>view_type_table</source><translation>Table</translation></message>
+</context>
+<context>
+    <name>WKViewInfoWidget</name>
+    <message><source>sql_limit_reload</source><translation>Reload without limit</translation></message>
+    <message><source>sql_limit_close</source><translation>Close</translation></message>
+</context>
 </TS>

@@ -9,8 +9,10 @@
 
 class CardCollectionProxyInterface;
 class DBData;
+class DBFilterData;
 class DBFactory;
 class DBRequestInfo;
+class DBSearchContext;
 class DBTableFactory;
 class GuiLocalizationContext;
 class MainWindowInterface;
@@ -85,10 +87,10 @@ public:
     // The quick-search text as the search fields last reported it.
     virtual QString globalSearchText() const { return QString(); }
     virtual QList<SearchEdit *> searchFields() const { return {}; }
-    // Whether the current view request ran without the collection's row limit.
-    virtual bool currentRequestUnlimited() const { return false; }
-    // The identifiers of the current request's panel elements joined with "|".
-    virtual QString currentRequestKey() const { return QString(); }
+    // The last view request, kept by the controller until the next one; null before the first.
+    virtual const DBSearchContext *currentSearchContext() const { return nullptr; }
+    // The filter of the controller's built-in element of the last web import.
+    virtual const DBFilterData *webImportFilter() const { return nullptr; }
     // The next view request runs without the row limit; the request clears the flag.
     virtual void setNextRequestUnlimited() {}
 

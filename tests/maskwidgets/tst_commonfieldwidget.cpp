@@ -31,6 +31,8 @@ private slots:
     void saveValue();
     void withoutItem();
     void doubleClickAsksForEditMode();
+    void doubleClickFocusesTheEditor_data();
+    void doubleClickFocusesTheEditor();
     void loadingLeavesCardUnmodified();
     void tabChainFollowsItemOrder();
     void everyItemClassHasItsEditors();
@@ -112,6 +114,30 @@ void TestCommonFieldWidget::doubleClickAsksForEditMode()
     QTest::mouseDClick(title, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     QCOMPARE(requests.count(), 1);
     QVERIFY(!title->lineEdit()->hasFocus());
+}
+
+void TestCommonFieldWidget::doubleClickFocusesTheEditor_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("date") << "bought";
+    QTest::newRow("number") << "paid";
+    QTest::newRow("barcode") << "ean";
+    QTest::newRow("value rating") << "price";
+    QTest::newRow("predefined values") << "kind";
+}
+
+// The card switches to edit mode at once, so the editor that was double-clicked takes the keys.
+void TestCommonFieldWidget::doubleClickFocusesTheEditor()
+{
+    QFETCH(QString, field);
+    EditorFixture f;
+    QVERIFY(f.setUp());
+    f.show(f.insert({{"ean", "1"}}));
+    CommonFieldWidget *widget = f.card.field(field);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, 5));
+    QVERIFY(f.card.isEditMode());
+    QVERIFY(widget->editorWidget()->isVisible());
+    QTRY_VERIFY(widget->editorWidget()->hasFocus());
 }
 
 void TestCommonFieldWidget::loadingLeavesCardUnmodified()

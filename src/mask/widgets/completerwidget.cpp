@@ -16,6 +16,7 @@ CompleterWidget::CompleterWidget(GuiProxyInterface *proxy, QLineEdit *edit, cons
     : QWidget(nullptr, Qt::ToolTip | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint)
     , m_proxy(proxy)
     , m_edit(edit)
+    , m_watched(edit)
     , m_sources(sources)
     , m_thread(new CompleterThread(this))
 {
@@ -165,7 +166,8 @@ bool CompleterWidget::hasWordStartingWithTypedText(const QString &entry) const
 
 bool CompleterWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit || event->type() != QEvent::KeyPress)
+    // Compared by address: while the edit is being destroyed it is no line edit any more.
+    if (watched != m_watched || event->type() != QEvent::KeyPress || !m_edit)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {

@@ -53,6 +53,7 @@ private:
 
     GuiProxyInterface *m_proxy = nullptr;
     QPointer<QLineEdit> m_edit;
+    QObject *m_watched = nullptr;
     QStringList m_sources;
     QStringList m_results;
     int m_rowHeight = 25;

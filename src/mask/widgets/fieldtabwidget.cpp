@@ -170,19 +170,19 @@ void FieldTabWidget::showTab(int index)
         m_galleryPlaceholder->hide();
         return;
     }
-    if (!m_gallery) {
+    if (!gallery()) {
         m_gallery = FieldEditorHooks::createMediaGallery(this, this);
         m_galleryWidget = m_gallery ? m_gallery->galleryWidget() : nullptr;
     }
-    if (!m_gallery) {
+    if (!gallery()) {
         m_galleryPlaceholder->setGeometry(contentRect());
         m_galleryPlaceholder->show();
         return;
     }
-    m_gallery->setMode(shown->isGalleryTab() ? 1 : 2);
+    gallery()->setMode(shown->isGalleryTab() ? 1 : 2);
     m_galleryWidget->setGeometry(contentRect());
     m_galleryWidget->show();
-    m_gallery->reload();
+    gallery()->reload();
 }
 
 void FieldTabWidget::switchTab(int index)
@@ -234,8 +234,8 @@ void FieldTabWidget::updateEditors()
     m_viewer->setVisible(text && !isEditMode());
     m_editor->setReadOnly(!isEditMode());
     m_loading = false;
-    if (m_gallery)
-        m_gallery->setReadOnly(!isEditMode());
+    if (gallery())
+        gallery()->setReadOnly(!isEditMode());
 }
 
 void FieldTabWidget::setEditMode(bool edit)
@@ -306,16 +306,16 @@ void FieldTabWidget::resizeEvent(QResizeEvent *event)
 void FieldTabWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     const MaskLayoutTabSubItemData *current = tab(m_currentTab);
-    if (!current || !current->isMediaTab() || !m_gallery || m_gallery->currentMediaIndex() < 0)
+    if (!current || !current->isMediaTab() || !gallery() || gallery()->currentMediaIndex() < 0)
         return;
     QMenu menu(this);
-    MediaGalleryInterface *gallery = m_gallery;
+    MediaGalleryInterface *media = gallery();
     if (isEditMode())
-        menu.addAction(tr("Delete"), [gallery] { gallery->deleteCurrentMedia(); });
+        menu.addAction(tr("Delete"), [media] { media->deleteCurrentMedia(); });
     if (current->isGalleryTab())
-        menu.addAction(tr("Image in fullscreen"), [gallery] { gallery->showImageViewer(); });
+        menu.addAction(tr("Image in fullscreen"), [media] { media->showImageViewer(); });
     if (current->isFilesTab())
-        menu.addAction(tr("Open File"), [gallery] { gallery->openFile(); });
+        menu.addAction(tr("Open File"), [media] { media->openFile(); });
     menu.exec(event->globalPos());
 }
 
@@ -340,7 +340,7 @@ void FieldTabWidget::dropEvent(QDropEvent *event)
             break;
         }
     }
-    if (!m_gallery) {
+    if (!gallery()) {
         event->ignore();
         FieldEditorHooks::tellNotAvailable(this, tr("The media gallery"));
         return;
@@ -349,10 +349,11 @@ void FieldTabWidget::dropEvent(QDropEvent *event)
         if (!m_downloader) {
             m_downloader = new DownloadManager(this);
             m_downloader->setMaximumImageSize(galleryImageMaxSize());
-            m_downloader->setDestinationFolder(m_gallery->currentFolder());
-            MediaGalleryInterface *gallery = m_gallery;
-            connect(m_downloader, &DownloadManager::fileDownloaded, this,
-                    [gallery] { gallery->attachedFieldsUpdated(); });
+            m_downloader->setDestinationFolder(gallery()->currentFolder());
+            connect(m_downloader, &DownloadManager::fileDownloaded, this, [this] {
+                if (MediaGalleryInterface *media = gallery())
+                    media->attachedFieldsUpdated();
+            });
             m_downloader->show();
         }
         m_downloader->append(data);
@@ -361,6 +362,6 @@ void FieldTabWidget::dropEvent(QDropEvent *event)
     }
     event->ignore();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    m_gallery->addDroppedFiles(data->urls(), mapToGlobal(event->pos()));
+    gallery()->addDroppedFiles(data->urls(), mapToGlobal(event->pos()));
     QApplication::restoreOverrideCursor();
 }

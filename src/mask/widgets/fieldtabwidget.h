@@ -38,7 +38,8 @@ public:
     int currentTab() const { return m_currentTab; }
     AdvancedTextEditWidget *editor() const { return m_editor; }
     ReadOnlyTextField *viewer() const { return m_viewer; }
-    MediaGalleryInterface *gallery() const { return m_gallery; }
+    // Null while no gallery was made, or once it is gone.
+    MediaGalleryInterface *gallery() const { return m_galleryWidget ? m_gallery : nullptr; }
     // Shown on a media tab while the gallery is not available.
     QLabel *galleryPlaceholder() const { return m_galleryPlaceholder; }
     DownloadManager *downloader() const { return m_downloader; }

@@ -1,5 +1,9 @@
 // The contract every field editor shares, and the card's sequences over it.
+#include "datetimeeditcustom.h"
+#include "dialoganswerer.h"
 #include "editorfixture.h"
+#include "fieldcotationwidget.h"
+#include "fieldeditorhooks.h"
 #include "fieldstringwidget.h"
 #include "maskitemeditorregistry.h"
 #include "masklayoutfieldstringdata.h"
@@ -36,6 +40,9 @@ private slots:
     void loadingLeavesCardUnmodified();
     void tabChainFollowsItemOrder();
     void everyItemClassHasItsEditors();
+    void valueHistory();
+    void multiEditSequence_data();
+    void multiEditSequence();
 };
 
 void TestCommonFieldWidget::geometry()
@@ -196,6 +203,88 @@ void TestCommonFieldWidget::everyItemClassHasItsEditors()
         QVERIFY2(bool(multi) == withMultiEdit.contains(name), qPrintable(name));
     }
     QCOMPARE(MaskItemEditorRegistry::classNames(), items);
+}
+
+// The history button shows from two entries on; the dialog belongs to the card's subsystem.
+void TestCommonFieldWidget::valueHistory()
+{
+    DialogAnswerer answers;
+    EditorFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert({{"ean", "1"}, {"price", "12.00 EUR"}});
+    f.show(id);
+    auto *price = f.card.field<FieldCotationWidget>("price");
+    QVERIFY(!price->historyButton()->isVisible());
+    const int fullWidth = price->lineEdit()->width();
+    f.show(f.insert({{"ean", "2"},
+                     {"price", "12.00 EUR"},
+                     {"price___cotation_historic", "1325376000=10.00 EUR;1356998400=12.00 EUR;"}}));
+    QVERIFY(price->historyButton()->isVisible());
+    QCOMPARE(price->lineEdit()->width(), fullWidth - 26);
+    TestSupport::grabForReview(price, QStringLiteral("price-with-history"));
+    QTest::mouseClick(price->historyButton(), Qt::LeftButton);
+    QCOMPARE(answers.messageTexts(), QStringList{"The value history is not available yet."});
+    QList<CotationHistoricEntry> shown;
+    FieldEditorHooks::setCotationHistory([&shown](QWidget *, MaskLayoutFieldCotationData *,
+                                                  const QList<CotationHistoricEntry> &history) { shown = history; });
+    QTest::mouseClick(price->historyButton(), Qt::LeftButton);
+    FieldEditorHooks::setCotationHistory({});
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.last().value, QString("12.00 EUR"));
+    QCOMPARE(shown.last().date.toSecsSinceEpoch(), 1356998400);
+}
+
+void TestCommonFieldWidget::multiEditSequence_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text") << "title"
+                          << "Dune" << QVariant("Dune");
+    QTest::newRow("number") << "paid"
+                            << "12.5" << QVariant(12.5);
+    QTest::newRow("barcode") << "ean"
+                             << "978" << QVariant("978");
+    QTest::newRow("date") << "bought"
+                          << "01/02/2003" << QVariant(int(QDate(2003, 2, 1).toJulianDay()));
+    // The field's currency when none is typed, as a save would write it.
+    QTest::newRow("value rating") << "price"
+                                  << "15" << QVariant("15.00 USD");
+}
+
+// The multiple-record dialog's sequence: no card, 120 x 25, always editing; it reads value().
+void TestCommonFieldWidget::multiEditSequence()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    DateTimeEditCustom::setDefaultDateFormat(QStringLiteral("dd/MM/yyyy"));
+    EditorFixture f;
+    QVERIFY(f.setUp());
+    const MaskFieldQuery query(MaskFieldQuery::MultiEditMode);
+    QWidget dialog;
+    std::unique_ptr<MaskLayoutItemWidget> created(f.mask.item(field)->createMultiEditWidget(&dialog, &f.proxy, &query));
+    auto *editor = qobject_cast<CommonFieldWidget *>(created.get());
+    QVERIFY(editor);
+    QVERIFY(!editor->card());
+    QVERIFY(!editor->rendererContext());
+    editor->setMinimumSize(120, 25);
+    editor->applyItemGeometry(QRect(0, 0, 120, 25));
+    editor->initialize();
+    editor->setEditMode(true);
+    editor->applyRendererContext();
+    editor->show();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy modified(editor, &CommonFieldWidget::modified);
+    QWidget *input = editor->editorWidget();
+    QVERIFY(input && input->isVisible());
+    QCOMPARE(input->geometry().intersected(editor->rect()), input->geometry());
+    input->setFocus();
+    QTest::keyClicks(input, typed);
+    QVERIFY(modified.count() > 0);
+    QCOMPARE(editor->value(), value);
+    TestSupport::grabForReview(editor, QStringLiteral("multi-edit-") + field);
 }
 
 QTEST_MAIN(TestCommonFieldWidget)

@@ -842,6 +842,10 @@ void TestCustomQSQLiteDriver::twoThreadsOneWalFile()
         if (seen < lastSeen || seen % PerBatch != 0) // readers see whole transactions only
             ++mainFailures;
         lastSeen = seen;
+        // SQLite's busy handler is not fair: a thread writing back to back keeps the lock nearly
+        // all the time and the other one's BEGIN IMMEDIATE can time out. A GUI thread never
+        // writes in a tight loop, so leave the lock free for a moment between writes.
+        QThread::msleep(1);
     }
     QVERIFY(worker->wait(60000));
     QCOMPARE(workerFailures.loadAcquire(), 0);

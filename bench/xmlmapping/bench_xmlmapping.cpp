@@ -2,6 +2,7 @@
 // QDomDocument build and parse of the same element tree that turns every field into the same
 // value text and back into its value (date, colour, list and rectangle included) as the mapping
 // does. Each measurement runs in a child process so that its peak memory (ru_maxrss) is its own.
+#include "generalutil.h"
 #include "xmlobjectmapping.h"
 #include "xmlobjectmappinglist.h"
 #include "xmlobjectmappingregistry.h"
@@ -105,7 +106,7 @@ QString plainDocument(const BenchLayout &layout)
         field(object, QStringLiteral("price"), QString::number(item->price, 'g', QLocale::FloatingPointShortest));
         field(object, QStringLiteral("visible"), item->visible ? QStringLiteral("true") : QStringLiteral("false"));
         field(object, QStringLiteral("added"), item->added.toString(Qt::ISODate));
-        field(object, QStringLiteral("color"), item->color.name(QColor::HexArgb));
+        field(object, QStringLiteral("color"), QLatin1Char('#') + GeneralUtil::colorToString(item->color, true));
         QStringList tags;
         for (QString tag : item->tags)
             tags << tag.replace(QLatin1String("&"), QLatin1String("&amp;"))
@@ -153,7 +154,7 @@ QVector<PlainItem> plainRead(const QString &path)
         item.price = val("price").toDouble();
         item.visible = val("visible") == QLatin1String("true");
         item.added = QDateTime::fromString(val("added"), Qt::ISODate);
-        item.color = QColor(val("color"));
+        item.color = GeneralUtil::colorFromString(val("color"));
         for (QString tag : val("tags").split(QLatin1Char(' '), Qt::SkipEmptyParts))
             item.tags << tag.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
                              .replace(QLatin1String("&amp;"), QLatin1String("&"));

@@ -75,6 +75,7 @@ private slots:
     void selectionMarkOfAnotherView();
     void columnsRestoredAndSaved();
     void borderDragSavesWindowResizeDoesNot();
+    void edgeGripOfAWideLastColumn();
 
 private:
     WKTableWidget *buildTable();
@@ -242,6 +243,14 @@ void TestTableView::keys()
     QVERIFY(m_fixture->load());
     TableView *table = widget->tableView();
     QSignalSpy removal(table, &TableView::removeRecordsRequested);
+    // A held Delete asks once; its repeats are dropped.
+    QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(table, &remove);
+    QApplication::sendEvent(table, &held);
+    QApplication::sendEvent(table, &held);
+    QCOMPARE(removal.size(), 1);
+    removal.clear();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(table, &press);
@@ -422,6 +431,35 @@ void TestTableView::borderDragSavesWindowResizeDoesNot()
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
     const int visual = header->visualIndex(title);
     QVERIFY(data->size_table_view_columns.at(visual) > saved.at(visual) + 20);
+}
+
+void TestTableView::edgeGripOfAWideLastColumn()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    QHeaderView *header = widget->tableView()->horizontalHeader();
+    QWindow *window = m_fixture->window.windowHandle();
+    const int edge = widget->tableView()->viewport()->width() - 1;
+    const auto at = [&](int x) { return header->viewport()->mapTo(&m_fixture->window, QPoint(x, header->height() / 2)); };
+    const int last = header->logicalIndex(header->count() - 1);
+
+    // Wider than the view, its border is out of reach; the last two pixels grip it.
+    header->resizeSection(last, edge + 400);
+    QVERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) > edge + 1);
+    QTest::mouseMove(window, at(edge - 10));
+    QVERIFY(header->cursor().shape() != Qt::SplitHCursor);
+    QTest::mouseMove(window, at(edge));
+    QCOMPARE(header->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(edge));
+    QTest::mouseMove(window, at(edge - 60));
+    // The stretched section fills the view again, at least 20 pixels wide.
+    QCOMPARE(header->sectionViewportPosition(last) + header->sectionSize(last), edge + 1);
+    QVERIFY(header->sectionSize(last) >= 20);
+    QVERIFY(header->sectionSize(last) < edge + 400);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(edge - 60));
+    QVERIFY(header->cursor().shape() != Qt::SplitHCursor);
 }
 
 QTEST_MAIN(TestTableView)

@@ -3,6 +3,7 @@
 #include "menucombobox.h"
 #include "tableviewcolumndefinition.h"
 #include "tableviewdefinitionwidget.h"
+#include "testsupport.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewtestcollection.h"
 
@@ -162,6 +163,9 @@ void TestTableViewDefinitionWidget::unchangedGridKeepsTheDefinition()
     definition.columnCount = 3;
     TableViewDefinitionWidget grid;
     grid.setup(m_proxy, m_state);
+    grid.resize(480, 120);
+    grid.show();
+    TestSupport::grabForReview(&grid, "tarvisk_tableviewdefinitionwidget");
     // The films field stays in the second column, where the definition puts it.
     QCOMPARE(cell(grid, 1, 0)->currentIndex(), 0);
     QCOMPARE(cell(grid, 1, 1)->currentData().toString(), QString("director"));

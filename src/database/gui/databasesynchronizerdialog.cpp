@@ -1,0 +1,224 @@
+#include "databasesynchronizerdialog.h"
+
+#include "dbfactory.h"
+#include "dbsqlutil.h"
+#include "dbsynchronizerthread.h"
+#include "dialogseam.h"
+#include "guiproxyinterface.h"
+#include "tarviskutils.h"
+
+#include <QCloseEvent>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
+
+DatabaseSynchronizerDialog::DatabaseSynchronizerDialog(QWidget *parent, GuiProxyInterface *proxy)
+    : QDialog(parent), m_proxy(proxy)
+{
+    ui.setupUi(this);
+    ui.ttbTop->setType(TarviskDraggableBar::PictureTitleBar);
+    ui.ttbTop->setWindow(this);
+    ui.ttbTop->setButtons(TarviskTitleBar::CloseButton);
+    ui.wFrame->installEventFilter(this);
+    ui.wLoading->start();
+    setModal(true);
+    if (proxy) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        m_thread = new DBSynchronizerThread(this);
+        connect(m_thread.data(), &QThread::finished, this, &DatabaseSynchronizerDialog::onSqlTaskFinished);
+        connect(m_thread.data(), &DBSynchronizerThread::log, this, &DatabaseSynchronizerDialog::onMessage);
+    }
+}
+
+DatabaseSynchronizerDialog::~DatabaseSynchronizerDialog()
+{
+    // The thread is a child: its destructor waits for a pass still running.
+    delete m_thread.data();
+}
+
+void DatabaseSynchronizerDialog::start(QObject *receiver, const char *slot)
+{
+    m_receiver = receiver;
+    m_slot = slot;
+    firstPass();
+}
+
+void DatabaseSynchronizerDialog::firstPass()
+{
+    if (!runPass(1))
+        secondPass();
+}
+
+void DatabaseSynchronizerDialog::secondPass()
+{
+    if (!runPass(2))
+        finishTraitment();
+}
+
+bool DatabaseSynchronizerDialog::runPass(int passes)
+{
+    m_steps.clear();
+    m_passPlan = DBSchemaPlan();
+    DBFactory *factory = m_proxy ? m_proxy->dbFactory() : nullptr;
+    // After a failure no further pass runs: the database keeps what the last commit left.
+    if (!factory || !factory->isOpen() || m_failed)
+        return false;
+
+    DBSchemaPlan plan;
+    plan.confirmedDrops = m_confirmedDrops;
+    if (!factory->synchronizeSchema(factory->database(), plan)) {
+        m_failed = true;
+        m_errorText = tr("The stored structure of the database could not be read.");
+        return false;
+    }
+    if ((passes & 1) && confirmDrops(plan.keptTables)) {
+        plan = DBSchemaPlan();
+        plan.confirmedDrops = m_confirmedDrops;
+        if (!factory->synchronizeSchema(factory->database(), plan)) {
+            m_failed = true;
+            m_errorText = tr("The stored structure of the database could not be read.");
+            return false;
+        }
+    }
+
+    QList<DBSyncStep> steps;
+    if (passes & 1)
+        steps += plan.tableQueries;
+    if (passes & 2)
+        steps += plan.indexQueries;
+    if (steps.isEmpty())
+        return false;
+
+    if (passes & 1)
+        m_passPlan.leavingPictures = plan.leavingPictures;
+    if (!isVisible())
+        show();
+    m_steps = steps;
+    QTimer::singleShot(300, this, &DatabaseSynchronizerDialog::delayedStartThread);
+    return true;
+}
+
+bool DatabaseSynchronizerDialog::confirmDrops(const QStringList &keptTables)
+{
+    DBFactory *factory = m_proxy->dbFactory();
+    bool confirmed = false;
+    for (const QString &table : keptTables) {
+        if (m_askedTables.contains(table))
+            continue;
+        m_askedTables.insert(table);
+        const qint64 rows = factory->executeQueryReturningInteger(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                                                  DBSqlUtil::quoteIdentifier(table));
+        const QString text =
+            tr("The table \"%1\" holds %2 records, but no mask of the collection uses it any more.\n"
+               "Remove the table and its records for good?")
+                .arg(table)
+                .arg(rows < 0 ? tr("some") : QString::number(rows));
+        if (DialogSeam::question(parentWidget(), tr("Database synchronization"), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+            m_confirmedDrops.append(table);
+            confirmed = true;
+        }
+    }
+    return confirmed;
+}
+
+void DatabaseSynchronizerDialog::delayedStartThread()
+{
+    DBFactory *factory = m_proxy ? m_proxy->dbFactory() : nullptr;
+    if (!m_thread || !factory)
+        return;
+    m_thread->start(factory->databasePath(), m_steps);
+}
+
+void DatabaseSynchronizerDialog::onMessage(const QString &text)
+{
+    ui.log->appendPlainText(text);
+    ui.log->verticalScrollBar()->setValue(ui.log->verticalScrollBar()->maximum());
+    ui.log->update();
+}
+
+void DatabaseSynchronizerDialog::onSqlTaskFinished()
+{
+    // finished() is delivered while the thread may still be winding down.
+    if (m_thread)
+        m_thread->wait();
+    if (m_thread && m_thread->error()) {
+        m_failed = true;
+        m_errorText = m_thread->errorText();
+        finishTraitment();
+        return;
+    }
+    // The pass committed: the pictures of the columns it removed can go.
+    DBFactory::removeLeavingPictures(m_passPlan);
+    m_passPlan = DBSchemaPlan();
+    if (m_passCount != 0) {
+        finishTraitment();
+        return;
+    }
+    m_passCount = 1;
+    secondPass();
+}
+
+bool DatabaseSynchronizerDialog::isRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+void DatabaseSynchronizerDialog::finishTraitment()
+{
+    m_passCount = 0;
+    ui.wLoading->stop();
+    if (m_failed)
+        DialogSeam::warning(parentWidget(), tr("Database synchronization"),
+                            tr("The structure of the collection could not be brought up to date; the database "
+                               "keeps its former structure.\n%1")
+                                .arg(m_errorText));
+    close();
+
+    QPointer<QObject> receiver = m_receiver;
+    if (!receiver || !m_slot)
+        return;
+    QString signature = QString::fromLatin1(m_slot);
+    signature.remove(QRegularExpression(QStringLiteral("^[0-9]+")));
+    const QMetaObject *meta = receiver->metaObject();
+    const QByteArray normalized = QMetaObject::normalizedSignature(signature.toLatin1().constData());
+    const int index = meta->indexOfSlot(normalized.constData());
+    if (index < 0)
+        return;
+    meta->method(index).invoke(receiver.data(), Qt::AutoConnection);
+}
+
+void DatabaseSynchronizerDialog::reject()
+{
+    if (isRunning())
+        return;
+    QDialog::reject();
+}
+
+void DatabaseSynchronizerDialog::closeEvent(QCloseEvent *event)
+{
+    if (isRunning()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool DatabaseSynchronizerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui.wFrame || event->type() != QEvent::Paint)
+        return QDialog::eventFilter(watched, event);
+    QPainter painter(ui.wFrame);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPen framePen(Qt::gray, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    TarviskUtils::drawRoundedFrameAround(&painter, ui.log, framePen, QBrush(Qt::white, Qt::SolidPattern), 15);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QColor(142, 142, 142));
+    painter.setBrush(Qt::NoBrush);
+    const QRect box = ui.log->geometry();
+    painter.drawLine(box.left(), box.top() - 1, box.right(), box.top() - 1);
+    painter.drawLine(box.left(), box.bottom() + 1, box.right(), box.bottom() + 1);
+    return true;
+}

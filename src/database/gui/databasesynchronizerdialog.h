@@ -1,0 +1,77 @@
+#ifndef DATABASESYNCHRONIZERDIALOG_H
+#define DATABASESYNCHRONIZERDIALOG_H
+
+#include "dbschemaplan.h"
+#include "dbsyncstep.h"
+#include "ui_databasesynchronizerdialog.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QSet>
+
+class DBSynchronizerThread;
+class GuiProxyInterface;
+
+// Brings the open collection's record tables and indexes in line with its masks: a table
+// pass, then an index pass, each planned anew in the GUI thread and run by a worker on its
+// own connection, behind this modal dialog and its log. Nothing shows when the database
+// already matches. At the end the dialog closes and calls the receiver's slot back, after a
+// failure too (once the user has been told). A table that no mask uses and that still holds
+// records is dropped only when the user says so. While a pass runs the dialog can be neither
+// closed nor dismissed.
+class DatabaseSynchronizerDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Without a proxy the dialog only displays itself: no thread, not deleted on close.
+    DatabaseSynchronizerDialog(QWidget *parent, GuiProxyInterface *proxy);
+    ~DatabaseSynchronizerDialog() override;
+
+    // slot in the form of Qt's SLOT macro ("1onStartupApplication()"); kept by pointer.
+    void start(QObject *receiver, const char *slot);
+    // 1 the table pass, 2 the index pass (both bits: both lists, tables first). False when the
+    // pass has nothing to do.
+    bool runPass(int passes);
+
+    // A pass failed (or the stored schema could not be read); the reason.
+    bool failed() const { return m_failed; }
+    QString errorText() const { return m_errorText; }
+    bool isRunning() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void delayedStartThread();
+    void onMessage(const QString &text);
+    void onSqlTaskFinished();
+    void secondPass();
+    void firstPass();
+    void finishTraitment();
+
+private:
+    // Asks once per table about the stored tables without a mask that hold records; true when
+    // the user let one go.
+    bool confirmDrops(const QStringList &keptTables);
+
+    GuiProxyInterface *m_proxy = nullptr;
+    QPointer<QObject> m_receiver;
+    const char *m_slot = nullptr;
+    int m_passCount = 0;
+    QPointer<DBSynchronizerThread> m_thread;
+    QList<DBSyncStep> m_steps;
+    // Of the pass under way: its pictures go only once it has committed.
+    DBSchemaPlan m_passPlan;
+    QStringList m_confirmedDrops;
+    QSet<QString> m_askedTables;
+    bool m_failed = false;
+    QString m_errorText;
+    Ui_DatabaseSynchronizerDialog ui;
+};
+
+#endif // DATABASESYNCHRONIZERDIALOG_H

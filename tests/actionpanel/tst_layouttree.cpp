@@ -131,8 +131,9 @@ void TestLayoutTree::lookups_data()
                                       << "folder";
     QTest::newRow("list in a folder of the tool bar") << "list"
                                                       << "tools";
+    // Left out when the file is read.
     QTest::newRow("folder inside a folder") << "inner"
-                                            << "folder";
+                                            << "<none>";
     QTest::newRow("filter two folders down") << "deep"
                                              << "<none>";
     QTest::newRow("unknown") << "nothing"

@@ -111,6 +111,8 @@ private slots:
     void noSecondColourStaysNone();
     void roundTrip();
     void fileFormReadsAndWritesBack();
+    void nextFreeTagListId_data();
+    void nextFreeTagListId();
 };
 
 void TestLayoutTree::newTreeAsWritten()
@@ -444,6 +446,50 @@ void TestLayoutTree::fileFormReadsAndWritesBack()
 
     // Line by line, so that a failure names the first line that differs.
     QCOMPARE(attributesInOrder(layout.toXml(QStringLiteral("layout"), true, true)), attributesInOrder(file));
+}
+
+void TestLayoutTree::nextFreeTagListId_data()
+{
+    QTest::addColumn<QList<int>>("lists");
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<int>("maxBefore");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("maxAfter");
+
+    QTest::newRow("no list") << QList<int>() << QList<int>() << 0 << 0 << 1;
+    QTest::newRow("gap") << QList<int>{0, 1, 3} << QList<int>() << 0 << 2 << 4;
+    QTest::newRow("held by an edit that can bring a list back") << QList<int>{1} << QList<int>{0} << 0 << 2 << 3;
+    QTest::newRow("columns already there") << QList<int>{0} << QList<int>() << 10 << 1 << 10;
+    // A number no program run can make comes only from a file: no thousands of columns for it.
+    QTest::newRow("number past the range") << QList<int>{5000} << QList<int>() << 0 << 0 << 1;
+    QList<int> all;
+    for (int id = 0; id <= 999; ++id)
+        all << id;
+    QTest::newRow("every number taken") << all << QList<int>() << 0 << -1 << 1000;
+}
+
+void TestLayoutTree::nextFreeTagListId()
+{
+    QFETCH(QList<int>, lists);
+    QFETCH(QList<int>, held);
+    QFETCH(int, maxBefore);
+    GUI_collection layout;
+    auto *panel = new GUI_actionGraphicsView;
+    layout.centralPanel()->addPanel(panel);
+    auto *folder = new GUI_activeItemContainer;
+    layout.toolbarPanel()->appendItem(folder);
+    for (int i = 0; i < lists.size(); ++i) {
+        auto *list = new GUI_tagList;
+        list->tag_id = lists.at(i);
+        // Lists in folders and in the tool bar count too.
+        if (i % 2)
+            folder->appendItem(list);
+        else
+            panel->appendItem(list);
+    }
+    int maxTagId = maxBefore;
+    QTEST(layout.nextFreeTagListId(QSet<int>(held.cbegin(), held.cend()), &maxTagId), "expected");
+    QTEST(maxTagId, "maxAfter");
 }
 
 QTEST_MAIN(TestLayoutTree)

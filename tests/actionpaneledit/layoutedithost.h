@@ -142,8 +142,6 @@ public:
     QStringList calls;
 
     GUI_actionPanel *panelElement() const override { return m_panel; }
-    void unselectItems(bool) override {}
-    void setItemSelected(GUI_element *, bool) override {}
     void relayout() override { calls << QStringLiteral("relayout"); }
     void elementInserted(GUI_activeItem *element) override { calls << "inserted " + element->guiId(); }
     void elementRemoved(GUI_activeItem *element) override { calls << "removed " + element->guiId(); }

@@ -1,3 +1,4 @@
+#include "actionpaneledits.h"
 #include "dialoganswerer.h"
 #include "gui_actionfilter.h"
 #include "gui_actiongraphicsview.h"
@@ -91,6 +92,7 @@ private slots:
     void moves();
     void newListNeverTakesANumberUndoCanBringBack();
     void viewsFollowTheTree();
+    void editsThroughTheFacade();
 
 private:
     GUI_itemContainer *container(const QString &id) { return m_host->containerById(id); }
@@ -352,6 +354,30 @@ void TestLayoutCommands::viewsFollowTheTree()
     QCOMPARE(view.calls, (QStringList{"inserted search", "moved search", "changed search", "changed search",
                                       "moved search", "removed search"}));
     m_host->views.clear();
+}
+
+void TestLayoutCommands::editsThroughTheFacade()
+{
+    auto *b = qobject_cast<GUI_activeItem *>(m_host->findGuiElement(QStringLiteral("b"), nullptr));
+    // The container and index are looked up where the element stands.
+    QVERIFY(ActionPanelEdits::removeElement(m_host.get(), b));
+    QCOMPARE(idsOf(container(QStringLiteral("folder"))), (QStringList{"a", "c"}));
+    m_host->stack.undo();
+    QCOMPARE(idsOf(container(QStringLiteral("folder"))), (QStringList{"a", "b", "c"}));
+    b = qobject_cast<GUI_activeItem *>(m_host->findGuiElement(QStringLiteral("b"), nullptr));
+    QVERIFY(ActionPanelEdits::moveElement(m_host.get(), b, QStringLiteral("panel"), 3));
+    QCOMPARE(idsOf(container(QStringLiteral("panel"))), (QStringList{"all", "folder", "list0", "b"}));
+    m_host->stack.undo();
+    QCOMPARE(idsOf(container(QStringLiteral("folder"))), (QStringList{"a", "b", "c"}));
+    // The move replaced the undone removal on the stack.
+    QCOMPARE(m_host->stack.count(), 1);
+
+    // An element outside the tree has no place: nothing is pushed.
+    GUI_actionFilter stray;
+    stray.setGuiId(QStringLiteral("stray"));
+    QVERIFY(!ActionPanelEdits::removeElement(m_host.get(), &stray));
+    QVERIFY(!ActionPanelEdits::moveElement(m_host.get(), &stray, QStringLiteral("panel"), 0));
+    QCOMPARE(m_host->stack.count(), 1);
 }
 
 QTEST_MAIN(TestLayoutCommands)

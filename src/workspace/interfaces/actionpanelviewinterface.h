@@ -3,11 +3,10 @@
 
 class GUI_actionPanel;
 class GUI_activeItem;
-class GUI_element;
 
-// A panel view as the layout commands and the controller reach it: its panel of the layout,
-// the selection marks, the layout of its item widgets, and the widgets of elements that the
-// commands put into its panel, take out of it or change. Implemented by ActionPanelView.
+// A panel view as the layout commands reach it: its panel of the layout, the layout of its
+// item widgets, and the widgets of elements that the commands put into its panel, take out
+// of it or change. Implemented by ActionPanelView.
 // The commands change the tree first and then tell every view; a view does what concerns it.
 class ActionPanelViewInterface
 {
@@ -16,9 +15,6 @@ public:
 
     // The panel of the layout that the view shows.
     virtual GUI_actionPanel *panelElement() const = 0;
-    // With allPanels, the marks of every panel view go, else those of this one.
-    virtual void unselectItems(bool allPanels) = 0;
-    virtual void setItemSelected(GUI_element *element, bool selected) = 0;
     virtual void relayout() = 0;
 
     // The element now stands in this panel or one of its folders: its widget is made there.

@@ -83,8 +83,8 @@ void GUI_layoutCheck::dropMisplacedEntries(XmlObjectMappingContext &context, con
     QDomElement list = context.findChildElement(key, QDomElement());
     if (list.isNull())
         return;
-    const QString place = tr("\"%1\" of %2 \"%3\"")
-                              .arg(key, QString::fromLatin1(owner->metaObject()->className()), owner->guiId());
+    const QString place =
+        tr("\"%1\" of %2 \"%3\"").arg(key, QString::fromLatin1(owner->metaObject()->className()), owner->guiId());
     QDomElement entry = list.firstChildElement();
     while (!entry.isNull()) {
         const QDomElement next = entry.nextSiblingElement();

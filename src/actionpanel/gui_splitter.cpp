@@ -1,8 +1,8 @@
 #include "gui_splitter.h"
 
 #include "collectionregistry.h"
-#include "gui_splitterregistry.h"
 #include "gui_layoutcheck.h"
+#include "gui_splitterregistry.h"
 #include "guilocalizationcontext.h"
 #include "xmlobjectmappingregistry.h"
 

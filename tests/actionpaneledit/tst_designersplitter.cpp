@@ -23,13 +23,14 @@ private slots:
 void TestDesignerSplitter::initTestCase()
 {
     // The panels' own widgets are other builders'; plain labels stand for them here.
-    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_panel"), [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *) {
-        auto *label = new QLabel(parent);
-        label->setToolTip(QString::fromLatin1(panel->metaObject()->className()));
-        label->setAutoFillBackground(true);
-        label->setStyleSheet(QStringLiteral("background: #a1b0c7;"));
-        return static_cast<QWidget *>(label);
-    });
+    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_panel"),
+                                     [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *) {
+                                         auto *label = new QLabel(parent);
+                                         label->setToolTip(QString::fromLatin1(panel->metaObject()->className()));
+                                         label->setAutoFillBackground(true);
+                                         label->setStyleSheet(QStringLiteral("background: #a1b0c7;"));
+                                         return static_cast<QWidget *>(label);
+                                     });
 }
 
 void TestDesignerSplitter::builtFromItsElement_data()
@@ -41,8 +42,8 @@ void TestDesignerSplitter::builtFromItsElement_data()
 
     QTest::newRow("horizontal") << int(Qt::Horizontal) << QList<int>{150, 450} << QSize(200, 100000) << true;
     QTest::newRow("vertical") << int(Qt::Vertical) << QList<int>{30, 570} << QSize(100000, 35) << true;
-    QTest::newRow("three sizes for two panels") << int(Qt::Horizontal) << QList<int>{100, 200, 300}
-                                                << QSize(200, 100000) << false;
+    QTest::newRow("three sizes for two panels")
+        << int(Qt::Horizontal) << QList<int>{100, 200, 300} << QSize(200, 100000) << false;
 }
 
 void TestDesignerSplitter::builtFromItsElement()

@@ -29,7 +29,8 @@ QByteArray interfaceFile(const QString &panels, const QString &toolbarActions = 
 
 QString panel(const QString &actions)
 {
-    return QStringLiteral("<OBJECT class=\"GUI_actionGraphicsView\"><gui_id val=\"panel\"/><actions>%1</actions></OBJECT>")
+    return QStringLiteral(
+               "<OBJECT class=\"GUI_actionGraphicsView\"><gui_id val=\"panel\"/><actions>%1</actions></OBJECT>")
         .arg(actions);
 }
 
@@ -118,41 +119,44 @@ void TestHostileLayout::opening_data()
     const QString filter = entry(QStringLiteral("GUI_actionFilter"), QStringLiteral("keep"));
     QTest::newRow("sound") << interfaceFile(panel(filter) + entry("GUI_viewPanel", "views")) << true
                            << QStringList{"toolbar", "split", "panel", "keep", "views"} << QStringList();
-    QTest::newRow("unregistered class")
-        << interfaceFile(panel(entry("NoSuchItem", "ghost") + filter)) << true
-        << QStringList{"toolbar", "split", "panel", "keep"}
-        << QStringList{"\"NoSuchItem\"", "\"ghost\"", "\"actions\" of GUI_actionGraphicsView \"panel\"", "unknown"};
+    QTest::newRow("unregistered class") << interfaceFile(panel(entry("NoSuchItem", "ghost") + filter)) << true
+                                        << QStringList{"toolbar", "split", "panel", "keep"}
+                                        << QStringList{"\"NoSuchItem\"", "\"ghost\"",
+                                                       "\"actions\" of GUI_actionGraphicsView \"panel\"", "unknown"};
     QTest::newRow("mask item in actions")
         << interfaceFile(panel(filter + entry("MaskLayoutFieldStringData", "field"))) << true
         << QStringList{"toolbar", "split", "panel", "keep"}
         << QStringList{"\"MaskLayoutFieldStringData\"", "\"field\"", "neither a panel nor a panel item"};
     QTest::newRow("folder in a folder")
-        << interfaceFile(panel(entry("GUI_activeItemContainer", "outer",
-                                     "<items>" + entry("GUI_activeItemContainer", "inner", "<items>" + filter + "</items>") +
-                                         entry("GUI_actionSimple", "new") + "</items>")))
+        << interfaceFile(
+               panel(entry("GUI_activeItemContainer", "outer",
+                           "<items>" + entry("GUI_activeItemContainer", "inner", "<items>" + filter + "</items>") +
+                               entry("GUI_actionSimple", "new") + "</items>")))
         << true << QStringList{"toolbar", "split", "panel", "outer", "new"}
         << QStringList{"\"inner\"", "\"items\" of GUI_activeItemContainer \"outer\"", "a folder cannot hold a folder"};
     QTest::newRow("item in panels") << interfaceFile(filter + panel(QString())) << true
                                     << QStringList{"toolbar", "split", "panel"}
-                                    << QStringList{"\"GUI_actionFilter\"", "\"keep\"", "\"panels\" of GUI_splitter \"split\"",
+                                    << QStringList{"\"GUI_actionFilter\"", "\"keep\"",
+                                                   "\"panels\" of GUI_splitter \"split\"",
                                                    "a panel item cannot stand among panels"};
-    QTest::newRow("panel in the tool bar")
-        << interfaceFile(QString(), entry("GUI_viewPanel", "views") + filter) << true
-        << QStringList{"toolbar", "keep", "split"}
-        << QStringList{"\"views\"", "\"actions\" of GUI_actionPanel \"toolbar\"", "a panel cannot stand among panel items"};
+    QTest::newRow("panel in the tool bar") << interfaceFile(QString(), entry("GUI_viewPanel", "views") + filter) << true
+                                           << QStringList{"toolbar", "keep", "split"}
+                                           << QStringList{"\"views\"", "\"actions\" of GUI_actionPanel \"toolbar\"",
+                                                          "a panel cannot stand among panel items"};
     QTest::newRow("layout root in panels")
         << interfaceFile(entry("GUI_collection", QString()) + panel(QString())) << true
         << QStringList{"toolbar", "split", "panel"} << QStringList{"\"GUI_collection\"", "neither a panel"};
     QTest::newRow("element that is no entry")
-        << interfaceFile(panel("<script>x</script>" + filter)) << true << QStringList{"toolbar", "split", "panel", "keep"}
-        << QStringList{"\"script\"", "not a list entry"};
-    QTest::newRow("repeated gui_id")
-        << interfaceFile(panel(filter + entry("GUI_tagList", "keep")), entry("GUI_actionFilter", "split")) << true
-        << QStringList{"toolbar", "split", "?", "panel", "keep", "?"}
-        << QStringList{"The gui_id \"split\" stood twice", "The gui_id \"keep\" stood twice", "GUI_tagList"};
-    QTest::newRow("missing gui_id")
-        << interfaceFile(panel(entry("GUI_actionFilter", QString()) + entry("GUI_actionFilter", QString()))) << true
-        << QStringList{"toolbar", "split", "panel", "?", "?"} << QStringList();
+        << interfaceFile(panel("<script>x</script>" + filter)) << true
+        << QStringList{"toolbar", "split", "panel", "keep"} << QStringList{"\"script\"", "not a list entry"};
+    QTest::newRow("repeated gui_id") << interfaceFile(panel(filter + entry("GUI_tagList", "keep")),
+                                                      entry("GUI_actionFilter", "split"))
+                                     << true << QStringList{"toolbar", "split", "?", "panel", "keep", "?"}
+                                     << QStringList{"The gui_id \"split\" stood twice",
+                                                    "The gui_id \"keep\" stood twice", "GUI_tagList"};
+    QTest::newRow("missing gui_id") << interfaceFile(panel(entry("GUI_actionFilter", QString()) +
+                                                           entry("GUI_actionFilter", QString())))
+                                    << true << QStringList{"toolbar", "split", "panel", "?", "?"} << QStringList();
 
     QString deep;
     for (int i = 0; i < 10000; ++i)
@@ -160,7 +164,7 @@ void TestHostileLayout::opening_data()
     for (int i = 0; i < 10000; ++i)
         deep += QStringLiteral("</panels></OBJECT>");
     QTest::newRow("10000 nested splitters") << interfaceFile(deep) << false << QStringList{"?", "?"}
-                                             << QStringList{"nests its elements deeper than 256 levels"};
+                                            << QStringList{"nests its elements deeper than 256 levels"};
     QTest::newRow("not XML") << QByteArray("<collection><layout class=\"GUI_collection\"><central_panel>") << false
                              << QStringList{"?", "?"} << QStringList{"can't be read"};
 }

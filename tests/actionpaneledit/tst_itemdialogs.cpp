@@ -30,8 +30,7 @@ namespace
 // Items whose keys the dialogs do not show hold values other than their defaults.
 std::unique_ptr<GUI_activeItem> makeItem(const QString &className)
 {
-    std::unique_ptr<GUI_activeItem> item(
-        qobject_cast<GUI_activeItem *>(XmlObjectMappingRegistry::create(className)));
+    std::unique_ptr<GUI_activeItem> item(qobject_cast<GUI_activeItem *>(XmlObjectMappingRegistry::create(className)));
     item->setGuiId(QStringLiteral("kept-id"));
     if (auto *action = qobject_cast<GUI_actionItem *>(item.get())) {
         action->label.setText(QStringLiteral("Old"));
@@ -125,10 +124,10 @@ void TestItemDialogs::init()
     m_home = std::make_unique<TestSupport::TempHome>();
     QVERIFY(m_home->isValid());
     m_answers = std::make_unique<DialogAnswerer>();
-    QVERIFY(LayoutEditHost::writeCollection(
-        m_home->spacesPath() + QStringLiteral("Shelf/"), nullptr,
-        {{QStringLiteral("books"), QStringLiteral("Novels")}, {QStringLiteral("films"), QStringLiteral("Cinema")},
-         {QStringLiteral("games"), QStringLiteral("Board games")}}));
+    QVERIFY(LayoutEditHost::writeCollection(m_home->spacesPath() + QStringLiteral("Shelf/"), nullptr,
+                                            {{QStringLiteral("books"), QStringLiteral("Novels")},
+                                             {QStringLiteral("films"), QStringLiteral("Cinema")},
+                                             {QStringLiteral("games"), QStringLiteral("Board games")}}));
     m_host = std::make_unique<LayoutEditHost>();
     QVERIFY(m_host->open(QStringLiteral("Shelf"), 1));
 }
@@ -425,7 +424,8 @@ void TestItemDialogs::tablesDescription_data()
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("none") << QStringList() << QStringList{"You have to choose a object type"};
     QTest::newRow("known, in the given order") << QStringList{"films", "books"} << QStringList{"Cinema", "Novels"};
-    QTest::newRow("without a mask") << QStringList{"gone", "games"} << QStringList{"gone [Unknown mask]", "Board games"};
+    QTest::newRow("without a mask") << QStringList{"gone", "games"}
+                                    << QStringList{"gone [Unknown mask]", "Board games"};
 }
 
 void TestItemDialogs::tablesDescription()

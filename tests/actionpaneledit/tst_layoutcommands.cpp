@@ -1,4 +1,5 @@
 #include "actionpaneledits.h"
+#include "dbatomiccondition.h"
 #include "dialoganswerer.h"
 #include "gui_actionfilter.h"
 #include "gui_actiongraphicsview.h"
@@ -11,7 +12,6 @@
 #include "gui_taglist.h"
 #include "gui_updateelementcommand.h"
 #include "gui_viewpanel.h"
-#include "dbatomiccondition.h"
 #include "layoutedithost.h"
 #include "testsupport.h"
 #include "xmlobjectmappingregistry.h"
@@ -140,16 +140,21 @@ void TestLayoutCommands::addUndoRedo_data()
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<int>("recounts");
 
-    QTest::newRow("filter") << "GUI_actionFilter" << "panel" << 1 << "Add gui element Intelligent list"
+    QTest::newRow("filter") << "GUI_actionFilter"
+                            << "panel" << 1 << "Add gui element Intelligent list"
                             << QStringList{"all", "new", "folder", "list0"} << 1;
-    QTest::newRow("search item") << "GUI_searchItem" << "panel" << 0 << "Add gui element "
-                                 << QStringList{"new", "all", "folder", "list0"} << 0;
-    QTest::newRow("filter into a folder") << "GUI_actionFilter" << "folder" << 3 << "Add gui element Intelligent list"
-                                          << QStringList{"a", "b", "c", "new"} << 1;
-    QTest::newRow("index past the end") << "GUI_actionSimple" << "panel" << 99 << "Add gui element "
+    QTest::newRow("search item") << "GUI_searchItem"
+                                 << "panel" << 0 << "Add gui element " << QStringList{"new", "all", "folder", "list0"}
+                                 << 0;
+    QTest::newRow("filter into a folder")
+        << "GUI_actionFilter"
+        << "folder" << 3 << "Add gui element Intelligent list" << QStringList{"a", "b", "c", "new"} << 1;
+    QTest::newRow("index past the end") << "GUI_actionSimple"
+                                        << "panel" << 99 << "Add gui element "
                                         << QStringList{"all", "folder", "list0", "new"} << 0;
-    QTest::newRow("folder into a folder") << "GUI_activeItemContainer" << "folder" << 0 << "Add gui element Folder"
-                                          << QStringList{"a", "b", "c"} << 0;
+    QTest::newRow("folder into a folder")
+        << "GUI_activeItemContainer"
+        << "folder" << 0 << "Add gui element Folder" << QStringList{"a", "b", "c"} << 0;
 }
 
 void TestLayoutCommands::addUndoRedo()
@@ -183,9 +188,9 @@ void TestLayoutCommands::addUndoRedo()
 
 void TestLayoutCommands::removedFolderComesBackWhole()
 {
-    m_host->stack.push(new GUI_RemoveElementCommand(m_host.get(), QStringLiteral("panel"), 1,
-                                                    qobject_cast<GUI_activeItem *>(
-                                                        m_host->findGuiElement(QStringLiteral("folder"), nullptr))));
+    m_host->stack.push(new GUI_RemoveElementCommand(
+        m_host.get(), QStringLiteral("panel"), 1,
+        qobject_cast<GUI_activeItem *>(m_host->findGuiElement(QStringLiteral("folder"), nullptr))));
     QCOMPARE(idsOf(container(QStringLiteral("panel"))), (QStringList{"all", "list0"}));
     QCOMPARE(m_host->viewRequests, QStringList{"forced:"});
     QVERIFY(m_host->recounted.isEmpty());
@@ -228,7 +233,8 @@ void TestLayoutCommands::updates()
     auto *folderBefore = qobject_cast<GUI_activeItemContainer *>(element);
     const QList<GUI_activeItem *> folderItems = folderBefore ? folderBefore->items() : QList<GUI_activeItem *>();
 
-    std::unique_ptr<GUI_activeItem> copy(GUI_UndoCommand::createFromDump(GUI_UndoCommand::classNameOf(element), before));
+    std::unique_ptr<GUI_activeItem> copy(
+        GUI_UndoCommand::createFromDump(GUI_UndoCommand::classNameOf(element), before));
     if (auto *item = qobject_cast<GUI_actionItem *>(copy.get()); item && !label.isEmpty())
         item->label.setText(label);
     if (auto *folder = qobject_cast<GUI_activeItemContainer *>(copy.get()))
@@ -267,7 +273,8 @@ void TestLayoutCommands::moves_data()
         << "all"
         << "panel" << 3 << QStringList{"folder", "list0", "all"} << folder;
     QTest::newRow("into a folder") << "list0"
-                                   << "folder" << 1 << QStringList{"all", "folder"} << QStringList{"a", "list0", "b", "c"};
+                                   << "folder" << 1 << QStringList{"all", "folder"}
+                                   << QStringList{"a", "list0", "b", "c"};
     QTest::newRow("out of a folder, past the end")
         << "b"
         << "panel" << 40 << QStringList{"all", "folder", "list0", "b"} << QStringList{"a", "c"};
@@ -344,8 +351,8 @@ void TestLayoutCommands::viewsFollowTheTree()
     GUI_searchItem search;
     search.setGuiId(QStringLiteral("search"));
     m_host->stack.push(new GUI_AddElementCommand(m_host.get(), QStringLiteral("panel"), 0, &search));
-    m_host->stack.push(new GUI_MoveElementCommand(m_host.get(), QStringLiteral("panel"), 0, QStringLiteral("folder"),
-                                                  0, QStringLiteral("search")));
+    m_host->stack.push(new GUI_MoveElementCommand(m_host.get(), QStringLiteral("panel"), 0, QStringLiteral("folder"), 0,
+                                                  QStringLiteral("search")));
     auto *moved = qobject_cast<GUI_activeItem *>(m_host->findGuiElement(QStringLiteral("search"), nullptr));
     m_host->stack.push(new GUI_UpdateElementCommand(m_host.get(), moved, GUI_UndoCommand::dumpOf(moved)));
     m_host->stack.undo();

@@ -64,8 +64,8 @@ bool ActionPanelEdits::removeElement(GuiProxyInterface *proxy, const GUI_activeI
     return true;
 }
 
-bool ActionPanelEdits::moveElement(GuiProxyInterface *proxy, const GUI_activeItem *element,
-                                   const QString &toParentId, int toIndex)
+bool ActionPanelEdits::moveElement(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
+                                   int toIndex)
 {
     QString parentId;
     int index = -1;

@@ -8,11 +8,10 @@ namespace
 
 // Every splitter of a layout is built as one of these.
 const bool registered = [] {
-    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_splitter"),
-                                     [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) -> QWidget * {
-                                         return DesignerSplitter::create(static_cast<GUI_splitter *>(panel), parent,
-                                                                         proxy);
-                                     });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_splitter"), [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) -> QWidget * {
+            return DesignerSplitter::create(static_cast<GUI_splitter *>(panel), parent, proxy);
+        });
     return true;
 }();
 

@@ -6,8 +6,12 @@
 
 GUI_AddElementCommand::GUI_AddElementCommand(GuiProxyInterface *proxy, const QString &parentId, int index,
                                              const GUI_activeItem *element)
-    : GUI_UndoCommand(proxy), m_parentId(parentId), m_index(index), m_className(classNameOf(element)),
-      m_elementId(element ? element->guiId() : QString()), m_dump(dumpOf(element))
+    : GUI_UndoCommand(proxy)
+    , m_parentId(parentId)
+    , m_index(index)
+    , m_className(classNameOf(element))
+    , m_elementId(element ? element->guiId() : QString())
+    , m_dump(dumpOf(element))
 {
     setText(tr("Add gui element %1").arg(element ? element->typeName() : QString()));
     // Undo finds the element by its identifier: one without gets it now, not at each run.

@@ -2,8 +2,12 @@
 
 GUI_MoveElementCommand::GUI_MoveElementCommand(GuiProxyInterface *proxy, const QString &fromParentId, int fromIndex,
                                                const QString &toParentId, int toIndex, const QString &elementId)
-    : GUI_UndoCommand(proxy), m_fromParentId(fromParentId), m_fromIndex(fromIndex), m_toParentId(toParentId),
-      m_toIndex(toIndex), m_elementId(elementId)
+    : GUI_UndoCommand(proxy)
+    , m_fromParentId(fromParentId)
+    , m_fromIndex(fromIndex)
+    , m_toParentId(toParentId)
+    , m_toIndex(toIndex)
+    , m_elementId(elementId)
 {
     setText(tr("Move gui element"));
 }

@@ -4,8 +4,12 @@
 
 GUI_RemoveElementCommand::GUI_RemoveElementCommand(GuiProxyInterface *proxy, const QString &parentId, int index,
                                                    const GUI_activeItem *element)
-    : GUI_UndoCommand(proxy), m_parentId(parentId), m_index(index), m_className(classNameOf(element)),
-      m_elementId(element ? element->guiId() : QString()), m_dump(dumpOf(element))
+    : GUI_UndoCommand(proxy)
+    , m_parentId(parentId)
+    , m_index(index)
+    , m_className(classNameOf(element))
+    , m_elementId(element ? element->guiId() : QString())
+    , m_dump(dumpOf(element))
 {
     setText(tr("Remove gui element %1").arg(element ? element->typeName() : QString()));
 }

@@ -96,8 +96,7 @@ QSet<int> GUI_UndoCommand::heldTagListIds(const QUndoStack *stack)
     return ids;
 }
 
-bool GUI_UndoCommand::insertElement(const QString &parentId, int index, const QString &className,
-                                    const QString &dump)
+bool GUI_UndoCommand::insertElement(const QString &parentId, int index, const QString &className, const QString &dump)
 {
     GUI_itemContainer *container = m_proxy->containerById(parentId);
     if (!container)
@@ -106,8 +105,7 @@ bool GUI_UndoCommand::insertElement(const QString &parentId, int index, const QS
     if (!element)
         return false;
     // Folders hold no folders, whatever a dump says.
-    if (qobject_cast<GUI_activeItemContainer *>(element.get()) &&
-        dynamic_cast<GUI_activeItemContainer *>(container))
+    if (qobject_cast<GUI_activeItemContainer *>(element.get()) && dynamic_cast<GUI_activeItemContainer *>(container))
         return false;
     GUI_activeItem *inserted = element.release();
     container->insertItem(inserted, index);

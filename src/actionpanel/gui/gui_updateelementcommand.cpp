@@ -4,8 +4,11 @@
 
 GUI_UpdateElementCommand::GUI_UpdateElementCommand(GuiProxyInterface *proxy, const GUI_activeItem *element,
                                                    const QString &newDump)
-    : GUI_UndoCommand(proxy), m_className(classNameOf(element)), m_elementId(element ? element->guiId() : QString()),
-      m_oldDump(dumpOf(element)), m_newDump(newDump)
+    : GUI_UndoCommand(proxy)
+    , m_className(classNameOf(element))
+    , m_elementId(element ? element->guiId() : QString())
+    , m_oldDump(dumpOf(element))
+    , m_newDump(newDump)
 {
     setText(tr("Update gui element %1").arg(element ? element->typeName() : QString()));
 }

@@ -18,13 +18,18 @@ namespace
 {
 
 const char *const StyleSheet =
-    "QLabel#lTopLeft1, QLabel#lTopLeft2, QLabel#lTopLeft3 { background-image: url(:/customization/views/frame-top-left.png); }"
+    "QLabel#lTopLeft1, QLabel#lTopLeft2, QLabel#lTopLeft3 { background-image: "
+    "url(:/customization/views/frame-top-left.png); }"
     "QLabel#lTop1, QLabel#lTop2, QLabel#lTop3 { background-image: url(:/customization/views/frame-top.png); }"
-    "QLabel#lTopRight1, QLabel#lTopRight2, QLabel#lTopRight3 { background-image: url(:/customization/views/frame-top-right.png); }"
+    "QLabel#lTopRight1, QLabel#lTopRight2, QLabel#lTopRight3 { background-image: "
+    "url(:/customization/views/frame-top-right.png); }"
     "QLabel#lRight1, QLabel#lRight2, QLabel#lRight3 { background-image: url(:/customization/views/frame-right.png); }"
-    "QLabel#lBottomRight1, QLabel#lBottomRight2, QLabel#lBottomRight3 { background-image: url(:/customization/views/frame-bottom-right.png); }"
-    "QLabel#lBottom1, QLabel#lBottom2, QLabel#lBottom3 { background-image: url(:/customization/views/frame-bottom.png); }"
-    "QLabel#lBottomLeft1, QLabel#lBottomLeft2, QLabel#lBottomLeft3 { background-image: url(:/customization/views/frame-bottom-left.png); }"
+    "QLabel#lBottomRight1, QLabel#lBottomRight2, QLabel#lBottomRight3 { background-image: "
+    "url(:/customization/views/frame-bottom-right.png); }"
+    "QLabel#lBottom1, QLabel#lBottom2, QLabel#lBottom3 { background-image: "
+    "url(:/customization/views/frame-bottom.png); }"
+    "QLabel#lBottomLeft1, QLabel#lBottomLeft2, QLabel#lBottomLeft3 { background-image: "
+    "url(:/customization/views/frame-bottom-left.png); }"
     "QLabel#lLeft1, QLabel#lLeft2, QLabel#lLeft3 { background-image: url(:/customization/views/frame-left.png); }"
     "QWidget#wFrameContent1, QWidget#wFrameContent2, QWidget#wFrameContent3 { background-color: #3e3d40; }"
     "QLabel#lName, QCheckBox#cb_counter { font-size: 11px; color: white; }"
@@ -37,8 +42,8 @@ QWidget *framedBox(QWidget *box, int number, int margin)
     grid->setObjectName(QStringLiteral("gridLayout_%1").arg(number + 2));
     grid->setSpacing(0);
     grid->setContentsMargins(margin, margin, margin, margin);
-    const char *names[3][3] = {{"lTopLeft", "lTop", "lTopRight"}, {"lLeft", nullptr, "lRight"},
-                               {"lBottomLeft", "lBottom", "lBottomRight"}};
+    const char *names[3][3] = {
+        {"lTopLeft", "lTop", "lTopRight"}, {"lLeft", nullptr, "lRight"}, {"lBottomLeft", "lBottom", "lBottomRight"}};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (!names[row][column])

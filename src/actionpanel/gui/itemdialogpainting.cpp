@@ -15,7 +15,8 @@ bool ItemDialogPainting::paint(QWidget *top, QWidget *image, QObject *watched, Q
     if (widget == top)
         TarviskUtils::drawTopHeadBand(&painter, widget);
     else
-        TarviskUtils::drawRoundedFrame(&painter, widget, QPen(QColor(0, 0, 0, 127)), QBrush(QColor(81, 81, 83, 255)), 9);
+        TarviskUtils::drawRoundedFrame(&painter, widget, QPen(QColor(0, 0, 0, 127)), QBrush(QColor(81, 81, 83, 255)),
+                                       9);
     event->accept();
     return true;
 }

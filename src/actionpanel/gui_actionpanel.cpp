@@ -2,6 +2,7 @@
 
 #include "gui_actionitem.h"
 #include "gui_activeitemcontainer.h"
+#include "gui_layoutcheck.h"
 #include "xmlobjectmappingregistry.h"
 
 XML_OBJECT_MAPPING_REGISTER(GUI_actionPanel)
@@ -16,6 +17,7 @@ GUI_actionPanel::~GUI_actionPanel()
 void GUI_actionPanel::mapFields(XmlObjectMappingContext &context)
 {
     GUI_panel::mapFields(context);
+    GUI_layoutCheck::dropMisplacedEntries(context, QStringLiteral("actions"), GUI_layoutCheck::ItemList, this);
     mapList(context, QStringLiteral("actions"), &actions);
     mapInt(context, QStringLiteral("orientation"), &m_orientation);
 }
@@ -52,7 +54,8 @@ void GUI_actionPanel::appendItem(GUI_activeItem *item)
 
 void GUI_actionPanel::insertItem(GUI_activeItem *item, int index)
 {
-    actions.insert(index, item);
+    // Callers pass counts taken before a removal: past the end appends.
+    actions.insert(qBound(0, index, actions.items.size()), item);
 }
 
 int GUI_actionPanel::indexOfItem(GUI_activeItem *item) const

@@ -1,5 +1,6 @@
 #include "gui_activeitemcontainer.h"
 
+#include "gui_layoutcheck.h"
 #include "xmlobjectmappingregistry.h"
 
 XML_OBJECT_MAPPING_REGISTER(GUI_activeItemContainer)
@@ -17,6 +18,7 @@ void GUI_activeItemContainer::mapFields(XmlObjectMappingContext &context)
     mapObject(context, QStringLiteral("label"), &label);
     mapBool(context, QStringLiteral("expandable"), &expandable);
     mapBool(context, QStringLiteral("expanded"), &expanded);
+    GUI_layoutCheck::dropMisplacedEntries(context, QStringLiteral("items"), GUI_layoutCheck::FolderItemList, this);
     mapList(context, QStringLiteral("items"), &itemList);
 }
 
@@ -41,7 +43,7 @@ void GUI_activeItemContainer::appendItem(GUI_activeItem *item)
 
 void GUI_activeItemContainer::insertItem(GUI_activeItem *item, int index)
 {
-    itemList.insert(index, item);
+    itemList.insert(qBound(0, index, itemList.items.size()), item);
 }
 
 int GUI_activeItemContainer::indexOfItem(GUI_activeItem *item) const

@@ -2,8 +2,12 @@
 
 #include "gui_actionfilter.h"
 #include "gui_actionpanel.h"
+#include "gui_layoutcheck.h"
 #include "gui_splitter.h"
+#include "gui_taglist.h"
 #include "xmlobjectmappingregistry.h"
+
+#include <memory>
 
 XML_OBJECT_MAPPING_REGISTER(GUI_collection)
 
@@ -35,11 +39,27 @@ GUI_collection::~GUI_collection()
 
 void GUI_collection::mapFields(XmlObjectMappingContext &context)
 {
+    std::unique_ptr<GUI_layoutCheck::Collector> check;
+    if (context.isReading()) {
+        m_layoutMessages.clear();
+        check.reset(new GUI_layoutCheck::Collector);
+    }
     if (m_centralPanel)
         mapObject(context, QStringLiteral("central_panel"), m_centralPanel);
     if (m_toolbarPanel)
         mapObject(context, QStringLiteral("toolbar_panel"), m_toolbarPanel);
     mapString(context, QStringLiteral("current_gui_element_id"), &current_gui_element_id);
+    if (check) {
+        GUI_layoutCheck::renewRepeatedIds(this);
+        m_layoutMessages = check->messages;
+    }
+}
+
+QStringList GUI_collection::takeLayoutMessages()
+{
+    QStringList messages;
+    messages.swap(m_layoutMessages);
+    return messages;
 }
 
 void GUI_collection::localize(GuiLocalizationContext *context)
@@ -88,4 +108,27 @@ void GUI_collection::selectFirstFilter()
 {
     const QList<GUI_actionFilter *> filters = findActionFilters();
     current_gui_element_id = filters.isEmpty() ? QString() : filters.first()->guiId();
+}
+
+int GUI_collection::nextFreeTagListId(const QSet<int> &heldElsewhere, int *maxTagId) const
+{
+    QSet<int> used = heldElsewhere;
+    for (GUI_actionFilter *filter : findActionFilters())
+        if (auto *list = qobject_cast<GUI_tagList *>(filter))
+            used.insert(list->tag_id);
+    int highest = 0;
+    // A number past the range comes only from a file: it must not make the schema add columns.
+    for (int id : qAsConst(used))
+        if (id <= 999)
+            highest = qMax(highest, id);
+    int result = -1;
+    for (int id = 0; id <= 999; ++id) {
+        if (!used.contains(id)) {
+            result = id;
+            break;
+        }
+    }
+    if (maxTagId)
+        *maxTagId = qMax(*maxTagId, qMax(highest, result) + 1);
+    return result;
 }

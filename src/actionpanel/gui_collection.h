@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 class GUI_actionFilter;
 class GUI_actionItem;
@@ -43,9 +45,20 @@ public:
     void selectFirstFilter();
     void resetCurrentGuiElementId() { selectFirstFilter(); }
 
+    // The smallest simple-list number from 0 to 999 that no list of the layout uses and that is
+    // not held elsewhere (by layout edits that can bring a list back); -1 when none is left.
+    // The highest number the schema makes columns for rises to cover it and those in use.
+    int nextFreeTagListId(const QSet<int> &heldElsewhere, int *maxTagId) const;
+
+    // What the last reading left out or renewed (entries that may not stand where the file
+    // put them, repeated identifiers), one message each; taken once, by the opening.
+    QStringList layoutMessages() const { return m_layoutMessages; }
+    QStringList takeLayoutMessages();
+
     QString current_gui_element_id;
 
 private:
+    QStringList m_layoutMessages;
     QPointer<GUI_splitter> m_centralPanel;
     QPointer<GUI_actionPanel> m_toolbarPanel;
 };

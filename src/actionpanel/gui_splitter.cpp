@@ -1,6 +1,7 @@
 #include "gui_splitter.h"
 
 #include "collectionregistry.h"
+#include "gui_layoutcheck.h"
 #include "gui_splitterregistry.h"
 #include "guilocalizationcontext.h"
 #include "xmlobjectmappingregistry.h"
@@ -18,6 +19,7 @@ void GUI_splitter::mapFields(XmlObjectMappingContext &context)
 {
     GUI_panel::mapFields(context);
     mapInt(context, QStringLiteral("orientation"), &m_orientation);
+    GUI_layoutCheck::dropMisplacedEntries(context, QStringLiteral("panels"), GUI_layoutCheck::PanelList, this);
     mapList(context, QStringLiteral("panels"), &panelList);
     if (context.isReading())
         for (GUI_panel *panel : panels())

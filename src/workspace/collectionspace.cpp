@@ -191,6 +191,12 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
     restore.registry = &registry;
     m_proxy->localize(restore);
     m_data->localize(restore);
+
+    const QStringList layoutMessages = m_data->layout() ? m_data->layout()->takeLayoutMessages() : QStringList();
+    if (!layoutMessages.isEmpty())
+        DialogSeam::information(mainWindow, QString(),
+                                tr("The layout of the collection '%1' was repaired while it was read:\n%2")
+                                    .arg(name, layoutMessages.join(QLatin1Char('\n'))));
     return true;
 }
 
@@ -286,7 +292,8 @@ void CollectionSpace::buildCentralWidget(QMainWindow *mainWindow)
         previous->deleteLater();
     }
     GUI_splitter *panel = m_data->layout() ? m_data->layout()->centralPanel() : nullptr;
-    if (!panel)
+    // Without a window the widget would have no owner.
+    if (!panel || !mainWindow)
         return;
     QWidget *widget = panel->createWidget(mainWindow, m_proxy);
     if (!widget)

@@ -13,8 +13,12 @@
 #include "gui_taglist.h"
 #include "gui_viewpanel.h"
 #include "guilocalizationcontext.h"
+#include "testsupport.h"
 
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -65,6 +69,26 @@ QStringList ids(const QList<GUI_actionItem *> &items)
     return result;
 }
 
+// The lines of a written document with the attributes of each element sorted: the order of
+// attributes carries no meaning, and the DOM writes them in the order of its hash.
+QStringList attributesInOrder(const QString &xml)
+{
+    static const QRegularExpression attribute(QStringLiteral(" ([\\w:]+)=\"([^\"]*)\""));
+    QStringList lines = xml.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        QStringList attributes;
+        for (auto match = attribute.globalMatch(line); match.hasNext();)
+            attributes << match.next().captured(0);
+        if (attributes.size() < 2)
+            continue;
+        const int start = line.indexOf(attributes.first());
+        const int end = line.lastIndexOf(attributes.last()) + attributes.last().size();
+        std::sort(attributes.begin(), attributes.end());
+        line = line.left(start) + attributes.join(QString()) + line.mid(end);
+    }
+    return lines;
+}
+
 } // namespace
 
 // The layout tree of a collection's window: its file form, lookups and passes.
@@ -86,6 +110,9 @@ private slots:
     void tagListFilter();
     void noSecondColourStaysNone();
     void roundTrip();
+    void fileFormReadsAndWritesBack();
+    void nextFreeTagListId_data();
+    void nextFreeTagListId();
 };
 
 void TestLayoutTree::newTreeAsWritten()
@@ -131,8 +158,9 @@ void TestLayoutTree::lookups_data()
                                       << "folder";
     QTest::newRow("list in a folder of the tool bar") << "list"
                                                       << "tools";
+    // Left out when the file is read.
     QTest::newRow("folder inside a folder") << "inner"
-                                            << "folder";
+                                            << "<none>";
     QTest::newRow("filter two folders down") << "deep"
                                              << "<none>";
     QTest::newRow("unknown") << "nothing"
@@ -337,6 +365,131 @@ void TestLayoutTree::roundTrip()
     GuiLocalizedSring::guiLanguage = QStringLiteral("en");
     QCOMPARE(filter->labelText(), QStringLiteral("All records"));
     QCOMPARE(again.currentGuiElementId(), QStringLiteral("all"));
+}
+
+void TestLayoutTree::fileFormReadsAndWritesBack()
+{
+    // Written by hand in the form of the file, every key off its default value.
+    const QString file = QString::fromUtf8(TestSupport::readData(QStringLiteral("actionpanel/layout.xml")));
+    QVERIFY(!file.isEmpty());
+    GUI_collection layout;
+    QString error;
+    QVERIFY2(layout.fromXml(file, QStringLiteral("layout"), &error), qPrintable(error));
+    QVERIFY(layout.layoutMessages().isEmpty());
+
+    GUI_splitter *central = layout.centralPanel();
+    QCOMPARE(central->guiId(), QStringLiteral("split"));
+    QCOMPARE(central->max_size, QSize(800, 600));
+    QCOMPARE(central->min_size, QSize(10, 20));
+    QCOMPARE(central->orientation(), Qt::Horizontal);
+    QCOMPARE(central->panels().size(), 2);
+    auto *panel = qobject_cast<GUI_actionGraphicsView *>(central->panels().at(0));
+    QVERIFY(panel);
+    QCOMPARE(panel->max_size, QSize(200, -1));
+    QCOMPARE(panel->min_size, QSize(-1, 30));
+    QCOMPARE(panel->orientation(), Qt::Vertical);
+    QCOMPARE(panel->base_width_item, 150);
+    QCOMPARE(panel->b_layout_text_below, false);
+    QCOMPARE(panel->bg_selected_item_color, QColor(QStringLiteral("#102030")));
+    QCOMPARE(panel->bg_color, QColor(QStringLiteral("#405060")));
+    QCOMPARE(panel->bg_color_gradient, QColor(QStringLiteral("#708090")));
+    QCOMPARE(panel->text_color1, QColor(QStringLiteral("#a0b0c0")));
+    QCOMPARE(panel->text_color2, QColor(QStringLiteral("#d0e0f0")));
+    QCOMPARE(panel->bg_number_box_color, QColor(QStringLiteral("#111111")));
+    QCOMPARE(panel->text_number_box_color, QColor(QStringLiteral("#222222")));
+    QCOMPARE(panel->picture, QStringLiteral("top.png"));
+    QCOMPARE(panel->items().size(), 3);
+
+    auto *filter = qobject_cast<GUI_actionFilter *>(panel->itemAt(0));
+    QVERIFY(filter);
+    QCOMPARE(filter->guiId(), QStringLiteral("filter"));
+    QCOMPARE(filter->pixmap, QStringLiteral("shelf.png"));
+    QCOMPARE(filter->label.text(QStringLiteral("en")), QStringLiteral("Unread"));
+    QCOMPARE(filter->label.text(QStringLiteral("fr")), QStringLiteral("Non lus"));
+    QCOMPARE(filter->has_counter, false);
+    QCOMPARE(filter->filter.tables(), QStringList{"books"});
+    QCOMPARE(filter->filter.conditions().conditions().size(), 1);
+    auto *condition = qobject_cast<DBAtomicCondition *>(filter->filter.conditions().conditions().first());
+    QCOMPARE(condition->field, QStringLiteral("title"));
+    QCOMPARE(condition->comparator, int(DBAtomicCondition::StartsWith));
+    QCOMPARE(condition->value.toString(), QStringLiteral("It's"));
+
+    auto *folder = qobject_cast<GUI_activeItemContainer *>(panel->itemAt(1));
+    QVERIFY(folder);
+    QCOMPARE(folder->label.text(QStringLiteral("en")), QStringLiteral("Lists"));
+    QCOMPARE(folder->expandable, true);
+    QCOMPARE(folder->expanded, false);
+    QCOMPARE(folder->items().size(), 2);
+    auto *list = qobject_cast<GUI_tagList *>(folder->itemAt(0));
+    QVERIFY(list);
+    QCOMPARE(list->tag_id, 12);
+    QCOMPARE(list->pixmap, QStringLiteral(":tarvisk/panel_items/list.png"));
+    QCOMPARE(list->has_counter, true);
+    auto *stats = qobject_cast<GUI_actionCustomView *>(folder->itemAt(1));
+    QVERIFY(stats);
+    QCOMPARE(stats->type_custom_view, 3);
+    QVERIFY(qobject_cast<GUI_searchItem *>(panel->itemAt(2)));
+
+    auto *inner = qobject_cast<GUI_splitter *>(central->panels().at(1));
+    QVERIFY(inner);
+    QCOMPARE(inner->orientation(), Qt::Vertical);
+    QVERIFY(qobject_cast<GUI_viewPanel *>(inner->panels().value(0)));
+
+    GUI_actionPanel *toolbar = layout.toolbarPanel();
+    QCOMPARE(toolbar->guiId(), QStringLiteral("toolbar"));
+    QCOMPARE(toolbar->orientation(), Qt::Horizontal);
+    auto *simple = qobject_cast<GUI_actionSimple *>(toolbar->itemAt(0));
+    QVERIFY(simple);
+    QCOMPARE(simple->type(), int(GUI_actionSimple::WebImport));
+    QCOMPARE(simple->simple_action_param, QVariant(7));
+    QCOMPARE(layout.currentGuiElementId(), QStringLiteral("filter"));
+
+    // Line by line, so that a failure names the first line that differs.
+    QCOMPARE(attributesInOrder(layout.toXml(QStringLiteral("layout"), true, true)), attributesInOrder(file));
+}
+
+void TestLayoutTree::nextFreeTagListId_data()
+{
+    QTest::addColumn<QList<int>>("lists");
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<int>("maxBefore");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("maxAfter");
+
+    QTest::newRow("no list") << QList<int>() << QList<int>() << 0 << 0 << 1;
+    QTest::newRow("gap") << QList<int>{0, 1, 3} << QList<int>() << 0 << 2 << 4;
+    QTest::newRow("held by an edit that can bring a list back") << QList<int>{1} << QList<int>{0} << 0 << 2 << 3;
+    QTest::newRow("columns already there") << QList<int>{0} << QList<int>() << 10 << 1 << 10;
+    // A number no program run can make comes only from a file: no thousands of columns for it.
+    QTest::newRow("number past the range") << QList<int>{5000} << QList<int>() << 0 << 0 << 1;
+    QList<int> all;
+    for (int id = 0; id <= 999; ++id)
+        all << id;
+    QTest::newRow("every number taken") << all << QList<int>() << 0 << -1 << 1000;
+}
+
+void TestLayoutTree::nextFreeTagListId()
+{
+    QFETCH(QList<int>, lists);
+    QFETCH(QList<int>, held);
+    QFETCH(int, maxBefore);
+    GUI_collection layout;
+    auto *panel = new GUI_actionGraphicsView;
+    layout.centralPanel()->addPanel(panel);
+    auto *folder = new GUI_activeItemContainer;
+    layout.toolbarPanel()->appendItem(folder);
+    for (int i = 0; i < lists.size(); ++i) {
+        auto *list = new GUI_tagList;
+        list->tag_id = lists.at(i);
+        // Lists in folders and in the tool bar count too.
+        if (i % 2)
+            folder->appendItem(list);
+        else
+            panel->appendItem(list);
+    }
+    int maxTagId = maxBefore;
+    QTEST(layout.nextFreeTagListId(QSet<int>(held.cbegin(), held.cend()), &maxTagId), "expected");
+    QTEST(maxTagId, "maxAfter");
 }
 
 QTEST_MAIN(TestLayoutTree)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class ActionPanelViewInterface;
 class CardCollectionProxyInterface;
 class DBData;
 class DBFilterData;
@@ -14,10 +15,15 @@ class DBFactory;
 class DBRequestInfo;
 class DBSearchContext;
 class DBTableFactory;
+class GUI_actionFilter;
+class GUI_collection;
+class GUI_element;
+class GUI_itemContainer;
 class GuiLocalizationContext;
 class MainWindowInterface;
 class MaskLayoutFactory;
 class QObject;
+class QUndoStack;
 class QWidget;
 class SearchEdit;
 class ViewDisplayFactory;
@@ -105,6 +111,45 @@ public:
     virtual void removeCurrentRecordSelection() {}
     // Closes the web import window and the record card when they are open.
     virtual void closeWebImportAndCard() {}
+
+    // --- Action panel edits ---
+    // The open collection's layout tree; null for a controller without one.
+    virtual GUI_collection *layout() const { return nullptr; }
+    // The application's one undo stack, of the record changes and of the layout edits.
+    virtual QUndoStack *undoStack() const { return nullptr; }
+    // The element of the layout with that identifier, with its parent when asked; null when absent.
+    virtual GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(parent)
+        return nullptr;
+    }
+    // The folder or action panel with that identifier; null for any other element.
+    virtual GUI_itemContainer *containerById(const QString &id) const
+    {
+        Q_UNUSED(id)
+        return nullptr;
+    }
+    // The folder or action panel holding the element with that identifier; null when none.
+    virtual GUI_itemContainer *containerItems(const QString &id) const
+    {
+        Q_UNUSED(id)
+        return nullptr;
+    }
+    // The panel views of the main window.
+    virtual QList<ActionPanelViewInterface *> actionPanelViews() const { return {}; }
+    virtual void relayoutActionPanels() {}
+    // Recounts the listed saved filters that have a counter (all record tables when none are given).
+    virtual void updateFilterCountersOf(const QList<GUI_actionFilter *> &filters, const QStringList &tableNames)
+    {
+        Q_UNUSED(filters)
+        Q_UNUSED(tableNames)
+    }
+    // Takes every record out of the simple list with that number (not undoable) and recounts it.
+    virtual void clearTagList(int listId) { Q_UNUSED(listId) }
+    // The number for a new simple list: one that no list of the layout uses and that no layout
+    // edit on the undo stack can bring back; -1 when there is none.
+    virtual int nextFreeTagListId() { return -1; }
 };
 
 #endif // GUIPROXYINTERFACE_H

@@ -1,0 +1,107 @@
+#include "dbtablechooserdialog.h"
+
+#include "dbtablefactory.h"
+#include "dialogseam.h"
+#include "guiproxyinterface.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString maskTitle(GuiProxyInterface *proxy, const QString &table)
+{
+    MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
+    MaskLayoutData *mask = masks ? masks->mask(table) : nullptr;
+    return mask ? mask->title(true) : QString();
+}
+
+} // namespace
+
+DBTableChooserDialog::DBTableChooserDialog(QWidget *parent, GuiProxyInterface *proxy, const QStringList &tables)
+    : QDialog(parent), m_proxy(proxy), m_tables(tables)
+{
+    resize(381, 261);
+    setMinimumSize(250, 200);
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    cb_choose_all_masks =
+        new QCheckBox(QCoreApplication::translate("DBTableChooserDialog", "Choose all collection masks"), this);
+    cb_choose_all_masks->setObjectName(QStringLiteral("cb_choose_all_masks"));
+    cb_choose_all_masks->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal;}"));
+    verticalLayout->addWidget(cb_choose_all_masks);
+    listTables = new QListWidget(this);
+    listTables->setObjectName(QStringLiteral("listTables"));
+    listTables->setSelectionMode(QAbstractItemView::MultiSelection);
+    listTables->setSortingEnabled(true);
+    verticalLayout->addWidget(listTables);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    verticalLayout->addWidget(buttonBox);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &DBTableChooserDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &DBTableChooserDialog::reject);
+    setWindowTitle(tr("Choose masks used in your filter"));
+
+    if (DBTableFactory *factory = proxy ? proxy->tableFactory() : nullptr)
+        m_allTables = factory->tableNames();
+    onToggledCbAllMasks(tables.isEmpty());
+    for (const QString &table : qAsConst(m_allTables)) {
+        QString text = maskTitle(proxy, table);
+        // A table no mask describes still needs a row the user can read.
+        if (text.isEmpty())
+            text = tr("%1 [%2]").arg(table, tr("Unknown mask"));
+        auto *row = new QListWidgetItem(text, listTables);
+        row->setData(Qt::UserRole, table);
+        row->setSelected(tables.contains(table, Qt::CaseSensitive));
+    }
+    connect(cb_choose_all_masks, &QCheckBox::toggled, this, &DBTableChooserDialog::onToggledCbAllMasks);
+    connect(listTables, &QListWidget::itemDoubleClicked, this, &DBTableChooserDialog::onItemDoubleClicked);
+    setFixedSize(size());
+}
+
+void DBTableChooserDialog::onToggledCbAllMasks(bool checked)
+{
+    cb_choose_all_masks->setChecked(checked);
+    listTables->setEnabled(!checked);
+}
+
+void DBTableChooserDialog::onItemDoubleClicked(QListWidgetItem *item)
+{
+    Q_UNUSED(item)
+    accept();
+}
+
+void DBTableChooserDialog::accept()
+{
+    QStringList chosen;
+    if (!cb_choose_all_masks->isChecked()) {
+        for (int row = 0; row < listTables->count(); ++row)
+            if (listTables->item(row)->isSelected())
+                chosen << listTables->item(row)->data(Qt::UserRole).toString();
+        if (chosen.isEmpty()) {
+            DialogSeam::information(this, QString(), tr("You have to choose a object type"));
+            return;
+        }
+    }
+    m_tables = chosen;
+    QDialog::accept();
+}
+
+QStringList DBTableChooserDialog::tablesDescription(GuiProxyInterface *proxy, const QStringList &tables)
+{
+    if (!proxy)
+        return {};
+    if (tables.isEmpty())
+        return {tr("You have to choose a object type")};
+    QStringList texts;
+    for (const QString &table : tables) {
+        const QString title = maskTitle(proxy, table);
+        texts << (title.isEmpty() ? table + QStringLiteral(" [") + tr("Unknown mask") + QStringLiteral("]") : title);
+    }
+    return texts;
+}

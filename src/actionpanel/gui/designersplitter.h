@@ -1,0 +1,30 @@
+#ifndef DESIGNERSPLITTER_H
+#define DESIGNERSPLITTER_H
+
+#include "gui_splitter.h"
+#include "macsplitter.h"
+
+#include <QPointer>
+
+class GuiProxyInterface;
+
+// The widget of a splitter of the collection's window: thin handles, and the sizes the user
+// drags written back into its element (which may go before the widget).
+class DesignerSplitter : public MacSplitter
+{
+    Q_OBJECT
+public:
+    DesignerSplitter(QWidget *parent, GUI_splitter *element);
+
+    GUI_splitter *element() const { return m_element; }
+    // The widget of the element with those of its panels, depth first.
+    static QWidget *create(GUI_splitter *element, QWidget *parent, GuiProxyInterface *proxy);
+
+public slots:
+    void onSplitterMoved(int position, int index);
+
+private:
+    QPointer<GUI_splitter> m_element;
+};
+
+#endif // DESIGNERSPLITTER_H

@@ -219,6 +219,13 @@ void TestFieldEditors::edits_data()
                                            << Columns{{"month", "2455556"}} << "12/2010" << here << true << slashes;
     QTest::newRow("date code 4 untouched") << "year" << false << QVariantMap{{"year", 2455556}} << untouched
                                            << Columns{{"year", "2455556"}} << "2010" << here << true << slashes;
+    // Typed in the field's own format, whatever the program's format is.
+    QTest::newRow("date code 2 typed") << "seen" << false << QVariantMap() << typeDate("seen", "24.12.2011")
+                                       << Columns{{"seen", "2455920"}} << "24.12.2011" << here << true << slashes;
+    QTest::newRow("date code 3 typed") << "month" << false << QVariantMap() << typeDate("month", "12/2010")
+                                       << Columns{{"month", "2455532"}} << "12/2010" << here << true << slashes;
+    QTest::newRow("date code 4 typed") << "year" << false << QVariantMap() << typeDate("year", "2010")
+                                       << Columns{{"year", "2455198"}} << "2010" << here << true << slashes;
     QTest::newRow("date code 2 in German untouched")
         << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched << Columns{{"seen", "2455556"}} << "25.12.10"
         << german << true << QString();

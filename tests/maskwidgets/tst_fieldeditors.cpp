@@ -293,6 +293,9 @@ void TestFieldEditors::edits_data()
         << "price" << false << QVariantMap{{"price", "12.5 CAD"}} << untouched
         << Columns{{"price", "12.5 CAD"}, {"price___cotation_historic", "~^\\d+=12\\.5 CAD;$"}} << "12.50 $ CA" << here
         << true << slashes;
+    QTest::newRow("rating of seven digits")
+        << "price" << false << QVariantMap() << typePrice("1234567.89") << Columns{{"price", "1234567.89 USD"}}
+        << "1,234,567.89 $" << american << true << slashes;
     QTest::newRow("rating unreadable refused")
         << "price" << false << QVariantMap{{"price", "3.00 EUR"}} << typePrice("abc") << Columns{{"price", "3.00 EUR"}}
         << "3.00 €" << here << false << slashes;

@@ -50,7 +50,8 @@ void TestCompleterWidget::initTestCase()
         QVERIFY(insert.exec());
     }
     QVERIFY(insert.exec(QStringLiteral("INSERT INTO films (director) VALUES ('Verhoeven'), ('Jules Verne')")));
-    QVERIFY(insert.exec(QStringLiteral("INSERT INTO odd (\"dotted.name\", \"quoted\"\"\") VALUES ('Verlaine', 'Verlaine')")));
+    QVERIFY(insert.exec(
+        QStringLiteral("INSERT INTO odd (\"dotted.name\", \"quoted\"\"\") VALUES ('Verlaine', 'Verlaine')")));
 }
 
 void TestCompleterWidget::lookUps_data()
@@ -73,8 +74,8 @@ void TestCompleterWidget::lookUps_data()
         << "a&" << QStringList{"books/tags"} << true << QStringList{"a&#59b"};
     QTest::newRow("names in other letter cases")
         << "verh" << QStringList{"FILMS/Director"} << false << QStringList{"Verhoeven"};
-    QTest::newRow("column name with a dot") << "verl" << QStringList{"odd/dotted.name"} << false
-                                            << QStringList{"Verlaine"};
+    QTest::newRow("column name with a dot")
+        << "verl" << QStringList{"odd/dotted.name"} << false << QStringList{"Verlaine"};
     QTest::newRow("column name ending in a quote")
         << "verl" << QStringList{"odd/quoted\""} << false << QStringList{"Verlaine"};
 }

@@ -37,6 +37,8 @@ void TestCompleterWidget::initTestCase()
 {
     m_collection.setTable(QStringLiteral("books"), {"author:text", "tags:text"});
     m_collection.setTable(QStringLiteral("films"), {"director:text"});
+    // Names the collection's file may hold: a dot and a double quote are parts of the name.
+    m_collection.setTable(QStringLiteral("odd"), {"dotted.name:text", "quoted\":text"});
     QVERIFY(m_collection.openAndSync());
     m_proxy = std::make_unique<TestGuiProxy>(m_collection.factory());
     const QStringList authors{"O'Brien", "Obrist", "100%", "100 years", "a_b", "axb", "Verne", "Jules Verne", "Vernon"};
@@ -48,6 +50,8 @@ void TestCompleterWidget::initTestCase()
         QVERIFY(insert.exec());
     }
     QVERIFY(insert.exec(QStringLiteral("INSERT INTO films (director) VALUES ('Verhoeven'), ('Jules Verne')")));
+    QVERIFY(insert.exec(
+        QStringLiteral("INSERT INTO odd (\"dotted.name\", \"quoted\"\"\") VALUES ('Verlaine', 'Verlaine')")));
 }
 
 void TestCompleterWidget::lookUps_data()
@@ -70,6 +74,10 @@ void TestCompleterWidget::lookUps_data()
         << "a&" << QStringList{"books/tags"} << true << QStringList{"a&#59b"};
     QTest::newRow("names in other letter cases")
         << "verh" << QStringList{"FILMS/Director"} << false << QStringList{"Verhoeven"};
+    QTest::newRow("column name with a dot")
+        << "verl" << QStringList{"odd/dotted.name"} << false << QStringList{"Verlaine"};
+    QTest::newRow("column name ending in a quote")
+        << "verl" << QStringList{"odd/quoted\""} << false << QStringList{"Verlaine"};
 }
 
 void TestCompleterWidget::lookUps()

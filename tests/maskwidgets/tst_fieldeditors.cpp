@@ -219,6 +219,13 @@ void TestFieldEditors::edits_data()
                                            << Columns{{"month", "2455556"}} << "12/2010" << here << true << slashes;
     QTest::newRow("date code 4 untouched") << "year" << false << QVariantMap{{"year", 2455556}} << untouched
                                            << Columns{{"year", "2455556"}} << "2010" << here << true << slashes;
+    // Typed in the field's own format, whatever the program's format is.
+    QTest::newRow("date code 2 typed") << "seen" << false << QVariantMap() << typeDate("seen", "24.12.2011")
+                                       << Columns{{"seen", "2455920"}} << "24.12.2011" << here << true << slashes;
+    QTest::newRow("date code 3 typed") << "month" << false << QVariantMap() << typeDate("month", "12/2010")
+                                       << Columns{{"month", "2455532"}} << "12/2010" << here << true << slashes;
+    QTest::newRow("date code 4 typed") << "year" << false << QVariantMap() << typeDate("year", "2010")
+                                       << Columns{{"year", "2455198"}} << "2010" << here << true << slashes;
     QTest::newRow("date code 2 in German untouched")
         << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched << Columns{{"seen", "2455556"}} << "25.12.10"
         << german << true << QString();
@@ -286,6 +293,9 @@ void TestFieldEditors::edits_data()
         << "price" << false << QVariantMap{{"price", "12.5 CAD"}} << untouched
         << Columns{{"price", "12.5 CAD"}, {"price___cotation_historic", "~^\\d+=12\\.5 CAD;$"}} << "12.50 $ CA" << here
         << true << slashes;
+    QTest::newRow("rating of seven digits")
+        << "price" << false << QVariantMap() << typePrice("1234567.89") << Columns{{"price", "1234567.89 USD"}}
+        << "1,234,567.89 $" << american << true << slashes;
     QTest::newRow("rating unreadable refused")
         << "price" << false << QVariantMap{{"price", "3.00 EUR"}} << typePrice("abc") << Columns{{"price", "3.00 EUR"}}
         << "3.00 €" << here << false << slashes;

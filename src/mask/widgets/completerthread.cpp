@@ -1,6 +1,7 @@
 #include "completerthread.h"
 
 #include "customqsqlitedriver.h"
+#include "dbsqlutil.h"
 #include "dbthreadconnection.h"
 
 #include <QSqlDriver>
@@ -153,8 +154,9 @@ QStringList CompleterThread::queryCompletions(QSqlDatabase db, const QString &te
     for (const Source &source : sources) {
         if (stop && stop())
             break;
-        const QString table = db.driver()->escapeIdentifier(source.first, QSqlDriver::TableName);
-        const QString column = db.driver()->escapeIdentifier(source.second, QSqlDriver::FieldName);
+        // Names come from the collection's file: a quote or a dot in one stays part of it.
+        const QString table = DBSqlUtil::quoteIdentifier(source.first, db.driver());
+        const QString column = DBSqlUtil::quoteIdentifier(source.second, db.driver());
         QSqlQuery query(db);
         query.setForwardOnly(true);
         query.prepare(QLatin1String("SELECT DISTINCT ") + column + QLatin1String(" FROM ") + table +

@@ -97,7 +97,8 @@ QVariant FieldCotationWidget::displayData(int role) const
 {
     if (!itemData())
         return QVariant();
-    const QString text = (QString::number(m_amount, 'g', 6) + QLatin1Char(' ') + m_currency).simplified();
+    // Every digit of the amount: six significant ones would show 1234567.89 as 1234570.
+    const QString text = (QString::number(m_amount, 'g', 15) + QLatin1Char(' ') + m_currency).simplified();
     return itemData()->displayData(text, role);
 }
 

@@ -4,6 +4,7 @@
 #include "masklayoutfieldcotationdata.h"
 #include "ui_cotationhistoricdialog.h"
 
+#include <QHeaderView>
 #include <QLocale>
 
 CotationHistoricDialog::CotationHistoricDialog(QWidget *parent, MaskLayoutFieldCotationData *field,
@@ -14,6 +15,11 @@ CotationHistoricDialog::CotationHistoricDialog(QWidget *parent, MaskLayoutFieldC
     m_ui->list->setColumnCount(2);
     for (const CotationHistoricEntry &entry : qAsConst(m_entries))
         m_ui->list->addTopLevelItem(new CotationHistoricItem(field, entry));
+    // Long date formats would be cut at the default width.
+    const int defaultWidth = m_ui->list->header()->sectionSize(0);
+    m_ui->list->resizeColumnToContents(0);
+    if (m_ui->list->header()->sectionSize(0) < defaultWidth)
+        m_ui->list->header()->resizeSection(0, defaultWidth);
 }
 
 CotationHistoricDialog::~CotationHistoricDialog()

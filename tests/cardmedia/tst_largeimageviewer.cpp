@@ -1,5 +1,6 @@
 // The full-screen picture viewer: what it serves the QML, the QML itself, and closing it.
 #include "customqdeclarativeview2.h"
+#include "fieldeditorhooks.h"
 #include "largeimageviewer.h"
 #include "testsupport.h"
 
@@ -22,6 +23,7 @@ private slots:
     void itemCountIsCapped();
     void documentShowsTheCounterAndMoves();
     void escapeClosesIt();
+    void pictureFieldsOpenItThroughTheirHook();
 
 private:
     GalleryMediaItemList entries(const QStringList &names) const;
@@ -138,6 +140,22 @@ void TestLargeImageViewer::escapeClosesIt()
     viewer->show();
     QTRY_VERIFY(viewer->view()->status() == QQuickWidget::Ready);
     QTest::keyClick(viewer, Qt::Key_Escape);
+    QTRY_VERIFY(viewer.isNull());
+}
+
+// The picture fields of the card open the viewer through their hook, as a window of its own.
+void TestLargeImageViewer::pictureFieldsOpenItThroughTheirHook()
+{
+    QWidget card;
+    card.show();
+    QPointer<LargeImageViewer> viewer = qobject_cast<LargeImageViewer *>(
+        FieldEditorHooks::showImageViewer(&card, nullptr, {m_dir.filePath("small.png"), m_dir.filePath("tall.png")}, 1));
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(!viewer->parentWidget());
+    QCOMPARE(viewer->initialIndex(), 1);
+    QCOMPARE(viewer->imageOfItem(1), QUrl::fromLocalFile(m_dir.filePath("tall.png")).toString());
+    viewer->close();
     QTRY_VERIFY(viewer.isNull());
 }
 

@@ -85,47 +85,48 @@ QImage arrowButton(bool next, bool hovered)
 // An orange warning triangle with an exclamation mark.
 QImage warningSign()
 {
-    QImage image = ArtworkPainter::transparentImage(QSize(20, 18));
+    QImage image = ArtworkPainter::transparentImage(QSize(23, 23));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath triangle;
-    triangle.moveTo(10, 1);
-    triangle.lineTo(19, 17);
-    triangle.lineTo(1, 17);
-    triangle.closeSubpath();
-    painter.setPen(QPen(QColor(160, 80, 0), 1));
+    painter.setPen(QPen(QColor(170, 90, 0), 1));
     painter.setBrush(QColor(245, 150, 30));
-    painter.drawPath(triangle);
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(10, 6.5), QPointF(10, 11.5));
-    painter.drawPoint(QPointF(10, 14.5));
+    painter.drawEllipse(QRectF(1.5, 1.5, 20, 20));
+    painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(11.5, 6.5), QPointF(11.5, 12.5));
+    painter.drawPoint(QPointF(11.5, 16.5));
     return image;
 }
 
 // The orange bar on the left edge of a cell whose records differ.
 QImage frameLeft()
 {
-    QImage image = ArtworkPainter::transparentImage(QSize(6, 62));
+    QImage image = ArtworkPainter::transparentImage(QSize(12, 60));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    QLinearGradient gradient(0, 0, 6, 0);
-    gradient.setColorAt(0, QColor(240, 130, 20));
-    gradient.setColorAt(1, QColor(250, 175, 70, 160));
-    painter.setBrush(gradient);
-    painter.drawRoundedRect(QRectF(0, 2, 5, 58), 2.5, 2.5);
+    QLinearGradient shadow(6, 0, 12, 0);
+    shadow.setColorAt(0, QColor(0, 0, 0, 50));
+    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.setBrush(shadow);
+    painter.drawRoundedRect(QRectF(5, 3, 7, 55), 3, 3);
+    QLinearGradient bar(0, 0, 0, 60);
+    bar.setColorAt(0, QColor(0xf0, 0x9a, 0x20));
+    bar.setColorAt(0.5, QColor(0xf8, 0xb2, 0x37));
+    bar.setColorAt(1, QColor(0xf0, 0x9a, 0x20));
+    painter.setBrush(bar);
+    painter.drawRoundedRect(QRectF(0, 2, 7, 56), 3.5, 3.5);
     return image;
 }
 
 // A soft dark shadow along the right edge of a cell.
 QImage frameRight()
 {
-    QImage image = ArtworkPainter::transparentImage(QSize(14, 62));
+    QImage image = ArtworkPainter::transparentImage(QSize(15, 62));
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 14, 0);
+    QLinearGradient gradient(0, 0, 15, 0);
     gradient.setColorAt(0, QColor(0, 0, 0, 0));
     gradient.setColorAt(1, QColor(0, 0, 0, 60));
-    painter.fillRect(QRect(0, 4, 14, 54), gradient);
+    painter.fillRect(QRect(0, 4, 15, 54), gradient);
     return image;
 }
 

@@ -10,9 +10,7 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 
-GalleryMediaImporter::GalleryMediaImporter(QObject *parent) : QThread(parent)
-{
-}
+GalleryMediaImporter::GalleryMediaImporter(QObject *parent) : QThread(parent) {}
 
 GalleryMediaImporter::~GalleryMediaImporter()
 {
@@ -89,7 +87,8 @@ bool GalleryMediaImporter::runJob(const Job &job)
 
 void GalleryMediaImporter::run()
 {
-    forever {
+    forever
+    {
         Job job;
         {
             QMutexLocker locker(&m_mutex);

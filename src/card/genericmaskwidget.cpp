@@ -258,11 +258,10 @@ void GenericMaskWidget::addFieldCell(const QString &key, MaskLayoutItemData *ite
             const bool borrowerDiffers = differsIn(MaskLayoutLoanItemData::loanBorrowerColumn());
             // The loan state is computed by view queries only; a full row tells it by its borrower.
             const QVariant enabled = first.value(MaskLayoutLoanItemData::loanEnabledColumn());
-            const bool lent = differs || (enabled.isValid()
-                                              ? MaskLayoutLoanItemData::isLent(enabled)
-                                              : !first.value(MaskLayoutLoanItemData::loanBorrowerColumn())
-                                                     .toString()
-                                                     .isEmpty());
+            const bool lent =
+                differs ||
+                (enabled.isValid() ? MaskLayoutLoanItemData::isLent(enabled)
+                                   : !first.value(MaskLayoutLoanItemData::loanBorrowerColumn()).toString().isEmpty());
             frame->frameLayout()->setContentsMargins(frame->frameLayout()->contentsMargins().left(), 0,
                                                      frame->frameLayout()->contentsMargins().right(), 0);
             editor->setMinimumSize(120, 25);
@@ -357,7 +356,8 @@ void GenericMaskWidget::accept()
                 loan->saveValue(record, columns);
             }
             for (const DBTableFieldData &descriptor : item->columnDescriptors()) {
-                const QPair<QString, QVariant> pair(descriptor.name(), m_editedRecords.first().value(descriptor.name()));
+                const QPair<QString, QVariant> pair(descriptor.name(),
+                                                    m_editedRecords.first().value(descriptor.name()));
                 m_editedColumns.append(pair);
                 m_editedColumnsForUndo.append(pair);
             }

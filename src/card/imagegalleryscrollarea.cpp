@@ -18,8 +18,7 @@ void ImageGalleryScrollArea::setStrip(ImageGallerySliderWidget *strip)
     m_strip = strip;
     setWidget(strip);
     connect(strip, &ImageGallerySliderWidget::mediaReloaded, this, [this] {
-        setHorizontalScrollBarPolicy(m_strip && m_strip->count() > 0 ? Qt::ScrollBarAsNeeded
-                                                                      : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(m_strip && m_strip->count() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     });
 }
 

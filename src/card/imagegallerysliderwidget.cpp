@@ -40,8 +40,8 @@ bool mayRun(const QString &path)
     const QFileInfo info(path);
     if (info.isExecutable())
         return true;
-    static const QStringList suffixes{"desktop", "sh",  "bash",  "csh", "zsh", "ksh", "py",  "pl",       "rb",
-                                      "php",     "js",  "jar",   "bat", "cmd", "com", "exe", "ps1",      "vbs",
+    static const QStringList suffixes{"desktop", "sh",  "bash",     "csh", "zsh", "ksh", "py",      "pl",  "rb",
+                                      "php",     "js",  "jar",      "bat", "cmd", "com", "exe",     "ps1", "vbs",
                                       "run",     "bin", "appimage", "deb", "rpm", "msi", "command", "lua", "tcl"};
     if (suffixes.contains(info.suffix().toLower()))
         return true;

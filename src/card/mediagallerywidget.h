@@ -67,7 +67,8 @@ public:
     // MediaGalleryInterface
     QWidget *galleryWidget() override { return this; }
     void setMode(int mode) override { setGalleryType(mode); }
-    QString currentFolder() const override { return mediaFolder(); }
+    // Where the tab field downloads dropped files: empty, so nothing is written, when unsafe.
+    QString currentFolder() const override { return writableMediaFolder(nullptr); }
     void reload() override { refresh(); }
     void setReadOnly(bool readOnly) override;
     void addDroppedFiles(const QList<QUrl> &urls, const QPoint &globalPosition) override

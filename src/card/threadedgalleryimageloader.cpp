@@ -3,9 +3,7 @@
 #include "mediagalleryalias.h"
 #include "systemutil.h"
 
-ThreadedGalleryImageLoader::ThreadedGalleryImageLoader(QObject *parent) : QThread(parent)
-{
-}
+ThreadedGalleryImageLoader::ThreadedGalleryImageLoader(QObject *parent) : QThread(parent) {}
 
 ThreadedGalleryImageLoader::~ThreadedGalleryImageLoader()
 {

@@ -42,10 +42,10 @@ QStringList TestCotationHistoricDialog::column(QTreeWidget *list, int column)
 {
     QStringList texts;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << (column == 0 ? QString::number(static_cast<CotationHistoricItem *>(list->topLevelItem(i))
-                                                    ->date()
-                                                    .toSecsSinceEpoch())
-                              : QString::number(static_cast<CotationHistoricItem *>(list->topLevelItem(i))->amount()));
+        texts << (column == 0
+                      ? QString::number(
+                            static_cast<CotationHistoricItem *>(list->topLevelItem(i))->date().toSecsSinceEpoch())
+                      : QString::number(static_cast<CotationHistoricItem *>(list->topLevelItem(i))->amount()));
     return texts;
 }
 

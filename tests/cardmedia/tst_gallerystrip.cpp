@@ -131,8 +131,8 @@ void TestGalleryStrip::openFile_data()
                                 << true << false;
     QTest::newRow("launcher, yes") << "app.desktop" << QByteArray("[Desktop Entry]\n") << false << false
                                    << int(QMessageBox::Yes) << true << true;
-    QTest::newRow("shebang without suffix") << "tool" << QByteArray("#!/usr/bin/env python3\n") << false << false
-                                            << int(QMessageBox::No) << true << false;
+    QTest::newRow("shebang without suffix")
+        << "tool" << QByteArray("#!/usr/bin/env python3\n") << false << false << int(QMessageBox::No) << true << false;
     QTest::newRow("alias, same target") << "notes.txt" << QByteArray("notes") << true << false << 0 << false << true;
     QTest::newRow("alias, target changed")
         << "notes.txt" << QByteArray("notes") << true << true << int(QMessageBox::No) << true << false;

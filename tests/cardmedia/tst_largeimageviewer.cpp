@@ -148,8 +148,8 @@ void TestLargeImageViewer::pictureFieldsOpenItThroughTheirHook()
 {
     QWidget card;
     card.show();
-    QPointer<LargeImageViewer> viewer = qobject_cast<LargeImageViewer *>(
-        FieldEditorHooks::showImageViewer(&card, nullptr, {m_dir.filePath("small.png"), m_dir.filePath("tall.png")}, 1));
+    QPointer<LargeImageViewer> viewer = qobject_cast<LargeImageViewer *>(FieldEditorHooks::showImageViewer(
+        &card, nullptr, {m_dir.filePath("small.png"), m_dir.filePath("tall.png")}, 1));
     QVERIFY(viewer);
     QVERIFY(viewer->isVisible());
     QVERIFY(!viewer->parentWidget());

@@ -1,8 +1,8 @@
 // The media gallery of a record: names, downscaling off the GUI thread, refusals, removal.
 #include "dialoganswerer.h"
 #include "filesystemutil.h"
-#include "gallerymediaimporter.h"
 #include "galleryfixture.h"
+#include "gallerymediaimporter.h"
 #include "mediagalleryalias.h"
 #include "modaldriver.h"
 #include "testsupport.h"
@@ -40,8 +40,8 @@ void TestMediaGallery::storedNames_data()
     QTest::newRow("base name up to the first dot")
         << QStringList{"holiday.jpg"} << "holiday.beach.jpg" << QStringList{"holiday0.jpg", "holiday1.jpg"};
     QTest::newRow("no suffix") << QStringList() << "README" << QStringList{"README", "README0"};
-    QTest::newRow("hidden source gets no leading dot") << QStringList() << ".profile" << QStringList{"media.profile",
-                                                                                                      "media0.profile"};
+    QTest::newRow("hidden source gets no leading dot")
+        << QStringList() << ".profile" << QStringList{"media.profile", "media0.profile"};
 }
 
 // Each file added twice: the second copy takes the next free name.
@@ -123,7 +123,8 @@ void TestMediaGallery::downscaling()
     QCOMPARE(TestCollection::fileBytes(f.folder() + storedName) == TestCollection::fileBytes(path), sameBytes);
     // The strip lists the new entry once the worker is done.
     QCOMPARE(f.gallery->strip()->count(), 1);
-    TestSupport::grabForReview(f.gallery, QStringLiteral("gallery-") + QString(QTest::currentDataTag()).replace(' ', '-'));
+    TestSupport::grabForReview(f.gallery,
+                               QStringLiteral("gallery-") + QString(QTest::currentDataTag()).replace(' ', '-'));
 }
 
 void TestMediaGallery::unreadableFileIsNamed()

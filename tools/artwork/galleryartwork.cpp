@@ -77,8 +77,7 @@ QImage arrowButton(bool next, bool hovered)
     painter.setPen(QPen(QColor(255, 255, 255, hovered ? 255 : 190), 2.5));
     painter.setBrush(hovered ? QColor(90, 120, 200, 230) : QColor(50, 50, 50, 200));
     painter.drawEllipse(QRectF(3, 3, 48, 48));
-    ArtworkPainter::drawGlyph(painter, next ? Glyph::ArrowRight : Glyph::ArrowLeft, QRectF(16, 16, 22, 22),
-                              Qt::white);
+    ArtworkPainter::drawGlyph(painter, next ? Glyph::ArrowRight : Glyph::ArrowLeft, QRectF(16, 16, 22, 22), Qt::white);
     return image;
 }
 

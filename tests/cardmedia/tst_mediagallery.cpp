@@ -5,12 +5,14 @@
 #include "gallerymediaimporter.h"
 #include "mediagalleryalias.h"
 #include "modaldriver.h"
+#include "popupdriver.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QImageReader>
+#include <QMenu>
 #include <QPushButton>
 #include <QThread>
 
@@ -30,6 +32,8 @@ private slots:
     void confirmationAnswers_data();
     void confirmationAnswers();
     void recordWithoutIdHasNoFolder();
+    void droppedFiles_data();
+    void droppedFiles();
 };
 
 void TestMediaGallery::storedNames_data()
@@ -225,6 +229,45 @@ void TestMediaGallery::recordWithoutIdHasNoFolder()
     QVERIFY(f.add({f.writePicture(QStringLiteral("p.png"), QSize(10, 10), "PNG")}));
     QCOMPARE(answers.messages().size(), 1);
     QVERIFY(!QDir(f.collection.datasPath() + QStringLiteral("datas_files/books/-1")).exists());
+}
+
+void TestMediaGallery::droppedFiles_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("aliases");
+    QTest::newRow("image gallery takes the picture only") << 1 << 0 << QStringList{"photo.png"} << false;
+    QTest::newRow("files gallery takes both") << 2 << 0 << QStringList{"notes.txt", "photo.png"} << false;
+    QTest::newRow("as aliases") << 2 << 1 << QStringList{"notes.txt", "photo.png"} << true;
+}
+
+// A drop asks how to add the files, with the add menu's entries.
+void TestMediaGallery::droppedFiles()
+{
+    QFETCH(int, type);
+    QFETCH(int, choice);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, aliases);
+    GalleryFixture f(type);
+    const QList<QUrl> urls{QUrl::fromLocalFile(f.writePicture(QStringLiteral("photo.png"), QSize(30, 20), "PNG")),
+                           QUrl::fromLocalFile(f.writeFile(QStringLiteral("notes.txt"), "notes"))};
+    QStringList offered;
+    PopupDriver driver([&](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        for (QAction *action : menu->actions())
+            offered << action->text();
+        menu->setActiveAction(menu->actions().at(choice));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QSignalSpy done(f.gallery, &MediaGalleryWidget::importFinished);
+    f.gallery->addDroppedFiles(urls, f.gallery->mapToGlobal(QPoint(50, 50)));
+    QVERIFY(driver.sawPopup());
+    QCOMPARE(offered, (QStringList{"Add a media in the gallery", "Add a media alias in the gallery"}));
+    QVERIFY(done.count() > 0 || done.wait(20000));
+    QCOMPARE(f.stored(), stored);
+    for (const QString &name : stored)
+        QCOMPARE(MediaGalleryAlias::isAlias(f.folder() + name), aliases);
 }
 
 QTEST_MAIN(TestMediaGallery)

@@ -19,6 +19,10 @@ public:
     virtual bool isCreationMode() const = 0;
     // The record the card shows (its table name and id; -1 while not stored).
     virtual const DBRecordSnapshot &currentSnapshot() const = 0;
+
+    // Media gallery
+    // The record's attached files changed: recount their size and store it with the record.
+    virtual void updateSizeAttachedFiles(bool notify) { (void)notify; }
 };
 
 #endif // CARDCOLLECTIONWIDGETINTERFACE_H

@@ -1,5 +1,8 @@
+#include "abstractflyeritem.h"
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
+#include "graphicsscene.h"
+#include "graphicsview.h"
 #include "groupeditemsmanager.h"
 #include "macsplitter.h"
 #include "panelfixture.h"
@@ -13,6 +16,7 @@
 #include "viewselectiondump.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewtoolbar.h"
+#include "wkgraphicswidget.h"
 #include "wktablewidget.h"
 #include "wkviewinfowidget.h"
 
@@ -62,6 +66,7 @@ private slots:
     void switchingKeepsTheHeight();
     void switchWithoutViewIsIgnored();
     void selectionMirroredByClick();
+    void childrenOfASelectedGroup();
     void nextAndPrevious();
     void removedRecordsLeaveTheSelection();
     void endOfQuery_data();
@@ -244,6 +249,53 @@ void TestCollectionWidget::selectionMirroredByClick()
     QCOMPARE(tableOf(widget, viewsOf(state, 0).first())->selectedIndexes(), widget->selection());
     QCOMPARE(m_fixture->panel()->selectedRecords().size(), 3);
     QCOMPARE(m_fixture->panel()->selectedRecords().first().tableName(), QString("books"));
+}
+
+void TestCollectionWidget::childrenOfASelectedGroup()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{ViewDisplayData::Thumbnails}, {Table}}, {0});
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    auto *grid = qobject_cast<WKGraphicsWidget *>(widget->viewForDisplayData(viewsOf(state, 0).first()));
+    QVERIFY(grid);
+    WKTableWidget *table = tableOf(widget, viewsOf(state, 1).first());
+    m_fixture->window.resize(700, 700);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window));
+    QVERIFY(m_fixture->load(ViewTestCollection::Creator));
+    GraphicsView *view = grid->graphicsView();
+    QTest::qWait(200);
+    view->gridUpdateTimer_timeout();
+    view->setFocus();
+
+    // The group of the two books by Herbert.
+    QPersistentModelIndex head;
+    for (const QPersistentModelIndex &first : grid->groupedItemsManager()->groupHeads()) {
+        if (first.sibling(first.row(), ViewTestCollection::Creator).data(SQLModel::RawValueRole) == "Herbert")
+            head = first;
+    }
+    QVERIFY(head.isValid());
+    AbstractFlyerItem *tile = view->graphicsScene()->itemForIndex(head);
+    QVERIFY(tile && tile->indexes());
+    const QPersistentModelIndexList members = *tile->indexes();
+    QCOMPARE(members.size(), 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(tile->sceneBoundingRect().center()));
+    QCOMPARE(widget->currentView(), grid);
+    QCOMPARE(widget->selection(), QPersistentModelIndexList{head});
+    // The group stands for its records: the panel knows them before they are selected.
+    const QSet<QPersistentModelIndex> records(members.cbegin(), members.cend());
+    QCOMPARE(widget->selectedGroupRecords(), records);
+
+    QSignalSpy changed(widget, qOverload<>(&CollectionWidget::selectionChanged));
+    widget->selectChildrenOfSelectedGroups();
+    QCOMPARE(changed.size(), 1);
+    const QPersistentModelIndexList selection = widget->selection();
+    QCOMPARE(QSet<QPersistentModelIndex>(selection.cbegin(), selection.cend()), records);
+    QCOMPARE(widget->currentIndex(), selection.last());
+    const QPersistentModelIndexList inTable = table->selectedIndexes();
+    QCOMPARE(QSet<QPersistentModelIndex>(inTable.cbegin(), inTable.cend()), records);
+    QCOMPARE(m_fixture->panel()->selectedRecords().size(), 2);
 }
 
 void TestCollectionWidget::nextAndPrevious()

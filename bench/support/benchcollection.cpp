@@ -234,7 +234,7 @@ bool BenchCollection::write(const QString &path, int records, QString *errorText
     sqlite3_finalize(insertBook);
     sqlite3_finalize(insertFilm);
     QRandomGenerator extraRandom(m_seed + 1);
-    for (const QString table : {QStringLiteral("books"), QStringLiteral("films")}) {
+    for (const QString &table : {QStringLiteral("books"), QStringLiteral("films")}) {
         if (!ok || extraNames.isEmpty())
             break;
         sqlite3_stmt *update = nullptr;

@@ -78,6 +78,8 @@ private slots:
     void leavingAsks_data();
     void leavingAsks();
     void mandatoryFieldOnSecondPage();
+    void returnKey_data();
+    void returnKey();
     void undoAndRedo_data();
     void undoAndRedo();
     void refusedUpdate();
@@ -243,11 +245,46 @@ void TestCardCollectionWidget::mandatoryFieldOnSecondPage()
     QCOMPARE(shown(f.readBack(id, {"title", "shelf"})), shown((Columns{{"title", "text|Old"}, {"shelf", "text|A1"}})));
     TestSupport::grabForReview(card, QStringLiteral("card-mandatory-refused"));
 
-    // Moving on asks; Yes tries the save again, which the field still refuses: the card stays.
+    // Moving on or closing asks; Yes tries the save again, which the field still refuses: the
+    // card stays where it is.
     answers.queueButton(QMessageBox::Yes);
     card->toolbar()->goToNextItem();
     QCOMPARE(f.controller.nextMoves, 0);
     QVERIFY(card->isModified());
+    answers.queueButton(QMessageBox::Yes);
+    QTest::keyClick(card, Qt::Key_Escape);
+    QTest::qWait(300);
+    QVERIFY(card->isVisible());
+    QVERIFY(card->isEditMode());
+    QVERIFY(card->isModified());
+}
+
+void TestCardCollectionWidget::returnKey_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("edited, Return") << true << int(Qt::Key_Return) << "text|New";
+    QTest::newRow("edited, keypad Enter") << true << int(Qt::Key_Enter) << "text|Old";
+    QTest::newRow("not edited, Return") << false << int(Qt::Key_Return) << "text|Old";
+}
+
+// Return on the card saves its edits, and nothing without them.
+void TestCardCollectionWidget::returnKey()
+{
+    QFETCH(bool, edited);
+    QFETCH(int, key);
+    QFETCH(QString, title);
+    DialogAnswerer answers;
+    CardFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert(valid({{"title", "Old"}}));
+    QVERIFY(f.show(id, true));
+    if (edited)
+        replaceText(stringLine(f, "title"), "New");
+    QTest::keyClick(f.card(), Qt::Key(key));
+    QCOMPARE(f.readBack(id, {"title"}).value("title"), title);
+    QCOMPARE(f.controller.stack.count(), title == QLatin1String("text|New") ? 1 : 0);
 }
 
 void TestCardCollectionWidget::undoAndRedo_data()

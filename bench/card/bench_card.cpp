@@ -33,7 +33,8 @@
 namespace
 {
 
-constexpr int Records = 100000;
+// The default; a first argument gives another count (a quick check of the benchmark itself).
+constexpr int DefaultRecords = 100000;
 constexpr int Items = 50;
 constexpr int Rounds = 201;
 // The mask's own fields of the books table; the rest are its extra text columns.
@@ -142,6 +143,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int Records = argc > 1 ? qMax(10, QString::fromLocal8Bit(argv[1]).toInt()) : DefaultRecords;
     QTemporaryDir dir;
     const QString datas = dir.path() + QStringLiteral("/datas/");
     QDir().mkpath(datas);

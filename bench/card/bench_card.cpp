@@ -215,8 +215,8 @@ int main(int argc, char **argv)
         [&] { return rawRowMs(row, nextId()); },
     };
     const std::vector<double> medians = interleavedMediansReportedMs(ways, Rounds);
-    std::printf("Record card, next record: %d records, a mask of %d items on 2 pages, median of %d rounds\n",
-                Records, Items, Rounds);
+    std::printf("Record card, next record: %d records, a mask of %d items on 2 pages, median of %d rounds\n", Records,
+                Items, Rounds);
     std::printf("%-40s %12s %14s\n", "way", "median ms", "ratio to raw");
     const char *names[] = {"card: read the row again, fill editors", "card: read, fill and paint",
                            "raw row read (SQLite C API)"};

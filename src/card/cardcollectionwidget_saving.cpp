@@ -57,9 +57,8 @@ bool CardCollectionWidget::confirmSave(bool *stop)
     bool result = false;
     // Outside edit mode nothing can be saved, so asking would only keep the card from moving.
     if (m_modified && m_editMode) {
-        const QMessageBox::StandardButton answer =
-            DialogSeam::question(this, QString(), tr("Do you want to save changes ?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const QMessageBox::StandardButton answer = DialogSeam::question(
+            this, QString(), tr("Do you want to save changes ?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::No) {
             bool ok = false;
             saveCard(false, false, &ok);
@@ -208,11 +207,11 @@ bool CardCollectionWidget::updateSizeAttachedFiles(bool notify)
     QSqlDatabase db = factory->database();
     const QSqlDriver *driver = db.driver();
     QSqlQuery query(db);
-    const QString statement =
-        QLatin1String("UPDATE ") + DBSqlUtil::quoteIdentifier(copy.tableName(), driver) + QLatin1String(" SET ") +
-        DBSqlUtil::quoteIdentifier(reservedSizeAttachedFilesName(), driver) + QLatin1String(" = ?, ") +
-        DBSqlUtil::quoteIdentifier(reservedModifiedIdName(), driver) + QLatin1String(" = ") +
-        modifiedIdIncrementExpression() + QLatin1String(" WHERE id = ?");
+    const QString statement = QLatin1String("UPDATE ") + DBSqlUtil::quoteIdentifier(copy.tableName(), driver) +
+                              QLatin1String(" SET ") +
+                              DBSqlUtil::quoteIdentifier(reservedSizeAttachedFilesName(), driver) +
+                              QLatin1String(" = ?, ") + DBSqlUtil::quoteIdentifier(reservedModifiedIdName(), driver) +
+                              QLatin1String(" = ") + modifiedIdIncrementExpression() + QLatin1String(" WHERE id = ?");
     if (!query.prepare(statement)) {
         showError(tr("The size of the attached files could not be stored:\n%1").arg(query.lastError().text()));
         return false;

@@ -95,8 +95,7 @@ void NewTabDialog::accept()
         return;
     }
     if (code.size() < minimumCodeLength) {
-        refuse(fieldDialogText("Field have to contains at least %1 characters").arg(minimumCodeLength),
-               m_form.leTitle);
+        refuse(fieldDialogText("Field have to contains at least %1 characters").arg(minimumCodeLength), m_form.leTitle);
         return;
     }
     if (code.startsWith(reservedPrefix, Qt::CaseInsensitive)) {

@@ -5,11 +5,11 @@
 #include "cardcollectionwidget.h"
 #include "commonfieldwidget.h"
 #include "dbcreaterecordscommand.h"
+#include "dbnames.h"
 #include "dbrecordmodification.h"
 #include "dbremoverecordscommand.h"
 #include "dbrequestinfo.h"
 #include "dbupdaterecordscommand.h"
-#include "dbnames.h"
 #include "dialoganswerer.h"
 #include "guilocalizedsring.h"
 #include "guiproxyinterface.h"
@@ -206,8 +206,8 @@ public:
             if (db.open()) {
                 for (const QString &column : columns) {
                     QSqlQuery query(db);
-                    query.prepare(QStringLiteral("SELECT typeof(\"%1\"), \"%1\" FROM \"%2\" WHERE id = ?")
-                                      .arg(column, table()));
+                    query.prepare(
+                        QStringLiteral("SELECT typeof(\"%1\"), \"%1\" FROM \"%2\" WHERE id = ?").arg(column, table()));
                     query.addBindValue(id);
                     if (query.exec() && query.next())
                         values.insert(column, query.value(0).toString() + QLatin1Char('|') +

@@ -125,27 +125,36 @@ void TestCardCollectionWidget::typedAndSaved_data()
     };
     const QList<Case> cases{
         {"text", {{"title", "Old"}}, 0, typeInto(line("title"), "Dune"), {{"title", "text|Dune"}}},
-        {"number with decimals", {}, 0,
+        {"number with decimals",
+         {},
+         0,
          typeInto([](CardFixture &f) -> QWidget * { return f.field<FieldNumberWidget>("paid")->lineEdit(); },
                   "1234.56"),
          {{"paid", "real|1234.56"}}},
         // Another field is edited: the number keeps all its digits.
         {"number not edited", {{"paid", 12.34567}}, 0, typeInto(line("title"), "x"), {{"paid", "real|12.34567"}}},
-        {"ean", {}, 0,
+        {"ean",
+         {},
+         0,
          typeInto([](CardFixture &f) -> QWidget * { return f.field<FieldEANWidget>("ean")->lineEdit(); },
                   "9782843473531"),
          {{"ean", "text|9782843473531"}}},
         {"date as a day number", {}, 0, typeInto(dateLine("bought"), "25/12/2010"), {{"bought", "integer|2455556"}}},
         {"date-time past 2038", {}, 0, typeInto(dateLine("born"), "01/01/2040"), {{"born", "integer|2208988800"}}},
         {"date-time before 1970", {}, 0, typeInto(dateLine("born"), "01/01/1900"), {{"born", "integer|-2208988800"}}},
-        {"check box", {{"read", 0}}, 0, Input([](CardFixture &f) {
+        {"check box",
+         {{"read", 0}},
+         0,
+         Input([](CardFixture &f) {
              QCheckBox *box = f.field<FieldCheckWidget>("read")->checkBox();
              QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
          }),
          {{"read", "integer|1"}}},
         {"multi-valued first value", {{"tags", "a;b;c"}}, 0, typeInto(line("tags"), "x"), {{"tags", "text|x;b;c"}}},
         {"text on the second page", {}, 1, typeInto(line("shelf"), "B7"), {{"shelf", "text|B7"}}},
-        {"text tab", {{"reserved_text_tab_summary", "s0"}}, 1,
+        {"text tab",
+         {{"reserved_text_tab_summary", "s0"}},
+         1,
          typeInto([](CardFixture &f) -> QWidget * { return f.field<FieldTabWidget>("FieldTabWidget")->editor(); },
                   "first"),
          {{"reserved_text_tab_summary", "text|first"}}},
@@ -326,7 +335,8 @@ void TestCardCollectionWidget::undoAndRedo()
         QCOMPARE(QImageReader(path).size(), QSize(100, 50));
 
     f.controller.stack.undo();
-    QCOMPARE(shown(f.readBack(id, {"title", "cover"})), shown((Columns{{"title", "text|Old"}, {"cover", "integer|1"}})));
+    QCOMPARE(shown(f.readBack(id, {"title", "cover"})),
+             shown((Columns{{"title", "text|Old"}, {"cover", "integer|1"}})));
     QCOMPARE(TestCollection::fileBytes(path), before);
     // Undo hides the card, which shows values that are no longer stored.
     QTRY_VERIFY(!f.card()->isVisible());
@@ -364,7 +374,8 @@ void TestCardCollectionWidget::refusedUpdate()
     QVERIFY(f.card()->toolbar()->saveButton()->isEnabled());
     QCOMPARE(f.controller.stack.count(), 0);
     QCOMPARE(f.controller.saved.size(), 0);
-    QCOMPARE(shown(f.readBack(id, {"title", "cover"})), shown((Columns{{"title", "text|Old"}, {"cover", "integer|1"}})));
+    QCOMPARE(shown(f.readBack(id, {"title", "cover"})),
+             shown((Columns{{"title", "text|Old"}, {"cover", "integer|1"}})));
     QCOMPARE(TestCollection::fileBytes(path), before);
     QCOMPARE(f.card()->currentSnapshot().value("title").toString(), QString("Old"));
 }
@@ -410,8 +421,8 @@ void TestCardCollectionWidget::newRecord()
     QVERIFY(f.setUp());
     const qint64 other = f.insert(valid());
     QStandardItemModel model(2, 1);
-    f.controller.selection = {DBRecordSnapshot(CardFixture::table(), selectedIsNew ? other + 1 : other,
-                                               model.index(1, 0))};
+    f.controller.selection = {
+        DBRecordSnapshot(CardFixture::table(), selectedIsNew ? other + 1 : other, model.index(1, 0))};
     f.proxy->createNewCard(DBRecordSnapshot(CardFixture::table()));
     CardCollectionWidget *card = f.card();
     QVERIFY(QTest::qWaitForWindowExposed(card));

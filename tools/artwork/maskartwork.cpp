@@ -117,7 +117,8 @@ void ArtworkCatalogue::addMaskArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/mask/flip.png"), [] { return cardGlyph(Glyph::Reload, Qt::white); }});
     list.append({QStringLiteral(":/mask/edit.png"), [] { return cardGlyph(Glyph::Pencil, Qt::white); }});
     // Lit while the card edits.
-    list.append({QStringLiteral(":/mask/edit-pressed.png"), [] { return cardGlyph(Glyph::Pencil, QColor(255, 196, 64)); }});
+    list.append(
+        {QStringLiteral(":/mask/edit-pressed.png"), [] { return cardGlyph(Glyph::Pencil, QColor(255, 196, 64)); }});
     list.append({QStringLiteral(":/mask/save.png"), [] { return saveIcon(Qt::white); }});
     list.append({QStringLiteral(":/mask/save-disabled.png"), [] { return saveIcon(QColor(255, 255, 255, 90)); }});
     const struct {

@@ -76,6 +76,14 @@ CardCollectionWidget::~CardCollectionWidget()
     delete m_fadeAnimation.data();
 }
 
+QString CardCollectionWidget::defaultPageName(int index) const
+{
+    MaskLayoutFactory *masks = m_guiProxy ? m_guiProxy->maskFactory() : nullptr;
+    if (MaskLayoutData *mask = masks ? masks->mask(m_lastMaskName) : nullptr)
+        return mask->pageName(index);
+    return MaskLayoutData().pageName(index);
+}
+
 void CardCollectionWidget::hideCard()
 {
     setVisible(false);

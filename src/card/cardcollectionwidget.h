@@ -48,6 +48,8 @@ public:
     CardCollectionToolbar *toolbar() const { return m_toolbar; }
     CardFaceTabWidget *faceTabs() const { return m_faceTabs; }
     TarviskTitleBar *titleBar() const { return m_titleBar; }
+    // The name of a page without a title ("Recto", "Verso", "Page 3" ...).
+    QString defaultPageName(int index) const;
     // The field editors in the mask's item order.
     QList<CommonFieldWidget *> fieldWidgets() const { return m_fields; }
 

@@ -1,7 +1,6 @@
 #include "cardfacetabwidget.h"
 
 #include "cardcollectionwidget.h"
-#include "masklayoutdata.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -63,10 +62,9 @@ void CardFaceTabWidget::updateTabs()
     QStringList titles = m_card->pageTitles();
     while (titles.size() < 2)
         titles.append(QString());
-    MaskLayoutData names;
     for (int i = 0; i < titles.size(); ++i) {
         if (titles.at(i).isEmpty())
-            titles[i] = names.pageName(i);
+            titles[i] = m_card->defaultPageName(i);
     }
     m_names = titles;
     const int h = height();

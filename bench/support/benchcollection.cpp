@@ -120,6 +120,8 @@ DBTableData *BenchCollection::booksTable() const
     table->addField(DBTableFieldData("rating", DBTableFieldData::Real));
     table->addField(searchable("summary", m_text.get()));
     table->addField(DBTableFieldData("cover", DBTableFieldData::Image));
+    for (int i = 1; i <= m_extraColumns; ++i)
+        table->addField(searchable(extraColumnName(i), m_text.get()));
     for (const DBTableFieldData &field : MaskLayoutLoanItemData().columnDescriptors()) {
         if (!field.isLoanEnabledField())
             table->addField(field);
@@ -140,6 +142,8 @@ DBTableData *BenchCollection::filmsTable() const
     table->addField(DBTableFieldData("released", DBTableFieldData::Date));
     table->addField(DBTableFieldData("rating", DBTableFieldData::Real));
     table->addField(DBTableFieldData("poster", DBTableFieldData::Image));
+    for (int i = 1; i <= m_extraColumns; ++i)
+        table->addField(searchable(extraColumnName(i), m_text.get()));
     BenchRecords::addReservedFields(table);
     return table;
 }
@@ -171,6 +175,13 @@ bool BenchCollection::write(const QString &path, int records, QString *errorText
     const QString filmSql = QStringLiteral(
         "INSERT INTO films (title, director, length, price, released, rating, poster, reserved_date_creation, "
         "reserved_date_last_modification, reserved_modified_id, reserved_trash_tag) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    QStringList extraNames;
+    for (int i = 1; i <= m_extraColumns; ++i)
+        extraNames << extraColumnName(i);
+    // The extra columns are filled afterwards from a random stream of their own, so the other
+    // values are those of the narrow collection.
+    const QString extraSet =
+        extraNames.isEmpty() ? QString() : extraNames.join(QLatin1String(" = ?, ")) + QLatin1String(" = ?");
     sqlite3_stmt *insertBook = nullptr;
     sqlite3_stmt *insertFilm = nullptr;
     ok = ok && sqlite3_prepare_v2(db, bookSql.toUtf8().constData(), -1, &insertBook, nullptr) == SQLITE_OK &&
@@ -222,6 +233,24 @@ bool BenchCollection::write(const QString &path, int records, QString *errorText
     }
     sqlite3_finalize(insertBook);
     sqlite3_finalize(insertFilm);
+    QRandomGenerator extraRandom(m_seed + 1);
+    for (const QString &table : {QStringLiteral("books"), QStringLiteral("films")}) {
+        if (!ok || extraNames.isEmpty())
+            break;
+        sqlite3_stmt *update = nullptr;
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, extraSet);
+        ok = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &update, nullptr) == SQLITE_OK;
+        for (int id = 1; ok && id <= records; ++id) {
+            for (int column = 1; column <= extraNames.size(); ++column)
+                bindText(update, column, extraRandom.bounded(4) == 0 ? QString() : phrase(extraRandom, 1, 4));
+            sqlite3_bind_int(update, extraNames.size() + 1, id);
+            ok = sqlite3_step(update) == SQLITE_DONE;
+            sqlite3_reset(update);
+        }
+        if (!ok && errorText)
+            *errorText = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(update);
+    }
     ok = ok && run(db, QStringLiteral("COMMIT"), errorText) &&
          run(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), errorText);
     sqlite3_close(db);

@@ -27,6 +27,11 @@ public:
     // The columns of the view statement after id, table name and picture.
     enum Column { Title = 3, Creator = 4, Number = 5, Price = 6, Released = 7, Rating = 8, Summary = 9, Loan = 10 };
 
+    // Wide records: books and films also get the text columns "note_1" ... "note_<count>",
+    // short phrases, for masks with many fields. Set before write(); none by default.
+    void setExtraTextColumns(int count) { m_extraColumns = count; }
+    static QString extraColumnName(int number) { return QStringLiteral("note_%1").arg(number); }
+
     // The table definitions "books" and "films"; the caller owns them.
     DBTableData *booksTable() const;
     DBTableData *filmsTable() const;
@@ -46,6 +51,7 @@ public:
 
 private:
     quint32 m_seed;
+    int m_extraColumns = 0;
     std::unique_ptr<MaskLayoutFieldCotationData> m_bookPrice;
     std::unique_ptr<MaskLayoutFieldCotationData> m_filmPrice;
     std::unique_ptr<MaskLayoutFieldStringData> m_text;

@@ -1,6 +1,7 @@
 // The small pictures of the mask items, drawn by the mask's own painting code, and the
 // pictures of the field editors: the remove button of image fields, the value-count badge
-// of multi-valued fields and the frame of the loan dialog's panel.
+// of multi-valued fields and the frame of the loan dialog's panel; and the record card's
+// tool bar icons.
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 #include "maskitemartwork.h"
@@ -69,6 +70,41 @@ QImage framePiece(int column, int row)
     return panel.copy(x + (column == 1 ? 8 : 0), y + (row == 1 ? 8 : 0), width, height);
 }
 
+// The record card's tool bar icons, white glyphs for its dark buttons.
+QImage cardGlyph(Glyph glyph, const QColor &colour)
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(16, 16));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ArtworkPainter::drawGlyph(painter, glyph, QRectF(1, 1, 14, 14), colour);
+    return image;
+}
+
+// A floppy disk: body, label slot and shutter.
+QImage saveIcon(const QColor &colour)
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(16, 16));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath body;
+    body.moveTo(2, 2);
+    body.lineTo(12, 2);
+    body.lineTo(14, 4);
+    body.lineTo(14, 14);
+    body.lineTo(2, 14);
+    body.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(body);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.drawRect(QRectF(4.5, 3, 6, 3.5));
+    painter.drawRect(QRectF(4, 9, 8, 4));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(8.5, 3.5, 1.5, 2.5));
+    return image;
+}
+
 } // namespace
 
 void ArtworkCatalogue::addMaskArtwork(ArtworkList &list)
@@ -78,6 +114,13 @@ void ArtworkCatalogue::addMaskArtwork(ArtworkList &list)
 
     list.append({QStringLiteral(":/mask/button_remove_media.png"), removeMediaButton});
     list.append({QStringLiteral(":/mask/multivalued-edit-number-pixel.png"), countBadgePixel});
+    list.append({QStringLiteral(":/mask/flip.png"), [] { return cardGlyph(Glyph::Reload, Qt::white); }});
+    list.append({QStringLiteral(":/mask/edit.png"), [] { return cardGlyph(Glyph::Pencil, Qt::white); }});
+    // Lit while the card edits.
+    list.append(
+        {QStringLiteral(":/mask/edit-pressed.png"), [] { return cardGlyph(Glyph::Pencil, QColor(255, 196, 64)); }});
+    list.append({QStringLiteral(":/mask/save.png"), [] { return saveIcon(Qt::white); }});
+    list.append({QStringLiteral(":/mask/save-disabled.png"), [] { return saveIcon(QColor(255, 255, 255, 90)); }});
     const struct {
         const char *name;
         int column, row;

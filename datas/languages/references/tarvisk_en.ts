@@ -34,4 +34,14 @@
     <message><source>sql_limit_reload</source><translation>Reload without limit</translation></message>
     <message><source>sql_limit_close</source><translation>Close</translation></message>
 </context>
+<context>
+    <name>InspectorTabItemGeneral</name>
+    <message><source>tab_type_text</source><translation>Text</translation></message>
+    <message><source>tab_type_gallery</source><translation>Pictures</translation></message>
+    <message><source>tab_type_files</source><translation>Files</translation></message>
+</context>
+<context>
+    <name>NewTabDialog</name>
+    <message><source>choose_tab_type</source><translation>Choose the type of the tab</translation></message>
+</context>
 </TS>

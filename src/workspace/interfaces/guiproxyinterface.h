@@ -5,11 +5,14 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 class ActionPanelViewInterface;
 class CardCollectionProxyInterface;
 class DBData;
+class DBRecordModification;
+class DBRecordSnapshot;
 class DBFilterData;
 class DBFactory;
 class DBRequestInfo;
@@ -150,6 +153,41 @@ public:
     // The number for a new simple list: one that no list of the layout uses and that no layout
     // edit on the undo stack can bring back; -1 when there is none.
     virtual int nextFreeTagListId() { return -1; }
+
+    // --- Record card ---
+    // The card reaches the masks through maskFactory() and its parent through centralWidget().
+    // Pushes one update command of the two lists on the undo stack; its first run writes the
+    // database. True when it did (the command stays on the stack); then recordsSaved is
+    // emitted, or a fresh view request asked for when a record has no row.
+    virtual bool pushRecordsUpdate(const QList<DBRecordModification> &oldValues,
+                                   const QList<DBRecordModification> &newValues,
+                                   const QVector<DBRecordSnapshot> &records)
+    {
+        Q_UNUSED(oldValues) Q_UNUSED(newValues) Q_UNUSED(records) return false;
+    }
+    // Records just inserted: pushes their creation on the undo stack; with notify, emits
+    // recordsCreated (after switching to the recent imports when the one record is not shown).
+    virtual void updateNewRecords(const QVector<DBRecordSnapshot> &records, bool notify)
+    {
+        Q_UNUSED(records) Q_UNUSED(notify)
+    }
+    virtual void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect)
+    {
+        Q_UNUSED(records) Q_UNUSED(reselect)
+    }
+    // Hides the card; with toTrash, moves the records to the trash through the undo stack.
+    virtual void removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash)
+    {
+        Q_UNUSED(records) Q_UNUSED(toTrash)
+    }
+    virtual void showWebImportWidget(const QString &thematic) { Q_UNUSED(thematic) }
+    // The records selected in the current view (table, id and row); none without a view.
+    virtual void selectedRecords(QVector<DBRecordSnapshot> &records) const { Q_UNUSED(records) }
+    // Move the current view's selection one record on or back; false without a view.
+    virtual bool goToNextItem() { return false; }
+    virtual bool goToPreviousItem() { return false; }
+    virtual bool hasNextItem() const { return false; }
+    virtual bool hasPreviousItem() const { return false; }
 };
 
 #endif // GUIPROXYINTERFACE_H

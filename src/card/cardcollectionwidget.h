@@ -81,7 +81,7 @@ public slots:
     void setVisible() { setVisible(true); }
     // Stores the size of the record's attached files and bumps its modification counter.
     // False (and reported) when the database refused.
-    bool updateSizeAttachedFiles(bool notify);
+    bool updateSizeAttachedFiles(bool notify) override;
     bool updateSizeAttachedFiles() { return updateSizeAttachedFiles(false); }
     void onFinishFaddingClose();
 

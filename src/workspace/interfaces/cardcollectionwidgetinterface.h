@@ -22,7 +22,12 @@ public:
 
     // Media gallery
     // The record's attached files changed: recount their size and store it with the record.
-    virtual void updateSizeAttachedFiles(bool notify) { (void)notify; }
+    // False (and reported) when the database refused.
+    virtual bool updateSizeAttachedFiles(bool notify)
+    {
+        (void)notify;
+        return false;
+    }
 };
 
 #endif // CARDCOLLECTIONWIDGETINTERFACE_H

@@ -187,16 +187,18 @@ public:
 
     static QString styleSheet()
     {
-        QString sheet;
-        const char *borders[][2] = {
-            {"TopLeft", "top-left"},         {"Top", "top"},       {"TopRight", "top-right"},     {"Right", "right"},
-            {"BottomRight", "bottom-right"}, {"Bottom", "bottom"}, {"BottomLeft", "bottom-left"}, {"Left", "left"}};
-        for (const auto &side : borders) {
-            const QString name = QStringLiteral("QLabel#l") + QLatin1String(side[0]);
-            sheet += name + QStringLiteral("1, ") + name +
-                     QStringLiteral("3 { background-image: url(:/customization/views/frame-") +
-                     QLatin1String(side[1]) + QStringLiteral(".png); }\n");
-        }
+        QString sheet = QStringLiteral(
+            "QLabel#lTopLeft1, QLabel#lTopLeft3 { background-image: url(:/customization/views/frame-top-left.png); }\n"
+            "QLabel#lTop1, QLabel#lTop3 { background-image: url(:/customization/views/frame-top.png); }\n"
+            "QLabel#lTopRight1, QLabel#lTopRight3 { background-image: url(:/customization/views/frame-top-right.png); "
+            "}\n"
+            "QLabel#lRight1, QLabel#lRight3 { background-image: url(:/customization/views/frame-right.png); }\n"
+            "QLabel#lBottomRight1, QLabel#lBottomRight3 { background-image: "
+            "url(:/customization/views/frame-bottom-right.png); }\n"
+            "QLabel#lBottom1, QLabel#lBottom3 { background-image: url(:/customization/views/frame-bottom.png); }\n"
+            "QLabel#lBottomLeft1, QLabel#lBottomLeft3 { background-image: "
+            "url(:/customization/views/frame-bottom-left.png); }\n"
+            "QLabel#lLeft1, QLabel#lLeft3 { background-image: url(:/customization/views/frame-left.png); }\n");
         sheet += QStringLiteral(
             "QWidget#wFrameContent1, QWidget#wFrameContent3 { background-color: #3e3d40; }\n"
             "QWidget#wFramePreview { background-image: url(:/customization/views/preview.png); }\n"

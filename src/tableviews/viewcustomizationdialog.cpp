@@ -314,6 +314,7 @@ void ViewCustomizationDialog::foldInColumnOrder()
 
     const TableViewColumnDefinition &definition = m_workingState.def_columns_table_view;
     QStringList folded;
+    QList<int> taken;
     for (int k : order) {
         int p = -1;
         for (const QString &table : qAsConst(m_tables)) {
@@ -322,11 +323,18 @@ void ViewCustomizationDialog::foldInColumnOrder()
             if (!name.isEmpty() && codes.contains(name))
                 p = codes.indexOf(name);
         }
-        if (p >= 0 && p < definition.columns.size())
+        if (p >= 0 && p < definition.columns.size()) {
             folded << definition.columns.at(p);
+            taken << p;
+        }
     }
     if (folded.isEmpty())
         return;
+    // Columns the table does not show (empty ones, fields of removed mask items) stay, behind.
+    for (int p = 0; p < definition.columns.size(); ++p) {
+        if (!taken.contains(p))
+            folded << definition.columns.at(p);
+    }
     m_workingState.def_columns_table_view.columns = folded;
     QList<int> identity;
     for (int i = 0; i < n; ++i)

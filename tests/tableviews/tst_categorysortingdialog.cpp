@@ -147,6 +147,11 @@ void TestCategorySortingDialog::opening()
         QCOMPARE(formats->currentIndex(), formatIndex);
     }
     QVERIFY(dialog.findChild<QLabel *>("label_used_with_grouped_view")->isHidden());
+    if (datePart && formatIndex == 0) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(QDir::temp().filePath("tarvisk-category-sorting.png"));
+    }
 }
 
 void TestCategorySortingDialog::choosingAndAccepting_data()

@@ -308,7 +308,7 @@ void TestViewColumnsEditorWidget::tableNamesPanel()
     // The names panel: the gradient's white at the top, then a name's black pixels.
     QTest::qWait(50);
     const QImage image = frame->grab().toImage();
-    image.save("/tmp/h20/columnseditor.png");
+    image.save(QDir::temp().filePath("tarvisk-columns-editor.png"));
     const int top = grid->geometry().top() + grid->horizontalHeader()->height() + 2;
     bool dark = false;
     for (int y = top; y < top + grid->rowHeight(0) && !dark; ++y) {

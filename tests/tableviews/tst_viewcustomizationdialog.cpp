@@ -167,7 +167,7 @@ void TestViewCustomizationDialog::opensOnTheSavedViews()
     QCOMPARE(dialog.currentView(), 1);
     QTRY_COMPARE(arrow->y(), besideOf(second));
     QCOMPARE(list->item(0)->checkState(), Qt::Checked);
-    dialog.grab().save("/tmp/h20/customization.png");
+    dialog.grab().save(QDir::temp().filePath("tarvisk-customize-views.png"));
 }
 
 void TestViewCustomizationDialog::numberOfViews()
@@ -400,30 +400,36 @@ void TestViewCustomizationDialog::requestElements()
         QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= 170);
     }
     if (labels.size() > 1)
-        dialog.grab().save("/tmp/h20/customization-elements.png");
+        dialog.grab().save(QDir::temp().filePath("tarvisk-customize-elements.png"));
     m_fixture->proxy.request.elements() = {m_element};
     qDeleteAll(elements);
 }
 
 void TestViewCustomizationDialog::columnOrderFoldIn_data()
 {
+    QTest::addColumn<QStringList>("defaults");
     QTest::addColumn<QList<int>>("order");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QList<int>>("orderAfter");
-    QTest::newRow("2, 0, 1") << QList<int>{2, 0, 1} << QStringList{"books/year", "books/title", "books/author"}
-                             << QList<int>{0, 1, 2};
-    QTest::newRow("length differs") << QList<int>{1, 0} << QStringList{"books/title", "books/author", "books/year"}
-                                    << QList<int>{1, 0};
+    QTest::newRow("2, 0, 1") << QStringList{"books/title", "books/author", "books/year"} << QList<int>{2, 0, 1}
+                             << QStringList{"books/year", "books/title", "books/author"} << QList<int>{0, 1, 2};
+    // An empty column and one of a field the request lacks are kept behind the shown ones.
+    QTest::newRow("unshown columns stay")
+        << QStringList{"books/title", "books/", "books/author", "books/gone", "books/year"} << QList<int>{2, 0, 1}
+        << QStringList{"books/year", "books/title", "books/author", "books/", "books/gone"} << QList<int>{0, 1, 2};
+    QTest::newRow("length differs") << QStringList{"books/title", "books/author", "books/year"} << QList<int>{1, 0}
+                                    << QStringList{"books/title", "books/author", "books/year"} << QList<int>{1, 0};
 }
 
 void TestViewCustomizationDialog::columnOrderFoldIn()
 {
+    QFETCH(QStringList, defaults);
     QFETCH(QList<int>, order);
     QFETCH(QStringList, columns);
     QFETCH(QList<int>, orderAfter);
     ViewSplitterDisplayData *state = saved({{Table}, {Grid}});
-    state->def_columns_table_view.columns = QStringList{"books/title", "books/author", "books/year"};
-    state->def_columns_table_view.columnCount = 3;
+    state->def_columns_table_view.columns = defaults;
+    state->def_columns_table_view.columnCount = defaults.size();
     state->viewDisplayDataSets().first()->viewDisplayData(Table)->order_table_view_columns = order;
     m_fixture->proxy.describe = [](DBRequestInfo &info) {
         info.setTables({"books"});
@@ -440,8 +446,11 @@ void TestViewCustomizationDialog::columnOrderFoldIn()
     auto *grid = child<QTableWidget>(&dialog, "definition_table_view");
     auto *first = qobject_cast<QComboBox *>(grid->cellWidget(0, 0));
     QCOMPARE(first->currentData().toString(), columns.first().section('/', 1));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grab().save(QDir::temp().filePath("tarvisk-customize-columns.png"));
     // Only "Ok" hands it to the saved state.
-    QCOMPARE(state->def_columns_table_view.columns, (QStringList{"books/title", "books/author", "books/year"}));
+    QCOMPARE(state->def_columns_table_view.columns, defaults);
 }
 
 void TestViewCustomizationDialog::customizingThePanel_data()

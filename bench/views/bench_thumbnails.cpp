@@ -351,6 +351,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     QApplication app(argc, argv);
     const int rounds = qEnvironmentVariableIsSet("TARVISK_BENCH_ROUNDS")
                            ? std::max(1, qEnvironmentVariableIntValue("TARVISK_BENCH_ROUNDS"))

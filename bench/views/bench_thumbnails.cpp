@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -91,9 +92,10 @@ private:
     qint64 m_longest = 0;
 };
 
-// Resident memory of the process, KiB.
+// Resident memory of the process, KiB, once freed memory went back to the system.
 long residentKiB()
 {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;

@@ -6,7 +6,11 @@
 #include "flyerimageloader.h"
 #include "graphicsview.h"
 #include "groupeditemsmanager.h"
+#include "guiproxyinterface.h"
+#include "imagetraitments.h"
+#include "itemsrenderer.h"
 #include "sqlmodel.h"
+#include "thumbnailoptions.h"
 #include "viewimagekey.h"
 #include "viewpanelcontext.h"
 #include "viewwidgetcontext.h"
@@ -79,8 +83,7 @@ void GraphicsScene::clearCachedPixmaps()
     pixmapCache().clear();
 }
 
-GraphicsScene::GraphicsScene(ViewWidgetContext *context, GraphicsView *view)
-    : QGraphicsScene(view)
+GraphicsScene::GraphicsScene(ViewWidgetContext *context, GraphicsView *view) : QGraphicsScene(view)
 {
     m_animation = new AbstractFlyerItemAnimation;
     auto *timeLine = new QTimeLine(500);
@@ -99,9 +102,12 @@ GraphicsScene::GraphicsScene(ViewWidgetContext *context, GraphicsView *view)
     m_imageLoader = FlyerImageLoader::instance();
 
     connect(this, &QGraphicsScene::selectionChanged, this, &GraphicsScene::internal_selectionChanged);
-    if (m_imageLoader)
+    if (m_imageLoader) {
         connect(m_imageLoader.data(), &FlyerImageLoader::requestFinished, this,
                 &GraphicsScene::imageLoader_requestFinished);
+        connect(m_imageLoader.data(), &FlyerImageLoader::requestCanceled, this,
+                &GraphicsScene::imageLoader_requestCanceled);
+    }
     connect(m_eyeModeTimer, &QTimer::timeout, this, &GraphicsScene::delayedEyeModeTimer_timeout);
 }
 
@@ -501,6 +507,9 @@ void GraphicsScene::requestImages(const QList<QGraphicsItem *> &items)
     AbstractWKWidget *widget = m_view ? m_view->viewWidget() : nullptr;
     if (!m_imageLoader || !widget)
         return;
+    const ViewPanelContext *panel = m_context ? m_context->panelContext : nullptr;
+    const GuiProxyInterface *proxy = panel ? panel->guiProxy : nullptr;
+    const QString folder = ImageTraitments::collectionFolder(proxy ? proxy->dbFactory() : nullptr);
     for (QGraphicsItem *graphicsItem : items) {
         AbstractFlyerItem *item = asFlyer(graphicsItem);
         if (!item || !item->hasPicture())
@@ -528,8 +537,25 @@ void GraphicsScene::requestImages(const QList<QGraphicsItem *> &items)
                     break;
             }
         }
-        const int id = m_imageLoader->addRequest(item->pixmapKey(), indexes, paths, m_thumbnailRect,
-                                                 ViewImageKey(widget->viewWidgetContext()));
+        IMRequest request;
+        request.cacheKey = item->pixmapKey();
+        request.indexes = indexes;
+        request.fileNames = paths;
+        request.rect = QRect(QPoint(0, 0), m_thumbnailRect.size());
+        request.viewKey = ViewImageKey(widget->viewWidgetContext());
+        request.collectionFolder = folder;
+        if (item->flyerType() != 2) {
+            // The loan band is settled here: the loader's thread never reads the model.
+            ThumbnailOptions options;
+            options.viewContext = widget->viewWidgetContext();
+            options.indexes = {item->index()};
+            ItemsRenderer::settleLoanState(options);
+            request.lent = options.lent;
+            request.late = options.late;
+        }
+        const int id = m_imageLoader->addImageRequest(request);
+        if (id < 0)
+            continue;
         QList<AbstractFlyerItem *> &waiting = m_pendingItems[id];
         waiting.removeAll(item);
         waiting.prepend(item);
@@ -550,6 +576,14 @@ void GraphicsScene::imageLoader_requestFinished(int id, const QString &key, cons
     for (AbstractFlyerItem *item : qAsConst(it.value()))
         item->update();
     m_pendingItems.erase(it);
+}
+
+void GraphicsScene::imageLoader_requestCanceled(int id)
+{
+    // Dropped from the loader's queue: repainted, the tiles ask again.
+    const QList<AbstractFlyerItem *> items = m_pendingItems.take(id);
+    for (AbstractFlyerItem *item : items)
+        item->update();
 }
 
 void GraphicsScene::setCurrentItem(AbstractFlyerItem *item)
@@ -723,9 +757,10 @@ AbstractFlyerItem *GraphicsScene::defaultTarget() const
 
 bool GraphicsScene::handleSelectionInput(QKeyEvent *keyEvent, QGraphicsSceneMouseEvent *mouseEvent)
 {
-    const Qt::KeyboardModifiers modifiers =
-        (keyEvent ? keyEvent->modifiers() : mouseEvent ? mouseEvent->modifiers() : Qt::NoModifier) &
-        ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = (keyEvent     ? keyEvent->modifiers()
+                                             : mouseEvent ? mouseEvent->modifiers()
+                                                          : Qt::NoModifier) &
+                                            ~Qt::KeypadModifier;
     const bool plain = modifiers == Qt::NoModifier;
     const bool shift = modifiers == Qt::ShiftModifier;
     bool arrow = false;
@@ -902,8 +937,8 @@ void GraphicsScene::paintItem(QPainter *painter, AbstractFlyerItem *item)
         painter->drawRect(band);
         painter->setPen(Qt::white);
         const QRectF text = band.adjusted(4, 0, -4, 0);
-        const QString counted = metrics.elidedText(title, Qt::ElideRight,
-                                                   text.width() - metrics.horizontalAdvance(count) - 6);
+        const QString counted =
+            metrics.elidedText(title, Qt::ElideRight, text.width() - metrics.horizontalAdvance(count) - 6);
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, counted);
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignRight, count);
     }

@@ -108,6 +108,7 @@ public slots:
     void onAnimationFlyerItem_timeout();
     void internal_selectionChanged();
     void imageLoader_requestFinished(int id, const QString &key, const QImage &image);
+    void imageLoader_requestCanceled(int id);
     void delayedEyeModeTimer_timeout();
 
 signals:

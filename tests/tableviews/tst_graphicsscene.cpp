@@ -92,6 +92,8 @@ private slots:
     void consecutiveRowsFocus();
     void rubberBandAndAutoScroll();
     void removedTilesAreNeverReached();
+    void droppedRequestsAreAskedAgain();
+    void picturesFromTheLoaderThread();
     void groupedTilesAndRekey();
     void eyeMode();
     void wheelAtTheEnds();
@@ -459,6 +461,46 @@ void TestGraphicsScene::removedTilesAreNeverReached()
     QTest::keyClick(m_view, Qt::Key_Down);
     QVERIFY(m_scene->anchorItem() == nullptr || m_scene->items().contains(m_scene->anchorItem()));
     FlyerImageLoader::setInstance(nullptr);
+    GraphicsScene::clearCachedPixmaps();
+}
+
+void TestGraphicsScene::droppedRequestsAreAskedAgain()
+{
+    RecordingLoader loader;
+    FlyerImageLoader::setInstance(&loader);
+    // Group tiles always ask for their pictures.
+    QVERIFY(buildGrid(true, 8, 6));
+    m_view->viewport()->repaint();
+    QTRY_VERIFY(m_scene->pendingRequestCount() > 0);
+    const int asked = loader.keys.size();
+    // The loader's queue emptied (another view's size change): the tiles ask again when painted.
+    for (int id = 1; id <= loader.lastId; ++id)
+        emit loader.requestCanceled(id);
+    QCOMPARE(m_scene->pendingRequestCount(), 0);
+    m_view->viewport()->repaint();
+    QTRY_VERIFY(loader.keys.size() > asked);
+    QVERIFY(m_scene->pendingRequestCount() > 0);
+    FlyerImageLoader::setInstance(nullptr);
+    GraphicsScene::clearCachedPixmaps();
+}
+
+void TestGraphicsScene::picturesFromTheLoaderThread()
+{
+    // Without a loader set, the grids' requests go to the views' loader thread, and its replies
+    // fill the pixmap cache once: nothing is asked again and again.
+    FlyerImageLoader::setInstance(nullptr);
+    GraphicsScene::clearCachedPixmaps();
+    QVERIFY(FlyerImageLoader::instance());
+    QVERIFY(buildGrid(true, 8, 6));
+    GroupedItemsManager *manager = m_widget->groupedItemsManager();
+    QVERIFY(!manager->groupHeads().isEmpty());
+    m_view->viewport()->repaint();
+    for (const QPersistentModelIndex &head : manager->groupHeads())
+        QTRY_VERIFY_WITH_TIMEOUT(m_scene->itemForIndex(head)->hasCachedPixmap(), 10000);
+    QTRY_COMPARE(m_scene->pendingRequestCount(), 0);
+    m_view->viewport()->repaint();
+    QTest::qWait(200);
+    QCOMPARE(m_scene->pendingRequestCount(), 0);
     GraphicsScene::clearCachedPixmaps();
 }
 

@@ -166,6 +166,52 @@ QImage viewButton(ViewKind kind, bool pressed)
     return image;
 }
 
+// The customisation dialog's pointer towards the shown view: a pale triangle on 20 x 20.
+QImage customizationArrow()
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(20, 20));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(230, 230, 232));
+    painter.drawPolygon(QPolygonF({QPointF(5, 4), QPointF(16, 10), QPointF(5, 16)}));
+    return image;
+}
+
+// The brace that opens the list of the shown view's types, 10 pixels wide.
+QImage customizationBrace()
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(10, 110));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 200, 204), 1.5));
+    QPainterPath path;
+    path.moveTo(8, 3);
+    path.quadTo(3, 3, 3, 12);
+    path.lineTo(3, 46);
+    path.quadTo(3, 55, 0.5, 55);
+    path.quadTo(3, 55, 3, 64);
+    path.lineTo(3, 98);
+    path.quadTo(3, 107, 8, 107);
+    painter.drawPath(path);
+    return image;
+}
+
+// The panel behind the view buttons: a dark screen with a lighter frame, 144 x 110.
+QImage customizationPreview()
+{
+    QImage image = ArtworkPainter::transparentImage(QSize(144, 110));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 120, 126), 1));
+    painter.setBrush(band(0, 110, QColor(92, 92, 98), QColor(52, 52, 56)));
+    painter.drawRoundedRect(QRectF(18.5, 0.5, 124, 109), 5, 5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(70, 70, 76));
+    painter.drawRect(QRectF(4, 8, 10, 94));
+    return image;
+}
+
 QImage sliderBox(int side, int picture)
 {
     QImage image = ArtworkPainter::transparentImage(QSize(side, side));
@@ -304,4 +350,13 @@ void ArtworkCatalogue::addItemViewArtwork(ArtworkList &list)
     list.append(
         {QStringLiteral(":/mask/fullscreen_toolbar_buttons/delete_off.png"), [] { return closeButton(false); }});
     list.append({QStringLiteral(":/mask/fullscreen_toolbar_buttons/delete_on.png"), [] { return closeButton(true); }});
+    list.append(
+        {QStringLiteral(":/customization/views/view_table.png"), [] { return viewButton(ViewKind::Table, false); }});
+    list.append(
+        {QStringLiteral(":/customization/views/view_grid.png"), [] { return viewButton(ViewKind::Grid, false); }});
+    list.append({QStringLiteral(":/customization/views/view_coverflow.png"),
+                 [] { return viewButton(ViewKind::CoverFlow, false); }});
+    list.append({QStringLiteral(":/customization/views/arrow.png"), [] { return customizationArrow(); }});
+    list.append({QStringLiteral(":/customization/views/parenthese.png"), [] { return customizationBrace(); }});
+    list.append({QStringLiteral(":/customization/views/preview.png"), [] { return customizationPreview(); }});
 }

@@ -54,7 +54,8 @@ void buttonThemes(ArtworkList &list)
     theme(list, QStringLiteral(":/customization/bt-toolbar-mini"), names(rows, releasedHoveredPressed), QSize(36, 20),
           Look::Light);
     theme(list, QStringLiteral(":/actions-buttons-theme"), nhp, QSize(26, 26), Look::Subtle);
-    theme(list, QStringLiteral(":/customization/views/button-theme-view"), rhp, QSize(36, 22), Look::Neutral);
+    // Wide enough for the view buttons' 30-pixel text margins on each side.
+    theme(list, QStringLiteral(":/customization/views/button-theme-view"), rhp, QSize(72, 22), Look::Neutral);
     theme(
         list, QStringLiteral(":/customization/views/button-theme-category"),
         {QStringLiteral("single-released"), QStringLiteral("single-hovered"), QStringLiteral("single-pressed-hovered")},

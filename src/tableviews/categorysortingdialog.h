@@ -1,0 +1,53 @@
+#ifndef CATEGORYSORTINGDIALOG_H
+#define CATEGORYSORTINGDIALOG_H
+
+#include "categorysortingdata.h"
+#include "dbtablefielddata.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class GuiProxyInterface;
+class QComboBox;
+class Ui_CategorySortingDialog;
+
+// Edits a copy of a category sorting: up to three category fields among those the tables
+// share, the ascending order and, for a date field first, how grouped views group its dates.
+// The caller reads categorySortingData() back once exec() returned Accepted.
+class CategorySortingDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CategorySortingDialog(QWidget *parent, GuiProxyInterface *guiProxy, const CategorySortingData &sorting,
+                          const QStringList &tables, bool checkable, bool checked);
+    ~CategorySortingDialog() override;
+
+    void setUsedInGroupedViewVisible(bool visible);
+    // False only when the "Custom sorting" box can be switched off and is.
+    bool isCustomSortingEnabled() const;
+    CategorySortingData &categorySortingData() { return m_sorting; }
+
+    // The three date groupings (per month, per year, per day) with their formats as data, the
+    // given one current (0 counts as per month; an unknown one leaves none current). Emits no
+    // change of the combo box.
+    static void fillGroupingFormatCombo(QComboBox *combo, int groupingFormat);
+
+public slots:
+    void accept() override;
+    void onChangeField(int index);
+
+private:
+    QList<DBTableFieldData> offeredFields() const;
+    void fillCategoryCombos();
+    void updateGroupedFieldParameters(bool byUser);
+    QComboBox *categoryCombo(int index) const;
+
+    GuiProxyInterface *m_guiProxy;
+    QStringList m_tables;
+    CategorySortingData m_sorting;
+    Ui_CategorySortingDialog *m_form;
+};
+
+#endif // CATEGORYSORTINGDIALOG_H

@@ -1,0 +1,485 @@
+#include "abstractwkwidget.h"
+#include "applicationsettings.h"
+#include "collectionwidget.h"
+#include "dbrequestinfo.h"
+#include "dbrequesttableinfo.h"
+#include "dialoganswerer.h"
+#include "fakeactionfilter.h"
+#include "modaldriver.h"
+#include "panelfixture.h"
+#include "viewcustomizationdialog.h"
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewpanel.h"
+#include "viewsplitterdisplaydata.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace
+{
+
+using Types = QList<int>;
+const int Cover = ViewDisplayData::CoverFlow;
+const int Grid = ViewDisplayData::Thumbnails;
+const int Table = ViewDisplayData::Table;
+
+Types typesOf(const ViewDisplayDataSet *set)
+{
+    Types types;
+    for (const ViewDisplayData *view : set->viewDisplayDatas())
+        types << view->typeView();
+    return types;
+}
+
+QList<Types> typesOf(const ViewSplitterDisplayData *state)
+{
+    QList<Types> all;
+    for (const ViewDisplayDataSet *set : state->viewDisplayDataSets())
+        all << typesOf(set);
+    return all;
+}
+
+} // namespace
+
+class TestViewCustomizationDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensOnTheSavedViews();
+    void numberOfViews();
+    void viewWithoutTypes_data();
+    void viewWithoutTypes();
+    void groupingDropsTheTable();
+    void normalisingAtOk_data();
+    void normalisingAtOk();
+    void groupingNeedsCategories();
+    void cancelWritesNothing();
+    void geometryIsKept();
+    void title();
+    void requestElements_data();
+    void requestElements();
+    void columnOrderFoldIn_data();
+    void columnOrderFoldIn();
+    void customizingThePanel_data();
+    void customizingThePanel();
+
+private:
+    ViewSplitterDisplayData *saved(const QList<Types> &sets, const QList<int> &grouped = {})
+    {
+        return m_fixture->state(sets, grouped, ViewTestCollection::Creator, QStringLiteral("books"));
+    }
+    template <typename T> T *child(QWidget *dialog, const char *name)
+    {
+        return dialog->findChild<T *>(QLatin1String(name));
+    }
+    void chooseViews(ViewCustomizationDialog &dialog, int count)
+    {
+        auto *box = child<QComboBox>(&dialog, "cb_nb_views");
+        box->setCurrentIndex(count - 1);
+        emit box->activated(count - 1);
+    }
+    void showView(ViewCustomizationDialog &dialog, int index)
+    {
+        auto *button = dialog.findChild<QAbstractButton *>(QStringLiteral("bt_view_%1").arg(index));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void checkType(ViewCustomizationDialog &dialog, int type, bool checked)
+    {
+        auto *list = child<QListWidget>(&dialog, "list_type_view");
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toInt() == type)
+                list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    QAbstractButton *barButton(QWidget *dialog, const QString &text)
+    {
+        for (QAbstractButton *button : child<QWidget>(dialog, "tbbBottom")->findChildren<QAbstractButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+
+    PanelFixture *m_fixture = nullptr;
+    FakeActionFilter *m_element = nullptr;
+};
+
+void TestViewCustomizationDialog::init()
+{
+    m_fixture = new PanelFixture;
+    QVERIFY(m_fixture->isReady());
+    m_element = new FakeActionFilter("books", "My books");
+    m_element->filterData().setTables({"books"});
+    m_fixture->proxy.request.elements() = {m_element};
+    ApplicationSettings::instance()->profile()->geo_view_layout_editor = QRect();
+}
+
+void TestViewCustomizationDialog::cleanup()
+{
+    delete m_fixture;
+    delete m_element;
+    m_fixture = nullptr;
+    m_element = nullptr;
+}
+
+void TestViewCustomizationDialog::opensOnTheSavedViews()
+{
+    saved({{Cover, Grid}, {Table}});
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(child<QComboBox>(&dialog, "cb_nb_views")->currentText(), QString("2"));
+    QVERIFY(!child<QWidget>(&dialog, "bt_view_0")->isHidden());
+    QVERIFY(!child<QWidget>(&dialog, "bt_view_1")->isHidden());
+    QVERIFY(child<QWidget>(&dialog, "bt_view_2")->isHidden());
+    auto *preview = child<QWidget>(&dialog, "wFramePreview");
+    auto *layout = qobject_cast<QVBoxLayout *>(preview->layout());
+    QCOMPARE(layout->spacing(), 9);
+    QCOMPARE(layout->contentsMargins(), QMargins(24, 9, 8, 9));
+    QCOMPARE(dialog.currentView(), 0);
+    auto *first = child<QAbstractButton>(&dialog, "bt_view_0");
+    QVERIFY(first->isChecked());
+    QCOMPARE(first->text(), QString("View n 1"));
+    auto *list = child<QListWidget>(&dialog, "list_type_view");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), Table);
+    QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(list->item(1)->checkState(), Qt::Checked);
+    QCOMPARE(list->item(2)->checkState(), Qt::Checked);
+
+    // The arrow stands beside the checked button, and follows the next one.
+    auto *arrow = child<QLabel>(&dialog, "lArrow");
+    auto *arrowColumn = child<QWidget>(&dialog, "wArrow");
+    auto besideOf = [&](QWidget *button) { return arrowColumn->mapFromGlobal(button->mapToGlobal(QPoint(0, 0))).y(); };
+    QTRY_COMPARE(arrow->y(), besideOf(first));
+    QCOMPARE(arrow->height(), first->height());
+    auto *second = child<QAbstractButton>(&dialog, "bt_view_1");
+    showView(dialog, 1);
+    QCOMPARE(dialog.currentView(), 1);
+    QTRY_COMPARE(arrow->y(), besideOf(second));
+    QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+    dialog.grab().save(QDir::temp().filePath("tarvisk-customize-views.png"));
+}
+
+void TestViewCustomizationDialog::numberOfViews()
+{
+    ViewSplitterDisplayData *state = saved({{Cover}, {Table}});
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    showView(dialog, 1);
+    chooseViews(dialog, 1);
+    QCOMPARE(typesOf(dialog.workingState()), (QList<Types>{{Cover}}));
+    QCOMPARE(dialog.currentView(), 0);
+    QVERIFY(child<QAbstractButton>(&dialog, "bt_view_0")->isChecked());
+    QVERIFY(child<QWidget>(&dialog, "bt_view_1")->isHidden());
+
+    chooseViews(dialog, 3);
+    showView(dialog, 2);
+    checkType(dialog, Table, true);
+    showView(dialog, 1);
+    chooseViews(dialog, 1);
+    chooseViews(dialog, 3);
+    // Views 2 and 3 come back empty: the earlier settings are gone.
+    const QList<ViewDisplayDataSet *> sets = dialog.workingState()->viewDisplayDataSets();
+    QCOMPARE(sets.size(), 3);
+    QVERIFY(sets.at(1)->viewDisplayDatas().isEmpty());
+    QVERIFY(sets.at(2)->viewDisplayDatas().isEmpty());
+    QCOMPARE(child<QVBoxLayout>(&dialog, "vlFramePreview")->spacing(), 6);
+
+    // Never shown, the new views hold only a thumbnail grid after "Ok".
+    DialogAnswerer answers;
+    QTest::mouseClick(barButton(&dialog, "Ok"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(typesOf(state), (QList<Types>{{Cover}, {Grid}, {Grid}}));
+}
+
+void TestViewCustomizationDialog::viewWithoutTypes_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<Types>("types");
+    QTest::newRow("plain") << false << Types{Cover, Grid, Table};
+    QTest::newRow("grouped") << true << Types{Cover, Grid};
+}
+
+void TestViewCustomizationDialog::viewWithoutTypes()
+{
+    QFETCH(bool, grouped);
+    QFETCH(Types, types);
+    saved({{Cover}, {}}, grouped ? QList<int>{1} : QList<int>{});
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    showView(dialog, 1);
+    ViewDisplayDataSet *set = dialog.workingState()->viewDisplayDataSets().at(1);
+    QCOMPARE(typesOf(set), types);
+    auto *list = child<QListWidget>(&dialog, "list_type_view");
+    for (int i = 0; i < list->count(); ++i)
+        QCOMPARE(list->item(i)->checkState(), Qt::Unchecked);
+    showView(dialog, 0);
+    QCOMPARE(typesOf(set), types);
+}
+
+void TestViewCustomizationDialog::groupingDropsTheTable()
+{
+    ViewSplitterDisplayData *state = saved({{Grid, Table}});
+    state->viewDisplayDataSets().first()->viewDisplayData(Table)->order_table_view_columns = {1, 0};
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    auto *grouping = child<QCheckBox>(&dialog, "cb_is_categorized_view");
+    auto *list = child<QListWidget>(&dialog, "list_type_view");
+    QListWidgetItem *table = list->item(0);
+    QTest::mouseClick(grouping, Qt::LeftButton);
+    QVERIFY(grouping->isChecked());
+    QVERIFY(!(table->flags() & Qt::ItemIsEnabled));
+    QCOMPARE(table->checkState(), Qt::Checked);
+    ViewDisplayDataSet *set = dialog.workingState()->viewDisplayDataSets().first();
+    QCOMPARE(typesOf(set), (Types{Grid}));
+    QVERIFY(set->isGrouped());
+
+    QTest::mouseClick(grouping, Qt::LeftButton);
+    QVERIFY(table->flags() & Qt::ItemIsEnabled);
+    QCOMPARE(typesOf(set), (Types{Grid, Table}));
+    // A new table view: the earlier column order is not restored.
+    QVERIFY(set->viewDisplayData(Table)->order_table_view_columns.isEmpty());
+}
+
+void TestViewCustomizationDialog::normalisingAtOk_data()
+{
+    QTest::addColumn<QList<Types>>("sets");
+    QTest::addColumn<QList<Types>>("after");
+    QTest::newRow("two tables, the last keeps it")
+        << QList<Types>{{Table}, {Table, Grid}} << QList<Types>{{Grid}, {Grid, Table}};
+    QTest::newRow("table with others") << QList<Types>{{Table, Grid, Cover}, {Grid}, {Cover, Table}}
+                                       << QList<Types>{{Cover, Grid}, {Grid}, {Cover, Table}};
+    QTest::newRow("sorted") << QList<Types>{{Table, Cover, Grid}} << QList<Types>{{Cover, Grid, Table}};
+}
+
+void TestViewCustomizationDialog::normalisingAtOk()
+{
+    QFETCH(QList<Types>, sets);
+    QFETCH(QList<Types>, after);
+    ViewSplitterDisplayData *state = saved(sets);
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(typesOf(state), after);
+}
+
+void TestViewCustomizationDialog::groupingNeedsCategories()
+{
+    ViewSplitterDisplayData *state = saved({{Grid}, {Cover}}, {1});
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    DialogAnswerer answers;
+    QTest::mouseClick(barButton(&dialog, "Ok"), Qt::LeftButton);
+    QCOMPARE(answers.messageTexts(), QStringList{"You have to set sorting categories in order to have grouped view"});
+    QVERIFY(answers.messages().first().title.isEmpty());
+    QVERIFY(dialog.isVisible());
+    QVERIFY(state->viewDisplayDataSets().at(1)->isGrouped());
+
+    showView(dialog, 1);
+    QTest::mouseClick(child<QCheckBox>(&dialog, "cb_is_categorized_view"), Qt::LeftButton);
+    answers.clear();
+    QTest::mouseClick(barButton(&dialog, "Ok"), Qt::LeftButton);
+    QVERIFY(answers.messages().isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!state->viewDisplayDataSets().at(1)->isGrouped());
+
+    // With the mask's default categories (books group by author) the grouping passes.
+    state->viewDisplayDataSets().at(1)->setGrouped(true);
+    state->setMaskUsedForDefaultCategoriesFields("books");
+    ViewCustomizationDialog second(&m_fixture->window, &m_fixture->proxy);
+    second.accept();
+    QCOMPARE(second.result(), int(QDialog::Accepted));
+    QVERIFY(answers.messages().isEmpty());
+}
+
+void TestViewCustomizationDialog::cancelWritesNothing()
+{
+    ViewSplitterDisplayData *state = saved({{Grid, Table}});
+    state->def_columns_table_view.columns = QStringList{"books/title"};
+    state->def_columns_table_view.columnCount = 1;
+    ModalDriver driver;
+    driver.queue([&](QWidget *widget) {
+        auto *dialog = qobject_cast<ViewCustomizationDialog *>(widget);
+        chooseViews(*dialog, 3);
+        QTest::mouseClick(child<QCheckBox>(dialog, "cb_is_categorized_view"), Qt::LeftButton);
+        auto *count = child<QComboBox>(dialog, "cb_nb_columns");
+        count->setCurrentIndex(4);
+        emit count->activated(4);
+        QTest::mouseClick(barButton(dialog, "Cancel"), Qt::LeftButton);
+    });
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(driver.seen(), QStringList{"ViewCustomizationDialog"});
+    QCOMPARE(typesOf(state), (QList<Types>{{Grid, Table}}));
+    QVERIFY(!state->viewDisplayDataSets().first()->isGrouped());
+    QCOMPARE(state->def_columns_table_view.columns, QStringList{"books/title"});
+    QCOMPARE(state->def_columns_table_view.columnCount, 1);
+}
+
+void TestViewCustomizationDialog::geometryIsKept()
+{
+    saved({{Grid}});
+    QRect kept;
+    {
+        ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.move(40, 30);
+        dialog.resize(700, 520);
+        dialog.reject();
+        kept = ApplicationSettings::instance()->profile()->geo_view_layout_editor;
+    }
+    QVERIFY(!kept.isNull());
+    ViewCustomizationDialog again(&m_fixture->window, &m_fixture->proxy);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(ApplicationSettings::instance()->profile()->geo_view_layout_editor, kept);
+    again.reject();
+    QCOMPARE(ApplicationSettings::instance()->profile()->geo_view_layout_editor, kept);
+}
+
+void TestViewCustomizationDialog::title()
+{
+    saved({{Grid}});
+    {
+        ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+        QCOMPARE(dialog.windowTitle(), QString("Customize main view"));
+    }
+    FakeActionFilter webImport("$web_import");
+    m_fixture->proxy.request.elements() = {&webImport};
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    QCOMPARE(dialog.windowTitle(), QString("Customize main view ( Latest items added on collection )"));
+    m_fixture->proxy.request.elements() = {m_element};
+}
+
+void TestViewCustomizationDialog::requestElements_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<bool>("labelShown");
+    QTest::newRow("one") << QStringList{"A rather long label that cannot fit in the information frame"} << true << true;
+    QTest::newRow("several") << QStringList{"Books", "Films", "Music"} << true << false;
+    QTest::newRow("none") << QStringList{} << false << false;
+}
+
+void TestViewCustomizationDialog::requestElements()
+{
+    QFETCH(QStringList, labels);
+    QFETCH(bool, icon);
+    QFETCH(bool, labelShown);
+    QList<FakeActionFilter *> elements;
+    QList<GUI_actionFilterInterface *> request;
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < labels.size(); ++i) {
+        elements << new FakeActionFilter(QStringLiteral("e%1").arg(i), labels.at(i), colours.at(i));
+        elements.last()->filterData().setTables({"books"});
+        request << elements.last();
+    }
+    m_fixture->proxy.request.elements() = request;
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    auto *picture = child<QLabel>(&dialog, "lFiltersIcon");
+    auto *label = child<QLabel>(&dialog, "lFilters");
+    QCOMPARE(!picture->pixmap().isNull(), icon);
+    QCOMPARE(label->isVisible(), labelShown);
+    QCOMPARE(picture->toolTip(), labels.join('\n'));
+    QCOMPARE(label->toolTip(), labels.join('\n'));
+    if (labelShown) {
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= 170);
+    }
+    if (labels.size() > 1)
+        dialog.grab().save(QDir::temp().filePath("tarvisk-customize-elements.png"));
+    m_fixture->proxy.request.elements() = {m_element};
+    qDeleteAll(elements);
+}
+
+void TestViewCustomizationDialog::columnOrderFoldIn_data()
+{
+    QTest::addColumn<QStringList>("defaults");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QList<int>>("orderAfter");
+    QTest::newRow("2, 0, 1") << QStringList{"books/title", "books/author", "books/year"} << QList<int>{2, 0, 1}
+                             << QStringList{"books/year", "books/title", "books/author"} << QList<int>{0, 1, 2};
+    // An empty column and one of a field the request lacks are kept behind the shown ones.
+    QTest::newRow("unshown columns stay")
+        << QStringList{"books/title", "books/", "books/author", "books/gone", "books/year"} << QList<int>{2, 0, 1}
+        << QStringList{"books/year", "books/title", "books/author", "books/", "books/gone"} << QList<int>{0, 1, 2};
+    QTest::newRow("length differs") << QStringList{"books/title", "books/author", "books/year"} << QList<int>{1, 0}
+                                    << QStringList{"books/title", "books/author", "books/year"} << QList<int>{1, 0};
+}
+
+void TestViewCustomizationDialog::columnOrderFoldIn()
+{
+    QFETCH(QStringList, defaults);
+    QFETCH(QList<int>, order);
+    QFETCH(QStringList, columns);
+    QFETCH(QList<int>, orderAfter);
+    ViewSplitterDisplayData *state = saved({{Table}, {Grid}});
+    state->def_columns_table_view.columns = defaults;
+    state->def_columns_table_view.columnCount = defaults.size();
+    state->viewDisplayDataSets().first()->viewDisplayData(Table)->order_table_view_columns = order;
+    m_fixture->proxy.describe = [](DBRequestInfo &info) {
+        info.setTables({"books"});
+        DBRequestTableInfo *books = info.tableEntry("books", true);
+        books->setColumns({"title", "author", "year"});
+        books->rebuildMaps();
+        info.setColumnCount(3);
+    };
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    ViewSplitterDisplayData *working = dialog.workingState();
+    QCOMPARE(working->def_columns_table_view.columns, columns);
+    QCOMPARE(working->viewDisplayDataSets().first()->viewDisplayData(Table)->order_table_view_columns, orderAfter);
+    // The editor shows the folded columns.
+    auto *grid = child<QTableWidget>(&dialog, "definition_table_view");
+    auto *first = qobject_cast<QComboBox *>(grid->cellWidget(0, 0));
+    QCOMPARE(first->currentData().toString(), columns.first().section('/', 1));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grab().save(QDir::temp().filePath("tarvisk-customize-columns.png"));
+    // Only "Ok" hands it to the saved state.
+    QCOMPARE(state->def_columns_table_view.columns, defaults);
+}
+
+void TestViewCustomizationDialog::customizingThePanel_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestViewCustomizationDialog::customizingThePanel()
+{
+    QFETCH(bool, accept);
+    ViewSplitterDisplayData *state = saved({{Grid}});
+    m_fixture->build(state);
+    CollectionWidget *views = m_fixture->widget();
+    QVERIFY(!views->findChildren<AbstractWKWidget *>().isEmpty());
+    ModalDriver driver;
+    driver.queue([&](QWidget *widget) {
+        auto *dialog = qobject_cast<ViewCustomizationDialog *>(widget);
+        QCOMPARE(dialog->parentWidget(), static_cast<QWidget *>(m_fixture->panel()));
+        chooseViews(*dialog, 2);
+        QTest::mouseClick(barButton(dialog, accept ? "Ok" : "Cancel"), Qt::LeftButton);
+    });
+    QCOMPARE(ViewCustomizationDialog::customizeCurrentView(&m_fixture->proxy, m_fixture->panel()), accept);
+    QVERIFY(m_fixture->proxy.calls.contains("closeWebImportAndCard"));
+    QCOMPARE(m_fixture->proxy.calls.contains("sendViewRequest 1 "), accept);
+    QCOMPARE(state->viewDisplayDataSets().size(), accept ? 2 : 1);
+    QCOMPARE(views->findChildren<AbstractWKWidget *>().isEmpty(), accept);
+}
+
+QTEST_MAIN(TestViewCustomizationDialog)
+#include "tst_viewcustomizationdialog.moc"

@@ -481,6 +481,8 @@ int main(int argc, char **argv)
              }
          }},
         Rounds);
+    std::fprintf(stderr, "loader: %.1f ms scaled, %.1f ms cards, %.1f ms plain; collages %.1f ms, reads %.1f ms\n",
+                 loaderMs[0], loaderMs[1], loaderMs[2], collageMs[0], collageMs[1]);
 
     // Memory: the model alone, then model, cover flow and a full cache, at both sizes.
     SQLEngine engine;

@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +117,8 @@ void spin(int ms)
 
 qint64 residentBytes()
 {
+    // Freed heap goes back first, so that the figure is what is in use.
+    malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
@@ -497,6 +500,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString small = QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(collection.viewStatement()).arg(SmallRecords);
+    // A first round pays what is paid once (fonts, styles, the spinner's scene) and is not kept.
+    memory(&engine, collection, small);
     const Memory memSmall = memory(&engine, collection, small);
     const Memory memLarge = memory(&engine, collection, collection.viewStatement());
     engine.stop();

@@ -5,7 +5,9 @@
 #include "viewselectiondump.h"
 #include "viewwidgetcontext.h"
 
+#include <QFile>
 #include <QFontMetricsF>
+#include <QTemporaryDir>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -20,6 +22,8 @@ private slots:
     void largeIdsSurvive();
     void badge_data();
     void badge();
+    void pileOfCovers_data();
+    void pileOfCovers();
     void imageKeys();
     void thumbnailOptions();
 };
@@ -132,6 +136,52 @@ void TestViewSelectionDump::badge()
             ++redRight;
     }
     QVERIFY(redRight > badgeWidth / 2 && redRight <= badgeWidth);
+}
+
+void TestViewSelectionDump::pileOfCovers_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("both in the collection") << "inside" << true;
+    QTest::newRow("second outside the collection") << "outside" << false;
+    QTest::newRow("second does not decode") << "broken" << false;
+}
+
+void TestViewSelectionDump::pileOfCovers()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, shown);
+    QTemporaryDir collection;
+    QTemporaryDir elsewhere;
+    const QString first = collection.filePath("first.png");
+    QImage red(120, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(first));
+    QImage green(120, 120, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QString secondFile;
+    if (second == "inside") {
+        secondFile = collection.filePath("second.png");
+        QVERIFY(green.save(secondFile));
+    } else if (second == "outside") {
+        secondFile = elsewhere.filePath("second.png");
+        QVERIFY(green.save(secondFile));
+    } else {
+        secondFile = collection.filePath("second.png");
+        QFile broken(secondFile);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\nnot a picture at all");
+    }
+
+    const QImage pile = ViewSelectionDump::createDragPixmap({first, secondFile}, 2, collection.path()).toImage();
+    pile.save(QDir::temp().filePath(QString("tarvisk_dragpile_%1.png").arg(second)));
+    // Two covers: the first high, the second low and over it.
+    const QColor top = pile.pixelColor(35, 8);
+    QVERIFY2(top.red() > 200 && top.green() < 80, qPrintable(top.name()));
+    const QColor low = pile.pixelColor(35, 58);
+    QVERIFY2(low.alpha() == 255, qPrintable(low.name(QColor::HexArgb)));
+    const bool isGreen = low.green() > 200 && low.red() < 80 && low.blue() < 80;
+    QCOMPARE(isGreen, shown);
 }
 
 void TestViewSelectionDump::imageKeys()

@@ -57,6 +57,7 @@ private slots:
     void reSortKeepsTheSelectedRecord();
     void groupedViewIgnoresRecordItems();
     void answersAreMatchedByNumber();
+    void requestsDroppedElsewhereAreAskedAgain();
     void recordRemovedWhileItsPictureLoads();
     void viewWidget();
 
@@ -163,7 +164,7 @@ void TestCoverFlowView::slidesPerRecordOrGroup()
     QFETCH(bool, grouped);
     QFETCH(QStringList, titles);
 
-    QVERIFY(open(grouped));
+    QVERIFY(open(grouped, 4));
     QStringList shown;
     for (int i = 0; i < m_view->count(); ++i)
         shown << m_view->itemAt(i)->title();
@@ -184,6 +185,15 @@ void TestCoverFlowView::slidesPerRecordOrGroup()
         QCOMPARE(m_view->currentRecords(), *herbert->groupIndexes());
         QCOMPARE(m_view->currentIndexes(), QPersistentModelIndexList{herbert->groupIndexes()->first()});
     }
+    // The picture of every slide in sight arrives: covers, collages of them and placeholders.
+    for (int i = 0; i < m_view->count(); ++i) {
+        if (m_view->itemAt(i)->isVisible())
+            QTRY_VERIFY_WITH_TIMEOUT(m_view->itemAt(i)->isLoaded(), 10000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(atRest(), 10000);
+    QTest::qWait(400);
+    m_view->render();
+    keep(m_widget, grouped ? "coverflow-groups" : "coverflow-records");
 }
 
 void TestCoverFlowView::picturesArrive()
@@ -371,6 +381,31 @@ void TestCoverFlowView::answersAreMatchedByNumber()
     answers.wait(2000);
     QCoreApplication::processEvents();
     QCOMPARE(m_view->thumbnailCache()->count(), kept);
+}
+
+void TestCoverFlowView::requestsDroppedElsewhereAreAskedAgain()
+{
+    QVERIFY(open(false, 4));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->pendingRequestCount(), 0, 10000);
+    // The slides in sight lose their pictures and ask for them in one go.
+    m_view->render();
+    QList<CoverFlowItem *> items;
+    for (int i = 0; i < m_view->count(); ++i) {
+        if (!m_view->itemAt(i)->isVisible())
+            continue;
+        items << m_view->itemAt(i);
+        items.last()->releaseImage();
+    }
+    QVERIFY(items.size() > 2);
+    // Another view's clear drops the requests of this one while they wait.
+    QSignalSpy canceled(ThreadedImageLoader::instance(), &ThreadedImageLoader::requestCanceled);
+    m_view->cacheItems(items);
+    ThreadedImageLoader::instance()->clearRequests();
+    QVERIFY(!canceled.isEmpty());
+    // The view forgets those numbers and asks again: every picture comes.
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->pendingRequestCount(), 0, 10000);
+    for (CoverFlowItem *item : qAsConst(items))
+        QTRY_VERIFY_WITH_TIMEOUT(item->hasImage(), 10000);
 }
 
 void TestCoverFlowView::recordRemovedWhileItsPictureLoads()

@@ -7,6 +7,7 @@
 #include "graphicsview.h"
 #include "sqlenginerecords.h"
 #include "sqlmodel.h"
+#include "thumbnailkey.h"
 #include "viewpanelcontext.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -74,17 +75,10 @@ AbstractWKWidget *AbstractFlyerItem::viewWidget() const
     return view ? view->viewWidget() : nullptr;
 }
 
-// Qt 5 writes negative numbers of other bases than 10 as unsigned.
-static QString base32(qint64 value)
-{
-    return value < 0 ? QLatin1Char('-') + QString::number(-value, 32) : QString::number(value, 32);
-}
-
+// The cover flow's keys, so that one picture has one key in every view.
 QString AbstractFlyerItem::makePixmapKey(const QSize &size, int row, qint64 id, const QString &table)
 {
-    const QChar separator = QLatin1Char('|');
-    return base32(row) + separator + base32(id) + separator + table + separator + base32(size.width()) + separator +
-           base32(size.height());
+    return ThumbnailKey::recordKey(size, row, id, table);
 }
 
 static SQLModel *modelOf(const QPersistentModelIndex &index)

@@ -25,6 +25,8 @@ private slots:
     void backupsFolder_data();
     void backupsFolder();
     void storeValues();
+    void setSpacesFolderPath_data();
+    void setSpacesFolderPath();
 
 private:
     static QByteArray fileBytes(const QString &path)
@@ -270,6 +272,44 @@ void TestApplicationSettings::storeValues()
     ApplicationSettings other;
     QCOMPARE(other.lastVersionCheckup(), when);
     QCOMPARE(other.secondsSinceLastBackupWarning(), 3600);
+}
+
+void TestApplicationSettings::setSpacesFolderPath_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("effective");
+
+    // "<home>" is the temporary home, "<default>" the default spaces folder; a null stored
+    // text means no key.
+    QTest::newRow("default kept, no key") << QString() << "" << false << "<default>";
+    QTest::newRow("folder, no key") << QString() << "<home>/mine" << true << "<home>/mine/";
+    QTest::newRow("same folder") << "<home>/mine" << "<home>/mine" << false << "<home>/mine/";
+    QTest::newRow("same folder, other spelling") << "<home>/mine" << "<home>/mine/" << true << "<home>/mine/";
+    QTest::newRow("back to the default") << "<home>/mine" << "" << true << "<default>";
+    QTest::newRow("missing folder") << "<home>/mine" << "<home>/gone" << true << "<default>";
+}
+
+void TestApplicationSettings::setSpacesFolderPath()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    QFETCH(QString, effective);
+    TestSupport::TempHome home;
+    home.makeDir(QStringLiteral("mine"));
+    QSettings().clear();
+    if (!stored.isNull())
+        QSettings().setValue(QStringLiteral("collection_spaces_path"), stored.replace("<home>", home.path()));
+    chosen.replace("<home>", home.path());
+    effective.replace("<home>", home.path()).replace("<default>", home.spacesPath());
+    ApplicationSettings settings;
+    QTEST(settings.setSpacesFolderPath(chosen), "changed");
+    // The choice is stored as given, and every derived path follows it at once.
+    QCOMPARE(QSettings().value(QStringLiteral("collection_spaces_path")).toString(), chosen);
+    QCOMPARE(settings.spacesFolderPath(), effective);
+    QCOMPARE(settings.settingsFilePath(), effective + QStringLiteral("settings.xml"));
+    QCOMPARE(settings.translationsFolderPath(), effective + QStringLiteral("$traductor/"));
 }
 
 QTEST_MAIN(TestApplicationSettings)

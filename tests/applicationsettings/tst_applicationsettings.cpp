@@ -77,8 +77,8 @@ void TestApplicationSettings::loadAndClose_data()
     QTest::newRow("empty root") << header + "<undefined/>\n" << false << "" << 1024 << true;
     QTest::newRow("empty file") << QByteArray("") << true << "" << 1024 << true;
     QTest::newRow("not XML") << QByteArray("app_language=fr\n\x01\x02<undefined") << true << "" << 1024 << true;
-    QTest::newRow("wrong root") << header + "<settings>\n    <app_language val=\"fr\"/>\n</settings>\n" << true << ""
-                                << 1024 << true;
+    QTest::newRow("wrong root") << header + "<settings>\n    <app_language val=\"fr\"/>\n</settings>\n"
+                                << true << "" << 1024 << true;
     QTest::newRow("absent") << QByteArray() << false << "" << 1024 << true;
 }
 
@@ -234,9 +234,12 @@ void TestApplicationSettings::backupsFolder_data()
     QTest::addColumn<QString>("expected");
 
     // "<home>" is the temporary home, "<default>" the default backups folder.
-    QTest::newRow("empty") << "" << "<default>";
-    QTest::newRow("existing, as stored") << "<home>/saves//" << "<home>/saves//";
-    QTest::newRow("missing") << "<home>/unplugged/" << "<default>";
+    QTest::newRow("empty") << ""
+                           << "<default>";
+    QTest::newRow("existing, as stored") << "<home>/saves//"
+                                         << "<home>/saves//";
+    QTest::newRow("missing") << "<home>/unplugged/"
+                             << "<default>";
 }
 
 void TestApplicationSettings::backupsFolder()
@@ -285,10 +288,14 @@ void TestApplicationSettings::setSpacesFolderPath_data()
     // text means no key.
     QTest::newRow("default kept, no key") << QString() << "" << false << "<default>";
     QTest::newRow("folder, no key") << QString() << "<home>/mine" << true << "<home>/mine/";
-    QTest::newRow("same folder") << "<home>/mine" << "<home>/mine" << false << "<home>/mine/";
-    QTest::newRow("same folder, other spelling") << "<home>/mine" << "<home>/mine/" << true << "<home>/mine/";
-    QTest::newRow("back to the default") << "<home>/mine" << "" << true << "<default>";
-    QTest::newRow("missing folder") << "<home>/mine" << "<home>/gone" << true << "<default>";
+    QTest::newRow("same folder") << "<home>/mine"
+                                 << "<home>/mine" << false << "<home>/mine/";
+    QTest::newRow("same folder, other spelling") << "<home>/mine"
+                                                 << "<home>/mine/" << true << "<home>/mine/";
+    QTest::newRow("back to the default") << "<home>/mine"
+                                         << "" << true << "<default>";
+    QTest::newRow("missing folder") << "<home>/mine"
+                                    << "<home>/gone" << true << "<default>";
 }
 
 void TestApplicationSettings::setSpacesFolderPath()

@@ -70,10 +70,9 @@ void ApplicationSettings::load()
             m_pendingMessage = DialogSeam::MessageRequest();
             m_pendingMessage.kind = DialogSeam::MessageKind::Warning;
             m_pendingMessage.title = tr("Settings");
-            m_pendingMessage.text =
-                tr("The settings file \"%1\" could not be read, so the default settings are used. "
-                   "The file stays as it is until a setting is changed.")
-                    .arg(QDir::toNativeSeparators(path));
+            m_pendingMessage.text = tr("The settings file \"%1\" could not be read, so the default settings are used. "
+                                       "The file stays as it is until a setting is changed.")
+                                        .arg(QDir::toNativeSeparators(path));
             m_pendingMessage.informativeText = error;
         }
     }

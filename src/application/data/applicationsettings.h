@@ -24,9 +24,9 @@ public:
 
     void mapFields(XmlObjectMappingContext &context) override;
 
-    // Sets the defaults, then what "settings.xml" and "user_profile.xml" hold. A settings file that is there but does not
-    // read (not XML, another root) leaves the defaults, logs a warning and leaves one message
-    // for whoever starts the program (takePendingMessage).
+    // Sets the defaults, then what "settings.xml" and "user_profile.xml" hold. A settings
+    // file that is there but does not read (not XML, another root) leaves the defaults, logs
+    // a warning and leaves one message for whoever starts the program (takePendingMessage).
     void load();
     // Writes "settings.xml" only when it is missing or a setting differs from how load()
     // left it, so that an unreadable file survives a run that changed nothing;

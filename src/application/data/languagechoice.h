@@ -20,8 +20,8 @@ public:
     // The first that has a catalogue, codes compared exactly: the settings language when the
     // user made its catalogue (not a built-in one), the initial language an installation
     // left, the settings language, the system language ("pt_BR" counts as "pt"), then "en".
-    static QString choose(const QString &settingsLanguage, const QString &initialLanguage,
-                          const QString &systemName, const QStringList &available);
+    static QString choose(const QString &settingsLanguage, const QString &initialLanguage, const QString &systemName,
+                          const QStringList &available);
 };
 
 #endif // LANGUAGECHOICE_H

@@ -10,10 +10,22 @@ namespace
 {
 
 const QString spacesKey = QStringLiteral("collection_spaces_path");
+const QString versionCheckupKey = QStringLiteral("last_version_checkup");
+const QString backupWarningKey = QStringLiteral("second_elapsed_since_last_backup_warning");
 
 QString folderPath(const QString &path)
 {
     return QDir::cleanPath(path) + QLatin1Char('/');
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString dumpOf(const XmlObjectMapping &record)
+{
+    return record.toXml(QStringLiteral("dump"), false, true);
 }
 
 } // namespace
@@ -26,14 +38,92 @@ ApplicationSettings *ApplicationSettings::instance()
 
 ApplicationSettings::ApplicationSettings() : XmlObjectMapping(nullptr) {}
 
+ApplicationSettings::~ApplicationSettings() = default;
+
 void ApplicationSettings::mapFields(XmlObjectMappingContext &context)
 {
-    Q_UNUSED(context)
+    mapString(context, QStringLiteral("backups_path"), &backupsPath);
+    mapString(context, QStringLiteral("current_collection"), &currentCollection);
+    mapString(context, QStringLiteral("app_language"), &appLanguage);
+    mapBool(context, QStringLiteral("show_welcome_widget_at_startup"), &showWelcomeWidgetAtStartup);
+    mapBool(context, QStringLiteral("ask_user_confirmation_for_deletion"), &askUserConfirmationForDeletion);
+    mapList(context, QStringLiteral("backends_properties"), &backendsProperties);
+    mapInt(context, QStringLiteral("gallery_image_max_size"), &galleryImageMaxSize);
+    mapString(context, QStringLiteral("default_currency"), &defaultCurrency);
+    mapString(context, QStringLiteral("default_date_format"), &defaultDateFormat);
+    mapBool(context, QStringLiteral("scanning_sound_enabled"), &scanningSoundEnabled);
+    mapBool(context, QStringLiteral("scanning_already_show_infos"), &scanningAlreadyShowInfos);
+}
+
+void ApplicationSettings::load()
+{
+    const QString path = settingsFilePath();
+    // Read into a copy first: a file that fails halfway must not leave half its values.
+    ApplicationSettings read;
+    if (QFileInfo::exists(path)) {
+        QString error;
+        if (!read.loadFromFile(path, QString(), &error)) {
+            const ApplicationSettings defaults;
+            read.copyFrom(&defaults);
+            qWarning("The settings file \"%s\" does not read (%s); the default settings apply.", qPrintable(path),
+                     qPrintable(error));
+            m_pendingMessage = DialogSeam::MessageRequest();
+            m_pendingMessage.kind = DialogSeam::MessageKind::Warning;
+            m_pendingMessage.title = tr("Settings");
+            m_pendingMessage.text = tr("The settings file \"%1\" could not be read, so the default settings are used. "
+                                       "The file stays as it is until a setting is changed.")
+                                        .arg(QDir::toNativeSeparators(path));
+            m_pendingMessage.informativeText = error;
+        }
+    }
+    copyFrom(&read);
+    m_profile.load();
+    m_loadedDump = dumpOf(*this);
+}
+
+bool ApplicationSettings::save(QString *errorText)
+{
+    QStringList errors;
+    const QString path = settingsFilePath();
+    const QString start = m_loadedDump.isEmpty() ? dumpOf(ApplicationSettings()) : m_loadedDump;
+    const QString now = dumpOf(*this);
+    if (!QFileInfo::exists(path) || now != start) {
+        QString error;
+        if (saveToFile(path, QString(), &error)) {
+            m_loadedDump = now;
+        } else {
+            qWarning("The settings could not be saved to \"%s\" (%s).", qPrintable(path), qPrintable(error));
+            errors << tr("The settings could not be saved to \"%1\": %2").arg(QDir::toNativeSeparators(path), error);
+        }
+    }
+    QString error;
+    if (!m_profile.save(&error)) {
+        const QString profilePath = ProfileRegistry::profileFilePath();
+        qWarning("The window geometries could not be saved to \"%s\" (%s).", qPrintable(profilePath),
+                 qPrintable(error));
+        errors << tr("The window geometries could not be saved to \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(profilePath), error);
+    }
+    if (errorText)
+        *errorText = errors.join(QLatin1Char('\n'));
+    return errors.isEmpty();
+}
+
+DialogSeam::MessageRequest ApplicationSettings::takePendingMessage()
+{
+    const DialogSeam::MessageRequest message = m_pendingMessage;
+    m_pendingMessage = DialogSeam::MessageRequest();
+    return message;
 }
 
 QString ApplicationSettings::dataFolderPath() const
 {
     return folderPath(QCoreApplication::applicationDirPath() + QStringLiteral("/datas/"));
+}
+
+QString ApplicationSettings::versionFolderPath() const
+{
+    return dataFolderPath() + QStringLiteral("version/");
 }
 
 QString ApplicationSettings::templatesFolderPath() const
@@ -46,10 +136,14 @@ QString ApplicationSettings::imagesLibraryFolderPath() const
     return dataFolderPath() + QStringLiteral("collections/images_library/");
 }
 
+QString ApplicationSettings::defaultMasksFolderPath() const
+{
+    return dataFolderPath() + QStringLiteral("collections/default_masks/");
+}
+
 QString ApplicationSettings::defaultSpacesFolderPath() const
 {
-    return folderPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                      QStringLiteral("/Tarvisk/"));
+    return folderPath(documentsFolder() + QStringLiteral("/Tarvisk/"));
 }
 
 QString ApplicationSettings::spacesFolderPath() const
@@ -78,4 +172,36 @@ QString ApplicationSettings::translationsFolderPath() const
 QString ApplicationSettings::settingsFilePath() const
 {
     return spacesFolderPath() + QStringLiteral("settings.xml");
+}
+
+QString ApplicationSettings::defaultBackupsFolderPath() const
+{
+    return documentsFolder() + QStringLiteral("/%1 Backups/").arg(QCoreApplication::applicationName());
+}
+
+QString ApplicationSettings::backupsFolderPath() const
+{
+    if (!backupsPath.isEmpty() && QFileInfo::exists(backupsPath))
+        return backupsPath;
+    return defaultBackupsFolderPath();
+}
+
+QDateTime ApplicationSettings::lastVersionCheckup() const
+{
+    return QSettings().value(versionCheckupKey).toDateTime();
+}
+
+void ApplicationSettings::setLastVersionCheckup(const QDateTime &when)
+{
+    QSettings().setValue(versionCheckupKey, when);
+}
+
+int ApplicationSettings::secondsSinceLastBackupWarning() const
+{
+    return QSettings().value(backupWarningKey, 0).toInt();
+}
+
+void ApplicationSettings::setSecondsSinceLastBackupWarning(int seconds)
+{
+    QSettings().setValue(backupWarningKey, seconds);
 }

@@ -1,25 +1,47 @@
 #ifndef APPLICATIONSETTINGS_H
 #define APPLICATIONSETTINGS_H
 
+#include "dialogseam.h"
 #include "profileregistry.h"
 #include "xmlobjectmapping.h"
+#include "xmlobjectmappinglist.h"
 
+#include <QDateTime>
 #include <QString>
 
-// The application-wide settings, one object for the whole run (instance()): the folders
-// the program owns and the user's window geometries. Folder paths always end with "/".
+// The application-wide settings, one object for the whole run (instance()): the user's
+// preferences kept in "settings.xml" of the spaces folder, the window geometries kept in
+// "user_profile.xml", and the folders the program owns. Folder paths always end with "/".
 class ApplicationSettings : public XmlObjectMapping
 {
     Q_OBJECT
 public:
     static ApplicationSettings *instance();
 
+    // The defaults; the program uses instance(), a fresh object serves for comparisons.
+    ApplicationSettings();
+    ~ApplicationSettings() override;
+
     void mapFields(XmlObjectMappingContext &context) override;
+
+    // Sets the defaults, then what "settings.xml" and "user_profile.xml" hold. A settings
+    // file that is there but does not read (not XML, another root) leaves the defaults, logs
+    // a warning and leaves one message for whoever starts the program (takePendingMessage).
+    void load();
+    // Writes "settings.xml" only when it is missing or a setting differs from how load()
+    // left it, so that an unreadable file survives a run that changed nothing;
+    // "user_profile.xml" always. Both are written atomically: a failure keeps the old file,
+    // is logged and said in *errorText.
+    bool save(QString *errorText = nullptr);
+    // The message load() left, empty text when none; cleared by the call.
+    DialogSeam::MessageRequest takePendingMessage();
 
     // The application data folder beside the executable: "<program folder>/datas/".
     QString dataFolderPath() const;
+    QString versionFolderPath() const;
     QString templatesFolderPath() const;
     QString imagesLibraryFolderPath() const;
+    QString defaultMasksFolderPath() const;
     // The documents folder followed by "Tarvisk/".
     QString defaultSpacesFolderPath() const;
     // The folder chosen in the settings ("collection_spaces_path") when it exists, else the
@@ -29,13 +51,38 @@ public:
     bool setSpacesFolderPath(const QString &path);
     QString translationsFolderPath() const;
     QString settingsFilePath() const;
+    // The documents folder followed by "/<application name> Backups/".
+    QString defaultBackupsFolderPath() const;
+    // The chosen backups folder as stored while it exists, else the default one. A missing
+    // folder (an unplugged drive) stays chosen, so that it is used again once it is back.
+    QString backupsFolderPath() const;
+
+    QDateTime lastVersionCheckup() const;
+    void setLastVersionCheckup(const QDateTime &when);
+    int secondsSinceLastBackupWarning() const;
+    void setSecondsSinceLastBackupWarning(int seconds);
 
     ProfileRegistry *profile() { return &m_profile; }
 
-private:
-    ApplicationSettings();
+    // The persisted fields, read and assigned directly by their users.
+    QString backupsPath;
+    QString currentCollection;
+    QString appLanguage;
+    bool showWelcomeWidgetAtStartup = true;
+    bool askUserConfirmationForDeletion = true;
+    XmlObjectMappingList backendsProperties;
+    // Pixels; below 1 keeps pictures at their own size.
+    int galleryImageMaxSize = 1024;
+    QString defaultCurrency;
+    QString defaultDateFormat;
+    bool scanningSoundEnabled = true;
+    bool scanningAlreadyShowInfos = false;
 
+private:
     ProfileRegistry m_profile;
+    // The settings as load() left them; empty before load().
+    QString m_loadedDump;
+    DialogSeam::MessageRequest m_pendingMessage;
 };
 
 #endif // APPLICATIONSETTINGS_H

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <cctype>
 #include <cmath>
 
 namespace
@@ -186,10 +187,14 @@ QColor GeneralUtil::colorFromString(const QString &text)
     if (s.startsWith(QLatin1Char('#')))
         s.remove(0, 1);
     int red = 255, green = 255, blue = 255, alpha = 255;
+    // Two hex digits, nothing else: a sign or a blank would give a value outside 0..255, and
+    // with it an invalid colour that a save writes as white.
     auto pair = [&s](int at) {
-        bool ok = false;
-        const int v = s.mid(at, 2).toInt(&ok, 16);
-        return ok ? v : 0;
+        const QString part = s.mid(at, 2);
+        for (const QChar c : part)
+            if (!isxdigit(c.unicode() < 128 ? c.toLatin1() : 'g'))
+                return 0;
+        return part.toInt(nullptr, 16);
     };
     if (s.size() > 5) {
         red = pair(0);

@@ -185,6 +185,7 @@ void TestGeneralUtilText::colorText_data()
     QTest::newRow("short") << "#12345" << QColor(255, 255, 255, 255);
     QTest::newRow("empty") << "" << QColor(255, 255, 255, 255);
     QTest::newRow("not hex") << "zz0000" << QColor(0, 0, 0, 255);
+    QTest::newRow("signed pair") << "#5TIS-62075f7d" << QColor(0, 0, 0, 255);
 }
 
 void TestGeneralUtilText::colorText()
@@ -192,6 +193,7 @@ void TestGeneralUtilText::colorText()
     QFETCH(QString, text);
     QFETCH(QColor, color);
     const QColor read = GeneralUtil::colorFromString(text);
+    QVERIFY(read.isValid());
     QCOMPARE(read.rgba(), color.rgba());
 }
 

@@ -37,6 +37,7 @@ ArtworkList ArtworkCatalogue::all()
     addMaskArtwork(list);
     addItemViewArtwork(list);
     addWorkspaceArtwork(list);
+    addPanelArtwork(list);
     return list;
 }
 

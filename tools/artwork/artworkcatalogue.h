@@ -36,6 +36,7 @@ public:
     static void addMaskArtwork(ArtworkList &list);
     static void addItemViewArtwork(ArtworkList &list);
     static void addWorkspaceArtwork(ArtworkList &list);
+    static void addPanelArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
 };

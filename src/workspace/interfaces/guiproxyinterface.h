@@ -8,6 +8,11 @@
 #include <QtGlobal>
 
 class CardCollectionProxyInterface;
+class GUI_collection;
+class GUI_element;
+class GUI_itemContainer;
+class QAction;
+class QUndoStack;
 class DBData;
 class DBFilterData;
 class DBFactory;
@@ -105,6 +110,69 @@ public:
     virtual void removeCurrentRecordSelection() {}
     // Closes the web import window and the record card when they are open.
     virtual void closeWebImportAndCard() {}
+
+    // --- Action panel ---
+    // The panel widgets reach the controller only through these; the lookups over the layout
+    // and the panel views have their shared implementation in ActionPanelControl.
+    virtual GUI_collection *layout() const { return nullptr; }
+    // The file of an image reference of the layout; empty when it names none, or leaves its folder.
+    virtual QString resolveImagePath(const QString &reference) const
+    {
+        return reference.startsWith(QLatin1String(":/")) ? reference : QString();
+    }
+    // The application's one undo stack; null while the main window has not set it.
+    virtual QUndoStack *undoStack() const { return nullptr; }
+    virtual bool isDesignerModeEnabled() const { return false; }
+    // The "Designer locked" notice at the widget.
+    virtual void showDesignerLockedMessage(QWidget *widget) { Q_UNUSED(widget) }
+    // A click on a panel item or a tool bar button (the action, or null).
+    virtual void activatePanelItem(GUI_element *element, QAction *action)
+    {
+        Q_UNUSED(element)
+        Q_UNUSED(action)
+    }
+    virtual void activatePanelItemById(const QString &id) { Q_UNUSED(id) }
+    virtual GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(parent)
+        return nullptr;
+    }
+    // The folder or panel with that identifier; null for anything else.
+    virtual GUI_itemContainer *containerById(const QString &id) const
+    {
+        Q_UNUSED(id)
+        return nullptr;
+    }
+    // The folder or panel that holds the element with that identifier.
+    virtual GUI_itemContainer *containerItems(const QString &id) const
+    {
+        Q_UNUSED(id)
+        return nullptr;
+    }
+    // The panel view showing the element (a panel), else the item widget showing it, else null.
+    virtual QWidget *actionPanelViewFor(GUI_element *element) const
+    {
+        Q_UNUSED(element)
+        return nullptr;
+    }
+    virtual void relayoutActionPanels() {}
+    virtual void unselectAllPanelItems() {}
+    virtual void setPanelItemSelected(GUI_element *element, bool selected)
+    {
+        Q_UNUSED(element)
+        Q_UNUSED(selected)
+    }
+    // Keeps every search field of the window showing the same text.
+    virtual void registerSearchField(SearchEdit *field) { Q_UNUSED(field) }
+    virtual void onGlobalTextSearchChanged(const QString &text) { Q_UNUSED(text) }
+    // The smallest simple-list number no list uses, nor any list the undo stack can restore;
+    // -1 when none is free.
+    virtual int nextFreeTagListId() { return -1; }
+    // Takes every record out of the simple list and recounts it.
+    virtual void clearTagList(int tagId) { Q_UNUSED(tagId) }
+    // The view panel of the window (a GlobalViewPanel); null while there is none.
+    virtual QWidget *globalViewPanel() const { return nullptr; }
 };
 
 #endif // GUIPROXYINTERFACE_H

@@ -68,8 +68,9 @@ QList<FilterCountWorker::Count> filters()
     QList<FilterCountWorker::Count> counts;
     const QStringList words{"love", "war", "city", "night", "river", "secret", "king", "dream", "road", "house"};
     for (int i = 0; i < 10; ++i) {
-        counts.append({QStringLiteral("pages%1").arg(i),
-                       QStringLiteral("SELECT COUNT(*) FROM books WHERE pages > %1 AND reserved_trash_tag = 0").arg(50 * i)});
+        counts.append(
+            {QStringLiteral("pages%1").arg(i),
+             QStringLiteral("SELECT COUNT(*) FROM books WHERE pages > %1 AND reserved_trash_tag = 0").arg(50 * i)});
         counts.append({QStringLiteral("films%1").arg(i),
                        QStringLiteral("SELECT COUNT(*) FROM films WHERE rating >= %1 AND length > %2")
                            .arg(i * 0.5)
@@ -80,8 +81,7 @@ QList<FilterCountWorker::Count> filters()
     return counts;
 }
 
-struct PassResult
-{
+struct PassResult {
     double stallMs = 0;
     double totalMs = 0;
 };
@@ -128,8 +128,8 @@ PassResult synchronousPass(DBFactory *factory, QList<qint64> *counts)
 PassResult workerPass(FilterCountWorker *worker, QList<qint64> *counts)
 {
     counts->clear();
-    QMetaObject::Connection arrived =
-        QObject::connect(worker, &FilterCountWorker::counted, [counts](const QString &, qint64 n) { counts->append(n); });
+    QMetaObject::Connection arrived = QObject::connect(worker, &FilterCountWorker::counted,
+                                                       [counts](const QString &, qint64 n) { counts->append(n); });
     QMetaObject::Connection finished;
     const PassResult result = watchLoop([worker, &finished](const std::function<void()> &done) {
         finished = QObject::connect(worker, &FilterCountWorker::passFinished, done);

@@ -19,8 +19,7 @@ class FilterCountWorker : public QObject
 {
     Q_OBJECT
 public:
-    struct Count
-    {
+    struct Count {
         QString guiId;
         QString sql;
     };

@@ -56,7 +56,8 @@ public:
     }
     int flagged(int tagId, const QString &table = QStringLiteral("books")) const
     {
-        return collection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE reserved_tag_%2 = 1").arg(table).arg(tagId))
+        return collection
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE reserved_tag_%2 = 1").arg(table).arg(tagId))
             .toInt();
     }
 
@@ -149,8 +150,12 @@ class TestMoveCommand : public QUndoCommand
 public:
     TestMoveCommand(GuiProxyInterface *proxy, const QString &fromId, int fromIndex, const QString &toId, int toIndex,
                     const QString &elementId)
-        : m_proxy(proxy), m_fromId(fromId), m_fromIndex(fromIndex), m_toId(toId), m_toIndex(toIndex),
-          m_elementId(elementId)
+        : m_proxy(proxy)
+        , m_fromId(fromId)
+        , m_fromIndex(fromIndex)
+        , m_toId(toId)
+        , m_toIndex(toIndex)
+        , m_elementId(elementId)
     {
         setText(QStringLiteral("Move gui element"));
     }

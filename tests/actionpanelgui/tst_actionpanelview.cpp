@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QtTest>
 
-
 class TestActionPanelView : public QObject
 {
     Q_OBJECT
@@ -326,16 +325,15 @@ void TestActionPanelView::moveTakesTheElementOutItself()
     panel->appendItem(folder);
     ActionPanelView *view = proxy.showPanel(panel);
     QWidget *widget = view->itemWidget(moved);
-    QVERIFY(ActionPanelView::moveGuiElement(&proxy, panel->containerId(), 0, folder->containerId(), 0,
-                                            moved->guiId()));
+    QVERIFY(ActionPanelView::moveGuiElement(&proxy, panel->containerId(), 0, folder->containerId(), 0, moved->guiId()));
     // In exactly one list: the panel's own destruction must not delete it twice.
     QCOMPARE(panel->indexOfItem(moved), -1);
     QCOMPARE(folder->indexOfItem(moved), 0);
     QCOMPARE(widget->parentWidget(), view->itemWidget(folder));
     QCOMPARE(proxy.containerItems(moved->guiId()), static_cast<GUI_itemContainer *>(folder));
     // Back out, to an index past the end: appended.
-    QVERIFY(ActionPanelView::moveGuiElement(&proxy, folder->containerId(), 0, panel->containerId(), 10,
-                                            moved->guiId()));
+    QVERIFY(
+        ActionPanelView::moveGuiElement(&proxy, folder->containerId(), 0, panel->containerId(), 10, moved->guiId()));
     QCOMPARE(panel->indexOfItem(moved), 1);
     QCOMPARE(folder->indexOfItem(moved), -1);
     QCOMPARE(widget->parentWidget(), view->viewport());
@@ -350,13 +348,13 @@ void TestActionPanelView::moveRefusesFolderIntoFolder()
     panel->appendItem(first);
     panel->appendItem(second);
     proxy.showPanel(panel);
-    QVERIFY(!ActionPanelView::moveGuiElement(&proxy, panel->containerId(), 0, second->containerId(), 0,
-                                             first->guiId()));
+    QVERIFY(
+        !ActionPanelView::moveGuiElement(&proxy, panel->containerId(), 0, second->containerId(), 0, first->guiId()));
     QCOMPARE(panel->indexOfItem(first), 0);
     QVERIFY(second->items().isEmpty());
     // A stale source: the element is not where the command says.
-    QVERIFY(!ActionPanelView::moveGuiElement(&proxy, second->containerId(), 0, panel->containerId(), 0,
-                                             first->guiId()));
+    QVERIFY(
+        !ActionPanelView::moveGuiElement(&proxy, second->containerId(), 0, panel->containerId(), 0, first->guiId()));
 }
 
 void TestActionPanelView::searchItemLayout_data()

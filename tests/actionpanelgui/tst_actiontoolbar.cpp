@@ -27,8 +27,7 @@ private slots:
 
 namespace
 {
-struct ToolBarWindow
-{
+struct ToolBarWindow {
     PanelTestProxy proxy;
     GUI_actionPanel panel;
     QMainWindow window;

@@ -116,19 +116,24 @@ void TestItemDrops::dropTargets_data()
     QTest::addColumn<QStringList>("order"); // the panel afterwards
 
     QTest::newRow("first on lower half of second: swap")
-        << 0 << 1 << "lower" << "panel" << 1 << QStringList{"second", "first", "folder", "last"};
+        << 0 << 1 << "lower"
+        << "panel" << 1 << QStringList{"second", "first", "folder", "last"};
     QTest::newRow("first on upper half of second: stays")
-        << 0 << 1 << "upper" << "panel" << 0 << QStringList{"first", "second", "folder", "last"};
-    QTest::newRow("last on upper half of first")
-        << 3 << 0 << "upper" << "panel" << 0 << QStringList{"last", "first", "second", "folder"};
-    QTest::newRow("on the folder's middle: first in it")
-        << 0 << 2 << "middle" << "folder" << 0 << QStringList{"second", "folder", "last"};
+        << 0 << 1 << "upper"
+        << "panel" << 0 << QStringList{"first", "second", "folder", "last"};
+    QTest::newRow("last on upper half of first") << 3 << 0 << "upper"
+                                                 << "panel" << 0 << QStringList{"last", "first", "second", "folder"};
+    QTest::newRow("on the folder's middle: first in it") << 0 << 2 << "middle"
+                                                         << "folder" << 0 << QStringList{"second", "folder", "last"};
     QTest::newRow("on the folder's header top: before it")
-        << 3 << 2 << "top" << "panel" << 2 << QStringList{"first", "second", "last", "folder"};
+        << 3 << 2 << "top"
+        << "panel" << 2 << QStringList{"first", "second", "last", "folder"};
     QTest::newRow("on the folder's bottom: end of the panel")
-        << 0 << 2 << "bottom" << "panel" << 4 << QStringList{"second", "folder", "last", "first"};
+        << 0 << 2 << "bottom"
+        << "panel" << 4 << QStringList{"second", "folder", "last", "first"};
     QTest::newRow("a folder's item on the lower half of first")
-        << 4 << 0 << "lower" << "panel" << 1 << QStringList{"first", "inner", "second", "folder", "last"};
+        << 4 << 0 << "lower"
+        << "panel" << 1 << QStringList{"first", "inner", "second", "folder", "last"};
 }
 
 void TestItemDrops::dropTargets()
@@ -143,7 +148,8 @@ void TestItemDrops::dropTargets()
     ActionItemCommon *onto = qobject_cast<ActionItemCommon *>(m_proxy->actionPanelViewFor(m_items.at(target)));
     QVERIFY(dragged && onto);
     const int h = onto->height();
-    const QMap<QString, int> ys{{"upper", h / 2 - 1}, {"lower", h / 2 + 1}, {"middle", 18}, {"top", 5}, {"bottom", h - 9}};
+    const QMap<QString, int> ys{
+        {"upper", h / 2 - 1}, {"lower", h / 2 + 1}, {"middle", 18}, {"top", 5}, {"bottom", h - 9}};
     std::unique_ptr<QMimeData> data(itemPayload(ActionItemCommon::addressOf(dragged)));
     bool accepted = false;
     accepted = dropOn(onto, QPoint(20, ys.value(where)), data.get());
@@ -243,8 +249,8 @@ void TestItemDrops::dragStartsAtTenTimesTheDistance()
     ActionItemCommon *first = m_view->itemWidget(m_items.at(0));
     QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     const int step = distance * QApplication::startDragDistance();
-    QMouseEvent move(QEvent::MouseMove, QPoint(10, 10 + step), first->mapToGlobal(QPoint(10, 10 + step)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPoint(10, 10 + step), first->mapToGlobal(QPoint(10, 10 + step)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(first, &move);
     // The drag of the offscreen platform ends at once; its object stays until deleted later.
     QCOMPARE(!m_view->findChildren<QDrag *>().isEmpty(), starts);
@@ -279,7 +285,8 @@ void TestItemDrops::droppedRecordsJoinTheList()
     // One book is in the list already.
     m_proxy->collection.factory()->executeQuery(
         QStringLiteral("UPDATE books SET reserved_tag_3 = 1 WHERE id = %1").arg(books.first()));
-    std::unique_ptr<QMimeData> data(recordPayload({{QStringLiteral("books"), books}, {QStringLiteral("films"), films}}));
+    std::unique_ptr<QMimeData> data(
+        recordPayload({{QStringLiteral("books"), books}, {QStringLiteral("films"), films}}));
     m_proxy->designerMode = false; // records drop whatever the mode
     bool accepted = false;
     accepted = dropOn(widget, QPoint(20, 20), data.get());

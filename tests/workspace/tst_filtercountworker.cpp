@@ -45,9 +45,9 @@ void TestFilterCountWorker::init()
     m_collection = std::make_unique<TestCollection>();
     m_collection->setTable(QStringLiteral("books"), {QStringLiteral("title:text")});
     QVERIFY(m_collection->openAndSync());
-    QVERIFY(m_collection->factory()->executeQueries(
-        {QStringLiteral("INSERT INTO books (title) VALUES ('a')"), QStringLiteral("INSERT INTO books (title) VALUES ('b')"),
-         QStringLiteral("INSERT INTO books (title) VALUES ('c')")}));
+    QVERIFY(m_collection->factory()->executeQueries({QStringLiteral("INSERT INTO books (title) VALUES ('a')"),
+                                                     QStringLiteral("INSERT INTO books (title) VALUES ('b')"),
+                                                     QStringLiteral("INSERT INTO books (title) VALUES ('c')")}));
     m_path = m_collection->factory()->databasePath();
 }
 

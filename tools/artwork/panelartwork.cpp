@@ -81,10 +81,12 @@ void ArtworkCatalogue::addPanelArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/collection_templates/filter_default_bg_white.png"), tileWhite});
     list.append({QStringLiteral(":/mainwindow/toolbar-background.png"), toolbarBand});
     const QString actions = QStringLiteral(":/collection_templates/collection_templates/actions/");
-    list.append({actions + QStringLiteral("action_add.png"), [] { return commandIcon(Glyph::Plus, QColor(46, 140, 70)); }});
+    list.append(
+        {actions + QStringLiteral("action_add.png"), [] { return commandIcon(Glyph::Plus, QColor(46, 140, 70)); }});
     list.append(
         {actions + QStringLiteral("action_delete.png"), [] { return commandIcon(Glyph::Minus, QColor(190, 50, 45)); }});
-    list.append({actions + QStringLiteral("action_view.png"), [] { return commandIcon(Glyph::Eye, QColor(50, 90, 160)); }});
+    list.append(
+        {actions + QStringLiteral("action_view.png"), [] { return commandIcon(Glyph::Eye, QColor(50, 90, 160)); }});
     list.append({actions + QStringLiteral("action_web_import.png"),
                  [] { return commandIcon(Glyph::Globe, QColor(40, 120, 150)); }});
     list.append({actions + QStringLiteral("action_web_publish.png"),

@@ -73,8 +73,7 @@ void ActionItem::updateLayout()
     }
     if (m_normalPixmap.isNull() && m_panelView) {
         const QColor background = m_panelView->look() ? m_panelView->look()->bg_color : QColor();
-        const QIcon icon =
-            GUI_actionFilter::filterIcon(m_actionElement, proxy(), background, m_iconRect.toRect());
+        const QIcon icon = GUI_actionFilter::filterIcon(m_actionElement, proxy(), background, m_iconRect.toRect());
         m_normalPixmap = icon.pixmap(QSize(100, 100), QIcon::Normal, QIcon::Off);
         m_activePixmap = icon.pixmap(QSize(100, 100), QIcon::Active, QIcon::Off);
     }
@@ -148,8 +147,8 @@ void ActionItem::paintEvent(QPaintEvent *event)
     updateToolTip(countLeftOut || elided);
 }
 
-void ActionItem::drawCounterBox(QPainter &painter, const QRect &rect, int count, const QColor &box,
-                                const QColor &text, const QFont &font)
+void ActionItem::drawCounterBox(QPainter &painter, const QRect &rect, int count, const QColor &box, const QColor &text,
+                                const QFont &font)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

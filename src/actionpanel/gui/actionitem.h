@@ -40,8 +40,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-    static void drawCounterBox(QPainter &painter, const QRect &rect, int count, const QColor &box,
-                               const QColor &text, const QFont &font);
+    static void drawCounterBox(QPainter &painter, const QRect &rect, int count, const QColor &box, const QColor &text,
+                               const QFont &font);
     void updateToolTip(bool withCount);
 
 private:

@@ -61,8 +61,7 @@ public:
     // The move that a drop of the dragged item on this one makes, as the undo command takes
     // it; false when the drop is refused (a folder in a horizontal panel, an element that is
     // no longer in a container).
-    struct DropMove
-    {
+    struct DropMove {
         QString fromId;
         int fromIndex = -1;
         QString toId;

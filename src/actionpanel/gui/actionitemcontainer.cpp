@@ -252,8 +252,8 @@ void ActionItemContainer::paintEvent(QPaintEvent *event)
             const QRect title(left, 0, w + 2 - left, 27);
             painter.setPen(look->text_color1);
             painter.setFont(m_panelView->folderFont());
-            const QString text = painter.fontMetrics().elidedText(m_folderElement->labelText(), Qt::ElideRight,
-                                                                 title.width());
+            const QString text =
+                painter.fontMetrics().elidedText(m_folderElement->labelText(), Qt::ElideRight, title.width());
             painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text);
         }
     }

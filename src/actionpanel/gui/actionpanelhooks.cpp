@@ -20,9 +20,9 @@ bool ActionPanelHooks::push(QWidget *where, GuiProxyInterface *proxy, QUndoComma
     QUndoStack *stack = proxy ? proxy->undoStack() : nullptr;
     if (!command || !stack) {
         delete command;
-        DialogSeam::information(where, QString(),
-                                QCoreApplication::translate("ActionPanelView",
-                                                            "Editing the panel is not available yet."));
+        DialogSeam::information(
+            where, QString(),
+            QCoreApplication::translate("ActionPanelView", "Editing the panel is not available yet."));
         return false;
     }
     stack->push(command);
@@ -37,8 +37,8 @@ ActionPanelHooks::DialogResult ActionPanelHooks::runItemDialog(QWidget *parent, 
     // A search field has no settings whatever the dialogs can do.
     if (qobject_cast<GUI_searchItem *>(element))
         return NoDialog;
-    DialogSeam::information(parent, QString(),
-                            QCoreApplication::translate("ActionPanelView",
-                                                        "The settings dialogs of panel items are not available yet."));
+    DialogSeam::information(
+        parent, QString(),
+        QCoreApplication::translate("ActionPanelView", "The settings dialogs of panel items are not available yet."));
     return Rejected;
 }

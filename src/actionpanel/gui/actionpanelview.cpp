@@ -349,8 +349,7 @@ void ActionPanelView::menuTriggerAction(bool checked)
     // The address is only compared with the panel's own elements.
     for (GUI_element *element : topLevelElements()) {
         ActionItemCommon *widget = itemWidget(element);
-        if (ActionItemCommon::addressOf(element) == address &&
-            qobject_cast<ActionItem *>(widget)) {
+        if (ActionItemCommon::addressOf(element) == address && qobject_cast<ActionItem *>(widget)) {
             if (m_proxy)
                 m_proxy->activatePanelItem(element, nullptr);
         }
@@ -444,8 +443,7 @@ bool ActionPanelView::moveGuiElement(GuiProxyInterface *proxy, const QString &fr
         count = folder->itemList.items.size();
     to->insertItem(element, clampedIndex(toIndex, count));
 
-    ActionPanelView *targetView = targetFolderWidget ? targetFolderWidget->panelView()
-                                                     : viewOfPanel(proxy, target);
+    ActionPanelView *targetView = targetFolderWidget ? targetFolderWidget->panelView() : viewOfPanel(proxy, target);
     if (elementWidget) {
         elementWidget->refreshLayout();
         if (targetFolderWidget)

@@ -283,10 +283,10 @@ void ActionPanelView::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // The end of the panel: an index past the end once the element is out appends.
-    QUndoCommand *command = ActionPanelHooks::moveCommand
-                                ? ActionPanelHooks::moveCommand(m_proxy, source->containerId(),
-                                                                source->indexOfItem(element), m_look->containerId(),
-                                                                m_look->items().size(), element->guiId())
-                                : nullptr;
+    QUndoCommand *command =
+        ActionPanelHooks::moveCommand
+            ? ActionPanelHooks::moveCommand(m_proxy, source->containerId(), source->indexOfItem(element),
+                                            m_look->containerId(), m_look->items().size(), element->guiId())
+            : nullptr;
     ActionPanelHooks::push(this, m_proxy, command);
 }

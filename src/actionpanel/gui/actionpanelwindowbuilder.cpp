@@ -13,10 +13,12 @@
 
 void ActionPanelWindowBuilder::registerWidgetCreators()
 {
-    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_panel"),
-                                     [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
-    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_actionPanel"),
-                                     [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_panel"),
+        [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_actionPanel"),
+        [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
     GUI_panel::registerWidgetCreator(QStringLiteral("GUI_splitter"),
                                      [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) {
                                          return createSplitterWidget(static_cast<GUI_splitter *>(panel), parent, proxy);
@@ -29,18 +31,16 @@ void ActionPanelWindowBuilder::registerWidgetCreators()
                 QObject::connect(viewPanel, SIGNAL(viewChanged(int)), source, SIGNAL(globalViewChanged(int)));
             return viewPanel;
         });
-    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_actionGraphicsView"),
-                                     [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) {
-                                         return new ActionPanelView(parent, proxy,
-                                                                    static_cast<GUI_actionGraphicsView *>(panel));
-                                     });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_actionGraphicsView"), [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) {
+            return new ActionPanelView(parent, proxy, static_cast<GUI_actionGraphicsView *>(panel));
+        });
 }
 
 QWidget *ActionPanelWindowBuilder::createSplitterWidget(GUI_splitter *element, QWidget *parent,
                                                         GuiProxyInterface *proxy)
 {
-    QSplitter *splitter =
-        ActionPanelHooks::splitterMaker ? ActionPanelHooks::splitterMaker(parent, element) : nullptr;
+    QSplitter *splitter = ActionPanelHooks::splitterMaker ? ActionPanelHooks::splitterMaker(parent, element) : nullptr;
     if (!splitter) {
         // Until the designer's splitter is there: a plain one that keeps the sizes the same way.
         splitter = new QSplitter(parent);

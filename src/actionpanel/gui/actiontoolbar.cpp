@@ -15,8 +15,8 @@
 
 #include <QCoreApplication>
 #include <QLayout>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPixmapCache>
 
 Spacer::Spacer(QWidget *parent) : QWidget(parent)
@@ -28,8 +28,7 @@ namespace
 {
 const char *const actionsFolder = ":/collection_templates/collection_templates/actions/";
 
-struct ButtonSpec
-{
+struct ButtonSpec {
     const char *picture;
     const char *label;
     const char *context;

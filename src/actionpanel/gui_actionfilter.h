@@ -4,7 +4,13 @@
 #include "dbfilterdata.h"
 #include "gui_actionitem.h"
 
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
 #include <QStringList>
+
+class GuiProxyInterface;
 
 class DBTableFactory;
 
@@ -21,6 +27,13 @@ public:
     DBFilterData *filterData() { return &filter; }
     const DBFilterData *filterData() const { return &filter; }
     QStringList validTables(const DBTableFactory *tables) const { return filter.validTables(tables); }
+
+    // The tile of an item: its own picture, else the default tile tinted in the colour.
+    static QPixmap backgroundPixmap(const GUI_actionItem *item, GuiProxyInterface *proxy, const QColor &colour);
+    // The tile fitted into the bound (an invalid bound keeps its size), with a white halo in
+    // active mode; both modes have one size.
+    static QIcon filterIcon(const GUI_actionItem *item, GuiProxyInterface *proxy, const QColor &colour,
+                            const QRect &bound);
 
     DBFilterData filter;
 };

@@ -3,6 +3,7 @@
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
 #include "dbfactory.h"
+#include "dragorigin.h"
 #include "dbrequestinfo.h"
 #include "dbrequesttableinfo.h"
 #include "groupeditemsmanager.h"
@@ -266,7 +267,7 @@ QMimeData *CollectionWidget::dragMimeData(AbstractWKWidget *source, const QPersi
     dump.setViewType(source ? source->viewType() : -1);
     dump.setGroupedColumn(source ? source->groupedColumn() : -1);
     dump.setItemsFromIds(idsByTable);
-    auto *data = new QMimeData;
+    auto *data = DragOrigin::mark(new QMimeData);
     data->setData(ViewSelectionDump::mimeType(), dump.toXml(QStringLiteral("dump"), true, false).toUtf8());
     return data;
 }

@@ -148,6 +148,8 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
     m_folderPath = candidate;
     m_maskFactory->setCollectionPath(m_folderPath);
 
+    // The widgets of the old layout point into it: they go before it is read again.
+    tearDownCentralWidget(mainWindow);
     // Every member starts from fresh values, so nothing of the previous collection shows
     // through a key the file lacks.
     m_data->clear();
@@ -213,7 +215,6 @@ void CollectionSpace::abandonOpening()
 
 void CollectionSpace::close(QMainWindow *mainWindow)
 {
-    Q_UNUSED(mainWindow)
     m_proxy->resetForClose();
     if (isOpen()) {
         m_dbFactory->emptyTrash();
@@ -228,6 +229,7 @@ void CollectionSpace::close(QMainWindow *mainWindow)
     m_maskFactory->setCollectionPath(QString());
     m_dbFactory->clearTables();
     m_dbFactory->closeDatabase();
+    tearDownCentralWidget(mainWindow);
     m_data->clear();
     if (GuiLocalizedSring::localizationSettings.value() == m_data->localizationSettings())
         GuiLocalizedSring::localizationSettings = nullptr;
@@ -282,6 +284,18 @@ bool CollectionSpace::mayPurgeUiImages() const
     const QStringList maskFiles =
         QDir(m_folderPath + QStringLiteral("mask/")).entryList({QStringLiteral("*.xml")}, QDir::Files);
     return maskFiles.isEmpty() || !m_maskFactory->masks().isEmpty();
+}
+
+void CollectionSpace::tearDownCentralWidget(QMainWindow *mainWindow)
+{
+    QWidget *previous = m_proxy->centralWidget();
+    if (!previous)
+        return;
+    m_proxy->setCentralWidget(nullptr);
+    if (mainWindow && mainWindow->centralWidget() == previous)
+        mainWindow->takeCentralWidget();
+    // At once, not later: until it is gone it would paint elements that no longer exist.
+    delete previous;
 }
 
 void CollectionSpace::buildCentralWidget(QMainWindow *mainWindow)

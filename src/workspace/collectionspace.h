@@ -60,6 +60,9 @@ public:
     // False when a file could not be written (the user was told); the old file stays.
     bool save();
     void buildCentralWidget(QMainWindow *mainWindow);
+    // Deletes the widget built from the layout; done before the layout is read again or
+    // emptied, since the widgets point into it.
+    void tearDownCentralWidget(QMainWindow *mainWindow);
     void purgeUnusedUiImages();
 
 private:

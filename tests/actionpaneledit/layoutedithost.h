@@ -143,6 +143,10 @@ public:
 
     GUI_actionPanel *panelElement() const override { return m_panel; }
     void relayout() override { calls << QStringLiteral("relayout"); }
+    void unselectItems(bool) override {}
+    void setItemSelected(GUI_element *, bool) override {}
+    QList<GUI_actionItem *> selectedActionItems() const override { return {}; }
+    bool setItemCounter(GUI_element *, int) override { return false; }
     void elementInserted(GUI_activeItem *element) override { calls << "inserted " + element->guiId(); }
     void elementRemoved(GUI_activeItem *element) override { calls << "removed " + element->guiId(); }
     void elementMoved(GUI_activeItem *element) override { calls << "moved " + element->guiId(); }

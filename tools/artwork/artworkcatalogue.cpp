@@ -38,6 +38,7 @@ ArtworkList ArtworkCatalogue::all()
     addItemViewArtwork(list);
     addWorkspaceArtwork(list);
     addGalleryArtwork(list);
+    addPanelArtwork(list);
     return list;
 }
 

@@ -37,6 +37,7 @@ public:
     static void addItemViewArtwork(ArtworkList &list);
     static void addWorkspaceArtwork(ArtworkList &list);
     static void addGalleryArtwork(ArtworkList &list);
+    static void addPanelArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
 };

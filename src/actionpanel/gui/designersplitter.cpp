@@ -1,5 +1,6 @@
 #include "designersplitter.h"
 
+#include "actionpanelwindowbuilder.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_splitter.h"
 
@@ -25,26 +26,7 @@ DesignerSplitter::DesignerSplitter(QWidget *parent, GUI_splitter *element) : Mac
 
 QWidget *DesignerSplitter::create(GUI_splitter *element, QWidget *parent, GuiProxyInterface *proxy)
 {
-    auto *splitter = new DesignerSplitter(parent, element);
-    splitter->setOrientation(element->orientation());
-    const QList<GUI_panel *> panels = element->panels();
-    for (GUI_panel *panel : panels) {
-        QWidget *child = panel->createWidget(splitter, proxy);
-        if (!child)
-            continue;
-        splitter->addWidget(child);
-        splitter->setCollapsible(splitter->indexOf(child), false);
-        if (qobject_cast<GUI_actionGraphicsView *>(panel)) {
-            if (element->orientation() == Qt::Horizontal)
-                child->setMaximumSize(200, 100000);
-            else
-                child->setMaximumSize(100000, 35);
-        }
-    }
-    const QList<int> sizes = element->sizes();
-    if (sizes.size() == panels.size() && splitter->count() == panels.size())
-        splitter->setSizes(sizes);
-    return splitter;
+    return ActionPanelWindowBuilder::createSplitterWidget(element, parent, proxy);
 }
 
 void DesignerSplitter::onSplitterMoved(int position, int index)

@@ -10,6 +10,11 @@
 
 class ActionPanelViewInterface;
 class CardCollectionProxyInterface;
+class GUI_collection;
+class GUI_element;
+class GUI_itemContainer;
+class QAction;
+class QUndoStack;
 class DBData;
 class DBRecordModification;
 class DBRecordSnapshot;
@@ -115,11 +120,30 @@ public:
     // Closes the web import window and the record card when they are open.
     virtual void closeWebImportAndCard() {}
 
-    // --- Action panel edits ---
+    // --- Action panel and its edits ---
+    // The panel widgets and the layout commands reach the controller only through these; the
+    // lookups over the layout and the panel views have their shared implementation in
+    // ActionPanelControl.
     // The open collection's layout tree; null for a controller without one.
     virtual GUI_collection *layout() const { return nullptr; }
-    // The application's one undo stack, of the record changes and of the layout edits.
+    // The file of an image reference of the layout; empty when it names none, or leaves its folder.
+    virtual QString resolveImagePath(const QString &reference) const
+    {
+        return reference.startsWith(QLatin1String(":/")) ? reference : QString();
+    }
+    // The application's one undo stack, of the record changes and of the layout edits; null
+    // while the main window has not set it.
     virtual QUndoStack *undoStack() const { return nullptr; }
+    virtual bool isDesignerModeEnabled() const { return false; }
+    // The "Designer locked" notice at the widget.
+    virtual void showDesignerLockedMessage(QWidget *widget) { Q_UNUSED(widget) }
+    // A click on a panel item or a tool bar button (the action, or null).
+    virtual void activatePanelItem(GUI_element *element, QAction *action)
+    {
+        Q_UNUSED(element)
+        Q_UNUSED(action)
+    }
+    virtual void activatePanelItemById(const QString &id) { Q_UNUSED(id) }
     // The element of the layout with that identifier, with its parent when asked; null when absent.
     virtual GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const
     {
@@ -153,6 +177,23 @@ public:
     // The number for a new simple list: one that no list of the layout uses and that no layout
     // edit on the undo stack can bring back; -1 when there is none.
     virtual int nextFreeTagListId() { return -1; }
+    // The panel view showing the element (a panel), else the item widget showing it, else null.
+    virtual QWidget *actionPanelViewFor(GUI_element *element) const
+    {
+        Q_UNUSED(element)
+        return nullptr;
+    }
+    virtual void unselectAllPanelItems() {}
+    virtual void setPanelItemSelected(GUI_element *element, bool selected)
+    {
+        Q_UNUSED(element)
+        Q_UNUSED(selected)
+    }
+    // Keeps every search field of the window showing the same text.
+    virtual void registerSearchField(SearchEdit *field) { Q_UNUSED(field) }
+    virtual void onGlobalTextSearchChanged(const QString &text) { Q_UNUSED(text) }
+    // The view panel of the window (a GlobalViewPanel); null while there is none.
+    virtual QWidget *globalViewPanel() const { return nullptr; }
 
     // --- Record card ---
     // The card reaches the masks through maskFactory() and its parent through centralWidget().

@@ -1,0 +1,76 @@
+#include "actionpanelwindowbuilder.h"
+
+#include "actionpanelhooks.h"
+#include "actionpanelview.h"
+#include "designersplitter.h"
+#include "globalviewpanel.h"
+#include "gui_actiongraphicsview.h"
+#include "gui_splitter.h"
+#include "gui_viewpanel.h"
+#include "guiproxyinterface.h"
+
+#include <QPointer>
+#include <QSplitter>
+
+void ActionPanelWindowBuilder::registerWidgetCreators()
+{
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_panel"),
+        [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_actionPanel"),
+        [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
+    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_splitter"),
+                                     [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) {
+                                         return createSplitterWidget(static_cast<GUI_splitter *>(panel), parent, proxy);
+                                     });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_viewPanel"), [](GUI_panel *, QWidget *parent, GuiProxyInterface *proxy) -> QWidget * {
+            auto *viewPanel = new GlobalViewPanel(parent, proxy);
+            QObject *source = proxy ? proxy->signalSource() : nullptr;
+            if (source && source->metaObject()->indexOfSignal("globalViewChanged(int)") >= 0)
+                QObject::connect(viewPanel, SIGNAL(viewChanged(int)), source, SIGNAL(globalViewChanged(int)));
+            return viewPanel;
+        });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_actionGraphicsView"), [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) {
+            return new ActionPanelView(parent, proxy, static_cast<GUI_actionGraphicsView *>(panel));
+        });
+}
+
+QWidget *ActionPanelWindowBuilder::createSplitterWidget(GUI_splitter *element, QWidget *parent,
+                                                        GuiProxyInterface *proxy)
+{
+    QSplitter *splitter = ActionPanelHooks::splitterMaker ? ActionPanelHooks::splitterMaker(parent, element) : nullptr;
+    // The window's own splitter: thin handles, dragged sizes written back into the element.
+    if (!splitter)
+        splitter = new DesignerSplitter(parent, element);
+    splitter->setOrientation(element->orientation());
+    const QList<GUI_panel *> panels = element->panels();
+    for (GUI_panel *panel : panels) {
+        QWidget *child = panel->createWidget(splitter, proxy);
+        if (!child)
+            continue;
+        splitter->addWidget(child);
+        splitter->setCollapsible(splitter->indexOf(child), false);
+        if (qobject_cast<GUI_actionGraphicsView *>(panel)) {
+            if (element->orientation() == Qt::Horizontal)
+                child->setMaximumSize(200, 100000);
+            else
+                child->setMaximumSize(100000, 35);
+        }
+    }
+    if (element->sizes().size() == panels.size() && !panels.isEmpty()) {
+        // Sizes given to a splitter smaller than them are lost: it first takes their room,
+        // and its window then scales them with it.
+        int length = splitter->handleWidth() * (panels.size() - 1);
+        for (int size : element->sizes())
+            length += qMax(size, 0);
+        if (element->orientation() == Qt::Horizontal)
+            splitter->resize(length, splitter->height());
+        else
+            splitter->resize(splitter->width(), length);
+        splitter->setSizes(element->sizes());
+    }
+    return splitter;
+}

@@ -1,0 +1,165 @@
+#include "actionitem.h"
+#include "actionitemcontainer.h"
+#include "dialoganswerer.h"
+#include "panelfixture.h"
+
+#include <QMenu>
+#include <QtTest>
+
+namespace
+{
+// A command that keeps the dump of a removed element, as the layout's remove command does.
+class HoldingCommand : public QUndoCommand
+{
+public:
+    explicit HoldingCommand(const QString &dump) : dump(dump) {}
+    QString dump;
+};
+} // namespace
+
+// The panel's designer menu, the numbers of new simple lists and the counts that come back.
+class TestDesignerEdits : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void contextMenuEntries_data();
+    void contextMenuEntries();
+    void newListSkipsNumbersUndoCanRestore();
+    void countsReachOnlyLiveElements();
+    void lockedPanelTellsSo();
+    void editsWithoutCommandsSayNotAvailable();
+};
+
+void TestDesignerEdits::cleanup()
+{
+    ActionPanelHooks::heldDumps = nullptr;
+    ActionPanelHooks::itemDialog = nullptr;
+}
+
+void TestDesignerEdits::contextMenuEntries_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("on"); // "panel", "item", "child" (in a folder), "folder"
+    QTest::addColumn<bool>("folderEntry");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("vertical, empty panel") << int(Qt::Vertical) << "panel" << true << 6;
+    QTest::newRow("vertical, item") << int(Qt::Vertical) << "item" << true << 9;
+    QTest::newRow("vertical, item in a folder") << int(Qt::Vertical) << "child" << false << 8;
+    QTest::newRow("vertical, folder") << int(Qt::Vertical) << "folder" << false << 8;
+    QTest::newRow("horizontal, item") << int(Qt::Horizontal) << "item" << false << 8;
+}
+
+void TestDesignerEdits::contextMenuEntries()
+{
+    QFETCH(int, orientation);
+    QFETCH(QString, on);
+    QFETCH(bool, folderEntry);
+    QFETCH(int, entries);
+    PanelTestProxy proxy;
+    GUI_actionGraphicsView *panel = proxy.addPanel(Qt::Orientation(orientation));
+    GUI_actionFilter *item = newFilter(QStringLiteral("Novels"));
+    GUI_activeItemContainer *folder = newFolder(QStringLiteral("Authors"));
+    GUI_actionFilter *child = newFilter(QStringLiteral("Poets"));
+    folder->appendItem(child);
+    panel->appendItem(item);
+    panel->appendItem(folder);
+    ActionPanelView *view = proxy.showPanel(panel);
+    const QMap<QString, GUI_element *> elements{{"item", item}, {"child", child}, {"folder", folder}};
+    auto *widget = qobject_cast<ActionItemCommon *>(proxy.actionPanelViewFor(elements.value(on)));
+    QMenu menu;
+    ActionPanelView::buildContextMenu(&menu, view, widget);
+    QStringList texts;
+    for (QAction *action : menu.actions())
+        texts.append(action->text());
+    QCOMPARE(menu.actions().size(), entries);
+    QCOMPARE(texts.contains(QStringLiteral("Add gui element 'Folder'")), folderEntry);
+    if (on == "item")
+        QCOMPARE(texts.first(), QStringLiteral("Edit gui element 'Novels'"));
+    if (on == "folder")
+        QCOMPARE(texts.at(1), QStringLiteral("Remove gui element 'Folder'"));
+    QAction *properties = menu.actions().last();
+    QCOMPARE(properties->text(), QStringLiteral("Edit panel properties"));
+    QVERIFY(!properties->isEnabled());
+    QVERIFY(!properties->toolTip().isEmpty());
+    // Each entry names the item it was opened on by its address only.
+    QCOMPARE(menu.actions().first()->data().toLongLong(), ActionItemCommon::addressOf(widget));
+}
+
+void TestDesignerEdits::newListSkipsNumbersUndoCanRestore()
+{
+    PanelTestProxy proxy;
+    GUI_actionGraphicsView *panel = proxy.addPanel();
+    auto *list = new GUI_tagList;
+    list->generateGuiId();
+    list->tag_id = 0;
+    panel->appendItem(list);
+    // A removed list 1, which undo can bring back.
+    GUI_tagList removed;
+    removed.tag_id = 1;
+    proxy.undo.push(new HoldingCommand(removed.toXml(QStringLiteral("dump"), true, false)));
+    QCOMPARE(proxy.nextFreeTagListId(), 1); // without the commands' dumps
+    ActionPanelHooks::heldDumps = [](const QUndoCommand *command) {
+        const auto *holding = dynamic_cast<const HoldingCommand *>(command);
+        return holding ? QStringList{holding->dump} : QStringList();
+    };
+    QCOMPARE(proxy.nextFreeTagListId(), 2);
+    for (int id = 2; id < 1000; ++id) {
+        GUI_tagList taken;
+        taken.tag_id = id;
+        proxy.undo.push(new HoldingCommand(taken.toXml(QStringLiteral("dump"), true, false)));
+    }
+    QCOMPARE(proxy.nextFreeTagListId(), -1);
+}
+
+void TestDesignerEdits::countsReachOnlyLiveElements()
+{
+    PanelTestProxy proxy;
+    GUI_actionGraphicsView *panel = proxy.addPanel();
+    GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
+    panel->appendItem(filter);
+    ActionPanelView *view = proxy.showPanel(panel);
+    QVERIFY(ActionPanelControl::showCounter(&proxy.root, &proxy.layoutTree, filter->guiId(), 42));
+    QCOMPARE(view->actionItemFor(filter)->counter(), 42);
+    // The element went while its count was under way.
+    QVERIFY(!ActionPanelControl::showCounter(&proxy.root, &proxy.layoutTree, QStringLiteral("gone"), 7));
+    QCOMPARE(view->actionItemFor(filter)->counter(), 42);
+    // A failed count reaches the item as no number.
+    QVERIFY(ActionPanelControl::showCounter(&proxy.root, &proxy.layoutTree, filter->guiId(), -1));
+    QCOMPARE(view->actionItemFor(filter)->counter(), -1);
+}
+
+void TestDesignerEdits::lockedPanelTellsSo()
+{
+    PanelTestProxy proxy;
+    ActionPanelView *view = proxy.showPanel(proxy.addPanel());
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 200));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
+    QCOMPARE(proxy.lockedNotices.size(), 2);
+    QCOMPARE(proxy.lockedNotices.first().data(), static_cast<QWidget *>(view));
+}
+
+void TestDesignerEdits::editsWithoutCommandsSayNotAvailable()
+{
+    DialogAnswerer answers;
+    PanelTestProxy proxy;
+    proxy.designerMode = true;
+    GUI_actionGraphicsView *panel = proxy.addPanel();
+    GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
+    panel->appendItem(filter);
+    ActionPanelView *view = proxy.showPanel(panel);
+    // The dialog hook answers as an accepted dialog; no command maker is installed.
+    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *element, QString *dump) {
+        *dump = element->toXml(QStringLiteral("dump"), true, false);
+        return ActionPanelHooks::Accepted;
+    };
+    view->exec_addIntelligentList();
+    view->editItem(view->itemWidget(filter));
+    QCOMPARE(panel->items().size(), 1);
+    QCOMPARE(proxy.undo.count(), 0);
+    QCOMPARE(answers.messageTexts().size(), 2);
+    QVERIFY(answers.messageTexts().first().contains(QStringLiteral("not available yet")));
+}
+
+QTEST_MAIN(TestDesignerEdits)
+#include "tst_designeredits.moc"

@@ -84,7 +84,7 @@ bool SingleInstanceGuard::start()
 
     // A socket left by a killed holder would make listen fail.
     QLocalServer::removeServer(serverName());
-    m_server = new QLocalServer;
+    m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::acceptConnection);
     if (!m_server->listen(serverName()))
@@ -106,19 +106,26 @@ void SingleInstanceGuard::acceptConnection()
 
 void SingleInstanceGuard::readLines(QLocalSocket *socket)
 {
+    // An aborted socket may still hold what followed the over-long line.
+    if (socket->property("dropped").toBool())
+        return;
     while (socket->canReadLine()) {
         const QByteArray line = socket->readLine(MaximumMessageLength + 2);
         if (!line.endsWith('\n')) {
             qCWarning(lcSingleInstance) << "Dropping an over-long message";
+            socket->setProperty("dropped", true);
             socket->abort();
             return;
         }
         const QString message = QString::fromUtf8(line).trimmed();
         qCInfo(lcSingleInstance) << "Message received:" << message;
         emit messageReceived(message);
+        if (message == activationMessage())
+            emit activationRequested();
     }
     if (socket->bytesAvailable() > MaximumMessageLength) {
         qCWarning(lcSingleInstance) << "Dropping an over-long message";
+        socket->setProperty("dropped", true);
         socket->abort();
     }
 }

@@ -34,8 +34,14 @@ public:
     // Longest line a peer may send; longer input is dropped with its connection.
     static constexpr int MaximumMessageLength = 1024;
 
+    // The one message a later start sends.
+    static QString activationMessage() { return QStringLiteral("activateWindow"); }
+
 signals:
     void messageReceived(const QString &message);
+    // A later start asked for the window: the window raises and activates itself. Nothing else
+    // a peer sends is acted on.
+    void activationRequested();
 
 private:
     void acceptConnection();

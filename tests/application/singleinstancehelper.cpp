@@ -1,5 +1,6 @@
 // Starts like the program does: the guard first. Prints "first" or "second" on a line of its own,
-// then, when first, every message received as "received: <text>" until it is killed.
+// then, when first, every message received as "received: <text>" (and "raise" when the window
+// would come forward) until it is killed.
 #include "singleinstanceguard.h"
 
 #include <QCoreApplication>
@@ -19,12 +20,13 @@ int main(int argc, char **argv)
     SingleInstanceGuard guard(QStringLiteral("Tarvisk"));
     if (!guard.start()) {
         say("second");
-        guard.sendMessage(QStringLiteral("activateWindow"), 5000);
+        guard.sendMessage(SingleInstanceGuard::activationMessage(), 5000);
         return 0;
     }
     QObject::connect(&guard, &SingleInstanceGuard::messageReceived, [](const QString &message) {
         say("received: " + message.toUtf8());
     });
+    QObject::connect(&guard, &SingleInstanceGuard::activationRequested, [] { say("raise"); });
     say("first");
     return app.exec();
 }

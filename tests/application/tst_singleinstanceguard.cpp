@@ -1,4 +1,8 @@
+#include "singleinstanceguard.h"
+
 #include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QSignalSpy>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +27,8 @@ private slots:
     void killedHolderIsReplaced();
     void lockOfAnotherProgramIsStale();
     void simultaneousStartsLeaveOne();
+    void peerInput_data();
+    void peerInput();
     void cleanup();
 
 private:
@@ -124,7 +130,7 @@ void tst_SingleInstanceGuard::secondStartLeavesAndFirstIsAsked()
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(second->readAllStandardOutput().trimmed(), QByteArray("second"));
-    QVERIFY(waitForOutput(first, "received: activateWindow"));
+    QVERIFY(waitForOutput(first, "received: activateWindow\nraise\n"));
     QCOMPARE(first->state(), QProcess::Running);
 }
 
@@ -180,6 +186,50 @@ void tst_SingleInstanceGuard::simultaneousStartsLeaveOne()
         QVERIFY(waitForOutput(holder, "received: activateWindow"));
         QCOMPARE(holder->state(), QProcess::Running);
     }
+}
+
+// What a local peer sends, taken in this process: only the activation line raises the window.
+void tst_SingleInstanceGuard::peerInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("activations");
+
+    QTest::newRow("activation") << QByteArray("activateWindow\n") << QStringList{"activateWindow"} << 1;
+    QTest::newRow("two lines") << QByteArray("hello\r\nactivateWindow\n") << QStringList{"hello", "activateWindow"} << 1;
+    QTest::newRow("other text") << QByteArray("activateWindow please\n") << QStringList{"activateWindow please"} << 0;
+    QTest::newRow("no end of line") << QByteArray("activateWindow") << QStringList() << 0;
+    QTest::newRow("over-long line")
+        << (QByteArray(SingleInstanceGuard::MaximumMessageLength + 10, 'x') + "\nactivateWindow\n") << QStringList() << 0;
+}
+
+void tst_SingleInstanceGuard::peerInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, messages);
+    QFETCH(int, activations);
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+    SingleInstanceGuard guard(QStringLiteral("Tarvisk"));
+    QVERIFY(guard.start());
+    QVERIFY(!guard.isRunning());
+    QSignalSpy received(&guard, &SingleInstanceGuard::messageReceived);
+    QSignalSpy raised(&guard, &SingleInstanceGuard::activationRequested);
+
+    QLocalSocket peer;
+    peer.connectToServer(guard.serverName());
+    QVERIFY(peer.waitForConnected(5000));
+    peer.write(input);
+    QVERIFY(peer.waitForBytesWritten(5000));
+    peer.disconnectFromServer();
+    // Until the guard has seen the peer go.
+    QTRY_VERIFY_WITH_TIMEOUT(guard.findChildren<QLocalSocket *>().isEmpty() && peer.state() == QLocalSocket::UnconnectedState, 5000);
+    QTest::qWait(50);
+    QStringList seen;
+    for (const QList<QVariant> &arguments : qAsConst(received))
+        seen << arguments.at(0).toString();
+    QCOMPARE(seen, messages);
+    QCOMPARE(raised.count(), activations);
 }
 
 QTEST_GUILESS_MAIN(tst_SingleInstanceGuard)

@@ -2,8 +2,7 @@
 
 #include <QKeyEvent>
 
-BarCodeKeyPressDetector::BarCodeKeyPressDetector(QObject *parent)
-    : QObject(parent)
+BarCodeKeyPressDetector::BarCodeKeyPressDetector(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     // A scanner that sends no Return: the code ends when the keys stop coming.
@@ -50,8 +49,8 @@ void BarCodeKeyPressDetector::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // A late Return comes after the pause that ended the code: it is the user's own.
-        const bool fast = event->timestamp() >= m_lastTimestamp
-            && event->timestamp() - m_lastTimestamp <= ulong(MaximumGapMs);
+        const bool fast =
+            event->timestamp() >= m_lastTimestamp && event->timestamp() - m_lastTimestamp <= ulong(MaximumGapMs);
         if (finish() && fast)
             event->accept();
         m_timer.stop();

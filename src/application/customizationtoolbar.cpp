@@ -7,9 +7,7 @@
 #include <QPixmap>
 
 CustomizationToolbar::CustomizationToolbar(QWidget *parent, GuiProxyInterface *guiProxy, bool rightSide)
-    : QToolBar(parent)
-    , m_guiProxy(guiProxy)
-    , m_rightSide(rightSide)
+    : QToolBar(parent), m_guiProxy(guiProxy), m_rightSide(rightSide)
 {
     setMovable(false);
     setFloatable(false);
@@ -33,9 +31,7 @@ QRect CustomizationToolbar::stripRect() const
     return strip;
 }
 
-void CustomizationToolbar::internal_setDesignerModeEnabled(bool)
-{
-}
+void CustomizationToolbar::internal_setDesignerModeEnabled(bool) {}
 
 void CustomizationToolbar::closeDesignerMode()
 {

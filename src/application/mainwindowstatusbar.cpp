@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 
-MainWindowStatusBar::MainWindowStatusBar(QWidget *parent)
-    : QStatusBar(parent)
+MainWindowStatusBar::MainWindowStatusBar(QWidget *parent) : QStatusBar(parent)
 {
     setStyleSheet(QStringLiteral("* {\tfont-size: 11px;}QStatusBar::item {\tborder: 0px;}"));
     m_itemsLabel = new StatusBarLabel(this);
@@ -21,9 +20,8 @@ QString MainWindowStatusBar::backgroundPath()
 
 void MainWindowStatusBar::setItemsInformation(int selectedCount, int totalCount, const QStringList &sortColumnTitles)
 {
-    QString line = selectedCount < 1
-        ? tr("%1 element(s)").arg(totalCount)
-        : tr("%1 / %2 element(s)").arg(selectedCount).arg(totalCount);
+    QString line = selectedCount < 1 ? tr("%1 element(s)").arg(totalCount)
+                                     : tr("%1 / %2 element(s)").arg(selectedCount).arg(totalCount);
     if (!sortColumnTitles.isEmpty())
         line += QLatin1Char(' ') + tr("sorted by") + QLatin1Char(' ') + sortColumnTitles.join(QStringLiteral(" / "));
     m_itemsLabel->setText(line);

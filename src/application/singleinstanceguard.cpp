@@ -14,8 +14,7 @@
 Q_LOGGING_CATEGORY(lcSingleInstance, "tarvisk.singleinstance")
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &identifier, QObject *parent)
-    : QObject(parent)
-    , m_identifier(identifier)
+    : QObject(parent), m_identifier(identifier)
 {
     m_folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (m_folder.isEmpty())
@@ -76,8 +75,7 @@ bool SingleInstanceGuard::start()
     }
     if (!locked) {
         // The folder is not writable or similar: run unguarded rather than not at all.
-        qCWarning(lcSingleInstance) << "Cannot take the single-instance lock" << lockFilePath()
-                                    << "error" << error;
+        qCWarning(lcSingleInstance) << "Cannot take the single-instance lock" << lockFilePath() << "error" << error;
         m_lock.reset();
     }
     m_first = true;

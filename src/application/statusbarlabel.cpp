@@ -3,15 +3,11 @@
 #include <QPainter>
 
 StatusBarLabel::StatusBarLabel(const QString &text, QWidget *parent, Qt::WindowFlags f)
-    : QWidget(parent, f)
-    , m_text(text)
+    : QWidget(parent, f), m_text(text)
 {
 }
 
-StatusBarLabel::StatusBarLabel(QWidget *parent, Qt::WindowFlags f)
-    : QWidget(parent, f)
-{
-}
+StatusBarLabel::StatusBarLabel(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f) {}
 
 QString StatusBarLabel::text() const
 {

@@ -23,9 +23,8 @@ int main(int argc, char **argv)
         guard.sendMessage(SingleInstanceGuard::activationMessage(), 5000);
         return 0;
     }
-    QObject::connect(&guard, &SingleInstanceGuard::messageReceived, [](const QString &message) {
-        say("received: " + message.toUtf8());
-    });
+    QObject::connect(&guard, &SingleInstanceGuard::messageReceived,
+                     [](const QString &message) { say("received: " + message.toUtf8()); });
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, [] { say("raise"); });
     say("first");
     return app.exec();

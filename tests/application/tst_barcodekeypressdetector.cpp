@@ -61,22 +61,23 @@ void tst_BarCodeKeyPressDetector::detectsCodes_data()
     const QList<int> slow{180};
     QTest::newRow("EAN-13, Return") << "4006381333931\n" << fast << QStringList{"4006381333931"};
     QTest::newRow("EAN-8, keypad Enter") << "96385074\r" << fast << QStringList{"96385074"};
-    QTest::newRow("at the gap bound") << "96385074\n" << QList<int>{BarCodeKeyPressDetector::MaximumGapMs}
-                                      << QStringList{"96385074"};
-    QTest::newRow("just over the gap bound")
-        << "96385074\n" << QList<int>{BarCodeKeyPressDetector::MaximumGapMs + 1} << QStringList();
+    QTest::newRow("at the gap bound") << "96385074\n"
+                                      << QList<int>{BarCodeKeyPressDetector::MaximumGapMs} << QStringList{"96385074"};
+    QTest::newRow("just over the gap bound") << "96385074\n"
+                                             << QList<int>{BarCodeKeyPressDetector::MaximumGapMs + 1} << QStringList();
     QTest::newRow("seven digits") << "9638507\n" << fast << QStringList();
     QTest::newRow("fourteen digits") << "40063813339310\n" << fast << QStringList();
     QTest::newRow("thirty digits") << "400638133393140063813339314006\n" << fast << QStringList();
     QTest::newRow("typed by hand") << "4006381333931\n" << slow << QStringList();
-    QTest::newRow("hand, then scanner")
-        << "12345" "4006381333931\n" << QList<int>{180, 180, 180, 180, 180, 180, 5} << QStringList{"4006381333931"};
-    QTest::newRow("a pause inside")
-        << "4006381333931\n" << QList<int>{5, 5, 5, 5, 5, 5, 200, 5} << QStringList();
+    QTest::newRow("hand, then scanner") << "12345"
+                                           "4006381333931\n"
+                                        << QList<int>{180, 180, 180, 180, 180, 180, 5} << QStringList{"4006381333931"};
+    QTest::newRow("a pause inside") << "4006381333931\n" << QList<int>{5, 5, 5, 5, 5, 5, 200, 5} << QStringList();
     // The pause ended the code before the Return came.
     QTest::newRow("slow Return") << "96385074\n" << QList<int>{5, 5, 5, 5, 5, 5, 5, 5, 400} << QStringList{"96385074"};
-    QTest::newRow("a pause after a code") << "963850744006381333931\n" << QList<int>{5, 5, 5, 5, 5, 5, 5, 5, 300, 5}
-                                         << QStringList{"96385074", "4006381333931"};
+    QTest::newRow("a pause after a code")
+        << "963850744006381333931\n"
+        << QList<int>{5, 5, 5, 5, 5, 5, 5, 5, 300, 5} << QStringList{"96385074", "4006381333931"};
     QTest::newRow("French top row") << QString::fromUtf8("&é\"'(-è_çà&é\"\n") << fast << QStringList{"1234567890123"};
     QTest::newRow("French and plain digits") << QString::fromUtf8("9(8-07à4\n") << fast << QStringList{"95860704"};
     QTest::newRow("Shift between digits") << "9638^5074\n" << fast << QStringList{"96385074"};

@@ -43,14 +43,21 @@ void tst_KeyPresserStringDetection::detectsTypedWord_data()
     QTest::addColumn<int>("detections");
 
     const QString word = QStringLiteral("open_pixcode");
-    QTest::newRow("with Shift for the underscore")
-        << word << (letters("open") << "<Shift>" << "_" << letters("pixcode")) << 1;
+    QTest::newRow("with Shift for the underscore") << word
+                                                   << (letters("open") << "<Shift>"
+                                                                       << "_" << letters("pixcode"))
+                                                   << 1;
     QTest::newRow("caps lock") << word << letters("OPEN_PIXCODE") << 1;
     QTest::newRow("mixed case") << word << letters("oPeN_pIxCoDe") << 1;
     QTest::newRow("doubled first letter") << word << letters("oopen_pixcode") << 0;
     QTest::newRow("twice in a row") << word << letters("open_pixcodeopen_pixcode") << 2;
-    QTest::newRow("arrows, function keys and modifiers between")
-        << word << (letters("ope") << "<Left>" << "n" << "<F2>" << "_" << "<Shift>" << letters("pixcode")) << 1;
+    QTest::newRow("arrows, function keys and modifiers between") << word
+                                                                 << (letters("ope") << "<Left>"
+                                                                                    << "n"
+                                                                                    << "<F2>"
+                                                                                    << "_"
+                                                                                    << "<Shift>" << letters("pixcode"))
+                                                                 << 1;
     QTest::newRow("input method text passed over") << word << (letters("ope") << "xy" << letters("n_pixcode")) << 1;
     QTest::newRow("broken, then whole") << word << (letters("open_x") << letters("open_pixcode")) << 1;
     QTest::newRow("broken at the last letter") << word << letters("open_pixcodx") << 0;

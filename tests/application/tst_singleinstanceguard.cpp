@@ -1,14 +1,14 @@
 #include "singleinstanceguard.h"
 
 #include <QDeadlineTimer>
-#include <QLocalSocket>
-#include <QSignalSpy>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,8 +81,8 @@ QByteArray tst_SingleInstanceGuard::firstLine(QProcess *process, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!process->canReadLine() && !deadline.hasExpired()) {
-        if (!process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))
-            && process->state() == QProcess::NotRunning)
+        if (!process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))) &&
+            process->state() == QProcess::NotRunning)
             break;
     }
     return process->readLine().trimmed();
@@ -158,8 +158,8 @@ void tst_SingleInstanceGuard::lockOfAnotherProgramIsStale()
     QFile lock(lockFile());
     QVERIFY(lock.open(QIODevice::WriteOnly));
     const QByteArray helperName = QFileInfo(QStringLiteral(SINGLE_INSTANCE_HELPER)).fileName().toUtf8();
-    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + helperName + '\n'
-               + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + helperName + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
     lock.close();
 
     QProcess *process = launch();
@@ -196,11 +196,13 @@ void tst_SingleInstanceGuard::peerInput_data()
     QTest::addColumn<int>("activations");
 
     QTest::newRow("activation") << QByteArray("activateWindow\n") << QStringList{"activateWindow"} << 1;
-    QTest::newRow("two lines") << QByteArray("hello\r\nactivateWindow\n") << QStringList{"hello", "activateWindow"} << 1;
+    QTest::newRow("two lines") << QByteArray("hello\r\nactivateWindow\n") << QStringList{"hello", "activateWindow"}
+                               << 1;
     QTest::newRow("other text") << QByteArray("activateWindow please\n") << QStringList{"activateWindow please"} << 0;
     QTest::newRow("no end of line") << QByteArray("activateWindow") << QStringList() << 0;
-    QTest::newRow("over-long line")
-        << (QByteArray(SingleInstanceGuard::MaximumMessageLength + 10, 'x') + "\nactivateWindow\n") << QStringList() << 0;
+    QTest::newRow("over-long line") << (QByteArray(SingleInstanceGuard::MaximumMessageLength + 10, 'x') +
+                                        "\nactivateWindow\n")
+                                    << QStringList() << 0;
 }
 
 void tst_SingleInstanceGuard::peerInput()
@@ -223,7 +225,8 @@ void tst_SingleInstanceGuard::peerInput()
     QVERIFY(peer.waitForBytesWritten(5000));
     peer.disconnectFromServer();
     // Until the guard has seen the peer go.
-    QTRY_VERIFY_WITH_TIMEOUT(guard.findChildren<QLocalSocket *>().isEmpty() && peer.state() == QLocalSocket::UnconnectedState, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        guard.findChildren<QLocalSocket *>().isEmpty() && peer.state() == QLocalSocket::UnconnectedState, 5000);
     QTest::qWait(50);
     QStringList seen;
     for (const QList<QVariant> &arguments : qAsConst(received))

@@ -21,8 +21,9 @@ void TestExcelObjectMapping::neverWritten()
     ExcelObjectMapping written;
     ExcelObjectMapping read;
     QString error;
-    QVERIFY2(read.fromXml(written.toXml(QStringLiteral("excel_import"), true, true), QStringLiteral("excel_import"), &error),
-             qPrintable(error));
+    QVERIFY2(
+        read.fromXml(written.toXml(QStringLiteral("excel_import"), true, true), QStringLiteral("excel_import"), &error),
+        qPrintable(error));
     for (const ExcelObjectMapping *record : {&written, &read}) {
         const ExcelImportParameters &p = record->parameters();
         QCOMPARE(p.fileName, QString());

@@ -6,14 +6,10 @@
 XML_OBJECT_MAPPING_REGISTER(ExcelObjectFieldMapping)
 XML_OBJECT_MAPPING_REGISTER(ExcelObjectMapping)
 
-ExcelObjectFieldMapping::ExcelObjectFieldMapping(QObject *parent)
-    : XmlObjectMapping(parent)
-{
-}
+ExcelObjectFieldMapping::ExcelObjectFieldMapping(QObject *parent) : XmlObjectMapping(parent) {}
 
 ExcelObjectFieldMapping::ExcelObjectFieldMapping(const QString &fieldName, const QString &customValue)
-    : field_name(fieldName)
-    , custom_value(customValue)
+    : field_name(fieldName), custom_value(customValue)
 {
 }
 
@@ -23,10 +19,7 @@ void ExcelObjectFieldMapping::mapFields(XmlObjectMappingContext &context)
     mapString(context, QStringLiteral("custom_value"), &custom_value);
 }
 
-ExcelObjectMapping::ExcelObjectMapping(QObject *parent)
-    : XmlObjectMapping(parent)
-{
-}
+ExcelObjectMapping::ExcelObjectMapping(QObject *parent) : XmlObjectMapping(parent) {}
 
 void ExcelObjectMapping::setParameters(const ExcelImportParameters &parameters)
 {
@@ -46,7 +39,8 @@ void ExcelObjectMapping::mapFields(XmlObjectMappingContext &context)
     if (context.isWriting()) {
         m_fields.clear();
         for (auto it = m_parameters.fields.cbegin(); it != m_parameters.fields.cend(); ++it)
-            m_fields.insert(QString::number(it.key()), new ExcelObjectFieldMapping(it.value().first, it.value().second));
+            m_fields.insert(QString::number(it.key()),
+                            new ExcelObjectFieldMapping(it.value().first, it.value().second));
         mapObject(context, QStringLiteral("fields"), &m_fields);
         return;
     }

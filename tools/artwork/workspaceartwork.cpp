@@ -318,6 +318,26 @@ void ArtworkCatalogue::addWorkspaceArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/filter_8.png"), statisticsIcon});
     list.append({QStringLiteral(":/filters/all-records.png"), allRecordsIcon});
     list.append({QStringLiteral(":/filters/simple-list.png"), simpleListIcon});
+    // The main window's status bar: a grey gradient one pixel wide, tiled along the bar.
+    list.append({QStringLiteral(":/mainwindow/statusbar-background-win.png"), [] {
+                     static const char *const rows[] = {"#eceded", "#ebeced", "#eaebeb", "#e9e9ea", "#e8e8e9",
+                                                        "#e6e6e8", "#e4e4e6", "#e1e1e4", "#dddde0", "#d8d8db",
+                                                        "#d3d3d6", "#cecfd2", "#c9c9cc", "#c3c3c6", "#bcbdc0",
+                                                        "#b6b7ba", "#b1b2b4", "#acaeaf"};
+                     QImage image(1, 18, QImage::Format_RGB32);
+                     for (int y = 0; y < 18; ++y)
+                         image.setPixelColor(0, y, QColor(QLatin1String(rows[y])));
+                     return image;
+                 }});
+    // The strips along the window in designer mode: yellow and black warning stripes.
+    list.append({QStringLiteral(":/misc/under_construction_texture.png"), [] {
+                     QImage image(16, 16, QImage::Format_RGB32);
+                     for (int y = 0; y < 16; ++y)
+                         for (int x = 0; x < 16; ++x)
+                             image.setPixelColor(
+                                 x, y, (x + y) % 16 < 8 ? QColor(0xf2, 0xc2, 0x1b) : QColor(0x2b, 0x2b, 0x2b));
+                     return image;
+                 }});
 }
 
 ArtworkList ArtworkCatalogue::templateScreens()

@@ -3,6 +3,11 @@
 #include "actionpanelhooks.h"
 #include "actionpanelview.h"
 #include "designersplitter.h"
+#include "gui_activeitem.h"
+#include "gui_addelementcommand.h"
+#include "gui_moveelementcommand.h"
+#include "gui_removeelementcommand.h"
+#include "gui_updateelementcommand.h"
 #include "globalviewpanel.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_splitter.h"
@@ -14,6 +19,24 @@
 
 void ActionPanelWindowBuilder::registerWidgetCreators()
 {
+    // The panel's designer edits are the layout's undoable commands.
+    ActionPanelHooks::addCommand = [](GuiProxyInterface *proxy, const QString &containerId, int index,
+                                      GUI_activeItem *element) -> QUndoCommand * {
+        return new GUI_AddElementCommand(proxy, containerId, index, element);
+    };
+    ActionPanelHooks::removeCommand = [](GuiProxyInterface *proxy, const QString &containerId, int index,
+                                         GUI_activeItem *element) -> QUndoCommand * {
+        return new GUI_RemoveElementCommand(proxy, containerId, index, element);
+    };
+    ActionPanelHooks::moveCommand = [](GuiProxyInterface *proxy, const QString &fromId, int fromIndex,
+                                       const QString &toId, int toIndex, const QString &elementId) -> QUndoCommand * {
+        return new GUI_MoveElementCommand(proxy, fromId, fromIndex, toId, toIndex, elementId);
+    };
+    ActionPanelHooks::updateCommand = [](GuiProxyInterface *proxy, GUI_element *element,
+                                         const QString &dump) -> QUndoCommand * {
+        auto *item = qobject_cast<GUI_activeItem *>(element);
+        return item ? new GUI_UpdateElementCommand(proxy, item, dump) : nullptr;
+    };
     GUI_panel::registerWidgetCreator(
         QStringLiteral("GUI_panel"),
         [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });

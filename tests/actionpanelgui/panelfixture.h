@@ -118,6 +118,13 @@ public:
     {
         return ActionPanelControl::actionPanelViewFor(&root, element);
     }
+    QList<ActionPanelViewInterface *> actionPanelViews() const override
+    {
+        QList<ActionPanelViewInterface *> views;
+        for (ActionPanelView *view : ActionPanelControl::panelViews(&root))
+            views.append(view);
+        return views;
+    }
     void relayoutActionPanels() override { ActionPanelControl::relayoutActionPanels(&root); }
     void unselectAllPanelItems() override { ActionPanelControl::unselectAllPanelItems(&root); }
     void setPanelItemSelected(GUI_element *element, bool selected) override

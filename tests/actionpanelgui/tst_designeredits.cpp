@@ -1,5 +1,7 @@
 #include "actionitem.h"
 #include "actionitemcontainer.h"
+#include "actionpaneledits.h"
+#include "actionpanelwindowbuilder.h"
 #include "dialoganswerer.h"
 #include "panelfixture.h"
 
@@ -29,12 +31,17 @@ private slots:
     void countsReachOnlyLiveElements();
     void lockedPanelTellsSo();
     void editsWithoutCommandsSayNotAvailable();
+    void editsRunTheLayoutCommands();
 };
 
 void TestDesignerEdits::cleanup()
 {
     ActionPanelHooks::heldDumps = nullptr;
     ActionPanelHooks::itemDialog = nullptr;
+    ActionPanelHooks::addCommand = nullptr;
+    ActionPanelHooks::removeCommand = nullptr;
+    ActionPanelHooks::moveCommand = nullptr;
+    ActionPanelHooks::updateCommand = nullptr;
 }
 
 void TestDesignerEdits::contextMenuEntries_data()
@@ -159,6 +166,50 @@ void TestDesignerEdits::editsWithoutCommandsSayNotAvailable()
     QCOMPARE(proxy.undo.count(), 0);
     QCOMPARE(answers.messageTexts().size(), 2);
     QVERIFY(answers.messageTexts().first().contains(QStringLiteral("not available yet")));
+}
+
+void TestDesignerEdits::editsRunTheLayoutCommands()
+{
+    PanelTestProxy proxy;
+    proxy.designerMode = true;
+    ActionPanelWindowBuilder::registerWidgetCreators();
+    GUI_actionGraphicsView *panel = proxy.addPanel();
+    GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
+    const QString id = filter->guiId();
+    panel->appendItem(filter);
+    ActionPanelView *view = proxy.showPanel(panel);
+    auto label = [&proxy, &id] {
+        auto *found = qobject_cast<GUI_actionFilter *>(proxy.findGuiElement(id));
+        return found ? found->labelText() : QString();
+    };
+    auto shown = [&proxy, view, &id] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GUI_element *found = proxy.findGuiElement(id);
+        return found && view->itemWidget(found);
+    };
+
+    // An accepted item dialog is one undoable update.
+    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *element, QString *dump) {
+        *dump = element->toXml(QStringLiteral("dump"), true, false).replace(QStringLiteral("Novels"),
+                                                                             QStringLiteral("Poems"));
+        return ActionPanelHooks::Accepted;
+    };
+    view->editItem(view->itemWidget(filter));
+    QCOMPARE(proxy.undo.count(), 1);
+    QCOMPARE(label(), QStringLiteral("Poems"));
+    QVERIFY(shown());
+    proxy.undo.undo();
+    QCOMPARE(label(), QStringLiteral("Novels"));
+    QVERIFY(shown());
+
+    // A removal takes the item's widget with it; undo brings both back under the same id.
+    QVERIFY(ActionPanelEdits::removeElement(&proxy, qobject_cast<GUI_activeItem *>(proxy.findGuiElement(id))));
+    QVERIFY(!proxy.findGuiElement(id));
+    QCOMPARE(panel->items().size(), 0);
+    QCOMPARE(view->findChildren<ActionItemCommon *>().size(), 0);
+    proxy.undo.undo();
+    QCOMPARE(label(), QStringLiteral("Novels"));
+    QVERIFY(shown());
 }
 
 QTEST_MAIN(TestDesignerEdits)

@@ -8,6 +8,7 @@
 #include "gui_moveelementcommand.h"
 #include "gui_removeelementcommand.h"
 #include "gui_updateelementcommand.h"
+#include "genericitemdialog.h"
 #include "globalviewpanel.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_splitter.h"
@@ -36,6 +37,15 @@ void ActionPanelWindowBuilder::registerWidgetCreators()
                                          const QString &dump) -> QUndoCommand * {
         auto *item = qobject_cast<GUI_activeItem *>(element);
         return item ? new GUI_UpdateElementCommand(proxy, item, dump) : nullptr;
+    };
+    ActionPanelHooks::itemDialog = [](QWidget *parent, GuiProxyInterface *proxy, GUI_element *element,
+                                      QString *dump) {
+        auto *item = qobject_cast<GUI_activeItem *>(element);
+        GenericItemDialog *dialog = item ? GenericItemDialog::createDialog(parent, proxy, item, dump) : nullptr;
+        if (!dialog)
+            return ActionPanelHooks::NoDialog;
+        // The dialog deletes itself when it closes.
+        return dialog->exec() == QDialog::Accepted ? ActionPanelHooks::Accepted : ActionPanelHooks::Rejected;
     };
     GUI_panel::registerWidgetCreator(
         QStringLiteral("GUI_panel"),

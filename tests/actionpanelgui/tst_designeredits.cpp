@@ -8,17 +8,6 @@
 #include <QMenu>
 #include <QtTest>
 
-namespace
-{
-// A command that keeps the dump of a removed element, as the layout's remove command does.
-class HoldingCommand : public QUndoCommand
-{
-public:
-    explicit HoldingCommand(const QString &dump) : dump(dump) {}
-    QString dump;
-};
-} // namespace
-
 // The panel's designer menu, the numbers of new simple lists and the counts that come back.
 class TestDesignerEdits : public QObject
 {
@@ -36,7 +25,6 @@ private slots:
 
 void TestDesignerEdits::cleanup()
 {
-    ActionPanelHooks::heldDumps = nullptr;
     ActionPanelHooks::itemDialog = nullptr;
     ActionPanelHooks::addCommand = nullptr;
     ActionPanelHooks::removeCommand = nullptr;
@@ -101,20 +89,20 @@ void TestDesignerEdits::newListSkipsNumbersUndoCanRestore()
     list->generateGuiId();
     list->tag_id = 0;
     panel->appendItem(list);
-    // A removed list 1, which undo can bring back.
-    GUI_tagList removed;
-    removed.tag_id = 1;
-    proxy.undo.push(new HoldingCommand(removed.toXml(QStringLiteral("dump"), true, false)));
-    QCOMPARE(proxy.nextFreeTagListId(), 1); // without the commands' dumps
-    ActionPanelHooks::heldDumps = [](const QUndoCommand *command) {
-        const auto *holding = dynamic_cast<const HoldingCommand *>(command);
-        return holding ? QStringList{holding->dump} : QStringList();
-    };
+    // A list 1 removed by the layout's command, which undo can bring back.
+    auto *removed = new GUI_tagList;
+    removed->generateGuiId();
+    removed->tag_id = 1;
+    panel->appendItem(removed);
+    QCOMPARE(proxy.nextFreeTagListId(), 2);
+    QVERIFY(ActionPanelEdits::removeElement(&proxy, removed));
+    QCOMPARE(panel->items().size(), 1);
     QCOMPARE(proxy.nextFreeTagListId(), 2);
     for (int id = 2; id < 1000; ++id) {
-        GUI_tagList taken;
-        taken.tag_id = id;
-        proxy.undo.push(new HoldingCommand(taken.toXml(QStringLiteral("dump"), true, false)));
+        auto *taken = new GUI_tagList;
+        taken->generateGuiId();
+        taken->tag_id = id;
+        panel->appendItem(taken);
     }
     QCOMPARE(proxy.nextFreeTagListId(), -1);
 }

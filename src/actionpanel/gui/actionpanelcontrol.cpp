@@ -9,8 +9,8 @@
 #include "gui_activeitemcontainer.h"
 #include "gui_collection.h"
 #include "gui_taglist.h"
+#include "gui_undocommand.h"
 
-#include <QDomDocument>
 #include <QSet>
 #include <QUndoStack>
 #include <QWidget>
@@ -114,38 +114,9 @@ bool ActionPanelControl::showCounter(const QWidget *root, const GUI_collection *
     return true;
 }
 
-QList<int> ActionPanelControl::heldTagListIds(const QUndoStack *stack)
-{
-    QList<int> ids;
-    if (!stack || !ActionPanelHooks::heldDumps)
-        return ids;
-    for (int i = 0; i < stack->count(); ++i) {
-        for (const QString &dump : ActionPanelHooks::heldDumps(stack->command(i))) {
-            QDomDocument document;
-            if (!document.setContent(dump))
-                continue;
-            // A simple list is the only element whose dump carries "tag_id".
-            const QDomElement tag = document.documentElement().firstChildElement(QStringLiteral("tag_id"));
-            bool ok = false;
-            const int id = tag.attribute(QStringLiteral("val")).toInt(&ok);
-            if (!tag.isNull() && ok)
-                ids.append(id);
-        }
-    }
-    return ids;
-}
-
 int ActionPanelControl::nextFreeTagListId(const GUI_collection *layout, const QUndoStack *stack)
 {
-    QSet<int> used;
-    if (layout)
-        for (GUI_actionFilter *filter : layout->findActionFilters())
-            if (auto *list = qobject_cast<GUI_tagList *>(filter))
-                used.insert(list->tag_id);
-    for (int id : heldTagListIds(stack))
-        used.insert(id);
-    for (int id = 0; id < 1000; ++id)
-        if (!used.contains(id))
-            return id;
-    return -1;
+    // One rule for the window and the layout commands: the layout's, skipping the lists that
+    // the commands on the stack can bring back.
+    return layout ? layout->nextFreeTagListId(GUI_UndoCommand::heldTagListIds(stack), nullptr) : -1;
 }

@@ -38,8 +38,6 @@ public:
     // The smallest simple-list number from 0 to 999 that neither a list of the layout nor a
     // list that a command on the stack can bring back uses; -1 when none is free.
     static int nextFreeTagListId(const GUI_collection *layout, const QUndoStack *stack);
-    // The numbers of the simple lists in the dumps the commands of the stack hold.
-    static QList<int> heldTagListIds(const QUndoStack *stack);
 };
 
 #endif // ACTIONPANELCONTROL_H

@@ -13,7 +13,6 @@ ActionPanelHooks::MoveCommand ActionPanelHooks::moveCommand;
 ActionPanelHooks::UpdateCommand ActionPanelHooks::updateCommand;
 ActionPanelHooks::ItemDialog ActionPanelHooks::itemDialog;
 ActionPanelHooks::SplitterMaker ActionPanelHooks::splitterMaker;
-ActionPanelHooks::HeldDumps ActionPanelHooks::heldDumps;
 
 bool ActionPanelHooks::push(QWidget *where, GuiProxyInterface *proxy, QUndoCommand *command)
 {

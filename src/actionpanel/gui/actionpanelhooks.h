@@ -35,8 +35,6 @@ public:
     using ItemDialog =
         std::function<DialogResult(QWidget *parent, GuiProxyInterface *proxy, GUI_element *element, QString *dump)>;
     using SplitterMaker = std::function<QSplitter *(QWidget *parent, GUI_splitter *element)>;
-    // The element dumps a command on the undo stack holds (to restore them on undo or redo).
-    using HeldDumps = std::function<QStringList(const QUndoCommand *command)>;
 
     static AddCommand addCommand;
     static RemoveCommand removeCommand;
@@ -44,7 +42,6 @@ public:
     static UpdateCommand updateCommand;
     static ItemDialog itemDialog;
     static SplitterMaker splitterMaker;
-    static HeldDumps heldDumps;
 
     // Pushes the command on the controller's undo stack; when the command or the stack is
     // missing, tells the user (at the widget) that panel editing is not available yet and

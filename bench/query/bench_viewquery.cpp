@@ -134,12 +134,6 @@ sqlite3 *openRaw(const QString &path)
     return db;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // A mask of 40 fields of every kind the views tell apart, a loan item in every other one.
 MaskLayoutData *syntheticMask(int index)
 {

@@ -8,6 +8,7 @@
 // whose pixmap cache has filled.
 #include "abstractwkwidget.h"
 #include "benchcollection.h"
+#include "benchtiming.h"
 #include "collectionwidget.h"
 #include "dbrequestinfo.h"
 #include "graphicsscene.h"
@@ -50,47 +51,6 @@ constexpr int ScrollPages = 25;
 constexpr int Chunk = 500;
 const QSize WindowSize(1000, 700);
 const QSize NarrowSize(760, 700);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The longest time between two ticks of a 1 ms timer while it runs.
-class GapMeter : public QObject
-{
-public:
-    GapMeter()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return m_longest / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // Resident memory of the process, KiB, once freed memory went back to the system.
 long residentKiB()

@@ -5,6 +5,7 @@
 // how long the GUI thread stalls meanwhile. Medians of rounds; every round builds its views
 // and its model anew.
 #include "benchcollection.h"
+#include "benchtiming.h"
 #include "collectionwidget.h"
 #include "dbrequestinfo.h"
 #include "groupeditemsmanager.h"
@@ -38,47 +39,6 @@ namespace
 constexpr int Records = 100000;
 constexpr int Rounds = 5;
 constexpr int ScrollPages = 25;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The longest time between two ticks of a 1 ms timer while it runs.
-class GapMeter : public QObject
-{
-public:
-    GapMeter()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return m_longest / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // Records the moment the table paints its first rows.
 class FirstPaint : public QObject

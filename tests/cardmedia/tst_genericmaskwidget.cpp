@@ -254,7 +254,7 @@ void TestGenericMaskWidget::loanAppliedUnchangedStays()
         const DBRecordSnapshot &after = dialog.editedRecords().at(i);
         // The state is computed by the views, not stored: it must still say lent.
         QVERIFY(MaskLayoutLoanItemData::isLent(after.value("reserved_loan_enabled")));
-        for (const QString &column : {"reserved_loan_borrower", "reserved_loan_date_start", "reserved_loan_date_end"})
+        for (const QString column : {"reserved_loan_borrower", "reserved_loan_date_start", "reserved_loan_date_end"})
             QCOMPARE(after.value(column).toString(), before.value(column).toString());
         QCOMPARE(after.value("reserved_loan_borrower").toString(), QString("Eve"));
     }

@@ -401,7 +401,7 @@ void TestNewCollection::failedCopyRemovesOnlyItsFolder()
 
 void TestNewCollection::collectionNames()
 {
-    for (const QString &name : {"books", "Comics", "alpha", "$traductor", "~removed_films_1"})
+    for (const QString name : {"books", "Comics", "alpha", "$traductor", "~removed_films_1"})
         m_home->writeFile(QStringLiteral("Documents/Tarvisk/%1/interface.xml").arg(name), "<collection/>");
     m_home->makeDir(QStringLiteral("Documents/Tarvisk/loose"));
     QCOMPARE(NewCollectionManager::collectionNames(m_spaces), (QStringList{"alpha", "books", "Comics"}));

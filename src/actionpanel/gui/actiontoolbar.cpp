@@ -28,7 +28,7 @@ namespace
 {
 const char *const actionsFolder = ":/collection_templates/collection_templates/actions/";
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char *picture;
     const char *label;
     const char *context;
@@ -51,7 +51,7 @@ ActionToolBar::ActionToolBar(QWidget *parent, GuiProxyInterface *proxy, GUI_acti
     setFloatable(false);
     layout()->setSpacing(7);
     layout()->setContentsMargins(7, 7, 7, 7);
-    const ButtonSpec specs[] = {
+    const ButtonEntry buttons[] = {
         {"action_add.png", QT_TRANSLATE_NOOP("ActionToolBar", "Add"), "ActionToolBar", GUI_actionSimple::CreateRecord,
          QKeySequence(Qt::CTRL + Qt::Key_Plus)},
         {"action_delete.png", QT_TRANSLATE_NOOP("CollectionWidget", "Remove records"), "CollectionWidget",
@@ -66,13 +66,13 @@ ActionToolBar::ActionToolBar(QWidget *parent, GuiProxyInterface *proxy, GUI_acti
          GUI_actionSimple::CustomizeView, QKeySequence()},
     };
     if (m_panel) {
-        for (const ButtonSpec &spec : specs) {
+        for (const ButtonEntry &button : buttons) {
             auto *element = new GUI_actionSimple(m_panel);
-            element->pixmap = QLatin1String(actionsFolder) + QLatin1String(spec.picture);
-            element->label.setText(QCoreApplication::translate(spec.context, spec.label));
-            element->type_simple_action = spec.type;
-            if (!spec.shortcut.isEmpty())
-                m_shortcuts.insert(element, spec.shortcut);
+            element->pixmap = QLatin1String(actionsFolder) + QLatin1String(button.picture);
+            element->label.setText(QCoreApplication::translate(button.context, button.label));
+            element->type_simple_action = button.type;
+            if (!button.shortcut.isEmpty())
+                m_shortcuts.insert(element, button.shortcut);
             m_panel->appendItem(element);
         }
         m_panel->appendItem(new GUI_searchItem(m_panel));

@@ -5,6 +5,7 @@
 #include "actionpanelview.h"
 #include "actiontaglist.h"
 #include "benchcollection.h"
+#include "benchcontroller.h"
 #include "benchtiming.h"
 #include "collectionspaceinterface.h"
 #include "dbdata.h"
@@ -31,36 +32,6 @@ namespace
 
 constexpr int Records = 100000;
 constexpr int Rounds = 5;
-
-class Space : public CollectionSpaceInterface
-{
-public:
-    explicit Space(const QString &datas) : m_datas(datas) {}
-    QString datasPath() const override { return m_datas; }
-
-private:
-    QString m_datas;
-};
-
-class Proxy : public GuiProxyInterface
-{
-public:
-    explicit Proxy(DBFactory *factory) : m_factory(factory) {}
-    DBFactory *dbFactory() const override { return m_factory; }
-    DBTableFactory *tableFactory() const override { return m_factory->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-    QUndoStack *undoStack() const override { return const_cast<QUndoStack *>(&undo); }
-
-    QUndoStack undo;
-
-private:
-    DBFactory *m_factory;
-};
 
 // Thirty filters as the panel holds them: ranges, ratings and words of the summaries.
 QList<FilterCountWorker::Count> filters()
@@ -164,7 +135,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    Space space(datas);
+    BenchSpace space(datas);
     DBData data;
     data.maxTagId = 1;
     DBFactory factory(nullptr, &space, &data);
@@ -198,10 +169,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the worker's counts differ from the synchronous ones\n");
         return 1;
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("Counting 30 filters over %d records (median of %d rounds, ways interleaved)\n", Records, Rounds);
     std::printf("%-28s %14s %18s\n", "way", "longest stall", "to the last count");
     std::printf("%-28s %11.1f ms %15.1f ms\n", "synchronous, GUI thread", median(syncStall), median(syncTotal));
@@ -211,7 +178,7 @@ int main(int argc, char **argv)
     worker.close();
 
     // Drops.
-    Proxy proxy(&factory);
+    BenchProxy proxy(&factory);
     GUI_actionGraphicsView panel;
     auto *list = new GUI_tagList;
     list->generateGuiId();
@@ -235,7 +202,7 @@ int main(int argc, char **argv)
             timer.start();
             item->addDroppedRecords(bytes);
             const double ms = timer.nsecsElapsed() / 1e6;
-            proxy.undo.clear();
+            proxy.undoStack()->clear();
             factory.executeQuery(QStringLiteral("UPDATE books SET reserved_tag_0 = 0"));
             return ms;
         });

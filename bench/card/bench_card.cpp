@@ -3,6 +3,7 @@
 // in a second way, paints), beside the read of the same row through the SQLite C API.
 // The ways run in turn, one record each, over rounds; medians are reported.
 #include "benchcollection.h"
+#include "benchcontroller.h"
 #include "benchtiming.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
@@ -39,16 +40,6 @@ constexpr int Items = 50;
 constexpr int Rounds = 201;
 // The mask's own fields of the books table; the rest are its extra text columns.
 constexpr int OwnItems = 9;
-
-class Space : public CollectionSpaceInterface
-{
-public:
-    explicit Space(const QString &datas) : m_datas(datas) {}
-    QString datasPath() const override { return m_datas; }
-
-private:
-    QString m_datas;
-};
 
 class Controller : public GuiProxyInterface
 {
@@ -156,7 +147,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    Space space(datas);
+    BenchSpace space(datas);
     DBData data;
     DBFactory factory(nullptr, &space, &data);
     factory.tableFactory()->loadTableFields(collection.booksTable());

@@ -5,6 +5,8 @@
 // gap between two turns of the GUI thread's event loop while ten keys are typed 50 ms apart.
 // Medians of the rounds are reported.
 #include "benchcollection.h"
+#include "benchcontroller.h"
+#include "benchtiming.h"
 #include "collectionspaceinterface.h"
 #include "completerthread.h"
 #include "completerwidget.h"
@@ -37,39 +39,6 @@ namespace
 constexpr int Records = 100000;
 constexpr int Rounds = 7;
 const QStringList Sources{"books/author", "films/director"};
-
-class Space : public CollectionSpaceInterface
-{
-public:
-    explicit Space(const QString &datas) : m_datas(datas) {}
-    QString datasPath() const override { return m_datas; }
-
-private:
-    QString m_datas;
-};
-
-class Proxy : public GuiProxyInterface
-{
-public:
-    explicit Proxy(DBFactory *factory) : m_factory(factory) {}
-    DBFactory *dbFactory() const override { return m_factory; }
-    DBTableFactory *tableFactory() const override { return m_factory->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-
-private:
-    DBFactory *m_factory;
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 QString statement(const QString &table, const QString &column)
 {
@@ -181,7 +150,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    Space space(datas);
+    BenchSpace space(datas);
     DBData data;
     DBFactory factory(nullptr, &space, &data);
     factory.tableFactory()->loadTableFields(collection.booksTable());
@@ -191,7 +160,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    Proxy proxy(&factory);
+    BenchProxy proxy(&factory);
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(factory.databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     QWidget window;

@@ -8,6 +8,7 @@
 // - memory with the view's picture cache full at 10,000 and at 100,000 records.
 // Ways interleaved in rounds, medians.
 #include "benchcollection.h"
+#include "benchviewsetup.h"
 #include "bwcoverflowwidget.h"
 #include "collectionwidget.h"
 #include "coverflowanimator.h"
@@ -305,23 +306,14 @@ void row(const char *measure, double way, double baseline, const char *target)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The views' loading spinner is a QtQuick scene: the software renderer draws it off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    useOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString datas = folder.path() + QLatin1String("/datas/");
-    QDir().mkpath(datas);
-    const QString path = datas + QLatin1String("db.sqlite3");
+    const QString path = benchDatabasePath(datas);
     BenchCollection collection;
-    QString error;
-    if (!collection.write(path, Records, &error) ||
-        collection.writeCovers(path, datas, 48, &error) < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (writeCollectionWithCovers(collection, datas, Records) < 0)
         return 1;
-    }
     const QStringList covers = recordCovers(datas);
     if (covers.size() < LoaderFiles) {
         std::fprintf(stderr, "Too few covers: %d\n", int(covers.size()));
@@ -448,16 +440,8 @@ int main(int argc, char **argv)
 
     // Memory: the model alone, then model, cover flow and a full cache, at both sizes.
     SQLEngine engine;
-    SQLEngineInformations informations;
-    informations.connectionName = "bench_coverflow";
-    informations.databaseName = path;
-    informations.revision = 0;
-    engine.setInformations(informations);
-    engine.start();
-    if (!engine.waitForConnection(5000)) {
-        std::fprintf(stderr, "The query thread did not connect\n");
+    if (!startQueryThread(engine, "bench_coverflow", path))
         return 1;
-    }
     const QString small = QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(collection.viewStatement()).arg(SmallRecords);
     // A first round pays what is paid once (fonts, styles, the spinner's scene) and is not kept.
     memory(&engine, collection, small);

@@ -8,6 +8,7 @@
 // whose pixmap cache has filled.
 #include "abstractwkwidget.h"
 #include "benchcollection.h"
+#include "benchviewsetup.h"
 #include "benchtiming.h"
 #include "collectionwidget.h"
 #include "dbrequestinfo.h"
@@ -311,41 +312,22 @@ void table(const char *title, const Series &bsp, const Series &none, const Serie
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    useOffscreenPlatform();
     QApplication app(argc, argv);
     const int rounds = qEnvironmentVariableIsSet("TARVISK_BENCH_ROUNDS")
                            ? std::max(1, qEnvironmentVariableIntValue("TARVISK_BENCH_ROUNDS"))
                            : 3;
     QTemporaryDir folder;
     const QString datas = folder.path() + QLatin1String("/datas/");
-    QDir().mkpath(datas);
-    const QString path = datas + QLatin1String("db.sqlite3");
+    const QString path = benchDatabasePath(datas);
     BenchCollection collection;
-    QString error;
-    if (!collection.write(path, Records, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const int covers = writeCollectionWithCovers(collection, datas, Records);
+    if (covers < 0)
         return 1;
-    }
-    const int covers = collection.writeCovers(path, datas, 48, &error);
-    if (covers < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
 
     SQLEngine engine;
-    SQLEngineInformations informations;
-    informations.connectionName = "bench_thumbnails";
-    informations.databaseName = path;
-    informations.revision = 0;
-    engine.setInformations(informations);
-    engine.start();
-    if (!engine.waitForConnection(5000)) {
-        std::fprintf(stderr, "The query thread did not connect\n");
+    if (!startQueryThread(engine, "bench_thumbnails", path))
         return 1;
-    }
 
     Series plainBsp, plainNone, groupedBsp, groupedNone, bareBsp, bareNone;
     int tiles = 0;

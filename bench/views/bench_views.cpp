@@ -5,6 +5,7 @@
 // how long the GUI thread stalls meanwhile. Medians of rounds; every round builds its views
 // and its model anew.
 #include "benchcollection.h"
+#include "benchviewsetup.h"
 #include "benchtiming.h"
 #include "collectionwidget.h"
 #include "dbrequestinfo.h"
@@ -206,38 +207,19 @@ void row(const char *measure, double views, double alone, const char *target)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    useOffscreenPlatform();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString datas = folder.path() + QLatin1String("/datas/");
-    QDir().mkpath(datas);
-    const QString path = datas + QLatin1String("db.sqlite3");
+    const QString path = benchDatabasePath(datas);
     BenchCollection collection;
-    QString error;
-    if (!collection.write(path, Records, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const int covers = writeCollectionWithCovers(collection, datas, Records);
+    if (covers < 0)
         return 1;
-    }
-    const int covers = collection.writeCovers(path, datas, 48, &error);
-    if (covers < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
 
     SQLEngine engine;
-    SQLEngineInformations informations;
-    informations.connectionName = "bench_views";
-    informations.databaseName = path;
-    informations.revision = 0;
-    engine.setInformations(informations);
-    engine.start();
-    if (!engine.waitForConnection(5000)) {
-        std::fprintf(stderr, "The query thread did not connect\n");
+    if (!startQueryThread(engine, "bench_views", path))
         return 1;
-    }
 
     std::vector<double> aloneChunk, aloneFull, aloneGap, sortedFull, sortedGap;
     std::vector<double> tableChunk, tablePaint, tableFull, tableGap;

@@ -1,7 +1,6 @@
 #include "benchcollection.h"
 
 #include "benchrecords.h"
-#include "currencyutil.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequestinfo.h"
 #include "dbrequesttableinfo.h"
@@ -11,57 +10,19 @@
 #include "masklayoutfieldcotationdata.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutloanitemdata.h"
+#include "syntheticvalues.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <sqlite3.h>
 #include <unistd.h>
 
 namespace
 {
-
-const QStringList words{"river",   "silent", "night",  "garden", "empire", "shadow", "winter", "secret",
-                        "glass",   "ocean",  "house",  "broken", "light",  "stone",  "voyage", "queen",
-                        "little",  "iron",   "storm",  "dream",  "city",   "forest", "last",   "golden",
-                        "song",    "war",    "mirror", "north",  "fire",   "letter", "garçon", "été",
-                        "mädchen", "año",    "café",   "noël",   "öl",     "île",    "ça",     "über"};
-const QStringList firstNames{"Anna",  "Jean",   "María", "Peter",  "Yuki",   "Olga", "Tomás", "Léa",
-                             "David", "Ingrid", "Chen",  "Fatima", "George", "Zoé",  "Ivan",  "Nora"};
-const QStringList lastNames{"Martin",   "Dubois", "García",   "Müller", "Tanaka",  "Kowalski", "Smith",  "Rossi",
-                            "Nováková", "Larsen", "Ødegaard", "Haddad", "Lefèvre", "O'Brien",  "Petrov", "Silva"};
-const QStringList currencies{"EUR", "EUR", "EUR", "EUR", "EUR", "EUR", "USD", "USD", "GBP", "JPY"};
-
-QString phrase(QRandomGenerator &random, int minimum, int maximum)
-{
-    QStringList chosen;
-    const int count = random.bounded(minimum, maximum + 1);
-    for (int i = 0; i < count; ++i)
-        chosen << words.at(random.bounded(words.size()));
-    QString text = chosen.join(QLatin1Char(' '));
-    text[0] = text.at(0).toUpper();
-    return text;
-}
-
-QString person(QRandomGenerator &random)
-{
-    return firstNames.at(random.bounded(firstNames.size())) + QLatin1Char(' ') +
-           lastNames.at(random.bounded(lastNames.size()));
-}
-
-QString price(QRandomGenerator &random)
-{
-    const QString code = currencies.at(random.bounded(currencies.size()));
-    double amount = random.bounded(100, 12000) / 100.0;
-    if (code == QLatin1String("JPY"))
-        amount = std::round(amount * 100);
-    return CurrencyUtil::formatAmount(amount, code);
-}
 
 // A text field of the collection's masks: the quick search and the text conditions look in
 // text columns of text items only.
@@ -194,22 +155,22 @@ bool BenchCollection::write(const QString &path, int records, QString *errorText
         const bool book = i % 5 < 3;
         sqlite3_stmt *s = book ? insertBook : insertFilm;
         int column = 1;
-        bindText(s, column++, phrase(random, 1, 6));
-        bindText(s, column++, random.bounded(50) == 0 ? QString() : person(random));
+        bindText(s, column++, SyntheticValues::phrase(random, 1, 6));
+        bindText(s, column++, random.bounded(50) == 0 ? QString() : SyntheticValues::person(random));
         sqlite3_bind_int(s, column++, book ? random.bounded(40, 1400) : random.bounded(60, 240));
-        bindText(s, column++, random.bounded(20) == 0 ? QString() : price(random));
+        bindText(s, column++, random.bounded(20) == 0 ? QString() : SyntheticValues::price(random));
         if (random.bounded(30) == 0)
             sqlite3_bind_null(s, column++);
         else
             sqlite3_bind_int64(s, column++, QDate(1950, 1, 1).toJulianDay() + random.bounded(27000));
         sqlite3_bind_double(s, column++, random.bounded(11) / 2.0);
         if (book)
-            bindText(s, column++, phrase(random, 8, 30));
+            bindText(s, column++, SyntheticValues::phrase(random, 8, 30));
         bindText(s, column++, random.bounded(5) == 0 ? QString() : QStringLiteral("1"));
         if (book) {
             if (random.bounded(8) == 0) {
                 const qint64 start = today - random.bounded(1, 90);
-                bindText(s, column++, person(random));
+                bindText(s, column++, SyntheticValues::person(random));
                 sqlite3_bind_int64(s, column++, start);
                 sqlite3_bind_int64(s, column++, start + 30);
             } else {
@@ -242,7 +203,8 @@ bool BenchCollection::write(const QString &path, int records, QString *errorText
         ok = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &update, nullptr) == SQLITE_OK;
         for (int id = 1; ok && id <= records; ++id) {
             for (int column = 1; column <= extraNames.size(); ++column)
-                bindText(update, column, extraRandom.bounded(4) == 0 ? QString() : phrase(extraRandom, 1, 4));
+                bindText(update, column,
+                         extraRandom.bounded(4) == 0 ? QString() : SyntheticValues::phrase(extraRandom, 1, 4));
             sqlite3_bind_int(update, extraNames.size() + 1, id);
             ok = sqlite3_step(update) == SQLITE_DONE;
             sqlite3_reset(update);
@@ -266,14 +228,7 @@ int BenchCollection::writeCovers(const QString &databasePath, const QString &dat
     QDir().mkpath(poolFolder);
     QStringList pool;
     for (int i = 0; i < qMax(1, poolSize); ++i) {
-        QImage cover(300, 450, QImage::Format_RGB32);
-        QPainter painter(&cover);
-        QLinearGradient fill(0, 0, 300, 450);
-        fill.setColorAt(0, QColor::fromHsv(random.bounded(360), 120 + random.bounded(100), 200));
-        fill.setColorAt(1, QColor::fromHsv(random.bounded(360), 150, 60 + random.bounded(80)));
-        painter.fillRect(cover.rect(), fill);
-        painter.fillRect(QRect(20, 40 + random.bounded(200), 260, 60), QColor(255, 255, 255, 180));
-        painter.end();
+        const QImage cover = SyntheticValues::cover(random, QSize(300, 450));
         const QString file = poolFolder + QStringLiteral("cover%1.jpg").arg(i);
         if (!cover.save(file, "JPG", 85)) {
             if (errorText)

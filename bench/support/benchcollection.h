@@ -15,7 +15,8 @@ class MaskLayoutFieldStringData;
 // A collection database of synthetic books and films with realistic values, the same for a
 // given seed: titles, names and summaries of varying length, page counts and running times,
 // prices in four currencies, release dates, ratings, covers, loans and a few trashed records.
-// Three records in five are books; only books can be lent.
+// Three records in five are books; only books can be lent. The values come from the
+// generator's SyntheticValues, so the benchmarks and tarvisk_generate share one source.
 class BenchCollection
 {
 public:

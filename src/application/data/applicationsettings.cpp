@@ -156,6 +156,11 @@ QString ApplicationSettings::spacesFolderPath() const
     return folderPath(path);
 }
 
+QString ApplicationSettings::spacesFolderKey()
+{
+    return spacesKey;
+}
+
 bool ApplicationSettings::setSpacesFolderPath(const QString &path)
 {
     QSettings settings;

@@ -49,6 +49,8 @@ public:
     QString spacesFolderPath() const;
     // True when the stored text changed.
     bool setSpacesFolderPath(const QString &path);
+    // The key of the chosen spaces folder in the program's QSettings.
+    static QString spacesFolderKey();
     QString translationsFolderPath() const;
     QString settingsFilePath() const;
     // The documents folder followed by "/<application name> Backups/".

@@ -99,7 +99,7 @@ int NewCollectionManager::createNewCollection()
     return m_loop.exec();
 }
 
-bool NewCollectionManager::removeMaskFiles(const QString &folder) const
+bool NewCollectionManager::removeMaskFiles(const QString &folder)
 {
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*")}, QDir::Files | QDir::NoDotAndDotDot, QDir::IgnoreCase);
@@ -109,30 +109,36 @@ bool NewCollectionManager::removeMaskFiles(const QString &folder) const
     return true;
 }
 
+bool NewCollectionManager::finishCopiedCollection(const QString &folder, const QString &templatePath,
+                                                  QString *errorText)
+{
+    if (templatePath.endsWith(QLatin1String("empty"), Qt::CaseInsensitive) &&
+        !removeMaskFiles(folder + QStringLiteral("mask"))) {
+        return false;
+    }
+    CollectionSpaceData data;
+    data.reset();
+    if (!data.loadFile(folder + QStringLiteral("interface.xml"), errorText))
+        return false;
+    data.setCreationDate(QDateTime::currentDateTime());
+    data.setUuid(GeneralUtil::newUuid());
+    data.layout()->selectFirstFilter();
+    data.xmlExportSettings()->reset();
+    data.publicationSettings()->reset();
+    data.publicationSettings()->selected_filters.append(data.layout()->currentGuiElementId());
+    FileSystemUtil::removeFolder(folder + QStringLiteral("ui_images/"), false);
+    if (errorText)
+        errorText->clear();
+    return data.saveFile(folder + QStringLiteral("interface.xml"), errorText);
+}
+
 void NewCollectionManager::newCollectionCopied(bool error)
 {
     const QString folder = m_collectionFolder;
     bool failed = error || folder.isEmpty();
-    if (!failed && m_templatePath.endsWith(QLatin1String("empty"), Qt::CaseInsensitive))
-        failed = !removeMaskFiles(folder + QStringLiteral("mask"));
-
     QString saveError;
     if (!failed) {
-        CollectionSpaceData data;
-        data.reset();
-        if (!data.loadFile(folder + QStringLiteral("interface.xml"), &saveError)) {
-            failed = true;
-        } else {
-            data.setCreationDate(QDateTime::currentDateTime());
-            data.setUuid(GeneralUtil::newUuid());
-            data.layout()->selectFirstFilter();
-            data.xmlExportSettings()->reset();
-            data.publicationSettings()->reset();
-            data.publicationSettings()->selected_filters.append(data.layout()->currentGuiElementId());
-            FileSystemUtil::removeFolder(folder + QStringLiteral("ui_images/"), false);
-            saveError.clear();
-            failed = !data.saveFile(folder + QStringLiteral("interface.xml"), &saveError);
-        }
+        failed = !finishCopiedCollection(folder, m_templatePath, &saveError);
         if (!failed)
             emit collectionCreated(m_collectionName);
     }

@@ -31,6 +31,11 @@ public:
     // The collection folders of a spaces folder, by name without regard to letter case;
     // removed collections ("~...") and the translators' folder ("$...") are not listed.
     static QStringList collectionNames(const QString &spacesFolderPath);
+    // What makes a copied template folder (ending with "/") a collection of its own: a
+    // creation date, an identifier and default export and publication settings; the "empty"
+    // template's mask files go, so that the first-mask dialog makes the first mask. False
+    // with the reason when "interface.xml" can't be read or written.
+    static bool finishCopiedCollection(const QString &folder, const QString &templatePath, QString *errorText);
 
 signals:
     void collectionCreated(const QString &name);
@@ -42,7 +47,7 @@ public slots:
 
 private:
     QString spacesFolder() const;
-    bool removeMaskFiles(const QString &folder) const;
+    static bool removeMaskFiles(const QString &folder);
     void cantCreate() const;
 
     CollectionSpace *m_space = nullptr;

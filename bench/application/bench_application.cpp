@@ -1,0 +1,614 @@
+// The program on generated collections of 10,000, 100,000 (and, on request, 500,000) records:
+// the collection opened through its own classes and shown in a view panel in a window (the
+// main window is not part of it), each figure beside its baseline in the same run:
+//   load   first rows painted and the whole result in, against the same rows read through
+//          the SQLite C API into plain structs;
+//   search the quick search's request to its first rows painted, against the raw SQL of the
+//          same search;
+//   sort   the whole result by title, against the plain structs sorted with the same collator;
+//   switch table to thumbnails to cover flow, each to its first paint;
+//   memory peak resident size with everything loaded and the pictures of the visited pages
+//          cached, against the resident size the plain structs take;
+//   stall  the longest gap between two turns of the event loop during load, search, sort and
+//          scrolling.
+// Usage: bench_application [sizes...] [--seed S]; the collections are made by
+// tarvisk_generate into $TARVISK_BENCH_CACHE (default: <temp>/tarvisk-bench-collections),
+// one per seed and size, and kept for the next run.
+#include "abstractwkwidget.h"
+#include "applicationsettings.h"
+#include "benchtiming.h"
+#include "collectionspace.h"
+#include "collectionspacedata.h"
+#include "collectionwidget.h"
+#include "dbfactory.h"
+#include "dbfilterdata.h"
+#include "dbrequestinfo.h"
+#include "dbsearchcontext.h"
+#include "dbtablefactory.h"
+#include "dialogseam.h"
+#include "gui_actionfilterinterface.h"
+#include "guiproxyinterface.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "sqlmodel.h"
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewdisplayfactory.h"
+#include "viewpanel.h"
+#include "viewsplitterdisplaydata.h"
+#include "xmlobjectmappingmap.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCollator>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+const QString collectionName = QStringLiteral("Bench");
+const QStringList viewColumns{"book/title", "book/author", "book/publisher", "book/published",
+                              "book/pages", "book/price",  "book/rating"};
+constexpr int Rounds = 3;
+constexpr int ScrollPages = 25;
+
+long procStatusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Starts the peak resident size anew (Linux 4.0 and later).
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class Everything : public GUI_actionFilterInterface
+{
+public:
+    DBFilterData filterData;
+    const DBFilterData *filter() const override { return &filterData; }
+    QString guiId() const override { return QStringLiteral("all"); }
+    QString labelText() const override { return QStringLiteral("All"); }
+    QIcon panelIcon(GuiProxyInterface *, const QColor &, const QRect &) const override { return QIcon(); }
+};
+
+// The controller as a view panel asks it: the open collection's tables, masks and settings,
+// the saved view states and the current request.
+class PanelProxy : public QObject, public GuiProxyInterface
+{
+public:
+    explicit PanelProxy(CollectionSpace *space) : m_space(space) { m_views.setViewStateMap(&m_states); }
+    DBFactory *dbFactory() const override { return m_space->dbFactory(); }
+    DBTableFactory *tableFactory() const override { return m_space->dbFactory()->tableFactory(); }
+    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
+    void updateFilterCounters(const QStringList &, bool, bool) override {}
+    void updateTagListCounters() override {}
+    void sendViewRequest(bool, const QString &) override {}
+    void buildCurrentViewColumns(DBRequestInfo &info) override
+    {
+        ViewRequestSources sources;
+        sources.tables = tableFactory();
+        sources.masks = m_space->maskFactory();
+        sources.dbData = m_space->data()->database();
+        buildViewColumns(request, sources, &m_views, info);
+    }
+    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
+    MaskLayoutFactory *maskFactory() const override { return m_space->maskFactory(); }
+    ViewDisplayFactory *viewDisplayFactory() const override { return const_cast<ViewDisplayFactory *>(&m_views); }
+    const DBData *databaseSettings() const override { return m_space->data()->database(); }
+    const DBSearchContext *currentSearchContext() const override { return &request; }
+
+    DBSearchContext request;
+
+private:
+    CollectionSpace *m_space;
+    XmlObjectMappingMap m_states;
+    ViewDisplayFactory m_views;
+};
+
+// The time of the first paint inside the window (of a view of the given type, when one is
+// given) once the model holds rows.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *window, QAbstractItemModel *model) : m_window(window), m_model(model)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    void arm(QElapsedTimer *clock, int viewType = -1)
+    {
+        m_clock = clock;
+        m_type = viewType;
+        at = -1;
+    }
+    double ms() const { return at < 0 ? -1 : at / 1e6; }
+    qint64 at = -1;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || at >= 0 || !m_clock || m_model->rowCount() == 0)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!widget || !m_window->isAncestorOf(widget))
+            return false;
+        if (m_type >= 0) {
+            bool inView = false;
+            for (QWidget *w = widget; w && !inView; w = w->parentWidget()) {
+                auto *view = qobject_cast<AbstractWKWidget *>(w);
+                inView = view && view->viewDisplayData() && view->viewDisplayData()->typeView() == m_type;
+            }
+            if (!inView)
+                return false;
+        }
+        at = m_clock->nsecsElapsed();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QAbstractItemModel *m_model;
+    QElapsedTimer *m_clock = nullptr;
+    int m_type = -1;
+};
+
+struct PlainRow {
+    qint64 id = 0;
+    std::vector<std::string> values;
+};
+
+struct RawRead {
+    double firstMs = -1; // the first row in the structs
+    double allMs = 0;
+    int rows = 0;
+    long residentKiB = 0; // what the structs added to the resident size
+};
+
+// The statement through the C API into plain structs, every column as its text.
+RawRead readRaw(const QString &path, const QString &sql, std::vector<PlainRow> *kept = nullptr)
+{
+    RawRead read;
+    const long before = procStatusKiB("VmRSS:");
+    std::vector<PlainRow> rows;
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return read;
+    }
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        PlainRow row;
+        row.id = sqlite3_column_int64(statement, 0);
+        row.values.reserve(size_t(columns));
+        for (int c = 1; c < columns; ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
+            row.values.emplace_back(text ? text : "");
+        }
+        rows.push_back(std::move(row));
+        if (read.firstMs < 0)
+            read.firstMs = timer.nsecsElapsed() / 1e6;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    read.allMs = timer.nsecsElapsed() / 1e6;
+    read.rows = int(rows.size());
+    read.residentKiB = procStatusKiB("VmRSS:") - before;
+    if (kept)
+        *kept = std::move(rows);
+    return read;
+}
+
+// Runs until the model's stream ends, and a moment more for the paints it sets off.
+double runToEnd(SQLModel *model, const std::function<void()> &start, QElapsedTimer &clock, double *gap)
+{
+    double full = -1;
+    QEventLoop loop;
+    const auto connection = QObject::connect(model, &SQLModel::searching, &loop, [&](bool on) {
+        if (!on && full < 0) {
+            full = clock.nsecsElapsed() / 1e6;
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        }
+    });
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    GapMeter gaps;
+    gaps.start();
+    clock.start();
+    start();
+    loop.exec();
+    *gap = gaps.stop();
+    QObject::disconnect(connection);
+    return full;
+}
+
+// Page by page down the current view's scroll bar, a step per turn of the event loop.
+double scrollPages(QAbstractScrollArea *area, double *pageMs)
+{
+    QScrollBar *bar = area->verticalScrollBar();
+    bar->setValue(bar->minimum());
+    QCoreApplication::processEvents();
+    std::vector<double> pages;
+    QEventLoop loop;
+    QTimer step;
+    step.setInterval(10);
+    int done = 0;
+    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        bar->setValue(bar->value() + bar->pageStep());
+        area->viewport()->repaint();
+        pages.push_back(timer.nsecsElapsed() / 1e6);
+        if (++done == ScrollPages)
+            loop.quit();
+    });
+    GapMeter gaps;
+    gaps.start();
+    step.start();
+    loop.exec();
+    *pageMs = median(pages);
+    return gaps.stop();
+}
+
+QAction *switchAction(CollectionWidget *widget, int type)
+{
+    for (QAction *action : widget->findChildren<QAction *>()) {
+        auto *data = action->data().value<ViewDisplayData *>();
+        if (data && data->typeView() == type)
+            return action;
+    }
+    return nullptr;
+}
+
+QAbstractScrollArea *shownScrollArea(CollectionWidget *widget)
+{
+    for (AbstractWKWidget *view : widget->views()) {
+        if (!view->isVisible())
+            continue;
+        for (QAbstractScrollArea *area : view->findChildren<QAbstractScrollArea *>())
+            if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
+                return area;
+    }
+    return nullptr;
+}
+
+struct Figures {
+    int records = 0;
+    int rows = 0;
+    double open = 0;
+    double firstPaint = 0, rawFirst = 0, loaded = 0, rawAll = 0, loadGap = 0;
+    double searchPaint = 0, searchAll = 0, rawSearchFirst = 0, rawSearchAll = 0, searchGap = 0;
+    int searchRows = 0;
+    double sort = 0, rawSort = 0, sortGap = 0;
+    double toThumbnails = 0, toCoverFlow = 0, switchGap = 0;
+    double page = 0, scrollGap = 0;
+    long peakKiB = 0, rawKiB = 0;
+};
+
+bool makeCollection(const QString &spaces, int records, quint32 seed)
+{
+    if (QFileInfo(spaces + QLatin1Char('/') + collectionName + QStringLiteral("/datas/db.sqlite3")).size() > 0) {
+        std::printf("%d records: the cached collection in %s\n", records, qPrintable(spaces));
+        return true;
+    }
+    QDir(spaces + QLatin1Char('/') + collectionName).removeRecursively();
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarvisk_generate"),
+               {QStringLiteral("--records"), QString::number(records), QStringLiteral("--seed"), QString::number(seed),
+                QStringLiteral("--covers"), QStringLiteral("0.3"), spaces, collectionName, QStringLiteral("book")});
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
+        std::fprintf(stderr, "tarvisk_generate failed\n");
+        return false;
+    }
+    std::printf("%d records generated: %s", records, tool.readAllStandardOutput().constData());
+    return true;
+}
+
+bool measure(const QString &spaces, Figures &f)
+{
+    ApplicationSettings::instance()->setSpacesFolderPath(spaces);
+    const QString databasePath = spaces + QLatin1Char('/') + collectionName + QStringLiteral("/datas/db.sqlite3");
+
+    // The baseline first, its structs freed before the program's peak is taken.
+    CollectionSpace space;
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    if (!space.loadCollection(collectionName, nullptr, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    space.maskFactory()->reload();
+    DBFactory *db = space.dbFactory();
+    db->clearTables();
+    for (MaskLayoutData *mask : space.maskFactory()->masks())
+        db->tableFactory()->loadTableFields(mask->tableDefinition());
+    db->tableFactory()->loadTables();
+    f.open = clock.nsecsElapsed() / 1e6;
+
+    PanelProxy proxy(&space);
+    Everything all;
+    proxy.request.elements() << &all;
+    proxy.request.setUnlimited(true);
+    ViewSplitterDisplayData *state = proxy.viewDisplayFactory()->viewSplitterDisplayDataForRequest(proxy.request);
+    state->defaultColumns()->columns = viewColumns;
+    state->defaultColumns()->columnCount = viewColumns.size();
+    state->setViewDisplayDataSetCount(0);
+    ViewDisplayDataSet *set = state->addViewDisplayDataSet();
+    for (int type : {int(ViewDisplayData::Table), int(ViewDisplayData::Thumbnails), int(ViewDisplayData::CoverFlow)}) {
+        auto *view = new ViewDisplayData(set);
+        view->setTypeView(type);
+        set->views.append(view);
+    }
+    set->setCurrentViewIndex(0);
+
+    QWidget window;
+    window.resize(1280, 800);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new ViewPanel(&window, &proxy);
+    layout->addWidget(panel);
+    window.show();
+    QCoreApplication::processEvents();
+    SQLModel *model = panel->context()->model;
+    PaintWatch paints(&window, model);
+
+    std::vector<double> firstPaint, loaded, loadGap;
+    bool rebuild = true;
+    for (int round = 0; round < Rounds; ++round) {
+        paints.arm(&clock);
+        double gap = 0;
+        loaded.push_back(runToEnd(
+            model, [&] { panel->sendRequest(proxy.request, rebuild); }, clock, &gap));
+        rebuild = false;
+        firstPaint.push_back(paints.ms());
+        loadGap.push_back(gap);
+    }
+    f.firstPaint = median(firstPaint);
+    f.loaded = median(loaded);
+    f.loadGap = median(loadGap);
+    f.rows = model->rowCount();
+    const QString sql = panel->sqlDebugEdit()->toPlainText();
+
+    std::vector<double> rawFirst, rawAll;
+    std::vector<PlainRow> plain;
+    for (int round = 0; round < Rounds; ++round) {
+        const RawRead read = readRaw(databasePath, sql, round == 0 ? &plain : nullptr);
+        if (round == 0)
+            f.rawKiB = read.residentKiB;
+        rawFirst.push_back(read.firstMs);
+        rawAll.push_back(read.allMs);
+    }
+    f.rawFirst = median(rawFirst);
+    f.rawAll = median(rawAll);
+
+    // Sort by title: the model's own sort beside the structs sorted with the same collator.
+    const int titleColumn = model->requestInfo().columnIndexOf(QStringLiteral("book"), QStringLiteral("title"));
+    std::vector<double> sorts, sortGaps, rawSorts;
+    for (int round = 0; round < Rounds; ++round) {
+        GapMeter gaps;
+        gaps.start();
+        QElapsedTimer timer;
+        timer.start();
+        model->sort(titleColumn, round % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        window.repaint();
+        sorts.push_back(timer.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+        sortGaps.push_back(gaps.stop());
+
+        std::vector<PlainRow *> order;
+        for (PlainRow &row : plain)
+            order.push_back(&row);
+        const int textIndex = titleColumn - 1;
+        QElapsedTimer raw;
+        raw.start();
+        QCollator collator(QLocale::system());
+        std::vector<QString> keys;
+        keys.reserve(order.size());
+        for (PlainRow *row : order)
+            keys.push_back(textIndex >= 0 && textIndex < int(row->values.size())
+                               ? QString::fromStdString(row->values[size_t(textIndex)])
+                               : QString());
+        std::vector<int> positions(keys.size());
+        for (size_t i = 0; i < positions.size(); ++i)
+            positions[i] = int(i);
+        std::stable_sort(positions.begin(), positions.end(),
+                         [&](int a, int b) { return collator.compare(keys[size_t(a)], keys[size_t(b)]) < 0; });
+        rawSorts.push_back(raw.nsecsElapsed() / 1e6);
+    }
+    f.sort = median(sorts);
+    f.sortGap = median(sortGaps);
+    f.rawSort = median(rawSorts);
+    plain.clear();
+    plain.shrink_to_fit();
+
+    // The table scrolled page by page.
+    if (QAbstractScrollArea *area = shownScrollArea(panel->collectionWidget()))
+        f.scrollGap = scrollPages(area, &f.page);
+
+    // The quick search of a common word, with its first rows painted.
+    std::vector<double> searchPaint, searchAll, searchGap, rawSearchFirst, rawSearchAll;
+    proxy.request.request().parse(QStringLiteral("river"));
+    for (int round = 0; round < Rounds; ++round) {
+        paints.arm(&clock);
+        double gap = 0;
+        searchAll.push_back(runToEnd(
+            model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap));
+        searchPaint.push_back(paints.ms());
+        searchGap.push_back(gap);
+        const RawRead read = readRaw(databasePath, panel->sqlDebugEdit()->toPlainText());
+        rawSearchFirst.push_back(read.firstMs);
+        rawSearchAll.push_back(read.allMs);
+        f.searchRows = read.rows;
+    }
+    f.searchPaint = median(searchPaint);
+    f.searchAll = median(searchAll);
+    f.searchGap = median(searchGap);
+    f.rawSearchFirst = median(rawSearchFirst);
+    f.rawSearchAll = median(rawSearchAll);
+
+    // Back to every record; then the view switches, each to its first paint.
+    proxy.request.request().parse(QString());
+    double gap = 0;
+    runToEnd(
+        model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap);
+    resetPeak();
+    GapMeter switchGaps;
+    switchGaps.start();
+    for (int type : {int(ViewDisplayData::Thumbnails), int(ViewDisplayData::CoverFlow)}) {
+        QAction *action = switchAction(panel->collectionWidget(), type);
+        if (!action)
+            continue;
+        paints.arm(&clock, type);
+        clock.start();
+        action->trigger();
+        for (int i = 0; i < 2000 && paints.at < 0; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        (type == ViewDisplayData::Thumbnails ? f.toThumbnails : f.toCoverFlow) = paints.ms();
+        // The pictures of the shown view and a few pages of it, into the caches.
+        if (type == ViewDisplayData::Thumbnails) {
+            if (QAbstractScrollArea *area = shownScrollArea(panel->collectionWidget())) {
+                double page = 0;
+                scrollPages(area, &page);
+            }
+        }
+        wait(1500);
+    }
+    f.switchGap = switchGaps.stop();
+    f.peakKiB = procStatusKiB("VmHWM:");
+    proxy.request.elements().clear();
+    window.hide();
+    delete panel;
+    space.close(nullptr);
+    return true;
+}
+
+void line(const char *measure, double program, double baseline, const char *target)
+{
+    char base[32] = "";
+    char ratio[32] = "";
+    if (baseline > 0) {
+        std::snprintf(base, sizeof base, "%.1f", baseline);
+        std::snprintf(ratio, sizeof ratio, "%.2f", program / baseline);
+    }
+    std::printf("  %-44s %12.1f %12s %8s   %s\n", measure, program, base, ratio, target);
+}
+
+void print(const Figures &f, bool large)
+{
+    std::printf("\n%d records (%d rows shown; \"river\" finds %d), medians of %d rounds\n", f.records, f.rows,
+                f.searchRows, Rounds);
+    std::printf("  %-44s %12s %12s %8s   %s\n", "", "program", "baseline", "ratio", "target");
+    line("open the collection (ms)", f.open, 0, "");
+    line("request to first rows painted (ms)", f.firstPaint, f.rawFirst, large ? "" : "");
+    line("whole result loaded (ms)", f.loaded, f.rawAll, f.records == 100000 ? "all loaded < 8000 ms" : "");
+    line("  longest GUI stall during load (ms)", f.loadGap, 0, large ? "< 100 ms" : "");
+    line("quick search to first rows painted (ms)", f.searchPaint, f.rawSearchFirst,
+         f.records == 100000 ? "< 400 ms (+ debounce)" : "");
+    line("quick search, every match in (ms)", f.searchAll, f.rawSearchAll, "");
+    line("  longest GUI stall during search (ms)", f.searchGap, 0, large ? "< 100 ms" : "");
+    line("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 300 ms" : "");
+    line("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 100 ms" : "");
+    line("table to thumbnails, first paint (ms)", f.toThumbnails, 0, "");
+    line("thumbnails to cover flow, first paint (ms)", f.toCoverFlow, 0, "");
+    line("  longest GUI stall during switches (ms)", f.switchGap, 0, large ? "< 100 ms" : "");
+    line("table page scroll with repaint (ms)", f.page, 0, "");
+    line("  longest GUI stall during scroll (ms)", f.scrollGap, 0, large ? "< 100 ms" : "");
+    line("peak resident memory (MB)", f.peakKiB / 1024.0, f.rawKiB / 1024.0, f.records == 100000 ? "< 200 MB" : "");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("bench_application"));
+    // The program's settings (the spaces folder) of this run only.
+    QTemporaryDir settingsFolder;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+    DialogSeam::setMessageHandler([](const DialogSeam::MessageRequest &request) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return QMessageBox::Ok;
+    });
+    DBFactory::registerDriver();
+
+    QList<int> sizes;
+    quint32 seed = 20240611;
+    const QStringList arguments = QApplication::arguments().mid(1);
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--seed") && i + 1 < arguments.size())
+            seed = arguments.at(++i).toUInt();
+        else if (arguments.at(i).toInt() > 0)
+            sizes << arguments.at(i).toInt();
+    }
+    if (sizes.isEmpty())
+        sizes = {10000, 100000};
+    const QString cache = qEnvironmentVariableIsEmpty("TARVISK_BENCH_CACHE")
+                              ? QDir::tempPath() + QStringLiteral("/tarvisk-bench-collections")
+                              : qEnvironmentVariable("TARVISK_BENCH_CACHE");
+
+    std::vector<Figures> figures;
+    for (int records : sizes) {
+        const QString spaces = cache + QStringLiteral("/seed%1-%2").arg(seed).arg(records);
+        if (!makeCollection(spaces, records, seed))
+            return 1;
+        Figures f;
+        f.records = records;
+        if (!measure(spaces, f))
+            return 1;
+        figures.push_back(f);
+    }
+    for (const Figures &f : figures)
+        print(f, f.records >= 500000);
+    std::printf("\nbaselines: the view statement read through the SQLite C API into plain structs (first row, all\n"
+                "rows, their resident size); the raw SQL of the search the same way; the plain structs' titles\n"
+                "sorted with the collator the model uses. The search is timed from the request the search\n"
+                "field sends: its typing delay belongs to the main window, built elsewhere, and is not in it.\n");
+    return 0;
+}

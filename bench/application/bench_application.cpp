@@ -11,7 +11,8 @@
 //          cached, against the resident size the plain structs take;
 //   stall  the longest gap between two turns of the event loop during load, search, sort and
 //          scrolling.
-// Usage: bench_application [sizes...] [--seed S]; the collections are made by
+// Usage: bench_application [sizes...] [--seed S] [--table-only]; with TARVISK_BENCH_GRAB=<folder> the window is
+// grabbed after each view switch. The collections are made by
 // tarvisk_generate into $TARVISK_BENCH_CACHE (default: <temp>/tarvisk-bench-collections),
 // one per seed and size, and kept for the next run.
 #include "abstractwkwidget.h"
@@ -69,6 +70,9 @@ const QStringList viewColumns{"book/title", "book/author", "book/publisher", "bo
                               "book/pages", "book/price",  "book/rating"};
 constexpr int Rounds = 3;
 constexpr int ScrollPages = 25;
+// The view set: table, thumbnails and cover flow, or (--table-only) the table alone, which
+// tells what the hidden views of a set cost.
+bool tableOnly = false;
 
 long procStatusKiB(const char *key)
 {
@@ -312,6 +316,17 @@ QAbstractScrollArea *shownScrollArea(CollectionWidget *widget)
     return nullptr;
 }
 
+// A look at what the views show, for whoever runs the benchmark.
+void grab(QWidget *window, int viewType, int records)
+{
+    if (qEnvironmentVariableIsEmpty("TARVISK_BENCH_GRAB"))
+        return;
+    const QString file =
+        QStringLiteral("%1/view%2-%3.png").arg(qEnvironmentVariable("TARVISK_BENCH_GRAB")).arg(viewType).arg(records);
+    window->grab().save(file);
+    std::printf("grabbed %s\n", qPrintable(file));
+}
+
 struct Figures {
     int records = 0;
     int rows = 0;
@@ -376,7 +391,10 @@ bool measure(const QString &spaces, Figures &f)
     state->defaultColumns()->columnCount = viewColumns.size();
     state->setViewDisplayDataSetCount(0);
     ViewDisplayDataSet *set = state->addViewDisplayDataSet();
-    for (int type : {int(ViewDisplayData::Table), int(ViewDisplayData::Thumbnails), int(ViewDisplayData::CoverFlow)}) {
+    QList<int> types{int(ViewDisplayData::Table), int(ViewDisplayData::Thumbnails), int(ViewDisplayData::CoverFlow)};
+    if (tableOnly)
+        types = {int(ViewDisplayData::Table)};
+    for (int type : types) {
         auto *view = new ViewDisplayData(set);
         view->setTypeView(type);
         set->views.append(view);
@@ -493,6 +511,7 @@ bool measure(const QString &spaces, Figures &f)
     double gap = 0;
     runToEnd(
         model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap);
+    grab(&window, ViewDisplayData::Table, f.records);
     resetPeak();
     GapMeter switchGaps;
     switchGaps.start();
@@ -514,6 +533,7 @@ bool measure(const QString &spaces, Figures &f)
             }
         }
         wait(1500);
+        grab(&window, type, f.records);
     }
     f.switchGap = switchGaps.stop();
     f.peakKiB = procStatusKiB("VmHWM:");
@@ -537,8 +557,8 @@ void line(const char *measure, double program, double baseline, const char *targ
 
 void print(const Figures &f, bool large)
 {
-    std::printf("\n%d records (%d rows shown; \"river\" finds %d), medians of %d rounds\n", f.records, f.rows,
-                f.searchRows, Rounds);
+    std::printf("\n%d records (%d rows shown; \"river\" finds %d), medians of %d rounds; views: %s\n", f.records,
+                f.rows, f.searchRows, Rounds, tableOnly ? "the table alone" : "table, thumbnails and cover flow");
     std::printf("  %-44s %12s %12s %8s   %s\n", "", "program", "baseline", "ratio", "target");
     line("open the collection (ms)", f.open, 0, "");
     line("request to first rows painted (ms)", f.firstPaint, f.rawFirst, large ? "" : "");
@@ -582,7 +602,9 @@ int main(int argc, char **argv)
     quint32 seed = 20240611;
     const QStringList arguments = QApplication::arguments().mid(1);
     for (int i = 0; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String("--seed") && i + 1 < arguments.size())
+        if (arguments.at(i) == QLatin1String("--table-only"))
+            tableOnly = true;
+        else if (arguments.at(i) == QLatin1String("--seed") && i + 1 < arguments.size())
             seed = arguments.at(++i).toUInt();
         else if (arguments.at(i).toInt() > 0)
             sizes << arguments.at(i).toInt();

@@ -94,7 +94,8 @@ void TestCollectionGenerator::init()
 {
     if (!m_home) {
         m_home = std::make_unique<TestSupport::TempHome>();
-        m_spaces = m_home->makeDir(QStringLiteral("spaces"));
+        // The program's own spaces folder, where CollectionSpace looks.
+        m_spaces = m_home->spacesPath();
     }
     m_answers = std::make_unique<DialogAnswerer>();
 }
@@ -295,7 +296,7 @@ void TestCollectionGenerator::coverShare()
     db->tableFactory()->loadTableFields(space.maskFactory()->mask(QStringLiteral("video"))->tableDefinition());
     db->tableFactory()->loadTables();
     int covered = 0;
-    QSet<QSize> sizes;
+    QSet<QPair<int, int>> sizes;
     {
         QSqlQuery query(db->database());
         QVERIFY(query.exec(QStringLiteral("SELECT id, cover FROM video")));
@@ -308,7 +309,7 @@ void TestCollectionGenerator::coverShare()
             ++covered;
             QImageReader reader(path);
             QCOMPARE(reader.format(), QByteArray("jpeg"));
-            sizes.insert(reader.size());
+            sizes.insert({reader.size().width(), reader.size().height()});
         }
     }
     space.close(nullptr);

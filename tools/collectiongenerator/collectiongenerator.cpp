@@ -324,7 +324,6 @@ bool CollectionGenerator::fill(CollectionSpace &space, QString *errorText)
         QVector<DBRecordSnapshot> batch;
         batch.reserve(count);
         QList<PendingCover> covers;
-        QStringList loans;
         QList<int> lent;
         QStringList borrowers;
         QList<QPair<qint64, qint64>> loanDays;

@@ -887,7 +887,10 @@ void GraphicsScene::forgetItem(AbstractFlyerItem *item)
     if (m_hoverItem == item)
         m_hoverItem = nullptr;
     if (m_animation && m_animation->flyerItem == item) {
-        m_animation->setItem(nullptr);
+        // The animation reads its item's position in setItem, so a null item would crash:
+        // it holds a stand-in that belongs to no scene instead.
+        m_animation->timeLine()->stop();
+        m_animation->setItem(&m_idleItem);
         m_animation->flyerItem = nullptr;
     }
     m_orderedSelection.remove(item);

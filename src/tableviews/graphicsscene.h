@@ -4,6 +4,7 @@
 #include "flyeritemsindex.h"
 #include "persistentmodelindexlist.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QPersistentModelIndex>
@@ -161,6 +162,7 @@ private:
 
     AbstractFlyerItem *m_currentItem = nullptr;
     AbstractFlyerItemAnimation *m_animation = nullptr;
+    QGraphicsRectItem m_idleItem;
     QTimer m_pulseTimer;
     GraphicsView *m_view = nullptr;
     ViewWidgetContext *m_context = nullptr;
@@ -188,8 +190,8 @@ private:
     bool m_keepPendingSelection = false;
     QPersistentModelIndex m_pendingCurrent;
     QTimer m_placementTimer;
-    int m_placementTiles = 2000;
-    int m_placementMilliseconds = 12;
+    int m_placementTiles = 500;
+    int m_placementMilliseconds = 8;
 };
 
 #endif // GRAPHICSSCENE_H

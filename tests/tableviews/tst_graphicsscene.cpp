@@ -15,6 +15,7 @@
 #include "viewsplitterdisplaydata.h"
 #include "viewtoolbar.h"
 #include "wkgraphicswidget.h"
+#include "wkinfowidget.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -43,11 +44,11 @@ public:
 };
 
 // Ten books, "Book 0" to "Book 9", by two authors in turn.
-QString tenBooks(int count = 10, bool covers = false)
+QString tenBooks(int count = 10, bool covers = false, const QString &title = QStringLiteral("Book %1"))
 {
     QList<QVariantList> rows;
     for (int i = 0; i < count; ++i)
-        rows << QVariantList{i + 1, "books", QStringLiteral("Book %1").arg(i), i % 2 ? "Austen" : "Herbert"};
+        rows << QVariantList{i + 1, "books", title.arg(i), i % 2 ? "Austen" : "Herbert"};
     QString sql = ViewTestCollection::rowsSql(rows);
     // The picture column says each book has a cover.
     if (covers)
@@ -137,6 +138,9 @@ private slots:
     void requestsVisibleLast();
     void placementWhileStreaming();
     void placementVisibleFirst();
+    void captionWhileScrolling();
+    void pulseOfTheCurrentTile_data();
+    void pulseOfTheCurrentTile();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
@@ -148,6 +152,7 @@ private:
     GraphicsView *m_view = nullptr;
     GraphicsScene *m_scene = nullptr;
     bool m_covers = false;
+    QString m_title = QStringLiteral("Book %1");
 };
 
 void TestGraphicsScene::cleanup()
@@ -158,6 +163,7 @@ void TestGraphicsScene::cleanup()
     m_view = nullptr;
     m_scene = nullptr;
     m_covers = false;
+    m_title = QStringLiteral("Book %1");
 }
 
 // A shown thumbnail view of the panel, 4 columns wide at stretch 1.
@@ -182,7 +188,7 @@ WKGraphicsWidget *TestGraphicsScene::buildGrid(bool grouped, int count, int stre
         return nullptr;
     // A grouped view shows the collection's eight records by creator.
     if (grouped ? !m_fixture->load(ViewTestCollection::Creator)
-                : !m_fixture->collection.load(m_fixture->model(), tenBooks(count, m_covers)))
+                : !m_fixture->collection.load(m_fixture->model(), tenBooks(count, m_covers, m_title)))
         return nullptr;
     QTest::qWait(200);
     m_view->gridUpdateTimer_timeout();
@@ -902,6 +908,59 @@ void TestGraphicsScene::placementVisibleFirst()
     const int above = firstPreloaded - m_scene->grid().width();
     QCOMPARE(rowsOf(m_widget->selectedIndexes()), QList<int>{above});
     QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+}
+
+void TestGraphicsScene::captionWhileScrolling()
+{
+    // Titles that look like markup are shown as they are written.
+    m_title = QStringLiteral("<i>Tom</i> & Jerry %1");
+    QVERIFY(buildGrid(false, 60));
+    auto *caption = m_view->findChild<WKInfoWidget *>();
+    QVERIFY(caption);
+    QScrollBar *bar = m_view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    // Without focus the view scrolls silently.
+    m_view->clearFocus();
+    bar->setValue(bar->maximum() / 2);
+    QVERIFY(caption->isHidden());
+    m_view->setFocus();
+    QTRY_VERIFY(m_view->hasFocus());
+    bar->setValue(bar->maximum() / 2 + 20);
+    QTRY_VERIFY(caption->isVisible());
+    QVERIFY2(caption->text().contains("&lt;i&gt;Tom&lt;/i&gt; &amp; Jerry "), qPrintable(caption->text()));
+    QVERIFY(!caption->text().contains("<i>"));
+}
+
+void TestGraphicsScene::pulseOfTheCurrentTile_data()
+{
+    QTest::addColumn<int>("removed");
+    QTest::newRow("the pulsing tile goes") << 2;
+    QTest::newRow("another tile goes") << 6;
+}
+
+// The current tile shrinks to 80 % about its centre and grows back; a tile that goes stops it.
+void TestGraphicsScene::pulseOfTheCurrentTile()
+{
+    QFETCH(int, removed);
+    QVERIFY(buildGrid());
+    const QPersistentModelIndex current(m_fixture->model()->index(2, 0));
+    AbstractFlyerItem *pulsing = tile(2);
+    m_widget->setSelection({current}, current);
+    QCOMPARE(m_scene->currentItem(), pulsing);
+    QTRY_VERIFY(pulsing->transform().m11() < 0.95);
+    const QPointF centre = pulsing->mapToScene(pulsing->rect().center());
+    QVERIFY(qAbs(centre.x() - pulsing->sceneBoundingRect().center().x()) < 1);
+    QTRY_VERIFY(pulsing->transform().isIdentity());
+
+    m_widget->setSelection({current}, current);
+    QTRY_VERIFY(pulsing->transform().m11() < 0.95);
+    m_fixture->model()->removeRecords({DBRecordSnapshot("books", removed + 1, m_fixture->model()->index(removed, 0))});
+    QCOMPARE(m_scene->currentItem(), nullptr);
+    if (removed != 2)
+        QCOMPARE(pulsing->transform().m11(), 1.0);
+    // Nothing runs on a freed tile afterwards (the sanitizer watches).
+    QTest::qWait(600);
+    QCOMPARE(m_scene->itemCount(), 9);
 }
 
 QTEST_MAIN(TestGraphicsScene)

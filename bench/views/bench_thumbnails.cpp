@@ -8,8 +8,8 @@
 // whose pixmap cache has filled.
 #include "abstractwkwidget.h"
 #include "benchcollection.h"
-#include "benchviewsetup.h"
 #include "benchtiming.h"
+#include "benchviewsetup.h"
 #include "collectionwidget.h"
 #include "dbrequestinfo.h"
 #include "graphicsscene.h"
@@ -37,8 +37,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,7 +152,8 @@ void scrollPages(QGraphicsView *view, Measures &result)
     result.page = median(pages);
 }
 
-// The grid: rows streamed into the model, tiles following; then a resize and a page scroll.
+// The grid: rows streamed into the model, tiles following (placed over turns of the event
+// loop); then a resize and a page scroll.
 Measures runGrid(SQLEngine *engine, const BenchCollection &collection, bool grouped,
                  QGraphicsScene::ItemIndexMethod method, int *tiles, long *memoryAfter = nullptr)
 {
@@ -166,12 +167,20 @@ Measures runGrid(SQLEngine *engine, const BenchCollection &collection, bool grou
     Measures result;
     QElapsedTimer clock;
     QEventLoop loop;
+    // All tiles are in once the search ended and the scene placed the last waiting one.
+    QTimer placed;
+    placed.setInterval(2);
+    QObject::connect(&placed, &QTimer::timeout, &loop, [&] {
+        if (panel.scene->pendingTileCount() > 0)
+            return;
+        placed.stop();
+        result.stream = clock.nsecsElapsed() / 1e6;
+        // A moment more, for the re-layout and the paints the end of the stream sets off.
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    });
     QObject::connect(model, &SQLModel::searching, &loop, [&](bool on) {
-        if (!on) {
-            result.stream = clock.nsecsElapsed() / 1e6;
-            // A moment more, for the re-layout and the paints the end of the stream sets off.
-            QTimer::singleShot(300, &loop, &QEventLoop::quit);
-        }
+        if (!on)
+            placed.start();
     });
     GapMeter gaps;
     gaps.start();

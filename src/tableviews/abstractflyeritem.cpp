@@ -5,6 +5,7 @@
 #include "dbrequestinfo.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
+#include "itemsrenderer.h"
 #include "sqlenginerecords.h"
 #include "sqlmodel.h"
 #include "thumbnailkey.h"
@@ -14,8 +15,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
-AbstractFlyerItem::AbstractFlyerItem()
-    : QGraphicsRectItem(nullptr)
+AbstractFlyerItem::AbstractFlyerItem() : QGraphicsRectItem(nullptr)
 {
     setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
     setAcceptHoverEvents(true);
@@ -92,8 +92,7 @@ static QString recordPart(const QPersistentModelIndex &index, const QSize &size)
     const SQLEngineRecord *record = model && index.isValid() ? model->recordAt(index.row()) : nullptr;
     if (!record)
         return AbstractFlyerItem::makePixmapKey(size, index.row(), -1, QString());
-    return AbstractFlyerItem::makePixmapKey(size, index.row(),
-                                            record->value(DBRequestInfo::idColumn).toLongLong(),
+    return AbstractFlyerItem::makePixmapKey(size, index.row(), record->value(DBRequestInfo::idColumn).toLongLong(),
                                             record->value(DBRequestInfo::tableColumn).toString());
 }
 
@@ -130,8 +129,7 @@ QRectF AbstractFlyerItem::eyeRect() const
     const QRectF r = rect();
     const int cx = int(r.x() + r.width() / 2);
     const int cy = int(r.height() * 3 / 4);
-    return QRectF(cx - m_eyeSize.width() / 2.0, cy - m_eyeSize.height() / 2.0, m_eyeSize.width(),
-                  m_eyeSize.height());
+    return QRectF(cx - m_eyeSize.width() / 2.0, cy - m_eyeSize.height() / 2.0, m_eyeSize.width(), m_eyeSize.height());
 }
 
 bool AbstractFlyerItem::hasPicture() const
@@ -171,10 +169,50 @@ QPainterPath AbstractFlyerItem::shape() const
     return path;
 }
 
+ItemsRenderer *AbstractFlyerItem::itemsRenderer() const
+{
+    GraphicsScene *scene = graphicsScene();
+    return scene ? scene->itemsRenderer() : nullptr;
+}
+
+// The tile's looks are the renderer's, shared with the other views: selection under the
+// picture, the picture, then the captions and the eye on top.
 void AbstractFlyerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (GraphicsScene *scene = graphicsScene())
-        scene->paintItem(painter, this);
+    GraphicsScene *scene = graphicsScene();
+    ItemsRenderer *renderer = itemsRenderer();
+    if (!scene || !renderer)
+        return;
+    ItemsRenderer::ItemsRendererProperties p;
+    p.view = viewWidget();
+    p.painter = painter;
+    p.groupIndexes = flyerType() == 2 ? m_indexes : nullptr;
+    p.index = flyerType() == 2 ? nullptr : &m_index;
+    p.cacheKey = m_pixmapKey;
+    p.rect = rect();
+    const QRect thumbnail = scene->thumbnailRect();
+    p.imageRect = QRectF(thumbnail.left(), thumbnail.top(), thumbnail.width(), thumbnail.height());
+    p.gridMargin = scene->margin();
+    p.gridSpacing = scene->spacing();
+    p.gridValue = scene->itemMargin();
+    p.itemSize = scene->itemSize();
+    p.zoomLevel = scene->sizeStretch() * 5.0;
+    p.selected = isSelected();
+    p.isSingle = flyerType() == 1;
+    p.isGroup = flyerType() == 2;
+    p.selectedAgain = isSelected();
+    CollectionWidget *collection = p.view ? p.view->collectionWidget() : nullptr;
+    p.selectionCount = collection ? collection->selection().size() : 0;
+    p.groupChildrenCount = collection ? collection->selectedGroupRecords().size() : 0;
+    p.showEye = m_hovered;
+    p.eyeRect = eyeRect();
+
+    // The renderer leaves pens, brushes and hints as its steps set them.
+    painter->save();
+    renderer->drawSelection(p);
+    renderer->drawThumbnail(p);
+    renderer->drawOverlays(p);
+    painter->restore();
 }
 
 void AbstractFlyerItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)

@@ -9,6 +9,7 @@
 
 class AbstractWKWidget;
 class GraphicsScene;
+class ItemsRenderer;
 
 // A tile of the thumbnail grid: one record, or one category group. Its picture lives only in
 // the shared pixmap cache under its pixmap key; its hit area is the picture, not the cell.
@@ -30,6 +31,7 @@ public:
     virtual QSize itemSize() const;
 
     GraphicsScene *graphicsScene() const;
+    ItemsRenderer *itemsRenderer() const;
     AbstractWKWidget *viewWidget() const;
 
     void clearPixmapKey() { m_pixmapKey = QString(); }

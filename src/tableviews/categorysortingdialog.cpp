@@ -4,6 +4,7 @@
 #include "dbtablefactory.h"
 #include "guiproxyinterface.h"
 #include "maskfieldquery.h"
+#include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "ui_categorysortingdialog.h"
 
@@ -33,6 +34,18 @@ CategorySortingDialog::CategorySortingDialog(QWidget *parent, GuiProxyInterface 
     m_form->label_used_with_grouped_view->hide();
     m_form->cb_ascendant_order->setChecked(m_sorting.ascendant);
     updateGroupedFieldParameters(false);
+}
+
+bool CategorySortingDialog::editMaskCategorySorting(QWidget *parent, GuiProxyInterface *guiProxy, MaskLayoutData *mask)
+{
+    if (!mask)
+        return false;
+    CategorySortingDialog dialog(parent, guiProxy, mask->defaultCategorySorting(), {mask->name().toLower()}, false,
+                                 false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    mask->defaultCategorySorting() = dialog.categorySortingData();
+    return true;
 }
 
 CategorySortingDialog::~CategorySortingDialog()

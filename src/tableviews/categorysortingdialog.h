@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class GuiProxyInterface;
+class MaskLayoutData;
 class QComboBox;
 class Ui_CategorySortingDialog;
 
@@ -33,6 +34,10 @@ public:
     // given one current (0 counts as per month; an unknown one leaves none current). Emits no
     // change of the combo box.
     static void fillGroupingFormatCombo(QComboBox *combo, int groupingFormat);
+    // The mask's default category sorting, over the mask's own table, edited in the dialog
+    // without its "Custom sorting" switch; written back into the mask only when accepted.
+    // What the mask's general properties run; false when cancelled or without a mask.
+    static bool editMaskCategorySorting(QWidget *parent, GuiProxyInterface *guiProxy, MaskLayoutData *mask);
 
 public slots:
     void accept() override;

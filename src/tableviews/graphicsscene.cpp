@@ -8,14 +8,16 @@
 #include "groupeditemsmanager.h"
 #include "guiproxyinterface.h"
 #include "imagetraitments.h"
+#include "itemsmanager.h"
 #include "itemsrenderer.h"
 #include "sqlmodel.h"
 #include "thumbnailoptions.h"
+#include "thumbnailpixmapcache.h"
 #include "viewimagekey.h"
 #include "viewpanelcontext.h"
 #include "viewwidgetcontext.h"
 
-#include <QCache>
+#include <QElapsedTimer>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -31,15 +33,10 @@ namespace
 
 constexpr int PixmapCacheKiB = 20480;
 
-QCache<QString, QPixmap> &pixmapCache()
+// The renderer draws from the same cache: one cache for every grid.
+ThumbnailPixmapCache &pixmapCache()
 {
-    static QCache<QString, QPixmap> cache(PixmapCacheKiB * 1024);
-    return cache;
-}
-
-int pixmapCost(const QPixmap &pixmap)
-{
-    return qMax(1, pixmap.width() * pixmap.height() * qMax(1, pixmap.depth()) / 8);
+    return *ThumbnailPixmapCache::instance(PixmapCacheKiB);
 }
 
 bool sameReal(qreal a, qreal b)
@@ -61,16 +58,12 @@ bool GraphicsScene::hasCachedPixmap(const QString &key)
 
 bool GraphicsScene::findCachedPixmap(const QString &key, QPixmap &pixmap)
 {
-    if (QPixmap *found = pixmapCache().object(key)) {
-        pixmap = *found;
-        return true;
-    }
-    return false;
+    return pixmapCache().find(key, pixmap);
 }
 
 void GraphicsScene::insertCachedPixmap(const QString &key, const QPixmap &pixmap)
 {
-    pixmapCache().insert(key, new QPixmap(pixmap), pixmapCost(pixmap));
+    pixmapCache().insert(key, pixmap);
 }
 
 void GraphicsScene::removeCachedPixmap(const QString &key)
@@ -109,6 +102,9 @@ GraphicsScene::GraphicsScene(ViewWidgetContext *context, GraphicsView *view) : Q
                 &GraphicsScene::imageLoader_requestCanceled);
     }
     connect(m_eyeModeTimer, &QTimer::timeout, this, &GraphicsScene::delayedEyeModeTimer_timeout);
+    m_placementTimer.setSingleShot(true);
+    m_placementTimer.setInterval(0);
+    connect(&m_placementTimer, &QTimer::timeout, this, &GraphicsScene::placementTimer_timeout);
 }
 
 GraphicsScene::~GraphicsScene()
@@ -123,6 +119,7 @@ GraphicsScene::~GraphicsScene()
     m_indexItems.clear();
     m_groupItems.clear();
     m_pendingItems.clear();
+    m_pendingTiles.clear();
 }
 
 int GraphicsScene::sizeStretch() const
@@ -298,6 +295,12 @@ QRectF GraphicsScene::preloadRect(const QRectF &rect) const
     return grown;
 }
 
+ItemsRenderer *GraphicsScene::itemsRenderer() const
+{
+    const ViewPanelContext *panel = m_context ? m_context->panelContext : nullptr;
+    return panel && panel->itemsManager ? panel->itemsManager->itemsRenderer() : nullptr;
+}
+
 GraphicsView *GraphicsScene::graphicsView() const
 {
     const QList<QGraphicsView *> all = views();
@@ -364,8 +367,238 @@ void GraphicsScene::placeItem(AbstractFlyerItem *item, int position)
     addItem(item);
 }
 
+void GraphicsScene::queueRecordItems(const QPersistentModelIndexList &indexes)
+{
+    keepSelectAllToWaitingTiles();
+    for (const QPersistentModelIndex &index : indexes)
+        m_pendingTiles.append({index, QString()});
+    if (!m_pendingTiles.isEmpty())
+        m_placementTimer.start();
+}
+
+void GraphicsScene::queueGroupItems(const QStringList &keys)
+{
+    keepSelectAllToWaitingTiles();
+    for (const QString &key : keys) {
+        if (m_groupItems.contains(key) || m_pendingKeys.contains(key))
+            continue;
+        m_pendingTiles.append({QPersistentModelIndex(), key});
+        m_pendingKeys.insert(key);
+    }
+    if (!m_pendingTiles.isEmpty())
+        m_placementTimer.start();
+}
+
+// A select all covers the tiles there were, not those that come after it.
+void GraphicsScene::keepSelectAllToWaitingTiles()
+{
+    if (!m_pendingSelectAll)
+        return;
+    m_pendingSelectAll = false;
+    for (const PendingTile &tile : qAsConst(m_pendingTiles)) {
+        if (tile.key.isNull())
+            m_pendingSelected.insert(tile.index);
+        else
+            m_pendingSelectedKeys.insert(tile.key);
+    }
+}
+
+void GraphicsScene::setPlacementBudget(int tiles, int milliseconds)
+{
+    m_placementTiles = qMax(1, tiles);
+    m_placementMilliseconds = qMax(0, milliseconds);
+}
+
+int GraphicsScene::pendingPosition(const PendingTile &tile) const
+{
+    if (tile.key.isNull())
+        return positionOf(tile.index);
+    const QPersistentModelIndexList &items = m_groupedItemsManager->itemsOfGroup(tile.key);
+    return items.isEmpty() ? -1 : m_groupedItemsManager->headPosition(items.first());
+}
+
+int GraphicsScene::pendingLowerBound(int position) const
+{
+    int low = 0, high = m_pendingTiles.size();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (pendingPosition(m_pendingTiles.at(middle)) < position)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+AbstractFlyerItem *GraphicsScene::placePendingAt(int i)
+{
+    const PendingTile tile = m_pendingTiles.takeAt(i);
+    AbstractFlyerItem *item = nullptr;
+    bool selected = m_pendingSelectAll;
+    if (tile.key.isNull()) {
+        if (!tile.index.isValid())
+            return nullptr;
+        item = new RecordFlyerItem(tile.index);
+        insertRecordItem(item, positionOf(tile.index));
+        selected = selected || m_pendingSelected.remove(tile.index);
+    } else {
+        m_pendingKeys.remove(tile.key);
+        if (!m_groupedItemsManager)
+            return nullptr;
+        item = new GroupFlyerItem(&m_groupedItemsManager->itemsOfGroup(tile.key));
+        insertGroupItem(item, qMax(0, positionOf(item->index())), tile.key);
+        selected = selected || m_pendingSelectedKeys.remove(tile.key);
+    }
+    if (selected) {
+        // Reported already, when it was chosen.
+        const bool blocked = blockSignals(true);
+        item->setSelected(true);
+        blockSignals(blocked);
+        if (m_pendingCurrent.isValid() && itemForIndex(m_pendingCurrent) == item) {
+            m_pendingCurrent = QPersistentModelIndex();
+            setCurrentItem(item);
+        }
+    }
+    return item;
+}
+
+bool GraphicsScene::placePendingTiles(int firstPosition, int lastPosition)
+{
+    bool placed = false;
+    int i = pendingLowerBound(firstPosition);
+    while (i < m_pendingTiles.size() && pendingPosition(m_pendingTiles.at(i)) <= lastPosition) {
+        placePendingAt(i);
+        placed = true;
+    }
+    return placed;
+}
+
+bool GraphicsScene::placePendingTile(const QPersistentModelIndex &index)
+{
+    if (m_pendingTiles.isEmpty() || !index.isValid())
+        return false;
+    if (!isGrouped())
+        return placePendingTiles(index.row(), index.row());
+    const QString key = m_groupedItemsManager->groupKey(index);
+    if (!m_pendingKeys.contains(key))
+        return false;
+    for (int i = 0; i < m_pendingTiles.size(); ++i) {
+        if (m_pendingTiles.at(i).key == key) {
+            placePendingAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GraphicsScene::placeAllPendingTiles()
+{
+    m_placementTimer.stop();
+    while (!m_pendingTiles.isEmpty())
+        placePendingAt(0);
+    clearPendingSelection();
+}
+
+void GraphicsScene::placementTimer_timeout()
+{
+    QElapsedTimer clock;
+    clock.start();
+    int placed = 0;
+    const auto withinBudget = [&] {
+        return placed < m_placementTiles && ((placed & 15) != 0 || clock.elapsed() < m_placementMilliseconds);
+    };
+    // What the view shows and preloads first, then in grid order.
+    if (m_view && m_grid.width() > 0) {
+        const QRect cells = cellsInRect(m_view->preloadSceneRect());
+        if (cells.width() > 0 && cells.height() > 0) {
+            const int first = cells.top() * m_grid.width();
+            const int last = (cells.bottom() + 1) * m_grid.width() - 1;
+            int i = pendingLowerBound(first);
+            while (i < m_pendingTiles.size() && withinBudget() && pendingPosition(m_pendingTiles.at(i)) <= last) {
+                placePendingAt(i);
+                ++placed;
+            }
+        }
+    }
+    while (!m_pendingTiles.isEmpty() && withinBudget()) {
+        placePendingAt(0);
+        ++placed;
+    }
+    if (!m_pendingTiles.isEmpty())
+        m_placementTimer.start();
+    else
+        clearPendingSelection();
+}
+
+bool GraphicsScene::selectPendingTile(const QPersistentModelIndex &index, bool current)
+{
+    if (m_pendingTiles.isEmpty() || !index.isValid())
+        return false;
+    bool marked = false;
+    if (!isGrouped()) {
+        const int i = pendingLowerBound(index.row());
+        marked = i < m_pendingTiles.size() && m_pendingTiles.at(i).index == index;
+        if (marked)
+            m_pendingSelected.insert(index);
+    } else {
+        const QString key = m_groupedItemsManager->groupKey(index);
+        marked = m_pendingKeys.contains(key);
+        if (marked)
+            m_pendingSelectedKeys.insert(key);
+    }
+    if (marked && current)
+        m_pendingCurrent = index;
+    return marked;
+}
+
+QPersistentModelIndexList GraphicsScene::pendingSelectedIndexes(bool groupRecords) const
+{
+    QPersistentModelIndexList indexes;
+    if (m_pendingTiles.isEmpty() ||
+        (!m_pendingSelectAll && m_pendingSelected.isEmpty() && m_pendingSelectedKeys.isEmpty()))
+        return indexes;
+    for (const PendingTile &tile : m_pendingTiles) {
+        if (tile.key.isNull()) {
+            if (tile.index.isValid() && (m_pendingSelectAll || m_pendingSelected.contains(tile.index)))
+                indexes.append(tile.index);
+        } else if (m_groupedItemsManager && (m_pendingSelectAll || m_pendingSelectedKeys.contains(tile.key))) {
+            const QPersistentModelIndexList &items = m_groupedItemsManager->itemsOfGroup(tile.key);
+            if (groupRecords)
+                indexes.append(items);
+            else if (!items.isEmpty())
+                indexes.append(items.first());
+        }
+    }
+    return indexes;
+}
+
+void GraphicsScene::clearPendingSelection()
+{
+    m_pendingSelected.clear();
+    m_pendingSelectedKeys.clear();
+    m_pendingSelectAll = false;
+    m_pendingCurrent = QPersistentModelIndex();
+}
+
+void GraphicsScene::dropDeadPendingTiles()
+{
+    for (int i = m_pendingTiles.size() - 1; i >= 0; --i) {
+        const PendingTile &tile = m_pendingTiles.at(i);
+        if (tile.key.isNull() && !tile.index.isValid())
+            m_pendingTiles.removeAt(i);
+    }
+}
+
+void GraphicsScene::sortPendingTiles()
+{
+    std::stable_sort(m_pendingTiles.begin(), m_pendingTiles.end(), [this](const PendingTile &a, const PendingTile &b) {
+        return pendingPosition(a) < pendingPosition(b);
+    });
+}
+
 void GraphicsScene::removeDeadItems()
 {
+    dropDeadPendingTiles();
     const bool blocked = blockSignals(true);
     int removed = 0;
     for (auto it = m_indexItems.begin(); it != m_indexItems.end();) {
@@ -388,6 +621,14 @@ void GraphicsScene::removeDeadItems()
 
 void GraphicsScene::removeGroups(const QStringList &keys)
 {
+    for (int i = m_pendingTiles.size() - 1; i >= 0; --i) {
+        const QString &key = m_pendingTiles.at(i).key;
+        if (!key.isNull() && keys.contains(key)) {
+            m_pendingKeys.remove(key);
+            m_pendingSelectedKeys.remove(key);
+            m_pendingTiles.removeAt(i);
+        }
+    }
     const bool blocked = blockSignals(true);
     for (const QString &key : keys) {
         AbstractFlyerItem *item = m_groupItems.take(key);
@@ -492,6 +733,10 @@ void GraphicsScene::reset()
     if (m_imageLoader)
         m_imageLoader->clearRequests();
     m_pendingItems.clear();
+    m_placementTimer.stop();
+    m_pendingTiles.clear();
+    m_pendingKeys.clear();
+    clearPendingSelection();
     m_indexItems.clear();
     m_groupItems.clear();
     m_orderedSelection.clear();
@@ -642,7 +887,10 @@ void GraphicsScene::forgetItem(AbstractFlyerItem *item)
     if (m_hoverItem == item)
         m_hoverItem = nullptr;
     if (m_animation && m_animation->flyerItem == item) {
-        m_animation->setItem(nullptr);
+        // The animation reads its item's position in setItem, so a null item would crash:
+        // it holds a stand-in that belongs to no scene instead.
+        m_animation->timeLine()->stop();
+        m_animation->setItem(&m_idleItem);
         m_animation->flyerItem = nullptr;
     }
     m_orderedSelection.remove(item);
@@ -677,12 +925,17 @@ void GraphicsScene::selectAll()
     for (AbstractFlyerItem *item : qAsConst(m_indexItems))
         item->setSelected(true);
     blockSignals(blocked);
+    // The tiles still waiting are selected as they are placed.
+    m_pendingSelectAll = !m_pendingTiles.isEmpty();
+    m_keepPendingSelection = true;
     emit selectionChanged();
+    m_keepPendingSelection = false;
 }
 
 void GraphicsScene::clearSelection(bool clearLists)
 {
     if (clearLists) {
+        clearPendingSelection();
         m_orderedSelection.clear();
         m_pressSelection.clear();
         setFocusItem(nullptr, Qt::OtherFocusReason);
@@ -693,6 +946,9 @@ void GraphicsScene::clearSelection(bool clearLists)
 
 void GraphicsScene::internal_selectionChanged()
 {
+    // A selection made in this view replaces what other views chose for waiting tiles.
+    if (!m_keepPendingSelection)
+        clearPendingSelection();
     FlyerItemsIndex fresh;
     fresh.insertAll(selectedItems());
     const QList<QGraphicsItem *> ordered = m_orderedSelection.items();
@@ -725,6 +981,7 @@ void GraphicsScene::selectRange(const QList<QGraphicsItem *> &keep, QGraphicsIte
     const int a = positionOf(focus->index());
     const int b = positionOf(target->index());
     const int low = qMin(a, b), high = qMax(a, b);
+    placePendingTiles(low, high);
     clearSelection(false);
     for (QGraphicsItem *item : keep)
         item->setSelected(true);
@@ -771,11 +1028,12 @@ bool GraphicsScene::handleSelectionInput(QKeyEvent *keyEvent, QGraphicsSceneMous
     const bool shiftClick = mouseEvent && shift && mouseEvent->button() == Qt::LeftButton;
     if (!arrow && !shiftClick)
         return false;
-    if (itemCount() == 0) {
+    if (tileCount() == 0) {
         setFocusItem(nullptr, Qt::OtherFocusReason);
         m_anchorItem = nullptr;
         return false;
     }
+    placePendingTiles(0, 0);
 
     AbstractFlyerItem *focus = asFlyer(focusItem());
     if (!focus) {
@@ -823,8 +1081,9 @@ bool GraphicsScene::handleSelectionInput(QKeyEvent *keyEvent, QGraphicsSceneMous
             p += m_grid.width();
             break;
         }
-        if (p < 0 || p >= itemCount())
+        if (p < 0 || p >= tileCount())
             return false;
+        placePendingTiles(p, p);
         target = m_indexItems.value(indexAt(p));
         if (!target)
             return false;
@@ -877,87 +1136,4 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
 {
     handleSelectionInput(event, nullptr);
     QGraphicsScene::keyPressEvent(event);
-}
-
-void GraphicsScene::paintItem(QPainter *painter, AbstractFlyerItem *item)
-{
-    AbstractWKWidget *widget = m_view ? m_view->viewWidget() : nullptr;
-    const QRectF tile = item->rect();
-    const QRectF thumb(m_thumbnailRect);
-    const bool group = item->flyerType() == 2;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-
-    if (item->isSelected()) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(widget ? widget->selectionBrush() : QBrush(QColor(0, 82, 153)));
-        painter->drawRoundedRect(tile.adjusted(1, 1, -1, -1), 6, 6);
-    } else if (widget && widget->collectionWidget()) {
-        // A faint mark on a record tile whose group another view has selected.
-        const QSet<QPersistentModelIndex> &groupRecords = widget->collectionWidget()->selectedGroupRecords();
-        if (!group && groupRecords.contains(item->index())) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0, 82, 153, 90));
-            painter->drawRoundedRect(tile.adjusted(1, 1, -1, -1), 6, 6);
-        }
-    }
-
-    QPixmap pixmap;
-    if (item->pixmapKey().isEmpty() || !findCachedPixmap(item->pixmapKey(), pixmap)) {
-        const QString key = group ? QStringLiteral("default_categorized") : QStringLiteral("default");
-        QImage image = widget ? widget->resizedImage(key, m_thumbnailRect.size()) : QImage();
-        if (image.isNull() && widget && group)
-            image = widget->resizedImage(QStringLiteral("default"), m_thumbnailRect.size());
-        pixmap = QPixmap::fromImage(image);
-    }
-    if (!pixmap.isNull()) {
-        QRectF target(QPointF(0, 0), pixmap.size());
-        target.moveCenter(tile.center());
-        painter->drawPixmap(target, pixmap, QRectF(pixmap.rect()));
-    } else {
-        painter->setPen(QColor(90, 90, 90));
-        painter->setBrush(QColor(40, 40, 40));
-        painter->drawRect(thumb.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-
-    const double factor = sizeStretch() * 5.0;
-    if (group && factor >= 25 && widget) {
-        QPersistentModelIndexList *records = item->indexes();
-        const QString title = widget->itemDescription(true, item->index());
-        const QString count = QString::number(records ? records->size() : 0);
-        QFont font = painter->font();
-        font.setPixelSize(factor < 35 ? 9 : 11);
-        font.setBold(true);
-        painter->setFont(font);
-        const QFontMetricsF metrics(font);
-        const QRectF band(thumb.left(), thumb.bottom() - metrics.height() - 4, thumb.width(), metrics.height() + 4);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0, 0, 0, 160));
-        painter->drawRect(band);
-        painter->setPen(Qt::white);
-        const QRectF text = band.adjusted(4, 0, -4, 0);
-        const QString counted =
-            metrics.elidedText(title, Qt::ElideRight, text.width() - metrics.horizontalAdvance(count) - 6);
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, counted);
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignRight, count);
-    }
-
-    if (item->isHovered()) {
-        const QRectF eye = item->eyeRect();
-        painter->setPen(QPen(Qt::white, 1.5));
-        painter->setBrush(QColor(0, 0, 0, 170));
-        painter->drawEllipse(eye);
-        QPainterPath lid;
-        const QPointF c = eye.center();
-        const qreal rx = eye.width() * 0.32, ry = eye.height() * 0.2;
-        lid.moveTo(c.x() - rx, c.y());
-        lid.quadTo(c.x(), c.y() - 2 * ry, c.x() + rx, c.y());
-        lid.quadTo(c.x(), c.y() + 2 * ry, c.x() - rx, c.y());
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(lid);
-        painter->setBrush(Qt::white);
-        painter->drawEllipse(c, ry * 0.8, ry * 0.8);
-    }
-    painter->restore();
 }

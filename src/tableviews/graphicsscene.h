@@ -4,12 +4,14 @@
 #include "flyeritemsindex.h"
 #include "persistentmodelindexlist.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QTimer>
 
 class AbstractFlyerItem;
@@ -17,6 +19,7 @@ class AbstractFlyerItemAnimation;
 class FlyerImageLoader;
 class GraphicsView;
 class GroupedItemsManager;
+class ItemsRenderer;
 class QKeyEvent;
 struct ViewWidgetContext;
 
@@ -56,7 +59,28 @@ public:
     QRectF preloadRect(const QRectF &rect) const;
 
     int itemCount() const { return m_indexItems.count(); }
+    // Tiles whose records or groups came in but that no turn of the event loop placed yet:
+    // each turn places a bounded number, those in the view's preload area first, so that a
+    // stream of rows never stalls the window. The grid is sized for all of them at once.
+    void queueRecordItems(const QPersistentModelIndexList &indexes);
+    void queueGroupItems(const QStringList &keys);
+    int pendingTileCount() const { return m_pendingTiles.size(); }
+    int tileCount() const { return itemCount() + pendingTileCount(); }
+    // At most `tiles` per turn, and no more once `milliseconds` have passed.
+    void setPlacementBudget(int tiles, int milliseconds);
+    // Places the waiting tiles with a grid position from first to last, and the one of the
+    // index (its group's for a grouped view); each returns whether one was placed.
+    bool placePendingTiles(int firstPosition, int lastPosition);
+    bool placePendingTile(const QPersistentModelIndex &index);
+    void placeAllPendingTiles();
+    // Marks a waiting tile selected (and current); it is selected when placed.
+    bool selectPendingTile(const QPersistentModelIndex &index, bool current);
+    // The indexes of waiting tiles that are selected, with all the records of groups.
+    QPersistentModelIndexList pendingSelectedIndexes(bool groupRecords) const;
+    // After a sort the waiting tiles go back into grid order.
+    void sortPendingTiles();
     GraphicsView *graphicsView() const;
+    ItemsRenderer *itemsRenderer() const;
     GroupedItemsManager *groupedItemsManager() const { return m_groupedItemsManager; }
     // The tiles whose pictures intersect the rectangle, found cell by cell.
     QList<QGraphicsItem *> itemsInRect(const QRectF &rect) const;
@@ -90,8 +114,6 @@ public:
     AbstractFlyerItem *anchorItem() const { return m_anchorItem; }
     const FlyerItemsIndex &orderedSelection() const { return m_orderedSelection; }
 
-    void paintItem(QPainter *painter, AbstractFlyerItem *item);
-
     // The process-wide pixmap cache of the thumbnail grids (20480 KiB, least recently used first).
     static bool hasCachedPixmap(const QString &key);
     static bool findCachedPixmap(const QString &key, QPixmap &pixmap);
@@ -110,6 +132,7 @@ public slots:
     void imageLoader_requestFinished(int id, const QString &key, const QImage &image);
     void imageLoader_requestCanceled(int id);
     void delayedEyeModeTimer_timeout();
+    void placementTimer_timeout();
 
 signals:
     void itemDoubleClicked(AbstractFlyerItem *item);
@@ -122,11 +145,24 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    struct PendingTile {
+        QPersistentModelIndex index; // the record of a record tile
+        QString key;                 // the group of a group tile (null for a record tile)
+    };
+
     bool isGrouped() const;
     AbstractFlyerItem *defaultTarget() const;
+    int pendingPosition(const PendingTile &tile) const;
+    // The first waiting tile at or after the position (the queue is in position order).
+    int pendingLowerBound(int position) const;
+    AbstractFlyerItem *placePendingAt(int i);
+    void dropDeadPendingTiles();
+    void clearPendingSelection();
+    void keepSelectAllToWaitingTiles();
 
     AbstractFlyerItem *m_currentItem = nullptr;
     AbstractFlyerItemAnimation *m_animation = nullptr;
+    QGraphicsRectItem m_idleItem;
     QTimer m_pulseTimer;
     GraphicsView *m_view = nullptr;
     ViewWidgetContext *m_context = nullptr;
@@ -146,6 +182,16 @@ private:
     QRect m_thumbnailRect;
     AbstractFlyerItem *m_hoverItem = nullptr;
     QTimer *m_eyeModeTimer = nullptr;
+    QList<PendingTile> m_pendingTiles;
+    QSet<QString> m_pendingKeys;
+    QSet<QPersistentModelIndex> m_pendingSelected;
+    QSet<QString> m_pendingSelectedKeys;
+    bool m_pendingSelectAll = false;
+    bool m_keepPendingSelection = false;
+    QPersistentModelIndex m_pendingCurrent;
+    QTimer m_placementTimer;
+    int m_placementTiles = 500;
+    int m_placementMilliseconds = 8;
 };
 
 #endif // GRAPHICSSCENE_H

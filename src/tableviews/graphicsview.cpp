@@ -30,9 +30,7 @@ AbstractFlyerItem *asFlyer(QGraphicsItem *item)
 } // namespace
 
 GraphicsView::GraphicsView(ViewWidgetContext *context, AbstractWKWidget *parent)
-    : QGraphicsView(parent)
-    , m_context(context)
-    , m_viewWidget(parent)
+    : QGraphicsView(parent), m_context(context), m_viewWidget(parent)
 {
     m_groupedItemsManager = parent ? parent->groupedItemsManager() : nullptr;
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
@@ -71,15 +69,12 @@ GraphicsView::GraphicsView(ViewWidgetContext *context, AbstractWKWidget *parent)
         connect(manager, &GroupedItemsManager::sortChanged, this,
                 &GraphicsView::itemsManager_groupedItemsManager_sortChanged);
         connect(manager, &GroupedItemsManager::groupsAdded, this, &GraphicsView::groupedItemsManager_groupsAdded);
-        connect(manager, &GroupedItemsManager::groupsUpdated, this,
-                &GraphicsView::groupedItemsManager_groupsUpdated);
-        connect(manager, &GroupedItemsManager::groupsRemoved, this,
-                &GraphicsView::groupedItemsManager_groupsRemoved);
+        connect(manager, &GroupedItemsManager::groupsUpdated, this, &GraphicsView::groupedItemsManager_groupsUpdated);
+        connect(manager, &GroupedItemsManager::groupsRemoved, this, &GraphicsView::groupedItemsManager_groupsRemoved);
     } else if (panel && panel->itemsManager) {
         ItemsManager *manager = panel->itemsManager;
         connect(manager, &ItemsManager::reset, this, &GraphicsView::itemsManager_reset);
-        connect(manager, &ItemsManager::sortChanged, this,
-                &GraphicsView::itemsManager_groupedItemsManager_sortChanged);
+        connect(manager, &ItemsManager::sortChanged, this, &GraphicsView::itemsManager_groupedItemsManager_sortChanged);
         connect(manager, &ItemsManager::itemsAdded, this, &GraphicsView::itemsManager_itemsAdded);
         connect(manager, &ItemsManager::itemsUpdated, this, &GraphicsView::itemsManager_itemsUpdated);
         connect(manager, &ItemsManager::itemsRemoved, this, &GraphicsView::itemsManager_itemsRemoved);
@@ -163,7 +158,7 @@ bool GraphicsView::updateGrid(int lastIndex)
     if (!m_scene)
         return false;
     if (lastIndex == -1)
-        lastIndex = m_scene->itemCount() - 1;
+        lastIndex = m_scene->tileCount() - 1;
     const QSize grid = gridForCount(lastIndex);
     const QRectF needed = m_scene->sceneRectForGrid(grid);
     const QRectF current = m_scene->sceneRect();
@@ -178,6 +173,9 @@ void GraphicsView::ensureVisible(const QModelIndex &index, QAbstractItemView::Sc
     if (!index.isValid() || !m_scene)
         return;
     AbstractFlyerItem *item = m_scene->itemForIndex(QPersistentModelIndex(index));
+    // A tile still waiting for its turn is placed at once: the view lands on it.
+    if (!item && m_scene->placePendingTile(QPersistentModelIndex(index)))
+        item = m_scene->itemForIndex(QPersistentModelIndex(index));
     if (!item)
         return;
     const QRectF visible = visibleSceneRect();
@@ -283,6 +281,7 @@ void GraphicsView::itemsManager_groupedItemsManager_sortChanged()
             m_viewWidget->setGroupedColumn(panel->model->sortColumn());
         m_scene->rekeyGroupItems();
     }
+    m_scene->sortPendingTiles();
     m_scene->updateItems(false);
     ViewPanelContext *panel = m_context ? m_context->panelContext : nullptr;
     if (panel && panel->collectionWidget)
@@ -294,23 +293,25 @@ void GraphicsView::itemsManager_reset()
     doReset();
 }
 
-void GraphicsView::fitGrid(int last)
+// Tiles that are placed keep their cells while the column count stays: only a new column
+// count moves them all.
+void GraphicsView::fitGrid(int last, bool added)
 {
     const QSize grid = gridForCount(last);
-    if (m_scene->grid() != grid)
+    const QSize previous = m_scene->grid();
+    if (previous != grid)
         m_scene->setGrid(grid, false);
-    m_scene->updateItems(false);
+    if (!added || previous.width() != grid.width())
+        m_scene->updateItems(false);
 }
 
 void GraphicsView::itemsManager_itemsAdded(const QPersistentModelIndexList &indexes)
 {
     if (isGrouped() || !m_scene)
         return;
-    const int start = m_scene->itemCount();
-    int position = start;
-    for (const QPersistentModelIndex &index : indexes)
-        m_scene->insertRecordItem(new RecordFlyerItem(index), position++);
-    fitGrid(position == start ? position : position - 1);
+    m_scene->queueRecordItems(indexes);
+    const int position = m_scene->tileCount();
+    fitGrid(indexes.isEmpty() ? position : position - 1, !indexes.isEmpty());
 }
 
 void GraphicsView::itemsManager_itemsUpdated(const QPersistentModelIndexList &indexes)
@@ -341,13 +342,10 @@ void GraphicsView::groupedItemsManager_groupsAdded(const QStringList &keys)
 {
     if (!m_scene || !m_groupedItemsManager)
         return;
-    const int start = m_scene->itemCount();
-    int position = start;
-    for (const QString &key : keys) {
-        auto *item = new GroupFlyerItem(&m_groupedItemsManager->itemsOfGroup(key));
-        m_scene->insertGroupItem(item, position++, key);
-    }
-    fitGrid(position == start ? position : position - 1);
+    const int start = m_scene->tileCount();
+    m_scene->queueGroupItems(keys);
+    const int position = m_scene->tileCount();
+    fitGrid(position == start ? position : position - 1, position != start);
 }
 
 void GraphicsView::groupedItemsManager_groupsUpdated(const QStringList &keys, bool rekey)
@@ -370,8 +368,10 @@ void GraphicsView::setSelection(const QPersistentModelIndexList &selection, cons
     m_scene->clearSelection(true);
     for (const QPersistentModelIndex &index : selection) {
         AbstractFlyerItem *item = m_scene->itemForIndex(index);
-        if (!item)
+        if (!item) {
+            m_scene->selectPendingTile(index, index == current);
             continue;
+        }
         item->setSelected(true);
         if (index == current)
             m_scene->setCurrentItem(item);
@@ -391,6 +391,7 @@ QPersistentModelIndexList GraphicsView::selectedIndexes() const
         if (AbstractFlyerItem *flyer = asFlyer(item))
             indexes.append(flyer->index());
     }
+    indexes.append(m_scene->pendingSelectedIndexes(false));
     std::sort(indexes.begin(), indexes.end());
     return indexes;
 }
@@ -410,6 +411,7 @@ QPersistentModelIndexList GraphicsView::selectedItemIndexes() const
         else if (flyer->indexes())
             indexes.append(*flyer->indexes());
     }
+    indexes.append(m_scene->pendingSelectedIndexes(true));
     return indexes;
 }
 

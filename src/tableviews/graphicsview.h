@@ -75,7 +75,7 @@ protected:
 
 private:
     bool isGrouped() const;
-    void fitGrid(int last);
+    void fitGrid(int last, bool added);
 
     ViewWidgetContext *m_context = nullptr;
     GroupedItemsManager *m_groupedItemsManager = nullptr;

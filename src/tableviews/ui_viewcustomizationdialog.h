@@ -119,7 +119,8 @@ public:
         gridLayout_6->setContentsMargins(0, 0, 0, 0);
         lViews = new QLabel(wFrameContent1);
         lViews->setObjectName(QStringLiteral("lViews"));
-        gridLayout_6->addWidget(lViews, 0, 0);
+        // The heading spans the row, so that its width leaves the type list the room it needs.
+        gridLayout_6->addWidget(lViews, 0, 0, 1, 7);
         cb_nb_views = new QComboBox(wFrameContent1);
         cb_nb_views->setObjectName(QStringLiteral("cb_nb_views"));
         gridLayout_6->addWidget(cb_nb_views, 1, 0);
@@ -159,6 +160,8 @@ public:
         list_type_view->setMaximumWidth(300);
         list_type_view->setIconSize(QSize(0, 0));
         list_type_view->setSpacing(2);
+        list_type_view->setWordWrap(true);
+        list_type_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         gridLayout_6->addWidget(list_type_view, 1, 5, 2, 1);
         cb_is_categorized_view = new QCheckBox(wFrameContent1);
         cb_is_categorized_view->setObjectName(QStringLiteral("cb_is_categorized_view"));

@@ -100,6 +100,8 @@ int ViewColumnsEditorWidget::nbColumns() const
 void ViewColumnsEditorWidget::retranslateUi()
 {
     m_form->retranslateUi(this);
+    // The form's text is the bare caption; the summary of the categories goes back after it.
+    updateCategorySortingLabel();
 }
 
 void ViewColumnsEditorWidget::changeEvent(QEvent *event)

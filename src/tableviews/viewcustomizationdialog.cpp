@@ -87,11 +87,7 @@ ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, GuiProxyInterf
         if (!button)
             continue;
         button->loadTheme(QStringLiteral(":/customization/views/button-theme-view"));
-        button->setTextColor(StylizedButton::Normal, Qt::white);
-        button->setTextColor(StylizedButton::Hovered, Qt::white);
-        button->setTextColor(StylizedButton::Pressed, Qt::black);
-        button->setTextColor(StylizedButton::Focused, Qt::white);
-        button->setTextColor(StylizedButton::Disabled, QColor(135, 135, 135));
+        button->setReadableTextColors(viewButtonTextColors());
         button->setTextMargin(30);
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(11);
@@ -111,6 +107,16 @@ ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, GuiProxyInterf
 
     GeneralUtil::restoreWindowGeometry(this, ApplicationSettings::instance()->profile()->geo_view_layout_editor,
                                        QRect(), -1);
+}
+
+// Meant for a dark button face; the theme's pictures decide where they would not read.
+QMap<StylizedButton::States, QColor> ViewCustomizationDialog::viewButtonTextColors()
+{
+    return {{StylizedButton::Normal, Qt::white},
+            {StylizedButton::Hovered, Qt::white},
+            {StylizedButton::Pressed, Qt::black},
+            {StylizedButton::Focused, Qt::white},
+            {StylizedButton::Disabled, QColor(135, 135, 135)}};
 }
 
 ViewCustomizationDialog::~ViewCustomizationDialog()
@@ -228,10 +234,30 @@ void ViewCustomizationDialog::showView(int index)
         item->setData(Qt::DecorationRole, QPixmap(QLatin1String(entry.icon)));
         item->setData(Qt::CheckStateRole, set->hasViewOfType(entry.type) ? Qt::Checked : Qt::Unchecked);
     }
+    fitTypeList();
     m_form->cb_is_categorized_view->setChecked(grouped);
     onToogleCategorization(grouped);
     if (auto *button = findChild<StylizedButton *>(QStringLiteral("bt_view_%1").arg(index)))
         button->setChecked(true);
+}
+
+// Long type names (some languages) wrap at their spaces: the list is as wide as the widest
+// entry with its longest word, so that no name is cut at the dialog's width.
+void ViewCustomizationDialog::fitTypeList()
+{
+    QListWidget *list = m_form->list_type_view;
+    const QFontMetrics metrics(list->font());
+    int widest = 0, longestWord = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString name = list->item(i)->text();
+        widest = qMax(widest, metrics.horizontalAdvance(name));
+        for (const QString &word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = qMax(longestWord, metrics.horizontalAdvance(word));
+    }
+    const int whole = list->sizeHintForColumn(0);
+    const int chrome = 2 * list->frameWidth() + 2 * list->spacing();
+    // At most the width the whole names ask, at least what their longest words ask.
+    list->setMinimumWidth(qMin(list->maximumWidth(), whole - (widest - longestWord) + chrome));
 }
 
 void ViewCustomizationDialog::storeCurrentView()

@@ -1,9 +1,12 @@
 #ifndef VIEWCUSTOMIZATIONDIALOG_H
 #define VIEWCUSTOMIZATIONDIALOG_H
 
+#include "stylizedbutton.h"
 #include "viewsplitterdisplaydata.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QMap>
 #include <QStringList>
 
 class GuiProxyInterface;
@@ -30,6 +33,8 @@ public:
     // has the panel store its views' state, runs the dialog on it and, once accepted, clears
     // the panel's views and sends the request again, forced. True when it was accepted.
     static bool customizeCurrentView(GuiProxyInterface *guiProxy, ViewPanel *panel);
+    // The view buttons' text colours by state, before they are fitted to the theme.
+    static QMap<StylizedButton::States, QColor> viewButtonTextColors();
 
 public slots:
     void updateViewArrow();
@@ -45,6 +50,7 @@ protected:
 private:
     void showView(int index);
     void storeCurrentView();
+    void fitTypeList();
     void updateViewButtons(int count);
     void foldInColumnOrder();
     void showRequestElements();

@@ -110,8 +110,9 @@ QBrush WKGraphicsWidget::selectionBrush() const
 
 bool WKGraphicsWidget::hasSelection() const
 {
-    return m_graphicsView && m_graphicsView->graphicsScene() &&
-           !m_graphicsView->graphicsScene()->selectedItems().isEmpty();
+    GraphicsScene *scene = m_graphicsView ? m_graphicsView->graphicsScene() : nullptr;
+    // Tiles still waiting for their turn may be selected too.
+    return scene && (!scene->selectedItems().isEmpty() || !scene->pendingSelectedIndexes(false).isEmpty());
 }
 
 bool WKGraphicsWidget::hasItemUnderCursor() const

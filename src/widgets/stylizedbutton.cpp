@@ -7,6 +7,8 @@
 #include <QStyleOptionToolButton>
 #include <QtDebug>
 
+#include <cmath>
+
 namespace
 {
 
@@ -162,6 +164,59 @@ void StylizedButton::setTextColor(const States &state, const QColor &colour)
 void StylizedButton::setTextColors(const QMap<States, QColor> &colours)
 {
     m_textColors = colours;
+    update();
+}
+
+namespace
+{
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The mean colour of a picture's opaque part, weighted by alpha.
+QColor meanColour(const QPixmap &picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    double r = 0, g = 0, b = 0, weight = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double a = qAlpha(line[x]) / 255.0;
+            r += qRed(line[x]) * a;
+            g += qGreen(line[x]) * a;
+            b += qBlue(line[x]) * a;
+            weight += a;
+        }
+    }
+    if (weight <= 0)
+        return QColor();
+    return QColor(int(r / weight), int(g / weight), int(b / weight));
+}
+
+} // namespace
+
+double StylizedButton::contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+void StylizedButton::setReadableTextColors(const QMap<States, QColor> &colours)
+{
+    for (auto it = colours.constBegin(); it != colours.constEnd(); ++it) {
+        QColor colour = it.value();
+        const QPixmap *picture = themePixmap(m_style, it.key(), m_theme);
+        const QColor ground = picture ? meanColour(*picture) : QColor();
+        // A disabled text is meant to read faintly; the others must read.
+        const double wanted = it.key() & Disabled ? 1.5 : 3.0;
+        if (ground.isValid() && contrast(colour, ground) < wanted)
+            colour = contrast(Qt::black, ground) >= contrast(Qt::white, ground) ? QColor(Qt::black) : QColor(Qt::white);
+        m_textColors.insert(it.key(), colour);
+    }
     update();
 }
 

@@ -51,6 +51,11 @@ public:
     void setTextColors(const QMap<States, QColor> &colours);
     QColor storedTextColor(const States &state) const { return m_textColors.value(state); }
     QColor textColor(const States &state, bool *exact = nullptr) const;
+    // Each state's colour, or black or white where it would not read on that state's
+    // picture of the current theme (so call it after loadTheme).
+    void setReadableTextColors(const QMap<States, QColor> &colours);
+    // The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+    static double contrast(const QColor &a, const QColor &b);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

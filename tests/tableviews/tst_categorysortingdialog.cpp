@@ -1,6 +1,9 @@
 #include "categorysortingdialog.h"
 #include "fakeactionfilter.h"
 #include "fakeguiproxy.h"
+#include "masklayoutdata.h"
+#include "modaldriver.h"
+#include "testsupport.h"
 #include "viewtestcollection.h"
 
 #include <QCheckBox>
@@ -25,6 +28,8 @@ private slots:
     void webImportHidesTheOrder();
     void notCheckable();
     void rejectedLeavesTheCallersRecord();
+    void maskCategorySorting_data();
+    void maskCategorySorting();
 
 private:
     QComboBox *box(CategorySortingDialog &dialog, int index)
@@ -251,6 +256,40 @@ void TestCategorySortingDialog::rejectedLeavesTheCallersRecord()
     dialog.reject();
     QCOMPARE(sorting.categories(), QStringList{"title"});
     QCOMPARE(dialog.categorySortingData().categories(), QStringList{"title"});
+}
+
+void TestCategorySortingDialog::maskCategorySorting_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The mask's own default sorting, over its own table: written back only when accepted.
+void TestCategorySortingDialog::maskCategorySorting()
+{
+    QFETCH(bool, accept);
+    QVERIFY(!CategorySortingDialog::editMaskCategorySorting(nullptr, m_proxy, nullptr));
+    MaskLayoutData *mask = m_collection->masks.mask("books");
+    QVERIFY(mask);
+    mask->defaultCategorySorting().setCategories({"title"});
+    ModalDriver driver;
+    driver.queue([&](QWidget *widget) {
+        auto *dialog = qobject_cast<CategorySortingDialog *>(widget);
+        QVERIFY(dialog);
+        auto *group = dialog->findChild<QGroupBox *>("groupBox");
+        QVERIFY(!group->isCheckable() && group->title().isEmpty());
+        // The books' own fields are offered, not only those tables share.
+        QVERIFY(box(*dialog, 0)->findData("author") > 0);
+        choose(*dialog, 0, "author");
+        TestSupport::grabForReview(dialog, QStringLiteral("category-sorting-mask"));
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    QCOMPARE(CategorySortingDialog::editMaskCategorySorting(nullptr, m_proxy, mask), accept);
+    QCOMPARE(mask->defaultCategorySorting().categories(), accept ? QStringList{"author"} : QStringList{"title"});
 }
 
 QTEST_MAIN(TestCategorySortingDialog)

@@ -6,14 +6,16 @@
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "groupeditemsmanager.h"
+#include "itemsrenderer.h"
 #include "panelfixture.h"
 #include "sqlmodel.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewsizeslider.h"
-#include "viewtoolbar.h"
 #include "viewsplitterdisplaydata.h"
+#include "viewtoolbar.h"
 #include "wkgraphicswidget.h"
+#include "wkinfowidget.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -42,12 +44,16 @@ public:
 };
 
 // Ten books, "Book 0" to "Book 9", by two authors in turn.
-QString tenBooks(int count = 10)
+QString tenBooks(int count = 10, bool covers = false, const QString &title = QStringLiteral("Book %1"))
 {
     QList<QVariantList> rows;
     for (int i = 0; i < count; ++i)
-        rows << QVariantList{i + 1, "books", QStringLiteral("Book %1").arg(i), i % 2 ? "Austen" : "Herbert"};
-    return ViewTestCollection::rowsSql(rows);
+        rows << QVariantList{i + 1, "books", title.arg(i), i % 2 ? "Austen" : "Herbert"};
+    QString sql = ViewTestCollection::rowsSql(rows);
+    // The picture column says each book has a cover.
+    if (covers)
+        sql.replace(QStringLiteral("'books', NULL"), QStringLiteral("'books', 1"));
+    return sql;
 }
 
 QList<int> rowsOf(const QPersistentModelIndexList &indexes)
@@ -59,11 +65,38 @@ QList<int> rowsOf(const QPersistentModelIndexList &indexes)
     return rows;
 }
 
+// The renderer's selection highlight over the black ground at a height y of a tile of the
+// given height: "#21447e" with an alpha from `top` at the tile's top down to 0.3 at its bottom
+// (the highlight is the tile's rectangle moved down by one pixel).
+QColor highlightOverBlack(double y, double height, double top)
+{
+    const QColor blue(QStringLiteral("#21447e"));
+    const double alpha = top + (0.3 - top) * (y + 0.5 - 1) / height;
+    return QColor(qRound(blue.red() * alpha), qRound(blue.green() * alpha), qRound(blue.blue() * alpha));
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance = 4)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels of the area, in the image, whose lightness lies within [low, high].
+int pixelsIn(const QImage &image, const QRect &area, int low, int high)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lightness = image.pixelColor(x, y).lightness();
+            count += lightness >= low && lightness <= high;
+        }
+    return count;
+}
+
 // A move with the left button held.
 void dragTo(QWidget *viewport, const QPoint &pos)
 {
-    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &move);
 }
 
@@ -100,6 +133,14 @@ private slots:
     void toolBarAndSavedSize();
     void painting();
     void paintingGroups();
+    void faintGroupHighlight();
+    void relayoutAfterResize();
+    void requestsVisibleLast();
+    void placementWhileStreaming();
+    void placementVisibleFirst();
+    void captionWhileScrolling();
+    void pulseOfTheCurrentTile_data();
+    void pulseOfTheCurrentTile();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
@@ -110,6 +151,8 @@ private:
     WKGraphicsWidget *m_widget = nullptr;
     GraphicsView *m_view = nullptr;
     GraphicsScene *m_scene = nullptr;
+    bool m_covers = false;
+    QString m_title = QStringLiteral("Book %1");
 };
 
 void TestGraphicsScene::cleanup()
@@ -119,6 +162,8 @@ void TestGraphicsScene::cleanup()
     m_widget = nullptr;
     m_view = nullptr;
     m_scene = nullptr;
+    m_covers = false;
+    m_title = QStringLiteral("Book %1");
 }
 
 // A shown thumbnail view of the panel, 4 columns wide at stretch 1.
@@ -143,7 +188,7 @@ WKGraphicsWidget *TestGraphicsScene::buildGrid(bool grouped, int count, int stre
         return nullptr;
     // A grouped view shows the collection's eight records by creator.
     if (grouped ? !m_fixture->load(ViewTestCollection::Creator)
-                : !m_fixture->collection.load(m_fixture->model(), tenBooks(count)))
+                : !m_fixture->collection.load(m_fixture->model(), tenBooks(count, m_covers, m_title)))
         return nullptr;
     QTest::qWait(200);
     m_view->gridUpdateTimer_timeout();
@@ -360,8 +405,9 @@ void TestGraphicsScene::keysAndClicks()
     QFETCH(QList<int>, steps);
     QFETCH(QList<int>, selected);
     QVERIFY(buildGrid());
-    QSignalSpy reports(m_widget, qOverload<const QPersistentModelIndexList &, const QPersistentModelIndex &,
-                                           AbstractWKWidget *>(&AbstractWKWidget::selectionChanged));
+    QSignalSpy reports(m_widget,
+                       qOverload<const QPersistentModelIndexList &, const QPersistentModelIndex &, AbstractWKWidget *>(
+                           &AbstractWKWidget::selectionChanged));
     for (int step : steps) {
         switch (step) {
         case -1:
@@ -381,9 +427,10 @@ void TestGraphicsScene::keysAndClicks()
             break;
         default: {
             const int row = step % 100;
-            const Qt::KeyboardModifiers modifiers =
-                step >= 300 ? Qt::NoModifier : step >= 200 ? Qt::ShiftModifier : step >= 100 ? Qt::ControlModifier
-                                                                                                : Qt::NoModifier;
+            const Qt::KeyboardModifiers modifiers = step >= 300   ? Qt::NoModifier
+                                                    : step >= 200 ? Qt::ShiftModifier
+                                                    : step >= 100 ? Qt::ControlModifier
+                                                                  : Qt::NoModifier;
             const Qt::MouseButton button = step >= 300 ? Qt::RightButton : Qt::LeftButton;
             QTest::mouseClick(m_view->viewport(), button, modifiers, centreOf(row));
         }
@@ -519,6 +566,8 @@ void TestGraphicsScene::groupedTilesAndRekey()
     }
     m_fixture->model()->sort(ViewTestCollection::Title, Qt::DescendingOrder);
     QTRY_VERIFY(!m_fixture->model()->isSearching());
+    // The new groups' tiles are placed on the next turns of the event loop.
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
     QCOMPARE(m_widget->groupedColumn(), m_fixture->model()->sortColumn());
     // The index table follows the new first records.
     for (const QPersistentModelIndex &head : manager->groupHeads()) {
@@ -527,10 +576,10 @@ void TestGraphicsScene::groupedTilesAndRekey()
         QCOMPARE(item->index(), head);
         QCOMPARE(m_scene->itemsInRect(item->sceneBoundingRect()).value(0), item);
     }
-    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      m_view->mapFromScene(m_scene->itemForIndex(manager->groupHeads().at(1))->sceneBoundingRect().center()));
-    QCOMPARE(m_widget->selectedItemIndexes(),
-             *m_scene->itemForIndex(manager->groupHeads().at(1))->indexes());
+    QTest::mouseClick(
+        m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        m_view->mapFromScene(m_scene->itemForIndex(manager->groupHeads().at(1))->sceneBoundingRect().center()));
+    QCOMPARE(m_widget->selectedItemIndexes(), *m_scene->itemForIndex(manager->groupHeads().at(1))->indexes());
 }
 
 void TestGraphicsScene::eyeMode()
@@ -601,21 +650,39 @@ void TestGraphicsScene::painting()
     QTRY_VERIFY(tile(5)->isHovered());
     const QImage image = m_view->grab().toImage();
     image.save(QDir::temp().filePath(QStringLiteral("tarvisk-thumbnails.png")));
-    // The selected tile's corner is the selection colour, an unselected one's the black ground.
+    // Left of the picture, the selected tile shows the renderer's highlight, an unselected one
+    // the black ground.
+    const qreal height = tile(2)->rect().height();
     const QPoint selectedCorner = m_view->mapFromScene(tile(2)->scenePos() + QPointF(3, 20));
     const QPoint plainCorner = m_view->mapFromScene(tile(3)->scenePos() + QPointF(3, 20));
-    QCOMPARE(image.pixelColor(selectedCorner), QColor(0, 82, 153));
+    QVERIFY2(near(image.pixelColor(selectedCorner), highlightOverBlack(20, height, 1.0)),
+             qPrintable(image.pixelColor(selectedCorner).name()));
+    const QPoint lowCorner = m_view->mapFromScene(tile(2)->scenePos() + QPointF(3, height - 10));
+    QVERIFY(near(image.pixelColor(lowCorner), highlightOverBlack(height - 10, height, 1.0)));
     QCOMPARE(image.pixelColor(plainCorner), QColor(Qt::black));
-    // The default picture while loading fills the picture area.
-    const QPoint picture = m_view->mapFromScene(tile(3)->sceneBoundingRect().center());
-    QVERIFY(image.pixelColor(picture) != QColor(Qt::black));
+    // While its picture loads, a tile shows the default picture on the renderer's white card,
+    // which covers the picture area: not the ground at the area's edges.
+    const QRect area = m_scene->thumbnailRect();
+    for (const QPointF &edge : {QPointF(area.left() + 2, area.center().y()), QPointF(area.center().x(), area.top() + 2),
+                                QPointF(area.right() - 2, area.center().y())}) {
+        QVERIFY(image.pixelColor(m_view->mapFromScene(tile(3)->scenePos() + edge)) != QColor(Qt::black));
+    }
+    // The eye of the hovered tile: its rectangle differs from the same place of a tile beside.
+    const QRect eye = tile(5)->eyeRect().toRect();
+    int differing = 0;
+    for (int y = eye.top(); y <= eye.bottom(); ++y)
+        for (int x = eye.left(); x <= eye.right(); ++x) {
+            const QPoint hovered = m_view->mapFromScene(tile(5)->scenePos() + QPointF(x, y));
+            const QPoint plain = m_view->mapFromScene(tile(4)->scenePos() + QPointF(x, y));
+            differing += image.pixelColor(hovered) != image.pixelColor(plain);
+        }
+    QVERIFY2(differing > eye.width() * eye.height() / 4, qPrintable(QString::number(differing)));
 }
 
 void TestGraphicsScene::paintingGroups()
 {
     QVERIFY(buildGrid(true, 8, 6));
     GroupedItemsManager *manager = m_widget->groupedItemsManager();
-    // A group with a title; the selection highlight is faint around the group tile too.
     AbstractFlyerItem *group = nullptr;
     for (const QPersistentModelIndex &head : manager->groupHeads()) {
         if (!m_widget->itemDescription(true, head).isEmpty()) {
@@ -627,15 +694,273 @@ void TestGraphicsScene::paintingGroups()
     group->setSelected(true);
     const QImage image = m_view->grab().toImage();
     image.save(QDir::temp().filePath(QStringLiteral("tarvisk-groups.png")));
-    // The caption band under the picture holds white text.
-    const QRect band = m_view->mapFromScene(group->mapToScene(QRectF(5, group->rect().height() - 20, 60, 14)))
-                           .boundingRect();
-    int white = 0;
-    for (int y = band.top(); y <= band.bottom(); ++y)
-        for (int x = band.left(); x <= band.right(); ++x)
-            if (image.pixelColor(x, y).lightness() > 200)
-                ++white;
-    QVERIFY(white > 10);
+    const QRect tileArea = m_view->mapFromScene(group->sceneBoundingRect()).boundingRect();
+    // The renderer's count badge sits in the bottom right corner, its title band between the
+    // badge's width on either side: dark labels with light type.
+    const QRectF tileRect = group->rect();
+    const QFont font = ItemsRenderer::labelFont(tileRect.height());
+    const QRect badge = ItemsRenderer::labelRect(1, tileRect, 8, 4, QString::number(group->indexes()->size()), font,
+                                                 Qt::AlignRight | Qt::AlignBottom)
+                            .translated(tileArea.topLeft())
+                            .adjusted(1, 1, -2, -2);
+    QVERIFY(pixelsIn(image, badge, 0, 40) > 5);
+    QVERIFY(pixelsIn(image, badge, 150, 255) > 3);
+    const QRect title(tileArea.left() + badge.width() + 12, badge.top(), tileArea.width() - 2 * badge.width() - 24,
+                      badge.height());
+    QVERIFY(pixelsIn(image, title, 0, 40) > 10);
+    QVERIFY(pixelsIn(image, title, 150, 255) > 10);
+    // The selected group tile's highlight, left of its picture.
+    const QPoint corner = m_view->mapFromScene(group->scenePos() + QPointF(3, 20));
+    QVERIFY(near(image.pixelColor(corner), highlightOverBlack(20, tileRect.height(), 1.0)));
+}
+
+void TestGraphicsScene::faintGroupHighlight()
+{
+    // A grouped grid above an ungrouped one: a group chosen in the first marks its records
+    // faintly in the second.
+    m_fixture = new PanelFixture;
+    QVERIFY(m_fixture->isReady());
+    ViewSplitterDisplayData *state =
+        m_fixture->state({{ViewDisplayData::Thumbnails}, {ViewDisplayData::Thumbnails}}, QList<int>{0});
+    for (ViewDisplayDataSet *set : state->viewDisplayDataSets())
+        set->viewDisplayDatas().first()->size_thumbnail = 2;
+    m_fixture->build(state);
+    const QList<AbstractWKWidget *> views = m_fixture->widget()->views();
+    QCOMPARE(views.size(), 2);
+    auto *grouped = qobject_cast<WKGraphicsWidget *>(views.at(0)->groupedItemsManager() ? views.at(0) : views.at(1));
+    auto *plain = qobject_cast<WKGraphicsWidget *>(grouped == views.at(0) ? views.at(1) : views.at(0));
+    QVERIFY(grouped && plain && !plain->groupedItemsManager());
+    m_fixture->window.resize(700, 800);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window));
+    QVERIFY(m_fixture->load(ViewTestCollection::Creator));
+    QTest::qWait(200);
+    for (WKGraphicsWidget *widget : {grouped, plain})
+        widget->graphicsView()->gridUpdateTimer_timeout();
+
+    GraphicsView *groupedView = grouped->graphicsView();
+    const QPersistentModelIndex head = grouped->groupedItemsManager()->groupHeads().value(1);
+    AbstractFlyerItem *group = groupedView->graphicsScene()->itemForIndex(head);
+    QVERIFY(group && group->indexes()->size() >= 1);
+    groupedView->setFocus();
+    QTest::mouseClick(groupedView->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      groupedView->mapFromScene(group->sceneBoundingRect().center()));
+    QVERIFY(head.data(Qt::UserRole + 2).toBool());
+    // Only the faint mark: the records themselves are not selected in the second view.
+    GraphicsScene *plainScene = plain->graphicsView()->graphicsScene();
+    plainScene->blockSignals(true);
+    plainScene->clearSelection(true);
+    plainScene->blockSignals(false);
+    AbstractFlyerItem *member = plainScene->itemForIndex(head);
+    AbstractFlyerItem *other = nullptr;
+    for (int row = 0; row < m_fixture->model()->rowCount() && !other; ++row) {
+        const QPersistentModelIndex index(m_fixture->model()->index(row, 0));
+        if (!index.data(Qt::UserRole + 2).toBool())
+            other = plainScene->itemForIndex(index);
+    }
+    QVERIFY(member && other);
+    const QImage image = plain->graphicsView()->grab().toImage();
+    image.save(QDir::temp().filePath(QStringLiteral("tarvisk-faint-groups.png")));
+    const qreal height = member->rect().height();
+    const QPoint marked = plain->graphicsView()->mapFromScene(member->scenePos() + QPointF(3, 20));
+    const QPoint unmarked = plain->graphicsView()->mapFromScene(other->scenePos() + QPointF(3, 20));
+    QVERIFY2(near(image.pixelColor(marked), highlightOverBlack(20, height, 0.45)),
+             qPrintable(image.pixelColor(marked).name()));
+    QCOMPARE(image.pixelColor(unmarked), QColor(Qt::black));
+}
+
+void TestGraphicsScene::relayoutAfterResize()
+{
+    QVERIFY(buildGrid(false, 10));
+    QCOMPARE(m_scene->grid().width(), 4);
+    const QPointF before = tile(4)->pos();
+    // Two columns wider: the tiles move once, 150 ms after the last resize.
+    m_view->setFixedSize(m_view->width() + 2 * 74, m_view->height());
+    QTest::qWait(60);
+    m_view->setFixedSize(m_view->width() + 1, m_view->height());
+    QTest::qWait(100);
+    QCOMPARE(tile(4)->pos(), before);
+    QTRY_COMPARE(m_scene->grid().width(), 6);
+    QCOMPARE(tile(4)->pos(), m_scene->positionPoint(4, m_scene->grid()));
+}
+
+void TestGraphicsScene::requestsVisibleLast()
+{
+    RecordingLoader loader;
+    FlyerImageLoader::setInstance(&loader);
+    m_covers = true;
+    QVERIFY(buildGrid(false, 300));
+    QScrollBar *bar = m_view->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    loader.keys.clear();
+    m_view->viewport()->repaint();
+    // Only the tiles around the visible area ask, those the view shows last (served first).
+    const QRectF visible = m_view->visibleSceneRect();
+    const QRectF preload = m_view->preloadSceneRect();
+    QStringList shown, around;
+    for (int row = 0; row < 300; ++row) {
+        AbstractFlyerItem *item = tile(row);
+        if (visible.contains(item->pos()))
+            shown << item->pixmapKey();
+        else if (preload.intersects(item->sceneBoundingRect()))
+            around << item->pixmapKey();
+        else
+            QVERIFY(!loader.keys.contains(item->pixmapKey()));
+    }
+    QVERIFY(!shown.isEmpty() && !around.isEmpty());
+    QCOMPARE(loader.keys.size(), shown.size() + around.size());
+    QStringList last = loader.keys.mid(around.size());
+    std::sort(last.begin(), last.end());
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(last, shown);
+    FlyerImageLoader::setInstance(nullptr);
+    GraphicsScene::clearCachedPixmaps();
+}
+
+void TestGraphicsScene::placementWhileStreaming()
+{
+    QVERIFY(buildGrid(false, 400));
+    QCOMPARE(m_scene->pendingTileCount(), 0);
+    // The rows come again, as a stream does; a turn places five tiles.
+    m_view->clear();
+    m_scene->setPlacementBudget(5, 1000);
+    QPersistentModelIndexList all;
+    for (int row = 0; row < 400; ++row)
+        all << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+    m_view->itemsManager_itemsAdded(all);
+    QCOMPARE(m_scene->itemCount(), 0);
+    QCOMPARE(m_scene->pendingTileCount(), 400);
+    // The grid is sized for every row at once.
+    QCOMPARE(m_scene->grid(), m_view->gridForCount(399));
+
+    // Another view's selection, then its scroll to the current record, before any turn.
+    const QPersistentModelIndex current = all.at(351);
+    m_widget->setSelection({all.at(350), current}, current);
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), (QList<int>{350, 351}));
+    m_widget->scrollTo(current, QAbstractItemView::PositionAtTop);
+    AbstractFlyerItem *target = m_scene->itemForIndex(current);
+    QVERIFY(target);
+    QVERIFY(target->isSelected());
+    QCOMPARE(target->pos(), m_scene->positionPoint(351, m_scene->grid()));
+    QCOMPARE(m_view->verticalScrollBar()->value(),
+             qMin(int(target->pos().y()), m_view->verticalScrollBar()->maximum()));
+    QCOMPARE(m_scene->currentItem(), target);
+
+    // One turn: five tiles of the area the view shows and preloads now come first.
+    m_scene->placementTimer_timeout();
+    QCOMPARE(m_scene->itemCount(), 1 + 5);
+    const QRect cells = m_scene->cellsInRect(m_view->preloadSceneRect());
+    const int firstPreloaded = cells.top() * m_scene->grid().width();
+    const int lastPreloaded = (cells.bottom() + 1) * m_scene->grid().width() - 1;
+    for (int row = firstPreloaded; row < firstPreloaded + 5; ++row)
+        QVERIFY(tile(row) && row <= lastPreloaded);
+    QVERIFY(!m_scene->itemForIndex(all.at(0)));
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    QCOMPARE(m_scene->itemCount(), 400);
+    for (int row : {0, 57, 350, 351, 399})
+        QCOMPARE(tile(row)->pos(), m_scene->positionPoint(row, m_scene->grid()));
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), (QList<int>{350, 351}));
+
+    // A select all and a click of the user's while tiles wait.
+    m_view->clear();
+    m_view->itemsManager_itemsAdded(all);
+    m_view->actions().first()->trigger();
+    QCOMPARE(m_widget->selectedIndexes().size(), 400);
+    m_scene->placementTimer_timeout();
+    QPersistentModelIndex placed;
+    for (const QPersistentModelIndex &index : all) {
+        if (m_scene->itemForIndex(index)) {
+            placed = index;
+            break;
+        }
+    }
+    QVERIFY(placed.isValid());
+    QVERIFY(m_scene->itemForIndex(placed)->isSelected());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(placed.row()));
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), QList<int>{placed.row()});
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    QCOMPARE(m_scene->selectedItems().size(), 1);
+}
+
+void TestGraphicsScene::placementVisibleFirst()
+{
+    QVERIFY(buildGrid(false, 400));
+    m_view->clear();
+    m_scene->setPlacementBudget(8, 1000);
+    QPersistentModelIndexList all;
+    for (int row = 0; row < 400; ++row)
+        all << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+    m_view->itemsManager_itemsAdded(all);
+    // Scrolled to the end while nothing is placed: the next turns fill the bottom first.
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+    m_scene->placementTimer_timeout();
+    m_scene->placementTimer_timeout();
+    const QRect cells = m_scene->cellsInRect(m_view->preloadSceneRect());
+    const int firstPreloaded = cells.top() * m_scene->grid().width();
+    QCOMPARE(m_scene->itemCount(), 16);
+    for (int row = firstPreloaded; row < firstPreloaded + 16; ++row) {
+        QVERIFY2(m_scene->itemForIndex(all.at(row)), qPrintable(QString::number(row)));
+        QCOMPARE(tile(row)->pos(), m_scene->positionPoint(row, m_scene->grid()));
+    }
+    // An arrow key at a waiting tile places it.
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(firstPreloaded));
+    QTest::keyClick(m_view, Qt::Key_Up);
+    const int above = firstPreloaded - m_scene->grid().width();
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), QList<int>{above});
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+}
+
+void TestGraphicsScene::captionWhileScrolling()
+{
+    // Titles that look like markup are shown as they are written.
+    m_title = QStringLiteral("<i>Tom</i> & Jerry %1");
+    QVERIFY(buildGrid(false, 60));
+    auto *caption = m_view->findChild<WKInfoWidget *>();
+    QVERIFY(caption);
+    QScrollBar *bar = m_view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    // Without focus the view scrolls silently.
+    m_view->clearFocus();
+    bar->setValue(bar->maximum() / 2);
+    QVERIFY(caption->isHidden());
+    m_view->setFocus();
+    QTRY_VERIFY(m_view->hasFocus());
+    bar->setValue(bar->maximum() / 2 + 20);
+    QTRY_VERIFY(caption->isVisible());
+    QVERIFY2(caption->text().contains("&lt;i&gt;Tom&lt;/i&gt; &amp; Jerry "), qPrintable(caption->text()));
+    QVERIFY(!caption->text().contains("<i>"));
+}
+
+void TestGraphicsScene::pulseOfTheCurrentTile_data()
+{
+    QTest::addColumn<int>("removed");
+    QTest::newRow("the pulsing tile goes") << 2;
+    QTest::newRow("another tile goes") << 6;
+}
+
+// The current tile shrinks to 80 % about its centre and grows back; a tile that goes stops it.
+void TestGraphicsScene::pulseOfTheCurrentTile()
+{
+    QFETCH(int, removed);
+    QVERIFY(buildGrid());
+    const QPersistentModelIndex current(m_fixture->model()->index(2, 0));
+    AbstractFlyerItem *pulsing = tile(2);
+    m_widget->setSelection({current}, current);
+    QCOMPARE(m_scene->currentItem(), pulsing);
+    QTRY_VERIFY(pulsing->transform().m11() < 0.95);
+    const QPointF centre = pulsing->mapToScene(pulsing->rect().center());
+    QVERIFY(qAbs(centre.x() - pulsing->sceneBoundingRect().center().x()) < 1);
+    QTRY_VERIFY(pulsing->transform().isIdentity());
+
+    m_widget->setSelection({current}, current);
+    QTRY_VERIFY(pulsing->transform().m11() < 0.95);
+    m_fixture->model()->removeRecords({DBRecordSnapshot("books", removed + 1, m_fixture->model()->index(removed, 0))});
+    QCOMPARE(m_scene->currentItem(), nullptr);
+    if (removed != 2)
+        QCOMPARE(pulsing->transform().m11(), 1.0);
+    // Nothing runs on a freed tile afterwards (the sanitizer watches).
+    QTest::qWait(600);
+    QCOMPARE(m_scene->itemCount(), 9);
 }
 
 QTEST_MAIN(TestGraphicsScene)

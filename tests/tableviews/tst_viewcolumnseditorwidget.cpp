@@ -331,6 +331,14 @@ void TestViewColumnsEditorWidget::languageChange()
     QCOMPARE(label->text(), QString("Category sorting"));
     editor.setTitleVisible(false);
     QVERIFY(title->isHidden());
+    // Bound to a panel, the summary of its categories stays after the caption.
+    ViewColumnsEditorWidget bound;
+    bound.setDisplayData(m_proxy, m_state, &m_tables);
+    auto *summary = bound.findChild<QLabel *>("label_category_sorting");
+    const QString shown = summary->text();
+    QVERIFY2(shown.startsWith("Category sorting : "), qPrintable(shown));
+    QApplication::sendEvent(&bound, &change);
+    QCOMPARE(summary->text(), shown);
 }
 
 QTEST_MAIN(TestViewColumnsEditorWidget)

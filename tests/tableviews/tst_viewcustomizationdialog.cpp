@@ -7,6 +7,9 @@
 #include "fakeactionfilter.h"
 #include "modaldriver.h"
 #include "panelfixture.h"
+#include "stylizedbutton.h"
+#include "tarvisktitlebar.h"
+#include "testsupport.h"
 #include "viewcustomizationdialog.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
@@ -17,7 +20,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -71,6 +76,10 @@ private slots:
     void columnOrderFoldIn();
     void customizingThePanel_data();
     void customizingThePanel();
+    void translatedNamesFit_data();
+    void translatedNamesFit();
+    void viewButtonsRead_data();
+    void viewButtonsRead();
 
 private:
     ViewSplitterDisplayData *saved(const QList<Types> &sets, const QList<int> &grouped = {})
@@ -479,6 +488,106 @@ void TestViewCustomizationDialog::customizingThePanel()
     QCOMPARE(m_fixture->proxy.calls.contains("sendViewRequest 1 "), accept);
     QCOMPARE(state->viewDisplayDataSets().size(), accept ? 2 : 1);
     QCOMPARE(views->findChildren<AbstractWKWidget *>().isEmpty(), accept);
+}
+
+void TestViewCustomizationDialog::translatedNamesFit_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("French") << "fr";
+}
+
+// With the program's own catalogue, as the application loads it from its data folder, the
+// views frame shows whole names at the dialog's width.
+void TestViewCustomizationDialog::translatedNamesFit()
+{
+    QFETCH(QString, language);
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(ApplicationSettings::instance()->dataFolderPath() +
+                           QStringLiteral("languages/tarvisk_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&catalogue);
+    saved({{Cover, Grid}, {Table}, {Grid}});
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TestSupport::grabForReview(&dialog, QStringLiteral("customize-views-") + language);
+    // The dialog keeps its width, apart from the title bar's shadow around it.
+    auto *titleBar = child<TarviskTitleBar>(&dialog, "ttbTop");
+    QCOMPARE(dialog.width() - 2 * titleBar->shadowWidth(), 675);
+
+    // Each name is whole on its entry: its words fit beside the check box and the picture, and
+    // its lines (a long name wraps at its spaces) fit the entry's height.
+    auto *list = child<QListWidget>(&dialog, "list_type_view");
+    const QFontMetrics metrics(list->font());
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    const int indicator = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, list);
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, list) + 1;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        const QString name = item->text();
+        QCOMPARE(name, ViewDisplayData::typeName(item->data(Qt::UserRole).toInt()));
+        QVERIFY2(!name.startsWith("view_type_"), qPrintable(name));
+        const QRect entry = list->visualItemRect(item);
+        const int picture = item->data(Qt::DecorationRole).value<QPixmap>().width();
+        const int textWidth = entry.width() - indicator - picture - 6 * textMargin;
+        for (const QString &word : name.split(' '))
+            QVERIFY2(metrics.horizontalAdvance(word) <= textWidth, qPrintable(word));
+        const QRect lines = metrics.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, name);
+        QVERIFY2(lines.height() <= entry.height(), qPrintable(name));
+        QVERIFY(list->viewport()->rect().contains(entry));
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto *button = dialog.findChild<StylizedButton *>(QStringLiteral("bt_view_%1").arg(i));
+        QVERIFY(!button->text().contains(" n "));
+        QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * button->textMargin() <=
+                button->width());
+    }
+    for (const char *name : {"cb_is_categorized_view", "lViews", "cb_nb_views"}) {
+        QWidget *widget = child<QWidget>(&dialog, name);
+        QVERIFY2(widget->width() >= widget->sizeHint().width(), name);
+    }
+    QCoreApplication::removeTranslator(&catalogue);
+}
+
+void TestViewCustomizationDialog::viewButtonsRead_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("the views' light theme") << ":/customization/views/button-theme-view";
+    QTest::newRow("a dark theme") << ":/mask/button";
+}
+
+// Checked or not, a view button's text stands out from its face, whatever the theme.
+void TestViewCustomizationDialog::viewButtonsRead()
+{
+    QFETCH(QString, theme);
+    saved({{Grid}, {Table}, {Cover}});
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    QList<StylizedButton *> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto *button = dialog.findChild<StylizedButton *>(QStringLiteral("bt_view_%1").arg(i));
+        QVERIFY(button->loadTheme(theme));
+        button->setReadableTextColors(ViewCustomizationDialog::viewButtonTextColors());
+        buttons << button;
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    showView(dialog, 1);
+    TestSupport::grabForReview(&dialog, QStringLiteral("customize-buttons-") + QTest::currentDataTag());
+    for (StylizedButton *button : buttons) {
+        const QImage image = button->grab().toImage();
+        const QColor face = image.pixelColor(button->textMargin() / 2, image.height() / 2);
+        const QFontMetrics metrics(button->font());
+        QRect text(0, 0, metrics.horizontalAdvance(button->text()), metrics.ascent());
+        text.moveCenter(image.rect().center());
+        double best = 1;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                best = qMax(best, StylizedButton::contrast(image.pixelColor(x, y), face));
+        QVERIFY2(best >= 3, qPrintable(QStringLiteral("%1%2: contrast %3")
+                                           .arg(button->objectName(), button->isChecked() ? " (checked)" : "")
+                                           .arg(best)));
+    }
 }
 
 QTEST_MAIN(TestViewCustomizationDialog)

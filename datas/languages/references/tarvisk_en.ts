@@ -44,4 +44,8 @@
     <name>NewTabDialog</name>
     <message><source>choose_tab_type</source><translation>Choose the type of the tab</translation></message>
 </context>
+<context>
+    <name>ViewCustomizationDialog</name>
+    <message><source>View n %1</source><translation>View %1</translation></message>
+</context>
 </TS>

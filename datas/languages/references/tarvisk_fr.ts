@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>TarviskTemplate</name>
+    <message><source>template_title#book</source><translation>Livres</translation></message>
+    <message><source>template_desc#book</source><translation>Romans, essais, albums de bande dessinée ou livres de cuisine : titre, auteur, éditeur, année, ISBN, couverture, résumé et votre propre note.</translation></message>
+    <message><source>template_title#comics</source><translation>Bandes dessinées</translation></message>
+    <message><source>template_desc#comics</source><translation>Albums et séries : série, tome, scénariste, dessinateur, éditeur, couverture et note.</translation></message>
+    <message><source>template_title#video</source><translation>Films</translation></message>
+    <message><source>template_desc#video</source><translation>Films et séries sur tout support : titre, réalisateur, année, durée, format, jaquette et synopsis.</translation></message>
+    <message><source>template_title#cd</source><translation>Musique</translation></message>
+    <message><source>template_desc#cd</source><translation>Albums en CD ou vinyle : artiste, titre, label, année, code-barres, pochette et pistes.</translation></message>
+    <message><source>template_title#videogame</source><translation>Jeux vidéo</translation></message>
+    <message><source>template_desc#videogame</source><translation>Jeux pour toutes les consoles et tous les ordinateurs : titre, plateforme, éditeur, année, code-barres, jaquette et histoire.</translation></message>
+    <message><source>template_title#multimedia</source><translation>Multimédia</translation></message>
+    <message><source>template_desc#multimedia</source><translation>Livres, films, musique et jeux dans une seule collection, chaque genre avec son propre masque.</translation></message>
+    <message><source>template_title#empty</source><translation>Collection vierge</translation></message>
+    <message><source>template_desc#empty</source><translation>Une collection sans masque, à concevoir de zéro.</translation></message>
+</context>
+<context>
+    <name>NewCollectionTemplateDialog</name>
+    <message><source>new-collection: define own collection title</source><translation>Définir votre propre collection</translation></message>
+    <message><source>new-collection: define own collection description</source><translation>Partez d'une collection vierge : donnez-lui un nom, puis concevez son premier masque, la fiche de ses éléments, selon ce que vous collectionnez.</translation></message>
+</context>
+<context>
+    <name>ViewDisplayData</name>
+    <message><source>view_type_coverflow</source><translation>Défilement des pochettes</translation></message>
+    <message><source>view_type_thumbnail</source><translation>Vignettes</translation></message>
+    <message><source>view_type_table</source><translation>Tableau</translation></message>
+</context>
+<context>
+    <name>WKViewInfoWidget</name>
+    <message><source>sql_limit_reload</source><translation>Recharger sans limite</translation></message>
+    <message><source>sql_limit_close</source><translation>Fermer</translation></message>
+</context>
+<context>
+    <name>InspectorTabItemGeneral</name>
+    <message><source>tab_type_text</source><translation>Texte</translation></message>
+    <message><source>tab_type_gallery</source><translation>Images</translation></message>
+    <message><source>tab_type_files</source><translation>Fichiers</translation></message>
+</context>
+<context>
+    <name>NewTabDialog</name>
+    <message><source>choose_tab_type</source><translation>Choisissez le type de l'onglet</translation></message>
+</context>
+<context>
+    <name>ViewCustomizationDialog</name>
+    <message><source>Customize main view</source><translation>Personnaliser la vue principale</translation></message>
+    <message><source>Views tweaking</source><translation>Réglage des vues</translation></message>
+    <message><source>Is categorized view</source><translation>Vue par catégories</translation></message>
+    <message><source>View n %1</source><translation>Vue n°%1</translation></message>
+    <message><source>Cancel</source><translation>Annuler</translation></message>
+    <message><source>Ok</source><translation>Valider</translation></message>
+    <message><source>Category sorting</source><translation>Tri par catégories</translation></message>
+    <message><source>You have to set sorting categories in order to have grouped view</source><translation>Vous devez définir des catégories de tri pour obtenir une vue groupée</translation></message>
+</context>
+<context>
+    <name>ViewColumnsEditorWidget</name>
+    <message><source>Lists tweaking</source><translation>Réglage des listes</translation></message>
+    <message><source>Category sorting</source><translation>Tri par catégories</translation></message>
+    <message><source>No sorting categories</source><translation>Aucune catégorie de tri</translation></message>
+    <message><source>You must not define the same field in multiple columns</source><translation>Un même champ ne peut pas figurer dans plusieurs colonnes</translation></message>
+</context>
+<context>
+    <name>CategorySortingDialog</name>
+    <message><source>You can  customize columns sortings...</source><translation>Vous pouvez personnaliser le tri des colonnes...</translation></message>
+    <message><source>Custom sorting</source><translation>Tri personnalisé</translation></message>
+    <message><source>Used in grouped view</source><translation>Utilisé dans la vue groupée</translation></message>
+    <message><source>Ascendant default order</source><translation>Ordre croissant par défaut</translation></message>
+    <message><source>Grouped view use first sorting field, you can customize format of this value</source><translation>La vue groupée utilise le premier champ de tri ; vous pouvez personnaliser le format de cette valeur</translation></message>
+</context>
+<context>
+    <name>CategorySortingData</name>
+    <message><source>Format date per day</source><translation>Date par jour</translation></message>
+    <message><source>Format date per month</source><translation>Date par mois</translation></message>
+    <message><source>Format date per year</source><translation>Date par année</translation></message>
+</context>
+</TS>

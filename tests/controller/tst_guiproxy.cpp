@@ -1,6 +1,7 @@
 #include "controllerfixture.h"
 
 #include "actionitemcommon.h"
+#include "actionpanelhooks.h"
 #include "databasesynchronizerdialog.h"
 #include "dbrecordmodification.h"
 #include "dbsearchcontext.h"
@@ -56,6 +57,7 @@ private slots:
     void singleUnshownCreationSwitchesToWebImport();
     void ctrlClickSelection();
     void designerTipLinkUnlocks();
+    void newSimpleListGetsItsColumn();
     void seamsSayNotAvailable_data();
     void seamsSayNotAvailable();
     void registeredWebImportWindow();
@@ -541,6 +543,22 @@ void TestGuiProxy::designerTipLinkUnlocks()
     QVERIFY(!tip->isVisible());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toBool(), true);
+}
+
+void TestGuiProxy::newSimpleListGetsItsColumn()
+{
+    // The template's only list has number 0, so the new one needs the column "reserved_tag_1".
+    const ActionPanelHooks::ItemDialog dialog = ActionPanelHooks::itemDialog;
+    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *, QString *) {
+        return ActionPanelHooks::NoDialog;
+    };
+    f->proxy->setDesignerModeEnabled(true);
+    f->panelView()->exec_addSimpleList();
+    ActionPanelHooks::itemDialog = dialog;
+    QCOMPARE(f->stack()->count(), 1);
+    for (const QString &table : f->db()->tableFactory()->tableNames())
+        QTRY_VERIFY2(f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE reserved_tag_1 = 1").arg(table)).isValid(),
+                     qPrintable(table));
 }
 
 void TestGuiProxy::seamsSayNotAvailable_data()

@@ -5,6 +5,8 @@
 #include "actionitemdragrecord.h"
 #include "actionpanelhooks.h"
 #include "actionpanelview.h"
+#include "dbfactory.h"
+#include "dbsqlutil.h"
 #include "dbtablefactory.h"
 #include "dialogseam.h"
 #include "gui_actioncustomview.h"
@@ -22,6 +24,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QUndoCommand>
 
 #include <memory>
@@ -134,7 +138,20 @@ void ActionPanelView::exec_addSimpleList()
     element->tag_id = tagId;
     DBTableFactory *tables = m_proxy->tableFactory();
     element->buildFilter(tables ? tables->tableNames() : QStringList());
+    const QString id = element->guiId();
     addGuiElement(element);
+    // A list number past the database's columns gets its column now: its counter and the
+    // "add to list" command query it straight away.
+    if (m_proxy->findGuiElement(id) && tables && m_proxy->dbFactory()) {
+        const QSqlDatabase db = m_proxy->dbFactory()->database();
+        const QString column = DBSqlUtil::tagColumnName(tagId);
+        for (const QString &table : tables->tableNames()) {
+            if (db.record(table).indexOf(column) < 0) {
+                m_proxy->synchronizeDatabaseStructure();
+                break;
+            }
+        }
+    }
 }
 
 void ActionPanelView::exec_addSearchEngine()

@@ -136,7 +136,7 @@ public:
     void clearPanelSelections();
     // Reloads the masks and table definitions and brings the database in line with them; then
     // calls the slot (SLOT() form) of the receiver, onStartupApplication() of this without one.
-    void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr);
+    void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr) override;
     void runDatabaseSynchronizer(QObject *receiver, const char *slot);
     GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const override;
     GUI_element *findParentElement(const QString &id) const;

@@ -177,6 +177,13 @@ public:
     // The number for a new simple list: one that no list of the layout uses and that no layout
     // edit on the undo stack can bring back; -1 when there is none.
     virtual int nextFreeTagListId() { return -1; }
+    // Reloads the masks and table definitions and brings the database in line with them (a new
+    // simple list's column); then calls the slot (SLOT() form) of the receiver, the controller's
+    // start-up slot without one.
+    virtual void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr)
+    {
+        Q_UNUSED(receiver) Q_UNUSED(slot)
+    }
     // The panel view showing the element (a panel), else the item widget showing it, else null.
     virtual QWidget *actionPanelViewFor(GUI_element *element) const
     {

@@ -32,7 +32,7 @@ void FilterCounters::update(GUI_collection *layout, DBFactory *factory, const QS
 {
     if (!layout || !factory || !factory->isOpen())
         return;
-    if (factory != m_factory || factory->databasePath() != m_workerPath)
+    if (factory != m_factory || (m_worker && factory->databasePath() != m_workerPath))
         close();
     m_factory = factory;
     const DBTableFactory *tableFactory = factory->tableFactory();
@@ -89,7 +89,8 @@ void FilterCounters::update(GUI_collection *layout, DBFactory *factory, const QS
 
 void FilterCounters::requestPending()
 {
-    if (!m_worker) {
+    if (!m_worker || m_workerPath != m_factory->databasePath()) {
+        m_worker.reset();
         m_workerPath = m_factory->databasePath();
         m_worker = std::make_unique<FilterCountWorker>(m_workerPath);
         connect(m_worker.get(), &FilterCountWorker::counted, this, &FilterCounters::worker_counted);
@@ -103,13 +104,26 @@ void FilterCounters::requestPending()
 
 void FilterCounters::worker_counted(const QString &guiId, qint64 count)
 {
-    if (!m_pending.contains(guiId))
+    // A count of a collection closed meanwhile belongs to no table of the open one.
+    if (!m_pending.contains(guiId) || !m_factory || m_factory->databasePath() != m_workerPath)
         return;
     const Pending pending = m_pending.take(guiId);
     store(pending.key, count);
     emit counterChanged(guiId, count);
-    if (m_pending.isEmpty())
-        emit countsDone();
+    if (!m_pending.isEmpty())
+        return;
+    // The worker's thread and connection live only while counts are due, so that none
+    // outlasts its collection; it goes once its signal has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pending.isEmpty() && m_worker) {
+                m_worker->close();
+                m_worker.reset();
+            }
+        },
+        Qt::QueuedConnection);
+    emit countsDone();
 }
 
 void FilterCounters::store(const QString &key, qint64 count)

@@ -19,8 +19,9 @@ class GUI_collection;
 // count failed). A pass picks the counted filters that a change of some tables can have
 // touched, shows the stored number of each where it may, and has the others counted by the
 // count worker, off the window's thread; each count is stored and shown as it arrives. The
-// rows of statements that no counted filter met in the pass are deleted. Filter texts reach
-// the table only as bound values.
+// worker's thread and connection live only while counts are due. The rows of statements
+// that no counted filter met in the pass are deleted. Filter texts reach the table only as
+// bound values.
 class FilterCounters : public QObject
 {
     Q_OBJECT
@@ -35,8 +36,10 @@ public:
     // it. restriction: only these filters are met (null: all).
     void update(GUI_collection *layout, DBFactory *factory, const QStringList &tables, bool useStored, bool strict,
                 const QList<GUI_actionFilter *> *restriction = nullptr);
-    // Stops the worker and forgets what was still to count (the collection closes).
+    // Stops the worker and forgets what was still to count.
     void close();
+    // True while a worker thread runs.
+    bool hasWorker() const { return bool(m_worker); }
     // True while counts of a pass are still to come.
     bool isBusy() const { return !m_pending.isEmpty(); }
 

@@ -136,6 +136,8 @@ void TestFilterCounters::storedCountsShownThenRecounted()
     QCOMPARE(m_synchronous, QStringList{QStringLiteral("all")});
     QCOMPARE(shown.value(QStringLiteral("books")), qint64(3));
     QCOMPARE(storedRows().value(keyOf(QStringLiteral("books"))), qint64(3));
+    // No thread or connection stays once the counts are in.
+    QTRY_VERIFY(!m_counters->hasWorker());
 
     // A removal from books recounts both, since both read books.
     QVERIFY(m_collection->factory()->setTrashFlag(QStringLiteral("books"), {2}, true));

@@ -94,6 +94,8 @@ void TestRecordDuplication::copyHasTheValuesAndAnIdenticalFolder()
     QCOMPARE(files(target), files(source));
     QCOMPARE(files(target).size(), 4);
     QVERIFY(f.waitForRows(6));
+    QVERIFY(f.waitForCounts());
+    TestSupport::grabForReview(f.window.get(), QStringLiteral("tarvisk_controller_duplicated"));
 
     f.stack()->undo();
     QVERIFY(f.waitForRows(5));

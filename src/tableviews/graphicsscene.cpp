@@ -886,6 +886,10 @@ void GraphicsScene::forgetItem(AbstractFlyerItem *item)
         m_anchorItem = nullptr;
     if (m_hoverItem == item)
         m_hoverItem = nullptr;
+    if (m_currentItem == item) {
+        m_pulseTimer.stop();
+        m_currentItem = nullptr;
+    }
     if (m_animation && m_animation->flyerItem == item) {
         // The animation reads its item's position in setItem, so a null item would crash:
         // it holds a stand-in that belongs to no scene instead.

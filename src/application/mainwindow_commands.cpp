@@ -5,7 +5,7 @@
 #include "collectionspace.h"
 #include "dialogseam.h"
 #include "generalutil.h"
-#include "guiproxyinterface.h"
+#include "guiproxy.h"
 #include "undodialog.h"
 #include "urlregistry.h"
 
@@ -68,11 +68,12 @@ void MainWindow::actionQuitTriggered()
 
 void MainWindow::actionGoImportViewTriggered()
 {
-    QObject *controller = controllerObject();
-    if (controllerHas("goToWebImportView()"))
-        QMetaObject::invokeMethod(controller, "goToWebImportView");
-    else
-        notAvailable(tr("The view of retrieved items"));
+    // Without a collection there is no view to go to: say so rather than do nothing.
+    if (!collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its retrieved items show in its views."));
+        return;
+    }
+    controller()->goToWebImportView();
 }
 
 void MainWindow::actionHelpTriggered()
@@ -97,11 +98,7 @@ void MainWindow::customizeMask()
 
 void MainWindow::customizeCurrentView()
 {
-    QObject *controller = controllerObject();
-    if (controllerHas("customizeCurrentView()"))
-        QMetaObject::invokeMethod(controller, "customizeCurrentView");
-    else
-        notAvailable(tr("The view customisation"));
+    controller()->customizeCurrentView();
 }
 
 void MainWindow::customizeGeneralProperties()

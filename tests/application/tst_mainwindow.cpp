@@ -336,8 +336,19 @@ void TestMainWindow::openFilterAndClose()
             return shown != nullptr;
         }(),
         10000);
-    QTRY_COMPARE_WITH_TIMEOUT(allRecords->counter(), 12, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(window.statusBarWidget()->itemsText().contains(QStringLiteral("12")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("12 element(s)"), 10000);
+    QVERIFY(allRecords->isSelected());
+    // The simple list holds none of them.
+    ActionItem *favourites = nullptr;
+    for (ActionItem *item : window.findChildren<ActionItem *>())
+        if (item->actionElement() && item->actionElement()->guiId() == QLatin1String("favourites"))
+            favourites = item;
+    if (favourites) {
+        QTest::mouseClick(favourites, Qt::LeftButton, Qt::NoModifier, favourites->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("0 element(s)"), 10000);
+        QTest::mouseClick(allRecords, Qt::LeftButton, Qt::NoModifier, allRecords->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("12 element(s)"), 10000);
+    }
     TestSupport::grabForReview(&window, QStringLiteral("mainwindow-collection"));
 
     window.closeCollection();

@@ -6,11 +6,11 @@
 #include "benchrecords.h"
 #include "collectionspace.h"
 #include "dbfactory.h"
+#include "dbrecordsnapshot.h"
 #include "dbschemaplan.h"
 #include "dbtablefactory.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
-#include "dbrecordsnapshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,8 +155,8 @@ int main(int argc, char *argv[])
         return 1;
     for (const char *folder : {"config", "data", "cache", "runtime", "Documents"})
         QDir(home.path()).mkpath(QString::fromLatin1(folder));
-    QFile(home.path() + QStringLiteral("/runtime")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ExeOwner);
+    QFile(home.path() + QStringLiteral("/runtime"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());

@@ -63,7 +63,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     advancedCustomizationMenu = bar->addMenu(tr("Advanced customization"));
     buildAdvancedCustomizationMenu();
     helpMenu = bar->addMenu(tr("Help"));
-    for (QMenu *menu : {fileMenu, editionMenu, viewMenu.data(), optionsMenu, advancedCustomizationMenu.data(), helpMenu})
+    for (QMenu *menu :
+         {fileMenu, editionMenu, viewMenu.data(), optionsMenu, advancedCustomizationMenu.data(), helpMenu})
         menu->setToolTipsVisible(true);
 
     actionSettings = optionsMenu->addAction(dots(tr("Settings")), this, &MainWindow::actionSettingsTriggered);
@@ -80,8 +81,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     fillEditionMenu();
     actionDebugSql = debugMenu->addAction(QStringLiteral("Show/Hide Debug SQL TextEdit"));
     actionDebugSql->setCheckable(true);
-    actionTestDBSynchroDialog = debugMenu->addAction(QStringLiteral("DB synchro dialo"), this,
-                                                     &MainWindow::actionTestDBSynchroDialogTriggered);
+    actionTestDBSynchroDialog =
+        debugMenu->addAction(QStringLiteral("DB synchro dialo"), this, &MainWindow::actionTestDBSynchroDialogTriggered);
     buildHelpMenu();
 
     undoFramework->setProxy(proxy);
@@ -98,7 +99,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     designerIcon.addFile(actions + QStringLiteral("action_designer_on.png"), QSize(), QIcon::Normal, QIcon::On);
     actionDesignerMode->setIcon(designerIcon);
     addAction(actionDesignerMode);
-    connect(actionDesignerMode, &QAction::toggled, designerToolbar, &CustomizationToolbar::internal_setDesignerModeEnabled);
+    connect(actionDesignerMode, &QAction::toggled, designerToolbar,
+            &CustomizationToolbar::internal_setDesignerModeEnabled);
     // The mode is the controller's; it tells the window back through designerModeChanged.
     connect(actionDesignerMode, &QAction::toggled, proxy, [proxy](bool on) { proxy->setDesignerModeEnabled(on); });
     connect(designerToolbar, &CustomizationToolbar::trigger_closeDesignerMode, actionDesignerMode, &QAction::toggle);
@@ -148,12 +150,14 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildFileMenu()
 {
-    actionNewCollection = fileMenu->addAction(dots(tr("Create a new collection")), this, &MainWindow::createNewCollection);
+    actionNewCollection =
+        fileMenu->addAction(dots(tr("Create a new collection")), this, &MainWindow::createNewCollection);
     actionWelcome = fileMenu->addAction(dots(tr("Welcome dialog")), this, [this] { showWelcomeWidget(); });
     setMissing(actionWelcome, tr("The start page"));
     fileMenu->addSeparator();
     actionSaveBackup = fileMenu->addAction(dots(tr("Save backup")), this, &MainWindow::actionSaveBackupTriggered);
-    actionRestoreBackup = fileMenu->addAction(dots(tr("Restore backup")), this, &MainWindow::actionRestoreBackupTriggered);
+    actionRestoreBackup =
+        fileMenu->addAction(dots(tr("Restore backup")), this, &MainWindow::actionRestoreBackupTriggered);
     setMissing(actionSaveBackup, tr("Backups"));
     setMissing(actionRestoreBackup, tr("Backups"));
     fileMenu->addSeparator();

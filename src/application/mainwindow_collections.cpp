@@ -11,10 +11,11 @@
 #include "gui_actionpanel.h"
 #include "guiproxy.h"
 #include "guiproxyinterface.h"
-#include "undoframework.h"
 #include "mainwindowstatusbar.h"
 #include "masklayoutfactory.h"
 #include "newcollectionmanager.h"
+#include "startup.h"
+#include "undoframework.h"
 #include "viewpanelinterface.h"
 
 #include <QApplication>
@@ -264,6 +265,7 @@ void MainWindow::singleApplication_messageReceived(const QString &message)
 {
     if (message.compare(QStringLiteral("activateWindow"), Qt::CaseInsensitive) != 0)
         return;
+    qCInfo(tarviskStartup, "activateWindow");
     if (isMinimized())
         showNormal();
     activateWindow();

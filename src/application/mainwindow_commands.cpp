@@ -3,6 +3,7 @@
 
 #include "applicationsettings.h"
 #include "collectionspace.h"
+#include "databasesynchronizerdialog.h"
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "guiproxy.h"
@@ -125,7 +126,8 @@ void MainWindow::undoFramework_triggered(bool checked)
 
 void MainWindow::actionTestDBSynchroDialogTriggered()
 {
-    notAvailable(QStringLiteral("DB synchro dialog"));
+    DatabaseSynchronizerDialog dialog(this, nullptr);
+    dialog.exec();
 }
 
 void MainWindow::showScanWidget()

@@ -1,19 +1,14 @@
 #include "actionitem.h"
 #include "applicationsettings.h"
-#include "collectionspace.h"
-#include "dbfactory.h"
-#include "dbschemaplan.h"
-#include "dbtablefactory.h"
-#include "masklayoutdata.h"
-#include "masklayoutfactory.h"
-#include "dbrecordsnapshot.h"
 #include "dialoganswerer.h"
+#include "firstmaskdialog.h"
 #include "gui_actionitem.h"
 #include "guiproxyinterface.h"
 #include "mainwindow.h"
 #include "mainwindowstatusbar.h"
 #include "modaldriver.h"
 #include "startup.h"
+#include "templatecollection.h"
 #include "testsupport.h"
 
 #include <QAbstractItemView>
@@ -42,12 +37,12 @@ private slots:
     void openFilterAndClose();
     void failedOpenings_data();
     void failedOpenings();
+    void collectionWithoutMask_data();
+    void collectionWithoutMask();
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
 
 private:
-    // A collection made from a shipped template, with `records` books written by the
-    // database object; its folder path.
     QString makeCollection(const QString &name, int records);
     static QList<QAction *> menuEntries(QMenu *menu);
     static QMenu *menuTitled(MainWindow &window, const QString &title);
@@ -77,45 +72,7 @@ void TestMainWindow::init()
 
 QString TestMainWindow::makeCollection(const QString &name, int records)
 {
-    const QString from = ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("book");
-    const QString to = m_home->spacesPath() + name;
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return QString();
-    }
-    if (records > 0) {
-        CollectionSpace space;
-        if (!space.loadCollection(name, nullptr))
-            return QString();
-        // The tables, as the structure check makes them.
-        space.maskFactory()->reload();
-        DBFactory *db = space.dbFactory();
-        db->clearTables();
-        for (MaskLayoutData *mask : space.maskFactory()->masks())
-            db->tableFactory()->loadTableFields(mask->tableDefinition());
-        db->tableFactory()->loadTables();
-        DBSchemaPlan plan;
-        if (!db->applySchema(db->database(), plan))
-            return QString();
-        QVector<DBRecordSnapshot> books;
-        for (int i = 0; i < records; ++i) {
-            DBRecordSnapshot book(QStringLiteral("book"));
-            book.setValue(QStringLiteral("title"), QStringLiteral("Book %1").arg(i, 3, 10, QLatin1Char('0')));
-            book.setValue(QStringLiteral("author"), i % 2 ? QStringLiteral("Austen") : QStringLiteral("Herbert"));
-            books.append(book);
-        }
-        QString error;
-        if (!space.dbFactory()->insertNewRecords(books, &error)) {
-            qWarning("%s", qPrintable(error));
-            return QString();
-        }
-        space.close(nullptr);
-    }
-    return to + QLatin1Char('/');
+    return makeTemplateCollection(m_home->spacesPath(), name, records);
 }
 
 QList<QAction *> TestMainWindow::menuEntries(QMenu *menu)
@@ -162,10 +119,14 @@ void TestMainWindow::menuRoles_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("role");
-    QTest::newRow("settings") << "Options" << "Settings..." << int(QAction::PreferencesRole);
-    QTest::newRow("quit") << "File" << "Quit" << int(QAction::QuitRole);
-    QTest::newRow("about") << "Help" << "About..." << int(QAction::AboutRole);
-    QTest::newRow("check") << "Help" << "Check app changes" << int(QAction::ApplicationSpecificRole);
+    QTest::newRow("settings") << "Options"
+                              << "Settings..." << int(QAction::PreferencesRole);
+    QTest::newRow("quit") << "File"
+                          << "Quit" << int(QAction::QuitRole);
+    QTest::newRow("about") << "Help"
+                           << "About..." << int(QAction::AboutRole);
+    QTest::newRow("check") << "Help"
+                           << "Check app changes" << int(QAction::ApplicationSpecificRole);
 }
 
 void TestMainWindow::menuRoles()
@@ -380,8 +341,8 @@ void TestMainWindow::failedOpenings()
     if (breakage == QLatin1String("no interface"))
         QVERIFY(QFile::remove(bad + QStringLiteral("interface.xml")));
     else
-        QVERIFY(m_home->writeFile(QStringLiteral("Documents/Tarvisk/Bad/datas/db.sqlite3"), QByteArray(4096, 'x'))
-                    .size());
+        QVERIFY(
+            m_home->writeFile(QStringLiteral("Documents/Tarvisk/Bad/datas/db.sqlite3"), QByteArray(4096, 'x')).size());
 
     MainWindow window;
     window.resize(900, 650);
@@ -414,6 +375,55 @@ void TestMainWindow::failedOpenings()
     const QImage picture = window.grab().toImage();
     QVERIFY(!picture.isNull());
     TestSupport::grabForReview(&window, QStringLiteral("mainwindow-failed-open"));
+}
+
+void TestMainWindow::collectionWithoutMask_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("first mask made") << true;
+    QTest::newRow("first mask refused") << false;
+}
+
+void TestMainWindow::collectionWithoutMask()
+{
+    QFETCH(bool, accept);
+    const QString folder = makeCollection(QStringLiteral("Stamps"), 0);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QFile::remove(folder + QStringLiteral("mask/book.xml")));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    ModalDriver modals(20000);
+    // The reorganisation's progress window comes and goes by itself.
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    bool shown = false;
+    modals.queue([&shown, accept](QWidget *dialog) {
+        auto *first = qobject_cast<FirstMaskDialog *>(dialog);
+        shown = first != nullptr;
+        if (first && accept) {
+            first->ui.edit_mask_title->setText(QStringLiteral("stamps"));
+            first->ui.cb_template_mask->setCurrentIndex(0);
+            QMetaObject::invokeMethod(first, "accept", Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        }
+    });
+    QVERIFY(window.openCollection(QStringLiteral("Stamps"), true));
+    // Asked once the opening has returned, not during it.
+    QVERIFY(!shown);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(accept ? window.designerModeAction()->isChecked() : !answers.messages().isEmpty(), 10000);
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Stamps"));
+    if (accept) {
+        QCOMPARE(window.space()->maskFactory()->maskNames(), QStringList{"stamps"});
+        QVERIFY(window.rightDesignerToolbar()->isVisible());
+    } else {
+        // The start page would come here; until it exists the window says so and stays.
+        QVERIFY(answers.messages().last().text.contains(QStringLiteral("start page")));
+        QVERIFY(window.isVisible());
+    }
 }
 
 void TestMainWindow::closeKeepsCollectionForNextStart_data()

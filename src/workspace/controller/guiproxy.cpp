@@ -1,6 +1,7 @@
 #include "guiproxy.h"
 
 #include "actionpanelcontrol.h"
+#include "actionpanelwindowbuilder.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
 #include "collectionspace.h"
@@ -28,6 +29,8 @@
 GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout)
     : QObject(collectionSpace)
 {
+    // The window of a collection is built from its layout by the panel's widget creators.
+    ActionPanelWindowBuilder::registerWidgetCreators();
     m_collectionSpace = collectionSpace;
     m_collectionData = collectionSpace ? collectionSpace->data() : nullptr;
     m_dbFactory = dbFactory;
@@ -225,6 +228,12 @@ void GuiProxy::onGlobalTextSearchChanged(const QString &text)
     for (const QPointer<QObject> &field : qAsConst(m_searchFields)) {
         if (!field || field == origin)
             continue;
+        // The fields relay their edits through lambdas, so the sender is not always known:
+        // a field that shows the text already is left alone (its cursor stays where it is).
+        const auto *edit = qobject_cast<SearchEdit *>(field.data());
+        const QString shown = edit ? edit->text() : field->property("text").toString();
+        if (shown == text && (edit || field->property("text").isValid()))
+            continue;
         QMetaObject::invokeMethod(field.data(), "setText", Qt::DirectConnection, Q_ARG(QString, text));
     }
     DBSearchRequest parsed;
@@ -363,6 +372,8 @@ void GuiProxy::resetForClose()
     }
     m_searchFields.clear();
     m_globalSearchText.clear();
+    // The next collection starts on its own panel element, not on the recent imports.
+    m_specialViewKey.clear();
     if (GlobalViewPanel *global = globalViewPanelWidget())
         global->commit();
     if (m_cardProxy)

@@ -31,7 +31,6 @@ private slots:
     void menuRoles_data();
     void menuRoles();
     void designerMode();
-    void everyEntryActsOrSaysWhy();
     void languageChangeRebuildsEdition();
     void typedWordOpensScanner();
     void openFilterAndClose();
@@ -41,6 +40,8 @@ private slots:
     void collectionWithoutMask();
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
+    // Last: its "Quit" ends the process's event loops, so no later dialog could run.
+    void everyEntryActsOrSaysWhy();
 
 private:
     QString makeCollection(const QString &name, int records);

@@ -26,20 +26,6 @@ UISettings::LanguageSwitch &installedSwitch()
     return languages;
 }
 
-// The catalogues compiled beside the program ("tarvisk_<code>.qm").
-QStringList cataloguesBesideProgram()
-{
-    QStringList codes;
-    const QDir folder(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages"));
-    const QStringList files = folder.entryList({QStringLiteral("tarvisk_*.qm")}, QDir::Files, QDir::Name);
-    for (const QString &file : files) {
-        const QString code = QFileInfo(file).completeBaseName().mid(QStringLiteral("tarvisk_").size()).toLower();
-        if (!code.isEmpty() && QLocale(code).language() != QLocale::C && !codes.contains(code))
-            codes << code;
-    }
-    return codes;
-}
-
 void selectData(QComboBox *combo, const QVariant &data, int fallback)
 {
     const int index = combo->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -61,8 +47,10 @@ void UISettings::setLanguageSwitch(const LanguageSwitch &languages)
 UISettings::LanguageSwitch UISettings::languageSwitch()
 {
     LanguageSwitch languages = installedSwitch();
-    if (!languages.switchTo)
-        languages.available = cataloguesBesideProgram();
+    if (!languages.switchTo) {
+        languages.available = BwLocalization::availableLanguages();
+        languages.switchTo = &BwLocalization::setCurrentLanguage;
+    }
     return languages;
 }
 

@@ -26,9 +26,7 @@ class UISettings : public QDialog, public Ui::UISettings
     Q_OBJECT
 public:
     // The interface languages on offer and the switch to one of them (false when its
-    // catalogue is not loaded). The program's start-up gives the one it loaded catalogues
-    // for; without it the catalogues beside the program are offered and a new language
-    // takes effect at the next start.
+    // catalogue is not loaded); the language registry's unless another is set.
     struct LanguageSwitch {
         QStringList available;
         std::function<bool(const QString &code)> switchTo;

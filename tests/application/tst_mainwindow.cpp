@@ -1,5 +1,7 @@
+#include "aboutdialog.h"
 #include "actionitem.h"
 #include "applicationsettings.h"
+#include "collectionmodel.h"
 #include "collectionspace.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
@@ -15,6 +17,9 @@
 #include "modaldriver.h"
 #include "startup.h"
 #include "testsupport.h"
+#include "ui_welcomewidget.h"
+#include "uisettings.h"
+#include "welcomewidget.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -44,6 +49,7 @@ private slots:
     void failedOpenings();
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
+    void startPageSettingsAndAbout();
 
 private:
     // A collection made from a shipped template, with `records` books written by the
@@ -451,6 +457,65 @@ void TestMainWindow::closeKeepsCollectionForNextStart()
     QCOMPARE(next.windowTitle(), startPage ? QStringLiteral("Tarvisk") : QStringLiteral("Tarvisk - Shelf"));
     QVERIFY(next.isVisible());
     QVERIFY(answers.messages().isEmpty());
+}
+
+void TestMainWindow::startPageSettingsAndAbout()
+{
+    QVERIFY(!makeCollection(QStringLiteral("Shelf"), 0).isEmpty());
+    const QString other = m_home->makeDir(QStringLiteral("Other spaces"));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto entry = [&window](const QString &menu, const QString &text) {
+        for (QAction *action : menuEntries(menuTitled(window, menu)))
+            if (action->text() == text)
+                return action;
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *welcome = entry(QStringLiteral("File"), QStringLiteral("Welcome dialog..."));
+    QAction *settings = entry(QStringLiteral("Options"), QStringLiteral("Settings..."));
+    QAction *about = entry(QStringLiteral("Help"), QStringLiteral("About..."));
+    QVERIFY(welcome && settings && about);
+    for (QAction *action : {welcome, settings, about})
+        QVERIFY(action->isEnabled());
+
+    DialogAnswerer answers;
+    ModalDriver modals(5000);
+    QString title;
+    modals.queue([&title](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        title = page->windowTitle();
+        page->form()->sbOpen->click();
+    });
+    welcome->trigger();
+    QCOMPARE(title, QStringLiteral("Welcome dialog..."));
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Shelf"));
+
+    modals.queue([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    about->trigger();
+
+    // A new spaces folder: the collection closes and the start page shows the new folder.
+    int listed = -1;
+    answers.queueFile(other);
+    modals.queue([](QWidget *dialog) {
+        auto *preferences = qobject_cast<UISettings *>(dialog);
+        preferences->gbWorkingPath->setChecked(true);
+        emit preferences->gbWorkingPath->clicked(true);
+        preferences->tbWorkingPath->click();
+        preferences->dbbButtons->button(QDialogButtonBox::Ok)->click();
+    });
+    modals.queue([&listed](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        listed = page->collectionModel()->rowCount();
+        page->reject();
+    });
+    settings->trigger();
+    QCOMPARE(modals.seen(), (QStringList{"WelcomeWidget", "AboutDialog", "UISettings", "WelcomeWidget"}));
+    QCOMPARE(listed, 0);
+    QVERIFY(!window.space()->isOpen());
+    QCOMPARE(ApplicationSettings::instance()->spacesFolderPath(), other);
+    QSettings().clear();
 }
 
 QTEST_MAIN(TestMainWindow)

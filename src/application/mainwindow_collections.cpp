@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtDebug>
@@ -192,7 +193,10 @@ void MainWindow::showWelcomeWidget(bool quitIfNothingOpened, bool *quitting)
     if (GuiProxyInterface *proxy = guiProxy())
         proxy->closeWebImportAndCard();
     const auto quit = [quitting] {
-        QCoreApplication::quit();
+        // Before the main loop runs (start-up), the caller ends the program on *quitting; a
+        // quit() then would only make every later modal loop return at once.
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::quit();
         if (quitting)
             *quitting = true;
     };

@@ -12,9 +12,11 @@
 #include "debugwidget.h"
 #include "generalutil.h"
 #include "guilocalizedsring.h"
+#include "guiproxy.h"
 #include "guiproxyinterface.h"
 #include "mainwindowstatusbar.h"
 #include "undodialog.h"
+#include "undoframework.h"
 #include "urlregistry.h"
 
 #include <QApplication>
@@ -61,7 +63,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     advancedCustomizationMenu = bar->addMenu(tr("Advanced customization"));
     buildAdvancedCustomizationMenu();
     helpMenu = bar->addMenu(tr("Help"));
-    for (QMenu *menu : {fileMenu, editionMenu, viewMenu.data(), optionsMenu, advancedCustomizationMenu.data(), helpMenu})
+    for (QMenu *menu :
+         {fileMenu, editionMenu, viewMenu.data(), optionsMenu, advancedCustomizationMenu.data(), helpMenu})
         menu->setToolTipsVisible(true);
 
     actionSettings = optionsMenu->addAction(dots(tr("Settings")), this, &MainWindow::actionSettingsTriggered);
@@ -70,17 +73,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     // The collection's window is built from its layout tree by these creators.
     ActionPanelWindowBuilder::registerWidgetCreators();
-    m_undoStack = new QUndoStack(this);
-    collectionSpace = new CollectionSpace(this);
-    if (controllerHas("collectionOpened()"))
-        connect(controllerObject(), SIGNAL(collectionOpened()), this, SLOT(onCollectionOpened()));
+    undoFramework = new UndoFramework(this);
+    collectionSpace = new CollectionSpace(this, GuiProxy::factory());
+    GuiProxy *proxy = controller();
+    connect(proxy, &GuiProxy::collectionOpened, this, &MainWindow::onCollectionOpened);
 
     fillEditionMenu();
     actionDebugSql = debugMenu->addAction(QStringLiteral("Show/Hide Debug SQL TextEdit"));
     actionDebugSql->setCheckable(true);
-    actionTestDBSynchroDialog = debugMenu->addAction(QStringLiteral("DB synchro dialo"), this,
-                                                     &MainWindow::actionTestDBSynchroDialogTriggered);
+    actionTestDBSynchroDialog =
+        debugMenu->addAction(QStringLiteral("DB synchro dialo"), this, &MainWindow::actionTestDBSynchroDialogTriggered);
     buildHelpMenu();
+
+    undoFramework->setProxy(proxy);
+    proxy->setUndoFramework(undoFramework);
+    proxy->setMainWindow(this);
 
     designerToolbar = new CustomizationToolbar(this, guiProxy(), true);
     actionDesignerMode = new QAction(tr("Unlock"), this);
@@ -92,12 +99,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     designerIcon.addFile(actions + QStringLiteral("action_designer_on.png"), QSize(), QIcon::Normal, QIcon::On);
     actionDesignerMode->setIcon(designerIcon);
     addAction(actionDesignerMode);
-    connect(actionDesignerMode, &QAction::toggled, designerToolbar, &CustomizationToolbar::internal_setDesignerModeEnabled);
-    // The mode is the controller's; a controller without it leaves the window to show it.
-    if (controllerHas("setDesignerModeEnabled(bool)"))
-        connect(actionDesignerMode, SIGNAL(toggled(bool)), controllerObject(), SLOT(setDesignerModeEnabled(bool)));
-    else
-        connect(actionDesignerMode, &QAction::toggled, this, &MainWindow::setDesignerModeEnabled);
+    connect(actionDesignerMode, &QAction::toggled, designerToolbar,
+            &CustomizationToolbar::internal_setDesignerModeEnabled);
+    // The mode is the controller's; it tells the window back through designerModeChanged.
+    connect(actionDesignerMode, &QAction::toggled, proxy, [proxy](bool on) { proxy->setDesignerModeEnabled(on); });
     connect(designerToolbar, &CustomizationToolbar::trigger_closeDesignerMode, actionDesignerMode, &QAction::toggle);
     addToolBar(Qt::RightToolBarArea, designerToolbar);
     designerToolbar->hide();
@@ -117,7 +122,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     actionUndoHistory = viewMenu->addAction(tr("Show undo history"));
     actionUndoHistory->setCheckable(true);
     connect(actionUndoHistory, &QAction::triggered, this, &MainWindow::undoFramework_triggered);
-    undoDialog = new UndoDialog(m_undoStack, actionUndoHistory, this);
+    undoDialog = new UndoDialog(undoFramework->undoStack(), actionUndoHistory, this);
     undoDialog->setWindowTitle(tr("Undo redo history dialog"));
     viewMenu->addAction(DebugWidget::instance()->toggleAction());
 
@@ -125,17 +130,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     addToolBar(Qt::LeftToolBarArea, secondDesignerToolbar);
     secondDesignerToolbar->hide();
 
-    if (controllerHas("designerModeChanged(bool)"))
-        connect(controllerObject(), SIGNAL(designerModeChanged(bool)), this, SLOT(setDesignerModeEnabled(bool)));
+    connect(proxy, &GuiProxy::designerModeChanged, this, &MainWindow::setDesignerModeEnabled);
 
     setUnifiedTitleAndToolBarOnMac(true);
     setFocusPolicy(Qt::StrongFocus);
     setFocus(Qt::OtherFocusReason);
 
     m_barcodeDetector = new BarCodeKeyPressDetector(this);
-    if (controllerHas("onBarcodeDetected(QString)"))
-        connect(m_barcodeDetector, SIGNAL(barcodeDetected(QString)), controllerObject(),
-                SLOT(onBarcodeDetected(QString)));
+    // A slot the controller keeps to itself: connected by name.
+    connect(m_barcodeDetector, SIGNAL(barcodeDetected(QString)), proxy, SLOT(onBarcodeDetected(QString)));
 
     m_statusBar = new MainWindowStatusBar(this);
     setStatusBar(m_statusBar);
@@ -147,11 +150,13 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildFileMenu()
 {
-    actionNewCollection = fileMenu->addAction(dots(tr("Create a new collection")), this, &MainWindow::createNewCollection);
+    actionNewCollection =
+        fileMenu->addAction(dots(tr("Create a new collection")), this, &MainWindow::createNewCollection);
     actionWelcome = fileMenu->addAction(dots(tr("Welcome dialog")), this, [this] { showWelcomeWidget(); });
     fileMenu->addSeparator();
     actionSaveBackup = fileMenu->addAction(dots(tr("Save backup")), this, &MainWindow::actionSaveBackupTriggered);
-    actionRestoreBackup = fileMenu->addAction(dots(tr("Restore backup")), this, &MainWindow::actionRestoreBackupTriggered);
+    actionRestoreBackup =
+        fileMenu->addAction(dots(tr("Restore backup")), this, &MainWindow::actionRestoreBackupTriggered);
     setMissing(actionSaveBackup, tr("Backups"));
     setMissing(actionRestoreBackup, tr("Backups"));
     fileMenu->addSeparator();
@@ -177,15 +182,10 @@ void MainWindow::buildFileMenu()
 
 void MainWindow::fillEditionMenu()
 {
-    // The entries the menu owns go with it; the undo and redo actions are rebuilt too, so
-    // that their texts follow the language.
+    // The entries the menu owns go with it; the undo and redo actions are the framework's.
     editionMenu->clear();
-    delete actionUndo;
-    delete actionRedo;
-    actionUndo = m_undoStack->createUndoAction(editionMenu, tr("Undo"));
-    actionUndo->setShortcut(QKeySequence::Undo);
-    actionRedo = m_undoStack->createRedoAction(editionMenu, tr("Redo"));
-    actionRedo->setShortcut(QKeySequence::Redo);
+    QAction *actionUndo = undoFramework->undoAction();
+    QAction *actionRedo = undoFramework->redoAction();
     editionMenu->addAction(actionUndo);
     editionMenu->addAction(actionRedo);
     editionMenu->addSeparator();
@@ -263,6 +263,7 @@ void MainWindow::retranslate()
     qDebug() << '"' + BwLocalization::currentLanguage() + '"';
     GuiLocalizedSring::guiLanguage = BwLocalization::currentLanguage();
     fileMenu->setTitle(tr("File"));
+    undoFramework->retranslate();
     editionMenu->setTitle(tr("Edition"));
     fillEditionMenu();
     viewMenu->setTitle(tr("View"));
@@ -319,22 +320,14 @@ GuiProxyInterface *MainWindow::guiProxy() const
     return collectionSpace ? collectionSpace->proxy() : nullptr;
 }
 
-QObject *MainWindow::controllerObject() const
+GuiProxy *MainWindow::controller() const
 {
-    GuiProxyInterface *proxy = guiProxy();
-    if (!proxy)
-        return nullptr;
-    QObject *source = proxy->signalSource();
-    return source ? source : dynamic_cast<QObject *>(proxy);
+    return collectionSpace ? static_cast<GuiProxy *>(collectionSpace->proxy()) : nullptr;
 }
 
-bool MainWindow::controllerHas(const char *signature) const
+QUndoStack *MainWindow::undoStack() const
 {
-    const QObject *controller = controllerObject();
-    if (!controller)
-        return false;
-    const QByteArray normalized = QMetaObject::normalizedSignature(signature);
-    return controller->metaObject()->indexOfMethod(normalized.constData()) >= 0;
+    return undoFramework->undoStack();
 }
 
 MainWindowStatusBarInterface *MainWindow::mainStatusBar() const

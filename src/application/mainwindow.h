@@ -14,7 +14,9 @@
 
 class BarCodeKeyPressDetector;
 class CollectionSpace;
+class GuiProxy;
 class GuiProxyInterface;
+class UndoFramework;
 class QMenu;
 class UndoDialog;
 
@@ -41,7 +43,8 @@ public:
     QAction *designerModeMenuAction() const { return actionDesignerModeMenu; }
     CollectionSpace *space() const { return collectionSpace; }
     GuiProxyInterface *guiProxy() const;
-    QUndoStack *undoStack() const { return m_undoStack; }
+    QUndoStack *undoStack() const;
+    GuiProxy *controller() const;
     CustomizationToolbar *rightDesignerToolbar() const { return designerToolbar; }
     CustomizationToolbar *leftDesignerToolbar() const { return secondDesignerToolbar; }
     QMenu *editMenu() const { return editionMenu; }
@@ -115,9 +118,6 @@ private:
     void setupActionToolBar();
     void setWebImportAvailable(bool available);
     void paintCentralWidgetFrame(QWidget *widget);
-    // The controller as a QObject, for its signals and the slots the interface does not name.
-    QObject *controllerObject() const;
-    bool controllerHas(const char *signature) const;
     // Back to no collection open: title, "current_collection", status bar, undo stack.
     void showNoCollection();
 
@@ -132,8 +132,6 @@ private:
     QMenu *helpMenu = nullptr;
     QPointer<QAction> actionDesignerMode;
     QPointer<QAction> actionDesignerModeMenu;
-    QPointer<QAction> actionUndo;
-    QPointer<QAction> actionRedo;
     QAction *actionDebugSql = nullptr;
     QAction *actionQuit = nullptr;
     QAction *actionSettings = nullptr;
@@ -161,7 +159,7 @@ private:
     QPointer<CustomizationToolbar> secondDesignerToolbar;
     QPointer<MainWindowStatusBar> m_statusBar;
     QPointer<ActionToolBar> m_actionToolBar;
-    QPointer<QUndoStack> m_undoStack;
+    QPointer<UndoFramework> undoFramework;
     QPointer<BarCodeKeyPressDetector> m_barcodeDetector;
     KeyPresserStringDetection webcamWordDetector;
     bool m_versionChecked = false;

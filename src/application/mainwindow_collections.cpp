@@ -6,18 +6,21 @@
 #include "collectionspace.h"
 #include "collectionwidget.h"
 #include "customizationtoolbar.h"
-#include "dbfactory.h"
-#include "dbschemaplan.h"
-#include "dbtablefactory.h"
 #include "dialogseam.h"
 #include "firstmaskdialog.h"
 #include "gui_actionpanel.h"
+#include "guiproxy.h"
 #include "guiproxyinterface.h"
 #include "mainwindowstatusbar.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "newcollectionmanager.h"
+<<<<<<< HEAD
 #include "stylizedmessagebox.h"
+=======
+#include "startup.h"
+#include "undoframework.h"
+>>>>>>> shell
 #include "viewpanelinterface.h"
 #include "welcomewidget.h"
 
@@ -92,28 +95,10 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
 
     setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(), name));
     ApplicationSettings::instance()->currentCollection = name;
-    m_undoStack->clear();
-    QObject *controller = controllerObject();
-    if (controllerHas("synchronizeDatabaseStructure()")) {
-        QMetaObject::invokeMethod(controller, "synchronizeDatabaseStructure");
-    } else {
-        // A controller without the structure check: the masks and tables are read here, the
-        // tables made when missing, and the view request and the opened signal come from here.
-        MaskLayoutFactory *masks = collectionSpace->maskFactory();
-        DBFactory *database = collectionSpace->dbFactory();
-        masks->reload();
-        database->clearTables();
-        for (MaskLayoutData *mask : masks->masks())
-            database->tableFactory()->loadTableFields(mask->tableDefinition());
-        database->tableFactory()->loadTables();
-        DBSchemaPlan plan;
-        QString schemaError;
-        if (!database->applySchema(database->database(), plan, QStringList(), &schemaError))
-            DialogSeam::information(this, QString(), schemaError);
-        guiProxy()->sendViewRequest(true, QString());
-        if (!controllerHas("collectionOpened()"))
-            onCollectionOpened();
-    }
+    undoFramework->clear();
+    // Compares the masks with the database, reorganises it when they differ, activates the
+    // element that was current and tells collectionOpened().
+    controller()->synchronizeDatabaseStructure();
     if (m_actionToolBar && m_actionToolBar->isHidden())
         m_actionToolBar->show();
     if (QWidget *central = centralWidget())
@@ -128,7 +113,7 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
 void MainWindow::showNoCollection()
 {
     ApplicationSettings::instance()->currentCollection.clear();
-    m_undoStack->clear();
+    undoFramework->clear();
     setWindowTitle(QCoreApplication::applicationName());
     if (m_statusBar)
         m_statusBar->clear();
@@ -149,6 +134,7 @@ void MainWindow::createActionToolBar()
     m_actionToolBar->buildButtons();
     setupActionToolBar();
     addToolBar(m_actionToolBar);
+    controller()->setActionToolBar(m_actionToolBar);
 }
 
 void MainWindow::setupActionToolBar()
@@ -157,9 +143,8 @@ void MainWindow::setupActionToolBar()
         return;
     m_actionToolBar->setDesignerModeAction(actionDesignerMode);
     actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_U));
-    if (controllerHas("designerModeChanged(bool)"))
-        connect(controllerObject(), SIGNAL(designerModeChanged(bool)), actionDesignerMode, SLOT(setChecked(bool)),
-                Qt::UniqueConnection);
+    connect(controller(), &GuiProxy::designerModeChanged, actionDesignerMode.data(), &QAction::setChecked,
+            Qt::UniqueConnection);
     if (!m_toolBarSetUp) {
         // Once: the search field keeps its connection to the one controller of the window.
         m_toolBarSetUp = true;
@@ -236,16 +221,14 @@ void MainWindow::noMaskInCurrentCollection()
         showWelcomeWidget(true);
         return;
     }
-    actionDesignerMode->setChecked(true);
+    controller()->setDesignerModeEnabled(true);
     // The mask designer is not part of this build: the new mask stays as the template made it.
     if (GuiProxyInterface *proxy = guiProxy()) {
         if (auto *panel = dynamic_cast<QWidget *>(proxy->currentViewPanel()))
             if (auto *views = panel->findChild<CollectionWidget *>())
                 views->clear();
     }
-    if (controllerHas("synchronizeDatabaseStructure()"))
-        QMetaObject::invokeMethod(controllerObject(), "synchronizeDatabaseStructure");
-    onDBStructureReloaded();
+    controller()->synchronizeDatabaseStructure(this, SLOT(onDBStructureReloaded()));
     setupActionToolBar();
 }
 
@@ -303,6 +286,7 @@ void MainWindow::singleApplication_messageReceived(const QString &message)
 {
     if (message.compare(QStringLiteral("activateWindow"), Qt::CaseInsensitive) != 0)
         return;
+    qCInfo(tarviskStartup, "activateWindow");
     if (isMinimized())
         showNormal();
     activateWindow();

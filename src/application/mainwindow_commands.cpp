@@ -4,8 +4,10 @@
 #include "aboutdialog.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
+#include "databasesynchronizerdialog.h"
 #include "dialogseam.h"
 #include "generalutil.h"
+#include "guiproxy.h"
 #include "guiproxyinterface.h"
 #include "uisettings.h"
 #include "undodialog.h"
@@ -70,11 +72,12 @@ void MainWindow::actionQuitTriggered()
 
 void MainWindow::actionGoImportViewTriggered()
 {
-    QObject *controller = controllerObject();
-    if (controllerHas("goToWebImportView()"))
-        QMetaObject::invokeMethod(controller, "goToWebImportView");
-    else
-        notAvailable(tr("The view of retrieved items"));
+    // Without a collection there is no view to go to: say so rather than do nothing.
+    if (!collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its retrieved items show in its views."));
+        return;
+    }
+    controller()->goToWebImportView();
 }
 
 void MainWindow::actionHelpTriggered()
@@ -105,11 +108,7 @@ void MainWindow::customizeMask()
 
 void MainWindow::customizeCurrentView()
 {
-    QObject *controller = controllerObject();
-    if (controllerHas("customizeCurrentView()"))
-        QMetaObject::invokeMethod(controller, "customizeCurrentView");
-    else
-        notAvailable(tr("The view customisation"));
+    controller()->customizeCurrentView();
 }
 
 void MainWindow::customizeGeneralProperties()
@@ -136,7 +135,8 @@ void MainWindow::undoFramework_triggered(bool checked)
 
 void MainWindow::actionTestDBSynchroDialogTriggered()
 {
-    notAvailable(QStringLiteral("DB synchro dialog"));
+    DatabaseSynchronizerDialog dialog(this, nullptr);
+    dialog.exec();
 }
 
 void MainWindow::showScanWidget()

@@ -3,11 +3,8 @@
 #include "applicationsettings.h"
 #include "collectionmodel.h"
 #include "collectionspace.h"
-#include "dbfactory.h"
-#include "dbrecordsnapshot.h"
-#include "dbschemaplan.h"
-#include "dbtablefactory.h"
 #include "dialoganswerer.h"
+#include "firstmaskdialog.h"
 #include "gui_actionitem.h"
 #include "guiproxyinterface.h"
 #include "mainwindow.h"
@@ -16,6 +13,7 @@
 #include "masklayoutfactory.h"
 #include "modaldriver.h"
 #include "startup.h"
+#include "templatecollection.h"
 #include "testsupport.h"
 #include "ui_welcomewidget.h"
 #include "uisettings.h"
@@ -47,13 +45,13 @@ private slots:
     void openFilterAndClose();
     void failedOpenings_data();
     void failedOpenings();
+    void collectionWithoutMask_data();
+    void collectionWithoutMask();
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
     void startPageSettingsAndAbout();
 
 private:
-    // A collection made from a shipped template, with `records` books written by the
-    // database object; its folder path.
     QString makeCollection(const QString &name, int records);
     static QList<QAction *> menuEntries(QMenu *menu);
     static QMenu *menuTitled(MainWindow &window, const QString &title);
@@ -83,45 +81,7 @@ void TestMainWindow::init()
 
 QString TestMainWindow::makeCollection(const QString &name, int records)
 {
-    const QString from = ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("book");
-    const QString to = m_home->spacesPath() + name;
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return QString();
-    }
-    if (records > 0) {
-        CollectionSpace space;
-        if (!space.loadCollection(name, nullptr))
-            return QString();
-        // The tables, as the structure check makes them.
-        space.maskFactory()->reload();
-        DBFactory *db = space.dbFactory();
-        db->clearTables();
-        for (MaskLayoutData *mask : space.maskFactory()->masks())
-            db->tableFactory()->loadTableFields(mask->tableDefinition());
-        db->tableFactory()->loadTables();
-        DBSchemaPlan plan;
-        if (!db->applySchema(db->database(), plan))
-            return QString();
-        QVector<DBRecordSnapshot> books;
-        for (int i = 0; i < records; ++i) {
-            DBRecordSnapshot book(QStringLiteral("book"));
-            book.setValue(QStringLiteral("title"), QStringLiteral("Book %1").arg(i, 3, 10, QLatin1Char('0')));
-            book.setValue(QStringLiteral("author"), i % 2 ? QStringLiteral("Austen") : QStringLiteral("Herbert"));
-            books.append(book);
-        }
-        QString error;
-        if (!space.dbFactory()->insertNewRecords(books, &error)) {
-            qWarning("%s", qPrintable(error));
-            return QString();
-        }
-        space.close(nullptr);
-    }
-    return to + QLatin1Char('/');
+    return makeTemplateCollection(m_home->spacesPath(), name, records);
 }
 
 QList<QAction *> TestMainWindow::menuEntries(QMenu *menu)
@@ -346,8 +306,19 @@ void TestMainWindow::openFilterAndClose()
             return shown != nullptr;
         }(),
         10000);
-    QTRY_COMPARE_WITH_TIMEOUT(allRecords->counter(), 12, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(window.statusBarWidget()->itemsText().contains(QStringLiteral("12")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("12 element(s)"), 10000);
+    QVERIFY(allRecords->isSelected());
+    // The simple list holds none of them.
+    ActionItem *favourites = nullptr;
+    for (ActionItem *item : window.findChildren<ActionItem *>())
+        if (item->actionElement() && item->actionElement()->guiId() == QLatin1String("favourites"))
+            favourites = item;
+    if (favourites) {
+        QTest::mouseClick(favourites, Qt::LeftButton, Qt::NoModifier, favourites->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("0 element(s)"), 10000);
+        QTest::mouseClick(allRecords, Qt::LeftButton, Qt::NoModifier, allRecords->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("12 element(s)"), 10000);
+    }
     TestSupport::grabForReview(&window, QStringLiteral("mainwindow-collection"));
 
     window.closeCollection();
@@ -413,6 +384,55 @@ void TestMainWindow::failedOpenings()
     const QImage picture = window.grab().toImage();
     QVERIFY(!picture.isNull());
     TestSupport::grabForReview(&window, QStringLiteral("mainwindow-failed-open"));
+}
+
+void TestMainWindow::collectionWithoutMask_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("first mask made") << true;
+    QTest::newRow("first mask refused") << false;
+}
+
+void TestMainWindow::collectionWithoutMask()
+{
+    QFETCH(bool, accept);
+    const QString folder = makeCollection(QStringLiteral("Stamps"), 0);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QFile::remove(folder + QStringLiteral("mask/book.xml")));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    ModalDriver modals(20000);
+    // The reorganisation's progress window comes and goes by itself.
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    bool shown = false;
+    modals.queue([&shown, accept](QWidget *dialog) {
+        auto *first = qobject_cast<FirstMaskDialog *>(dialog);
+        shown = first != nullptr;
+        if (first && accept) {
+            first->ui.edit_mask_title->setText(QStringLiteral("stamps"));
+            first->ui.cb_template_mask->setCurrentIndex(0);
+            QMetaObject::invokeMethod(first, "accept", Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        }
+    });
+    QVERIFY(window.openCollection(QStringLiteral("Stamps"), true));
+    // Asked once the opening has returned, not during it.
+    QVERIFY(!shown);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(accept ? window.designerModeAction()->isChecked() : !answers.messages().isEmpty(), 10000);
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Stamps"));
+    if (accept) {
+        QCOMPARE(window.space()->maskFactory()->maskNames(), QStringList{"stamps"});
+        QVERIFY(window.rightDesignerToolbar()->isVisible());
+    } else {
+        // The start page would come here; until it exists the window says so and stays.
+        QVERIFY(answers.messages().last().text.contains(QStringLiteral("start page")));
+        QVERIFY(window.isVisible());
+    }
 }
 
 void TestMainWindow::closeKeepsCollectionForNextStart_data()

@@ -43,8 +43,10 @@ void TestBwLocalization::urls_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("changeLog");
-    QTest::newRow("fr keeps the page") << "fr" << "https://example.org/resources/changes.html";
-    QTest::newRow("de gets the English page") << "de" << "https://example.org/resources/changes_en.html";
+    QTest::newRow("fr keeps the page") << "fr"
+                                       << "https://example.org/resources/changes.html";
+    QTest::newRow("de gets the English page") << "de"
+                                              << "https://example.org/resources/changes_en.html";
 }
 
 void TestBwLocalization::urls()

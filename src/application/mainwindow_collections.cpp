@@ -15,12 +15,9 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "newcollectionmanager.h"
-<<<<<<< HEAD
-#include "stylizedmessagebox.h"
-=======
 #include "startup.h"
+#include "stylizedmessagebox.h"
 #include "undoframework.h"
->>>>>>> shell
 #include "viewpanelinterface.h"
 #include "welcomewidget.h"
 

@@ -1,5 +1,6 @@
 // Whole-process start-up times of the program: from launch to its first window with nothing
-// to open, and to the first records of the last collection (100,000 books) on screen, beside
+// to open, to the start page of 200 collections, and to the first records of the last
+// collection (100,000 books) on screen, beside
 // a bare Qt program that shows an empty main window. The program tells its milestones on the
 // "tarvisk.startup" logging category; each is timed here when its line arrives.
 #include "applicationsettings.h"
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -91,6 +93,32 @@ bool writeCollection(const QString &name)
         }
     }
     space.close(nullptr);
+    return true;
+}
+
+// The start page lists these beside "Big": each with a screenshot and the book template's
+// "interface.xml", as collections made from templates have.
+const int startPageCollections = 200;
+
+bool writeStartPageCollections()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    QFile source(settings->templatesFolderPath() + QStringLiteral("book/interface.xml"));
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray interface = source.readAll();
+    QImage screen(400, 300, QImage::Format_RGB32);
+    for (int i = 0; i < startPageCollections; ++i) {
+        const QString folder =
+            settings->spacesFolderPath() + QStringLiteral("Shelf %1").arg(i, 3, 10, QLatin1Char('0'));
+        QFile file(folder + QStringLiteral("/interface.xml"));
+        screen.fill(QColor::fromHsv(i * 7 % 360, 120, 200));
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(interface) != interface.size() ||
+            !screen.save(folder + QStringLiteral("/screen.png"))) {
+            fprintf(stderr, "The start page's collections were not written.\n");
+            return false;
+        }
+    }
     return true;
 }
 
@@ -175,11 +203,15 @@ int main(int argc, char *argv[])
         return 1;
     out() << "Generated " << recordCount << " books in " << generation.elapsed() << " ms" << Qt::endl;
 
-    std::vector<double> emptyTimes, bareTimes, recordTimes;
+    if (!writeStartPageCollections())
+        return 1;
+
+    std::vector<double> emptyTimes, bareTimes, recordTimes, pageTimes;
     for (int run = 0; run < runs; ++run) {
         if (!writeSettings(false, QStringLiteral("Big")))
             return 1;
         emptyTimes.push_back(timeToLine(QStringLiteral(TARVISK_PROGRAM), QStringLiteral("window shown")));
+        pageTimes.push_back(timeToLine(QStringLiteral(TARVISK_PROGRAM), QStringLiteral("start page shown")));
         bareTimes.push_back(timeToLine(QStringLiteral(BARE_QT_PROGRAM), QStringLiteral("window shown")));
         if (!writeSettings(true, QStringLiteral("Big")))
             return 1;
@@ -188,6 +220,7 @@ int main(int argc, char *argv[])
     const double bare = medianOf(bareTimes);
     const double empty = medianOf(emptyTimes);
     const double records = medianOf(recordTimes);
+    const double page = medianOf(pageTimes);
     out() << QStringLiteral("%1 %2 %3 %4 %5")
                  .arg(QStringLiteral("milestone (median of 5)"), -44)
                  .arg(QStringLiteral("tarvisk ms"), 11)
@@ -206,5 +239,6 @@ int main(int argc, char *argv[])
     };
     row(QStringLiteral("(a) first window, nothing to open"), empty, 500);
     row(QStringLiteral("(b) first of 100,000 records shown"), records, 1000);
-    return empty > 0 && records > 0 ? 0 : 1;
+    row(QStringLiteral("(c) start page of %1 collections shown").arg(startPageCollections), page, 500);
+    return empty > 0 && records > 0 && page > 0 ? 0 : 1;
 }

@@ -153,7 +153,6 @@ void MainWindow::buildFileMenu()
     actionNewCollection =
         fileMenu->addAction(dots(tr("Create a new collection")), this, &MainWindow::createNewCollection);
     actionWelcome = fileMenu->addAction(dots(tr("Welcome dialog")), this, [this] { showWelcomeWidget(); });
-    setMissing(actionWelcome, tr("The start page"));
     fileMenu->addSeparator();
     actionSaveBackup = fileMenu->addAction(dots(tr("Save backup")), this, &MainWindow::actionSaveBackupTriggered);
     actionRestoreBackup =
@@ -239,7 +238,6 @@ void MainWindow::buildHelpMenu()
         setMissing(actionVisitWebSite, tr("The web site's address"));
     actionAbout = helpMenu->addAction(dots(tr("About")), this, &MainWindow::actionAboutTriggered);
     actionAbout->setMenuRole(QAction::AboutRole);
-    setMissing(actionAbout, tr("The about box"));
 }
 
 QString MainWindow::missingToolTip(const QString &what)

@@ -12,14 +12,18 @@
 #include "guiproxy.h"
 #include "guiproxyinterface.h"
 #include "mainwindowstatusbar.h"
+#include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "newcollectionmanager.h"
 #include "startup.h"
+#include "stylizedmessagebox.h"
 #include "undoframework.h"
 #include "viewpanelinterface.h"
+#include "welcomewidget.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtDebug>
@@ -170,14 +174,28 @@ void MainWindow::showWelcomeWidget(bool quitIfNothingOpened, bool *quitting)
         *quitting = false;
     if (GuiProxyInterface *proxy = guiProxy())
         proxy->closeWebImportAndCard();
-    // The start page is not part of this build: the window stays, empty or with its collection,
-    // and File > "Create a new collection" is the way in. At start-up the empty window says it.
-    if (quitting) {
-        qInfo("No collection to open at start-up; the start page is not available yet.");
+    const auto quit = [quitting] {
+        // Before the main loop runs (start-up), the caller ends the program on *quitting; a
+        // quit() then would only make every later modal loop return at once.
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::quit();
+        if (quitting)
+            *quitting = true;
+    };
+    WelcomeWidget page(this, ApplicationSettings::instance()->currentCollection, collectionSpace, this);
+    page.setWindowTitle(actionWelcome->text());
+    if (page.exec() == QDialog::Accepted) {
+        const QString name = page.selectedCollection();
+        if (!openCollection(name, !quitIfNothingOpened) && quitIfNothingOpened) {
+            if (!name.isEmpty())
+                StylizedMessageBox::information(this, QString(), tr("Can't open the collection '%1'.").arg(name),
+                                                tr("The application will terminate."), QString(), QDialogButtonBox::Ok);
+            quit();
+        }
         return;
     }
-    Q_UNUSED(quitIfNothingOpened)
-    notAvailable(tr("The start page"));
+    if (ApplicationSettings::instance()->currentCollection.isEmpty() || quitIfNothingOpened)
+        quit();
 }
 
 void MainWindow::onCollectionOpened()

@@ -1,11 +1,14 @@
 // The menu commands and the window's close.
 #include "mainwindow.h"
 
+#include "aboutdialog.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "guiproxy.h"
+#include "guiproxyinterface.h"
+#include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
 
@@ -83,12 +86,18 @@ void MainWindow::actionHelpTriggered()
 
 void MainWindow::actionAboutTriggered()
 {
-    notAvailable(tr("The about box"));
+    AboutDialog dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::actionSettingsTriggered()
 {
-    notAvailable(tr("The settings dialog"));
+    UISettings dialog(this, guiProxy());
+    dialog.setWindowTitle(actionSettings->text());
+    if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
+        closeCollection();
+        showWelcomeWidget(true);
+    }
 }
 
 void MainWindow::customizeMask()

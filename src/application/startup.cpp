@@ -86,12 +86,14 @@ bool StartupTrace::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && m_window) {
         auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && !m_startPageShown && widget->window()->inherits("WelcomeWidget")) {
+            m_startPageShown = true;
+            qCInfo(tarviskStartup, "start page shown");
+        }
         if (widget && widget->window() == m_window) {
             if (!m_windowShown) {
                 m_windowShown = true;
                 qCInfo(tarviskStartup, "window shown");
-                if (!m_waitForRecords)
-                    qApp->removeEventFilter(this);
             }
             if (m_waitForRecords && !m_recordsPending) {
                 m_recordsPending = true;
@@ -100,6 +102,9 @@ bool StartupTrace::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    // Without records to wait for, the start page comes at start-up.
+    if (m_windowShown && !m_waitForRecords && m_startPageShown)
+        qApp->removeEventFilter(this);
     return QObject::eventFilter(watched, event);
 }
 

@@ -27,7 +27,8 @@ bool openAtStart(MainWindow *window);
 
 } // namespace Startup
 
-// Tells, once each, when the window first painted and when its views first painted rows.
+// Tells, once each, when the window first painted, when the start page first painted and
+// when the window's views first painted rows.
 class StartupTrace : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ private:
 
     QPointer<QWidget> m_window;
     bool m_windowShown = false;
+    bool m_startPageShown = false;
     bool m_waitForRecords = false;
     bool m_recordsPending = false;
 };

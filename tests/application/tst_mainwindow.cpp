@@ -1,21 +1,30 @@
+#include "aboutdialog.h"
 #include "actionitem.h"
 #include "applicationsettings.h"
+#include "collectionmodel.h"
+#include "collectionspace.h"
 #include "dialoganswerer.h"
 #include "firstmaskdialog.h"
 #include "gui_actionitem.h"
 #include "guiproxyinterface.h"
 #include "mainwindow.h"
 #include "mainwindowstatusbar.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
 #include "modaldriver.h"
 #include "startup.h"
 #include "templatecollection.h"
 #include "testsupport.h"
+#include "ui_welcomewidget.h"
+#include "uisettings.h"
+#include "welcomewidget.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMenuBar>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -40,6 +49,7 @@ private slots:
     void collectionWithoutMask();
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
+    void startPageSettingsAndAbout();
     // Last: its "Quit" ends the process's event loops, so no later dialog could run.
     void everyEntryActsOrSaysWhy();
 
@@ -225,6 +235,10 @@ void TestMainWindow::everyEntryActsOrSaysWhy()
     quit->trigger();
     QVERIFY(!window.isVisible());
     QVERIFY(QFileInfo::exists(ApplicationSettings::instance()->settingsFilePath()));
+    // Quit outside the main loop leaves every later modal loop returning at once; one turn of
+    // the main loop takes that back for the tests after this one.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void TestMainWindow::languageChangeRebuildsEdition()
@@ -414,15 +428,18 @@ void TestMainWindow::collectionWithoutMask()
     // Asked once the opening has returned, not during it.
     QVERIFY(!shown);
     QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(accept ? window.designerModeAction()->isChecked() : !answers.messages().isEmpty(), 10000);
+    // Refused, the start page comes, with the ending of the program as its cancel.
+    QTRY_VERIFY_WITH_TIMEOUT(accept ? window.designerModeAction()->isChecked()
+                                    : modals.seen().contains(QStringLiteral("WelcomeWidget")),
+                             10000);
     QVERIFY(window.space()->isOpen());
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Stamps"));
     if (accept) {
         QCOMPARE(window.space()->maskFactory()->maskNames(), QStringList{"stamps"});
         QVERIFY(window.rightDesignerToolbar()->isVisible());
     } else {
-        // The start page would come here; until it exists the window says so and stays.
-        QVERIFY(answers.messages().last().text.contains(QStringLiteral("start page")));
+        // The start page came, closed without a choice; the collection stays open.
+        QVERIFY(answers.messages().isEmpty());
         QVERIFY(window.isVisible());
     }
 }
@@ -460,12 +477,74 @@ void TestMainWindow::closeKeepsCollectionForNextStart()
     QCOMPARE(settings->currentCollection, QStringLiteral("Shelf"));
     MainWindow next;
     next.show();
-    QVERIFY(!Startup::openAtStart(&next));
+    // The start page, closed without a choice: nothing is open, so the program is to end.
+    ModalDriver modals(5000);
+    modals.queue([](QWidget *page) { qobject_cast<QDialog *>(page)->reject(); });
+    QCOMPARE(Startup::openAtStart(&next), startPage);
+    QCOMPARE(modals.seen(), startPage ? QStringList{QStringLiteral("WelcomeWidget")} : QStringList());
     QCOMPARE(next.space()->isOpen(), !startPage);
     QCOMPARE(next.windowTitle(), startPage ? QStringLiteral("Tarvisk") : QStringLiteral("Tarvisk - Shelf"));
-    // Without the start page the window stays, empty, and tells nobody off.
     QVERIFY(next.isVisible());
     QVERIFY(answers.messages().isEmpty());
+}
+
+void TestMainWindow::startPageSettingsAndAbout()
+{
+    QVERIFY(!makeCollection(QStringLiteral("Shelf"), 0).isEmpty());
+    const QString other = m_home->makeDir(QStringLiteral("Other spaces"));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto entry = [&window](const QString &menu, const QString &text) {
+        for (QAction *action : menuEntries(menuTitled(window, menu)))
+            if (action->text() == text)
+                return action;
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *welcome = entry(QStringLiteral("File"), QStringLiteral("Welcome dialog..."));
+    QAction *settings = entry(QStringLiteral("Options"), QStringLiteral("Settings..."));
+    QAction *about = entry(QStringLiteral("Help"), QStringLiteral("About..."));
+    QVERIFY(welcome && settings && about);
+    for (QAction *action : {welcome, settings, about})
+        QVERIFY(action->isEnabled());
+
+    DialogAnswerer answers;
+    ModalDriver modals(5000);
+    QString title;
+    modals.queue([&title](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        title = page->windowTitle();
+        page->form()->sbOpen->click();
+    });
+    welcome->trigger();
+    QCOMPARE(title, QStringLiteral("Welcome dialog..."));
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Shelf"));
+
+    modals.queue([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    about->trigger();
+
+    // A new spaces folder: the collection closes and the start page shows the new folder.
+    int listed = -1;
+    answers.queueFile(other);
+    modals.queue([](QWidget *dialog) {
+        auto *preferences = qobject_cast<UISettings *>(dialog);
+        preferences->gbWorkingPath->setChecked(true);
+        emit preferences->gbWorkingPath->clicked(true);
+        preferences->tbWorkingPath->click();
+        preferences->dbbButtons->button(QDialogButtonBox::Ok)->click();
+    });
+    modals.queue([&listed](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        listed = page->collectionModel()->rowCount();
+        page->reject();
+    });
+    settings->trigger();
+    QCOMPARE(modals.seen(), (QStringList{"WelcomeWidget", "AboutDialog", "UISettings", "WelcomeWidget"}));
+    QCOMPARE(listed, 0);
+    QVERIFY(!window.space()->isOpen());
+    QCOMPARE(ApplicationSettings::instance()->spacesFolderPath(), other);
+    QSettings().clear();
 }
 
 QTEST_MAIN(TestMainWindow)

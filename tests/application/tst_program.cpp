@@ -19,6 +19,7 @@ private slots:
     void cleanup();
     void secondStartHandsOver();
     void lastCollectionReopens();
+    void startPageWithoutCollection();
     void unreadableSettingsKeepTheirBytes();
 
 private:
@@ -113,6 +114,14 @@ void TestProgram::lastCollectionReopens()
     QByteArray output;
     QVERIFY2(waitForLine(*program, "collection opened", &output), output.constData());
     QVERIFY2(waitForLine(*program, "records shown", &output), output.constData());
+    stop(*program);
+}
+
+void TestProgram::startPageWithoutCollection()
+{
+    std::unique_ptr<QProcess> program = start();
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "start page shown", &output), output.constData());
     stop(*program);
 }
 

@@ -1,6 +1,9 @@
 #ifndef BWLOCALIZATION_H
 #define BWLOCALIZATION_H
 
+#include <QImage>
+#include <QLocale>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +48,16 @@ public:
     // Installs the catalogues of the code and withdraws those of the previous language; false
     // and nothing changed when no catalogue of the code is loaded.
     static bool setCurrentLanguage(const QString &code);
+
+    // How a language is named to the user: the installed catalogue's "%1_language" entry
+    // (context "BwLocalizationCountries") when the display language is the interface
+    // language, else the toolkit's English name of the language, else the code as given.
+    // An empty display language means the interface language.
+    static QString languageName(const QString &code, const QString &displayLanguage = QString());
+    // The flag of the locale's country (":/flags/<country>.png"), else of the first country
+    // that speaks its language, else a round badge with the country's code.
+    static QImage flagImage(const QLocale &locale);
+    static QPixmap flagPixmap(const QLocale &locale);
 };
 
 #endif // BWLOCALIZATION_H

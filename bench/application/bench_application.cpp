@@ -104,8 +104,8 @@ void wait(int ms)
 class Everything : public GUI_actionFilterInterface
 {
 public:
-    DBFilterData filterData;
-    const DBFilterData *filter() const override { return &filterData; }
+    DBFilterData data;
+    const DBFilterData *filterData() const override { return &data; }
     QString guiId() const override { return QStringLiteral("all"); }
     QString labelText() const override { return QStringLiteral("All"); }
     QIcon panelIcon(GuiProxyInterface *, const QColor &, const QRect &) const override { return QIcon(); }

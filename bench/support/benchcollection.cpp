@@ -316,14 +316,14 @@ DBRecordSnapshot BenchCollection::templateRecord(int i) const
     QRandomGenerator random(m_seed ^ quint32(i * 2654435761u));
     const bool book = random.bounded(5) < 3;
     DBRecordSnapshot snapshot(book ? QStringLiteral("book") : QStringLiteral("video"));
-    QString title = phrase(random, 1, 4);
+    QString title = SyntheticValues::phrase(random, 1, 4);
     if (i % 5000 == 17)
         title += QLatin1Char(' ') + rareWord();
     snapshot.setValue(QStringLiteral("title"), title);
-    snapshot.setValue(book ? QStringLiteral("author") : QStringLiteral("director"), person(random));
+    snapshot.setValue(book ? QStringLiteral("author") : QStringLiteral("director"), SyntheticValues::person(random));
     if (book) {
         snapshot.setValue(QStringLiteral("publisher"),
-                          lastNames.at(random.bounded(lastNames.size())) + QLatin1String(" Editions"));
+                          SyntheticValues::person(random).section(QLatin1Char(' '), -1) + QLatin1String(" Editions"));
         snapshot.setDateValue(QStringLiteral("published"), QDate(1900, 1, 1).addDays(random.bounded(45000)));
         snapshot.setIntValue(QStringLiteral("pages"), random.bounded(60, 1400));
         snapshot.setIntValue(QStringLiteral("read"), random.bounded(2));
@@ -334,6 +334,6 @@ DBRecordSnapshot BenchCollection::templateRecord(int i) const
                           random.bounded(3) ? QStringLiteral("DVD") : QStringLiteral("Blu-ray"));
     }
     snapshot.setIntValue(QStringLiteral("rating"), random.bounded(6));
-    snapshot.setValue(book ? QStringLiteral("summary") : QStringLiteral("synopsis"), phrase(random, 6, 30));
+    snapshot.setValue(book ? QStringLiteral("summary") : QStringLiteral("synopsis"), SyntheticValues::phrase(random, 6, 30));
     return snapshot;
 }

@@ -374,12 +374,8 @@ bool measure(const QString &spaces, Figures &f)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
-    space.maskFactory()->reload();
     DBFactory *db = space.dbFactory();
-    db->clearTables();
-    for (MaskLayoutData *mask : space.maskFactory()->masks())
-        db->tableFactory()->loadTableFields(mask->tableDefinition());
-    db->tableFactory()->loadTables();
+    db->reloadTables(space.maskFactory());
     f.open = clock.nsecsElapsed() / 1e6;
 
     PanelProxy proxy(&space);

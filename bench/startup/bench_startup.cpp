@@ -65,12 +65,8 @@ bool writeCollection(const QString &name)
         return false;
     }
     // The tables, as the structure check makes them.
-    space.maskFactory()->reload();
     DBFactory *db = space.dbFactory();
-    db->clearTables();
-    for (MaskLayoutData *mask : space.maskFactory()->masks())
-        db->tableFactory()->loadTableFields(mask->tableDefinition());
-    db->tableFactory()->loadTables();
+    db->reloadTables(space.maskFactory());
     DBSchemaPlan plan;
     if (!db->applySchema(db->database(), plan, QStringList(), &error)) {
         fprintf(stderr, "The tables were not made: %s\n", qPrintable(error));

@@ -11,6 +11,8 @@
 #include "dialogseam.h"
 #include "filesystemutil.h"
 #include "generalutil.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
 #include "sqlengine.h"
 #include "unicodeextension.h"
 
@@ -284,6 +286,17 @@ QString DBFactory::databasePath() const
 void DBFactory::clearTables()
 {
     m_tableFactory->clear();
+}
+
+void DBFactory::reloadTables(MaskLayoutFactory *masks)
+{
+    clearTables();
+    if (masks) {
+        masks->reload();
+        for (MaskLayoutData *mask : masks->masks())
+            m_tableFactory->loadTableFields(mask->tableDefinition());
+    }
+    m_tableFactory->loadTables();
 }
 
 // --- File store ---

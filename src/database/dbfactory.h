@@ -23,6 +23,7 @@ class DBData;
 class DBPendingFiles;
 class DBRecordSnapshot;
 class DBTableFactory;
+class MaskLayoutFactory;
 class QImage;
 class QSqlDriver;
 class QThread;
@@ -76,6 +77,8 @@ public:
     // The open database file; empty while none is open. Safe from any thread.
     QString databasePath() const;
     void clearTables();
+    // Builds the table definitions again from the masks, which are read from their files first.
+    void reloadTables(MaskLayoutFactory *masks);
 
     // --- File store (paths only: nothing here creates a folder) ---
     // Empty for a table or field name that cannot be a path component.

@@ -67,12 +67,8 @@ public:
         if (!space.loadCollection(name, nullptr))
             return false;
         space.data()->database()->maxTagId = listColumns;
-        space.maskFactory()->reload();
         DBFactory *db = space.dbFactory();
-        db->clearTables();
-        for (MaskLayoutData *mask : space.maskFactory()->masks())
-            db->tableFactory()->loadTableFields(mask->tableDefinition());
-        db->tableFactory()->loadTables();
+        db->reloadTables(space.maskFactory());
         DBSchemaPlan plan;
         return db->applySchema(db->database(), plan);
     }

@@ -36,12 +36,8 @@ inline QString makeTemplateCollection(const QString &spacesPath, const QString &
     CollectionSpace space;
     if (!space.loadCollection(name, nullptr))
         return QString();
-    space.maskFactory()->reload();
     DBFactory *db = space.dbFactory();
-    db->clearTables();
-    for (MaskLayoutData *mask : space.maskFactory()->masks())
-        db->tableFactory()->loadTableFields(mask->tableDefinition());
-    db->tableFactory()->loadTables();
+    db->reloadTables(space.maskFactory());
     DBSchemaPlan plan;
     if (!db->applySchema(db->database(), plan))
         return QString();

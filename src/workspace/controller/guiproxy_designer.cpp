@@ -187,15 +187,9 @@ void GuiProxy::clearPanelSelections()
 void GuiProxy::synchronizeDatabaseStructure(QObject *receiver, const char *slot)
 {
     if (m_dbFactory)
-        m_dbFactory->clearTables();
-    if (m_maskFactory)
+        m_dbFactory->reloadTables(m_maskFactory);
+    else if (m_maskFactory)
         m_maskFactory->reload();
-    if (DBTableFactory *tables = tableFactory()) {
-        if (m_maskFactory)
-            for (MaskLayoutData *mask : m_maskFactory->masks())
-                tables->loadTableFields(mask->tableDefinition());
-        tables->loadTables();
-    }
     if (!receiver) {
         receiver = this;
         slot = SLOT(onStartupApplication());

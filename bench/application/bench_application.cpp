@@ -17,6 +17,7 @@
 // one per seed and size, and kept for the next run.
 #include "abstractwkwidget.h"
 #include "applicationsettings.h"
+#include "benchscroll.h"
 #include "benchtiming.h"
 #include "collectionspace.h"
 #include "collectionspacedata.h"
@@ -266,32 +267,11 @@ double runToEnd(SQLModel *model, const std::function<void()> &start, QElapsedTim
     return full;
 }
 
-// Page by page down the current view's scroll bar, a step per turn of the event loop.
 double scrollPages(QAbstractScrollArea *area, double *pageMs)
 {
-    QScrollBar *bar = area->verticalScrollBar();
-    bar->setValue(bar->minimum());
-    QCoreApplication::processEvents();
-    std::vector<double> pages;
-    QEventLoop loop;
-    QTimer step;
-    step.setInterval(10);
-    int done = 0;
-    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
-        QElapsedTimer timer;
-        timer.start();
-        bar->setValue(bar->value() + bar->pageStep());
-        area->viewport()->repaint();
-        pages.push_back(timer.nsecsElapsed() / 1e6);
-        if (++done == ScrollPages)
-            loop.quit();
-    });
-    GapMeter gaps;
-    gaps.start();
-    step.start();
-    loop.exec();
-    *pageMs = median(pages);
-    return gaps.stop();
+    const PageScroll scrolled = scrollByPages(area, ScrollPages);
+    *pageMs = scrolled.page;
+    return scrolled.gap;
 }
 
 QAction *switchAction(CollectionWidget *widget, int type)

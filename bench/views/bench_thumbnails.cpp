@@ -8,6 +8,7 @@
 // whose pixmap cache has filled.
 #include "abstractwkwidget.h"
 #include "benchcollection.h"
+#include "benchscroll.h"
 #include "benchtiming.h"
 #include "benchviewsetup.h"
 #include "collectionwidget.h"
@@ -124,32 +125,11 @@ struct GridPanel {
     GraphicsScene *scene = nullptr;
 };
 
-// Page by page down the view, each step on a turn of the event loop.
 void scrollPages(QGraphicsView *view, Measures &result)
 {
-    QScrollBar *bar = view->verticalScrollBar();
-    bar->setValue(bar->minimum());
-    QCoreApplication::processEvents();
-    std::vector<double> pages;
-    QEventLoop loop;
-    QTimer step;
-    step.setInterval(10);
-    int done = 0;
-    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
-        QElapsedTimer timer;
-        timer.start();
-        bar->setValue(bar->value() + bar->pageStep());
-        view->viewport()->repaint();
-        pages.push_back(timer.nsecsElapsed() / 1e6);
-        if (++done == ScrollPages)
-            loop.quit();
-    });
-    GapMeter gaps;
-    gaps.start();
-    step.start();
-    loop.exec();
-    result.scrollGap = gaps.stop();
-    result.page = median(pages);
+    const PageScroll scrolled = scrollByPages(view, ScrollPages);
+    result.scrollGap = scrolled.gap;
+    result.page = scrolled.page;
 }
 
 // The grid: rows streamed into the model, tiles following (placed over turns of the event

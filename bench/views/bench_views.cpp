@@ -5,6 +5,7 @@
 // how long the GUI thread stalls meanwhile. Medians of rounds; every round builds its views
 // and its model anew.
 #include "benchcollection.h"
+#include "benchscroll.h"
 #include "benchviewsetup.h"
 #include "benchtiming.h"
 #include "collectionwidget.h"
@@ -160,40 +161,6 @@ Load load(SQLEngine *engine, const BenchCollection &collection, Kind kind, Panel
     return result;
 }
 
-struct Scroll {
-    double page = 0; // ms per page: the scroll and its repaint
-    double gap = 0;
-};
-
-// Page by page down the loaded table, each step on a turn of the event loop.
-Scroll scroll(Panel *panel)
-{
-    QScrollBar *bar = panel->table->verticalScrollBar();
-    bar->setValue(bar->minimum());
-    QCoreApplication::processEvents();
-    std::vector<double> pages;
-    QEventLoop loop;
-    QTimer step;
-    step.setInterval(10);
-    int done = 0;
-    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
-        QElapsedTimer timer;
-        timer.start();
-        bar->setValue(bar->value() + bar->pageStep());
-        panel->table->viewport()->repaint();
-        pages.push_back(timer.nsecsElapsed() / 1e6);
-        if (++done == ScrollPages)
-            loop.quit();
-    });
-    GapMeter gaps;
-    gaps.start();
-    step.start();
-    loop.exec();
-    Scroll result;
-    result.gap = gaps.stop();
-    result.page = median(pages);
-    return result;
-}
 
 void row(const char *measure, double views, double alone, const char *target)
 {
@@ -244,7 +211,7 @@ int main(int argc, char **argv)
         tableFull.push_back(table.full);
         tableGap.push_back(table.gap);
         rows = table.rows;
-        const Scroll scrolled = scroll(panel);
+        const PageScroll scrolled = scrollByPages(panel->table, ScrollPages);
         page.push_back(scrolled.page);
         scrollGap.push_back(scrolled.gap);
         delete panel;

@@ -57,10 +57,19 @@ void CollectionSpace::localizeObjects(GuiLocalizationContext &context)
         m_proxy->localize(context);
         return;
     }
-    m_maskFactory->localize(context);
-    if (GUI_collection *layout = m_data->layout())
+    localizeCollection(m_maskFactory, m_data, context);
+}
+
+void CollectionSpace::localizeCollection(MaskLayoutFactory *masks, CollectionSpaceData *data,
+                                         GuiLocalizationContext &context)
+{
+    if (masks)
+        masks->localize(context);
+    if (!data)
+        return;
+    if (GUI_collection *layout = data->layout())
         layout->localize(&context);
-    if (XmlObjectMappingMap *pages = m_data->componentPages()) {
+    if (XmlObjectMappingMap *pages = data->componentPages()) {
         const QStringList keys = pages->keys();
         for (const QString &key : keys)
             if (auto *set = qobject_cast<ComponentPageDataSet *>(pages->value(key)))

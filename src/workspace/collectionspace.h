@@ -71,6 +71,10 @@ public:
     // emptied, since the widgets point into it.
     void tearDownCentralWidget(QMainWindow *mainWindow);
     void purgeUnusedUiImages();
+    // The pass over the masks, the layout and the statistics pages, as a collection without a
+    // controller of its own makes it.
+    static void localizeCollection(MaskLayoutFactory *masks, CollectionSpaceData *data,
+                                   GuiLocalizationContext &context);
 
 private:
     void createFactories(const ControllerFactory &createController);

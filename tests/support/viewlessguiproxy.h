@@ -44,18 +44,7 @@ public:
     MaskLayoutFactory *maskFactory() const override { return m_maskFactory; }
     void localize(GuiLocalizationContext &context) override
     {
-        if (m_maskFactory)
-            m_maskFactory->localize(context);
-        if (!m_data)
-            return;
-        if (GUI_collection *layout = m_data->layout())
-            layout->localize(&context);
-        if (XmlObjectMappingMap *pages = m_data->componentPages()) {
-            const QStringList keys = pages->keys();
-            for (const QString &key : keys)
-                if (auto *set = qobject_cast<ComponentPageDataSet *>(pages->value(key)))
-                    set->localize(context);
-        }
+        CollectionSpace::localizeCollection(m_maskFactory, m_data, context);
     }
     QWidget *centralWidget() const override { return m_centralWidget; }
     void setCentralWidget(QWidget *widget) override { m_centralWidget = widget; }

@@ -53,8 +53,8 @@ class Element : public GUI_actionFilterInterface
 {
 public:
     explicit Element(const QString &id) : m_id(id) {}
-    DBFilterData filterData;
-    const DBFilterData *filter() const override { return &filterData; }
+    DBFilterData filter;
+    const DBFilterData *filterData() const override { return &filter; }
     QString guiId() const override { return m_id; }
     QString labelText() const override { return m_id; }
     QIcon panelIcon(GuiProxyInterface *, const QColor &, const QRect &) const override { return QIcon(); }
@@ -202,7 +202,7 @@ void searchRows(const QString &folder)
     driver.open();
 
     Element everything(QStringLiteral("all"));
-    everything.filterData.setTables({});
+    everything.filter.setTables({});
     DBSearchContext request;
     request.elements() << &everything;
     request.request().parse(QStringLiteral("river, Night"));
@@ -265,22 +265,22 @@ void requestBuild(const QString &folder)
     QStringList halfTables;
     for (int i = 0; i < 10; i += 2)
         halfTables << QStringLiteral("mask%1").arg(i);
-    half.filterData.setTables(halfTables);
+    half.filter.setTables(halfTables);
     auto *contains = new DBAtomicCondition;
     contains->field = QStringLiteral("field0");
     contains->comparator = DBAtomicCondition::Contains;
     contains->value = QStringLiteral("river");
-    half.filterData.addCondition(contains);
+    half.filter.addCondition(contains);
     auto *lent = new DBAtomicCondition;
     lent->field = reservedLoanEnabledName();
     lent->comparator = DBAtomicCondition::Lent;
-    half.filterData.addCondition(lent);
+    half.filter.addCondition(lent);
     auto *tagged = new DBAtomicCondition;
     tagged->field = QStringLiteral("reserved_tag_3");
     tagged->comparator = DBAtomicCondition::Equals;
     tagged->value = 1;
-    list.filterData.setTables(masks.maskNames());
-    list.filterData.addCondition(tagged);
+    list.filter.setTables(masks.maskNames());
+    list.filter.addCondition(tagged);
     DBSearchContext request;
     request.elements() << &all << &half << &list;
     request.request().parse(QStringLiteral("[mask1,mask2.field1,mask4] river night"));

@@ -2,6 +2,7 @@
 #define GUI_ACTIONFILTER_H
 
 #include "dbfilterdata.h"
+#include "gui_actionfilterinterface.h"
 #include "gui_actionitem.h"
 
 #include <QColor>
@@ -14,8 +15,9 @@ class GuiProxyInterface;
 
 class DBTableFactory;
 
-// A saved filter of the panel ("Intelligent list").
-class GUI_actionFilter : public GUI_actionItem
+// A saved filter of the panel ("Intelligent list"); the view requests hold it through its
+// interface.
+class GUI_actionFilter : public GUI_actionItem, public GUI_actionFilterInterface
 {
     Q_OBJECT
 public:
@@ -25,7 +27,13 @@ public:
     QString typeName() const override;
 
     DBFilterData *filterData() { return &filter; }
-    const DBFilterData *filterData() const { return &filter; }
+    const DBFilterData *filterData() const override { return &filter; }
+    QString guiId() const override { return GUI_element::guiId(); }
+    QString labelText() const override { return GUI_actionItem::labelText(); }
+    QIcon panelIcon(GuiProxyInterface *guiProxy, const QColor &background, const QRect &rect) const override
+    {
+        return filterIcon(this, guiProxy, background, rect);
+    }
     QStringList validTables(const DBTableFactory *tables) const { return filter.validTables(tables); }
 
     // The tile of an item: its own picture, else the default tile tinted in the colour.

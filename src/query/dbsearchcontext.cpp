@@ -22,8 +22,8 @@ QList<const DBFilterData *> DBSearchContext::filters() const
 {
     QList<const DBFilterData *> result;
     for (const GUI_actionFilterInterface *element : m_elements) {
-        if (element && element->filter())
-            result << element->filter();
+        if (element && element->filterData())
+            result << element->filterData();
     }
     return result;
 }

@@ -55,6 +55,12 @@ bool DialogSeam::hasMessageHandler()
     return bool(messageHandler());
 }
 
+DialogSeam::MessageHandler DialogSeam::currentMessageHandler()
+{
+    QMutexLocker lock(&handlerMutex);
+    return messageHandler();
+}
+
 bool DialogSeam::hasFileHandler()
 {
     QMutexLocker lock(&handlerMutex);

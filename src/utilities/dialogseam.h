@@ -49,6 +49,9 @@ public:
     static void setFileHandler(FileHandler handler);
     static void setColorHandler(ColorHandler handler);
     static bool hasMessageHandler();
+    // The handler in force (empty when none), so that a caller can put it back after a while
+    // of its own.
+    static MessageHandler currentMessageHandler();
     static bool hasFileHandler();
     static bool hasColorHandler();
 

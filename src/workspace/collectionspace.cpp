@@ -12,7 +12,9 @@
 #include "guilocalizationcontext.h"
 #include "guilocalizedsring.h"
 #include "masklayoutfactory.h"
-#include "viewlessguiproxy.h"
+#include "componentpagedataset.h"
+#include "guiproxyinterface.h"
+#include "xmlobjectmappingmap.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +23,11 @@
 #include <QtDebug>
 #include <QtEndian>
 
-CollectionSpace::CollectionSpace(QObject *parent) : QObject(parent)
+CollectionSpace::CollectionSpace(QObject *parent, const ControllerFactory &createController) : QObject(parent)
 {
     m_data = new CollectionSpaceData(this);
     m_data->reset();
-    createFactories();
+    createFactories(createController);
 }
 
 CollectionSpace::~CollectionSpace()
@@ -39,13 +41,31 @@ CollectionSpace::~CollectionSpace()
     delete m_data;
 }
 
-void CollectionSpace::createFactories()
+void CollectionSpace::createFactories(const ControllerFactory &createController)
 {
     m_dbFactory = new DBFactory(this, this, m_data->database());
     m_maskFactory = new MaskLayoutFactory(this);
-    auto *proxy = new ViewlessGuiProxy(this, m_dbFactory, m_maskFactory, m_data);
-    m_proxyObject = proxy;
-    m_proxy = proxy;
+    if (createController) {
+        m_proxy = createController(this);
+        m_proxyObject = dynamic_cast<QObject *>(m_proxy);
+    }
+}
+
+void CollectionSpace::localizeObjects(GuiLocalizationContext &context)
+{
+    if (m_proxy) {
+        m_proxy->localize(context);
+        return;
+    }
+    m_maskFactory->localize(context);
+    if (GUI_collection *layout = m_data->layout())
+        layout->localize(&context);
+    if (XmlObjectMappingMap *pages = m_data->componentPages()) {
+        const QStringList keys = pages->keys();
+        for (const QString &key : keys)
+            if (auto *set = qobject_cast<ComponentPageDataSet *>(pages->value(key)))
+                set->localize(context);
+    }
 }
 
 QSet<QString> CollectionSpace::thematics() const
@@ -181,7 +201,8 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
     }
 
     buildCentralWidget(mainWindow);
-    m_proxy->renewCardCollectionProxy();
+    if (m_proxy)
+        m_proxy->renewCardCollectionProxy();
 
     GuiLocalizedSring::localizationSettings = m_data->localizationSettings();
     m_data->localizationSettings()->setDefaultLanguage(BwLocalization::sourceLanguage());
@@ -191,7 +212,7 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
     registry.loadFile(m_folderPath + CollectionRegistry::fileName());
     GuiLocalizationContext restore(GuiLocalizationContext::RestoreState);
     restore.registry = &registry;
-    m_proxy->localize(restore);
+    localizeObjects(restore);
     m_data->localize(restore);
 
     const QStringList layoutMessages = m_data->layout() ? m_data->layout()->takeLayoutMessages() : QStringList();
@@ -215,13 +236,16 @@ void CollectionSpace::abandonOpening()
 
 void CollectionSpace::close(QMainWindow *mainWindow)
 {
-    m_proxy->resetForClose();
+    if (m_proxy)
+        m_proxy->resetForClose();
     if (isOpen()) {
         m_dbFactory->emptyTrash();
-        m_proxy->saveWebImportSettings();
+        if (m_proxy)
+            m_proxy->saveWebImportSettings();
         if (save() && mayPurgeUiImages())
             purgeUnusedUiImages();
-        m_proxy->clearViews();
+        if (m_proxy)
+            m_proxy->clearViews();
         m_folderPath.clear();
         m_name.clear();
     }
@@ -266,7 +290,7 @@ bool CollectionSpace::save()
     CollectionRegistry registry;
     GuiLocalizationContext store(GuiLocalizationContext::StoreState);
     store.registry = &registry;
-    m_proxy->localize(store);
+    localizeObjects(store);
     m_data->localize(store);
     QString registryError;
     if (!registry.saveFile(m_folderPath + CollectionRegistry::fileName(), &registryError)) {
@@ -288,7 +312,7 @@ bool CollectionSpace::mayPurgeUiImages() const
 
 void CollectionSpace::tearDownCentralWidget(QMainWindow *mainWindow)
 {
-    QWidget *previous = m_proxy->centralWidget();
+    QWidget *previous = m_proxy ? m_proxy->centralWidget() : nullptr;
     if (!previous)
         return;
     m_proxy->setCentralWidget(nullptr);
@@ -300,6 +324,8 @@ void CollectionSpace::tearDownCentralWidget(QMainWindow *mainWindow)
 
 void CollectionSpace::buildCentralWidget(QMainWindow *mainWindow)
 {
+    if (!m_proxy)
+        return;
     if (QWidget *previous = m_proxy->centralWidget()) {
         m_proxy->setCentralWidget(nullptr);
         previous->hide();
@@ -325,7 +351,7 @@ void CollectionSpace::purgeUnusedUiImages()
     if (!isOpen())
         return;
     GuiLocalizationContext used(GuiLocalizationContext::UsedFiles);
-    m_proxy->localize(used);
+    localizeObjects(used);
     QDir folder(uiImagesPath());
     // Broken links count too (System).
     QStringList entries = folder.entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);

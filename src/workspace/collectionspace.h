@@ -11,8 +11,11 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class CollectionSpaceData;
 class DBFactory;
+class GuiLocalizationContext;
 class GuiProxyInterface;
 class MaskLayoutFactory;
 class QMainWindow;
@@ -31,7 +34,11 @@ class CollectionSpace : public QObject, public CollectionSpaceInterface
 {
     Q_OBJECT
 public:
-    explicit CollectionSpace(QObject *parent = nullptr);
+    // Makes the collection's controller, a QObject child of the space. Without one the space
+    // opens, saves and closes collections but builds no window content.
+    using ControllerFactory = std::function<GuiProxyInterface *(CollectionSpace *space)>;
+
+    explicit CollectionSpace(QObject *parent = nullptr, const ControllerFactory &createController = {});
     ~CollectionSpace() override;
 
     CollectionSpaceData *data() const { return m_data; }
@@ -66,7 +73,10 @@ public:
     void purgeUnusedUiImages();
 
 private:
-    void createFactories();
+    void createFactories(const ControllerFactory &createController);
+    // The passes over the masks, the layout and the statistics pages: the controller's, or
+    // the space's own without one.
+    void localizeObjects(GuiLocalizationContext &context);
     // Back to the closed state without saving anything.
     void abandonOpening();
     bool mayPurgeUiImages() const;

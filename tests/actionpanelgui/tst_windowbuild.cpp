@@ -1,3 +1,4 @@
+#include "viewlessguiproxy.h"
 #include "../workspace/workspacefixture.h"
 #include "actionpanelwindowbuilder.h"
 #include "applicationsettings.h"
@@ -86,7 +87,7 @@ void TestWindowBuild::failedReopenLeavesNoDeadWidgets()
     QMainWindow window;
     window.resize(800, 500);
     window.show();
-    CollectionSpace space;
+    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
     QVERIFY(space.loadCollection(QStringLiteral("first"), &window));
     QPointer<QWidget> built = window.centralWidget();
     QVERIFY(built);

@@ -64,7 +64,7 @@ private:
     void checkShowsWhatMatches(const DBSearchContext &request, const QString &sql, const DBRequestInfo &info);
     ViewRequestSources sources() const
     {
-        return {m_collection->tables(), &m_collection->masks, &m_collection->collection.dbData, m_webImport.filter()};
+        return {m_collection->tables(), &m_collection->masks, &m_collection->collection.dbData, static_cast<const FakeActionFilter &>(m_webImport).filterData()};
     }
 
     std::unique_ptr<FilterCollection> m_collection;

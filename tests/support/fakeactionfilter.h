@@ -29,7 +29,7 @@ public:
     }
 
     DBFilterData &filterData() { return m_filter; }
-    const DBFilterData *filter() const override { return m_shown ? m_shown : &m_filter; }
+    const DBFilterData *filterData() const override { return m_shown ? m_shown : &m_filter; }
     QString guiId() const override { return m_guiId; }
     QString labelText() const override { return m_label; }
     QIcon panelIcon(GuiProxyInterface *, const QColor &background, const QRect &rect) const override

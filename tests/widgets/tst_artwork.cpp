@@ -133,6 +133,18 @@ void TestArtwork::pictureSizes_data()
         {":/color_picker/img_icon_color_chooser.png", {48, 48}},
         {":/DetailledView/right_arrow.png", {12, 12}},
         {":/DetailledView/down_arrow.png", {12, 12}},
+        {":/home/home1.png", {350, 437}},
+        {":/home/home2.png", {700, 437}},
+        {":/home/border.png", {309, 331}},
+        {":/home/mask-icon-background.png", {55, 55}},
+        {":/home/mask-icon-foreground.png", {55, 55}},
+        {":/home/box1.png", {41, 51}},
+        {":/about/about.png", {350, 437}},
+        {":/about/frame.png", {235, 203}},
+        {":/settings/general.png", {32, 32}},
+        {":/settings/mobile_apple_scanner.png", {271, 151}},
+        {":/flags/fr.png", {20, 20}},
+        {":/flags/gb.png", {20, 20}},
     };
     for (const auto &picture : pictures)
         QTest::newRow(qPrintable(picture.first)) << picture.first << picture.second;

@@ -1,3 +1,4 @@
+#include "viewlessguiproxy.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "dialoganswerer.h"
@@ -48,7 +49,7 @@ void TestFirstMaskDialog::init()
     m_answers = std::make_unique<DialogAnswerer>();
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Stamps/interface.xml"),
                       "<?xml version=\"1.0\"?>\n<collection/>\n");
-    m_space = std::make_unique<CollectionSpace>();
+    m_space = std::make_unique<CollectionSpace>(nullptr, ViewlessGuiProxy::factory());
     QVERIFY(m_space->loadCollection(QStringLiteral("Stamps"), nullptr));
     m_answers->clear();
 }

@@ -1,3 +1,4 @@
+#include "viewlessguiproxy.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "collectionspacedata.h"
@@ -261,7 +262,7 @@ void TestNewCollection::refusedNamesTouchNothing()
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Books/interface.xml"), "<collection/>");
     m_home->makeDir(QStringLiteral("Documents/Tarvisk/loose"));
     const auto before = snapshot(m_home->path());
-    CollectionSpace space;
+    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
     NewCollectionManager manager(&space, nullptr);
     ModalDriver driver;
     bool okEnabled = true;
@@ -298,7 +299,7 @@ void TestNewCollection::everyShippedTemplate()
 
     // An earlier collection made from the same template: the identifiers differ.
     const QString name = QStringLiteral("My %1").arg(templateName);
-    CollectionSpace space;
+    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
     QStringList uuids{templateData.uuid()};
     for (const QString &collection : {name + QStringLiteral(" 1"), name}) {
         NewCollectionManager manager(&space, nullptr);
@@ -378,7 +379,7 @@ void TestNewCollection::failedCopyRemovesOnlyItsFolder()
 {
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Other/interface.xml"), "<collection/>");
     const auto before = snapshot(m_spaces);
-    CollectionSpace space;
+    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
     NewCollectionManager manager(&space, nullptr);
     QSignalSpy created(&manager, &NewCollectionManager::collectionCreated);
     ModalDriver driver;

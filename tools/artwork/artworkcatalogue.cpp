@@ -39,6 +39,7 @@ ArtworkList ArtworkCatalogue::all()
     addWorkspaceArtwork(list);
     addGalleryArtwork(list);
     addPanelArtwork(list);
+    addApplicationArtwork(list);
     return list;
 }
 

@@ -38,6 +38,7 @@ public:
     static void addWorkspaceArtwork(ArtworkList &list);
     static void addGalleryArtwork(ArtworkList &list);
     static void addPanelArtwork(ArtworkList &list);
+    static void addApplicationArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
 };

@@ -63,9 +63,10 @@ void buttonThemes(ArtworkList &list)
     theme(list, QStringLiteral(":/filters/button-add"), rhp, QSize(22, 22), Look::Light, Glyph::Plus);
     theme(list, QStringLiteral(":/filters/button-filters"), rhp, QSize(22, 22), Look::Light, Glyph::Funnel);
     theme(list, QStringLiteral(":/filters/button-less"), rhp, QSize(22, 22), Look::Light, Glyph::Minus);
-    theme(list, QStringLiteral(":/home/new-button"), rhp, QSize(197, 40), Look::Neutral, Glyph::Plus);
-    theme(list, QStringLiteral(":/home/open-button"), rhp, QSize(98, 40), Look::Neutral, Glyph::Folder);
-    theme(list, QStringLiteral(":/home/delete-button"), rhp, QSize(41, 40), Look::Neutral, Glyph::Trash);
+    // White text on these (the start page sets it): a plate dark enough for it.
+    theme(list, QStringLiteral(":/home/new-button"), rhp, QSize(197, 40), Look::Blue, Glyph::Plus);
+    theme(list, QStringLiteral(":/home/open-button"), rhp, QSize(98, 40), Look::Blue);
+    theme(list, QStringLiteral(":/home/delete-button"), rhp, QSize(41, 40), Look::Blue, Glyph::Trash);
     theme(list, QStringLiteral(":/home/close-button"), rhp, QSize(17, 17), Look::Round, Glyph::Cross);
     theme(list, QStringLiteral(":/html_export/button-preview-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Eye);
     theme(list, QStringLiteral(":/html_export/button-publish-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Upload);

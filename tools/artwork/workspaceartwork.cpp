@@ -329,6 +329,25 @@ void ArtworkCatalogue::addWorkspaceArtwork(ArtworkList &list)
                          image.setPixelColor(0, y, QColor(QLatin1String(rows[y])));
                      return image;
                  }});
+    // The main window's background: a light grey with a faint diagonal weave, tiled.
+    list.append({QStringLiteral(":/mainwindow/window-background.jpg"), [] {
+                     QImage image(64, 64, QImage::Format_RGB32);
+                     for (int y = 0; y < 64; ++y)
+                         for (int x = 0; x < 64; ++x) {
+                             const int shade = 235 - ((x + y) % 8 == 0 ? 4 : 0) - ((x - y + 64) % 16 == 0 ? 3 : 0);
+                             image.setPixelColor(x, y, QColor(shade, shade, shade + 1));
+                         }
+                     return image;
+                 }});
+    // The program's window icon: a blue disc with an open folder.
+    list.append({QStringLiteral(":/icons/app_tarvisk.png"),
+                 [] { return ArtworkPainter::roundIcon(64, QColor(0x2d, 0x6c, 0xb5), Glyph::Folder); }});
+    // The designer-mode action: a closed padlock-grey disc when locked, an orange one with a
+    // pencil when the designer is on.
+    list.append({QStringLiteral(":/collection_templates/collection_templates/actions/action_designer_off.png"),
+                 [] { return ArtworkPainter::roundIcon(32, QColor(0x6e, 0x72, 0x7a), Glyph::Pencil); }});
+    list.append({QStringLiteral(":/collection_templates/collection_templates/actions/action_designer_on.png"),
+                 [] { return ArtworkPainter::roundIcon(32, QColor(0xe0, 0x8a, 0x1e), Glyph::Pencil); }});
     // The strips along the window in designer mode: yellow and black warning stripes.
     list.append({QStringLiteral(":/misc/under_construction_texture.png"), [] {
                      QImage image(16, 16, QImage::Format_RGB32);

@@ -49,6 +49,7 @@ void ApplicationSettings::mapFields(XmlObjectMappingContext &context)
     mapBool(context, QStringLiteral("ask_user_confirmation_for_deletion"), &askUserConfirmationForDeletion);
     mapList(context, QStringLiteral("backends_properties"), &backendsProperties);
     mapInt(context, QStringLiteral("gallery_image_max_size"), &galleryImageMaxSize);
+    mapObject(context, QStringLiteral("excel_import"), &excelImport);
     mapString(context, QStringLiteral("default_currency"), &defaultCurrency);
     mapString(context, QStringLiteral("default_date_format"), &defaultDateFormat);
     mapBool(context, QStringLiteral("scanning_sound_enabled"), &scanningSoundEnabled);

@@ -2,6 +2,7 @@
 #define APPLICATIONSETTINGS_H
 
 #include "dialogseam.h"
+#include "excelobjectmapping.h"
 #include "profileregistry.h"
 #include "xmlobjectmapping.h"
 #include "xmlobjectmappinglist.h"
@@ -75,6 +76,8 @@ public:
     XmlObjectMappingList backendsProperties;
     // Pixels; below 1 keeps pictures at their own size.
     int galleryImageMaxSize = 1024;
+    // The last Excel import's choices, offered again by the next one.
+    ExcelObjectMapping excelImport;
     QString defaultCurrency;
     QString defaultDateFormat;
     bool scanningSoundEnabled = true;

@@ -17,7 +17,7 @@ public:
     virtual ~GUI_actionFilterInterface() = default;
 
     // The filter the element holds as its "filter" field; it lives as long as the element.
-    virtual const DBFilterData *filter() const = 0;
+    virtual const DBFilterData *filterData() const = 0;
     // The element's identifier, stored as "gui_id".
     virtual QString guiId() const = 0;
     // The element's label in the current language; empty when it has none.

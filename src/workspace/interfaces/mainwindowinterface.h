@@ -4,9 +4,11 @@
 class ActionToolBarInterface;
 class MainWindowStatusBarInterface;
 class QAction;
+class QString;
 class QWidget;
 
-// The main window as the collection's views see it. Implemented by MainWindow.
+// The main window as the collection's views and the start page see it. Implemented by
+// MainWindow.
 class MainWindowInterface
 {
 public:
@@ -18,6 +20,17 @@ public:
     virtual QAction *debugSqlAction() const = 0;
     virtual MainWindowStatusBarInterface *mainStatusBar() const = 0;
     virtual ActionToolBarInterface *actionToolBar() const = 0;
+
+    // Opening and closing collections, as the start page asks for them when it renames or
+    // deletes the open one. True when the collection is open; with showErrors a failure is
+    // told to the user. Also clears "current_collection" on close.
+    virtual bool openCollection(const QString &name, bool showErrors)
+    {
+        (void)name;
+        (void)showErrors;
+        return false;
+    }
+    virtual void closeCollection() {}
 };
 
 #endif // MAINWINDOWINTERFACE_H

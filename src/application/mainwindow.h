@@ -1,0 +1,171 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "actiontoolbar.h"
+#include "customizationtoolbar.h"
+#include "keypresserstringdetection.h"
+#include "mainwindowinterface.h"
+#include "mainwindowstatusbar.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QUndoStack>
+
+class BarCodeKeyPressDetector;
+class CollectionSpace;
+class GuiProxy;
+class GuiProxyInterface;
+class UndoFramework;
+class QMenu;
+class UndoDialog;
+
+// The program's one top-level window: the menus, the designer-mode tool bars and actions, the
+// status bar, and the one collection open at a time (or none), whose panel and views are its
+// central widget. Menu entries whose subsystem is not part of this build are disabled and say
+// so in their tool tip.
+class MainWindow : public QMainWindow, public MainWindowInterface
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // MainWindowInterface
+    QWidget *window() override { return this; }
+    QAction *debugSqlAction() const override { return actionDebugSql; }
+    MainWindowStatusBarInterface *mainStatusBar() const override;
+    ActionToolBarInterface *actionToolBar() const override;
+
+    MainWindowStatusBar *statusBarWidget() const { return m_statusBar; }
+    ActionToolBar *toolBar() const { return m_actionToolBar; }
+    QAction *designerModeAction() const { return actionDesignerMode; }
+    QAction *designerModeMenuAction() const { return actionDesignerModeMenu; }
+    CollectionSpace *space() const { return collectionSpace; }
+    GuiProxyInterface *guiProxy() const;
+    QUndoStack *undoStack() const;
+    GuiProxy *controller() const;
+    CustomizationToolbar *rightDesignerToolbar() const { return designerToolbar; }
+    CustomizationToolbar *leftDesignerToolbar() const { return secondDesignerToolbar; }
+    QMenu *editMenu() const { return editionMenu; }
+
+    // The tool tip of an entry whose subsystem is missing.
+    static QString missingToolTip(const QString &what);
+
+public slots:
+    // Opens the collection folder of that name in the spaces folder; true when it is open.
+    // Without showErrors nothing is shown when it fails (start-up, a new collection).
+    bool openCollection(const QString &name, bool showErrors);
+    bool openCollection(const QString &name);
+    void closeCollection();
+    // The start page. With quitIfNothingOpened, leaving it without an open collection ends the
+    // program; *quitting tells the caller so. Until the start page is built it says it is not
+    // available, and a start with nothing to open keeps the empty window.
+    void showWelcomeWidget(bool quitIfNothingOpened, bool *quitting);
+    void showWelcomeWidget(bool quitIfNothingOpened);
+    void showWelcomeWidget();
+    void createNewCollection();
+    void setDesignerModeEnabled(bool enabled);
+    void onCollectionOpened();
+    void noMaskInCurrentCollection();
+    void singleApplication_messageReceived(const QString &message);
+    void onDBStructureReloaded();
+    void onDBStructureReloadedRefreshCounters();
+
+    void actionSaveBackupTriggered();
+    void actionRestoreBackupTriggered();
+    void actionXmlExportTriggered();
+    void actionTarviskImportTriggered();
+    void actionThirdPartyImportTriggered();
+    void actionExcelImportTriggered();
+    void updateThirdPartyImportActionState();
+    void actionPrintingTriggered();
+    void goPublishCollectionToWeb();
+    void actionQuitTriggered();
+    void actionGoImportViewTriggered();
+    void actionHelpTriggered();
+    void actionAboutTriggered();
+    void actionSettingsTriggered();
+    void customizeMask();
+    void customizeCurrentView();
+    void customizeGeneralProperties();
+    void onVisiteTarviskWebSite();
+    void undoFramework_triggered(bool checked);
+    void actionTestDBSynchroDialogTriggered();
+    void showScanWidget();
+    void onCheckAppChanges();
+    void checkForNewSearchDrivers();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildFileMenu();
+    void fillEditionMenu();
+    void buildViewMenu();
+    void buildHelpMenu();
+    void buildAdvancedCustomizationMenu();
+    void retranslate();
+    void setMissing(QAction *action, const QString &what);
+    void notAvailable(const QString &what);
+    void createActionToolBar();
+    void setupActionToolBar();
+    void setWebImportAvailable(bool available);
+    void paintCentralWidgetFrame(QWidget *widget);
+    // Back to no collection open: title, "current_collection", status bar, undo stack.
+    void showNoCollection();
+
+    CollectionSpace *collectionSpace = nullptr;
+    UndoDialog *undoDialog = nullptr;
+    QMenu *fileMenu = nullptr;
+    QMenu *editionMenu = nullptr;
+    QMenu *optionsMenu = nullptr;
+    QMenu *debugMenu = nullptr;
+    QPointer<QMenu> viewMenu;
+    QPointer<QMenu> advancedCustomizationMenu;
+    QMenu *helpMenu = nullptr;
+    QPointer<QAction> actionDesignerMode;
+    QPointer<QAction> actionDesignerModeMenu;
+    QAction *actionDebugSql = nullptr;
+    QAction *actionQuit = nullptr;
+    QAction *actionSettings = nullptr;
+    QAction *actionNewCollection = nullptr;
+    QAction *actionWelcome = nullptr;
+    QAction *actionSaveBackup = nullptr;
+    QAction *actionRestoreBackup = nullptr;
+    QAction *actionXmlExport = nullptr;
+    QAction *actionTarviskImport = nullptr;
+    QAction *actionThirdPartyImport = nullptr;
+    QAction *actionExcelImport = nullptr;
+    QAction *actionPrinting = nullptr;
+    QAction *actionHelp = nullptr;
+    QAction *actionAbout = nullptr;
+    QAction *actionGoImportView = nullptr;
+    QAction *actionUndoHistory = nullptr;
+    QAction *actionTestDBSynchroDialog = nullptr;
+    QAction *actionCheckAppChanges = nullptr;
+    QAction *actionVisitWebSite = nullptr;
+    QPointer<QAction> actionCustomizeMask;
+    QPointer<QAction> actionCustomizeView;
+    QPointer<QAction> actionAdvancedSettings;
+    QPointer<QAction> actionPublishToWeb;
+    QPointer<CustomizationToolbar> designerToolbar;
+    QPointer<CustomizationToolbar> secondDesignerToolbar;
+    QPointer<MainWindowStatusBar> m_statusBar;
+    QPointer<ActionToolBar> m_actionToolBar;
+    QPointer<UndoFramework> undoFramework;
+    QPointer<BarCodeKeyPressDetector> m_barcodeDetector;
+    KeyPresserStringDetection webcamWordDetector;
+    bool m_versionChecked = false;
+    bool m_geometrySet = false;
+    bool m_toolBarSetUp = false;
+    QDateTime startTime;
+};
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,292 @@
+// Opening and closing collections, the start page's seam and designer mode as the window shows it.
+#include "mainwindow.h"
+
+#include "actiontoolbar.h"
+#include "applicationsettings.h"
+#include "collectionspace.h"
+#include "collectionwidget.h"
+#include "customizationtoolbar.h"
+#include "dialogseam.h"
+#include "firstmaskdialog.h"
+#include "gui_actionpanel.h"
+#include "guiproxy.h"
+#include "guiproxyinterface.h"
+#include "mainwindowstatusbar.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "newcollectionmanager.h"
+#include "startup.h"
+#include "stylizedmessagebox.h"
+#include "undoframework.h"
+#include "viewpanelinterface.h"
+#include "welcomewidget.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QThread>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtDebug>
+
+namespace
+{
+
+// Holds the messages of an opening back, so that its failure is told once and an opening
+// with errors off tells nothing; what a successful opening had to say is shown after it.
+class MessageCapture
+{
+public:
+    MessageCapture() : m_previous(DialogSeam::currentMessageHandler())
+    {
+        DialogSeam::setMessageHandler([this](const DialogSeam::MessageRequest &request) {
+            m_messages.append(request);
+            return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+        });
+    }
+    ~MessageCapture() { DialogSeam::setMessageHandler(m_previous); }
+    MessageCapture(const MessageCapture &) = delete;
+    MessageCapture &operator=(const MessageCapture &) = delete;
+
+    QList<DialogSeam::MessageRequest> messages() const { return m_messages; }
+
+private:
+    DialogSeam::MessageHandler m_previous;
+    QList<DialogSeam::MessageRequest> m_messages;
+};
+
+} // namespace
+
+bool MainWindow::openCollection(const QString &name)
+{
+    return openCollection(name, false);
+}
+
+bool MainWindow::openCollection(const QString &name, bool showErrors)
+{
+    if (!m_actionToolBar)
+        createActionToolBar();
+
+    QString error;
+    bool opened = false;
+    QList<DialogSeam::MessageRequest> messages;
+    {
+        MessageCapture capture;
+        opened = collectionSpace->loadCollection(name, this, &error);
+        messages = capture.messages();
+    }
+    if (!opened) {
+        qInfo().noquote() << QStringLiteral("The collection '%1' did not open: %2").arg(name, error);
+        // The previous collection may be closed by now: nothing may say it is still open.
+        if (!collectionSpace->isOpen())
+            showNoCollection();
+        if (showErrors) {
+            DialogSeam::MessageRequest request;
+            request.text = tr("Can't open the collection '%1'.").arg(name);
+            request.informativeText = error;
+            DialogSeam::message(this, request);
+        }
+        return false;
+    }
+    for (const DialogSeam::MessageRequest &message : qAsConst(messages))
+        DialogSeam::message(this, message);
+
+    setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(), name));
+    ApplicationSettings::instance()->currentCollection = name;
+    undoFramework->clear();
+    // Compares the masks with the database, reorganises it when they differ, activates the
+    // element that was current and tells collectionOpened().
+    controller()->synchronizeDatabaseStructure();
+    if (m_actionToolBar && m_actionToolBar->isHidden())
+        m_actionToolBar->show();
+    if (QWidget *central = centralWidget())
+        if (central->isHidden())
+            central->show();
+    setupActionToolBar();
+    window()->raise();
+    window()->activateWindow();
+    return true;
+}
+
+void MainWindow::showNoCollection()
+{
+    ApplicationSettings::instance()->currentCollection.clear();
+    undoFramework->clear();
+    setWindowTitle(QCoreApplication::applicationName());
+    if (m_statusBar)
+        m_statusBar->clear();
+}
+
+void MainWindow::closeCollection()
+{
+    ApplicationSettings::instance()->currentCollection.clear();
+    collectionSpace->close(this);
+    showNoCollection();
+}
+
+void MainWindow::createActionToolBar()
+{
+    auto *panel = new GUI_actionPanel;
+    m_actionToolBar = new ActionToolBar(this, guiProxy(), panel);
+    panel->setParent(m_actionToolBar);
+    m_actionToolBar->buildButtons();
+    setupActionToolBar();
+    addToolBar(m_actionToolBar);
+    controller()->setActionToolBar(m_actionToolBar);
+}
+
+void MainWindow::setupActionToolBar()
+{
+    if (!m_actionToolBar)
+        return;
+    m_actionToolBar->setDesignerModeAction(actionDesignerMode);
+    actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_U));
+    connect(controller(), &GuiProxy::designerModeChanged, actionDesignerMode.data(), &QAction::setChecked,
+            Qt::UniqueConnection);
+    if (!m_toolBarSetUp) {
+        // Once: the search field keeps its connection to the one controller of the window.
+        m_toolBarSetUp = true;
+        m_actionToolBar->connectSearchField();
+    }
+    // No search driver is part of this build, so no mask is importable from the web.
+    setWebImportAvailable(false);
+    updateThirdPartyImportActionState();
+}
+
+void MainWindow::setWebImportAvailable(bool available)
+{
+    if (m_actionToolBar)
+        m_actionToolBar->setWebImportButtonVisible(available);
+}
+
+void MainWindow::showWelcomeWidget()
+{
+    showWelcomeWidget(false, nullptr);
+}
+
+void MainWindow::showWelcomeWidget(bool quitIfNothingOpened)
+{
+    showWelcomeWidget(quitIfNothingOpened, nullptr);
+}
+
+void MainWindow::showWelcomeWidget(bool quitIfNothingOpened, bool *quitting)
+{
+    if (quitting)
+        *quitting = false;
+    if (GuiProxyInterface *proxy = guiProxy())
+        proxy->closeWebImportAndCard();
+    const auto quit = [quitting] {
+        // Before the main loop runs (start-up), the caller ends the program on *quitting; a
+        // quit() then would only make every later modal loop return at once.
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::quit();
+        if (quitting)
+            *quitting = true;
+    };
+    WelcomeWidget page(this, ApplicationSettings::instance()->currentCollection, collectionSpace, this);
+    page.setWindowTitle(actionWelcome->text());
+    if (page.exec() == QDialog::Accepted) {
+        const QString name = page.selectedCollection();
+        if (!openCollection(name, !quitIfNothingOpened) && quitIfNothingOpened) {
+            if (!name.isEmpty())
+                StylizedMessageBox::information(this, QString(), tr("Can't open the collection '%1'.").arg(name),
+                                                tr("The application will terminate."), QString(), QDialogButtonBox::Ok);
+            quit();
+        }
+        return;
+    }
+    if (ApplicationSettings::instance()->currentCollection.isEmpty() || quitIfNothingOpened)
+        quit();
+}
+
+void MainWindow::onCollectionOpened()
+{
+    MaskLayoutFactory *masks = collectionSpace->maskFactory();
+    if (masks && !masks->maskNames().isEmpty()) {
+        // The update check is not part of this build; it would run here, once per run.
+        m_versionChecked = true;
+        return;
+    }
+    QTimer::singleShot(0, this, &MainWindow::noMaskInCurrentCollection);
+}
+
+void MainWindow::noMaskInCurrentCollection()
+{
+    if (!collectionSpace->isOpen())
+        return;
+    FirstMaskDialog dialog(this, guiProxy());
+    if (dialog.exec() != QDialog::Accepted) {
+        showWelcomeWidget(true);
+        return;
+    }
+    controller()->setDesignerModeEnabled(true);
+    // The mask designer is not part of this build: the new mask stays as the template made it.
+    if (GuiProxyInterface *proxy = guiProxy()) {
+        if (auto *panel = dynamic_cast<QWidget *>(proxy->currentViewPanel()))
+            if (auto *views = panel->findChild<CollectionWidget *>())
+                views->clear();
+    }
+    controller()->synchronizeDatabaseStructure(this, SLOT(onDBStructureReloaded()));
+    setupActionToolBar();
+}
+
+void MainWindow::onDBStructureReloaded()
+{
+    if (GuiProxyInterface *proxy = guiProxy())
+        proxy->sendViewRequest(true, QString());
+}
+
+void MainWindow::onDBStructureReloadedRefreshCounters()
+{
+    if (GuiProxyInterface *proxy = guiProxy()) {
+        proxy->sendViewRequest(true, QString());
+        proxy->updateFilterCounters(QStringList(), false, false);
+    }
+}
+
+void MainWindow::setDesignerModeEnabled(bool enabled)
+{
+    const QString text = enabled ? tr("Lock") : tr("Unlock");
+    actionDesignerMode->setText(text);
+    if (actionDesignerModeMenu)
+        actionDesignerModeMenu->setText(text);
+    if (designerToolbar)
+        designerToolbar->setVisible(enabled);
+    if (secondDesignerToolbar)
+        secondDesignerToolbar->setVisible(enabled);
+    if (advancedCustomizationMenu) {
+        const QList<QAction *> entries = advancedCustomizationMenu->actions();
+        for (QAction *action : entries) {
+            if (action == actionDesignerModeMenu || action->isSeparator())
+                continue;
+            // Entries whose subsystem is missing stay disabled in designer mode too.
+            if (action->property("tarviskMissing").toString().isEmpty()) {
+                action->setEnabled(enabled);
+                action->setToolTip(enabled ? QString() : tr("Unlock the designer mode to use this command."));
+            }
+        }
+    }
+    if (actionDesignerModeMenu)
+        actionDesignerModeMenu->setChecked(enabled);
+    if (actionDesignerMode->isChecked() != enabled)
+        actionDesignerMode->setChecked(enabled);
+}
+
+void MainWindow::createNewCollection()
+{
+    NewCollectionManager manager(collectionSpace, this);
+    connect(&manager, &NewCollectionManager::openCollectionRequested, this,
+            [this](const QString &name) { openCollection(name); });
+    manager.createNewCollection();
+}
+
+void MainWindow::singleApplication_messageReceived(const QString &message)
+{
+    if (message.compare(QStringLiteral("activateWindow"), Qt::CaseInsensitive) != 0)
+        return;
+    qCInfo(tarviskStartup, "activateWindow");
+    if (isMinimized())
+        showNormal();
+    activateWindow();
+    raise();
+    QApplication::alert(this);
+}

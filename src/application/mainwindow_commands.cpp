@@ -1,0 +1,174 @@
+// The menu commands and the window's close.
+#include "mainwindow.h"
+
+#include "aboutdialog.h"
+#include "applicationsettings.h"
+#include "collectionspace.h"
+#include "databasesynchronizerdialog.h"
+#include "dialogseam.h"
+#include "generalutil.h"
+#include "guiproxy.h"
+#include "guiproxyinterface.h"
+#include "uisettings.h"
+#include "undodialog.h"
+#include "urlregistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
+
+void MainWindow::actionSaveBackupTriggered()
+{
+    notAvailable(tr("Backups"));
+}
+
+void MainWindow::actionRestoreBackupTriggered()
+{
+    notAvailable(tr("Backups"));
+}
+
+void MainWindow::actionXmlExportTriggered()
+{
+    notAvailable(tr("Imports and exports"));
+}
+
+void MainWindow::actionTarviskImportTriggered()
+{
+    notAvailable(tr("Imports and exports"));
+}
+
+void MainWindow::actionThirdPartyImportTriggered()
+{
+    notAvailable(tr("Imports and exports"));
+}
+
+void MainWindow::actionExcelImportTriggered()
+{
+    notAvailable(tr("Imports and exports"));
+}
+
+void MainWindow::updateThirdPartyImportActionState()
+{
+    // No import reader is part of this build: the entry keeps its reason.
+    actionThirdPartyImport->setEnabled(false);
+}
+
+void MainWindow::actionPrintingTriggered()
+{
+    notAvailable(tr("Printing"));
+}
+
+void MainWindow::goPublishCollectionToWeb()
+{
+    notAvailable(tr("Web publication"));
+}
+
+void MainWindow::actionQuitTriggered()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void MainWindow::actionGoImportViewTriggered()
+{
+    // Without a collection there is no view to go to: say so rather than do nothing.
+    if (!collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its retrieved items show in its views."));
+        return;
+    }
+    controller()->goToWebImportView();
+}
+
+void MainWindow::actionHelpTriggered()
+{
+    notAvailable(tr("The help manual"));
+}
+
+void MainWindow::actionAboutTriggered()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::actionSettingsTriggered()
+{
+    UISettings dialog(this, guiProxy());
+    dialog.setWindowTitle(actionSettings->text());
+    if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
+        closeCollection();
+        showWelcomeWidget(true);
+    }
+}
+
+void MainWindow::customizeMask()
+{
+    notAvailable(tr("The mask designer"));
+}
+
+void MainWindow::customizeCurrentView()
+{
+    controller()->customizeCurrentView();
+}
+
+void MainWindow::customizeGeneralProperties()
+{
+    notAvailable(tr("The designer's general properties"));
+}
+
+void MainWindow::onVisiteTarviskWebSite()
+{
+    const QUrl address(UrlRegistry::url(QStringLiteral("website")));
+    // Only a web page of the maker goes to the browser.
+    if (address.isValid() && address.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(address);
+    else
+        notAvailable(tr("The web site's address"));
+}
+
+void MainWindow::undoFramework_triggered(bool checked)
+{
+    if (GuiProxyInterface *proxy = guiProxy())
+        proxy->closeWebImportAndCard();
+    undoDialog->setVisible(checked);
+}
+
+void MainWindow::actionTestDBSynchroDialogTriggered()
+{
+    DatabaseSynchronizerDialog dialog(this, nullptr);
+    dialog.exec();
+}
+
+void MainWindow::showScanWidget()
+{
+    if (!isActiveWindow())
+        return;
+    notAvailable(tr("The camera scanner"));
+}
+
+void MainWindow::onCheckAppChanges()
+{
+    notAvailable(tr("The update check"));
+}
+
+void MainWindow::checkForNewSearchDrivers()
+{
+    // No search driver is registered in this build: nothing is new.
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The backup reminder comes with the backups.
+    QApplication::setQuitOnLastWindowClosed(true);
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->profile()->geo_app = GeneralUtil::windowGeometryToSave(this);
+    hide();
+    QString error;
+    if (!settings->save(&error))
+        DialogSeam::warning(nullptr, QCoreApplication::applicationName(), error);
+    // "current_collection" stays, so that the next start opens the same collection. The
+    // collection space stays too, emptied: the tool bars keep pointing at its controller.
+    if (collectionSpace)
+        collectionSpace->close(this);
+    event->accept();
+}

@@ -1,0 +1,333 @@
+#include "uisettings.h"
+
+#include "applicationsettings.h"
+#include "bwlocalization.h"
+#include "currencyutil.h"
+#include "datetimeeditcustom.h"
+#include "dialogseam.h"
+
+#include <QActionGroup>
+#include <QDebug>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace
+{
+
+const int gallerySizes[] = {-1, 300, 600, 800, 1024, 1600, 2000, 2500};
+
+UISettings::LanguageSwitch &installedSwitch()
+{
+    static UISettings::LanguageSwitch languages;
+    return languages;
+}
+
+void selectData(QComboBox *combo, const QVariant &data, int fallback)
+{
+    const int index = combo->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(index >= 0 ? index : fallback);
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    return QDir(a) == QDir(b);
+}
+
+} // namespace
+
+void UISettings::setLanguageSwitch(const LanguageSwitch &languages)
+{
+    installedSwitch() = languages;
+}
+
+UISettings::LanguageSwitch UISettings::languageSwitch()
+{
+    LanguageSwitch languages = installedSwitch();
+    if (!languages.switchTo) {
+        languages.available = BwLocalization::availableLanguages();
+        languages.switchTo = &BwLocalization::setCurrentLanguage;
+    }
+    return languages;
+}
+
+QString UISettings::webImportPicture()
+{
+    return QStringLiteral("<img src=\"%1\" style=\"/*vertical-align: middle;*/\" />")
+        .arg(QStringLiteral(":/collection_templates/collection_templates/actions/action_web_import.png"));
+}
+
+UISettings::UISettings(QWidget *parent, GuiProxyInterface *proxy)
+    : QDialog(parent), guiProxy(proxy), languages(languageSwitch())
+{
+    setupUi(this);
+    lScanningLogin->raise();
+    lScanningPassword->raise();
+    verticalLayout->setMenuBar(tbActions);
+    lStep4->setText(lStep4->text().arg(webImportPicture()));
+
+    // The platform's own style stays: the one this was drawn for does not exist here.
+    tbActions->setStyleSheet(QStringLiteral(".QToolBar{ border: 0; }"));
+    aGeneral->setData(0);
+    aLanguages->setData(1);
+    aImport->setData(2);
+    aScanning->setData(3);
+    pagesGroup = new QActionGroup(this);
+    pagesGroup->setExclusive(true);
+    for (QAction *action : {aGeneral, aLanguages, aImport, aScanning})
+        pagesGroup->addAction(action);
+    connect(pagesGroup, &QActionGroup::triggered, this, &UISettings::pagesGroup_triggered);
+
+    const QStringList currencies = CurrencyUtil::currencyList();
+    for (const QString &code : currencies)
+        cb_list_currency->addItem(QStringLiteral("%1 (%2)").arg(CurrencyUtil::notation(code), code), code);
+    cb_list_date_format->addItem(
+        QStringLiteral("%1 (%2)").arg(tr("System date format"),
+                                      DateTimeEditCustom::formatPlaceholder(DateTimeEditCustom::localeDateFormat())),
+        QString());
+    const QStringList formats = DateTimeEditCustom::availableDateFormats();
+    for (const QString &format : formats)
+        cb_list_date_format->addItem(DateTimeEditCustom::formatPlaceholder(format), format);
+
+    // Waiting for their subsystems: visible, so the user knows they are coming.
+    const QString noDrivers = tr("The search drivers' settings are not available yet.");
+    gbImport->setEnabled(false);
+    gbImport->setToolTip(noDrivers);
+    sbpwEditor->setToolTip(noDrivers);
+    auto *placeholder = new QVBoxLayout(sbpwEditor);
+    placeholder->addWidget(new QLabel(noDrivers, sbpwEditor));
+    groupBox_6->setEnabled(false);
+    groupBox_6->setToolTip(tr("Scanning with a mobile device is not available yet."));
+    for (QPushButton *button : {bt_export_app_translation, bt_import_app_translation, bt_export_coll_translation,
+                                bt_import_coll_translation}) {
+        button->setEnabled(false);
+        button->setToolTip(tr("Translation import and export are not available yet."));
+    }
+
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    const int stored = settings->galleryImageMaxSize;
+    if (std::find(std::begin(gallerySizes), std::end(gallerySizes), stored) == std::end(gallerySizes))
+        extraGallerySize = stored;
+
+    fillTranslatedLists();
+    aGeneral->trigger();
+    loadSettings();
+    selectData(cbApplicationLanguages, settings->appLanguage, -1);
+    selectData(cb_gallery_image_size, stored, -1);
+    initial = shownNow();
+    setFixedSize(size());
+}
+
+UISettings::~UISettings() = default;
+
+UISettings::Shown UISettings::shownNow() const
+{
+    Shown shown;
+    shown.workingPath = gbWorkingPath->isChecked() ? leWorkingPath->text() : QString();
+    shown.backupsPath = leBackupsPath->text();
+    shown.gallerySize = cb_gallery_image_size->currentData();
+    shown.currency = cb_list_currency->currentData();
+    shown.dateFormat = cb_list_date_format->currentData();
+    shown.language = cbApplicationLanguages->currentData();
+    shown.deleteConfirmation = cbDeleteConfirmation->isChecked();
+    shown.scanningSound = cbScanningSoundEnabled->isChecked();
+    return shown;
+}
+
+void UISettings::fillTranslatedLists()
+{
+    const QVariant language = cbApplicationLanguages->currentData();
+    cbApplicationLanguages->clear();
+    qDebug() << "list_existing_langs=" << languages.available;
+    for (const QString &code : qAsConst(languages.available))
+        cbApplicationLanguages->addItem(QIcon(BwLocalization::flagPixmap(QLocale(code))),
+                                        BwLocalization::languageName(code, code), code);
+    selectData(cbApplicationLanguages, language, -1);
+
+    const QVariant size = cb_gallery_image_size->currentData();
+    cb_gallery_image_size->clear();
+    QList<int> values(std::begin(gallerySizes), std::end(gallerySizes));
+    // A size set elsewhere stays on offer, in its place, so that OK keeps it.
+    if (extraGallerySize != 0) {
+        auto at = std::find_if(values.begin() + 1, values.end(), [this](int v) { return v > extraGallerySize; });
+        values.insert(extraGallerySize < 0 ? values.begin() + 1 : at, extraGallerySize);
+    }
+    for (int value : qAsConst(values)) {
+        const QString text = value == -1 ? tr("Preserved image size") : QStringLiteral("%1x%2").arg(value).arg(value);
+        cb_gallery_image_size->addItem(text, value);
+    }
+    selectData(cb_gallery_image_size, size, -1);
+
+    // The mobile scanning service comes with the barcode subsystem; no address until then.
+    label_web_app_url->setText(tr("The mobile scanning service is not available yet."));
+}
+
+void UISettings::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi(this);
+        lStep4->setText(lStep4->text().arg(webImportPicture()));
+        fillTranslatedLists();
+    }
+}
+
+void UISettings::loadSettings()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    // The currency and date format the program uses now; an empty setting shows as such.
+    selectData(cb_list_currency,
+               settings->defaultCurrency.isEmpty() ? CurrencyUtil::defaultCurrency() : settings->defaultCurrency, 0);
+    const QString format = DateTimeEditCustom::dateFormat();
+    const bool systemFormat = settings->defaultDateFormat.isEmpty() && format == DateTimeEditCustom::localeDateFormat();
+    selectData(cb_list_date_format, systemFormat ? QString() : format, 0);
+    cbDeleteConfirmation->setChecked(settings->askUserConfirmationForDeletion);
+    loadSpacesFolder();
+    loadBackupsFolder();
+    cbScanningSoundEnabled->setChecked(settings->scanningSoundEnabled);
+    lScanningLogin->setText(tr("not available yet"));
+    lScanningPassword->setText(tr("not available yet"));
+}
+
+void UISettings::loadSpacesFolder()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    QString folder = settings->spacesFolderPath();
+    if (!QFileInfo::exists(folder))
+        folder.clear();
+    customSpacesFolder = folder == settings->defaultSpacesFolderPath() ? QString() : folder;
+    if (folder.isEmpty())
+        folder = settings->defaultSpacesFolderPath();
+    gbWorkingPath->setChecked(!customSpacesFolder.isEmpty());
+    tbWorkingPath->setVisible(gbWorkingPath->isChecked());
+    leWorkingPath->setText(gbWorkingPath->isChecked() ? customSpacesFolder : folder);
+}
+
+void UISettings::loadBackupsFolder()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    QString folder = settings->backupsFolderPath();
+    if (folder.isEmpty() || !QFileInfo::exists(folder))
+        folder = settings->defaultBackupsFolderPath();
+    leBackupsPath->setText(folder);
+}
+
+void UISettings::pagesGroup_triggered(QAction *action)
+{
+    swPages->setCurrentIndex(action->data().toInt());
+}
+
+void UISettings::on_gbWorkingPath_clicked(bool checked)
+{
+    leWorkingPath->setText(checked ? customSpacesFolder : ApplicationSettings::instance()->defaultSpacesFolderPath());
+    tbWorkingPath->setVisible(checked);
+}
+
+void UISettings::on_tbWorkingPath_clicked()
+{
+    const QString start =
+        customSpacesFolder.isEmpty() ? ApplicationSettings::instance()->defaultSpacesFolderPath() : customSpacesFolder;
+    const QString chosen = DialogSeam::getExistingDirectory(this, tr("Choose a folder for your spaces"), start);
+    if (chosen.isEmpty())
+        return;
+    customSpacesFolder = chosen;
+    leWorkingPath->setText(chosen);
+}
+
+void UISettings::on_tbBackupsPath_clicked()
+{
+    QString start = leBackupsPath->text();
+    if (!QFileInfo::exists(start))
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString chosen = DialogSeam::getExistingDirectory(this, tr("Choose a folder for your backups"), start);
+    if (!chosen.isEmpty())
+        leBackupsPath->setText(chosen);
+}
+
+void UISettings::laterSubsystem(const QString &what)
+{
+    DialogSeam::information(this, windowTitle(), what);
+}
+
+void UISettings::on_bt_export_app_translation_clicked()
+{
+    laterSubsystem(tr("Translation import and export are not available yet."));
+}
+
+void UISettings::on_bt_import_app_translation_clicked()
+{
+    laterSubsystem(tr("Translation import and export are not available yet."));
+}
+
+void UISettings::on_bt_export_coll_translation_clicked()
+{
+    laterSubsystem(tr("Translation import and export are not available yet."));
+}
+
+void UISettings::on_bt_import_coll_translation_clicked()
+{
+    laterSubsystem(tr("Translation import and export are not available yet."));
+}
+
+void UISettings::on_dbbButtons_clicked(QAbstractButton *button)
+{
+    if (dbbButtons->standardButton(button) == QDialogButtonBox::Ok) {
+        saveSettings();
+        accept();
+    } else {
+        reject();
+    }
+}
+
+void UISettings::saveSettings()
+{
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    const Shown now = shownNow();
+
+    QString spaces = leWorkingPath->text();
+    if (sameFolder(spaces, settings->defaultSpacesFolderPath()))
+        spaces.clear();
+    QString backups = leBackupsPath->text();
+    if (sameFolder(backups, settings->defaultBackupsFolderPath()))
+        backups.clear();
+
+    // The old folder keeps its own settings; the new one's are read before ours apply.
+    const bool moving = QSettings().value(QStringLiteral("collection_spaces_path"), QString()).toString() != spaces;
+    if (moving && QFileInfo(settings->spacesFolderPath()).isDir()) {
+        QString error;
+        if (!settings->save(&error))
+            DialogSeam::warning(this, windowTitle(), error);
+    }
+    spacesChanged = settings->setSpacesFolderPath(spaces);
+    if (spacesChanged && QFileInfo::exists(settings->settingsFilePath())) {
+        settings->load();
+        const DialogSeam::MessageRequest message = settings->takePendingMessage();
+        if (!message.text.isEmpty())
+            DialogSeam::message(this, message);
+    }
+
+    if (now.currency != initial.currency)
+        settings->defaultCurrency = now.currency.toString();
+    if (now.dateFormat != initial.dateFormat)
+        settings->defaultDateFormat = now.dateFormat.toString();
+    if (now.backupsPath != initial.backupsPath)
+        settings->backupsPath = backups;
+    if (now.gallerySize != initial.gallerySize && now.gallerySize.isValid())
+        settings->galleryImageMaxSize = now.gallerySize.toInt();
+    if (now.deleteConfirmation != initial.deleteConfirmation)
+        settings->askUserConfirmationForDeletion = now.deleteConfirmation;
+    if (now.scanningSound != initial.scanningSound)
+        settings->scanningSoundEnabled = now.scanningSound;
+    const bool newLanguage = now.language != initial.language && now.language.isValid();
+    if (newLanguage)
+        settings->appLanguage = now.language.toString();
+
+    CurrencyUtil::setDefaultCurrency(settings->defaultCurrency);
+    DateTimeEditCustom::setDefaultDateFormat(settings->defaultDateFormat);
+    if (newLanguage && !(languages.switchTo && languages.switchTo(settings->appLanguage)))
+        DialogSeam::information(this, windowTitle(),
+                                tr("The interface will be in the chosen language at the next start."));
+}

@@ -1,0 +1,91 @@
+#ifndef UISETTINGS_H
+#define UISETTINGS_H
+
+#include "ui_uisettings.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class GuiProxyInterface;
+class QAbstractButton;
+class QActionGroup;
+
+// The preferences dialog: folders, gallery picture size, currency, date format, deletion
+// confirmation, interface language and scanner sound, on four pages. It edits the
+// application settings in memory; OK stores what the user changed (a value left alone keeps
+// what the settings hold, even one the lists do not offer) and applies currency, date
+// format and language at once. The spaces folder goes to the platform store: when it
+// changes, the settings are saved into the old folder first and the new folder's own
+// "settings.xml", if any, is read before this dialog's changes apply over it.
+// The search drivers' page, the mobile scanning box and the translation buttons wait for
+// their subsystems: they are disabled and say what is missing; OK leaves their settings.
+class UISettings : public QDialog, public Ui::UISettings
+{
+    Q_OBJECT
+public:
+    // The interface languages on offer and the switch to one of them (false when its
+    // catalogue is not loaded); the language registry's unless another is set.
+    struct LanguageSwitch {
+        QStringList available;
+        std::function<bool(const QString &code)> switchTo;
+    };
+    static void setLanguageSwitch(const LanguageSwitch &languages);
+    static LanguageSwitch languageSwitch();
+
+    UISettings(QWidget *parent, GuiProxyInterface *guiProxy);
+    ~UISettings() override;
+
+    // After OK: the spaces folder stored in the platform store differs from before.
+    bool spacesFolderChanged() const { return spacesChanged; }
+
+    // The rich-text picture of the web import action that fills "%1" of the fourth step.
+    static QString webImportPicture();
+
+public slots:
+    void pagesGroup_triggered(QAction *action);
+    void on_gbWorkingPath_clicked(bool checked);
+    void on_tbWorkingPath_clicked();
+    void on_tbBackupsPath_clicked();
+    void on_bt_export_app_translation_clicked();
+    void on_bt_import_app_translation_clicked();
+    void on_bt_export_coll_translation_clicked();
+    void on_bt_import_coll_translation_clicked();
+    void on_dbbButtons_clicked(QAbstractButton *button);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // What the widgets showed when the dialog opened, to tell the user's changes.
+    struct Shown {
+        QString workingPath;
+        QString backupsPath;
+        QVariant gallerySize;
+        QVariant currency;
+        QVariant dateFormat;
+        QVariant language;
+        bool deleteConfirmation = true;
+        bool scanningSound = true;
+    };
+
+    void fillTranslatedLists();
+    void loadSettings();
+    void loadSpacesFolder();
+    void loadBackupsFolder();
+    void saveSettings();
+    void laterSubsystem(const QString &what);
+    Shown shownNow() const;
+
+    GuiProxyInterface *guiProxy = nullptr;
+    QActionGroup *pagesGroup = nullptr;
+    bool spacesChanged = false;
+    QString customSpacesFolder;
+    // A stored picture size the list does not offer, shown as one more entry; 0 when none.
+    int extraGallerySize = 0;
+    LanguageSwitch languages;
+    Shown initial;
+};
+
+#endif // UISETTINGS_H

@@ -1,0 +1,259 @@
+#ifndef GUIPROXY_H
+#define GUIPROXY_H
+
+#include "actiontoolbar.h"
+#include "collectionspace.h"
+#include "controllerseams.h"
+#include "dbrecordsnapshot.h"
+#include "dbsearchcontext.h"
+#include "dbsearchrequest.h"
+#include "dyncomponentpagefactory.h"
+#include "globalviewpanel.h"
+#include "gui_actionfilter.h"
+#include "guiproxyinterface.h"
+#include "undoframework.h"
+#include "wktooltip.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class ActionPanelView;
+class CardCollectionProxy;
+class CollectionSpaceData;
+class DBMultipleRecordModification;
+class GUI_actionSimple;
+class ViewPanel;
+
+// The controller of the open collection: the one object through which the panel, the views,
+// the record card and the main window reach the collection's data, masks, tables, views,
+// card and undo stack. It turns panel selections and the global search text into view
+// requests, runs every record change as one command on the application undo stack and
+// reports it by signals. One exists for the program's lifetime and serves each collection
+// in turn; it is reset when a collection closes.
+class GuiProxy : public QObject, public GuiProxyInterface
+{
+    Q_OBJECT
+public:
+    GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout);
+    ~GuiProxy() override;
+
+    // How later subsystems register their windows (web import, publication, mask conversion).
+    static ControllerSeams &seams();
+    // What CollectionSpace calls to make its controller.
+    static CollectionSpace::ControllerFactory factory();
+
+    // --- Accessors ---
+    DBFactory *dbFactory() const override;
+    DBTableFactory *tableFactory() const override;
+    MaskLayoutFactory *maskFactory() const override;
+    CardCollectionProxyInterface *cardCollectionProxy() const override;
+    CardCollectionProxy *cardProxy() const;
+    CollectionSpace *collectionSpace() const { return m_collectionSpace; }
+    CollectionSpaceData *collectionSpaceData() const { return m_collectionData; }
+    ViewDisplayFactory *viewDisplayFactory() const override;
+    DynComponentPageFactory *dynComponentPageFactory() const { return m_dynComponentPageFactory; }
+    const DBData *databaseSettings() const override;
+    // The collection data's layout (its object is replaced when a collection is read afresh).
+    GUI_collection *layout() const override;
+    QWidget *centralWidget() const override { return m_centralWidget; }
+    void setCentralWidget(QWidget *widget) override { m_centralWidget = widget; }
+    QString resolveImagePath(const QString &reference) const override;
+    QObject *signalSource() override { return this; }
+
+    // The window (a plain QMainWindow until the program's own main window); parent of the
+    // controller's dialogs. mainWindow() answers only for a window that implements the
+    // views' interface.
+    void setMainWindow(QMainWindow *window) { m_mainWindow = window; }
+    QMainWindow *mainWindowWidget() const { return m_mainWindow; }
+    MainWindowInterface *mainWindow() const override;
+    void setActionToolBar(ActionToolBar *toolBar) { m_actionToolBar = toolBar; }
+    ActionToolBar *actionToolBar() const { return m_actionToolBar; }
+    void setUndoFramework(UndoFramework *framework);
+    UndoFramework *undoFramework() const { return m_undoFramework; }
+    QUndoStack *undoStack() const override;
+
+    // --- View requests ---
+    bool isDesignerModeEnabled() const override { return m_designerMode; }
+    QString globalSearchText() const override { return m_globalSearchText; }
+    const DBSearchRequest &globalSearchRequest() const { return m_globalSearchRequest; }
+    void setGlobalSearchRequest(const QString &text);
+    const DBSearchContext *currentSearchContext() const override { return &m_currentSearchContext; }
+    const QString &lastViewSql() const { return m_lastViewSql; }
+    QString specialViewKey() const { return m_specialViewKey; }
+    const DBFilterData *webImportFilter() const override;
+    GUI_actionFilter *webImportElement() { return &m_webImportFilter; }
+    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override;
+    void requestUnlimitedReload() { m_reloadWithoutLimit = true; }
+    void setNextRequestUnlimited() override { requestUnlimitedReload(); }
+    bool isReloadWithoutLimit() const { return m_reloadWithoutLimit; }
+    void registerSearchField(QObject *field);
+    void registerSearchField(SearchEdit *field) override;
+    QList<SearchEdit *> searchFields() const override;
+    QWidget *globalViewPanel() const override;
+    GlobalViewPanel *globalViewPanelWidget() const;
+    ViewPanelInterface *currentViewPanel() const override;
+    ViewPanel *currentViewPanelWidget() const;
+    void localize(GuiLocalizationContext &context) override;
+    void resetForClose() override;
+    void clearViews() override;
+    void renewCardCollectionProxy() override;
+    // The request as sendViewRequest would build it now from the elements.
+    DBSearchContext buildSearchContext(const QList<GUI_element *> &elements) const;
+    // Views reached by a sendViewRequest since the controller was made (for the views' tests).
+    int sentViewRequestCount() const { return m_sentViewRequests; }
+
+    // --- Record commands, card and navigation ---
+    bool pushRecordsUpdate(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
+                           const QVector<DBRecordSnapshot> &records) override;
+    void updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
+                       const QVector<DBRecordSnapshot> &records);
+    void notifyRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect);
+    void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect) override;
+    bool createRecord(const QString &tableName);
+    void updateCardFromSelection();
+    void viewSelectionChanged() override { updateCardFromSelection(); }
+    QVector<DBRecordSnapshot> selectedRecords() const;
+    void selectedRecords(QVector<DBRecordSnapshot> &records) const override;
+    bool canGoToNextItem() const;
+    bool canGoToPreviousItem() const;
+    bool hasNextItem() const override { return canGoToNextItem(); }
+    bool hasPreviousItem() const override { return canGoToPreviousItem(); }
+
+    // --- Designer mode, web import and structure check ---
+    void showDesignerLockedMessage(QWidget *widget) override;
+    WKToolTip *designerLockedTip() const { return m_designerLockedTip; }
+    WebImportWindowInterface *webImportWindow() const;
+    void closeWebImportAndCard() override;
+    void saveWebImportSettings() override;
+    void clearPanelSelections();
+    // Reloads the masks and table definitions and brings the database in line with them; then
+    // calls the slot (SLOT() form) of the receiver, onStartupApplication() of this without one.
+    void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr);
+    void runDatabaseSynchronizer(QObject *receiver, const char *slot);
+    GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const override;
+    GUI_element *findParentElement(const QString &id) const;
+    GUI_itemContainer *containerById(const QString &id) const override;
+    GUI_itemContainer *containerItems(const QString &id) const override;
+    GUI_itemContainer *parentContainerItems(const QString &id) const;
+    void showViewForElement(GUI_element *element);
+    int nextFreeTagListId() override;
+
+    // --- Filter counters ---
+    void updateFilterCounters(const QStringList &tableNames, bool reuseStoredCounts, bool onlyDependent) override;
+    // With a restriction, only those elements are met (and counted when affected).
+    void updateFilterCounters(const QStringList &tableNames, bool reuseStoredCounts, bool onlyDependent,
+                              const QList<GUI_actionFilter *> *restriction);
+    void updateFilterCountersOf(const QList<GUI_actionFilter *> &filters, const QStringList &tableNames) override;
+    void updateTagListCounters() override;
+    void clearTagList(int listId) override;
+
+    // --- Panel selection and item activation ---
+    QList<GUI_element *> selectedPanelElements(const char *className = nullptr) const;
+    void setPanelItemSelected(GUI_element *element, bool selected) override;
+    void unselectAllPanelItems() override { clearPanelSelections(); }
+    void activatePanelItem(GUI_element *element, QAction *action) override;
+    bool runSimpleAction(GUI_actionSimple *element, QAction *action);
+    void activatePanelItemById(const QString &id) override;
+    QWidget *actionPanelViewFor(GUI_element *element) const override;
+    QList<ActionPanelViewInterface *> actionPanelViews() const override;
+    void relayoutActionPanels() override;
+    GUI_element *findPanelElement(GUI_element *element) const;
+
+    // --- Record removal ---
+    void removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override;
+
+    // --- Editing and showing the selection ---
+    void editRecords(const QVector<DBRecordSnapshot> &records);
+
+public slots:
+    void force_sendViewRequest(const QString &custom_key = QString());
+    // Sent only when forced, when the set of elements changed or when its SQL differs from
+    // the last one sent; a call made while one runs does nothing.
+    void sendViewRequest(bool b_force, const QString &custom_key) override;
+    void sendViewRequest(bool b_force = false) { sendViewRequest(b_force, QString()); }
+    // Records already inserted: one creation command; with b_select_object, the views are told.
+    void updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b_select_object) override;
+    void goPublishCollectionToWeb();
+    void showCurrentRecordSelection() override;
+    void editCurrentRecordSelection() override;
+    void removeCurrentRecordSelection() override;
+    void duplicateCurrentRecordSelection(const QMap<QString, QString> *map_mask_conversion = nullptr) override;
+    void duplicateCurrentRecordSelectionConvertingMask() override;
+    void setDesignerModeEnabled(bool b = true);
+    void onStartupApplication();
+    bool goToPreviousItem() override;
+    bool goToNextItem() override;
+    void showWebImportWidget(const QString &prefered_thematic = QString()) override;
+    void goToWebImportView();
+    void customizeCurrentView();
+    void onGlobalTextSearchChanged(const QString &text) override;
+
+protected slots:
+    void webImportFinished();
+    void onSelectionChanged();
+    void execMenuCardCreation();
+    void onTimerSearch();
+    void onBarcodeDetected(const QString &code);
+    void onBarcodeDetectedOnSearchField(const QString &code);
+
+signals:
+    void globalViewChanged(int mode);
+    void databaseItemsModified(const DBMultipleRecordModification *modification);
+    void recordsSaved(const QVector<DBRecordSnapshot> &records, bool b_set_selection = true);
+    void recordsRemoved(const QVector<DBRecordSnapshot> &records);
+    void recordsCreated(const QVector<DBRecordSnapshot> &records);
+    void designerModeChanged(bool b);
+    void selectionChanged();
+    void selectionChanged(bool b_has_selection);
+    void collectionOpened();
+
+private:
+    // Says, through the dialog seam, that a feature of a later part of the program is not there.
+    void showNotAvailable(const QString &feature) const;
+    QWidget *dialogParent() const;
+    // The web import window, created on first need; null while no window is registered.
+    WebImportWindowInterface *ensureWebImportWindow(const QString &thematic);
+    void prepareWebImportView();
+    QList<ActionPanelView *> panelViews() const;
+    QWidget *panelRoot() const;
+
+    DBSearchRequest m_globalSearchRequest;
+    QPointer<DBFactory> m_dbFactory;
+    QPointer<MaskLayoutFactory> m_maskFactory;
+    QPointer<ViewDisplayFactory> m_viewDisplayFactory;
+    QPointer<DynComponentPageFactory> m_dynComponentPageFactory;
+    QList<QPointer<QObject>> m_searchFields;
+    QPointer<WKToolTip> m_designerLockedTip;
+    QTimer m_searchTimer;
+    QPointer<CollectionSpace> m_collectionSpace;
+    QPointer<CollectionSpaceData> m_collectionData;
+    WebImportWindowInterface *m_webImportWindow = nullptr;
+    QPointer<QWidget> m_webImportWidget;
+    QPointer<GUI_collection> m_layout;
+    QPointer<ActionToolBar> m_actionToolBar;
+    QPointer<QWidget> m_centralWidget;
+    QPointer<UndoFramework> m_undoFramework;
+    QPointer<QMainWindow> m_mainWindow;
+    DBSearchContext m_currentSearchContext;
+    QString m_lastViewSql;
+    QPointer<CardCollectionProxy> m_cardProxy;
+    bool m_designerMode = false;
+    QString m_globalSearchText;
+    bool m_reloadWithoutLimit = false;
+    QString m_specialViewKey;
+    GUI_actionFilter m_webImportFilter;
+    // Guards sendViewRequest against itself (activating the first filter re-enters it).
+    bool m_sendingViewRequest = false;
+    int m_sentViewRequests = 0;
+    mutable QPointer<GlobalViewPanel> m_globalViewPanel;
+};
+
+#endif // GUIPROXY_H

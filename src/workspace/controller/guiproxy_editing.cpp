@@ -1,0 +1,63 @@
+#include "guiproxy.h"
+
+#include "cardcollectionproxy.h"
+#include "cardcollectionwidget.h"
+#include "dbrecordmodification.h"
+#include "dbupdaterecordscommand.h"
+#include "genericmaskwidget.h"
+
+void GuiProxy::showCurrentRecordSelection()
+{
+    const QVector<DBRecordSnapshot> records = selectedRecords();
+    if (records.size() == 1) {
+        if (m_cardProxy)
+            m_cardProxy->showCard(records.first());
+    } else if (records.size() > 1) {
+        editRecords(records);
+    }
+}
+
+void GuiProxy::editCurrentRecordSelection()
+{
+    editRecords(selectedRecords());
+}
+
+void GuiProxy::editRecords(const QVector<DBRecordSnapshot> &records)
+{
+    if (records.isEmpty())
+        return;
+    if (records.size() == 1) {
+        if (m_cardProxy) {
+            m_cardProxy->showCard(records.first());
+            m_cardProxy->setEditMode(true);
+        }
+        return;
+    }
+    if (m_cardProxy)
+        m_cardProxy->setCardVisible(false);
+    GenericMaskWidget dialog(m_centralWidget, this, records);
+    if (dialog.exec() != 1)
+        return;
+    const DBSearchContext request = m_currentSearchContext;
+    QVector<DBRecordSnapshot> before = dialog.originalRecords();
+    QVector<DBRecordSnapshot> edited = dialog.editedRecords();
+    QStringList columns;
+    for (const auto &entry : dialog.editedColumns())
+        columns.append(entry.first);
+    QStringList undoColumns;
+    for (const auto &entry : dialog.editedColumnsForUndo())
+        undoColumns.append(entry.first);
+    if (columns.isEmpty() || edited.isEmpty())
+        return;
+    QList<DBRecordModification> oldValues;
+    buildRecordModifications(oldValues, 1, before, undoColumns);
+    for (DBRecordSnapshot &record : edited)
+        record.matchesView = request.matchesRecord(tableFactory(), record);
+    QList<DBRecordModification> newValues;
+    buildRecordModifications(newValues, 0, edited, columns);
+    QUndoStack *stack = undoStack();
+    if (!stack)
+        return;
+    stack->push(new DBUpdateRecordsCommand(this, oldValues, newValues));
+    emit recordsSaved(edited, true);
+}

@@ -1,0 +1,542 @@
+#include "aboutdialog.h"
+#include "actionitem.h"
+#include "applicationsettings.h"
+#include "collectionmodel.h"
+#include "collectionspace.h"
+#include "dialoganswerer.h"
+#include "firstmaskdialog.h"
+#include "gui_actionitem.h"
+#include "guiproxyinterface.h"
+#include "mainwindow.h"
+#include "mainwindowstatusbar.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "modaldriver.h"
+#include "startup.h"
+#include "templatecollection.h"
+#include "testsupport.h"
+#include "ui_welcomewidget.h"
+#include "uisettings.h"
+#include "welcomewidget.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenuBar>
+#include <QUndoStack>
+#include <QtTest>
+
+// The main window as a user meets it: its menus, designer mode, collections opened, failing
+// and closed, and what a close leaves for the next start.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void menuTitles();
+    void menuRoles_data();
+    void menuRoles();
+    void designerMode();
+    void everyEntryActsOrSaysWhy();
+    void languageChangeRebuildsEdition();
+    void typedWordOpensScanner();
+    void openFilterAndClose();
+    void failedOpenings_data();
+    void failedOpenings();
+    void collectionWithoutMask_data();
+    void collectionWithoutMask();
+    void closeKeepsCollectionForNextStart_data();
+    void closeKeepsCollectionForNextStart();
+    void startPageSettingsAndAbout();
+
+private:
+    QString makeCollection(const QString &name, int records);
+    static QList<QAction *> menuEntries(QMenu *menu);
+    static QMenu *menuTitled(MainWindow &window, const QString &title);
+
+    std::unique_ptr<TestSupport::TempHome> m_home;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+}
+
+void TestMainWindow::init()
+{
+    m_home.reset();
+    m_home = std::make_unique<TestSupport::TempHome>();
+    QVERIFY(m_home->isValid());
+    // A close turns quitting on the last window on; each test starts as the program does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QSettings().clear();
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->load();
+    settings->showWelcomeWidgetAtStartup = true;
+    settings->currentCollection.clear();
+}
+
+QString TestMainWindow::makeCollection(const QString &name, int records)
+{
+    return makeTemplateCollection(m_home->spacesPath(), name, records);
+}
+
+QList<QAction *> TestMainWindow::menuEntries(QMenu *menu)
+{
+    QList<QAction *> entries;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu())
+            entries << menuEntries(action->menu());
+        else
+            entries << action;
+    }
+    return entries;
+}
+
+QMenu *TestMainWindow::menuTitled(MainWindow &window, const QString &title)
+{
+    for (QAction *action : window.menuBar()->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+void TestMainWindow::menuTitles()
+{
+    MainWindow window;
+    QStringList shown;
+    for (QAction *action : window.menuBar()->actions())
+        if (action->isVisible())
+            shown << action->text();
+    QCOMPARE(shown, (QStringList{"File", "Edition", "View", "Options", "Advanced customization", "Help"}));
+    QVERIFY(menuTitled(window, QStringLiteral("Debug")));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk"));
+    QVERIFY(window.debugSqlAction()->isCheckable());
+    QVERIFY(!window.debugSqlAction()->isChecked());
+    // The web import is not offered at all.
+    for (QAction *action : menuEntries(window.editMenu()))
+        QVERIFY(!action->text().contains(QStringLiteral("Import an item from Web")));
+}
+
+void TestMainWindow::menuRoles_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("role");
+    QTest::newRow("settings") << "Options"
+                              << "Settings..." << int(QAction::PreferencesRole);
+    QTest::newRow("quit") << "File"
+                          << "Quit" << int(QAction::QuitRole);
+    QTest::newRow("about") << "Help"
+                           << "About..." << int(QAction::AboutRole);
+    QTest::newRow("check") << "Help"
+                           << "Check app changes" << int(QAction::ApplicationSpecificRole);
+}
+
+void TestMainWindow::menuRoles()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, entry);
+    QFETCH(int, role);
+    MainWindow window;
+    QMenu *found = menuTitled(window, menu);
+    QVERIFY(found);
+    QAction *action = nullptr;
+    for (QAction *candidate : menuEntries(found))
+        if (candidate->text() == entry)
+            action = candidate;
+    QVERIFY(action);
+    QCOMPARE(int(action->menuRole()), role);
+}
+
+void TestMainWindow::designerMode()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenu *advanced = menuTitled(window, QStringLiteral("Advanced customization"));
+    QVERIFY(advanced);
+    const QList<QAction *> entries = menuEntries(advanced);
+    QCOMPARE(entries.size(), 4);
+    QAction *customizeView = entries.at(1);
+    QCOMPARE(customizeView->text(), QStringLiteral("Customize main view"));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!entries.at(i)->isEnabled());
+    QVERIFY(!window.rightDesignerToolbar()->isVisible());
+    QCOMPARE(window.designerModeAction()->text(), QStringLiteral("Unlock"));
+    QCOMPARE(window.designerModeAction()->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_B));
+
+    window.designerModeMenuAction()->trigger();
+    QVERIFY(window.designerModeAction()->isChecked());
+    QCOMPARE(window.designerModeAction()->text(), QStringLiteral("Lock"));
+    QCOMPARE(window.designerModeMenuAction()->text(), QStringLiteral("Lock"));
+    QVERIFY(window.rightDesignerToolbar()->isVisible());
+    QVERIFY(window.leftDesignerToolbar()->isVisible());
+    QVERIFY(customizeView->isEnabled());
+    // Entries of missing subsystems stay disabled and keep their reason.
+    QVERIFY(!entries.at(0)->isEnabled());
+    QVERIFY(entries.at(0)->toolTip().contains(QStringLiteral("not available yet")));
+    TestSupport::grabForReview(&window, QStringLiteral("mainwindow-designer"));
+
+    // The strip's request to close designer mode.
+    emit window.rightDesignerToolbar()->trigger_closeDesignerMode();
+    QVERIFY(!window.designerModeAction()->isChecked());
+    QVERIFY(!window.designerModeMenuAction()->isChecked());
+    QVERIFY(!window.rightDesignerToolbar()->isVisible());
+    QVERIFY(!customizeView->isEnabled());
+    QVERIFY(entries.at(3)->isEnabled());
+}
+
+void TestMainWindow::everyEntryActsOrSaysWhy()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<QAction *> entries;
+    for (QAction *menu : window.menuBar()->actions())
+        entries << menuEntries(menu->menu());
+    QVERIFY(entries.size() > 25);
+    QAction *quit = nullptr;
+    for (QAction *action : qAsConst(entries)) {
+        const QString text = action->text();
+        if (!action->isEnabled()) {
+            QVERIFY2(!action->toolTip().isEmpty() && action->toolTip() != text, qPrintable(text));
+            continue;
+        }
+        if (action->menuRole() == QAction::QuitRole) {
+            quit = action;
+            continue;
+        }
+        DialogAnswerer answers;
+        ModalDriver modals(5000);
+        modals.queue([](QWidget *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); });
+        const bool checked = action->isChecked();
+        const QString title = window.windowTitle();
+        action->trigger();
+        QCoreApplication::processEvents();
+        const bool changed = !answers.messages().isEmpty() || !modals.seen().isEmpty() ||
+                             action->isChecked() != checked || window.windowTitle() != title;
+        QVERIFY2(changed, qPrintable(text));
+        for (const DialogSeam::MessageRequest &message : answers.messages())
+            QVERIFY2(!message.text.isEmpty(), qPrintable(text));
+        // Checkable entries go back, so that the next entries meet the window as it was.
+        if (action->isCheckable() && action->isChecked() != checked)
+            action->trigger();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(quit);
+    quit->trigger();
+    QVERIFY(!window.isVisible());
+    QVERIFY(QFileInfo::exists(ApplicationSettings::instance()->settingsFilePath()));
+}
+
+void TestMainWindow::languageChangeRebuildsEdition()
+{
+    MainWindow window;
+    const QList<QAction *> before = menuEntries(window.editMenu());
+    QCOMPARE(before.size(), 6);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&window, &change);
+    const QList<QAction *> after = menuEntries(window.editMenu());
+    QStringList texts;
+    for (QAction *action : after)
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{"Undo", "Redo", "Edit records...", "Duplicate records...", "Remove records...",
+                                 "Duplicate records with an another mask..."}));
+    // No selection: the new record entries are disabled like the old ones.
+    for (int i = 2; i < after.size(); ++i)
+        QVERIFY(!after.at(i)->isEnabled());
+    // The undo entry still follows the window's stack.
+    window.undoStack()->push(new QUndoCommand(QStringLiteral("edit")));
+    QVERIFY(after.first()->isEnabled());
+}
+
+void TestMainWindow::typedWordOpensScanner()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    DialogAnswerer answers;
+    QTest::keyClicks(&window, QStringLiteral("open_pixcod"));
+    QVERIFY(answers.messages().isEmpty());
+    QTest::keyClick(&window, Qt::Key_E);
+    QCOMPARE(answers.messages().size(), 1);
+    QVERIFY(answers.messages().first().text.contains(QStringLiteral("camera scanner")));
+}
+
+void TestMainWindow::openFilterAndClose()
+{
+    QVERIFY(!makeCollection(QStringLiteral("Library"), 12).isEmpty());
+    MainWindow window;
+    window.resize(1024, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TestSupport::grabForReview(&window, QStringLiteral("mainwindow-empty"));
+    DialogAnswerer answers;
+    QVERIFY(window.openCollection(QStringLiteral("Library"), true));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Library"));
+    QCOMPARE(ApplicationSettings::instance()->currentCollection, QStringLiteral("Library"));
+    QVERIFY(window.toolBar());
+    QCOMPARE(window.designerModeAction()->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_U));
+    QVERIFY(window.centralWidget());
+
+    QObject *controller = window.guiProxy()->signalSource();
+    if (!controller || controller->metaObject()->indexOfSignal("collectionOpened()") < 0)
+        QSKIP("The collection controller of this build shows no records.");
+
+    ActionItem *allRecords = nullptr;
+    for (ActionItem *item : window.findChildren<ActionItem *>())
+        if (item->actionElement() && item->actionElement()->guiId() == QLatin1String("all_records"))
+            allRecords = item;
+    QVERIFY(allRecords);
+    QTest::mouseClick(allRecords, Qt::LeftButton, Qt::NoModifier, allRecords->rect().center());
+    QAbstractItemView *shown = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+                if (view->isVisible() && view->model() && view->model()->rowCount() == 12)
+                    shown = view;
+            return shown != nullptr;
+        }(),
+        10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("12 element(s)"), 10000);
+    QVERIFY(allRecords->isSelected());
+    // The simple list holds none of them.
+    ActionItem *favourites = nullptr;
+    for (ActionItem *item : window.findChildren<ActionItem *>())
+        if (item->actionElement() && item->actionElement()->guiId() == QLatin1String("favourites"))
+            favourites = item;
+    if (favourites) {
+        QTest::mouseClick(favourites, Qt::LeftButton, Qt::NoModifier, favourites->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("0 element(s)"), 10000);
+        QTest::mouseClick(allRecords, Qt::LeftButton, Qt::NoModifier, allRecords->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBarWidget()->itemsText(), QStringLiteral("12 element(s)"), 10000);
+    }
+    TestSupport::grabForReview(&window, QStringLiteral("mainwindow-collection"));
+
+    window.closeCollection();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk"));
+    QVERIFY(ApplicationSettings::instance()->currentCollection.isEmpty());
+    QVERIFY(window.statusBarWidget()->itemsText().isEmpty());
+    QVERIFY(!window.grab().isNull());
+}
+
+void TestMainWindow::failedOpenings_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<bool>("showErrors");
+    QTest::addColumn<bool>("previousStays");
+    QTest::newRow("no interface.xml, quiet") << "no interface" << false << true;
+    QTest::newRow("no interface.xml, told") << "no interface" << true << true;
+    QTest::newRow("broken database, quiet") << "broken database" << false << false;
+    QTest::newRow("broken database, told") << "broken database" << true << false;
+}
+
+void TestMainWindow::failedOpenings()
+{
+    QFETCH(QString, breakage);
+    QFETCH(bool, showErrors);
+    QFETCH(bool, previousStays);
+    QVERIFY(!makeCollection(QStringLiteral("Good"), 3).isEmpty());
+    const QString bad = makeCollection(QStringLiteral("Bad"), 0);
+    QVERIFY(!bad.isEmpty());
+    if (breakage == QLatin1String("no interface"))
+        QVERIFY(QFile::remove(bad + QStringLiteral("interface.xml")));
+    else
+        QVERIFY(
+            m_home->writeFile(QStringLiteral("Documents/Tarvisk/Bad/datas/db.sqlite3"), QByteArray(4096, 'x')).size());
+
+    MainWindow window;
+    window.resize(900, 650);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    QVERIFY(window.openCollection(QStringLiteral("Good"), true));
+    QCoreApplication::processEvents();
+    window.statusBarWidget()->setItemsInformation(1, 3, {});
+    answers.clear();
+
+    QVERIFY(!window.openCollection(QStringLiteral("Bad"), showErrors));
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.messages().size(), showErrors ? 1 : 0);
+    if (showErrors)
+        QCOMPARE(answers.messages().first().text, QStringLiteral("Can't open the collection 'Bad'."));
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    if (previousStays) {
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Good"));
+        QCOMPARE(settings->currentCollection, QStringLiteral("Good"));
+        QVERIFY(window.space()->isOpen());
+    } else {
+        // The good one was closed before the bad one failed: nothing says it is open.
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk"));
+        QVERIFY(settings->currentCollection.isEmpty());
+        QVERIFY(window.statusBarWidget()->itemsText().isEmpty());
+        QVERIFY(!window.space()->isOpen());
+        QVERIFY(!window.centralWidget() || window.centralWidget()->findChildren<ActionItem *>().isEmpty());
+    }
+    const QImage picture = window.grab().toImage();
+    QVERIFY(!picture.isNull());
+    TestSupport::grabForReview(&window, QStringLiteral("mainwindow-failed-open"));
+}
+
+void TestMainWindow::collectionWithoutMask_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("first mask made") << true;
+    QTest::newRow("first mask refused") << false;
+}
+
+void TestMainWindow::collectionWithoutMask()
+{
+    QFETCH(bool, accept);
+    const QString folder = makeCollection(QStringLiteral("Stamps"), 0);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QFile::remove(folder + QStringLiteral("mask/book.xml")));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    ModalDriver modals(20000);
+    // The reorganisation's progress window comes and goes by itself.
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    bool shown = false;
+    modals.queue([&shown, accept](QWidget *dialog) {
+        auto *first = qobject_cast<FirstMaskDialog *>(dialog);
+        shown = first != nullptr;
+        if (first && accept) {
+            first->ui.edit_mask_title->setText(QStringLiteral("stamps"));
+            first->ui.cb_template_mask->setCurrentIndex(0);
+            QMetaObject::invokeMethod(first, "accept", Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        }
+    });
+    QVERIFY(window.openCollection(QStringLiteral("Stamps"), true));
+    // Asked once the opening has returned, not during it.
+    QVERIFY(!shown);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(accept ? window.designerModeAction()->isChecked() : !answers.messages().isEmpty(), 10000);
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Stamps"));
+    if (accept) {
+        QCOMPARE(window.space()->maskFactory()->maskNames(), QStringList{"stamps"});
+        QVERIFY(window.rightDesignerToolbar()->isVisible());
+    } else {
+        // The start page would come here; until it exists the window says so and stays.
+        QVERIFY(answers.messages().last().text.contains(QStringLiteral("start page")));
+        QVERIFY(window.isVisible());
+    }
+}
+
+void TestMainWindow::closeKeepsCollectionForNextStart_data()
+{
+    QTest::addColumn<bool>("startPage");
+    QTest::newRow("reopened") << false;
+    QTest::newRow("start page asked") << true;
+}
+
+void TestMainWindow::closeKeepsCollectionForNextStart()
+{
+    QFETCH(bool, startPage);
+    QVERIFY(!makeCollection(QStringLiteral("Shelf"), 2).isEmpty());
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    DialogAnswerer answers;
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+        settings->showWelcomeWidgetAtStartup = startPage;
+        QVERIFY(window.close());
+    }
+    QFile file(settings->settingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QVERIFY(saved.contains("<current_collection val=\"Shelf\"/>"));
+
+    // The next start reads the file again.
+    settings->currentCollection.clear();
+    settings->showWelcomeWidgetAtStartup = true;
+    settings->load();
+    QCOMPARE(settings->currentCollection, QStringLiteral("Shelf"));
+    MainWindow next;
+    next.show();
+    // The start page, closed without a choice: nothing is open, so the program is to end.
+    ModalDriver modals(5000);
+    modals.queue([](QWidget *page) { qobject_cast<QDialog *>(page)->reject(); });
+    QCOMPARE(Startup::openAtStart(&next), startPage);
+    QCOMPARE(modals.seen(), startPage ? QStringList{QStringLiteral("WelcomeWidget")} : QStringList());
+    QCOMPARE(next.space()->isOpen(), !startPage);
+    QCOMPARE(next.windowTitle(), startPage ? QStringLiteral("Tarvisk") : QStringLiteral("Tarvisk - Shelf"));
+    QVERIFY(next.isVisible());
+    QVERIFY(answers.messages().isEmpty());
+}
+
+void TestMainWindow::startPageSettingsAndAbout()
+{
+    QVERIFY(!makeCollection(QStringLiteral("Shelf"), 0).isEmpty());
+    const QString other = m_home->makeDir(QStringLiteral("Other spaces"));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto entry = [&window](const QString &menu, const QString &text) {
+        for (QAction *action : menuEntries(menuTitled(window, menu)))
+            if (action->text() == text)
+                return action;
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *welcome = entry(QStringLiteral("File"), QStringLiteral("Welcome dialog..."));
+    QAction *settings = entry(QStringLiteral("Options"), QStringLiteral("Settings..."));
+    QAction *about = entry(QStringLiteral("Help"), QStringLiteral("About..."));
+    QVERIFY(welcome && settings && about);
+    for (QAction *action : {welcome, settings, about})
+        QVERIFY(action->isEnabled());
+
+    DialogAnswerer answers;
+    ModalDriver modals(5000);
+    QString title;
+    modals.queue([&title](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        title = page->windowTitle();
+        page->form()->sbOpen->click();
+    });
+    welcome->trigger();
+    QCOMPARE(title, QStringLiteral("Welcome dialog..."));
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Shelf"));
+
+    modals.queue([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    about->trigger();
+
+    // A new spaces folder: the collection closes and the start page shows the new folder.
+    int listed = -1;
+    answers.queueFile(other);
+    modals.queue([](QWidget *dialog) {
+        auto *preferences = qobject_cast<UISettings *>(dialog);
+        preferences->gbWorkingPath->setChecked(true);
+        emit preferences->gbWorkingPath->clicked(true);
+        preferences->tbWorkingPath->click();
+        preferences->dbbButtons->button(QDialogButtonBox::Ok)->click();
+    });
+    modals.queue([&listed](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        listed = page->collectionModel()->rowCount();
+        page->reject();
+    });
+    settings->trigger();
+    QCOMPARE(modals.seen(), (QStringList{"WelcomeWidget", "AboutDialog", "UISettings", "WelcomeWidget"}));
+    QCOMPARE(listed, 0);
+    QVERIFY(!window.space()->isOpen());
+    QCOMPARE(ApplicationSettings::instance()->spacesFolderPath(), other);
+    QSettings().clear();
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

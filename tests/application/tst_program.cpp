@@ -1,0 +1,143 @@
+#include "applicationsettings.h"
+#include "templatecollection.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+// The program as a user starts it, in a home of its own: its first window, a second start
+// handing over to the first, the last collection reopened, an unreadable settings file.
+class TestProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void secondStartHandsOver();
+    void lastCollectionReopens();
+    void startPageWithoutCollection();
+    void unreadableSettingsKeepTheirBytes();
+
+private:
+    // Starts the program; its milestones ("tarvisk.startup") come on its error output.
+    std::unique_ptr<QProcess> start();
+    static bool waitForLine(QProcess &process, const QByteArray &line, QByteArray *output, int timeoutMs = 60000);
+    static void stop(QProcess &process);
+
+    std::unique_ptr<TestSupport::TempHome> m_home;
+};
+
+void TestProgram::initTestCase()
+{
+    // The program's own names, so that this process reads and writes its files.
+    QCoreApplication::setOrganizationName(QStringLiteral("Balwenstock"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+}
+
+void TestProgram::init()
+{
+    m_home = std::make_unique<TestSupport::TempHome>();
+    QVERIFY(m_home->isValid());
+}
+
+void TestProgram::cleanup()
+{
+    m_home.reset();
+}
+
+std::unique_ptr<QProcess> TestProgram::start()
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvisk.startup.info=true"));
+    // Killed at the end of each case: its leaks are not this test's business.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process->setProcessEnvironment(environment);
+    process->start(QStringLiteral(TARVISK_PROGRAM), QStringList());
+    return process;
+}
+
+bool TestProgram::waitForLine(QProcess &process, const QByteArray &line, QByteArray *output, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (output->contains(line))
+            return true;
+        if (process.state() == QProcess::NotRunning && !process.bytesAvailable())
+            break;
+        process.waitForReadyRead(50);
+        *output += process.readAllStandardError();
+    }
+    *output += process.readAllStandardError();
+    return output->contains(line);
+}
+
+void TestProgram::stop(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+void TestProgram::secondStartHandsOver()
+{
+    std::unique_ptr<QProcess> first = start();
+    QByteArray firstOutput;
+    QVERIFY2(waitForLine(*first, "window shown", &firstOutput), firstOutput.constData());
+
+    std::unique_ptr<QProcess> second = start();
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(second->waitForFinished(15000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    // It left before reading any setting or showing anything.
+    QVERIFY(!second->readAllStandardError().contains("window shown"));
+    QVERIFY2(waitForLine(*first, "activateWindow", &firstOutput, 15000), firstOutput.constData());
+    stop(*first);
+}
+
+void TestProgram::lastCollectionReopens()
+{
+    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty());
+    ApplicationSettings settings;
+    settings.load();
+    settings.showWelcomeWidgetAtStartup = false;
+    settings.currentCollection = QStringLiteral("Shelf");
+    QVERIFY(settings.save());
+
+    std::unique_ptr<QProcess> program = start();
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "collection opened", &output), output.constData());
+    QVERIFY2(waitForLine(*program, "records shown", &output), output.constData());
+    stop(*program);
+}
+
+void TestProgram::startPageWithoutCollection()
+{
+    std::unique_ptr<QProcess> program = start();
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "start page shown", &output), output.constData());
+    stop(*program);
+}
+
+void TestProgram::unreadableSettingsKeepTheirBytes()
+{
+    const QByteArray broken("app_language=fr\n\x01<undefined");
+    const QString path = m_home->writeFile(QStringLiteral("Documents/Tarvisk/settings.xml"), broken);
+    std::unique_ptr<QProcess> program = start();
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "window shown", &output), output.constData());
+    QVERIFY2(waitForLine(*program, "does not read", &output, 10000), output.constData());
+    stop(*program);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), broken);
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"

@@ -310,3 +310,30 @@ void BenchCollection::describeView(DBRequestInfo &info) const
     info.setImageColumn(2);
     info.setReservedColumnIndexes({0, 1, 2, Summary, Loan});
 }
+
+DBRecordSnapshot BenchCollection::templateRecord(int i) const
+{
+    QRandomGenerator random(m_seed ^ quint32(i * 2654435761u));
+    const bool book = random.bounded(5) < 3;
+    DBRecordSnapshot snapshot(book ? QStringLiteral("book") : QStringLiteral("video"));
+    QString title = phrase(random, 1, 4);
+    if (i % 5000 == 17)
+        title += QLatin1Char(' ') + rareWord();
+    snapshot.setValue(QStringLiteral("title"), title);
+    snapshot.setValue(book ? QStringLiteral("author") : QStringLiteral("director"), person(random));
+    if (book) {
+        snapshot.setValue(QStringLiteral("publisher"),
+                          lastNames.at(random.bounded(lastNames.size())) + QLatin1String(" Editions"));
+        snapshot.setDateValue(QStringLiteral("published"), QDate(1900, 1, 1).addDays(random.bounded(45000)));
+        snapshot.setIntValue(QStringLiteral("pages"), random.bounded(60, 1400));
+        snapshot.setIntValue(QStringLiteral("read"), random.bounded(2));
+    } else {
+        snapshot.setIntValue(QStringLiteral("year"), random.bounded(1920, 2025));
+        snapshot.setIntValue(QStringLiteral("length"), random.bounded(70, 200));
+        snapshot.setValue(QStringLiteral("format"),
+                          random.bounded(3) ? QStringLiteral("DVD") : QStringLiteral("Blu-ray"));
+    }
+    snapshot.setIntValue(QStringLiteral("rating"), random.bounded(6));
+    snapshot.setValue(book ? QStringLiteral("summary") : QStringLiteral("synopsis"), phrase(random, 6, 30));
+    return snapshot;
+}

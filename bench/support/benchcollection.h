@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DBRecordSnapshot;
 class DBRequestInfo;
 class DBTableData;
 class MaskLayoutFieldCotationData;
@@ -49,6 +50,16 @@ public:
     QString viewStatement() const;
     // The column description of that statement (price and text columns carry their items).
     void describeView(DBRequestInfo &info) const;
+
+    // Record number i for the masks of the shipped "multimedia" template, to be inserted by
+    // the program's own calls: a "book" three times in five, else a "video", with a title,
+    // a person, a year or date, a rating and a summary. The word rareWord() is in the title
+    // of one record in 5,000; each other word of the titles and summaries is in several
+    // percent of them.
+    DBRecordSnapshot templateRecord(int i) const;
+    static QString rareWord() { return QStringLiteral("zanzibar"); }
+    // A word of the summaries and titles that many records have.
+    static QString commonWord() { return QStringLiteral("river"); }
 
 private:
     quint32 m_seed;

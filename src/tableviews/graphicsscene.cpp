@@ -641,9 +641,20 @@ void GraphicsScene::forgetItem(AbstractFlyerItem *item)
         m_anchorItem = nullptr;
     if (m_hoverItem == item)
         m_hoverItem = nullptr;
+    if (m_currentItem == item) {
+        m_pulseTimer.stop();
+        m_currentItem = nullptr;
+    }
     if (m_animation && m_animation->flyerItem == item) {
-        m_animation->setItem(nullptr);
-        m_animation->flyerItem = nullptr;
+        // QGraphicsItemAnimation::setItem reads the item it is given, so a null one would
+        // crash: the animation is made anew on the same time line instead.
+        QTimeLine *timeLine = m_animation->timeLine();
+        timeLine->stop();
+        timeLine->setCurrentTime(0);
+        QObject::disconnect(timeLine, nullptr, m_animation, nullptr);
+        delete m_animation;
+        m_animation = new AbstractFlyerItemAnimation;
+        m_animation->setTimeLine(timeLine);
     }
     m_orderedSelection.remove(item);
     m_pressSelection.remove(item);

@@ -1,6 +1,7 @@
 #include "guiproxy.h"
 
 #include "actionpanelcontrol.h"
+#include "actionpanelwindowbuilder.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
 #include "collectionspace.h"
@@ -28,6 +29,8 @@
 GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout)
     : QObject(collectionSpace)
 {
+    // The window of a collection is built from its layout by the panel's widget creators.
+    ActionPanelWindowBuilder::registerWidgetCreators();
     m_collectionSpace = collectionSpace;
     m_collectionData = collectionSpace ? collectionSpace->data() : nullptr;
     m_dbFactory = dbFactory;

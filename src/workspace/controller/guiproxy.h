@@ -29,6 +29,7 @@ class ActionPanelView;
 class CardCollectionProxy;
 class CollectionSpaceData;
 class DBMultipleRecordModification;
+class FilterCounters;
 class GUI_actionSimple;
 class ViewPanel;
 
@@ -154,6 +155,8 @@ public:
     void updateFilterCountersOf(const QList<GUI_actionFilter *> &filters, const QStringList &tableNames) override;
     void updateTagListCounters() override;
     void clearTagList(int listId) override;
+    // The panel's counts (stored, and counted off the window's thread); made on first use.
+    FilterCounters *filterCounters() const;
 
     // --- Panel selection and item activation ---
     QList<GUI_element *> selectedPanelElements(const char *className = nullptr) const;
@@ -169,6 +172,13 @@ public:
 
     // --- Record removal ---
     void removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override;
+
+    // --- Record duplication ---
+    // Copies of the records (full rows, new ids, their files), put into the mapped tables;
+    // one creation command. Copies the database refused are left out and reported. The copies
+    // made come back.
+    QVector<DBRecordSnapshot> duplicateRecords(const QVector<DBRecordSnapshot> &records,
+                                               const QMap<QString, QString> &mapping);
 
     // --- Editing and showing the selection ---
     void editRecords(const QVector<DBRecordSnapshot> &records);
@@ -224,6 +234,10 @@ private:
     void prepareWebImportView();
     QList<ActionPanelView *> panelViews() const;
     QWidget *panelRoot() const;
+    void filterCounters_counterChanged(const QString &guiId, qint64 count);
+    // The numbers of the simple lists among the current view request's elements, and how
+    // many elements it has.
+    QList<qint64> currentTagListIds(int *elementCount = nullptr) const;
 
     DBSearchRequest m_globalSearchRequest;
     QPointer<DBFactory> m_dbFactory;
@@ -254,6 +268,7 @@ private:
     bool m_sendingViewRequest = false;
     int m_sentViewRequests = 0;
     mutable QPointer<GlobalViewPanel> m_globalViewPanel;
+    mutable FilterCounters *m_filterCounters = nullptr;
 };
 
 #endif // GUIPROXY_H

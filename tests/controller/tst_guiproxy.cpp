@@ -1,0 +1,569 @@
+#include "controllerfixture.h"
+
+#include "actionitemcommon.h"
+#include "databasesynchronizerdialog.h"
+#include "dbrecordmodification.h"
+#include "dbsearchcontext.h"
+#include "genericmaskwidget.h"
+#include "gui_actionpanel.h"
+#include "gui_actionsimple.h"
+#include "gui_taglist.h"
+#include "modaldriver.h"
+#include "searchedit.h"
+#include "searchedit_win.h"
+#include "viewdisplayfactory.h"
+#include "viewsplitterdisplaydata.h"
+#include "viewstatisticsinterface.h"
+#include "wktooltip.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+
+// The controller over the "multimedia" template, driven through the real panel, views and
+// search field.
+class TestGuiProxy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensThroughTheStructureCheck();
+    void everyShippedTemplateOpens_data();
+    void everyShippedTemplateOpens();
+    void synchronizerCallsTheSlotBack();
+    void debounce_data();
+    void debounce();
+    void repeatedRequests();
+    void firstItemIsASimpleAction();
+    void unlimitedReloadLastsOneRequest();
+    void undoRedo_data();
+    void undoRedo();
+    void closingClearsTheUndoStack();
+    void singleUnshownCreationSwitchesToWebImport();
+    void ctrlClickSelection();
+    void designerTipLinkUnlocks();
+    void seamsSayNotAvailable_data();
+    void seamsSayNotAvailable();
+    void createRecordOfUnknownTable();
+    void grabsForReview();
+
+private:
+    QList<qint64> addBooks(const QStringList &titles)
+    {
+        return f->addTitles(QStringLiteral("book"), titles, QStringLiteral("title"));
+    }
+    void typeInto(QWidget *edit, const QString &keys);
+
+    std::unique_ptr<ControllerFixture> f;
+};
+
+void TestGuiProxy::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_guiproxy"));
+}
+
+void TestGuiProxy::init()
+{
+    f = std::make_unique<ControllerFixture>();
+    QVERIFY(f->open());
+    QVERIFY(f->viewPanel());
+}
+
+void TestGuiProxy::cleanup()
+{
+    f.reset();
+}
+
+void TestGuiProxy::typeInto(QWidget *edit, const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, QString(c));
+    }
+}
+
+void TestGuiProxy::opensThroughTheStructureCheck()
+{
+    // The template's last element is selected and shown; its counter is there.
+    QCOMPARE(f->layout()->currentGuiElementId(), QStringLiteral("all_records"));
+    const QList<GUI_element *> selected = f->proxy->selectedPanelElements();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first()->guiId(), QStringLiteral("all_records"));
+    QCOMPARE(f->proxy->sentViewRequestCount(), 1);
+    QCOMPARE(f->proxy->currentSearchContext()->elements().size(), 1);
+    // Simple lists cover every table.
+    auto *favourites = qobject_cast<GUI_tagList *>(f->proxy->findGuiElement(QStringLiteral("favourites")));
+    QVERIFY(favourites);
+    QStringList tables = favourites->filterData()->tables();
+    tables.sort();
+    QCOMPARE(tables, (QStringList{"book", "cd", "video", "videogame"}));
+    QCOMPARE(f->stack()->count(), 0);
+}
+
+void TestGuiProxy::everyShippedTemplateOpens_data()
+{
+    QTest::addColumn<QString>("templateName");
+    for (const char *name : {"book", "cd", "comics", "empty", "multimedia", "video", "videogame"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TestGuiProxy::everyShippedTemplateOpens()
+{
+    QFETCH(QString, templateName);
+    f.reset();
+    ControllerFixture other(templateName, QStringLiteral("Opened"));
+    QVERIFY(other.open());
+    // Through the check: the masks' tables exist and answer.
+    for (const QString &table : other.db()->tableFactory()->tableNames())
+        QVERIFY2(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).isValid(), qPrintable(table));
+    QVERIFY2(other.answers->messages().isEmpty(),
+             qPrintable(other.answers->messages().isEmpty() ? QString() : other.answers->messages().first().text));
+}
+
+void TestGuiProxy::synchronizerCallsTheSlotBack()
+{
+    // A matching database: no dialog, the slot given in SLOT() form runs.
+    QSignalSpy opened(f->proxy, &GuiProxy::collectionOpened);
+    f->proxy->runDatabaseSynchronizer(f->proxy, "1onStartupApplication()");
+    QVERIFY(opened.count() == 1 || opened.wait(5000));
+    QCOMPARE(opened.count(), 1);
+}
+
+void TestGuiProxy::debounce_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("secondField");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("finalText");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("abc") << "abc" << false << 1 << "abc" << 1;
+    QTest::newRow("ab, Backspace, c") << "ab\bc" << false << 1 << "ac" << 0;
+    QTest::newRow("last letter retyped") << "abc\bc" << false << 1 << "abc" << 1;
+    QTest::newRow("two fields") << "abc" << true << 1 << "abc" << 1;
+    QTest::newRow("trailing blank") << "abc " << false << 1 << "abc " << 1;
+}
+
+void TestGuiProxy::debounce()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, secondField);
+    QFETCH(int, requests);
+    QFETCH(QString, finalText);
+    QFETCH(int, rows);
+    addBooks({QStringLiteral("abc one"), QStringLiteral("other")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(2));
+    SearchEdit *field = f->searchField();
+    QVERIFY(field);
+    SearchEdit other;
+    if (secondField) {
+        f->proxy->registerSearchField(&other);
+        connect(&other, &SearchEdit::textEdited, f->proxy, &GuiProxy::onGlobalTextSearchChanged);
+    }
+    const int before = f->proxy->sentViewRequestCount();
+    typeInto(field->edit(), keys);
+    // Nothing before the pause.
+    QCOMPARE(f->proxy->sentViewRequestCount(), before);
+    QTest::qWait(700);
+    QCOMPARE(f->proxy->sentViewRequestCount() - before, requests);
+    QCOMPARE(f->proxy->globalSearchText(), finalText);
+    QCOMPARE(f->proxy->globalSearchRequest().words(), QStringList{finalText.trimmed()});
+    QCOMPARE(field->text(), finalText);
+    QVERIFY(f->waitForRows(rows));
+    if (secondField)
+        QCOMPARE(other.text(), finalText);
+
+    // A blank more changes nothing that is parsed: no timer, no request.
+    typeInto(field->edit(), QStringLiteral(" "));
+    QTest::qWait(500);
+    QCOMPARE(f->proxy->sentViewRequestCount() - before, requests);
+}
+
+void TestGuiProxy::repeatedRequests()
+{
+    addBooks({QStringLiteral("one")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(1));
+    // The same elements, text and SQL: nothing goes, unless forced.
+    const int start = f->proxy->sentViewRequestCount();
+    f->proxy->sendViewRequest(false, QString());
+    QCOMPARE(f->proxy->sentViewRequestCount(), start);
+    f->proxy->sendViewRequest(true, QString());
+    QCOMPARE(f->proxy->sentViewRequestCount(), start + 1);
+    QVERIFY(f->waitForRows(1));
+    // Another text with the same elements re-queries.
+    f->proxy->setGlobalSearchRequest(QStringLiteral("none"));
+    f->proxy->sendViewRequest(false, QString());
+    QCOMPARE(f->proxy->sentViewRequestCount(), start + 2);
+    QVERIFY(f->waitForRows(0));
+}
+
+void TestGuiProxy::firstItemIsASimpleAction()
+{
+    addBooks({QStringLiteral("one")});
+    // A "remove" simple action heads the panel; nothing is selected.
+    auto *panel = qobject_cast<GUI_actionPanel *>(f->proxy->findGuiElement(QStringLiteral("filters")));
+    QVERIFY(panel);
+    auto *remove = new GUI_actionSimple;
+    remove->generateGuiId();
+    remove->type_simple_action = 2;
+    panel->insertItem(remove, 0);
+    f->proxy->clearPanelSelections();
+    QVERIFY(f->proxy->selectedPanelElements().isEmpty());
+    const int messages = f->answers->messages().size();
+    const int start = f->proxy->sentViewRequestCount();
+
+    f->proxy->sendViewRequest(false, QString());
+    // The first saved filter was activated and its request sent, once; nothing was asked.
+    const QList<GUI_element *> selected = f->proxy->selectedPanelElements();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first()->guiId(), QStringLiteral("all_records"));
+    QCOMPARE(f->proxy->sentViewRequestCount(), start + 1);
+    QCOMPARE(f->answers->messages().size(), messages);
+    QCOMPARE(f->stack()->count(), 0);
+    QVERIFY(f->waitForRows(1));
+}
+
+void TestGuiProxy::unlimitedReloadLastsOneRequest()
+{
+    addBooks({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    f->db()->dbData()->sqlRequestLimit = 2;
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(2));
+    f->proxy->requestUnlimitedReload();
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->proxy->currentSearchContext()->isUnlimited());
+    QVERIFY(!f->proxy->isReloadWithoutLimit());
+    QVERIFY(f->waitForRows(3));
+    f->proxy->force_sendViewRequest();
+    QVERIFY(!f->proxy->currentSearchContext()->isUnlimited());
+    QVERIFY(f->waitForRows(2));
+}
+
+namespace
+{
+// Rows by "table/id", without the columns that every write stamps.
+using Rows = QMap<QString, QMap<QString, QVariant>>;
+Rows rowsOf(const ControllerFixture &f, const QMap<QString, QList<qint64>> &records)
+{
+    Rows rows;
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        for (qint64 id : it.value()) {
+            QMap<QString, QVariant> row = f.row(it.key(), id);
+            row.remove(QStringLiteral("reserved_date_last_modification"));
+            row.remove(QStringLiteral("reserved_modified_id"));
+            rows.insert(it.key() + QLatin1Char('/') + QString::number(id), row);
+        }
+    }
+    return rows;
+}
+} // namespace
+
+void TestGuiProxy::undoRedo_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("creation") << "creation";
+    QTest::newRow("card update") << "update";
+    QTest::newRow("multiple editing") << "multiple";
+}
+
+void TestGuiProxy::undoRedo()
+{
+    QFETCH(QString, operation);
+    const QList<qint64> books = addBooks({QStringLiteral("first"), QStringLiteral("second")});
+    const QList<qint64> films = f->addTitles(QStringLiteral("video"), {QStringLiteral("film")}, QStringLiteral("title"));
+    QMap<QString, QList<qint64>> touched{{QStringLiteral("book"), books}, {QStringLiteral("video"), films}};
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(3));
+
+    Rows before = rowsOf(*f, touched);
+    QSignalSpy saved(f->proxy, &GuiProxy::recordsSaved);
+    if (operation == QLatin1String("creation")) {
+        const QList<qint64> created =
+            f->addTitles(QStringLiteral("cd"), {QStringLiteral("new")}, QStringLiteral("title"));
+        touched = {{QStringLiteral("cd"), created}};
+        before = rowsOf(*f, touched);
+        // The creation command's undo puts the record in the trash; "before" is the row
+        // outside of it, the state redo gives back.
+        DBRecordSnapshot record(QStringLiteral("cd"), created.first());
+        record.matchesView = true;
+        f->proxy->updateNewRecords({record}, true);
+        QCOMPARE(f->stack()->count(), 1);
+        f->undo->undoAction()->trigger();
+        QCOMPARE(f->scalar(QStringLiteral("SELECT reserved_trash_tag FROM cd WHERE id = %1").arg(created.first())),
+                 QVariant(1));
+        f->undo->redoAction()->trigger();
+        QCOMPARE(rowsOf(*f, touched), before);
+        return;
+    }
+    if (operation == QLatin1String("update")) {
+        // What the card hands over once its fields have validated.
+        touched = {{QStringLiteral("book"), {books.first()}}};
+        before = rowsOf(*f, touched);
+        QVector<DBRecordSnapshot> oldRecords{DBRecordSnapshot(QStringLiteral("book"), books.first())};
+        oldRecords.first().setValue(QStringLiteral("title"), QStringLiteral("first"));
+        QVector<DBRecordSnapshot> newRecords{DBRecordSnapshot(QStringLiteral("book"), books.first(),
+                                                              f->model()->index(0, 0))};
+        newRecords.first().setValue(QStringLiteral("title"), QStringLiteral("changed"));
+        QList<DBRecordModification> oldValues, newValues;
+        buildRecordModifications(oldValues, 1, oldRecords, {QStringLiteral("title")});
+        buildRecordModifications(newValues, 0, newRecords, {QStringLiteral("title")});
+        QVERIFY(f->proxy->pushRecordsUpdate(oldValues, newValues, newRecords));
+    } else {
+        // Three records of two masks with differing titles get one common author.
+        QVERIFY(f->db()->tableFactory()->containsField(QStringLiteral("video"), QStringLiteral("title")));
+        f->selectAllRows();
+        QCOMPARE(f->proxy->selectedRecords().size(), 3);
+        ModalDriver driver;
+        bool found = false;
+        driver.queue([&](QWidget *dialog) {
+            auto *mask = qobject_cast<GenericMaskWidget *>(dialog);
+            found = mask && mask->editor(QStringLiteral("title"));
+            if (!found) {
+                dialog->close();
+                return;
+            }
+            QWidget *editor = mask->editor(QStringLiteral("title"));
+            QLineEdit *line = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor)
+                                                                : editor->findChild<QLineEdit *>();
+            QVERIFY(line);
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("same"));
+            mask->accept();
+        });
+        f->proxy->editCurrentRecordSelection();
+        QVERIFY(!driver.timedOut());
+        QVERIFY(found);
+    }
+    QCOMPARE(f->stack()->count(), 1);
+    QCOMPARE(saved.count(), 1);
+    const Rows after = rowsOf(*f, touched);
+    QVERIFY(after != before);
+    const int requests = f->proxy->sentViewRequestCount();
+    f->undo->undoAction()->trigger();
+    QCOMPARE(rowsOf(*f, touched), before);
+    QCOMPARE(f->proxy->sentViewRequestCount(), requests + 1);
+    f->undo->redoAction()->trigger();
+    QCOMPARE(rowsOf(*f, touched), after);
+    QCOMPARE(f->proxy->sentViewRequestCount(), requests + 2);
+    QCOMPARE(f->stack()->count(), 1);
+}
+
+void TestGuiProxy::closingClearsTheUndoStack()
+{
+    const QList<qint64> ids = addBooks({QStringLiteral("one")});
+    DBRecordSnapshot record(QStringLiteral("book"), ids.first());
+    f->proxy->updateNewRecords({record}, false);
+    QCOMPARE(f->stack()->count(), 1);
+    f->proxy->resetForClose();
+    QCOMPARE(f->stack()->count(), 0);
+    QVERIFY(!f->undo->undoAction()->isEnabled());
+}
+
+void TestGuiProxy::singleUnshownCreationSwitchesToWebImport()
+{
+    // Only the simple list is shown; a new book is not in it.
+    f->proxy->activatePanelItemById(QStringLiteral("favourites"));
+    QVERIFY(f->waitForRows(0));
+    const QList<qint64> ids = addBooks({QStringLiteral("one"), QStringLiteral("two")});
+    QSignalSpy created(f->proxy, &GuiProxy::recordsCreated);
+
+    // Two such records: the view stays.
+    f->proxy->updateNewRecords({DBRecordSnapshot(QStringLiteral("book"), ids[0]),
+                                DBRecordSnapshot(QStringLiteral("book"), ids[1])},
+                               true);
+    QCOMPARE(created.count(), 1);
+    QVERIFY(f->proxy->specialViewKey().isEmpty());
+
+    const QList<qint64> more = addBooks({QStringLiteral("three")});
+    f->proxy->updateNewRecords({DBRecordSnapshot(QStringLiteral("book"), more.first())}, true);
+    QCOMPARE(created.count(), 2);
+    QCOMPARE(f->proxy->specialViewKey(), QStringLiteral("$web_import"));
+    QCOMPARE(joinGuiIds(f->proxy->currentSearchContext()->elements()), QStringLiteral("$web_import"));
+    // The latest records of every mask, newest group first.
+    QVERIFY(f->waitForRows(3));
+    QVERIFY(f->proxy->selectedPanelElements().first() == f->proxy->webImportElement());
+    ViewSplitterDisplayData *state =
+        f->proxy->viewDisplayFactory()->viewSplitterDisplayData(QStringLiteral("$web_import"));
+    QCOMPARE(state->categorySortingData()->categories().value(0), QStringLiteral("reserved_date_creation"));
+    QVERIFY(!state->categorySortingData()->ascendant);
+    // A panel item leaves the view.
+    f->proxy->activatePanelItemById(QStringLiteral("all_records"));
+    QVERIFY(f->proxy->specialViewKey().isEmpty());
+    QVERIFY(f->waitForRows(3));
+}
+
+void TestGuiProxy::ctrlClickSelection()
+{
+    ActionPanelView *view = f->panelView();
+    QVERIFY(view);
+    GUI_element *all = f->proxy->findGuiElement(QStringLiteral("all_records"));
+    GUI_element *favourites = f->proxy->findGuiElement(QStringLiteral("favourites"));
+    GUI_element *statistics = f->proxy->findGuiElement(QStringLiteral("statistics"));
+    auto click = [&](GUI_element *element, Qt::KeyboardModifiers modifiers) {
+        QWidget *item = view->itemWidget(element);
+        QVERIFY(item);
+        QTest::mouseClick(item, Qt::LeftButton, modifiers, item->rect().center());
+    };
+    auto selectedIds = [&]() {
+        QStringList ids;
+        for (GUI_element *element : f->proxy->selectedPanelElements())
+            ids << element->guiId();
+        return ids;
+    };
+
+    click(favourites, Qt::NoModifier);
+    QCOMPARE(selectedIds(), QStringList{"favourites"});
+    QCOMPARE(f->layout()->currentGuiElementId(), QStringLiteral("favourites"));
+    click(all, Qt::ControlModifier);
+    QCOMPARE(selectedIds().size(), 2);
+    // One request over both; the remembered element stays.
+    QCOMPARE(f->proxy->currentSearchContext()->elements().size(), 2);
+    QCOMPARE(f->layout()->currentGuiElementId(), QStringLiteral("favourites"));
+    click(favourites, Qt::ControlModifier);
+    QCOMPARE(selectedIds(), QStringList{"all_records"});
+    click(all, Qt::ControlModifier);
+    QCOMPARE(selectedIds(), QStringList{"all_records"});
+    // A statistics view stands alone, and a Ctrl-click on a filter replaces it.
+    click(statistics, Qt::NoModifier);
+    QCOMPARE(selectedIds(), QStringList{"statistics"});
+    QVERIFY(f->proxy->globalViewPanelWidget()->isStatisticsMode());
+    QVERIFY(!f->proxy->currentViewPanel());
+    click(favourites, Qt::ControlModifier);
+    QCOMPARE(selectedIds(), QStringList{"favourites"});
+    QVERIFY(f->proxy->globalViewPanelWidget()->isViewMode());
+    click(all, Qt::NoModifier);
+    QCOMPARE(selectedIds(), QStringList{"all_records"});
+    QCOMPARE(f->layout()->currentGuiElementId(), QStringLiteral("all_records"));
+}
+
+void TestGuiProxy::designerTipLinkUnlocks()
+{
+    ActionPanelView *view = f->panelView();
+    QWidget *item = view->itemWidget(f->proxy->findGuiElement(QStringLiteral("all_records")));
+    QSignalSpy changed(f->proxy, &GuiProxy::designerModeChanged);
+    f->proxy->showDesignerLockedMessage(item);
+    WKToolTip *tip = f->proxy->designerLockedTip();
+    QVERIFY(tip && tip->isVisible());
+    QVERIFY(tip->html().contains(QStringLiteral("fake_url_unlock")));
+    QVERIFY(tip->html().contains(QStringLiteral("Designer locked")));
+    // Below the item's bottom-left corner.
+    QCOMPARE(tip->pos(), item->mapToGlobal(QPoint(0, item->height())));
+    emit tip->linkClicked(QUrl(QStringLiteral("fake_url_unlock")));
+    QVERIFY(f->proxy->isDesignerModeEnabled());
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toBool(), true);
+}
+
+void TestGuiProxy::seamsSayNotAvailable_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("message");
+    for (const char *call : {"showWebImportWidget", "simple action 3", "barcode", "barcode on search field",
+                             "goPublishCollectionToWeb", "simple action 4", "convert masks", "statistics page"})
+        QTest::newRow(call) << QString(call) << true;
+    QTest::newRow("webImportFinished") << "webImportFinished" << false;
+    QTest::newRow("saveWebImportSettings") << "saveWebImportSettings" << false;
+}
+
+void TestGuiProxy::seamsSayNotAvailable()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, message);
+    addBooks({QStringLiteral("one")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(1));
+    f->selectAllRows();
+    const QString search = f->proxy->globalSearchText();
+    const QString sql = f->proxy->lastViewSql();
+    const int requests = f->proxy->sentViewRequestCount();
+    const QVariant records = f->scalar(QStringLiteral("SELECT COUNT(*) FROM book WHERE reserved_trash_tag IS NULL"));
+    auto simple = [&](int type) {
+        GUI_actionSimple action;
+        action.type_simple_action = type;
+        QVERIFY(f->proxy->runSimpleAction(&action, nullptr));
+    };
+    if (call == QLatin1String("showWebImportWidget"))
+        f->proxy->showWebImportWidget();
+    else if (call == QLatin1String("simple action 3"))
+        simple(3);
+    else if (call == QLatin1String("barcode"))
+        QMetaObject::invokeMethod(f->proxy, "onBarcodeDetected", Q_ARG(QString, QStringLiteral("9782070360024")));
+    else if (call == QLatin1String("barcode on search field"))
+        QMetaObject::invokeMethod(f->proxy, "onBarcodeDetectedOnSearchField",
+                                  Q_ARG(QString, QStringLiteral("9782070360024")));
+    else if (call == QLatin1String("goPublishCollectionToWeb"))
+        f->proxy->goPublishCollectionToWeb();
+    else if (call == QLatin1String("simple action 4"))
+        simple(4);
+    else if (call == QLatin1String("convert masks"))
+        f->proxy->duplicateCurrentRecordSelectionConvertingMask();
+    else if (call == QLatin1String("webImportFinished"))
+        QMetaObject::invokeMethod(f->proxy, "webImportFinished");
+    else if (call == QLatin1String("saveWebImportSettings"))
+        f->proxy->saveWebImportSettings();
+
+    if (call == QLatin1String("statistics page")) {
+        f->proxy->activatePanelItemById(QStringLiteral("statistics"));
+        ViewStatisticsInterface *page = f->proxy->globalViewPanelWidget()->statisticsPage();
+        QVERIFY(page->widget()->isVisible());
+        QStringList texts;
+        for (QLabel *label : page->widget()->findChildren<QLabel *>())
+            texts << label->text();
+        if (auto *label = qobject_cast<QLabel *>(page->widget()))
+            texts << label->text();
+        QVERIFY2(texts.join(' ').contains(QStringLiteral("not available yet")), qPrintable(texts.join(' ')));
+        return;
+    }
+    const QList<DialogSeam::MessageRequest> messages = f->answers->messages();
+    if (message) {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().text.endsWith(QStringLiteral("is not available yet.")),
+                 qPrintable(messages.first().text));
+    } else {
+        QVERIFY(messages.isEmpty());
+    }
+    // Nothing else changed: no window, no request, no search, no command, no record.
+    QVERIFY(!f->proxy->webImportWindow());
+    QCOMPARE(f->proxy->globalSearchText(), search);
+    QCOMPARE(f->proxy->lastViewSql(), sql);
+    QCOMPARE(f->proxy->sentViewRequestCount(), requests);
+    QCOMPARE(f->stack()->count(), 0);
+    QVERIFY(f->proxy->specialViewKey().isEmpty());
+    QCOMPARE(f->scalar(QStringLiteral("SELECT COUNT(*) FROM book WHERE reserved_trash_tag IS NULL")), records);
+}
+
+void TestGuiProxy::createRecordOfUnknownTable()
+{
+    QVERIFY(!f->proxy->createRecord(QStringLiteral("nothing")));
+    QCOMPARE(f->answers->messages().size(), 1);
+    QCOMPARE(f->answers->messages().first().text, QStringLiteral("'nothing' table object doesn't exists !"));
+    QVERIFY(f->proxy->createRecord(QStringLiteral("book")));
+}
+
+void TestGuiProxy::grabsForReview()
+{
+    addBooks({QStringLiteral("Dune"), QStringLiteral("Hyperion"), QStringLiteral("Solaris")});
+    f->addTitles(QStringLiteral("cd"), {QStringLiteral("Kind of Blue")}, QStringLiteral("title"));
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(4));
+    QTest::qWait(300);
+    TestSupport::grabForReview(f->window.get(), QStringLiteral("guiproxy-window"));
+}
+
+QTEST_MAIN(TestGuiProxy)
+#include "tst_guiproxy.moc"

@@ -4,6 +4,7 @@
 #include "bwlocalization.h"
 #include "collectionregistry.h"
 #include "collectionspacedata.h"
+#include "componentpagedataset.h"
 #include "dbfactory.h"
 #include "dialogseam.h"
 #include "filesystemutil.h"
@@ -11,9 +12,8 @@
 #include "gui_splitter.h"
 #include "guilocalizationcontext.h"
 #include "guilocalizedsring.h"
-#include "masklayoutfactory.h"
-#include "componentpagedataset.h"
 #include "guiproxyinterface.h"
+#include "masklayoutfactory.h"
 #include "xmlobjectmappingmap.h"
 
 #include <QDir>

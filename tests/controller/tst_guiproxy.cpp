@@ -9,6 +9,7 @@
 #include "gui_actionsimple.h"
 #include "gui_taglist.h"
 #include "modaldriver.h"
+#include "popupdriver.h"
 #include "searchedit.h"
 #include "searchedit_win.h"
 #include "viewdisplayfactory.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -42,17 +44,21 @@ private slots:
     void synchronizerCallsTheSlotBack();
     void debounce_data();
     void debounce();
+    void editingInTheMiddleKeepsTheCursor();
     void repeatedRequests();
     void firstItemIsASimpleAction();
     void unlimitedReloadLastsOneRequest();
     void undoRedo_data();
     void undoRedo();
+    void savingARecordWithoutItsRowAsksAgain();
+    void createMenuWithoutButton();
     void closingClearsTheUndoStack();
     void singleUnshownCreationSwitchesToWebImport();
     void ctrlClickSelection();
     void designerTipLinkUnlocks();
     void seamsSayNotAvailable_data();
     void seamsSayNotAvailable();
+    void registeredWebImportWindow();
     void createRecordOfUnknownTable();
     void grabsForReview();
 
@@ -191,6 +197,25 @@ void TestGuiProxy::debounce()
     QCOMPARE(f->proxy->sentViewRequestCount() - before, requests);
 }
 
+void TestGuiProxy::editingInTheMiddleKeepsTheCursor()
+{
+    SearchEdit *field = f->searchField();
+    SearchEdit_win *edit = field->edit();
+    typeInto(edit, QStringLiteral("ac"));
+    QTest::keyClick(edit, Qt::Key_Left);
+    typeInto(edit, QStringLiteral("b"));
+    QCOMPARE(field->text(), QStringLiteral("abc"));
+    QCOMPARE(edit->cursorPosition(), 2);
+    // The panel's own search field follows.
+    QStringList others;
+    for (SearchEdit *other : f->proxy->searchFields())
+        if (other != field)
+            others << other->text();
+    QVERIFY(!others.isEmpty());
+    for (const QString &text : qAsConst(others))
+        QCOMPARE(text, QStringLiteral("abc"));
+}
+
 void TestGuiProxy::repeatedRequests()
 {
     addBooks({QStringLiteral("one")});
@@ -283,7 +308,8 @@ void TestGuiProxy::undoRedo()
 {
     QFETCH(QString, operation);
     const QList<qint64> books = addBooks({QStringLiteral("first"), QStringLiteral("second")});
-    const QList<qint64> films = f->addTitles(QStringLiteral("video"), {QStringLiteral("film")}, QStringLiteral("title"));
+    const QList<qint64> films =
+        f->addTitles(QStringLiteral("video"), {QStringLiteral("film")}, QStringLiteral("title"));
     QMap<QString, QList<qint64>> touched{{QStringLiteral("book"), books}, {QStringLiteral("video"), films}};
     f->proxy->force_sendViewRequest();
     QVERIFY(f->waitForRows(3));
@@ -314,8 +340,8 @@ void TestGuiProxy::undoRedo()
         before = rowsOf(*f, touched);
         QVector<DBRecordSnapshot> oldRecords{DBRecordSnapshot(QStringLiteral("book"), books.first())};
         oldRecords.first().setValue(QStringLiteral("title"), QStringLiteral("first"));
-        QVector<DBRecordSnapshot> newRecords{DBRecordSnapshot(QStringLiteral("book"), books.first(),
-                                                              f->model()->index(0, 0))};
+        QVector<DBRecordSnapshot> newRecords{
+            DBRecordSnapshot(QStringLiteral("book"), books.first(), f->model()->index(0, 0))};
         newRecords.first().setValue(QStringLiteral("title"), QStringLiteral("changed"));
         QList<DBRecordModification> oldValues, newValues;
         buildRecordModifications(oldValues, 1, oldRecords, {QStringLiteral("title")});
@@ -362,6 +388,53 @@ void TestGuiProxy::undoRedo()
     QCOMPARE(f->stack()->count(), 1);
 }
 
+void TestGuiProxy::savingARecordWithoutItsRowAsksAgain()
+{
+    const QList<qint64> ids = addBooks({QStringLiteral("one")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(1));
+    QVector<DBRecordSnapshot> oldRecords{DBRecordSnapshot(QStringLiteral("book"), ids.first())};
+    oldRecords.first().setValue(QStringLiteral("title"), QStringLiteral("one"));
+    // No row of the model shows the record any more.
+    QVector<DBRecordSnapshot> newRecords{DBRecordSnapshot(QStringLiteral("book"), ids.first())};
+    newRecords.first().setValue(QStringLiteral("title"), QStringLiteral("two"));
+    QList<DBRecordModification> oldValues, newValues;
+    buildRecordModifications(oldValues, 1, oldRecords, {QStringLiteral("title")});
+    buildRecordModifications(newValues, 0, newRecords, {QStringLiteral("title")});
+    QSignalSpy saved(f->proxy, &GuiProxy::recordsSaved);
+    const int requests = f->proxy->sentViewRequestCount();
+    QVERIFY(f->proxy->pushRecordsUpdate(oldValues, newValues, newRecords));
+    QCOMPARE(f->scalar(QStringLiteral("SELECT title FROM book WHERE id = %1").arg(ids.first())),
+             QVariant(QStringLiteral("two")));
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(f->proxy->sentViewRequestCount(), requests);
+    QTRY_COMPARE(f->proxy->sentViewRequestCount(), requests + 1);
+    QCOMPARE(saved.count(), 0);
+}
+
+void TestGuiProxy::createMenuWithoutButton()
+{
+    // A panel item has no button: with nothing selected and four masks, the menu comes at
+    // the cursor instead of an unknown-table message.
+    f->proxy->clearPanelSelections();
+    QStringList entries;
+    PopupDriver driver([&](QWidget *popup) {
+        if (auto *menu = qobject_cast<QMenu *>(popup))
+            for (QAction *action : menu->actions())
+                if (!action->isSeparator())
+                    entries << action->text();
+        popup->close();
+    });
+    GUI_actionSimple create;
+    create.type_simple_action = 0;
+    QVERIFY(!f->proxy->runSimpleAction(&create, nullptr));
+    QVERIFY(driver.sawPopup());
+    QCOMPARE(entries.size(), 5);
+    QVERIFY(entries.first().startsWith(QStringLiteral("Create ")));
+    QCOMPARE(entries.last(), QStringLiteral("Import an item from Web"));
+    QVERIFY(f->answers->messages().isEmpty());
+}
+
 void TestGuiProxy::closingClearsTheUndoStack()
 {
     const QList<qint64> ids = addBooks({QStringLiteral("one")});
@@ -371,6 +444,7 @@ void TestGuiProxy::closingClearsTheUndoStack()
     f->proxy->resetForClose();
     QCOMPARE(f->stack()->count(), 0);
     QVERIFY(!f->undo->undoAction()->isEnabled());
+    QVERIFY(!f->undo->redoAction()->isEnabled());
 }
 
 void TestGuiProxy::singleUnshownCreationSwitchesToWebImport()
@@ -382,9 +456,8 @@ void TestGuiProxy::singleUnshownCreationSwitchesToWebImport()
     QSignalSpy created(f->proxy, &GuiProxy::recordsCreated);
 
     // Two such records: the view stays.
-    f->proxy->updateNewRecords({DBRecordSnapshot(QStringLiteral("book"), ids[0]),
-                                DBRecordSnapshot(QStringLiteral("book"), ids[1])},
-                               true);
+    f->proxy->updateNewRecords(
+        {DBRecordSnapshot(QStringLiteral("book"), ids[0]), DBRecordSnapshot(QStringLiteral("book"), ids[1])}, true);
     QCOMPARE(created.count(), 1);
     QVERIFY(f->proxy->specialViewKey().isEmpty());
 
@@ -462,6 +535,7 @@ void TestGuiProxy::designerTipLinkUnlocks()
     QVERIFY(tip->html().contains(QStringLiteral("Designer locked")));
     // Below the item's bottom-left corner.
     QCOMPARE(tip->pos(), item->mapToGlobal(QPoint(0, item->height())));
+    TestSupport::grabForReview(tip, QStringLiteral("guiproxy-designer-tip"));
     emit tip->linkClicked(QUrl(QStringLiteral("fake_url_unlock")));
     QVERIFY(f->proxy->isDesignerModeEnabled());
     QVERIFY(!tip->isVisible());
@@ -545,6 +619,80 @@ void TestGuiProxy::seamsSayNotAvailable()
     QCOMPARE(f->stack()->count(), 0);
     QVERIFY(f->proxy->specialViewKey().isEmpty());
     QCOMPARE(f->scalar(QStringLiteral("SELECT COUNT(*) FROM book WHERE reserved_trash_tag IS NULL")), records);
+}
+
+namespace
+{
+// What the web import subsystem will register, recording what the controller asks of it.
+class FakeWebImport : public QWidget, public WebImportWindowInterface
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QWidget *widget() override { return this; }
+    void importEAN13(const QString &code, bool startNow) override { codes << code + (startNow ? "!" : ""); }
+    QStringList importedTables() const override { return imported; }
+    void saveSettings() override { ++saves; }
+    void forceClose() override
+    {
+        ++closes;
+        close();
+    }
+
+    QString thematic;
+    QStringList codes;
+    QStringList imported;
+    int saves = 0;
+    int closes = 0;
+
+signals:
+    void importFinished();
+};
+} // namespace
+
+void TestGuiProxy::registeredWebImportWindow()
+{
+    QPointer<FakeWebImport> window;
+    GuiProxy::seams().webImportWindow = [&](GuiProxy *, UserSettings *settings, QWidget *parent,
+                                            const QString &thematic) -> WebImportWindowInterface * {
+        if (!settings)
+            return nullptr;
+        window = new FakeWebImport(parent);
+        window->setWindowFlags(Qt::Window);
+        window->thematic = thematic;
+        return window.data();
+    };
+    addBooks({QStringLiteral("one")});
+    auto *all = qobject_cast<GUI_actionFilter *>(f->proxy->findGuiElement(QStringLiteral("all_records")));
+    all->filterData()->setTables({QStringLiteral("book")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(1));
+
+    // The one table of the view is the thematic; a barcode is queued, never searched.
+    const QString sql = f->proxy->lastViewSql();
+    QMetaObject::invokeMethod(f->proxy, "onBarcodeDetected", Q_ARG(QString, QStringLiteral("9782070360024")));
+    QVERIFY(window);
+    QCOMPARE(window->thematic, QStringLiteral("book"));
+    QCOMPARE(window->codes, QStringList{"9782070360024"});
+    QVERIFY(window->isVisible());
+    QCOMPARE(f->proxy->lastViewSql(), sql);
+    QVERIFY(f->proxy->globalSearchText().isEmpty());
+
+    // An import into a shown table refreshes the view; one into another table shows the
+    // recent imports.
+    window->imported = QStringList{QStringLiteral("book")};
+    emit window->importFinished();
+    QVERIFY(f->proxy->specialViewKey().isEmpty());
+    window->imported = QStringList{QStringLiteral("cd")};
+    emit window->importFinished();
+    QCOMPARE(f->proxy->specialViewKey(), QStringLiteral("$web_import"));
+
+    f->proxy->saveWebImportSettings();
+    QCOMPARE(window->saves, 1);
+    f->proxy->resetForClose();
+    QCOMPARE(window->closes, 1);
+    QVERIFY(f->answers->messages().isEmpty());
+    GuiProxy::seams().webImportWindow = nullptr;
 }
 
 void TestGuiProxy::createRecordOfUnknownTable()

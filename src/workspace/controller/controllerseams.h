@@ -34,8 +34,8 @@ public:
 // controller says the feature is not available yet and changes nothing.
 struct ControllerSeams {
     // The web import window of the collection, for a preferred thematic (may be empty).
-    using WebImportWindowCreator = std::function<WebImportWindowInterface *(
-        GuiProxy *proxy, UserSettings *settings, QWidget *parent, const QString &thematic)>;
+    using WebImportWindowCreator = std::function<WebImportWindowInterface *(GuiProxy *proxy, UserSettings *settings,
+                                                                            QWidget *parent, const QString &thematic)>;
     // Runs the modal publication dialog.
     using PublicationDialogRunner = std::function<void(GuiProxy *proxy, QWidget *parent)>;
     // Runs the modal mask conversion dialog over the tables; true with the table mapping

@@ -228,6 +228,12 @@ void GuiProxy::onGlobalTextSearchChanged(const QString &text)
     for (const QPointer<QObject> &field : qAsConst(m_searchFields)) {
         if (!field || field == origin)
             continue;
+        // The fields relay their edits through lambdas, so the sender is not always known:
+        // a field that shows the text already is left alone (its cursor stays where it is).
+        const auto *edit = qobject_cast<SearchEdit *>(field.data());
+        const QString shown = edit ? edit->text() : field->property("text").toString();
+        if (shown == text && (edit || field->property("text").isValid()))
+            continue;
         QMetaObject::invokeMethod(field.data(), "setText", Qt::DirectConnection, Q_ARG(QString, text));
     }
     DBSearchRequest parsed;
@@ -366,6 +372,8 @@ void GuiProxy::resetForClose()
     }
     m_searchFields.clear();
     m_globalSearchText.clear();
+    // The next collection starts on its own panel element, not on the recent imports.
+    m_specialViewKey.clear();
     if (GlobalViewPanel *global = globalViewPanelWidget())
         global->commit();
     if (m_cardProxy)

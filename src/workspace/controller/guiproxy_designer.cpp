@@ -49,14 +49,14 @@ void GuiProxy::showDesignerLockedMessage(QWidget *widget)
 {
     const QString icon =
         QStringLiteral("<img style=\"vertical-align:middle;\" src=\"qrc:/customization/mask/unlock.png\"/>");
-    const QString link = QStringLiteral("<a href=\"fake_url_unlock\" style=\"cursor:pointer;cursor:hand\">%1</a>")
-                             .arg(icon);
+    const QString link =
+        QStringLiteral("<a href=\"fake_url_unlock\" style=\"cursor:pointer;cursor:hand\">%1</a>").arg(icon);
     const QString frame = QStringLiteral("<span style=\"color: white;\"><span style=\"font: bold 14px Arial;\">%1 "
                                          "%2</span><br/><br/><span style=\"font: normal 11px Arial;\">%3<br/>%4"
                                          "</span></span>");
-    const QString text =
-        frame.arg(QString(), tr("Designer locked"), tr("The designer mode is currently locked so you cannot edit lists."),
-                  tr("You can unlock the designer by clicking the %1 icon in the toolbar.").arg(link));
+    const QString text = frame.arg(QString(), tr("Designer locked"),
+                                   tr("The designer mode is currently locked so you cannot edit lists."),
+                                   tr("You can unlock the designer by clicking the %1 icon in the toolbar.").arg(link));
     QPoint position = QCursor::pos();
     if (qobject_cast<ActionItemCommon *>(widget))
         position = widget->mapToGlobal(QPoint(0, widget->height()));
@@ -211,11 +211,11 @@ void GuiProxy::runDatabaseSynchronizer(QObject *receiver, const char *slot)
 
 void GuiProxy::goPublishCollectionToWeb()
 {
-    closeWebImportAndCard();
     if (!seams().publication) {
         showNotAvailable(tr("Publishing on the web"));
         return;
     }
+    closeWebImportAndCard();
     seams().publication(this, dialogParent());
 }
 

@@ -23,8 +23,8 @@ bool GuiProxy::pushRecordsUpdate(const QList<DBRecordModification> &oldValues,
     return true;
 }
 
-void GuiProxy::updateRecords(const QList<DBRecordModification> &oldValues,
-                             const QList<DBRecordModification> &newValues, const QVector<DBRecordSnapshot> &records)
+void GuiProxy::updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
+                             const QVector<DBRecordSnapshot> &records)
 {
     QUndoStack *stack = undoStack();
     if (!stack)
@@ -83,8 +83,8 @@ bool GuiProxy::createRecord(const QString &tableName)
 {
     DBTableFactory *tables = tableFactory();
     if (!tables || !tables->table(tableName)) {
-        DialogSeam::information(nullptr, QString(), QStringLiteral("'") + tableName +
-                                                        QStringLiteral("' table object doesn't exists !"));
+        DialogSeam::information(nullptr, QString(),
+                                QStringLiteral("'") + tableName + QStringLiteral("' table object doesn't exists !"));
         return false;
     }
     if (!m_cardProxy)

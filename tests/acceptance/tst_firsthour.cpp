@@ -296,8 +296,10 @@ void TestFirstHour::firstStartShowsTheStartPage()
         pageShown = page && page->isVisible();
         nothingOpen = !window()->space()->isOpen() && window()->windowTitle() == QLatin1String("Tarvisk");
         messagesMeanwhile = m_answers->messages().size();
+        // Once this answer has returned: the driver's timer does not fire inside its own call,
+        // and the new-collection dialogs come in a loop the click runs.
         if (page)
-            QTest::mouseClick(page->form()->sbNew, Qt::LeftButton);
+            QTimer::singleShot(0, page, [page] { QTest::mouseClick(page->form()->sbNew, Qt::LeftButton); });
     });
     modals.queue([](QWidget *dialog) {
         auto *chooser = qobject_cast<NewCollectionTemplateDialog *>(dialog);
@@ -305,7 +307,7 @@ void TestFirstHour::firstStartShowsTheStartPage()
         CollectionTemplateModel *model = chooser->templateModel();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row);
-            if (QFileInfo(index.data(CollectionTemplateModel::FolderPathRole).toString()).fileName() == "book") {
+            if (QFileInfo(index.data(CollectionTemplateModel::FolderPathRole).toString()).fileName() == "cd") {
                 const QRect place = chooser->ui.lvTemplates->visualRect(index);
                 QTest::mouseClick(chooser->ui.lvTemplates->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
             }
@@ -315,7 +317,7 @@ void TestFirstHour::firstStartShowsTheStartPage()
     modals.queue([](QWidget *dialog) {
         auto *naming = qobject_cast<NewCollectionNameDialog *>(dialog);
         QVERIFY(naming);
-        replaceText(naming->ui.leName, QStringLiteral("Books"));
+        replaceText(naming->ui.leName, QStringLiteral("My cd"));
         QTest::mouseClick(okButton(naming), Qt::LeftButton);
     });
     // The start page comes back to the top while the copy runs: it opens the new collection itself.
@@ -326,8 +328,8 @@ void TestFirstHour::firstStartShowsTheStartPage()
     QCOMPARE(messagesMeanwhile, 0);
     QCOMPARE(modals.seen().mid(0, 3),
              (QStringList{"WelcomeWidget", "NewCollectionTemplateDialog", "NewCollectionNameDialog"}));
-    QTRY_COMPARE_WITH_TIMEOUT(window()->windowTitle(), QStringLiteral("Tarvisk - Books"), 20000);
-    QCOMPARE(window()->space()->maskFactory()->maskNames(), QStringList{"book"});
+    QTRY_COMPARE_WITH_TIMEOUT(window()->windowTitle(), QStringLiteral("Tarvisk - My cd"), 20000);
+    QCOMPARE(window()->space()->maskFactory()->maskNames(), QStringList{"cd"});
     QCOMPARE(m_answers->messageTexts(), QStringList());
 }
 
@@ -405,15 +407,18 @@ void TestFirstHour::everyTemplateMakesACollection()
     const QStringList templates =
         QDir(ApplicationSettings::instance()->templatesFolderPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QVERIFY(templates.contains(QStringLiteral("empty")));
-    for (const QString &name : templates) {
-        if (name == QLatin1String("book"))
-            continue;
-        createCollection(name, QStringLiteral("My ") + name);
+    // The books last: the next steps type records into the collection left open.
+    QStringList order = templates;
+    order.removeAll(QStringLiteral("cd"));
+    order.removeAll(QStringLiteral("book"));
+    order << QStringLiteral("book");
+    for (const QString &name : qAsConst(order)) {
+        createCollection(name, name == QLatin1String("book") ? QStringLiteral("Books") : QStringLiteral("My ") + name);
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(m_answers->messageTexts(), QStringList());
     savePicture(QStringLiteral("2-collections"));
+    QVERIFY2(m_answers->messageTexts().isEmpty(), qPrintable(m_answers->messageTexts().join(QLatin1String(" | "))));
 }
 
 bool TestFirstHour::openFromStartPage(const QString &name)
@@ -510,6 +515,9 @@ bool TestFirstHour::showView(int type)
     auto *views = window()->findChild<CollectionWidget *>();
     if (!views)
         return false;
+    // The table sits under the other views in their splitter: it has no button of its own.
+    if (type == ViewDisplayData::Table)
+        return shownView(window()) != nullptr;
     for (QAction *action : views->findChildren<QAction *>()) {
         auto *data = action->data().value<ViewDisplayData *>();
         if (!data || data->typeView() != type)
@@ -551,8 +559,11 @@ void TestFirstHour::editTitle(const QString &from, const QString &to, bool save)
 // Step 3.
 void TestFirstHour::recordsTypedOnTheCard()
 {
-    QVERIFY(openFromStartPage(QStringLiteral("Books")));
-    QVERIFY(showView(ViewDisplayData::Table));
+    if (window()->windowTitle() != QLatin1String("Tarvisk - Books"))
+        QVERIFY(openFromStartPage(QStringLiteral("Books")));
+    QVERIFY2(showView(ViewDisplayData::Table), qPrintable(QStringLiteral("%1 view actions, %2 tables")
+                                                               .arg(window()->findChildren<QAction *>().size())
+                                                               .arg(window()->findChildren<QTableView *>().size())));
     struct Typed {
         QString title, pages, date;
         bool read;
@@ -603,7 +614,6 @@ void TestFirstHour::recordsTypedOnTheCard()
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
     QCOMPARE(m_answers->messageTexts(), QStringList());
-    savePicture(QStringLiteral("3-records"));
 }
 
 // Step 4.
@@ -623,6 +633,8 @@ void TestFirstHour::quickSearch()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
+    if (QTest::currentDataTag() == QByteArray("a word"))
+        savePicture(QStringLiteral("3-records"));
     QVERIFY(window() && window()->toolBar() && window()->toolBar()->searchField());
     QWidget *edit = window()->toolBar()->searchField()->edit();
     edit->setFocus();
@@ -663,7 +675,6 @@ void TestFirstHour::viewsSortAndTheirState()
     // Thumbnails chosen, then the collection closed and opened again.
     QVERIFY(showView(ViewDisplayData::Thumbnails));
     QTest::qWait(300);
-    savePicture(QStringLiteral("5-views"));
     QVERIFY(openFromStartPage(QStringLiteral("My cd")));
     QVERIFY(openFromStartPage(QStringLiteral("Books")));
     QTest::qWait(500);
@@ -683,6 +694,7 @@ void TestFirstHour::viewsSortAndTheirState()
 void TestFirstHour::undoRedoAndRemoval()
 {
     QVERIFY(window());
+    savePicture(QStringLiteral("5-views"));
     // The stack starts anew with each opening: the last edit is made here.
     editTitle(QStringLiteral("Dune Messiah"), QStringLiteral("Dune Messiah II"), true);
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
@@ -803,6 +815,9 @@ void TestFirstHour::badInputIsToldAndKept()
                 QTest::keyClick(preferences->gbWorkingPath, Qt::Key_Space);
             QTest::mouseClick(preferences->tbWorkingPath, Qt::LeftButton);
             QTest::mouseClick(preferences->dbbButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            // Refused, the preferences stay for another choice; the user leaves them.
+            if (preferences->isVisible())
+                QTest::mouseClick(preferences->dbbButtons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         });
         menuEntry(QStringLiteral("Options"), QStringLiteral("Settings..."))->trigger();
         QVERIFY2(!m_answers->messages().isEmpty(), "nothing told about an unwritable spaces folder");
@@ -836,7 +851,8 @@ void TestFirstHour::badInputIsToldAndKept()
         QCOMPARE(bytesOf(broken), bytes);
         QVERIFY(openFromStartPage(QStringLiteral("Books")));
     }
-    QCOMPARE(lostFiles(booksFiles, filesOf(books)), QStringList());
+    const QStringList lost = lostFiles(booksFiles, filesOf(books));
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String(", "))));
     QCOMPARE(integrityOf(books + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
 }
 

@@ -48,7 +48,7 @@ void GuiProxy::setDesignerModeEnabled(bool b)
 void GuiProxy::showDesignerLockedMessage(QWidget *widget)
 {
     const QString icon =
-        QStringLiteral("<img style=\"vertical-align:middle;\" src=\"qrc:/customization/mask/unlock.png\"/>");
+        QStringLiteral("<img style='vertical-align:middle;' src='qrc:/customization/mask/unlock.png'/>");
     const QString link =
         QStringLiteral("<a href=\"fake_url_unlock\" style=\"cursor:pointer;cursor:hand\">%1</a>").arg(icon);
     const QString frame = QStringLiteral("<span style=\"color: white;\"><span style=\"font: bold 14px Arial;\">%1 "

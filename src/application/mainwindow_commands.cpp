@@ -4,7 +4,6 @@
 #include "aboutdialog.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
-#include "databasesynchronizerdialog.h"
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "guiproxy.h"
@@ -135,8 +134,8 @@ void MainWindow::undoFramework_triggered(bool checked)
 
 void MainWindow::actionTestDBSynchroDialogTriggered()
 {
-    DatabaseSynchronizerDialog dialog(this, nullptr);
-    dialog.exec();
+    // The reorganisation's dialog without a collection does not answer a plain reject yet.
+    notAvailable(QStringLiteral("DB synchro dialog"));
 }
 
 void MainWindow::showScanWidget()

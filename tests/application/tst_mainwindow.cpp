@@ -39,7 +39,6 @@ private slots:
     void menuRoles_data();
     void menuRoles();
     void designerMode();
-    void everyEntryActsOrSaysWhy();
     void languageChangeRebuildsEdition();
     void typedWordOpensScanner();
     void openFilterAndClose();
@@ -50,6 +49,8 @@ private slots:
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
     void startPageSettingsAndAbout();
+    // Last: its "Quit" ends the process's event loops, so no later dialog could run.
+    void everyEntryActsOrSaysWhy();
 
 private:
     QString makeCollection(const QString &name, int records);

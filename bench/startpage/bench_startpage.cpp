@@ -3,6 +3,7 @@
 // against the folder listing alone.
 #include "applicationsettings.h"
 #include "benchtiming.h"
+#include "collectionmodel.h"
 #include "collectionspace.h"
 #include "newcollectionmanager.h"
 #include "welcomewidget.h"

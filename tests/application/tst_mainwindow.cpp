@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenuBar>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -234,6 +235,10 @@ void TestMainWindow::everyEntryActsOrSaysWhy()
     quit->trigger();
     QVERIFY(!window.isVisible());
     QVERIFY(QFileInfo::exists(ApplicationSettings::instance()->settingsFilePath()));
+    // Quit outside the main loop leaves every later modal loop returning at once; one turn of
+    // the main loop takes that back for the tests after this one.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void TestMainWindow::languageChangeRebuildsEdition()
@@ -423,15 +428,18 @@ void TestMainWindow::collectionWithoutMask()
     // Asked once the opening has returned, not during it.
     QVERIFY(!shown);
     QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(accept ? window.designerModeAction()->isChecked() : !answers.messages().isEmpty(), 10000);
+    // Refused, the start page comes, with the ending of the program as its cancel.
+    QTRY_VERIFY_WITH_TIMEOUT(accept ? window.designerModeAction()->isChecked()
+                                    : modals.seen().contains(QStringLiteral("WelcomeWidget")),
+                             10000);
     QVERIFY(window.space()->isOpen());
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Stamps"));
     if (accept) {
         QCOMPARE(window.space()->maskFactory()->maskNames(), QStringList{"stamps"});
         QVERIFY(window.rightDesignerToolbar()->isVisible());
     } else {
-        // The start page would come here; until it exists the window says so and stays.
-        QVERIFY(answers.messages().last().text.contains(QStringLiteral("start page")));
+        // The start page came, closed without a choice; the collection stays open.
+        QVERIFY(answers.messages().isEmpty());
         QVERIFY(window.isVisible());
     }
 }

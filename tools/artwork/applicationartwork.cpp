@@ -321,8 +321,5 @@ void ArtworkCatalogue::addApplicationArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/settings/barcode.png"),
                  [] { return ArtworkPainter::roundIcon(32, QColor(110, 80, 160), Glyph::Barcode); }});
     list.append({QStringLiteral(":/settings/mobile_apple_scanner.png"), phone});
-    // The designer-mode link of the collection's controller.
-    list.append({QStringLiteral(":/customization/mask/unlock.png"),
-                 [] { return ArtworkPainter::roundIcon(16, QColor(190, 120, 40), Glyph::Pencil); }});
     addFlags(list);
 }

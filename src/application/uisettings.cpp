@@ -7,6 +7,7 @@
 #include "dialogseam.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
@@ -35,6 +36,19 @@ void selectData(QComboBox *combo, const QVariant &data, int fallback)
 bool sameFolder(const QString &a, const QString &b)
 {
     return QDir(a) == QDir(b);
+}
+
+// The spaces folder must be a folder this user can write: a path that is none (under a regular
+// file, gone, read-only) would be dropped silently for the default at the next read.
+bool usableSpacesFolder(const QString &path, QString *error)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || (folder.isDir() && folder.isWritable()))
+        return true;
+    *error = QCoreApplication::translate("UISettings", "The folder \"%1\" can't hold your collections: it is not a "
+                                                       "folder you can write to. Choose another one.")
+                 .arg(QDir::toNativeSeparators(path));
+    return false;
 }
 
 } // namespace
@@ -275,6 +289,11 @@ void UISettings::on_bt_import_coll_translation_clicked()
 void UISettings::on_dbbButtons_clicked(QAbstractButton *button)
 {
     if (dbbButtons->standardButton(button) == QDialogButtonBox::Ok) {
+        QString error;
+        if (gbWorkingPath->isChecked() && !usableSpacesFolder(leWorkingPath->text(), &error)) {
+            DialogSeam::warning(this, windowTitle(), error);
+            return;
+        }
         saveSettings();
         accept();
     } else {

@@ -1,0 +1,81 @@
+#include "program.h"
+
+#include "applicationsettings.h"
+#include "dialogseam.h"
+#include "mainwindow.h"
+#include "singleinstanceguard.h"
+#include "startup.h"
+#include "unicodeextension.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QNetworkProxyFactory>
+#include <QTimer>
+
+#ifndef TARVISK_WEB_SERVER
+#define TARVISK_WEB_SERVER ""
+#endif
+#ifndef TARVISK_ORGANIZATION_DOMAIN
+#define TARVISK_ORGANIZATION_DOMAIN ""
+#endif
+
+Program::Program() = default;
+
+Program::~Program()
+{
+    // The window goes before the extension its collection's connection uses.
+    m_window.reset();
+    if (m_extensionRegistered)
+        unregisterUnicodeExtension();
+}
+
+bool Program::start()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setOrganizationName(QStringLiteral("Balwenstock"));
+    QApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    QApplication::setOrganizationDomain(QStringLiteral(TARVISK_ORGANIZATION_DOMAIN));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app_tarvisk.png")));
+
+    // Before anything reads a setting: a second start only hands over and leaves.
+    m_guard = std::make_unique<SingleInstanceGuard>(QStringLiteral("Tarvisk"));
+    if (!m_guard->start()) {
+        m_guard->sendMessage(SingleInstanceGuard::activationMessage(), 5000);
+        return false;
+    }
+    return true;
+}
+
+MainWindow *Program::showWindow()
+{
+    // QRandomGenerator::global() seeds itself from the system; nothing else draws numbers.
+    // The signing library comes with the web search drivers, which are not part of this build.
+    registerUnicodeExtension();
+    m_extensionRegistered = true;
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->load();
+    const QString language = Startup::installLanguage();
+    Startup::registerUrls(QStringLiteral(TARVISK_WEB_SERVER), language);
+
+    const bool reopen = !settings->showWelcomeWidgetAtStartup && !settings->currentCollection.isEmpty();
+    m_window = std::make_unique<MainWindow>();
+    MainWindow *window = m_window.get();
+    new StartupTrace(window, reopen);
+    window->show();
+    QObject::connect(m_guard.get(), &SingleInstanceGuard::messageReceived, window,
+                     &MainWindow::singleApplication_messageReceived);
+
+    // The message of an unreadable settings file, over the window once it is up.
+    const DialogSeam::MessageRequest pending = settings->takePendingMessage();
+    if (!pending.text.isEmpty())
+        QTimer::singleShot(0, window, [window, pending] { DialogSeam::message(window, pending); });
+    return window;
+}
+
+bool Program::openAtStart()
+{
+    // The start page may ask to quit before the loop runs.
+    return Startup::openAtStart(m_window.get());
+}

@@ -1,0 +1,860 @@
+// A user's first hour with the program, in order, on the real main window started the way the
+// program starts: the start page, a collection from every template, records typed on the card,
+// search, views, undo, removal, a restart that reopens everything, a second start, and broken
+// files that are told and left as they were. Each step builds on the one before.
+#include "actiontoolbar.h"
+#include "applicationsettings.h"
+#include "cardcollectiontoolbar.h"
+#include "cardcollectionwidget.h"
+#include "collectionspace.h"
+#include "collectiontemplatemodel.h"
+#include "collectionwidget.h"
+#include "commonfieldwidget.h"
+#include "datetimeeditcustom.h"
+#include "dialoganswerer.h"
+#include "fieldcheckwidget.h"
+#include "fielddatewidget.h"
+#include "fieldimagewidget.h"
+#include "fieldnumberwidget.h"
+#include "fieldrankwidget.h"
+#include "fieldstringwidget.h"
+#include "firstmaskdialog.h"
+#include "mainwindow.h"
+#include "mainwindowstatusbar.h"
+#include "masklayoutfactory.h"
+#include "modaldriver.h"
+#include "newcollectionnamedialog.h"
+#include "newcollectiontemplatedialog.h"
+#include "program.h"
+#include "searchedit.h"
+#include "searchedit_win.h"
+#include "stylizedbutton.h"
+#include "testsupport.h"
+#include "uisettings.h"
+#include "ui_welcomewidget.h"
+#include "viewdisplaydata.h"
+#include "welcomewidget.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QTableView>
+#include <QDateEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QUndoStack>
+#include <QtTest>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+
+// Every message of the "tarvisk.startup" category, for the second start's hand-over.
+QStringList startupLines;
+QtMessageHandler previousHandler = nullptr;
+
+void keepStartupLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "tarvisk.startup") == 0)
+        startupLines << message;
+    previousHandler(type, context, message);
+}
+
+QPushButton *okButton(QWidget *dialog)
+{
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+            return ok;
+    return nullptr;
+}
+
+void replaceText(QWidget *edit, const QString &text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+template <class Widget> Widget *field(QWidget *card, const QString &code)
+{
+    for (Widget *widget : card->findChildren<Widget *>())
+        if (widget->fieldCode() == code)
+            return widget;
+    return nullptr;
+}
+
+CardCollectionWidget *shownCard()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        for (auto *card : widget->findChildren<CardCollectionWidget *>(QString(), Qt::FindChildrenRecursively) +
+                              QList<CardCollectionWidget *>{qobject_cast<CardCollectionWidget *>(widget)})
+            if (card && card->isVisible())
+                return card;
+    return nullptr;
+}
+
+// The shown table, the one a user reads the records from.
+QAbstractItemView *shownView(QWidget *window)
+{
+    for (QTableView *view : window->findChildren<QTableView *>())
+        if (view->isVisible() && view->model() && view->model()->columnCount() > 0)
+            return view;
+    return nullptr;
+}
+
+// The texts of every row of a column whose header is that title.
+QStringList columnTexts(QAbstractItemView *view, const QString &header)
+{
+    QStringList texts;
+    if (!view)
+        return texts;
+    QAbstractItemModel *model = view->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString() != header)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, column).data().toString();
+    }
+    texts.sort();
+    return texts;
+}
+
+QString integrityOf(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QString answer;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            answer = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// Every file of a folder but the database (which a connection may touch) with its bytes.
+QMap<QString, QByteArray> filesOf(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("db.sqlite3")) || path.endsWith(QLatin1String("interface.xml")) ||
+            path.endsWith(QLatin1String("screen.png")))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(path.mid(folder.size()), file.readAll());
+    }
+    return files;
+}
+
+// The files of `before` that are gone or changed in `after`; files added since (caches) do not count.
+QStringList lostFiles(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
+{
+    QStringList lost;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.value(it.key()) != it.value())
+            lost << it.key();
+    return lost;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFirstHour : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstStartShowsTheStartPage();
+    void everyTemplateMakesACollection();
+    void recordsTypedOnTheCard();
+    void quickSearch_data();
+    void quickSearch();
+    void viewsSortAndTheirState();
+    void undoRedoAndRemoval();
+    void restartReopensEverything();
+    void secondStartHandsOver();
+    void badInputIsToldAndKept_data();
+    void badInputIsToldAndKept();
+
+private:
+    void startProgram();
+    void stopProgram();
+    QAction *menuEntry(const QString &menu, const QString &text) const;
+    // Opens a collection from the start page, as a user picks it there.
+    bool openFromStartPage(const QString &name);
+    void createCollection(const QString &templateName, const QString &name);
+    StylizedButton *toolBarButton(const QString &text) const;
+    CardCollectionWidget *newCard();
+    void typeRecord(CardCollectionWidget *card, const QString &title, const QString &pages, const QString &date,
+                    bool read, int stars);
+    bool selectRow(const QString &title);
+    // Selects the row, opens its card from the tool bar, types the new title and saves or closes.
+    void editTitle(const QString &from, const QString &to, bool save);
+    // Clicks the view bar's button of that view type.
+    bool showView(int type);
+    void savePicture(const QString &name);
+    MainWindow *window() const { return m_program ? m_program->window() : nullptr; }
+
+    std::unique_ptr<TestSupport::TempHome> m_home;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    std::unique_ptr<Program> m_program;
+    QString m_cover;
+};
+
+void TestFirstHour::initTestCase()
+{
+    m_home = std::make_unique<TestSupport::TempHome>();
+    QVERIFY(m_home->isValid());
+    QLoggingCategory::setFilterRules(QStringLiteral("tarvisk.startup.info=true"));
+    previousHandler = qInstallMessageHandler(keepStartupLines);
+    m_answers = std::make_unique<DialogAnswerer>();
+    m_cover = m_home->path() + QStringLiteral("/cover.png");
+    QImage cover(120, 180, QImage::Format_RGB32);
+    cover.fill(QColor(40, 90, 160));
+    QVERIFY(cover.save(m_cover));
+}
+
+void TestFirstHour::cleanupTestCase()
+{
+    stopProgram();
+    m_answers.reset();
+    qInstallMessageHandler(previousHandler);
+    m_home.reset();
+}
+
+void TestFirstHour::startProgram()
+{
+    m_program = std::make_unique<Program>();
+    QVERIFY(m_program->start());
+    QSettings().setValue(QStringLiteral("collection_spaces_path"), m_home->spacesPath());
+    MainWindow *shown = m_program->showWindow();
+    QVERIFY(shown);
+    shown->resize(1100, 760);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+}
+
+void TestFirstHour::stopProgram()
+{
+    if (!m_program)
+        return;
+    if (window() && window()->isVisible())
+        window()->close();
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_program.reset();
+    QCoreApplication::processEvents();
+}
+
+QAction *TestFirstHour::menuEntry(const QString &menu, const QString &text) const
+{
+    for (QAction *title : window()->menuBar()->actions()) {
+        if (!title->menu() || title->text() != menu)
+            continue;
+        for (QAction *action : title->menu()->actions())
+            if (action->text() == text)
+                return action;
+    }
+    return nullptr;
+}
+
+void TestFirstHour::savePicture(const QString &name)
+{
+    const QString path = QStringLiteral(ACCEPTANCE_PICTURES) + QStringLiteral("/acceptance-%1.png").arg(name);
+    QVERIFY(window()->grab().save(path));
+    qInfo("picture: %s", qPrintable(path));
+}
+
+// Step 1, and the first collection made from it.
+void TestFirstHour::firstStartShowsTheStartPage()
+{
+    startProgram();
+    ModalDriver modals(60000);
+    modals.ignore(QStringLiteral("QtCopyDialog"));
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    bool pageShown = false;
+    bool nothingOpen = false;
+    int messagesMeanwhile = -1;
+    modals.queue([&](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        pageShown = page && page->isVisible();
+        nothingOpen = !window()->space()->isOpen() && window()->windowTitle() == QLatin1String("Tarvisk");
+        messagesMeanwhile = m_answers->messages().size();
+        // Once this answer has returned: the driver's timer does not fire inside its own call,
+        // and the new-collection dialogs come in a loop the click runs.
+        if (page)
+            QTimer::singleShot(0, page, [page] { QTest::mouseClick(page->form()->sbNew, Qt::LeftButton); });
+    });
+    modals.queue([](QWidget *dialog) {
+        auto *chooser = qobject_cast<NewCollectionTemplateDialog *>(dialog);
+        QVERIFY(chooser);
+        CollectionTemplateModel *model = chooser->templateModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row);
+            if (QFileInfo(index.data(CollectionTemplateModel::FolderPathRole).toString()).fileName() == "cd") {
+                const QRect place = chooser->ui.lvTemplates->visualRect(index);
+                QTest::mouseClick(chooser->ui.lvTemplates->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+            }
+        }
+        QTest::mouseClick(okButton(chooser), Qt::LeftButton);
+    });
+    modals.queue([](QWidget *dialog) {
+        auto *naming = qobject_cast<NewCollectionNameDialog *>(dialog);
+        QVERIFY(naming);
+        replaceText(naming->ui.leName, QStringLiteral("My cd"));
+        QTest::mouseClick(okButton(naming), Qt::LeftButton);
+    });
+    // The start page comes back to the top while the copy runs: it opens the new collection itself.
+    modals.queue([](QWidget *) {});
+    QVERIFY(!m_program->openAtStart());
+    QVERIFY(pageShown);
+    QVERIFY(nothingOpen);
+    QCOMPARE(messagesMeanwhile, 0);
+    QCOMPARE(modals.seen().mid(0, 3),
+             (QStringList{"WelcomeWidget", "NewCollectionTemplateDialog", "NewCollectionNameDialog"}));
+    QTRY_COMPARE_WITH_TIMEOUT(window()->windowTitle(), QStringLiteral("Tarvisk - My cd"), 20000);
+    QCOMPARE(window()->space()->maskFactory()->maskNames(), QStringList{"cd"});
+    QCOMPARE(m_answers->messageTexts(), QStringList());
+}
+
+void TestFirstHour::createCollection(const QString &templateName, const QString &name)
+{
+    ModalDriver modals(60000);
+    modals.ignore(QStringLiteral("QtCopyDialog"));
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    modals.queue([templateName, name](QWidget *dialog) {
+        auto *chooser = qobject_cast<NewCollectionTemplateDialog *>(dialog);
+        QVERIFY(chooser);
+        if (templateName == QLatin1String("empty")) {
+            QTest::mouseClick(chooser->ui.sbCustomTemplate, Qt::LeftButton);
+            replaceText(chooser->ui.leCollectionName, name);
+        } else {
+            CollectionTemplateModel *model = chooser->templateModel();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row);
+                if (QFileInfo(index.data(CollectionTemplateModel::FolderPathRole).toString()).fileName() ==
+                    templateName) {
+                    chooser->ui.lvTemplates->scrollTo(index);
+                    const QRect place = chooser->ui.lvTemplates->visualRect(index);
+                    QTest::mouseClick(chooser->ui.lvTemplates->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      place.center());
+                }
+            }
+        }
+        QPushButton *ok = okButton(chooser);
+        QVERIFY(ok && ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    if (templateName != QLatin1String("empty")) {
+        modals.queue([name](QWidget *dialog) {
+            auto *naming = qobject_cast<NewCollectionNameDialog *>(dialog);
+            QVERIFY(naming);
+            replaceText(naming->ui.leName, name);
+            QTest::mouseClick(okButton(naming), Qt::LeftButton);
+        });
+    } else {
+        modals.queue([](QWidget *dialog) {
+            auto *first = qobject_cast<FirstMaskDialog *>(dialog);
+            QVERIFY(first);
+            replaceText(first->ui.edit_mask_title, QStringLiteral("stamps"));
+            QTest::mouseClick(first->ui.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    }
+    QAction *create = menuEntry(QStringLiteral("File"), QStringLiteral("Create a new collection..."));
+    QVERIFY(create);
+    create->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(window()->windowTitle(), QStringLiteral("Tarvisk - ") + name, 20000);
+    if (templateName == QLatin1String("empty")) {
+        QTRY_VERIFY_WITH_TIMEOUT(modals.seen().contains(QStringLiteral("FirstMaskDialog")), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(window()->space()->maskFactory()->maskNames(), QStringList{"stamps"}, 20000);
+    } else {
+        QStringList masks = QDir(ApplicationSettings::instance()->templatesFolderPath() + templateName +
+                                 QStringLiteral("/mask"))
+                                .entryList({QStringLiteral("*.xml")}, QDir::Files);
+        for (QString &mask : masks)
+            mask.chop(4);
+        QStringList open = window()->space()->maskFactory()->maskNames();
+        open.sort();
+        QCOMPARE(open, masks);
+    }
+    // An empty view: no row anywhere.
+    QTest::qWait(200);
+    for (QAbstractItemView *view : window()->findChildren<QAbstractItemView *>())
+        if (view->isVisible() && view->model() && !view->inherits("QListView"))
+            QCOMPARE(view->model()->rowCount(), 0);
+}
+
+// Step 2: the other templates through File > Create a new collection.
+void TestFirstHour::everyTemplateMakesACollection()
+{
+    QVERIFY(window());
+    const QStringList templates =
+        QDir(ApplicationSettings::instance()->templatesFolderPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(templates.contains(QStringLiteral("empty")));
+    // The books last: the next steps type records into the collection left open.
+    QStringList order = templates;
+    order.removeAll(QStringLiteral("cd"));
+    order.removeAll(QStringLiteral("book"));
+    order << QStringLiteral("book");
+    for (const QString &name : qAsConst(order)) {
+        createCollection(name, name == QLatin1String("book") ? QStringLiteral("Books") : QStringLiteral("My ") + name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    savePicture(QStringLiteral("2-collections"));
+    QVERIFY2(m_answers->messageTexts().isEmpty(), qPrintable(m_answers->messageTexts().join(QLatin1String(" | "))));
+}
+
+bool TestFirstHour::openFromStartPage(const QString &name)
+{
+    ModalDriver modals(30000);
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    bool found = false;
+    modals.queue([&found, name](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        if (!page)
+            return;
+        QListView *list = page->form()->listCollection;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data().toString() != name)
+                continue;
+            found = true;
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+        }
+        QTest::mouseClick(page->form()->sbOpen, Qt::LeftButton);
+    });
+    QAction *welcome = menuEntry(QStringLiteral("File"), QStringLiteral("Welcome dialog..."));
+    if (!welcome)
+        return false;
+    welcome->trigger();
+    return found && window()->windowTitle() == QStringLiteral("Tarvisk - ") + name;
+}
+
+StylizedButton *TestFirstHour::toolBarButton(const QString &text) const
+{
+    if (!window()->toolBar())
+        return nullptr;
+    for (StylizedButton *button : window()->toolBar()->findChildren<StylizedButton *>())
+        if (button->toolTip() == text && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+CardCollectionWidget *TestFirstHour::newCard()
+{
+    StylizedButton *add = toolBarButton(QStringLiteral("Add"));
+    if (!add)
+        return nullptr;
+    QTest::mouseClick(add, Qt::LeftButton);
+    CardCollectionWidget *card = nullptr;
+    return QTest::qWaitFor([&card] { return (card = shownCard()) != nullptr; }, 10000) ? card : nullptr;
+}
+
+void TestFirstHour::typeRecord(CardCollectionWidget *card, const QString &title, const QString &pages,
+                               const QString &date, bool read, int stars)
+{
+    auto *titleField = field<FieldStringWidget>(card, QStringLiteral("title"));
+    auto *pagesField = field<FieldNumberWidget>(card, QStringLiteral("pages"));
+    auto *dateField = field<FieldDateWidget>(card, QStringLiteral("published"));
+    auto *readField = field<FieldCheckWidget>(card, QStringLiteral("read"));
+    auto *rankField = field<FieldRankWidget>(card, QStringLiteral("rating"));
+    QVERIFY(titleField && pagesField && dateField && readField && rankField);
+    replaceText(titleField->lineEdit(), title);
+    replaceText(pagesField->lineEdit(), pages);
+    QEXPECT_FAIL("", "The shipped templates' number fields all have no decimals (num_precision 0)", Continue);
+    QCOMPARE(pagesField->lineEdit()->text(), pages);
+    replaceText(pagesField->lineEdit(), pages.section(QLatin1Char('.'), 0, 0));
+    replaceText(dateField->dateEdit()->lineEdit(), date);
+    if (readField->checkBox()->isChecked() != read)
+        QTest::mouseClick(readField->checkBox(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, readField->checkBox()->height() / 2));
+    // The stars run along the field: a click a fifth of the way per star.
+    QTest::mouseClick(rankField, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(rankField->width() * (2 * stars - 1) / 10, rankField->height() / 2));
+}
+
+bool TestFirstHour::selectRow(const QString &title)
+{
+    QAbstractItemView *view = shownView(window());
+    if (!view)
+        return false;
+    QAbstractItemModel *model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString() != title)
+                continue;
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+            return view->selectionModel() && view->selectionModel()->isSelected(index);
+        }
+    }
+    return false;
+}
+
+bool TestFirstHour::showView(int type)
+{
+    auto *views = window()->findChild<CollectionWidget *>();
+    if (!views)
+        return false;
+    // The table sits under the other views in their splitter: it has no button of its own.
+    if (type == ViewDisplayData::Table)
+        return shownView(window()) != nullptr;
+    for (QAction *action : views->findChildren<QAction *>()) {
+        auto *data = action->data().value<ViewDisplayData *>();
+        if (!data || data->typeView() != type)
+            continue;
+        for (QWidget *button : action->associatedWidgets())
+            if (button->isVisible() && button->inherits("QAbstractButton")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        // No button of its own: the entry of the view bar's menu.
+        action->trigger();
+        return true;
+    }
+    return false;
+}
+
+void TestFirstHour::editTitle(const QString &from, const QString &to, bool save)
+{
+    QVERIFY(selectRow(from));
+    StylizedButton *view = toolBarButton(QStringLiteral("View records"));
+    QVERIFY(view);
+    QTest::mouseClick(view, Qt::LeftButton);
+    CardCollectionWidget *card = nullptr;
+    QVERIFY(QTest::qWaitFor([&card] { return (card = shownCard()) != nullptr; }, 10000));
+    auto *title = field<FieldStringWidget>(card, QStringLiteral("title"));
+    QVERIFY(title);
+    replaceText(title->lineEdit(), to);
+    QVERIFY(card->isModified());
+    if (save) {
+        QTest::mouseClick(card->toolbar()->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isModified(), 10000);
+    } else {
+        m_answers->queueButton(QMessageBox::No);
+    }
+    QTest::keyClick(card, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 10000);
+}
+
+// Step 3.
+void TestFirstHour::recordsTypedOnTheCard()
+{
+    if (window()->windowTitle() != QLatin1String("Tarvisk - Books"))
+        QVERIFY(openFromStartPage(QStringLiteral("Books")));
+    QVERIFY2(showView(ViewDisplayData::Table), qPrintable(QStringLiteral("%1 view actions, %2 tables")
+                                                               .arg(window()->findChildren<QAction *>().size())
+                                                               .arg(window()->findChildren<QTableView *>().size())));
+    struct Typed {
+        QString title, pages, date;
+        bool read;
+        int stars;
+    };
+    const QList<Typed> records{{QStringLiteral("Dune"), QStringLiteral("412.5"), QStringLiteral("01/08/1965"), true, 5},
+                               {QStringLiteral("École du soir axb 1000"), QStringLiteral("96.25"),
+                                QStringLiteral("14/07/1953"), false, 3},
+                               {QStringLiteral("100% coton a_b"), QStringLiteral("12.75"),
+                                QStringLiteral("31/12/1899"), true, 1}};
+    for (const Typed &typed : records) {
+        CardCollectionWidget *card = newCard();
+        QVERIFY(card);
+        typeRecord(card, typed.title, typed.pages, typed.date, typed.read, typed.stars);
+        if (QTest::currentTestFailed())
+            return;
+        if (&typed == &records.first()) {
+            // A cover for the first, through the file dialog the picture field opens.
+            auto *cover = field<FieldImageWidget>(card, QStringLiteral("cover"));
+            QVERIFY(cover);
+            m_answers->queueFile(m_cover);
+            QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+        }
+        const QList<CommonFieldWidget *> editors = card->findChildren<CommonFieldWidget *>();
+        QEXPECT_FAIL("", "No shipped template has a price field to type a price into", Continue);
+        QVERIFY(std::any_of(editors.cbegin(), editors.cend(),
+                            [](CommonFieldWidget *editor) { return editor->inherits("FieldCotationWidget"); }));
+        QVERIFY(card->toolbar()->saveButton()->isEnabled());
+        QTest::mouseClick(card->toolbar()->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isModified(), 10000);
+        QTest::keyClick(card, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 10000);
+    }
+    QCOMPARE(m_answers->messageTexts(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("3 element(s)"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune", "École du soir axb 1000"}), 10000);
+
+    // Edited, closed and not saved: the row stays.
+    editTitle(QStringLiteral("Dune"), QStringLiteral("Dune Messiah"), false);
+    QCOMPARE(m_answers->messageTexts(), QStringList{"Do you want to save changes ?"});
+    m_answers->clear();
+    QCOMPARE(columnTexts(shownView(window()), QStringLiteral("Title")),
+             (QStringList{"100% coton a_b", "Dune", "École du soir axb 1000"}));
+
+    // Edited and saved: the table shows it.
+    editTitle(QStringLiteral("Dune"), QStringLiteral("Dune Messiah"), true);
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
+    QCOMPARE(m_answers->messageTexts(), QStringList());
+}
+
+// Step 4.
+void TestFirstHour::quickSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("a word") << "Messiah" << QStringList{"Dune Messiah"};
+    QTest::newRow("accented word typed without accents") << "ecole" << QStringList{"École du soir axb 1000"};
+    QTest::newRow("percent sign") << "100%" << QStringList{"100% coton a_b"};
+    QTest::newRow("underscore") << "a_b" << QStringList{"100% coton a_b"};
+    QTest::newRow("nothing typed") << ""
+                                   << QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"};
+}
+
+void TestFirstHour::quickSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    if (QTest::currentDataTag() == QByteArray("a word"))
+        savePicture(QStringLiteral("3-records"));
+    QVERIFY(window() && window()->toolBar() && window()->toolBar()->searchField());
+    QWidget *edit = window()->toolBar()->searchField()->edit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")), found, 10000);
+}
+
+// Step 5.
+void TestFirstHour::viewsSortAndTheirState()
+{
+    QVERIFY(window());
+    auto *views = window()->findChild<CollectionWidget *>();
+    QVERIFY(views);
+    for (int type : {int(ViewDisplayData::CoverFlow), int(ViewDisplayData::Thumbnails), int(ViewDisplayData::Table)}) {
+        QVERIFY2(showView(type), qPrintable(QString::number(type)));
+        QTest::qWait(300);
+    }
+    // Sorted by a click on the title's header, twice: descending.
+    QAbstractItemView *table = shownView(window());
+    auto *tableView = qobject_cast<QTableView *>(table);
+    QVERIFY(tableView);
+    QHeaderView *header = tableView->horizontalHeader();
+    int titleColumn = -1;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        if (table->model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Title"))
+            titleColumn = column;
+    QVERIFY(titleColumn >= 0);
+    const QPoint onTitle(header->sectionViewportPosition(titleColumn) + header->sectionSize(titleColumn) / 2,
+                         header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
+    QTest::qWait(200);
+    const QString firstAfterOne = table->model()->index(0, titleColumn).data().toString();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
+    QTRY_VERIFY_WITH_TIMEOUT(table->model()->index(0, titleColumn).data().toString() != firstAfterOne, 10000);
+    const QString firstShown = table->model()->index(0, titleColumn).data().toString();
+    // Thumbnails chosen, then the collection closed and opened again.
+    QVERIFY(showView(ViewDisplayData::Thumbnails));
+    QTest::qWait(300);
+    QVERIFY(openFromStartPage(QStringLiteral("My cd")));
+    QVERIFY(openFromStartPage(QStringLiteral("Books")));
+    QTest::qWait(500);
+    views = window()->findChild<CollectionWidget *>();
+    QVERIFY(views);
+    bool thumbnailsShown = false;
+    for (QAbstractItemView *view : window()->findChildren<QAbstractItemView *>())
+        if (view->isVisible() && view->inherits("QListView"))
+            thumbnailsShown = true;
+    QVERIFY(thumbnailsShown || !shownView(window()));
+    QVERIFY(showView(ViewDisplayData::Table));
+    QTRY_VERIFY_WITH_TIMEOUT(shownView(window()) && shownView(window())->model()->rowCount() == 3, 10000);
+    QCOMPARE(shownView(window())->model()->index(0, titleColumn).data().toString(), firstShown);
+}
+
+// Step 6.
+void TestFirstHour::undoRedoAndRemoval()
+{
+    QVERIFY(window());
+    savePicture(QStringLiteral("5-views"));
+    // The stack starts anew with each opening: the last edit is made here.
+    editTitle(QStringLiteral("Dune Messiah"), QStringLiteral("Dune Messiah II"), true);
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah II", "École du soir axb 1000"}), 10000);
+    QUndoStack *stack = window()->undoStack();
+    QVERIFY(stack && stack->canUndo());
+    QAction *undo = menuEntry(QStringLiteral("Edition"), QStringLiteral("Undo"));
+    QAction *redo = menuEntry(QStringLiteral("Edition"), QStringLiteral("Redo"));
+    QVERIFY(undo && redo);
+    undo->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
+    redo->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah II", "École du soir axb 1000"}), 10000);
+    undo->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
+
+    QVERIFY(selectRow(QStringLiteral("École du soir axb 1000")));
+    m_answers->queueButton(QMessageBox::Yes);
+    QTest::mouseClick(toolBarButton(QStringLiteral("Remove records")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("2 element(s)"), 10000);
+    undo->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("3 element(s)"), 10000);
+}
+
+// Step 7.
+void TestFirstHour::restartReopensEverything()
+{
+    QVERIFY(window());
+    const QString folder = m_home->spacesPath() + QStringLiteral("Books/");
+    const QMap<QString, QByteArray> files = filesOf(folder);
+    bool picture = false;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        picture = picture || !QImage::fromData(it.value()).isNull();
+    QVERIFY2(picture, "the cover was not written into the collection");
+
+    ModalDriver modals(20000);
+    bool unticked = false;
+    modals.queue([&unticked](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        QVERIFY(page);
+        QCheckBox *box = page->form()->cbShowAtStartup;
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        unticked = !box->isChecked();
+        QTest::mouseClick(page->form()->sbClose, Qt::LeftButton);
+    });
+    menuEntry(QStringLiteral("File"), QStringLiteral("Welcome dialog..."))->trigger();
+    QVERIFY(unticked);
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Tarvisk - Books"));
+    QVERIFY(window()->close());
+    stopProgram();
+    QCOMPARE(integrityOf(folder + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
+
+    startProgram();
+    ModalDriver none(5000);
+    QVERIFY(!m_program->openAtStart());
+    QCOMPARE(none.seen(), QStringList());
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Tarvisk - Books"));
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
+                              (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
+    QCOMPARE(lostFiles(files, filesOf(folder)), QStringList());
+    QCOMPARE(integrityOf(folder + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
+    QCOMPARE(m_answers->messageTexts(), QStringList());
+}
+
+// Step 8: this process holds the program's instance; the program started again hands over.
+void TestFirstHour::secondStartHandsOver()
+{
+    QVERIFY(window());
+    startupLines.clear();
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(TARVISK_PROGRAM), QStringList());
+    QVERIFY(second.waitForStarted(10000));
+    QVERIFY(QTest::qWaitFor([&second] { return second.state() == QProcess::NotRunning; }, 30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(startupLines.contains(QStringLiteral("activateWindow")), 10000);
+    QVERIFY(window()->isVisible());
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Tarvisk - Books"));
+}
+
+// Step 9.
+void TestFirstHour::badInputIsToldAndKept_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::newRow("db.sqlite3 not a database") << "database";
+    QTest::newRow("interface.xml cut in half") << "interface";
+    QTest::newRow("spaces folder under a regular file") << "spaces";
+}
+
+void TestFirstHour::badInputIsToldAndKept()
+{
+    QFETCH(QString, breakage);
+    QVERIFY(window());
+    m_answers->clear();
+    const QString books = m_home->spacesPath() + QStringLiteral("Books/");
+    const QMap<QString, QByteArray> booksFiles = filesOf(books);
+    if (breakage == QLatin1String("spaces")) {
+        const QString plain = m_home->writeFile(QStringLiteral("plain-file"), "not a folder");
+        const QString before = ApplicationSettings::instance()->spacesFolderPath();
+        ModalDriver modals(20000);
+        m_answers->queueFile(plain + QStringLiteral("/Spaces"));
+        modals.queue([](QWidget *dialog) {
+            auto *preferences = qobject_cast<UISettings *>(dialog);
+            QVERIFY(preferences);
+            // Space on a checkable group box ticks it, as a click on its box does.
+            if (!preferences->gbWorkingPath->isChecked())
+                QTest::keyClick(preferences->gbWorkingPath, Qt::Key_Space);
+            QTest::mouseClick(preferences->tbWorkingPath, Qt::LeftButton);
+            QTest::mouseClick(preferences->dbbButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            // Refused, the preferences stay for another choice; the user leaves them.
+            if (preferences->isVisible())
+                QTest::mouseClick(preferences->dbbButtons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        menuEntry(QStringLiteral("Options"), QStringLiteral("Settings..."))->trigger();
+        QVERIFY2(!m_answers->messages().isEmpty(), "nothing told about an unwritable spaces folder");
+        QVERIFY(!m_answers->messages().first().text.isEmpty());
+        QCOMPARE(ApplicationSettings::instance()->spacesFolderPath(), before);
+        QCOMPARE(bytesOf(plain), QByteArray("not a folder"));
+    } else {
+        const QString name = breakage == QLatin1String("database") ? QStringLiteral("Broken database")
+                                                                    : QStringLiteral("Broken interface");
+        const QString folder = m_home->spacesPath() + name + QLatin1Char('/');
+        QDirIterator it(books, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = folder + file.mid(books.size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QVERIFY(QFile::copy(file, target));
+        }
+        const QString broken = folder + (breakage == QLatin1String("database") ? QStringLiteral("datas/db.sqlite3")
+                                                                               : QStringLiteral("interface.xml"));
+        QByteArray bytes = bytesOf(broken);
+        bytes = breakage == QLatin1String("database") ? QByteArray(4096, 'x') : bytes.left(bytes.size() / 2);
+        QFile::remove(broken);
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QVERIFY(!openFromStartPage(name));
+        QCOMPARE(m_answers->messages().size(), 1);
+        QCOMPARE(m_answers->messages().first().text, QStringLiteral("Can't open the collection '%1'.").arg(name));
+        QVERIFY(!m_answers->messages().first().informativeText.isEmpty());
+        QCOMPARE(bytesOf(broken), bytes);
+        QVERIFY(openFromStartPage(QStringLiteral("Books")));
+    }
+    const QStringList lost = lostFiles(booksFiles, filesOf(books));
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String(", "))));
+    QCOMPARE(integrityOf(books + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
+}
+
+QTEST_MAIN(TestFirstHour)
+#include "tst_firsthour.moc"

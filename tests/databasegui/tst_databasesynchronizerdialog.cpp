@@ -72,6 +72,7 @@ private slots:
     void removedImageColumnLosesItsPicturesAfterTheCommit();
     void neitherClosedNorDismissedWhileAPassRuns();
     void unknownSlotCallsNothing();
+    void collectionClosedBeforeThePassStarts();
 
 private:
     // Starts a reorganisation and waits for its callback.
@@ -322,6 +323,25 @@ void TestDatabaseSynchronizerDialog::neitherClosedNorDismissedWhileAPassRuns()
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver->calls, 1, 20000);
     QVERIFY(matches());
     QVERIFY(m_answers->messages().isEmpty());
+}
+
+void TestDatabaseSynchronizerDialog::collectionClosedBeforeThePassStarts()
+{
+    // The steps wait a moment before their thread starts: a collection closed (or another
+    // opened) meanwhile must not get them, nor its controller the callback.
+    auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
+    m_dialog = dialog;
+    dialog->start(m_receiver.get(), "1onStartupApplication()");
+    QVERIFY(dialog->isVisible());
+    m_collection->factory()->closeDatabase();
+    QTRY_VERIFY_WITH_TIMEOUT(m_dialog.isNull() || !m_dialog->isVisible(), 5000);
+    QTest::qWait(100);
+    QCOMPARE(m_receiver->calls, 0);
+    QVERIFY(m_answers->messages().isEmpty());
+    QVERIFY(m_collection->open());
+    QCOMPARE(m_collection->factory()->executeQueryReturningInteger(
+                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'books'")),
+             qint64(0));
 }
 
 void TestDatabaseSynchronizerDialog::unknownSlotCallsNothing()

@@ -65,6 +65,8 @@ bool DatabaseSynchronizerDialog::runPass(int passes)
     // After a failure no further pass runs: the database keeps what the last commit left.
     if (!factory || !factory->isOpen() || m_failed)
         return false;
+    if (collectionChanged(factory))
+        return false;
 
     DBSchemaPlan plan;
     plan.confirmedDrops = m_confirmedDrops;
@@ -127,9 +129,11 @@ bool DatabaseSynchronizerDialog::confirmDrops(const QStringList &keptTables)
 void DatabaseSynchronizerDialog::delayedStartThread()
 {
     DBFactory *factory = m_proxy ? m_proxy->dbFactory() : nullptr;
-    if (!m_thread || !factory)
+    if (!m_thread || !factory || collectionChanged(factory)) {
+        finishTraitment();
         return;
-    m_thread->start(factory->databasePath(), m_steps);
+    }
+    m_thread->start(m_databasePath, m_steps);
 }
 
 void DatabaseSynchronizerDialog::onMessage(const QString &text)
@@ -161,6 +165,17 @@ void DatabaseSynchronizerDialog::onSqlTaskFinished()
     secondPass();
 }
 
+bool DatabaseSynchronizerDialog::collectionChanged(DBFactory *factory)
+{
+    // The steps were planned on one file: once its collection is closed (another may have
+    // opened since) they must reach no other, and the check ends without calling back.
+    if (m_databasePath.isEmpty() && !m_abandoned)
+        m_databasePath = factory->databasePath();
+    if (factory->databasePath() != m_databasePath)
+        m_abandoned = true;
+    return m_abandoned;
+}
+
 bool DatabaseSynchronizerDialog::isRunning() const
 {
     return m_thread && m_thread->isRunning();
@@ -176,6 +191,8 @@ void DatabaseSynchronizerDialog::finishTraitment()
                                "keeps its former structure.\n%1")
                                 .arg(m_errorText));
     close();
+    if (m_abandoned)
+        return;
 
     QPointer<QObject> receiver = m_receiver;
     if (!receiver || !m_slot)

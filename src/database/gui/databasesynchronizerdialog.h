@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 
+class DBFactory;
 class DBSynchronizerThread;
 class GuiProxyInterface;
 
@@ -58,6 +59,8 @@ private:
     // Asks once per table about the stored tables without a mask that hold records; true when
     // the user let one go.
     bool confirmDrops(const QStringList &keptTables);
+    // True once the collection the check was planned for is no longer the open one.
+    bool collectionChanged(DBFactory *factory);
 
     GuiProxyInterface *m_proxy = nullptr;
     QPointer<QObject> m_receiver;
@@ -71,6 +74,9 @@ private:
     QSet<QString> m_askedTables;
     bool m_failed = false;
     QString m_errorText;
+    // The file the steps were planned on; the check is abandoned once it is no longer open.
+    QString m_databasePath;
+    bool m_abandoned = false;
     Ui_DatabaseSynchronizerDialog ui;
 };
 

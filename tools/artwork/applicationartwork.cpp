@@ -16,14 +16,7 @@ namespace
 
 using Glyph = ArtworkPainter::Glyph;
 
-QImage canvas(const QSize &size, const std::function<void(QPainter &, const QRectF &)> &draw)
-{
-    QImage image = ArtworkPainter::transparentImage(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
-}
+constexpr auto canvas = &ArtworkPainter::canvas;
 
 // The warm plate of the start page and the about box; white text reads on all of it.
 void drawPlate(QPainter &p, const QRectF &r)
@@ -35,12 +28,7 @@ void drawPlate(QPainter &p, const QRectF &r)
     p.setPen(QPen(QColor(120, 60, 20), 1));
     p.setBrush(fill);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    QPainterPath gloss;
-    gloss.addRoundedRect(r.adjusted(3, 3, -3, -r.height() * 0.7), 12, 12);
-    QLinearGradient shine(r.topLeft(), QPointF(r.left(), r.top() + r.height() * 0.3));
-    shine.setColorAt(0, QColor(255, 255, 255, 70));
-    shine.setColorAt(1, QColor(255, 255, 255, 0));
-    p.fillPath(gloss, shine);
+    ArtworkPainter::drawGloss(p, r, 3, 12, 0.3, 70);
 }
 
 // Three stacked books above the title of the left half.
@@ -111,16 +99,8 @@ QImage maskIconBackground()
 QImage maskIconForeground()
 {
     return canvas(QSize(55, 55), [](QPainter &p, const QRectF &r) {
-        const QRectF frame = r.adjusted(1.5, 1.5, -1.5, -1.5);
-        p.setPen(QPen(QColor(90, 90, 96), 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(frame, 6, 6);
-        QPainterPath gloss;
-        gloss.addRoundedRect(frame.adjusted(2, 2, -2, -frame.height() * 0.6), 5, 5);
-        QLinearGradient shine(frame.topLeft(), QPointF(frame.left(), frame.top() + frame.height() * 0.4));
-        shine.setColorAt(0, QColor(255, 255, 255, 120));
-        shine.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillPath(gloss, shine);
+        ArtworkPainter::drawGlossyFrame(p, r.adjusted(1.5, 1.5, -1.5, -1.5), QPen(QColor(90, 90, 96), 1.5), 6, 0.4,
+                                        120);
     });
 }
 

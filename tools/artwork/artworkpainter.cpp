@@ -97,6 +97,35 @@ QImage ArtworkPainter::transparentImage(const QSize &size)
     return image;
 }
 
+QImage ArtworkPainter::canvas(const QSize &size, const std::function<void(QPainter &, const QRectF &)> &draw)
+{
+    QImage image = transparentImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+void ArtworkPainter::drawGloss(QPainter &painter, const QRectF &frame, qreal inset, qreal radius, qreal share,
+                               int alpha)
+{
+    QPainterPath gloss;
+    gloss.addRoundedRect(frame.adjusted(inset, inset, -inset, -frame.height() * (1 - share)), radius, radius);
+    QLinearGradient shine(frame.topLeft(), QPointF(frame.left(), frame.top() + frame.height() * share));
+    shine.setColorAt(0, QColor(255, 255, 255, alpha));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.fillPath(gloss, shine);
+}
+
+void ArtworkPainter::drawGlossyFrame(QPainter &painter, const QRectF &frame, const QPen &outline, qreal radius,
+                                     qreal share, int alpha)
+{
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame, radius, radius);
+    drawGloss(painter, frame, 2, radius - 1, share, alpha);
+}
+
 QColor ArtworkPainter::glyphColor(Look look, int state)
 {
     const bool active = state & (hoveredFlag | pressedFlag);

@@ -6,7 +6,10 @@
 #include <QRectF>
 #include <QSize>
 
+#include <functional>
+
 class QPainter;
+class QPen;
 
 // What the artwork generator draws with: button plates for each position and state,
 // glyphs as paths, grips and bands. Positions and states take the values of the button
@@ -64,12 +67,20 @@ public:
     ArtworkPainter() = delete;
 
     static QImage transparentImage(const QSize &size);
+    // A transparent picture that draw paints, antialiased, given the picture's rectangle.
+    static QImage canvas(const QSize &size, const std::function<void(QPainter &, const QRectF &)> &draw);
     // A themed button picture: the plate for the position and state with the glyph on it
     // (at the left of wide plates, where the button's text goes to the right of it).
     static QImage button(const QSize &size, Look look, Glyph glyph, int position, int state);
     static void drawPlate(QPainter &painter, const QRectF &rect, Look look, int position, int state);
     static void drawGlyph(QPainter &painter, Glyph glyph, const QRectF &box, const QColor &colour);
     static QColor glyphColor(Look look, int state);
+    // A white shine fading out downwards over the top share of a rounded frame, inset from
+    // its outline; alpha is the shine's at the top.
+    static void drawGloss(QPainter &painter, const QRectF &frame, qreal inset, qreal radius, qreal share, int alpha);
+    // The outline of a rounded frame with the gloss just inside it; the middle stays clear.
+    static void drawGlossyFrame(QPainter &painter, const QRectF &frame, const QPen &outline, qreal radius, qreal share,
+                                int alpha);
     // Dots on a diagonal, filling the bottom-right corner, as on a size grip.
     static QImage cornerGrip(const QSize &size, const QColor &dot, const QColor &shine);
     // A row (wide picture) or a column (tall picture) of grip dots.

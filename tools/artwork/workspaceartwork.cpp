@@ -9,21 +9,12 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <functional>
-
 namespace
 {
 
 using Glyph = ArtworkPainter::Glyph;
 
-QImage canvas(const QSize &size, const std::function<void(QPainter &, const QRectF &)> &draw)
-{
-    QImage image = ArtworkPainter::transparentImage(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
-}
+constexpr auto canvas = &ArtworkPainter::canvas;
 
 // The grey rounded card under a template picture, with a soft shadow.
 QImage iconUnder()
@@ -47,16 +38,8 @@ QImage iconUnder()
 QImage iconAbove()
 {
     return canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
-        const QRectF frame = r.adjusted(6.5, 6.5, -6.5, -8.5);
-        p.setPen(QPen(QColor(255, 255, 255, 200), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(frame, 9, 9);
-        QPainterPath gloss;
-        gloss.addRoundedRect(frame.adjusted(2, 2, -2, -frame.height() * 0.55), 8, 8);
-        QLinearGradient shine(frame.topLeft(), QPointF(frame.left(), frame.top() + frame.height() * 0.45));
-        shine.setColorAt(0, QColor(255, 255, 255, 110));
-        shine.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillPath(gloss, shine);
+        ArtworkPainter::drawGlossyFrame(p, r.adjusted(6.5, 6.5, -6.5, -8.5), QPen(QColor(255, 255, 255, 200), 2), 9,
+                                        0.45, 110);
     });
 }
 

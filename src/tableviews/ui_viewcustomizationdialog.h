@@ -5,6 +5,7 @@
 #include "stylizedbutton.h"
 #include "tarviskbuttonbar.h"
 #include "tarvisktitlebar.h"
+#include "ui_darkframe.h"
 #include "viewcolumnseditorwidget.h"
 
 #include <QCheckBox>
@@ -73,12 +74,11 @@ public:
         wFrameTop3 = new QWidget(dialog);
         wFrameTop3->setObjectName(QStringLiteral("wFrameTop3"));
         wFrameTop3->setFixedSize(170, 170);
-        gridLayout_4 = frameGrid(wFrameTop3, "gridLayout_4", QMargins(12, 3, 3, 3));
-        borders(wFrameTop3, gridLayout_4, "3", &lTopLeft3, &lTop3, &lTopRight3, &lLeft3, &lRight3, &lBottomLeft3,
-                &lBottom3, &lBottomRight3);
-        wFrameContent3 = new QWidget(wFrameTop3);
-        wFrameContent3->setObjectName(QStringLiteral("wFrameContent3"));
-        wFrameContent3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        gridLayout_4 = Ui::DarkFrame::grid(wFrameTop3, "gridLayout_4", QMargins(12, 3, 3, 3));
+        Ui::DarkFrame::addBorders(
+            wFrameTop3, gridLayout_4, "3",
+            {&lTopLeft3, &lTop3, &lTopRight3, &lLeft3, &lRight3, &lBottomLeft3, &lBottom3, &lBottomRight3});
+        wFrameContent3 = Ui::DarkFrame::content(wFrameTop3, gridLayout_4, "3");
         vlInfos = new QVBoxLayout(wFrameContent3);
         vlInfos->setObjectName(QStringLiteral("vlInfos"));
         vlInfos->setSpacing(0);
@@ -100,19 +100,17 @@ public:
         lFilters->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         lFilters->setText(QStringLiteral("Multimedia"));
         vlInfos->addWidget(lFilters);
-        gridLayout_4->addWidget(wFrameContent3, 1, 1);
         gridLayout_2->addWidget(wFrameTop3, 1, 0, 1, 2);
 
         // The views frame.
         wFrameTop = new QWidget(dialog);
         wFrameTop->setObjectName(QStringLiteral("wFrameTop"));
         wFrameTop->setFixedHeight(170);
-        gridLayout_3 = frameGrid(wFrameTop, "gridLayout_3", QMargins(3, 3, 12, 3));
-        borders(wFrameTop, gridLayout_3, "1", &lTopLeft1, &lTop1, &lTopRight1, &lLeft1, &lRight1, &lBottomLeft1,
-                &lBottom1, &lBottomRight1);
-        wFrameContent1 = new QWidget(wFrameTop);
-        wFrameContent1->setObjectName(QStringLiteral("wFrameContent1"));
-        wFrameContent1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        gridLayout_3 = Ui::DarkFrame::grid(wFrameTop, "gridLayout_3", QMargins(3, 3, 12, 3));
+        Ui::DarkFrame::addBorders(
+            wFrameTop, gridLayout_3, "1",
+            {&lTopLeft1, &lTop1, &lTopRight1, &lLeft1, &lRight1, &lBottomLeft1, &lBottom1, &lBottomRight1});
+        wFrameContent1 = Ui::DarkFrame::content(wFrameTop, gridLayout_3, "1");
         gridLayout_6 = new QGridLayout(wFrameContent1);
         gridLayout_6->setObjectName(QStringLiteral("gridLayout_6"));
         gridLayout_6->setSpacing(5);
@@ -168,7 +166,6 @@ public:
         gridLayout_6->addWidget(cb_is_categorized_view, 3, 5);
         gridLayout_6->addItem(new QSpacerItem(16, 16, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0, 2, 2);
         gridLayout_6->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 6, 3, 1);
-        gridLayout_3->addWidget(wFrameContent1, 1, 1);
         gridLayout_2->addWidget(wFrameTop, 1, 2);
 
         wFrameBottom = new ViewColumnsEditorWidget(dialog);
@@ -190,20 +187,8 @@ public:
 
     static QString styleSheet()
     {
-        QString sheet = QStringLiteral(
-            "QLabel#lTopLeft1, QLabel#lTopLeft3 { background-image: url(:/customization/views/frame-top-left.png); }\n"
-            "QLabel#lTop1, QLabel#lTop3 { background-image: url(:/customization/views/frame-top.png); }\n"
-            "QLabel#lTopRight1, QLabel#lTopRight3 { background-image: url(:/customization/views/frame-top-right.png); "
-            "}\n"
-            "QLabel#lRight1, QLabel#lRight3 { background-image: url(:/customization/views/frame-right.png); }\n"
-            "QLabel#lBottomRight1, QLabel#lBottomRight3 { background-image: "
-            "url(:/customization/views/frame-bottom-right.png); }\n"
-            "QLabel#lBottom1, QLabel#lBottom3 { background-image: url(:/customization/views/frame-bottom.png); }\n"
-            "QLabel#lBottomLeft1, QLabel#lBottomLeft3 { background-image: "
-            "url(:/customization/views/frame-bottom-left.png); }\n"
-            "QLabel#lLeft1, QLabel#lLeft3 { background-image: url(:/customization/views/frame-left.png); }\n");
+        QString sheet = Ui::DarkFrame::styleSheet({QStringLiteral("1"), QStringLiteral("3")});
         sheet += QStringLiteral(
-            "QWidget#wFrameContent1, QWidget#wFrameContent3 { background-color: #3e3d40; }\n"
             "QWidget#wFramePreview { background-image: url(:/customization/views/preview.png); }\n"
             "QWidget#wFrameBottom QTableWidget QHeaderView { background-color: rgb( 255,255, 255 ); }\n"
             "QWidget#wFrameTop QListWidget { background-color: rgb( 83, 83, 85 ); border-width: 1px; "
@@ -224,46 +209,6 @@ public:
     }
 
 private:
-    static QGridLayout *frameGrid(QWidget *frame, const char *name, const QMargins &margins)
-    {
-        auto *grid = new QGridLayout(frame);
-        grid->setObjectName(QLatin1String(name));
-        grid->setSpacing(0);
-        grid->setContentsMargins(margins);
-        return grid;
-    }
-
-    static QLabel *border(QWidget *parent, const QString &name, const QSize &minimum)
-    {
-        auto *label = new QLabel(parent);
-        label->setObjectName(name);
-        label->setMinimumSize(minimum);
-        return label;
-    }
-
-    static void borders(QWidget *frame, QGridLayout *grid, const char *suffix, QLabel **topLeft, QLabel **top,
-                        QLabel **topRight, QLabel **left, QLabel **right, QLabel **bottomLeft, QLabel **bottom,
-                        QLabel **bottomRight)
-    {
-        const QString s = QLatin1String(suffix);
-        *topLeft = border(frame, QStringLiteral("lTopLeft") + s, QSize(16, 16));
-        *top = border(frame, QStringLiteral("lTop") + s, QSize(0, 16));
-        *topRight = border(frame, QStringLiteral("lTopRight") + s, QSize(16, 16));
-        *left = border(frame, QStringLiteral("lLeft") + s, QSize(16, 0));
-        *right = border(frame, QStringLiteral("lRight") + s, QSize(16, 0));
-        *bottomLeft = border(frame, QStringLiteral("lBottomLeft") + s, QSize(16, 16));
-        *bottom = border(frame, QStringLiteral("lBottom") + s, QSize(0, 16));
-        *bottomRight = border(frame, QStringLiteral("lBottomRight") + s, QSize(16, 16));
-        grid->addWidget(*topLeft, 0, 0);
-        grid->addWidget(*top, 0, 1);
-        grid->addWidget(*topRight, 0, 2);
-        grid->addWidget(*left, 1, 0);
-        grid->addWidget(*right, 1, 2);
-        grid->addWidget(*bottomLeft, 2, 0);
-        grid->addWidget(*bottom, 2, 1);
-        grid->addWidget(*bottomRight, 2, 2);
-    }
-
     StylizedButton *viewButton(QWidget *parent, const char *name)
     {
         auto *button = new StylizedButton(parent);

@@ -5,6 +5,7 @@
 #include "stylizedbutton.h"
 #include "tarviskbuttonbar.h"
 #include "tarvisktitlebar.h"
+#include "ui_darkframe.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -63,29 +64,11 @@ public:
         horizontalLayout->setContentsMargins(13, 3, 13, 13);
         wFrameTop3 = new QWidget(widget);
         wFrameTop3->setObjectName(QStringLiteral("wFrameTop3"));
-        gridLayout_4 = new QGridLayout(wFrameTop3);
-        gridLayout_4->setObjectName(QStringLiteral("gridLayout_4"));
-        gridLayout_4->setSpacing(0);
-        gridLayout_4->setContentsMargins(3, 3, 3, 3);
-        const auto piece = [this](const char *name, int row, int column, const QSize &minimum) {
-            auto *l = new QLabel(wFrameTop3);
-            l->setObjectName(QString::fromLatin1(name));
-            l->setMinimumSize(minimum);
-            gridLayout_4->addWidget(l, row, column);
-            return l;
-        };
-        lTopLeft3 = piece("lTopLeft3", 0, 0, QSize(16, 16));
-        lTop3 = piece("lTop3", 0, 1, QSize(0, 16));
-        lTopRight3 = piece("lTopRight3", 0, 2, QSize(16, 16));
-        lLeft3 = piece("lLeft3", 1, 0, QSize(16, 0));
-        lRight3 = piece("lRight3", 1, 2, QSize(16, 0));
-        lBottomLeft3 = piece("lBottomLeft3", 2, 0, QSize(16, 16));
-        lBottom3 = piece("lBottom3", 2, 1, QSize(0, 16));
-        lBottomRight3 = piece("lBottomRight3", 2, 2, QSize(16, 16));
-        wFrameContent3 = new QWidget(wFrameTop3);
-        wFrameContent3->setObjectName(QStringLiteral("wFrameContent3"));
-        wFrameContent3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        gridLayout_4->addWidget(wFrameContent3, 1, 1);
+        gridLayout_4 = DarkFrame::grid(wFrameTop3, "gridLayout_4", QMargins(3, 3, 3, 3));
+        DarkFrame::addBorders(
+            wFrameTop3, gridLayout_4, "3",
+            {&lTopLeft3, &lTop3, &lTopRight3, &lLeft3, &lRight3, &lBottomLeft3, &lBottom3, &lBottomRight3});
+        wFrameContent3 = DarkFrame::content(wFrameTop3, gridLayout_4, "3");
         gridLayout = new QGridLayout(wFrameContent3);
         gridLayout->setObjectName(QStringLiteral("gridLayout"));
         gridLayout->setSpacing(14);
@@ -135,18 +118,9 @@ public:
 
     static QString styleSheet()
     {
-        return QStringLiteral(
-            "QLabel#lTopLeft3 { background-image: url(:/customization/views/frame-top-left.png); }\n"
-            "QLabel#lTop3 { background-image: url(:/customization/views/frame-top.png); }\n"
-            "QLabel#lTopRight3 { background-image: url(:/customization/views/frame-top-right.png); }\n"
-            "QLabel#lRight3 { background-image: url(:/customization/views/frame-right.png); }\n"
-            "QLabel#lBottomRight3 { background-image: url(:/customization/views/frame-bottom-right.png); }\n"
-            "QLabel#lBottom3 { background-image: url(:/customization/views/frame-bottom.png); }\n"
-            "QLabel#lBottomLeft3 { background-image: url(:/customization/views/frame-bottom-left.png); }\n"
-            "QLabel#lLeft3 { background-image: url(:/customization/views/frame-left.png); }\n"
-            "QWidget#wFrameContent3 { background-color: #3e3d40; }\n"
-            "QWidget#wFrameTop3 QLabel { color: rgb(255, 255, 255); font-size: 11px; }\n"
-            "QWidget#wFrameTop3 QLineEdit { font-size: 12px; }\n");
+        return DarkFrame::styleSheet({QStringLiteral("3")}) +
+               QStringLiteral("QWidget#wFrameTop3 QLabel { color: rgb(255, 255, 255); font-size: 11px; }\n"
+                              "QWidget#wFrameTop3 QLineEdit { font-size: 12px; }\n");
     }
 };
 

@@ -1,11 +1,8 @@
-#include "fakeactionfilter.h"
-#include "fakeguiproxy.h"
+#include "columnsfixture.h"
 #include "menucombobox.h"
 #include "tableviewcolumndefinition.h"
 #include "tableviewdefinitionwidget.h"
 #include "testsupport.h"
-#include "viewsplitterdisplaydata.h"
-#include "viewtestcollection.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -48,48 +45,25 @@ private slots:
     void wheelLeavesTheChoice();
 
 private:
-    // A request over the tables (every table when empty).
-    void requestTables(const QStringList &tables);
-
-    ViewTestCollection *m_collection = nullptr;
-    FakeGuiProxy *m_proxy = nullptr;
-    FakeActionFilter *m_element = nullptr;
-    ViewSplitterDisplayData *m_state = nullptr;
+    ColumnsFixture *m_fixture = nullptr;
 };
 
 void TestTableViewDefinitionWidget::init()
 {
-    m_collection = new ViewTestCollection;
-    QVERIFY(m_collection->isReady());
-    m_proxy = new FakeGuiProxy;
-    m_proxy->factory = m_collection->factory();
-    m_proxy->masks = &m_collection->masks;
-    m_element = new FakeActionFilter("all");
-    m_proxy->request.elements() = {m_element};
-    m_state = new ViewSplitterDisplayData;
+    m_fixture = new ColumnsFixture("all");
+    QVERIFY(m_fixture->isReady());
 }
 
 void TestTableViewDefinitionWidget::cleanup()
 {
-    delete m_state;
-    delete m_element;
-    delete m_proxy;
-    delete m_collection;
-    m_state = nullptr;
-    m_element = nullptr;
-    m_proxy = nullptr;
-    m_collection = nullptr;
-}
-
-void TestTableViewDefinitionWidget::requestTables(const QStringList &tables)
-{
-    m_element->filterData().setTables(tables);
+    delete m_fixture;
+    m_fixture = nullptr;
 }
 
 void TestTableViewDefinitionWidget::noColumns()
 {
     TableViewDefinitionWidget grid;
-    grid.setup(m_proxy, m_state);
+    grid.setup(&m_fixture->proxy, &m_fixture->state);
     QCOMPARE(grid.columnCount(), 0);
     QCOMPARE(grid.rowCount(), 2);
     QVERIFY(grid.columns().isEmpty());
@@ -97,12 +71,12 @@ void TestTableViewDefinitionWidget::noColumns()
 
 void TestTableViewDefinitionWidget::rowsAndEntries()
 {
-    requestTables({"books"});
-    m_state->def_columns_table_view.columnCount = 1;
+    m_fixture->requestTables({"books"});
+    m_fixture->state.def_columns_table_view.columnCount = 1;
     TableViewDefinitionWidget grid;
-    grid.setup(m_proxy, m_state);
+    grid.setup(&m_fixture->proxy, &m_fixture->state);
     QCOMPARE(grid.rowCount(), 1);
-    QCOMPARE(grid.verticalHeaderItem(0)->text(), m_collection->masks.mask("books")->title(true));
+    QCOMPARE(grid.verticalHeaderItem(0)->text(), m_fixture->collection.masks.mask("books")->title(true));
     QCOMPARE(grid.horizontalHeaderItem(0)->text(), QString("1"));
     QComboBox *combo = cell(grid, 0, 0);
     QVERIFY(qobject_cast<MenuComboBox *>(combo));
@@ -124,9 +98,9 @@ void TestTableViewDefinitionWidget::rowsAndEntries()
 
 void TestTableViewDefinitionWidget::aligningAColumn()
 {
-    m_state->def_columns_table_view.columnCount = 2;
+    m_fixture->state.def_columns_table_view.columnCount = 2;
     TableViewDefinitionWidget grid;
-    grid.setup(m_proxy, m_state);
+    grid.setup(&m_fixture->proxy, &m_fixture->state);
     QCOMPARE(grid.tables(), (QStringList{"books", "films"}));
     grid.show();
     QComboBox *books = cell(grid, 0, 0);
@@ -147,9 +121,9 @@ void TestTableViewDefinitionWidget::aligningAColumn()
 
 void TestTableViewDefinitionWidget::readingBack()
 {
-    m_state->def_columns_table_view.columnCount = 2;
+    m_fixture->state.def_columns_table_view.columnCount = 2;
     TableViewDefinitionWidget grid;
-    grid.setup(m_proxy, m_state);
+    grid.setup(&m_fixture->proxy, &m_fixture->state);
     cell(grid, 0, 0)->setCurrentIndex(cell(grid, 0, 0)->findData("title"));
     cell(grid, 1, 0)->setCurrentIndex(cell(grid, 1, 0)->findData("title"));
     cell(grid, 0, 1)->setCurrentIndex(cell(grid, 0, 1)->findData("year"));
@@ -158,11 +132,11 @@ void TestTableViewDefinitionWidget::readingBack()
 
 void TestTableViewDefinitionWidget::unchangedGridKeepsTheDefinition()
 {
-    TableViewColumnDefinition &definition = m_state->def_columns_table_view;
+    TableViewColumnDefinition &definition = m_fixture->state.def_columns_table_view;
     definition.columns = QStringList{"books/title", "films/director", "books/year"};
     definition.columnCount = 3;
     TableViewDefinitionWidget grid;
-    grid.setup(m_proxy, m_state);
+    grid.setup(&m_fixture->proxy, &m_fixture->state);
     grid.resize(480, 120);
     grid.show();
     TestSupport::grabForReview(&grid, "tarvisk_tableviewdefinitionwidget");
@@ -179,9 +153,9 @@ void TestTableViewDefinitionWidget::unchangedGridKeepsTheDefinition()
 
 void TestTableViewDefinitionWidget::wheelLeavesTheChoice()
 {
-    m_state->def_columns_table_view.columnCount = 1;
+    m_fixture->state.def_columns_table_view.columnCount = 1;
     TableViewDefinitionWidget grid;
-    grid.setup(m_proxy, m_state);
+    grid.setup(&m_fixture->proxy, &m_fixture->state);
     grid.show();
     QComboBox *combo = cell(grid, 0, 0);
     combo->setCurrentIndex(2);

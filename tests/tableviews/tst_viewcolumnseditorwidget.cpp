@@ -1,11 +1,8 @@
+#include "columnsfixture.h"
 #include "dialoganswerer.h"
-#include "fakeactionfilter.h"
-#include "fakeguiproxy.h"
 #include "modaldriver.h"
 #include "viewcolumnseditorwidget.h"
 #include "viewdisplaydataset.h"
-#include "viewsplitterdisplaydata.h"
-#include "viewtestcollection.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -52,40 +49,25 @@ private:
     }
     void useTables(const QStringList &tables)
     {
-        m_element->filterData().setTables(tables);
+        m_fixture->requestTables(tables);
         m_tables = tables;
     }
 
-    ViewTestCollection *m_collection = nullptr;
-    FakeGuiProxy *m_proxy = nullptr;
-    FakeActionFilter *m_element = nullptr;
-    ViewSplitterDisplayData *m_state = nullptr;
+    ColumnsFixture *m_fixture = nullptr;
     QStringList m_tables;
 };
 
 void TestViewColumnsEditorWidget::init()
 {
-    m_collection = new ViewTestCollection;
-    QVERIFY(m_collection->isReady());
-    m_proxy = new FakeGuiProxy;
-    m_proxy->factory = m_collection->factory();
-    m_proxy->masks = &m_collection->masks;
-    m_element = new FakeActionFilter("books");
-    m_proxy->request.elements() = {m_element};
-    m_state = new ViewSplitterDisplayData;
+    m_fixture = new ColumnsFixture("books");
+    QVERIFY(m_fixture->isReady());
     useTables({"books"});
 }
 
 void TestViewColumnsEditorWidget::cleanup()
 {
-    delete m_state;
-    delete m_element;
-    delete m_proxy;
-    delete m_collection;
-    m_state = nullptr;
-    m_element = nullptr;
-    m_proxy = nullptr;
-    m_collection = nullptr;
+    delete m_fixture;
+    m_fixture = nullptr;
 }
 
 void TestViewColumnsEditorWidget::countChoices()
@@ -117,9 +99,9 @@ void TestViewColumnsEditorWidget::binding()
 {
     QFETCH(int, stored);
     QFETCH(QString, shown);
-    m_state->def_columns_table_view.columnCount = stored;
+    m_fixture->state.def_columns_table_view.columnCount = stored;
     ViewColumnsEditorWidget editor;
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     QCOMPARE(countBox(editor)->currentText(), shown);
     QCOMPARE(editor.findChild<QTableWidget *>("definition_table_view")->columnCount(), stored);
 }
@@ -147,17 +129,17 @@ void TestViewColumnsEditorWidget::changingTheCount()
     useTables(tables);
     const QStringList all{"books/title|films/title", "books/author", "books/year|films/year", "books/released",
                           "books/read"};
-    m_state->def_columns_table_view.columns =
+    m_fixture->state.def_columns_table_view.columns =
         tables.size() == 1 ? QStringList{"books/title", "books/author", "books/year", "books/released", "books/read"}
                            : all;
-    m_state->def_columns_table_view.columns = m_state->def_columns_table_view.columns.mid(0, from);
-    m_state->def_columns_table_view.columnCount = from;
+    m_fixture->state.def_columns_table_view.columns = m_fixture->state.def_columns_table_view.columns.mid(0, from);
+    m_fixture->state.def_columns_table_view.columnCount = from;
     ViewColumnsEditorWidget editor;
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     DialogAnswerer answers;
     chooseCount(editor, to);
-    QCOMPARE(m_state->def_columns_table_view.columnCount, to);
-    QStringList stored = m_state->def_columns_table_view.columns;
+    QCOMPARE(m_fixture->state.def_columns_table_view.columnCount, to);
+    QStringList stored = m_fixture->state.def_columns_table_view.columns;
     QCOMPARE(stored.mid(0, columns.size()), columns);
     QCOMPARE(editor.findChild<QTableWidget *>("definition_table_view")->columnCount(), to);
     QVERIFY(answers.messages().isEmpty());
@@ -176,9 +158,9 @@ void TestViewColumnsEditorWidget::commitChecksDuplicates()
 {
     QFETCH(QStringList, chosen);
     QFETCH(bool, accepted);
-    m_state->def_columns_table_view.columnCount = 3;
+    m_fixture->state.def_columns_table_view.columnCount = 3;
     ViewColumnsEditorWidget editor;
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     for (int c = 0; c < chosen.size(); ++c) {
         QComboBox *combo = cell(editor, 0, c);
         combo->setCurrentIndex(chosen.at(c).isEmpty() ? 0 : combo->findData(chosen.at(c)));
@@ -188,8 +170,8 @@ void TestViewColumnsEditorWidget::commitChecksDuplicates()
     QStringList expected;
     for (const QString &field : chosen)
         expected << "books/" + field;
-    QCOMPARE(m_state->def_columns_table_view.columns, expected);
-    QCOMPARE(m_state->def_columns_table_view.columnCount, 3);
+    QCOMPARE(m_fixture->state.def_columns_table_view.columns, expected);
+    QCOMPARE(m_fixture->state.def_columns_table_view.columnCount, 3);
     if (accepted) {
         QVERIFY(answers.messages().isEmpty());
     } else {
@@ -205,14 +187,14 @@ void TestViewColumnsEditorWidget::commitChecksDuplicates()
 void TestViewColumnsEditorWidget::noTables()
 {
     useTables({});
-    m_element->filterData().setTables({"nothing"});
-    m_state->def_columns_table_view.columnCount = 2;
+    m_fixture->element.filterData().setTables({"nothing"});
+    m_fixture->state.def_columns_table_view.columnCount = 2;
     ViewColumnsEditorWidget editor;
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     QCOMPARE(editor.findChild<QLabel *>("label_category_sorting")->text(), QString("Category sorting"));
     // Two columns without rows: nothing is added, and empty columns are not the same field.
     QVERIFY(editor.commit(false));
-    QCOMPARE(m_state->def_columns_table_view.columns, (QStringList{QString(), QString()}));
+    QCOMPARE(m_fixture->state.def_columns_table_view.columns, (QStringList{QString(), QString()}));
 }
 
 void TestViewColumnsEditorWidget::categorySorting_data()
@@ -235,10 +217,10 @@ void TestViewColumnsEditorWidget::categorySorting()
     QFETCH(bool, ascendant);
     QFETCH(QString, maskField);
     useTables(tables);
-    m_state->setMaskUsedForDefaultCategoriesFields("somemask");
-    m_state->addViewDisplayDataSet()->setGrouped(true);
+    m_fixture->state.setMaskUsedForDefaultCategoriesFields("somemask");
+    m_fixture->state.addViewDisplayDataSet()->setGrouped(true);
     ViewColumnsEditorWidget editor;
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     editor.show();
 
     ModalDriver driver;
@@ -264,35 +246,35 @@ void TestViewColumnsEditorWidget::categorySorting()
     if (checkable)
         QVERIFY(!checked);
     QVERIFY(groupedLabel);
-    QCOMPARE(m_state->categorySortingData()->categories(), categories);
-    QCOMPARE(m_state->categorySortingData()->ascendant, ascendant);
-    QCOMPARE(m_state->maskUsedForDefaultCategoriesFields(), maskField);
+    QCOMPARE(m_fixture->state.categorySortingData()->categories(), categories);
+    QCOMPARE(m_fixture->state.categorySortingData()->ascendant, ascendant);
+    QCOMPARE(m_fixture->state.maskUsedForDefaultCategoriesFields(), maskField);
 }
 
 void TestViewColumnsEditorWidget::summary()
 {
     CategorySortingData sorting;
     sorting.setCategories({"author", "nothing", "released"});
-    m_state->setCategorySortingData(sorting);
+    m_fixture->state.setCategorySortingData(sorting);
     ViewColumnsEditorWidget editor;
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     auto *label = editor.findChild<QLabel *>("label_category_sorting");
     // The fields' display names (their names while the collection has no language).
     QCOMPARE(label->text(), QString("Category sorting : ( author, released )"));
 
     sorting.setCategories({"nothing"});
-    m_state->setCategorySortingData(sorting);
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    m_fixture->state.setCategorySortingData(sorting);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     QCOMPARE(label->text(), QString("Category sorting : No sorting categories"));
 }
 
 void TestViewColumnsEditorWidget::tableNamesPanel()
 {
     useTables({"books", "films"});
-    m_state->def_columns_table_view.columnCount = 2;
+    m_fixture->state.def_columns_table_view.columnCount = 2;
     ViewColumnsEditorWidget editor;
     editor.resize(670, 240);
-    editor.setDisplayData(m_proxy, m_state, &m_tables);
+    editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto *frame = editor.findChild<QWidget *>("wFrameList");
@@ -333,7 +315,7 @@ void TestViewColumnsEditorWidget::languageChange()
     QVERIFY(title->isHidden());
     // Bound to a panel, the summary of its categories stays after the caption.
     ViewColumnsEditorWidget bound;
-    bound.setDisplayData(m_proxy, m_state, &m_tables);
+    bound.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     auto *summary = bound.findChild<QLabel *>("label_category_sorting");
     const QString shown = summary->text();
     QVERIFY2(shown.startsWith("Category sorting : "), qPrintable(shown));

@@ -5,16 +5,15 @@
 #include "actionpanelview.h"
 #include "actiontaglist.h"
 #include "benchcollection.h"
-#include "benchcontroller.h"
 #include "benchtiming.h"
-#include "collectionspaceinterface.h"
 #include "dbdata.h"
 #include "dbfactory.h"
 #include "dbtablefactory.h"
+#include "fakecollectionspace.h"
 #include "filtercountworker.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_taglist.h"
-#include "guiproxyinterface.h"
+#include "testguiproxy.h"
 #include "viewselectiondump.h"
 
 #include <QApplication>
@@ -135,7 +134,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    BenchSpace space(datas);
+    FakeCollectionSpace space(dir.path());
     DBData data;
     data.maxTagId = 1;
     DBFactory factory(nullptr, &space, &data);
@@ -178,7 +177,8 @@ int main(int argc, char **argv)
     worker.close();
 
     // Drops.
-    BenchProxy proxy(&factory);
+    QUndoStack undo;
+    TestGuiProxy proxy(&factory, &undo);
     GUI_actionGraphicsView panel;
     auto *list = new GUI_tagList;
     list->generateGuiId();

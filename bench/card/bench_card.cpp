@@ -3,16 +3,14 @@
 // in a second way, paints), beside the read of the same row through the SQLite C API.
 // The ways run in turn, one record each, over rounds; medians are reported.
 #include "benchcollection.h"
-#include "benchcontroller.h"
 #include "benchtiming.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
-#include "collectionspaceinterface.h"
 #include "dbdata.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dbtablefactory.h"
-#include "guiproxyinterface.h"
+#include "fakecollectionspace.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutfieldcotationdata.h"
@@ -21,6 +19,7 @@
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutloanitemdata.h"
+#include "testguiproxy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,26 +40,18 @@ constexpr int Rounds = 201;
 // The mask's own fields of the books table; the rest are its extra text columns.
 constexpr int OwnItems = 9;
 
-class Controller : public GuiProxyInterface
+// The controller as the card sees it: the database, the masks and the window's middle.
+class Controller : public TestGuiProxy
 {
 public:
     Controller(DBFactory *factory, MaskLayoutFactory *masks, QWidget *central)
-        : m_factory(factory), m_masks(masks), m_central(central)
+        : TestGuiProxy(factory), m_masks(masks), m_central(central)
     {
     }
-    DBFactory *dbFactory() const override { return m_factory; }
-    DBTableFactory *tableFactory() const override { return m_factory->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
     MaskLayoutFactory *maskFactory() const override { return m_masks; }
     QWidget *centralWidget() const override { return m_central; }
 
 private:
-    DBFactory *m_factory;
     MaskLayoutFactory *m_masks;
     QWidget *m_central;
 };
@@ -147,7 +138,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    BenchSpace space(datas);
+    FakeCollectionSpace space(dir.path());
     DBData data;
     DBFactory factory(nullptr, &space, &data);
     factory.tableFactory()->loadTableFields(collection.booksTable());

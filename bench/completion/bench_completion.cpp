@@ -5,16 +5,15 @@
 // gap between two turns of the GUI thread's event loop while ten keys are typed 50 ms apart.
 // Medians of the rounds are reported.
 #include "benchcollection.h"
-#include "benchcontroller.h"
 #include "benchtiming.h"
-#include "collectionspaceinterface.h"
 #include "completerthread.h"
 #include "completerwidget.h"
 #include "dbdata.h"
 #include "dbfactory.h"
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
-#include "guiproxyinterface.h"
+#include "fakecollectionspace.h"
+#include "testguiproxy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    BenchSpace space(datas);
+    FakeCollectionSpace space(dir.path());
     DBData data;
     DBFactory factory(nullptr, &space, &data);
     factory.tableFactory()->loadTableFields(collection.booksTable());
@@ -160,7 +160,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    BenchProxy proxy(&factory);
+    QUndoStack undo;
+    TestGuiProxy proxy(&factory, &undo);
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(factory.databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     QWidget window;

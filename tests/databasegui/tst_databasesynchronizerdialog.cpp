@@ -2,8 +2,8 @@
 #include "dbsynchronizerthread.h"
 #include "dbthreadconnection.h"
 #include "dialoganswerer.h"
-#include "guiproxyinterface.h"
 #include "testcollection.h"
+#include "testguiproxy.h"
 #include "testsupport.h"
 
 #include <QFileInfo>
@@ -14,24 +14,6 @@
 
 namespace
 {
-
-// The controller as the dialog sees it: the collection's database object.
-class SyncProxy : public GuiProxyInterface
-{
-public:
-    explicit SyncProxy(DBFactory *factory) : m_factory(factory) {}
-    DBFactory *dbFactory() const override { return m_factory; }
-    DBTableFactory *tableFactory() const override { return m_factory->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-
-private:
-    DBFactory *m_factory;
-};
 
 const QStringList bookFields{QStringLiteral("title:text"), QStringLiteral("pages:number"),
                              QStringLiteral("cover:image")};
@@ -84,7 +66,7 @@ private:
     }
 
     std::unique_ptr<TestCollection> m_collection;
-    std::unique_ptr<SyncProxy> m_proxy;
+    std::unique_ptr<TestGuiProxy> m_proxy;
     std::unique_ptr<DialogAnswerer> m_answers;
     std::unique_ptr<Receiver> m_receiver;
     QPointer<DatabaseSynchronizerDialog> m_dialog;
@@ -97,7 +79,7 @@ void TestDatabaseSynchronizerDialog::init()
     m_collection = std::make_unique<TestCollection>();
     m_collection->setTable(QStringLiteral("books"), bookFields);
     QVERIFY(m_collection->open());
-    m_proxy = std::make_unique<SyncProxy>(m_collection->factory());
+    m_proxy = std::make_unique<TestGuiProxy>(m_collection->factory());
     m_receiver = std::make_unique<Receiver>();
     m_log.clear();
 }

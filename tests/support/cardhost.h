@@ -5,10 +5,10 @@
 #include "commonfieldwidget.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
-#include "guiproxyinterface.h"
 #include "itemrenderercontext.h"
 #include "masklayoutdata.h"
 #include "masklayoutitemdata.h"
+#include "testguiproxy.h"
 
 #include <QApplication>
 #include <QList>
@@ -19,25 +19,6 @@
 
 #include <algorithm>
 #include <functional>
-
-// The controller as the field editors see it: the database object of a test collection.
-class TestGuiProxy : public GuiProxyInterface
-{
-public:
-    explicit TestGuiProxy(DBFactory *factory = nullptr) : m_factory(factory) {}
-
-    DBFactory *dbFactory() const override { return m_factory; }
-    DBTableFactory *tableFactory() const override { return m_factory ? m_factory->tableFactory() : nullptr; }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-
-private:
-    DBFactory *m_factory;
-};
 
 // A record card for the editors' tests (header only, for tests that link the editors): it
 // builds one editor per placed item of a mask through the items' createWidget, and drives

@@ -5,11 +5,9 @@
 #include "actionpanelview.h"
 #include "actiontaglist.h"
 #include "benchcollection.h"
+#include "benchdatabase.h"
 #include "benchtiming.h"
-#include "dbdata.h"
 #include "dbfactory.h"
-#include "dbtablefactory.h"
-#include "fakecollectionspace.h"
 #include "filtercountworker.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_taglist.h"
@@ -20,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -125,26 +122,15 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString datas = dir.path() + QStringLiteral("/datas/");
-    QDir().mkpath(datas);
+    BenchDatabase database;
+    database.data().maxTagId = 1;
     BenchCollection collection;
     QString error;
-    if (!collection.write(datas + QStringLiteral("db.sqlite3"), Records, &error)) {
+    if (!database.open(collection, Records, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    FakeCollectionSpace space(dir.path());
-    DBData data;
-    data.maxTagId = 1;
-    DBFactory factory(nullptr, &space, &data);
-    factory.tableFactory()->loadTableFields(collection.booksTable());
-    factory.tableFactory()->loadTableFields(collection.filmsTable());
-    factory.tableFactory()->loadTables();
-    if (!factory.openDatabase(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    DBFactory &factory = database.factory();
     factory.executeQueries({QStringLiteral("ALTER TABLE books ADD COLUMN reserved_tag_0 INTEGER DEFAULT 0"),
                             QStringLiteral("ALTER TABLE films ADD COLUMN reserved_tag_0 INTEGER DEFAULT 0")});
 

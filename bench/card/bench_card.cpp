@@ -3,14 +3,12 @@
 // in a second way, paints), beside the read of the same row through the SQLite C API.
 // The ways run in turn, one record each, over rounds; medians are reported.
 #include "benchcollection.h"
+#include "benchdatabase.h"
 #include "benchtiming.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
-#include "dbdata.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
-#include "dbtablefactory.h"
-#include "fakecollectionspace.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutfieldcotationdata.h"
@@ -22,10 +20,8 @@
 #include "testguiproxy.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -126,31 +122,20 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int Records = argc > 1 ? qMax(10, QString::fromLocal8Bit(argv[1]).toInt()) : DefaultRecords;
-    QTemporaryDir dir;
-    const QString datas = dir.path() + QStringLiteral("/datas/");
-    QDir().mkpath(datas);
+    BenchDatabase database;
     BenchCollection collection;
     collection.setExtraTextColumns(Items - OwnItems);
     QString error;
-    if (!collection.write(datas + QStringLiteral("db.sqlite3"), Records, &error) ||
-        collection.writeCovers(datas + QStringLiteral("db.sqlite3"), datas, 48, &error) < 0 ||
-        !writeMask(dir.path() + QStringLiteral("/mask/"), &error)) {
+    if (!database.open(collection, Records, &error) ||
+        collection.writeCovers(database.databasePath(), database.datasPath(), 48, &error) < 0 ||
+        !writeMask(database.folder() + QStringLiteral("/mask/"), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    FakeCollectionSpace space(dir.path());
-    DBData data;
-    DBFactory factory(nullptr, &space, &data);
-    factory.tableFactory()->loadTableFields(collection.booksTable());
-    factory.tableFactory()->loadTableFields(collection.filmsTable());
-    factory.tableFactory()->loadTables();
-    if (!factory.openDatabase(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    DBFactory &factory = database.factory();
     MaskLayoutFactory masks;
-    masks.setCollectionPath(dir.path() + QLatin1Char('/'));
-    masks.loadMasks(dir.path() + QStringLiteral("/mask/"));
+    masks.setCollectionPath(database.folder() + QLatin1Char('/'));
+    masks.loadMasks(database.folder() + QStringLiteral("/mask/"));
     if (!masks.mask(QStringLiteral("books")) || masks.mask(QStringLiteral("books"))->items().size() != Items) {
         std::fprintf(stderr, "the mask did not load: %s\n", qPrintable(masks.loadErrors().join(QLatin1Char(' '))));
         return 1;

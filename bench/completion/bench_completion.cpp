@@ -5,25 +5,20 @@
 // gap between two turns of the GUI thread's event loop while ten keys are typed 50 ms apart.
 // Medians of the rounds are reported.
 #include "benchcollection.h"
+#include "benchdatabase.h"
 #include "benchtiming.h"
 #include "completerthread.h"
 #include "completerwidget.h"
-#include "dbdata.h"
 #include "dbfactory.h"
-#include "dbtabledata.h"
-#include "dbtablefactory.h"
-#include "fakecollectionspace.h"
 #include "testguiproxy.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -141,25 +136,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir().mkpath(dir.path() + QStringLiteral("/datas"));
-    const QString datas = dir.path() + QStringLiteral("/datas/");
+    BenchDatabase database;
     BenchCollection collection;
     QString error;
-    if (!collection.write(datas + QStringLiteral("db.sqlite3"), Records, &error)) {
+    if (!database.open(collection, Records, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    FakeCollectionSpace space(dir.path());
-    DBData data;
-    DBFactory factory(nullptr, &space, &data);
-    factory.tableFactory()->loadTableFields(collection.booksTable());
-    factory.tableFactory()->loadTableFields(collection.filmsTable());
-    factory.tableFactory()->loadTables();
-    if (!factory.openDatabase(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    DBFactory &factory = database.factory();
     QUndoStack undo;
     TestGuiProxy proxy(&factory, &undo);
     sqlite3 *raw = nullptr;

@@ -55,6 +55,8 @@ private slots:
     void neitherClosedNorDismissedWhileAPassRuns();
     void unknownSlotCallsNothing();
     void collectionClosedBeforeThePassStarts();
+    void secondCheckWaitsForTheFirst_data();
+    void secondCheckWaitsForTheFirst();
 
 private:
     // Starts a reorganisation and waits for its callback.
@@ -324,6 +326,33 @@ void TestDatabaseSynchronizerDialog::collectionClosedBeforeThePassStarts()
     QCOMPARE(m_collection->factory()->executeQueryReturningInteger(
                  QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'books'")),
              qint64(0));
+}
+
+void TestDatabaseSynchronizerDialog::secondCheckWaitsForTheFirst_data()
+{
+    QTest::addColumn<int>("checks");
+    // As on opening a new collection: the opening's check, then the one after its first mask.
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+}
+
+void TestDatabaseSynchronizerDialog::secondCheckWaitsForTheFirst()
+{
+    // Asked for before the first check's steps ran, a second one planned the same steps again
+    // and failed on them ("table ... already exists").
+    QFETCH(int, checks);
+    QList<QPointer<DatabaseSynchronizerDialog>> dialogs;
+    for (int i = 0; i < checks; ++i) {
+        auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
+        dialogs << dialog;
+        dialog->start(m_receiver.get(), "1onStartupApplication()");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver->calls, checks, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(dialogs.cbegin(), dialogs.cend(),
+                                         [](const QPointer<DatabaseSynchronizerDialog> &d) { return d.isNull(); }),
+                             10000);
+    QVERIFY2(m_answers->messages().isEmpty(), qPrintable(m_answers->messageTexts().join(" | ")));
+    QVERIFY(matches());
 }
 
 void TestDatabaseSynchronizerDialog::unknownSlotCallsNothing()

@@ -38,10 +38,41 @@ DatabaseSynchronizerDialog::~DatabaseSynchronizerDialog()
     delete m_thread.data();
 }
 
+QPointer<DatabaseSynchronizerDialog> &DatabaseSynchronizerDialog::activeCheck()
+{
+    static QPointer<DatabaseSynchronizerDialog> check;
+    return check;
+}
+
 void DatabaseSynchronizerDialog::start(QObject *receiver, const char *slot)
 {
     m_receiver = receiver;
     m_slot = slot;
+    if (!m_proxy) {
+        firstPass();
+        return;
+    }
+    // The file is the one open when the check was asked for, even if it has to wait.
+    if (DBFactory *factory = m_proxy->dbFactory())
+        collectionChanged(factory);
+    waitOrRun();
+}
+
+void DatabaseSynchronizerDialog::waitOrRun()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_waiting))
+        disconnect(connection);
+    m_waiting.clear();
+    DatabaseSynchronizerDialog *previous = activeCheck();
+    if (previous && previous != this) {
+        // Planned now, this check would repeat the steps the other has planned but not yet run.
+        m_waiting << connect(previous, &DatabaseSynchronizerDialog::checkEnded, this,
+                             &DatabaseSynchronizerDialog::waitOrRun, Qt::QueuedConnection)
+                  << connect(previous, &QObject::destroyed, this, &DatabaseSynchronizerDialog::waitOrRun,
+                             Qt::QueuedConnection);
+        return;
+    }
+    activeCheck() = this;
     firstPass();
 }
 
@@ -184,6 +215,10 @@ bool DatabaseSynchronizerDialog::isRunning() const
 void DatabaseSynchronizerDialog::finishTraitment()
 {
     m_passCount = 0;
+    if (activeCheck() == this) {
+        activeCheck().clear();
+        emit checkEnded();
+    }
     ui.wLoading->stop();
     if (m_failed)
         DialogSeam::warning(parentWidget(), tr("Database synchronization"),

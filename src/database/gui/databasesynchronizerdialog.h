@@ -41,6 +41,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+signals:
+    // The check is over (done, failed or abandoned); a check waiting for it may plan now.
+    void checkEnded();
+
 public slots:
     void reject() override;
 
@@ -54,11 +58,15 @@ private slots:
     void secondPass();
     void firstPass();
     void finishTraitment();
+    void waitOrRun();
 
 private:
     // Asks once per table about the stored tables without a mask that hold records; true when
     // the user let one go.
     bool confirmDrops(const QStringList &keptTables);
+    // The check that plans, runs or asks now: one at a time, since a plan made while another
+    // check's steps wait to run would repeat them.
+    static QPointer<DatabaseSynchronizerDialog> &activeCheck();
     // True once the collection the check was planned for is no longer the open one.
     bool collectionChanged(DBFactory *factory);
 
@@ -77,6 +85,7 @@ private:
     // The file the steps were planned on; the check is abandoned once it is no longer open.
     QString m_databasePath;
     bool m_abandoned = false;
+    QList<QMetaObject::Connection> m_waiting;
     Ui_DatabaseSynchronizerDialog ui;
 };
 

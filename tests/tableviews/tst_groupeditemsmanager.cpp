@@ -381,6 +381,7 @@ void TestGroupedItemsManager::groupedOverTurns_data()
     QTest::newRow("records removed") << "remove";
     QTest::newRow("record saved") << "save";
     QTest::newRow("new search") << "search";
+    QTest::newRow("late key looked up") << "look up";
 }
 
 // Grouped three rows a turn, the rows of a finished search end in the groups one pass makes,
@@ -392,6 +393,9 @@ void TestGroupedItemsManager::groupedOverTurns()
     const QStringList names{"Vance", "le guin", "", "Banks", "LE GUIN ", "Tolkien", "Banks"};
     for (int i = 0; i < 40; ++i)
         titles << (i % 11 == 3 ? QVariant() : QVariant(names.at((i * 5 + i / 7) % names.size())));
+    // A group whose rows come last.
+    titles << "Zelazny"
+           << "zelazny";
     QSignalSpy searching(m_model, &SQLModel::searching);
     m_model->sort(TitleColumn, Qt::AscendingOrder);
     m_model->setQuery(rows(titles));
@@ -415,6 +419,9 @@ void TestGroupedItemsManager::groupedOverTurns()
         DBRecordSnapshot saved("books", 35, m_model->index(34, 0));
         saved.setValue("title", "Vance");
         m_model->updateRecords({saved});
+    } else if (meanwhile == "look up") {
+        // Another view asks for the group before its rows are grouped: it still gets its head.
+        QVERIFY(m_manager->itemsOfGroup("Zelazny").isEmpty());
     } else if (meanwhile == "search") {
         m_model->setQuery(rows(titles.mid(0, 9)));
         QVERIFY(searching.wait(5000));
@@ -424,6 +431,8 @@ void TestGroupedItemsManager::groupedOverTurns()
     QTRY_VERIFY(!m_manager->isPopulating());
     QCOMPARE(layoutOf(m_manager), layoutOf(&onePass));
     QCOMPARE(groupsOf(m_manager), groupsOf(&onePass));
+    if (meanwhile == "look up")
+        QVERIFY(m_log->log.filter("added").last().contains("zelazny"));
     if (meanwhile.isEmpty()) {
         // Every group announced once, in the order of its head.
         QStringList added;

@@ -202,34 +202,13 @@ double jumpGap(BwCoverFlowWidget &flow, int target)
 
 // One panel with one cover flow, as the collection widget builds it, in a shown window; or
 // the model alone.
-struct Panel {
+struct Panel : BenchPanel {
     Panel(SQLEngine *engine, const BenchCollection &collection, bool withView)
+        : BenchPanel(engine, collection, withView ? ViewDisplayData::CoverFlow : ViewDisplayData::NoView, false,
+                     QSize(1280, 800))
     {
-        context.model = new SQLModel(engine);
-        collection.describeView(context.model->requestInfo());
-        context.itemsManager = new ItemsManager(context.model);
-        context.requestInfo = new DBRequestInfo;
-        collection.describeView(*context.requestInfo);
-        if (!withView)
-            return;
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        widget = new CollectionWidget(&context, window.get());
-        context.collectionWidget = widget;
-        layout->addWidget(widget);
-        ViewDisplayDataSet *set = state.addViewDisplayDataSet();
-        set->viewDisplayData(ViewDisplayData::CoverFlow, true);
-        widget->buildViews(&state, &context);
-        view = qobject_cast<WKCoverFlowWidget *>(widget->views().first())->coverFlowView();
-        window->show();
-    }
-    ~Panel()
-    {
-        window.reset();
-        delete context.requestInfo;
-        delete context.model;
+        if (WKCoverFlowWidget *flow = firstView<WKCoverFlowWidget>())
+            view = flow->coverFlowView();
     }
     bool load(const QString &statement)
     {
@@ -258,10 +237,6 @@ struct Panel {
         }
     }
 
-    ViewPanelContext context;
-    ViewSplitterDisplayData state;
-    std::unique_ptr<QWidget> window;
-    CollectionWidget *widget = nullptr;
     CoverFlowView *view = nullptr;
 };
 
@@ -308,12 +283,12 @@ int main(int argc, char **argv)
 {
     useOffscreenPlatform();
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString datas = folder.path() + QLatin1String("/datas/");
-    const QString path = benchDatabasePath(datas);
-    BenchCollection collection;
-    if (writeCollectionWithCovers(collection, datas, Records) < 0)
+    BenchCollectionFolder files(Records);
+    if (files.covers < 0)
         return 1;
+    const BenchCollection &collection = files.collection;
+    const QString &datas = files.datas;
+    const QString &path = files.path;
     const QStringList covers = recordCovers(datas);
     if (covers.size() < LoaderFiles) {
         std::fprintf(stderr, "Too few covers: %d\n", int(covers.size()));
@@ -383,11 +358,11 @@ int main(int argc, char **argv)
         return [&, key] {
             int answered = 0;
             QEventLoop loop;
-            QMetaObject::Connection done = QObject::connect(&loader, &ThreadedImageLoader::requestFinished, &loop,
-                                                            [&](const IMRequest &) {
-                                                                if (++answered == LoaderFiles)
-                                                                    loop.quit();
-                                                            });
+            QMetaObject::Connection done =
+                QObject::connect(&loader, &ThreadedImageLoader::requestFinished, &loop, [&](const IMRequest &) {
+                    if (++answered == LoaderFiles)
+                        loop.quit();
+                });
             QElapsedTimer timer;
             timer.start();
             for (const QString &file : loaderFiles) {
@@ -442,7 +417,8 @@ int main(int argc, char **argv)
     SQLEngine engine;
     if (!startQueryThread(engine, "bench_coverflow", path))
         return 1;
-    const QString small = QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(collection.viewStatement()).arg(SmallRecords);
+    const QString small =
+        QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(collection.viewStatement()).arg(SmallRecords);
     // A first round pays what is paid once (fonts, styles, the spinner's scene) and is not kept.
     memory(&engine, collection, small);
     const Memory memSmall = memory(&engine, collection, small);

@@ -85,42 +85,14 @@ struct Measures {
 };
 
 // One panel of one thumbnail set, as the collection widget builds it, in a shown window.
-struct GridPanel {
+struct GridPanel : BenchPanel {
     GridPanel(SQLEngine *engine, const BenchCollection &collection, bool grouped)
+        : BenchPanel(engine, collection, ViewDisplayData::Thumbnails, grouped, WindowSize)
     {
-        context.model = new SQLModel(engine);
-        collection.describeView(context.model->requestInfo());
-        context.itemsManager = new ItemsManager(context.model);
-        context.requestInfo = new DBRequestInfo;
-        collection.describeView(*context.requestInfo);
-        if (grouped)
-            context.requestInfo->setCategoryColumnIndexes({BenchCollection::Creator});
-        window = std::make_unique<QWidget>();
-        window->resize(WindowSize);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        widget = new CollectionWidget(&context, window.get());
-        context.collectionWidget = widget;
-        layout->addWidget(widget);
-        ViewDisplayDataSet *set = state.addViewDisplayDataSet();
-        set->setGrouped(grouped);
-        set->viewDisplayData(ViewDisplayData::Thumbnails, true);
-        widget->buildViews(&state, &context);
-        view = qobject_cast<WKGraphicsWidget *>(widget->views().first())->graphicsView();
+        view = firstView<WKGraphicsWidget>()->graphicsView();
         scene = qobject_cast<GraphicsScene *>(view->scene());
-        window->show();
-    }
-    ~GridPanel()
-    {
-        window.reset();
-        delete context.requestInfo;
-        delete context.model;
     }
 
-    ViewPanelContext context;
-    ViewSplitterDisplayData state;
-    std::unique_ptr<QWidget> window;
-    CollectionWidget *widget = nullptr;
     GraphicsView *view = nullptr;
     GraphicsScene *scene = nullptr;
 };
@@ -306,16 +278,14 @@ int main(int argc, char **argv)
     const int rounds = qEnvironmentVariableIsSet("TARVISK_BENCH_ROUNDS")
                            ? std::max(1, qEnvironmentVariableIntValue("TARVISK_BENCH_ROUNDS"))
                            : 3;
-    QTemporaryDir folder;
-    const QString datas = folder.path() + QLatin1String("/datas/");
-    const QString path = benchDatabasePath(datas);
-    BenchCollection collection;
-    const int covers = writeCollectionWithCovers(collection, datas, Records);
-    if (covers < 0)
+    BenchCollectionFolder files(Records);
+    if (files.covers < 0)
         return 1;
+    const BenchCollection &collection = files.collection;
+    const int covers = files.covers;
 
     SQLEngine engine;
-    if (!startQueryThread(engine, "bench_thumbnails", path))
+    if (!startQueryThread(engine, "bench_thumbnails", files.path))
         return 1;
 
     Series plainBsp, plainNone, groupedBsp, groupedNone, bareBsp, bareNone;

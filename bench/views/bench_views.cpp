@@ -6,8 +6,8 @@
 // and its model anew.
 #include "benchcollection.h"
 #include "benchscroll.h"
-#include "benchviewsetup.h"
 #include "benchtiming.h"
+#include "benchviewsetup.h"
 #include "collectionwidget.h"
 #include "dbrequestinfo.h"
 #include "groupeditemsmanager.h"
@@ -75,43 +75,17 @@ struct Load {
 enum class Kind { ModelAlone, ModelAloneSorted, Table, GroupedTable };
 
 // One panel of one view set, as the collection widget builds it, in a shown window.
-struct Panel {
-    explicit Panel(SQLEngine *engine, const BenchCollection &collection, Kind kind)
+struct Panel : BenchPanel {
+    Panel(SQLEngine *engine, const BenchCollection &collection, Kind kind)
+        : BenchPanel(engine, collection,
+                     kind == Kind::ModelAlone || kind == Kind::ModelAloneSorted ? ViewDisplayData::NoView
+                                                                                : ViewDisplayData::Table,
+                     kind == Kind::GroupedTable, QSize(1000, 700))
     {
-        context.model = new SQLModel(engine);
-        collection.describeView(context.model->requestInfo());
-        context.itemsManager = new ItemsManager(context.model);
-        context.requestInfo = new DBRequestInfo;
-        collection.describeView(*context.requestInfo);
-        if (kind == Kind::GroupedTable)
-            context.requestInfo->setCategoryColumnIndexes({BenchCollection::Creator});
-        if (kind == Kind::ModelAlone || kind == Kind::ModelAloneSorted)
-            return;
-        window = std::make_unique<QWidget>();
-        window->resize(1000, 700);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        widget = new CollectionWidget(&context, window.get());
-        context.collectionWidget = widget;
-        layout->addWidget(widget);
-        ViewDisplayDataSet *set = state.addViewDisplayDataSet();
-        set->setGrouped(kind == Kind::GroupedTable);
-        set->viewDisplayData(ViewDisplayData::Table, true);
-        widget->buildViews(&state, &context);
-        table = qobject_cast<WKTableWidget *>(widget->views().first())->tableView();
-        window->show();
-    }
-    ~Panel()
-    {
-        window.reset();
-        delete context.requestInfo;
-        delete context.model;
+        if (WKTableWidget *view = firstView<WKTableWidget>())
+            table = view->tableView();
     }
 
-    ViewPanelContext context;
-    ViewSplitterDisplayData state;
-    std::unique_ptr<QWidget> window;
-    CollectionWidget *widget = nullptr;
     TableView *table = nullptr;
 };
 
@@ -161,7 +135,6 @@ Load load(SQLEngine *engine, const BenchCollection &collection, Kind kind, Panel
     return result;
 }
 
-
 void row(const char *measure, double views, double alone, const char *target)
 {
     if (alone > 0)
@@ -176,16 +149,14 @@ int main(int argc, char **argv)
 {
     useOffscreenPlatform();
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString datas = folder.path() + QLatin1String("/datas/");
-    const QString path = benchDatabasePath(datas);
-    BenchCollection collection;
-    const int covers = writeCollectionWithCovers(collection, datas, Records);
-    if (covers < 0)
+    BenchCollectionFolder files(Records);
+    if (files.covers < 0)
         return 1;
+    const BenchCollection &collection = files.collection;
+    const int covers = files.covers;
 
     SQLEngine engine;
-    if (!startQueryThread(engine, "bench_views", path))
+    if (!startQueryThread(engine, "bench_views", files.path))
         return 1;
 
     std::vector<double> aloneChunk, aloneFull, aloneGap, sortedFull, sortedGap;

@@ -2,12 +2,25 @@
 #define BENCHVIEWSETUP_H
 
 #include "benchcollection.h"
+#include "collectionwidget.h"
+#include "dbrequestinfo.h"
+#include "itemsmanager.h"
 #include "sqlengine.h"
+#include "sqlmodel.h"
+#include "viewdisplaydata.h"
+#include "viewdisplaydataset.h"
+#include "viewpanelcontext.h"
+#include "viewsplitterdisplaydata.h"
 
 #include <QDir>
+#include <QSize>
 #include <QString>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <cstdio>
+#include <memory>
 
 // Drawing off screen, unless the caller chose a platform. The views' loading spinner is a
 // QtQuick scene: the software renderer draws it off screen.
@@ -39,6 +52,22 @@ inline int writeCollectionWithCovers(const BenchCollection &collection, const QS
     return covers;
 }
 
+// A generated collection of `records` with covers in a folder of its own; covers is -1 (the
+// error printed) when it could not be written.
+struct BenchCollectionFolder {
+    explicit BenchCollectionFolder(int records)
+        : datas(folder.path() + QLatin1String("/datas/")), path(benchDatabasePath(datas))
+    {
+        covers = writeCollectionWithCovers(collection, datas, records);
+    }
+
+    QTemporaryDir folder;
+    QString datas;
+    QString path;
+    BenchCollection collection;
+    int covers = -1;
+};
+
 // The query thread on the collection file, connected; false with the error printed.
 inline bool startQueryThread(SQLEngine &engine, const char *connectionName, const QString &path)
 {
@@ -54,5 +83,54 @@ inline bool startQueryThread(SQLEngine &engine, const char *connectionName, cons
     }
     return true;
 }
+
+// One panel with one view set of one view, as the collection widget builds it, in a shown
+// window; with ViewDisplayData::NoView, the model and its items manager alone. A grouped set groups
+// by the collection's creator.
+struct BenchPanel {
+    BenchPanel(SQLEngine *engine, const BenchCollection &collection, int viewType, bool grouped, const QSize &size)
+    {
+        context.model = new SQLModel(engine);
+        collection.describeView(context.model->requestInfo());
+        context.itemsManager = new ItemsManager(context.model);
+        context.requestInfo = new DBRequestInfo;
+        collection.describeView(*context.requestInfo);
+        if (grouped)
+            context.requestInfo->setCategoryColumnIndexes({BenchCollection::Creator});
+        if (viewType == ViewDisplayData::NoView)
+            return;
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        widget = new CollectionWidget(&context, window.get());
+        context.collectionWidget = widget;
+        layout->addWidget(widget);
+        ViewDisplayDataSet *set = state.addViewDisplayDataSet();
+        set->setGrouped(grouped);
+        set->viewDisplayData(viewType, true);
+        widget->buildViews(&state, &context);
+        window->show();
+    }
+    ~BenchPanel()
+    {
+        window.reset();
+        delete context.requestInfo;
+        delete context.model;
+    }
+    BenchPanel(const BenchPanel &) = delete;
+    BenchPanel &operator=(const BenchPanel &) = delete;
+
+    // The set's view, of the class asked for.
+    template <class View> View *firstView() const
+    {
+        return widget && !widget->views().isEmpty() ? qobject_cast<View *>(widget->views().first()) : nullptr;
+    }
+
+    ViewPanelContext context;
+    ViewSplitterDisplayData state;
+    std::unique_ptr<QWidget> window;
+    CollectionWidget *widget = nullptr;
+};
 
 #endif // BENCHVIEWSETUP_H

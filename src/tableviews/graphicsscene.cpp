@@ -51,6 +51,32 @@ AbstractFlyerItem *asFlyer(QGraphicsItem *item)
 
 } // namespace
 
+// A run of consecutive grid positions' tiles. It draws nothing and takes no input; its area
+// holds its tiles' cells, so Qt skips the tiles of every block outside a look-up or a paint.
+class TileBlock : public QGraphicsItem
+{
+public:
+    enum { Type = QGraphicsItem::UserType + 2 };
+    TileBlock()
+    {
+        setFlag(QGraphicsItem::ItemContainsChildrenInShape);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QRectF boundingRect() const override { return m_rect; }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    int type() const override { return Type; }
+    void setArea(const QRectF &rect)
+    {
+        if (rect == m_rect)
+            return;
+        prepareGeometryChange();
+        m_rect = rect;
+    }
+
+private:
+    QRectF m_rect;
+};
+
 bool GraphicsScene::hasCachedPixmap(const QString &key)
 {
     return pixmapCache().contains(key);
@@ -120,6 +146,7 @@ GraphicsScene::~GraphicsScene()
     m_groupItems.clear();
     m_pendingItems.clear();
     m_pendingTiles.clear();
+    m_blocks.clear();
 }
 
 int GraphicsScene::sizeStretch() const
@@ -364,7 +391,37 @@ void GraphicsScene::placeItem(AbstractFlyerItem *item, int position)
     const QSize grid = m_view ? m_view->gridForCount(position) : m_grid;
     item->setItemSize(m_itemSize);
     item->setPos(positionPoint(position, grid));
-    addItem(item);
+    TileBlock *block = blockFor(position);
+    // Placed before a re-layout to a new column count: the block takes the tile's cells too.
+    const QRectF tile = item->mapToParent(item->boundingRect()).boundingRect();
+    if (!block->boundingRect().contains(tile))
+        block->setArea(block->boundingRect() | blockRect(qMax(0, position) / BlockTiles, grid.width()) | tile);
+    item->setParentItem(block);
+}
+
+TileBlock *GraphicsScene::blockFor(int position)
+{
+    const int block = qMax(0, position) / BlockTiles;
+    while (m_blocks.size() <= block) {
+        auto *fresh = new TileBlock;
+        fresh->setArea(blockRect(m_blocks.size(), m_grid.width()));
+        addItem(fresh);
+        m_blocks.append(fresh);
+    }
+    return m_blocks.at(block);
+}
+
+QRectF GraphicsScene::blockRect(int block, int columns) const
+{
+    columns = qMax(1, columns);
+    const int first = block * BlockTiles;
+    const int last = first + BlockTiles - 1;
+    const qreal pitchX = m_itemSize.width() + m_spacing;
+    const qreal pitchY = m_itemSize.height() + m_spacing;
+    // A pen's width and the spacing spare: a tile never reaches past its cell by more.
+    const qreal slack = m_spacing + 2;
+    return QRectF(QPointF(-slack, m_margin + (first / columns) * pitchY - slack),
+                  QPointF(2 * m_margin + columns * pitchX + slack, m_margin + (last / columns + 1) * pitchY + slack));
 }
 
 void GraphicsScene::queueRecordItems(const QPersistentModelIndexList &indexes)
@@ -717,6 +774,8 @@ QPersistentModelIndex GraphicsScene::indexAt(int position) const
 
 void GraphicsScene::updateItems(bool resizeItems)
 {
+    for (int block = 0; block < m_blocks.size(); ++block)
+        m_blocks.at(block)->setArea(blockRect(block, m_grid.width()));
     for (AbstractFlyerItem *item : qAsConst(m_indexItems)) {
         const int position = positionOf(item->index());
         item->setPos(positionPoint(position, m_grid));
@@ -724,6 +783,12 @@ void GraphicsScene::updateItems(bool resizeItems)
             item->clearPixmapKey();
             item->setItemSize(m_itemSize);
         }
+        TileBlock *block = blockFor(position);
+        const QRectF tile = item->mapToParent(item->boundingRect()).boundingRect();
+        if (!block->boundingRect().contains(tile))
+            block->setArea(block->boundingRect() | tile);
+        if (item->parentItem() != block)
+            item->setParentItem(block);
     }
 }
 
@@ -744,6 +809,7 @@ void GraphicsScene::reset()
     m_anchorItem = nullptr;
     m_hoverItem = nullptr;
     QGraphicsScene::clear();
+    m_blocks.clear();
     blockSignals(blocked);
 }
 

@@ -13,9 +13,11 @@
 #include <QRect>
 #include <QSet>
 #include <QTimer>
+#include <QVector>
 
 class AbstractFlyerItem;
 class AbstractFlyerItemAnimation;
+class TileBlock;
 class FlyerImageLoader;
 class GraphicsView;
 class GroupedItemsManager;
@@ -25,13 +27,18 @@ struct ViewWidgetContext;
 
 // The scene of the thumbnail grid: tiles on a grid of equal square cells, in record order
 // (or group order), with the scene rectangle fitted to the grid. All area look-ups use the
-// grid arithmetic, so they cost in proportion to the cells of the area.
+// grid arithmetic, so they cost in proportion to the cells of the area. Each tile is the
+// child of the block of its grid position (BlockTiles positions a block): Qt's index and its
+// painting see only the blocks and look into those of the area, so neither grows with the
+// tile count.
 class GraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
 public:
     GraphicsScene(ViewWidgetContext *context, GraphicsView *view);
     ~GraphicsScene() override;
+
+    static constexpr int BlockTiles = 512;
 
     QSize itemSize() const { return m_itemSize; }
     int spacing() const { return m_spacing; }
@@ -157,6 +164,9 @@ private:
     int pendingLowerBound(int position) const;
     AbstractFlyerItem *placePendingAt(int i);
     void dropDeadPendingTiles();
+    // The block of a grid position, made when first needed, and the area its cells may take.
+    TileBlock *blockFor(int position);
+    QRectF blockRect(int block, int columns) const;
     void clearPendingSelection();
     void keepSelectAllToWaitingTiles();
 
@@ -182,6 +192,7 @@ private:
     QRect m_thumbnailRect;
     AbstractFlyerItem *m_hoverItem = nullptr;
     QTimer *m_eyeModeTimer = nullptr;
+    QVector<TileBlock *> m_blocks;
     QList<PendingTile> m_pendingTiles;
     QSet<QString> m_pendingKeys;
     QSet<QPersistentModelIndex> m_pendingSelected;

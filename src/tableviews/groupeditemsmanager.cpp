@@ -2,10 +2,12 @@
 
 #include "dbrequestinfo.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -46,7 +48,11 @@ GroupedItemsManager::GroupedItemsManager(SQLModel *model, int groupedColumn, con
     , m_sorting(sorting)
     , m_groupedColumn(groupedColumn)
     , m_delayedRemoveTimer(new QTimer(this))
+    , m_populateTimer(new QTimer(this))
 {
+    m_populateTimer->setSingleShot(true);
+    m_populateTimer->setInterval(0);
+    connect(m_populateTimer, &QTimer::timeout, this, &GroupedItemsManager::populateTimer_timeout);
     m_delayedRemoveTimer->setSingleShot(true);
     m_delayedRemoveTimer->setInterval(100);
     connect(m_delayedRemoveTimer, &QTimer::timeout, this, &GroupedItemsManager::delayedRemoveUpdate_timeout);
@@ -60,6 +66,10 @@ GroupedItemsManager::GroupedItemsManager(SQLModel *model, int groupedColumn, con
             &GroupedItemsManager::model_dataChanged);
     connect(model, &QAbstractItemModel::layoutChanged, this, &GroupedItemsManager::model_layoutChanged);
     connect(model, &SQLModel::searching, this, &GroupedItemsManager::model_searching);
+    // Rows waiting to be grouped are known by their row numbers: grouped before those move.
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &GroupedItemsManager::model_aboutToChange);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &GroupedItemsManager::model_aboutToChange);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &GroupedItemsManager::model_aboutToChange);
 
     connect(this, &GroupedItemsManager::groupsRemoved, this, &GroupedItemsManager::selectionMaybeChanged);
 }
@@ -97,14 +107,37 @@ QPersistentModelIndexList &GroupedItemsManager::itemsOfGroup(const QString &key)
 
 void GroupedItemsManager::populate()
 {
+    beginPopulating();
+    finishPopulating();
+}
+
+void GroupedItemsManager::setPopulationBudget(int rows, int milliseconds)
+{
+    m_populateRows = qMax(1, rows);
+    m_populateMilliseconds = qMax(0, milliseconds);
+}
+
+void GroupedItemsManager::beginPopulating()
+{
+    stopPopulating();
     m_populatedSinceSearch = true;
     const bool fromPending = populateFromPending();
     m_pendingKeys.clear();
-    if (fromPending || m_groupedColumn == -1)
+    if (m_groupedColumn == -1)
         return;
     const int count = m_model->rowCount();
-    if (count > 0)
-        insertRows(QModelIndex(), 0, count - 1);
+    if (!fromPending) {
+        m_populateKeys.clear();
+        m_populateKeys.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            const QModelIndex cell = m_model->index(row, m_groupedColumn);
+            m_populateKeys.append(groupKeyOfValue(cell.isValid() ? cell.data(SQLModel::RawValueRole) : QVariant()));
+        }
+    }
+    if (count > 0 && m_populateKeys.size() == count)
+        m_populateRow = 0;
+    else
+        m_populateKeys.clear();
 }
 
 bool GroupedItemsManager::populateFromPending()
@@ -114,32 +147,65 @@ bool GroupedItemsManager::populateFromPending()
         !m_groups.isEmpty())
         return false;
     // The keys follow the rows' records, which the model's sort at the end of the search moves.
-    QVector<const QString *> keyOfRow(count, nullptr);
+    QVector<QString> keys;
+    keys.reserve(count);
     for (int row = 0; row < count; ++row) {
         const auto key = m_pendingKeys.constFind(m_model->recordAt(row));
         if (key == m_pendingKeys.constEnd())
             return false;
-        keyOfRow[row] = &key.value();
+        keys.append(key.value());
     }
-    // Every key is new here: the groups are empty since the search began.
-    QStringList added;
-    QPersistentModelIndexList newHeads;
-    for (int row = 0; row < count; ++row) {
-        const QPersistentModelIndex item(m_model->index(row, 0));
-        const QString &key = *keyOfRow.at(row);
-        auto group = m_groups.find(key);
-        if (group == m_groups.end()) {
-            group = m_groups.insert(key, QPersistentModelIndexList());
-            added.append(key);
-            newHeads.append(item);
-        }
-        group->append(item);
-    }
-    m_pendingKeys.clear();
-    addHeads(newHeads);
-    if (!added.isEmpty())
-        emit groupsAdded(added);
+    m_populateKeys = keys;
     return true;
+}
+
+void GroupedItemsManager::populateSome(int rows, int milliseconds)
+{
+    if (m_populateRow < 0)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    const int count = qMin(m_model->rowCount(), m_populateKeys.size());
+    const int first = m_populateRow;
+    QVector<QPersistentModelIndex> items;
+    QVector<QString> keys;
+    int row = first;
+    while (row < count && row - first < rows &&
+           (row == first || ((row - first) & 63) != 0 || clock.elapsed() < milliseconds)) {
+        items.append(QPersistentModelIndex(m_model->index(row, 0)));
+        keys.append(m_populateKeys.at(row));
+        ++row;
+    }
+    if (row >= count) {
+        stopPopulating();
+    } else {
+        m_populateRow = row;
+        m_populateTimer->start();
+    }
+    addItems(items, keys);
+}
+
+void GroupedItemsManager::stopPopulating()
+{
+    m_populateTimer->stop();
+    m_populateRow = -1;
+    m_populateKeys.clear();
+}
+
+void GroupedItemsManager::finishPopulating()
+{
+    while (isPopulating())
+        populateSome(INT_MAX, INT_MAX);
+}
+
+void GroupedItemsManager::populateTimer_timeout()
+{
+    populateSome(m_populateRows, m_populateMilliseconds);
+}
+
+void GroupedItemsManager::model_aboutToChange()
+{
+    finishPopulating();
 }
 
 void GroupedItemsManager::emitAvailableItems()
@@ -227,8 +293,9 @@ void GroupedItemsManager::addItems(const QVector<QPersistentModelIndex> &items, 
         const QPersistentModelIndex &item = items.at(i);
         const QString &key = keys.at(i);
         auto group = m_groups.find(key);
-        const bool existed = group != m_groups.end();
-        if (!existed)
+        // An empty group, made by a look-up of its key before its rows came, has no tile yet.
+        const bool existed = group != m_groups.end() && !group->isEmpty();
+        if (group == m_groups.end())
             group = m_groups.insert(key, QPersistentModelIndexList());
         group->append(item);
         if (!existed) {
@@ -254,6 +321,7 @@ void GroupedItemsManager::delayedRemoveUpdate_timeout()
 
 void GroupedItemsManager::model_modelReset()
 {
+    stopPopulating();
     clearGroups();
     m_textKeys.clear();
     m_pendingKeys.clear();
@@ -285,6 +353,7 @@ void GroupedItemsManager::model_rowsRemoved(const QModelIndex &, int, int) {}
 
 void GroupedItemsManager::model_layoutChanged()
 {
+    finishPopulating();
     // Records removed while the search runs: their records' memory may come back for others.
     if (m_model->isSearching())
         m_pendingKeys.clear();
@@ -314,6 +383,7 @@ void GroupedItemsManager::model_layoutChanged()
 
 void GroupedItemsManager::model_dataChanged(const SQLModelRecordHash &changes)
 {
+    finishPopulating();
     KeyList added;
     KeyList updated;
     KeyList removed;
@@ -357,6 +427,7 @@ void GroupedItemsManager::model_dataChanged(const SQLModelRecordHash &changes)
 
 void GroupedItemsManager::model_sortAboutToBeChanged(int column, Qt::SortOrder order)
 {
+    finishPopulating();
     m_announcedSort = qMakePair(column, int(order));
 }
 
@@ -379,8 +450,12 @@ void GroupedItemsManager::model_searching(bool searching)
 {
     // A regrouping on a new sort column at the end of the search groups the rows already:
     // grouping them again would list every record twice.
-    if (searching)
+    if (searching) {
+        finishPopulating();
         m_populatedSinceSearch = false;
-    else if (!m_populatedSinceSearch)
-        populate();
+    } else if (!m_populatedSinceSearch) {
+        // The first turn's share at once: a small collection is grouped when the search ends.
+        beginPopulating();
+        populateSome(m_populateRows, m_populateMilliseconds);
+    }
 }

@@ -20,9 +20,12 @@ class QTimer;
 // the group with the empty key. The items of a group stay in model order and the groups
 // follow their first items (heads), so they appear as the model is sorted.
 //
-// Rows streamed in by a running query are grouped once, when the search ends, with one
-// groupsAdded; their keys are worked out as they come, so that the end only sorts them. Saved records move between
-// groups, a new sort column regroups everything, and a layout change purges the items whose rows are gone.
+// Rows streamed in by a running query are grouped when the search ends; their keys are worked
+// out as they come, so that the end only sorts them. That sorting runs over turns of the event
+// loop, a bounded number of rows each, in row order: each turn announces its new groups with
+// groupsAdded and the groups it grew with groupsUpdated, and any change of the model first
+// finishes it. Saved records move between groups, a new sort column regroups everything at
+// once, and a layout change purges the items whose rows are gone.
 class GroupedItemsManager : public QObject
 {
     Q_OBJECT
@@ -43,8 +46,13 @@ public:
     // purge with groupsRemoved.
     QPersistentModelIndexList &itemsOfGroup(const QString &key);
     QStringList groupKeys() const { return m_groups.keys(); }
-    // Handles every loaded row as inserted (the end of a search, a regrouping).
+    // Handles every loaded row as inserted (the end of a search, a regrouping), in one pass.
     void populate();
+    // At most `rows` per turn of the event loop, and no more once `milliseconds` have passed.
+    void setPopulationBudget(int rows, int milliseconds);
+    bool isPopulating() const { return m_populateRow >= 0; }
+    // Groups the rows still waiting at once.
+    void finishPopulating();
     // Announces every group again with one groupsAdded, in group order; nothing when empty.
     void emitAvailableItems();
 
@@ -67,6 +75,8 @@ private slots:
     void model_sortAboutToBeChanged(int column, Qt::SortOrder order);
     void model_sortChanged(int column, Qt::SortOrder order);
     void model_searching(bool searching);
+    void model_aboutToChange();
+    void populateTimer_timeout();
 
 private:
     QStringList sortedKeys() const;
@@ -76,9 +86,13 @@ private:
     void rebuildHeads();
     void insertRows(const QModelIndex &parent, int first, int last);
     void addItems(const QVector<QPersistentModelIndex> &items, const QVector<QString> &keys);
-    // Groups the rows of the finished search from the keys worked out as they came; false
-    // when those keys do not cover the rows as they are now.
+    // The keys of the finished search's rows from those worked out as they came; false when
+    // those keys do not cover the rows as they are now.
     bool populateFromPending();
+    // Works out the key of every loaded row and starts grouping them from the first.
+    void beginPopulating();
+    void populateSome(int rows, int milliseconds);
+    void stopPopulating();
 
     SQLModel *m_model;
     QPair<int, int> m_announcedSort;
@@ -93,6 +107,12 @@ private:
     // that its end only sorts the rows into groups; for the grouped column they were made for.
     QHash<const SQLEngineRecord *, QString> m_pendingKeys;
     int m_pendingColumn = -1;
+    // The keys of the rows being grouped, and the first row still to group (-1: none).
+    QVector<QString> m_populateKeys;
+    int m_populateRow = -1;
+    QTimer *m_populateTimer;
+    int m_populateRows = 4000;
+    int m_populateMilliseconds = 8;
     // The keys of the texts met in the grouped column since the last reset.
     mutable QHash<QString, QString> m_textKeys;
 };

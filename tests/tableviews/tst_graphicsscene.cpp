@@ -9,6 +9,7 @@
 #include "itemsrenderer.h"
 #include "panelfixture.h"
 #include "sqlmodel.h"
+#include "testsupport.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewsizeslider.h"
@@ -46,10 +47,19 @@ public:
 // Ten books, "Book 0" to "Book 9", by two authors in turn.
 QString tenBooks(int count = 10, bool covers = false, const QString &title = QStringLiteral("Book %1"))
 {
-    QList<QVariantList> rows;
-    for (int i = 0; i < count; ++i)
-        rows << QVariantList{i + 1, "books", title.arg(i), i % 2 ? "Austen" : "Herbert"};
-    QString sql = ViewTestCollection::rowsSql(rows);
+    QString sql;
+    if (count > 400 && title == QStringLiteral("Book %1")) {
+        // Counted by SQLite: a compound statement stops at 500 terms.
+        sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "SELECT i, 'books', NULL, 'Book ' || (i - 1), "
+                             "CASE i % 2 WHEN 0 THEN 'Herbert' ELSE 'Austen' END FROM n")
+                  .arg(count);
+    } else {
+        QList<QVariantList> rows;
+        for (int i = 0; i < count; ++i)
+            rows << QVariantList{i + 1, "books", title.arg(i), i % 2 ? "Austen" : "Herbert"};
+        sql = ViewTestCollection::rowsSql(rows);
+    }
     // The picture column says each book has a cover.
     if (covers)
         sql.replace(QStringLiteral("'books', NULL"), QStringLiteral("'books', 1"));
@@ -141,10 +151,14 @@ private slots:
     void captionWhileScrolling();
     void pulseOfTheCurrentTile_data();
     void pulseOfTheCurrentTile();
+    void tilesInEveryBlock_data();
+    void tilesInEveryBlock();
+    void groupsGroupedOverTurns();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
     AbstractFlyerItem *tile(int row) const;
+    QString tileLayout() const;
     QPoint centreOf(int row) const;
 
     PanelFixture *m_fixture = nullptr;
@@ -965,3 +979,112 @@ void TestGraphicsScene::pulseOfTheCurrentTile()
 
 QTEST_MAIN(TestGraphicsScene)
 #include "tst_graphicsscene.moc"
+
+void TestGraphicsScene::tilesInEveryBlock_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::newRow("BSP index") << int(QGraphicsScene::BspTreeIndex);
+    QTest::newRow("no index") << int(QGraphicsScene::NoIndex);
+}
+
+// Tiles in blocks after the first, before and after a re-layout moves them to other blocks,
+// are reached by Qt's own look-ups (painting, clicks) as by the grid's.
+void TestGraphicsScene::tilesInEveryBlock()
+{
+    QFETCH(int, method);
+    const int count = 2 * GraphicsScene::BlockTiles + 150;
+    QVERIFY(buildGrid(false, count));
+    m_scene->setItemIndexMethod(QGraphicsScene::ItemIndexMethod(method));
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row : {0, GraphicsScene::BlockTiles - 1, GraphicsScene::BlockTiles + 7, count - 1}) {
+            AbstractFlyerItem *item = tile(row);
+            QVERIFY(item);
+            QCOMPARE(item->scenePos(), m_scene->positionPoint(row, m_scene->grid()));
+            const QPointF centre = item->sceneBoundingRect().center();
+            QCOMPARE(m_scene->flyerAt(centre), item);
+            QCOMPARE(m_scene->items(centre).value(0), static_cast<QGraphicsItem *>(item));
+
+            m_view->ensureVisible(item->index(), QAbstractItemView::PositionAtCenter);
+            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(row));
+            QCOMPARE(rowsOf(m_widget->selectedIndexes()), QList<int>{row});
+            // Painted: the selected tile's highlight left of its picture, not the black ground.
+            const QImage image = m_view->grab().toImage();
+            if (row == count - 1)
+                TestSupport::grabForReview(
+                    m_view, QStringLiteral("thumbnails-last-block-%1-%2").arg(QTest::currentDataTag()).arg(pass));
+            const QPoint corner = m_view->mapFromScene(item->scenePos() + QPointF(3, 20));
+            QVERIFY2(image.pixelColor(corner) != QColor(Qt::black), qPrintable(QString::number(row)));
+        }
+        // Two columns fewer: every tile moves, most of them into other blocks.
+        m_view->setFixedSize(m_view->width() - 2 * 74, m_view->height());
+        QTRY_COMPARE(m_scene->grid().width(), 2);
+    }
+}
+
+// The grid's tiles in position order: the rows of each, "!" after one off its cell.
+QString TestGraphicsScene::tileLayout() const
+{
+    QStringList tiles;
+    for (int position = 0; position < m_scene->itemCount(); ++position) {
+        AbstractFlyerItem *item = m_scene->itemForIndex(m_scene->indexAt(position));
+        if (!item || !item->indexes()) {
+            tiles << QStringLiteral("-");
+            continue;
+        }
+        QStringList rows;
+        for (int row : rowsOf(*item->indexes()))
+            rows << QString::number(row);
+        const bool placed = item->pos() == m_scene->positionPoint(position, m_scene->grid());
+        tiles << rows.join(',') + (placed ? QString() : QStringLiteral("!"));
+    }
+    return tiles.join(';');
+}
+
+// Grouped two rows a turn, a finished search gives the tiles a one-pass grouping gives; the
+// selection, a reversed order and clicks then work on them as on those.
+void TestGraphicsScene::groupsGroupedOverTurns()
+{
+    QVERIFY(buildGrid(true));
+    GroupedItemsManager *manager = m_widget->groupedItemsManager();
+    QVERIFY(manager);
+    QVERIFY(manager->groupHeads().size() > 2);
+    const QString onePass = tileLayout();
+    manager->setPopulationBudget(2, 1000);
+    QSignalSpy added(manager, &GroupedItemsManager::groupsAdded);
+    QVERIFY(m_fixture->load(ViewTestCollection::Creator));
+    QTRY_VERIFY(!manager->isPopulating());
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    QVERIFY(added.size() > 1);
+    QCOMPARE(tileLayout(), onePass);
+
+    QPersistentModelIndex head;
+    for (const QPersistentModelIndex &first : manager->groupHeads()) {
+        if (manager->itemsOfGroup(manager->groupKey(first)).size() > 1 && first != manager->groupHeads().first()) {
+            head = first;
+            break;
+        }
+    }
+    QVERIFY(head.isValid());
+    const QPersistentModelIndexList group = *m_scene->itemForIndex(head)->indexes();
+    m_widget->setSelection(group, group.last());
+    QVERIFY(m_scene->itemForIndex(head)->isSelected());
+    QCOMPARE(m_scene->selectedItems().size(), 1);
+    QCOMPARE(m_widget->selectedItemIndexes(), group);
+
+    m_fixture->model()->sort(ViewTestCollection::Creator, Qt::DescendingOrder);
+    QTRY_VERIFY(!m_fixture->model()->isSearching());
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    QCOMPARE(m_scene->itemCount(), manager->groupHeads().size());
+    for (int position = 0; position < manager->groupHeads().size(); ++position) {
+        const QPersistentModelIndex &first = manager->groupHeads().at(position);
+        AbstractFlyerItem *item = m_scene->itemForIndex(first);
+        QVERIFY(item);
+        QCOMPARE(item->index(), first);
+        QCOMPARE(item->pos(), m_scene->positionPoint(position, m_scene->grid()));
+    }
+    AbstractFlyerItem *last = m_scene->itemForIndex(manager->groupHeads().last());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      m_view->mapFromScene(last->sceneBoundingRect().center()));
+    QCOMPARE(m_widget->selectedItemIndexes(), *last->indexes());
+}

@@ -80,6 +80,18 @@ QString groupsOf(GroupedItemsManager *manager)
     return groups.join(';');
 }
 
+// The heads in order, each with its position and its group's rows.
+QString layoutOf(GroupedItemsManager *manager)
+{
+    QStringList heads;
+    for (const QPersistentModelIndex &head : manager->groupHeads())
+        heads << QString("%1@%2:%3")
+                     .arg(head.row())
+                     .arg(manager->headPosition(head))
+                     .arg(rowsOf(manager->itemsOfGroup(manager->groupKey(head))));
+    return heads.join(';');
+}
+
 } // namespace
 
 class TestGroupedItemsManager : public QObject
@@ -104,6 +116,8 @@ private slots:
     void keysFollowTheRowsSortedAtTheEnd();
     void keysAndUnknownGroups();
     void withoutGroupedColumn();
+    void groupedOverTurns_data();
+    void groupedOverTurns();
 
 private:
     // Starts the statement, makes the manager while it runs and waits for its end.
@@ -358,3 +372,73 @@ void TestGroupedItemsManager::withoutGroupedColumn()
 
 QTEST_MAIN(TestGroupedItemsManager)
 #include "tst_groupeditemsmanager.moc"
+
+void TestGroupedItemsManager::groupedOverTurns_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("left alone") << "";
+    QTest::newRow("order reversed") << "reverse";
+    QTest::newRow("records removed") << "remove";
+    QTest::newRow("record saved") << "save";
+    QTest::newRow("new search") << "search";
+    QTest::newRow("late key looked up") << "look up";
+}
+
+// Grouped three rows a turn, the rows of a finished search end in the groups one pass makes,
+// whatever the model does before the last turn.
+void TestGroupedItemsManager::groupedOverTurns()
+{
+    QFETCH(QString, meanwhile);
+    QVariantList titles;
+    const QStringList names{"Vance", "le guin", "", "Banks", "LE GUIN ", "Tolkien", "Banks"};
+    for (int i = 0; i < 40; ++i)
+        titles << (i % 11 == 3 ? QVariant() : QVariant(names.at((i * 5 + i / 7) % names.size())));
+    // A group whose rows come last.
+    titles << "Zelazny"
+           << "zelazny";
+    QSignalSpy searching(m_model, &SQLModel::searching);
+    m_model->sort(TitleColumn, Qt::AscendingOrder);
+    m_model->setQuery(rows(titles));
+    GroupedItemsManager onePass(m_model, TitleColumn, CategorySortingData());
+    m_manager = new GroupedItemsManager(m_model, TitleColumn, CategorySortingData());
+    m_manager->setPopulationBudget(3, 1000);
+    m_log = new GroupLog(m_manager);
+    GroupLog onePassLog(&onePass);
+    QVERIFY(searching.wait(5000));
+    while (searching.last().first().toBool())
+        QVERIFY(searching.wait(5000));
+    QVERIFY(m_manager->isPopulating());
+    QCOMPARE(onePassLog.log.filter("added").size(), 1);
+
+    if (meanwhile == "reverse") {
+        m_model->sort(TitleColumn, Qt::DescendingOrder);
+    } else if (meanwhile == "remove") {
+        m_model->removeRecords(
+            {DBRecordSnapshot("books", 30, m_model->index(29, 0)), DBRecordSnapshot("books", 2, m_model->index(1, 0))});
+    } else if (meanwhile == "save") {
+        DBRecordSnapshot saved("books", 35, m_model->index(34, 0));
+        saved.setValue("title", "Vance");
+        m_model->updateRecords({saved});
+    } else if (meanwhile == "look up") {
+        // Another view asks for the group before its rows are grouped: it still gets its head.
+        QVERIFY(m_manager->itemsOfGroup("Zelazny").isEmpty());
+    } else if (meanwhile == "search") {
+        m_model->setQuery(rows(titles.mid(0, 9)));
+        QVERIFY(searching.wait(5000));
+        while (searching.last().first().toBool())
+            QVERIFY(searching.wait(5000));
+    }
+    QTRY_VERIFY(!m_manager->isPopulating());
+    QCOMPARE(layoutOf(m_manager), layoutOf(&onePass));
+    QCOMPARE(groupsOf(m_manager), groupsOf(&onePass));
+    if (meanwhile == "look up")
+        QVERIFY(m_log->log.filter("added").last().contains("zelazny"));
+    if (meanwhile.isEmpty()) {
+        // Every group announced once, in the order of its head.
+        QStringList added;
+        for (const QString &line : m_log->log.filter("added "))
+            added << line.mid(6).split(',');
+        QVERIFY(m_log->log.filter("added").size() > 1);
+        QCOMPARE(added, onePassLog.log.filter("added").first().mid(6).split(','));
+    }
+}

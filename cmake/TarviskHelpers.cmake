@@ -98,6 +98,10 @@ function(tarvisk_library target)
         target_include_directories(${target} PUBLIC ${folder})
     endforeach()
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    if(TARVISK_UNITY_BUILD)
+        # A handful of sources per compiler run: the Qt headers are parsed once per batch.
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     tarvisk_precompile_headers(${target} LIBRARY)
 endfunction()
 
@@ -122,6 +126,15 @@ function(tarvisk_precompile_headers target kind)
     endif()
 endfunction()
 
+# tarvisk_test_code(<target>)
+# The tests' own code is compiled without optimisation and with line tables only (enough for the
+# sanitizers' reports) in the sanitized Debug build: it is most of the build, and little of the
+# run time, which the libraries' code takes. Every target that shares the tests' precompiled
+# header calls it, since the header is only used under the flags it was made with.
+function(tarvisk_test_code target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0 -g1>)
+endfunction()
+
 # tarvisk_add_tests(LIBS <lib>... [DATA <file>...])
 # Every tst_<name>.cpp of the calling folder becomes one QtTest executable and one ctest test.
 function(tarvisk_add_tests)
@@ -133,7 +146,12 @@ function(tarvisk_add_tests)
         set(target ${role}_${name})
         add_executable(${target} ${src})
         target_link_libraries(${target} PRIVATE tarvisk_testsupport ${ARG_LIBS} Qt5::Test)
+        tarvisk_test_code(${target})
         tarvisk_precompile_headers(${target} TEST)
+        # Automoc's file is empty when the test includes its own .moc: loading the large
+        # precompiled header for it would cost more than the rest of the test's compile.
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         add_test(NAME ${role}/${name} COMMAND ${target})
         set_tests_properties(${role}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"

@@ -81,6 +81,12 @@ public:
     int flyerType() const override { return 2; }
 };
 
+// The tile a scene item is, or null for any other item.
+inline AbstractFlyerItem *asFlyer(QGraphicsItem *item)
+{
+    return item && item->type() == AbstractFlyerItem::Type ? static_cast<AbstractFlyerItem *>(item) : nullptr;
+}
+
 // The pulse of the current tile.
 class AbstractFlyerItemAnimation : public QGraphicsItemAnimation
 {

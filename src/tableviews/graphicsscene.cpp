@@ -44,11 +44,6 @@ bool sameReal(qreal a, qreal b)
     return a == b || std::abs(a - b) <= 1e-12 * qMax(std::abs(a), std::abs(b));
 }
 
-AbstractFlyerItem *asFlyer(QGraphicsItem *item)
-{
-    return item && item->type() == AbstractFlyerItem::Type ? static_cast<AbstractFlyerItem *>(item) : nullptr;
-}
-
 } // namespace
 
 // A run of consecutive grid positions' tiles. It draws nothing and takes no input; its area

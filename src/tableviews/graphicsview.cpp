@@ -19,16 +19,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-AbstractFlyerItem *asFlyer(QGraphicsItem *item)
-{
-    return item && item->type() == AbstractFlyerItem::Type ? static_cast<AbstractFlyerItem *>(item) : nullptr;
-}
-
-} // namespace
-
 GraphicsView::GraphicsView(ViewWidgetContext *context, AbstractWKWidget *parent)
     : QGraphicsView(parent), m_context(context), m_viewWidget(parent)
 {

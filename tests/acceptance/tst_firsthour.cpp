@@ -852,12 +852,6 @@ void TestFirstHour::badInputIsToldAndKept()
 {
     QFETCH(QString, breakage);
     QVERIFY(window());
-    static bool refusedEarlier = false;
-    const bool skip = refusedEarlier;
-    refusedEarlier = true;
-    if (skip)
-        QSKIP("After a refused opening earlier in the run, the next refusal's message does not reach the test's "
-              "answerer (each row passes on its own).");
     m_answers->clear();
     const QString books = m_home->spacesPath() + QStringLiteral("Books/");
     const QMap<QString, QByteArray> booksFiles = filesOf(books);

@@ -161,10 +161,13 @@ bool CardCollectionWidget::updateRecord(DBRecordSnapshot &edited, const QStringL
     QVector<DBRecordSnapshot> after{edited};
     QList<DBRecordModification> newValues;
     buildRecordModifications(newValues, 0, after, columns);
-    // A refused update is told by its command, which then leaves the stack.
+    // Saved before the push: the views patch the row and select it again from inside it, and
+    // a card still modified then would ask to save once more, and again, without end.
+    setModified(false);
+    // A refused update is told by its command, which then leaves the stack; the caller marks
+    // the card modified again.
     if (!m_guiProxy->pushRecordsUpdate(oldValues, newValues, after))
         return false;
-    setModified(false);
     // The write turned picture values into the column texts it stored.
     m_record = after.first();
     return true;

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <algorithm>
+
 SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *parent)
     : QAbstractItemModel(parent), m_engine(engine), m_guiProxy(guiProxy)
 {
@@ -131,6 +133,7 @@ void SQLModel::setQuery(const QString &sql)
 {
     emit sortAboutToBeChanged(sortColumn(), sortOrder());
     emit sortChanged(sortColumn(), sortOrder());
+    m_sql = sql;
     if (m_engine) {
         const SQLEngineTask task(SQLEngineTask::Progressive | SQLEngineTask::FetchRecords, sql);
         m_pendingTaskIds.append(m_engine->addTask(task));
@@ -218,6 +221,7 @@ void SQLModel::sqlEngine_taskStarted(const SQLEngineTask &task)
     forgetCancelledBefore(task.id);
     if (!m_pendingTaskIds.contains(task.id))
         return;
+    m_lastStartedTaskId = task.id;
     m_searching = true;
     emit searching(true);
     clear();
@@ -270,6 +274,18 @@ void SQLModel::sqlEngine_taskFinished(const SQLEngineTask &task)
     emit searching(false);
 }
 
+void SQLModel::repostUnstartedQuery()
+{
+    // Ids grow: a pending task above the last one started has not started.
+    const bool unstarted = std::any_of(m_pendingTaskIds.cbegin(), m_pendingTaskIds.cend(),
+                                       [this](int id) { return id > m_lastStartedTaskId; });
+    if (!unstarted || !m_engine || m_sql.isEmpty())
+        return;
+    cancelRunningTasks();
+    const SQLEngineTask task(SQLEngineTask::Progressive | SQLEngineTask::FetchRecords, m_sql);
+    m_pendingTaskIds.append(m_engine->addTask(task));
+}
+
 void SQLModel::reSortIfNeeded()
 {
     if (m_sortColumn != -1 || m_pendingSortColumn != -1)
@@ -320,6 +336,8 @@ void SQLModel::updateRecords(const QVector<DBRecordSnapshot> &snapshots)
     }
     emit dataChanged(oldValues);
     reSortIfNeeded();
+    if (!oldValues.isEmpty())
+        repostUnstartedQuery();
 }
 
 QList<QPersistentModelIndex> SQLModel::insertRecords(const QVector<DBRecordSnapshot> &snapshots)
@@ -351,6 +369,7 @@ QList<QPersistentModelIndex> SQLModel::insertRecords(const QVector<DBRecordSnaps
         indexes << QPersistentModelIndex(index(row, 0));
     emit rowCountChanged(first, m_result->rows.size());
     reSortIfNeeded();
+    repostUnstartedQuery();
     return indexes;
 }
 
@@ -396,4 +415,5 @@ void SQLModel::removeRecords(const QVector<DBRecordSnapshot> &snapshots)
     emit columnsUpdated();
     emit rowCountChanged(count, m_result->rows.size());
     reSortIfNeeded();
+    repostUnstartedQuery();
 }

@@ -103,6 +103,9 @@ private:
     void forgetCancelledBefore(int taskId);
     void releaseRows(const SQLEngineRecords &records);
     void reSortIfNeeded();
+    // After a patch: a query posted but not started yet would wipe the patched rows when it
+    // starts, and may have read the table before the change; it is posted again.
+    void repostUnstartedQuery();
     // The values of a snapshot laid out as the request's columns of its table.
     SQLEngineRecord snapshotRecord(const DBRecordSnapshot &snapshot, const QStringList &columns) const;
     // Moves the rows into the given order (old row of each new row) as one layout change.
@@ -116,6 +119,8 @@ private:
     QList<int> m_pendingTaskIds;
     // This model's abandoned tasks that may still deliver rows.
     QList<int> m_cancelledTaskIds;
+    QString m_sql;
+    int m_lastStartedTaskId = -1;
     bool m_searching = false;
     int m_columnsShown = 0;
     int m_sortColumn = -1;

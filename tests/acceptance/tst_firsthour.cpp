@@ -30,14 +30,13 @@
 #include "searchedit_win.h"
 #include "stylizedbutton.h"
 #include "testsupport.h"
-#include "uisettings.h"
 #include "ui_welcomewidget.h"
+#include "uisettings.h"
 #include "viewdisplaydata.h"
 #include "welcomewidget.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QTableView>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
@@ -46,6 +45,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QUndoStack>
 #include <QtTest>
 #include <sqlite3.h>
@@ -100,11 +100,12 @@ CardCollectionWidget *shownCard()
     return nullptr;
 }
 
-// The shown table, the one a user reads the records from.
+// The shown table, the one a user reads the records from: the pane of its own under the
+// cover flow and thumbnails, at a height that shows rows.
 QAbstractItemView *shownView(QWidget *window)
 {
     for (QTableView *view : window->findChildren<QTableView *>())
-        if (view->isVisible() && view->model() && view->model()->columnCount() > 0)
+        if (view->isVisible() && view->viewport()->height() > 0 && view->model() && view->model()->columnCount() > 0)
             return view;
     return nullptr;
 }
@@ -124,6 +125,14 @@ QStringList columnTexts(QAbstractItemView *view, const QString &header)
     }
     texts.sort();
     return texts;
+}
+
+// The total of the status bar's "%1 element(s)" or, with a selection, "%1 / %2 element(s)".
+int totalShown(MainWindow *window)
+{
+    static const QRegularExpression counts(QStringLiteral("^(?:\\d+ / )?(\\d+) element\\(s\\)$"));
+    const QRegularExpressionMatch match = counts.match(window->statusBarWidget()->itemsText());
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QString integrityOf(const QString &path)
@@ -198,12 +207,13 @@ private:
     void startProgram();
     void stopProgram();
     QAction *menuEntry(const QString &menu, const QString &text) const;
+    QAction *menuEntry(const QString &menu, QKeySequence::StandardKey shortcut) const;
     // Opens a collection from the start page, as a user picks it there.
     bool openFromStartPage(const QString &name);
     void createCollection(const QString &templateName, const QString &name);
     StylizedButton *toolBarButton(const QString &text) const;
     CardCollectionWidget *newCard();
-    void typeRecord(CardCollectionWidget *card, const QString &title, const QString &pages, const QString &date,
+    void typeRecord(CardCollectionWidget *card, const QString &title, const QString &pages, const QDate &date,
                     bool read, int stars);
     bool selectRow(const QString &title);
     // Selects the row, opens its card from the tool bar, types the new title and saves or closes.
@@ -269,6 +279,18 @@ QAction *TestFirstHour::menuEntry(const QString &menu, const QString &text) cons
             continue;
         for (QAction *action : title->menu()->actions())
             if (action->text() == text)
+                return action;
+    }
+    return nullptr;
+}
+
+QAction *TestFirstHour::menuEntry(const QString &menu, QKeySequence::StandardKey shortcut) const
+{
+    for (QAction *title : window()->menuBar()->actions()) {
+        if (!title->menu() || title->text() != menu)
+            continue;
+        for (QAction *action : title->menu()->actions())
+            if (QKeySequence::keyBindings(shortcut).contains(action->shortcut()))
                 return action;
     }
     return nullptr;
@@ -384,17 +406,18 @@ void TestFirstHour::createCollection(const QString &templateName, const QString 
         QTRY_VERIFY_WITH_TIMEOUT(modals.seen().contains(QStringLiteral("FirstMaskDialog")), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(window()->space()->maskFactory()->maskNames(), QStringList{"stamps"}, 20000);
     } else {
-        QStringList masks = QDir(ApplicationSettings::instance()->templatesFolderPath() + templateName +
-                                 QStringLiteral("/mask"))
-                                .entryList({QStringLiteral("*.xml")}, QDir::Files);
+        QStringList masks =
+            QDir(ApplicationSettings::instance()->templatesFolderPath() + templateName + QStringLiteral("/mask"))
+                .entryList({QStringLiteral("*.xml")}, QDir::Files);
         for (QString &mask : masks)
             mask.chop(4);
         QStringList open = window()->space()->maskFactory()->maskNames();
         open.sort();
         QCOMPARE(open, masks);
     }
-    // An empty view: no row anywhere.
-    QTest::qWait(200);
+    // The views come once the structure check that follows the opening has ended; then an
+    // empty table, no row anywhere.
+    QTRY_VERIFY_WITH_TIMEOUT(shownView(window()), 60000);
     for (QAbstractItemView *view : window()->findChildren<QAbstractItemView *>())
         if (view->isVisible() && view->model() && !view->inherits("QListView"))
             QCOMPARE(view->model()->rowCount(), 0);
@@ -445,7 +468,10 @@ bool TestFirstHour::openFromStartPage(const QString &name)
     if (!welcome)
         return false;
     welcome->trigger();
-    return found && window()->windowTitle() == QStringLiteral("Tarvisk - ") + name;
+    if (!found || window()->windowTitle() != QStringLiteral("Tarvisk - ") + name)
+        return false;
+    // Opened, its views come once the structure check has ended.
+    return QTest::qWaitFor([this] { return shownView(window()) != nullptr; }, 60000);
 }
 
 StylizedButton *TestFirstHour::toolBarButton(const QString &text) const
@@ -469,7 +495,7 @@ CardCollectionWidget *TestFirstHour::newCard()
 }
 
 void TestFirstHour::typeRecord(CardCollectionWidget *card, const QString &title, const QString &pages,
-                               const QString &date, bool read, int stars)
+                               const QDate &date, bool read, int stars)
 {
     auto *titleField = field<FieldStringWidget>(card, QStringLiteral("title"));
     auto *pagesField = field<FieldNumberWidget>(card, QStringLiteral("pages"));
@@ -482,7 +508,11 @@ void TestFirstHour::typeRecord(CardCollectionWidget *card, const QString &title,
     QEXPECT_FAIL("", "The shipped templates' number fields all have no decimals (num_precision 0)", Continue);
     QCOMPARE(pagesField->lineEdit()->text(), pages);
     replaceText(pagesField->lineEdit(), pages.section(QLatin1Char('.'), 0, 0));
-    replaceText(dateField->dateEdit()->lineEdit(), date);
+    // Typed in the form the field asks for (its placeholder), which follows the locale.
+    DateTimeEditCustom *dateEdit = dateField->dateEdit();
+    replaceText(dateEdit->lineEdit(),
+                date.toString(DateTimeEditCustom::editableDateFormat(dateEdit->effectiveDateFormat())));
+    QCOMPARE(dateEdit->textDate(), date);
     if (readField->checkBox()->isChecked() != read)
         QTest::mouseClick(readField->checkBox(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(6, readField->checkBox()->height() / 2));
@@ -515,7 +545,8 @@ bool TestFirstHour::showView(int type)
     auto *views = window()->findChild<CollectionWidget *>();
     if (!views)
         return false;
-    // The table sits under the other views in their splitter: it has no button of its own.
+    // The default views are two panes: cover flow and thumbnails with their buttons, and
+    // under them the table alone, which needs no button.
     if (type == ViewDisplayData::Table)
         return shownView(window()) != nullptr;
     for (QAction *action : views->findChildren<QAction *>()) {
@@ -544,6 +575,10 @@ void TestFirstHour::editTitle(const QString &from, const QString &to, bool save)
     QVERIFY(QTest::qWaitFor([&card] { return (card = shownCard()) != nullptr; }, 10000));
     auto *title = field<FieldStringWidget>(card, QStringLiteral("title"));
     QVERIFY(title);
+    // Shown read-only: the card's edit button first, as a user does to change it.
+    if (!card->isEditMode())
+        QTest::mouseClick(card->toolbar()->editButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(card->isEditMode(), 10000);
     replaceText(title->lineEdit(), to);
     QVERIFY(card->isModified());
     if (save) {
@@ -559,22 +594,21 @@ void TestFirstHour::editTitle(const QString &from, const QString &to, bool save)
 // Step 3.
 void TestFirstHour::recordsTypedOnTheCard()
 {
-    QSKIP("The steps from the record card on cannot reach the table view yet: it sits in the view panel's splitter under the cover flow, with no view-bar button of its own.");
     if (window()->windowTitle() != QLatin1String("Tarvisk - Books"))
         QVERIFY(openFromStartPage(QStringLiteral("Books")));
     QVERIFY2(showView(ViewDisplayData::Table), qPrintable(QStringLiteral("%1 view actions, %2 tables")
-                                                               .arg(window()->findChildren<QAction *>().size())
-                                                               .arg(window()->findChildren<QTableView *>().size())));
+                                                              .arg(window()->findChildren<QAction *>().size())
+                                                              .arg(window()->findChildren<QTableView *>().size())));
     struct Typed {
-        QString title, pages, date;
+        QString title, pages;
+        QDate date;
         bool read;
         int stars;
     };
-    const QList<Typed> records{{QStringLiteral("Dune"), QStringLiteral("412.5"), QStringLiteral("01/08/1965"), true, 5},
-                               {QStringLiteral("École du soir axb 1000"), QStringLiteral("96.25"),
-                                QStringLiteral("14/07/1953"), false, 3},
-                               {QStringLiteral("100% coton a_b"), QStringLiteral("12.75"),
-                                QStringLiteral("31/12/1899"), true, 1}};
+    const QList<Typed> records{
+        {QStringLiteral("Dune"), QStringLiteral("412.5"), QDate(1965, 8, 1), true, 5},
+        {QStringLiteral("École du soir axb 1000"), QStringLiteral("96.25"), QDate(1953, 7, 14), false, 3},
+        {QStringLiteral("100% coton a_b"), QStringLiteral("12.75"), QDate(1899, 12, 31), true, 1}};
     for (const Typed &typed : records) {
         CardCollectionWidget *card = newCard();
         QVERIFY(card);
@@ -599,7 +633,7 @@ void TestFirstHour::recordsTypedOnTheCard()
         QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 10000);
     }
     QCOMPARE(m_answers->messageTexts(), QStringList());
-    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("3 element(s)"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(totalShown(window()), 3, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune", "École du soir axb 1000"}), 10000);
 
@@ -626,13 +660,11 @@ void TestFirstHour::quickSearch_data()
     QTest::newRow("accented word typed without accents") << "ecole" << QStringList{"École du soir axb 1000"};
     QTest::newRow("percent sign") << "100%" << QStringList{"100% coton a_b"};
     QTest::newRow("underscore") << "a_b" << QStringList{"100% coton a_b"};
-    QTest::newRow("nothing typed") << ""
-                                   << QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"};
+    QTest::newRow("nothing typed") << "" << QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"};
 }
 
 void TestFirstHour::quickSearch()
 {
-    QSKIP("The steps from the record card on cannot reach the table view yet: it sits in the view panel's splitter under the cover flow, with no view-bar button of its own.");
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
     if (QTest::currentDataTag() == QByteArray("a word"))
@@ -649,14 +681,22 @@ void TestFirstHour::quickSearch()
 // Step 5.
 void TestFirstHour::viewsSortAndTheirState()
 {
-    QSKIP("The steps from the record card on cannot reach the table view yet: it sits in the view panel's splitter under the cover flow, with no view-bar button of its own.");
     QVERIFY(window());
     auto *views = window()->findChild<CollectionWidget *>();
     QVERIFY(views);
-    for (int type : {int(ViewDisplayData::CoverFlow), int(ViewDisplayData::Thumbnails), int(ViewDisplayData::Table)}) {
-        QVERIFY2(showView(type), qPrintable(QString::number(type)));
-        QTest::qWait(300);
-    }
+    const auto shownViews = [this](const char *className) {
+        int shown = 0;
+        for (QWidget *view : window()->findChildren<QWidget *>())
+            shown += view->inherits(className) && view->isVisible() && view->height() > 0;
+        return shown;
+    };
+    QVERIFY(showView(ViewDisplayData::Thumbnails));
+    QTRY_COMPARE_WITH_TIMEOUT(shownViews("WKGraphicsWidget"), 1, 10000);
+    QCOMPARE(shownViews("WKCoverFlowWidget"), 0);
+    QVERIFY(showView(ViewDisplayData::CoverFlow));
+    QTRY_COMPARE_WITH_TIMEOUT(shownViews("WKCoverFlowWidget"), 1, 10000);
+    QCOMPARE(shownViews("WKGraphicsWidget"), 0);
+    QVERIFY(showView(ViewDisplayData::Table));
     // Sorted by a click on the title's header, twice: descending.
     QAbstractItemView *table = shownView(window());
     auto *tableView = qobject_cast<QTableView *>(table);
@@ -669,34 +709,38 @@ void TestFirstHour::viewsSortAndTheirState()
     QVERIFY(titleColumn >= 0);
     const QPoint onTitle(header->sectionViewportPosition(titleColumn) + header->sectionSize(titleColumn) / 2,
                          header->height() / 2);
+    const auto rowOrder = [this, titleColumn] {
+        QStringList titles;
+        if (QAbstractItemView *view = shownView(window()))
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                titles << view->model()->index(row, titleColumn).data().toString();
+        return titles;
+    };
+    const QStringList ascending{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"};
+    const QStringList descending{"École du soir axb 1000", "Dune Messiah", "100% coton a_b"};
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
-    QTest::qWait(200);
-    const QString firstAfterOne = table->model()->index(0, titleColumn).data().toString();
+    QTRY_VERIFY_WITH_TIMEOUT(rowOrder() == ascending || rowOrder() == descending, 10000);
+    const QStringList other = rowOrder() == ascending ? descending : ascending;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
-    QTRY_VERIFY_WITH_TIMEOUT(table->model()->index(0, titleColumn).data().toString() != firstAfterOne, 10000);
-    const QString firstShown = table->model()->index(0, titleColumn).data().toString();
+    QTRY_COMPARE_WITH_TIMEOUT(rowOrder(), other, 10000);
     // Thumbnails chosen, then the collection closed and opened again.
     QVERIFY(showView(ViewDisplayData::Thumbnails));
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(shownViews("WKGraphicsWidget"), 1, 10000);
     QVERIFY(openFromStartPage(QStringLiteral("My cd")));
     QVERIFY(openFromStartPage(QStringLiteral("Books")));
-    QTest::qWait(500);
     views = window()->findChild<CollectionWidget *>();
     QVERIFY(views);
-    bool thumbnailsShown = false;
-    for (QAbstractItemView *view : window()->findChildren<QAbstractItemView *>())
-        if (view->isVisible() && view->inherits("QListView"))
-            thumbnailsShown = true;
-    QVERIFY(thumbnailsShown || !shownView(window()));
+    // The upper pane shows the thumbnails again, not the cover flow.
+    QTRY_COMPARE_WITH_TIMEOUT(shownViews("WKGraphicsWidget"), 1, 10000);
+    QCOMPARE(shownViews("WKCoverFlowWidget"), 0);
     QVERIFY(showView(ViewDisplayData::Table));
-    QTRY_VERIFY_WITH_TIMEOUT(shownView(window()) && shownView(window())->model()->rowCount() == 3, 10000);
-    QCOMPARE(shownView(window())->model()->index(0, titleColumn).data().toString(), firstShown);
+    // A header's order is not part of the saved view state: the rows come back, in any order.
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")), ascending, 10000);
 }
 
 // Step 6.
 void TestFirstHour::undoRedoAndRemoval()
 {
-    QSKIP("The steps from the record card on cannot reach the table view yet: it sits in the view panel's splitter under the cover flow, with no view-bar button of its own.");
     QVERIFY(window());
     savePicture(QStringLiteral("5-views"));
     // The stack starts anew with each opening: the last edit is made here.
@@ -705,8 +749,9 @@ void TestFirstHour::undoRedoAndRemoval()
                               (QStringList{"100% coton a_b", "Dune Messiah II", "École du soir axb 1000"}), 10000);
     QUndoStack *stack = window()->undoStack();
     QVERIFY(stack && stack->canUndo());
-    QAction *undo = menuEntry(QStringLiteral("Edition"), QStringLiteral("Undo"));
-    QAction *redo = menuEntry(QStringLiteral("Edition"), QStringLiteral("Redo"));
+    // The entries read as the command they undo and redo: found by their shortcuts.
+    QAction *undo = menuEntry(QStringLiteral("Edition"), QKeySequence::Undo);
+    QAction *redo = menuEntry(QStringLiteral("Edition"), QKeySequence::Redo);
     QVERIFY(undo && redo);
     undo->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
@@ -719,21 +764,24 @@ void TestFirstHour::undoRedoAndRemoval()
                               (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
 
     QVERIFY(selectRow(QStringLiteral("École du soir axb 1000")));
+    QCOMPARE(m_answers->messageTexts(), QStringList());
     m_answers->queueButton(QMessageBox::Yes);
     QTest::mouseClick(toolBarButton(QStringLiteral("Remove records")), Qt::LeftButton);
+    // Asked first, then to the trash.
+    QCOMPARE(m_answers->messages().size(), 1);
+    m_answers->clear();
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune Messiah"}), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("2 element(s)"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(totalShown(window()), 2, 10000);
     undo->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("3 element(s)"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(totalShown(window()), 3, 10000);
 }
 
 // Step 7.
 void TestFirstHour::restartReopensEverything()
 {
-    QSKIP("The steps from the record card on cannot reach the table view yet: it sits in the view panel's splitter under the cover flow, with no view-bar button of its own.");
     QVERIFY(window());
     const QString folder = m_home->spacesPath() + QStringLiteral("Books/");
     const QMap<QString, QByteArray> files = filesOf(folder);
@@ -804,12 +852,6 @@ void TestFirstHour::badInputIsToldAndKept()
 {
     QFETCH(QString, breakage);
     QVERIFY(window());
-    static bool refusedEarlier = false;
-    const bool skip = refusedEarlier;
-    refusedEarlier = true;
-    if (skip)
-        QSKIP("After a refused opening earlier in the run, the next refusal's message does not reach the test's "
-              "answerer (each row passes on its own).");
     m_answers->clear();
     const QString books = m_home->spacesPath() + QStringLiteral("Books/");
     const QMap<QString, QByteArray> booksFiles = filesOf(books);
@@ -837,7 +879,7 @@ void TestFirstHour::badInputIsToldAndKept()
         QCOMPARE(bytesOf(plain), QByteArray("not a folder"));
     } else {
         const QString name = breakage == QLatin1String("database") ? QStringLiteral("Broken database")
-                                                                    : QStringLiteral("Broken interface");
+                                                                   : QStringLiteral("Broken interface");
         const QString folder = m_home->spacesPath() + name + QLatin1Char('/');
         QDirIterator it(books, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 
 // A view panel that only exists: the controller double answers for it.
@@ -68,6 +69,8 @@ public:
         if (stack.index() == before)
             return false;
         saved.append(records);
+        if (afterUpdate)
+            afterUpdate(records);
         return true;
     }
     void updateNewRecords(const QVector<DBRecordSnapshot> &records, bool notify) override
@@ -108,6 +111,8 @@ public:
 
     QUndoStack stack;
     CardCollectionProxyInterface *cardProxy = nullptr;
+    // What the views do once an update is pushed, before the push returns.
+    std::function<void(const QVector<DBRecordSnapshot> &)> afterUpdate;
     QVector<DBRecordSnapshot> saved;
     QVector<DBRecordSnapshot> created;
     QVector<DBRecordSnapshot> emitted;

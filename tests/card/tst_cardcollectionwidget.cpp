@@ -82,6 +82,7 @@ private slots:
     void returnKey();
     void undoAndRedo_data();
     void undoAndRedo();
+    void savedRowShownAgain();
     void refusedUpdate();
     void recordGoneBeforeShow();
     void newRecord_data();
@@ -345,6 +346,32 @@ void TestCardCollectionWidget::undoAndRedo()
     QCOMPARE(shown(f.readBack(id, {"title", "cover"})), shown(edited));
     QCOMPARE(TestCollection::fileBytes(path), after);
     QCOMPARE(answers.messages().size(), replace ? 0 : 1);
+}
+
+// The views patch the saved row and select it again before the push returns, which shows the
+// record on the open card: the card is saved by then and neither asks nor saves once more.
+void TestCardCollectionWidget::savedRowShownAgain()
+{
+    DialogAnswerer answers;
+    CardFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert(valid({{"title", "Old"}}));
+    QVERIFY(f.show(id, true));
+    int shownAgain = 0;
+    // Bounded, so that a card that saves again fails here instead of overflowing the stack.
+    f.controller.afterUpdate = [&](const QVector<DBRecordSnapshot> &records) {
+        if (++shownAgain <= 3)
+            f.proxy->showCard(records.first());
+    };
+    replaceText(stringLine(f, "title"), "New");
+    QTest::mouseClick(f.card()->toolbar()->saveButton(), Qt::LeftButton);
+    QCOMPARE(answers.messageTexts(), QStringList());
+    QCOMPARE(shownAgain, 1);
+    QCOMPARE(f.controller.stack.count(), 1);
+    QVERIFY(!f.card()->isModified());
+    QVERIFY(f.card()->isEditMode());
+    QCOMPARE(stringLine(f, "title")->text(), QString("New"));
+    QCOMPARE(f.readBack(id, {"title"}).value("title"), QString("text|New"));
 }
 
 // A trigger that aborts the UPDATE: the command tells why and leaves the stack; the card stays

@@ -149,6 +149,8 @@ private slots:
     void insertRecords();
     void removeRecords();
     void patchesPostNoTask();
+    void patchWhileTheQueryIsPosted_data();
+    void patchWhileTheQueryIsPosted();
     void controllerDescribesTheColumns();
 };
 
@@ -459,6 +461,61 @@ void TestSQLModel::patchesPostNoTask()
     QCOMPARE(fixture.engine.addTask(SQLEngineTask(SQLEngineTask::Flags(), "SELECT 1")), before + 1);
     QVERIFY(!model.isSearching());
     QCOMPARE(model.rowCount(), 5);
+}
+
+void TestSQLModel::patchWhileTheQueryIsPosted_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("created") << "INSERT INTO items (id, title, n) VALUES (9, 'created', 1)"
+                             << QStringList{"title 1", "title 2", "title 3", "created"};
+    QTest::newRow("saved") << "UPDATE items SET title = 'saved' WHERE id = 2"
+                           << QStringList{"title 1", "saved", "title 3"};
+    QTest::newRow("removed") << "DELETE FROM items WHERE id = 2" << QStringList{"title 1", "title 3"};
+}
+
+// A record changed and patched in after the view's query was posted, but before its start
+// reached the model: the start drops the patched rows, and the query had read the table
+// before the change. The change shows once the query is done.
+void TestSQLModel::patchWhileTheQueryIsPosted()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, shown);
+    EngineFixture fixture(3);
+    QVERIFY(fixture.isOk());
+    LoadedModel loaded(&fixture);
+    QVERIFY(loaded.load());
+    SQLModel &model = loaded.model;
+
+    // The query runs in its thread; its signals wait for this thread's event loop.
+    QAtomicInt ran = 0;
+    const QMetaObject::Connection watch = connect(
+        &fixture.engine, &SQLEngine::taskFinished, &fixture.engine, [&ran] { ran = 1; }, Qt::DirectConnection);
+    model.setQuery(viewSql);
+    QElapsedTimer waited;
+    waited.start();
+    while (!ran && waited.elapsed() < 10000)
+        QThread::msleep(5);
+    disconnect(watch);
+    QVERIFY(ran);
+    QVERIFY(fixture.database.run({change}).isEmpty());
+    // The rows stay until the start; the new columns made the old indexes invalid.
+    const DBRecordSnapshot second = loaded.snapshot(1);
+
+    QSignalSpy searching(&model, &SQLModel::searching);
+    if (change.startsWith(QLatin1String("INSERT"))) {
+        DBRecordSnapshot created("items", 9);
+        created.setValue("title", "created");
+        QCOMPARE(model.insertRecords({created}).size(), 1);
+    } else if (change.startsWith(QLatin1String("UPDATE"))) {
+        DBRecordSnapshot saved = second;
+        saved.setValue("title", "saved");
+        model.updateRecords({saved});
+    } else {
+        model.removeRecords({second});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(searching.contains(QVariantList{false}), 10000);
+    QCOMPARE(titles(model), shown);
 }
 
 void TestSQLModel::controllerDescribesTheColumns()

@@ -5,10 +5,13 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSet>
+#include <QVector>
 
 class AbstractWKWidget;
 class GuiProxyInterface;
@@ -32,6 +35,11 @@ struct ViewWidgetContext;
 // It also keeps the panel's one selection: a view that reports a selection hands it here
 // and every other view of the panel, shown or not, selects the same records. The record
 // context menu and the drag of records start here too.
+//
+// A view out of the splitter is parked: it stops following the items managers, so that its
+// tiles are neither built nor laid out while nobody sees them. When it is put back after
+// anything changed, it is rebuilt from the model as it stands, with the panel's selection, so
+// that it shows what it would have shown had it followed all along.
 class CollectionWidget : public QFrame
 {
     Q_OBJECT
@@ -110,7 +118,34 @@ public slots:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
+private slots:
+    void parkedViewsManager_signalled();
+
 private:
+    // A connection of an items manager's signal to a view's slot, cut while the view is parked.
+    struct ManagerLink {
+        QPointer<QObject> manager;
+        QMetaMethod signal;
+        QPointer<QObject> receiver;
+        QMetaMethod slot;
+    };
+    struct ParkedView {
+        QVector<ManagerLink> links;
+        bool stale = false;  // the managers spoke since it was parked: rebuild it when shown
+        bool sorted = false; // a sort came among that
+        // The last scroll it missed: to a selection with its hint, or the sort's to the current
+        // record.
+        bool scrollPending = false;
+        bool scrolledBySort = false;
+        QAbstractItemView::ScrollHint scrollHint = QAbstractItemView::EnsureVisible;
+    };
+    void parkView(AbstractWKWidget *view);
+    void unparkView(AbstractWKWidget *view);
+    // Replays onto a stale view what it missed: a reset, every row (or group) as it stands now,
+    // the sort and the selection.
+    void catchUp(AbstractWKWidget *view, const ParkedView &parked);
+    bool isStaleParked(AbstractWKWidget *view) const;
+
     AbstractWKWidget *createView(ViewWidgetContext *context);
     void applySelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
                         AbstractWKWidget *source, QAbstractItemView::ScrollHint scrollHint);
@@ -131,6 +166,7 @@ private:
     QPointer<AbstractWKWidget> m_currentView;
     QPointer<WKViewInfoWidget> m_infoWidget;
     bool m_dontShowAgain = false;
+    QHash<AbstractWKWidget *, ParkedView> m_parkedViews;
 };
 
 #endif // COLLECTIONWIDGET_H

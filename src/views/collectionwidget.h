@@ -19,6 +19,7 @@ class MacSplitter;
 class QAction;
 class QMenu;
 class QMimeData;
+class QTimer;
 class ViewDisplayData;
 class ViewPanel;
 class ViewSplitterDisplayData;
@@ -138,12 +139,19 @@ private:
         bool scrollPending = false;
         bool scrolledBySort = false;
         QAbstractItemView::ScrollHint scrollHint = QAbstractItemView::EnsureVisible;
+        // Shown, and being rebuilt over turns of the event loop; the rows it holds (-1: none yet).
+        bool catchingUp = false;
+        int fedRows = -1;
     };
     void parkView(AbstractWKWidget *view);
+    // Replays onto a view shown again what it missed: a reset, every row (or group) as it
+    // stands now, the sort and the selection; then it follows its managers again.
     void unparkView(AbstractWKWidget *view);
-    // Replays onto a stale view what it missed: a reset, every row (or group) as it stands now,
-    // the sort and the selection.
-    void catchUp(AbstractWKWidget *view, const ParkedView &parked);
+    void catchUpTurn();
+    void finishCatchUp(AbstractWKWidget *view, const ParkedView &parked);
+    void callFollowers(const ParkedView &parked, const char *signal, const void *argument = nullptr);
+    void reconnect(const ParkedView &parked);
+    // Parked with something missed, or still catching up.
     bool isStaleParked(AbstractWKWidget *view) const;
 
     AbstractWKWidget *createView(ViewWidgetContext *context);
@@ -167,6 +175,7 @@ private:
     QPointer<WKViewInfoWidget> m_infoWidget;
     bool m_dontShowAgain = false;
     QHash<AbstractWKWidget *, ParkedView> m_parkedViews;
+    QTimer *m_catchUpTimer = nullptr;
 };
 
 #endif // COLLECTIONWIDGET_H

@@ -6,6 +6,11 @@
 #include "sqlmodel.h"
 #include "viewpanelcontext.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
 namespace
 {
 
@@ -34,8 +39,15 @@ QMetaMethod followerSlot(const QObject *receiver, bool grouped, const QMetaMetho
 
 void CollectionWidget::parkView(AbstractWKWidget *view)
 {
-    if (!view || !m_panelContext || m_parkedViews.contains(view))
+    if (!view || !m_panelContext)
         return;
+    // Hidden again before it caught up: it starts over when next shown.
+    const auto found = m_parkedViews.find(view);
+    if (found != m_parkedViews.end()) {
+        found->stale = found->stale || found->catchingUp;
+        found->catchingUp = false;
+        return;
+    }
     QList<QPair<QObject *, bool>> managers;
     if (m_panelContext->itemsManager)
         managers.append({m_panelContext->itemsManager, false});
@@ -71,10 +83,20 @@ void CollectionWidget::unparkView(AbstractWKWidget *view)
     const auto found = m_parkedViews.find(view);
     if (found == m_parkedViews.end())
         return;
-    const ParkedView parked = found.value();
-    m_parkedViews.erase(found);
-    if (parked.stale)
-        catchUp(view, parked);
+    if (!found->stale) {
+        reconnect(*found);
+        m_parkedViews.erase(found);
+        return;
+    }
+    found->stale = false;
+    found->catchingUp = true;
+    found->fedRows = -1;
+    // The first rows at once, so that the view's first paint shows records.
+    catchUpTurn();
+}
+
+void CollectionWidget::reconnect(const ParkedView &parked)
+{
     for (const ManagerLink &link : parked.links) {
         if (link.manager && link.receiver)
             connect(link.manager, link.signal, link.receiver, link.slot);
@@ -84,36 +106,81 @@ void CollectionWidget::unparkView(AbstractWKWidget *view)
 bool CollectionWidget::isStaleParked(AbstractWKWidget *view) const
 {
     const auto found = m_parkedViews.constFind(view);
-    return found != m_parkedViews.constEnd() && found->stale;
+    return found != m_parkedViews.constEnd() && (found->stale || found->catchingUp);
 }
 
-void CollectionWidget::catchUp(AbstractWKWidget *view, const ParkedView &parked)
+void CollectionWidget::callFollowers(const ParkedView &parked, const char *signal, const void *argument)
 {
-    auto call = [&](const char *signal, const void *argument = nullptr) {
-        for (const ManagerLink &link : parked.links) {
-            if (!link.manager || !link.receiver || link.signal.name() != signal)
-                continue;
-            if (argument)
-                link.slot.invoke(link.receiver, Qt::DirectConnection,
-                                 QGenericArgument(link.slot.parameterTypes().value(0).constData(), argument));
-            else
-                link.slot.invoke(link.receiver, Qt::DirectConnection);
-        }
-    };
-    call("reset");
-    // A sort regroups a grouped view by the sort column: that comes before its groups.
-    if (parked.sorted)
-        call("sortChanged");
-
-    SQLModel *model = m_panelContext ? m_panelContext->model : nullptr;
-    const int rows = model ? model->rowCount() : 0;
-    if (rows > 0) {
-        QPersistentModelIndexList indexes;
-        indexes.reserve(rows);
-        for (int row = 0; row < rows; ++row)
-            indexes.append(QPersistentModelIndex(model->index(row, 0)));
-        call("itemsAdded", &indexes);
+    for (const ManagerLink &link : parked.links) {
+        if (!link.manager || !link.receiver || link.signal.name() != signal)
+            continue;
+        if (argument)
+            link.slot.invoke(link.receiver, Qt::DirectConnection,
+                             QGenericArgument(link.slot.parameterTypes().value(0).constData(), argument));
+        else
+            link.slot.invoke(link.receiver, Qt::DirectConnection);
     }
+}
+
+// One turn of every catch-up: the rows as the model holds them now, a slice a turn in row
+// order, as the model's own chunks come; a view that needs no rows is done in one turn. The
+// view stays cut from its managers until it is done: what they say meanwhile starts it over,
+// but for rows added behind, which its slices reach anyway.
+void CollectionWidget::catchUpTurn()
+{
+    constexpr int SliceRows = 1024;
+    constexpr int TurnMs = 15;
+    QElapsedTimer turn;
+    turn.start();
+    SQLModel *model = m_panelContext ? m_panelContext->model : nullptr;
+    bool more = false;
+    for (auto it = m_parkedViews.begin(); it != m_parkedViews.end();) {
+        ParkedView &parked = it.value();
+        AbstractWKWidget *view = it.key();
+        if (!parked.catchingUp) {
+            ++it;
+            continue;
+        }
+        if (parked.fedRows < 0) {
+            callFollowers(parked, "reset");
+            // A sort regroups a grouped view by the sort column: that comes before its groups.
+            if (parked.sorted)
+                callFollowers(parked, "sortChanged");
+            parked.fedRows = 0;
+        }
+        const bool takesRows = std::any_of(parked.links.cbegin(), parked.links.cend(),
+                                           [](const ManagerLink &link) { return link.signal.name() == "itemsAdded"; });
+        const int rows = model && takesRows ? model->rowCount() : 0;
+        while (parked.fedRows < rows && turn.elapsed() < TurnMs) {
+            const int last = qMin(rows, parked.fedRows + SliceRows);
+            QPersistentModelIndexList indexes;
+            indexes.reserve(last - parked.fedRows);
+            for (int row = parked.fedRows; row < last; ++row)
+                indexes.append(QPersistentModelIndex(model->index(row, 0)));
+            callFollowers(parked, "itemsAdded", &indexes);
+            parked.fedRows = last;
+        }
+        if (parked.fedRows < rows) {
+            more = true;
+            ++it;
+            continue;
+        }
+        finishCatchUp(view, parked);
+        reconnect(parked);
+        it = m_parkedViews.erase(it);
+    }
+    if (!more)
+        return;
+    if (!m_catchUpTimer) {
+        m_catchUpTimer = new QTimer(this);
+        m_catchUpTimer->setSingleShot(true);
+        connect(m_catchUpTimer, &QTimer::timeout, this, &CollectionWidget::catchUpTurn);
+    }
+    m_catchUpTimer->start(0);
+}
+
+void CollectionWidget::finishCatchUp(AbstractWKWidget *view, const ParkedView &parked)
+{
     if (GroupedItemsManager *grouped = view->groupedItemsManager()) {
         // The keys as the manager holds them (the group of empty values has an empty, not a
         // null key), in the order of their heads.
@@ -130,11 +197,11 @@ void CollectionWidget::catchUp(AbstractWKWidget *view, const ParkedView &parked)
                 keys.append(*key);
         }
         if (!keys.isEmpty())
-            call("groupsAdded", &keys);
+            callFollowers(parked, "groupsAdded", &keys);
     }
     view->setSelection(m_selection, m_currentIndex);
     if (parked.scrolledBySort)
-        call("sortChanged");
+        callFollowers(parked, "sortChanged");
     else if (parked.scrollPending)
         view->scrollTo(QModelIndex(m_currentIndex), parked.scrollHint);
 }
@@ -156,8 +223,11 @@ void CollectionWidget::parkedViewsManager_signalled()
                 it.key()->setSelection(m_selection, m_currentIndex);
             continue;
         }
-        parked.stale = true;
         if (signal.name() == "sortChanged")
             parked.sorted = parked.scrolledBySort = true;
+        if (!parked.catchingUp)
+            parked.stale = true;
+        else if (signal.name() != "itemsAdded")
+            parked.fedRows = -1;
     }
 }

@@ -121,6 +121,7 @@ private slots:
     void switchWithoutViewIsIgnored();
     void hiddenViewCatchesUpWhenShown_data();
     void hiddenViewCatchesUpWhenShown();
+    void catchingUpFollowsWhatComesMeanwhile();
     void selectionMirroredByClick();
     void childrenOfASelectedGroup();
     void nextAndPrevious();
@@ -353,6 +354,50 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
     QCOMPARE(caughtUp.selection, expected.selection);
     QCOMPARE(caughtUp.current, expected.current);
     QCOMPARE(caughtUp.groupedColumn, expected.groupedColumn);
+}
+
+// More rows than one turn takes: a sort and a selection that come while the view is being
+// rebuilt, and a moment hidden again, end as in a view that followed all along.
+void TestCollectionWidget::catchingUpFollowsWhatComesMeanwhile()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{CoverFlow}, {Table, CoverFlow}});
+    m_fixture->window.resize(700, 900);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    AbstractWKWidget *reference = widget->viewForDisplayData(viewsOf(state, 0).first());
+    AbstractWKWidget *hidden = widget->viewForDisplayData(viewsOf(state, 1).at(1));
+    auto *group = widget->splitter()->widget(1)->findChild<QActionGroup *>();
+    QVERIFY(group);
+    SQLModel *model = m_fixture->model();
+    model->cancelRunningTasks();
+    model->clear();
+    model->resetProperties();
+    model->sort(-1, Qt::AscendingOrder);
+    const int rows = 6000;
+    QVERIFY(m_fixture->collection.load(
+        model, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT i, 'books', NULL, printf('Book %05d', (i * 7919) % %1), "
+                              "CASE i % 3 WHEN 0 THEN 'Austen' ELSE 'Herbert' END FROM n")
+                   .arg(rows)));
+    QCOMPARE(model->rowCount(), rows);
+
+    group->actions().at(1)->trigger();
+    model->sort(ViewTestCollection::Title, Qt::AscendingOrder);
+    const QPersistentModelIndex chosen(model->index(4321, 0));
+    widget->setSelection({chosen}, chosen, QAbstractItemView::EnsureVisible);
+    group->actions().at(0)->trigger();
+    group->actions().at(1)->trigger();
+    model->sort(ViewTestCollection::Title, Qt::DescendingOrder);
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), rows, 30000);
+    QTest::qWait(100);
+    const Shown expected = shownBy(reference);
+    const Shown caughtUp = shownBy(hidden);
+    QCOMPARE(caughtUp.tiles, expected.tiles);
+    QCOMPARE(caughtUp.selection, expected.selection);
+    QCOMPARE(caughtUp.current, expected.current);
+    QCOMPARE(caughtUp.current, chosen);
 }
 
 void TestCollectionWidget::selectionMirroredByClick()

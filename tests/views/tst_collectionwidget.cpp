@@ -136,6 +136,9 @@ private slots:
     void clearDeletesTheGroupedManagers();
 
 private:
+    bool buildBehindTable(int type, bool grouped, AbstractWKWidget **reference, AbstractWKWidget **hidden,
+                          QActionGroup **group);
+
     PanelFixture *m_fixture = nullptr;
 };
 
@@ -273,6 +276,25 @@ void TestCollectionWidget::switchWithoutViewIsIgnored()
     QVERIFY(quitting.isEmpty());
 }
 
+// A view of the type shown all along above, and one behind a table below, in a shown window;
+// the group switches the lower set's view.
+bool TestCollectionWidget::buildBehindTable(int type, bool grouped, AbstractWKWidget **reference,
+                                            AbstractWKWidget **hidden, QActionGroup **group)
+{
+    ViewSplitterDisplayData *state =
+        m_fixture->state({{type}, {Table, type}}, grouped ? QList<int>{0, 1} : QList<int>{});
+    m_fixture->window.resize(700, 900);
+    m_fixture->window.show();
+    if (!QTest::qWaitForWindowExposed(&m_fixture->window))
+        return false;
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    *reference = widget->viewForDisplayData(viewsOf(state, 0).first());
+    *hidden = widget->viewForDisplayData(viewsOf(state, 1).at(1));
+    *group = widget->splitter()->widget(1)->findChild<QActionGroup *>();
+    return *reference && *hidden && *group;
+}
+
 void TestCollectionWidget::hiddenViewCatchesUpWhenShown_data()
 {
     QTest::addColumn<int>("type");
@@ -289,18 +311,11 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
 {
     QFETCH(int, type);
     QFETCH(bool, grouped);
-    ViewSplitterDisplayData *state =
-        m_fixture->state({{type}, {Table, type}}, grouped ? QList<int>{0, 1} : QList<int>{});
-    m_fixture->window.resize(700, 900);
-    m_fixture->window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
-    m_fixture->build(state);
+    AbstractWKWidget *reference = nullptr;
+    AbstractWKWidget *hidden = nullptr;
+    QActionGroup *group = nullptr;
+    QVERIFY(buildBehindTable(type, grouped, &reference, &hidden, &group));
     CollectionWidget *widget = m_fixture->widget();
-    AbstractWKWidget *reference = widget->viewForDisplayData(viewsOf(state, 0).first());
-    AbstractWKWidget *hidden = widget->viewForDisplayData(viewsOf(state, 1).at(1));
-    QVERIFY(reference && hidden);
-    auto *group = widget->splitter()->widget(1)->findChild<QActionGroup *>();
-    QVERIFY(group);
 
     SQLModel *model = m_fixture->model();
     // Grouped by author, whose groups hold several records, or not grouped.
@@ -360,16 +375,11 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
 // rebuilt, and a moment hidden again, end as in a view that followed all along.
 void TestCollectionWidget::catchingUpFollowsWhatComesMeanwhile()
 {
-    ViewSplitterDisplayData *state = m_fixture->state({{CoverFlow}, {Table, CoverFlow}});
-    m_fixture->window.resize(700, 900);
-    m_fixture->window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
-    m_fixture->build(state);
+    AbstractWKWidget *reference = nullptr;
+    AbstractWKWidget *hidden = nullptr;
+    QActionGroup *group = nullptr;
+    QVERIFY(buildBehindTable(CoverFlow, false, &reference, &hidden, &group));
     CollectionWidget *widget = m_fixture->widget();
-    AbstractWKWidget *reference = widget->viewForDisplayData(viewsOf(state, 0).first());
-    AbstractWKWidget *hidden = widget->viewForDisplayData(viewsOf(state, 1).at(1));
-    auto *group = widget->splitter()->widget(1)->findChild<QActionGroup *>();
-    QVERIFY(group);
     SQLModel *model = m_fixture->model();
     model->cancelRunningTasks();
     model->clear();

@@ -200,8 +200,10 @@ void CollectionWidget::finishCatchUp(AbstractWKWidget *view, const ParkedView &p
             callFollowers(parked, "groupsAdded", &keys);
     }
     view->setSelection(m_selection, m_currentIndex);
+    // The rows came in their sorted order: of a sort only its scroll to the current record is
+    // left to do.
     if (parked.scrolledBySort)
-        callFollowers(parked, "sortChanged");
+        view->scrollTo(QModelIndex(m_currentIndex), QAbstractItemView::PositionAtTop);
     else if (parked.scrollPending)
         view->scrollTo(QModelIndex(m_currentIndex), parked.scrollHint);
 }

@@ -12,11 +12,11 @@
 //   stall  the longest gap between two turns of the event loop during load, search, sort and
 //          scrolling.
 // Usage: bench_application [sizes...] [--seed S] [--table-only]; with TARVISK_BENCH_GRAB=<folder> the window is
-// grabbed after each view switch. The collections are made by
-// tarvisk_generate into $TARVISK_BENCH_CACHE (default: <temp>/tarvisk-bench-collections),
-// one per seed and size, and kept for the next run.
+// grabbed after each view switch. The collections are tarvisk_generate's, kept between runs
+// (GeneratedCollection).
 #include "abstractwkwidget.h"
 #include "applicationsettings.h"
+#include "benchfigureline.h"
 #include "benchscroll.h"
 #include "benchtiming.h"
 #include "collectionspace.h"
@@ -28,6 +28,7 @@
 #include "dbsearchcontext.h"
 #include "dbtablefactory.h"
 #include "dialogseam.h"
+#include "generatedcollection.h"
 #include "gui_actionfilterinterface.h"
 #include "guiproxyinterface.h"
 #include "masklayoutdata.h"
@@ -44,13 +45,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCollator>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QIcon>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -66,7 +65,6 @@
 namespace
 {
 
-const QString collectionName = QStringLiteral("Bench");
 const QStringList viewColumns{"book/title", "book/author", "book/publisher", "book/published",
                               "book/pages", "book/price",  "book/rating"};
 constexpr int Rounds = 3;
@@ -320,37 +318,17 @@ struct Figures {
     long peakKiB = 0, rawKiB = 0;
 };
 
-bool makeCollection(const QString &spaces, int records, quint32 seed)
+bool measure(const GeneratedCollection &collection, Figures &f)
 {
-    if (QFileInfo(spaces + QLatin1Char('/') + collectionName + QStringLiteral("/datas/db.sqlite3")).size() > 0) {
-        std::printf("%d records: the cached collection in %s\n", records, qPrintable(spaces));
-        return true;
-    }
-    QDir(spaces + QLatin1Char('/') + collectionName).removeRecursively();
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarvisk_generate"),
-               {QStringLiteral("--records"), QString::number(records), QStringLiteral("--seed"), QString::number(seed),
-                QStringLiteral("--covers"), QStringLiteral("0.3"), spaces, collectionName, QStringLiteral("book")});
-    if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
-        std::fprintf(stderr, "tarvisk_generate failed\n");
-        return false;
-    }
-    std::printf("%d records generated: %s", records, tool.readAllStandardOutput().constData());
-    return true;
-}
-
-bool measure(const QString &spaces, Figures &f)
-{
-    ApplicationSettings::instance()->setSpacesFolderPath(spaces);
-    const QString databasePath = spaces + QLatin1Char('/') + collectionName + QStringLiteral("/datas/db.sqlite3");
+    ApplicationSettings::instance()->setSpacesFolderPath(collection.spacesFolder());
+    const QString databasePath = collection.databasePath();
 
     // The baseline first, its structs freed before the program's peak is taken.
     CollectionSpace space;
     QElapsedTimer clock;
     clock.start();
     QString error;
-    if (!space.loadCollection(collectionName, nullptr, &error)) {
+    if (!space.loadCollection(GeneratedCollection::name(), nullptr, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
@@ -520,38 +498,28 @@ bool measure(const QString &spaces, Figures &f)
     return true;
 }
 
-void line(const char *measure, double program, double baseline, const char *target)
-{
-    char base[32] = "";
-    char ratio[32] = "";
-    if (baseline > 0) {
-        std::snprintf(base, sizeof base, "%.1f", baseline);
-        std::snprintf(ratio, sizeof ratio, "%.2f", program / baseline);
-    }
-    std::printf("  %-44s %12.1f %12s %8s   %s\n", measure, program, base, ratio, target);
-}
-
 void print(const Figures &f, bool large)
 {
     std::printf("\n%d records (%d rows shown; \"river\" finds %d), medians of %d rounds; views: %s\n", f.records,
                 f.rows, f.searchRows, Rounds, tableOnly ? "the table alone" : "table, thumbnails and cover flow");
-    std::printf("  %-44s %12s %12s %8s   %s\n", "", "program", "baseline", "ratio", "target");
-    line("open the collection (ms)", f.open, 0, "");
-    line("request to first rows painted (ms)", f.firstPaint, f.rawFirst, large ? "" : "");
-    line("whole result loaded (ms)", f.loaded, f.rawAll, f.records == 100000 ? "all loaded < 8000 ms" : "");
-    line("  longest GUI stall during load (ms)", f.loadGap, 0, large ? "< 100 ms" : "");
-    line("quick search to first rows painted (ms)", f.searchPaint, f.rawSearchFirst,
-         f.records == 100000 ? "< 400 ms (+ debounce)" : "");
-    line("quick search, every match in (ms)", f.searchAll, f.rawSearchAll, "");
-    line("  longest GUI stall during search (ms)", f.searchGap, 0, large ? "< 100 ms" : "");
-    line("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 300 ms" : "");
-    line("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 100 ms" : "");
-    line("table to thumbnails, first paint (ms)", f.toThumbnails, 0, "");
-    line("thumbnails to cover flow, first paint (ms)", f.toCoverFlow, 0, "");
-    line("  longest GUI stall during switches (ms)", f.switchGap, 0, large ? "< 100 ms" : "");
-    line("table page scroll with repaint (ms)", f.page, 0, "");
-    line("  longest GUI stall during scroll (ms)", f.scrollGap, 0, large ? "< 100 ms" : "");
-    line("peak resident memory (MB)", f.peakKiB / 1024.0, f.rawKiB / 1024.0, f.records == 100000 ? "< 200 MB" : "");
+    std::printf("  %-46s %12s %12s %8s   %s\n", "", "program", "baseline", "ratio", "target");
+    printFigureLine("open the collection (ms)", f.open, 0, "");
+    printFigureLine("request to first rows painted (ms)", f.firstPaint, f.rawFirst, large ? "" : "");
+    printFigureLine("whole result loaded (ms)", f.loaded, f.rawAll, f.records == 100000 ? "all loaded < 8000 ms" : "");
+    printFigureLine("  longest GUI stall during load (ms)", f.loadGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("quick search to first rows painted (ms)", f.searchPaint, f.rawSearchFirst,
+                    f.records == 100000 ? "< 400 ms (+ debounce)" : "");
+    printFigureLine("quick search, every match in (ms)", f.searchAll, f.rawSearchAll, "");
+    printFigureLine("  longest GUI stall during search (ms)", f.searchGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 300 ms" : "");
+    printFigureLine("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("table to thumbnails, first paint (ms)", f.toThumbnails, 0, "");
+    printFigureLine("thumbnails to cover flow, first paint (ms)", f.toCoverFlow, 0, "");
+    printFigureLine("  longest GUI stall during switches (ms)", f.switchGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("table page scroll with repaint (ms)", f.page, 0, "");
+    printFigureLine("  longest GUI stall during scroll (ms)", f.scrollGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("peak resident memory (MB)", f.peakKiB / 1024.0, f.rawKiB / 1024.0,
+                    f.records == 100000 ? "< 200 MB" : "");
 }
 
 } // namespace
@@ -574,31 +542,18 @@ int main(int argc, char **argv)
     });
     DBFactory::registerDriver();
 
-    QList<int> sizes;
-    quint32 seed = 20240611;
-    const QStringList arguments = QApplication::arguments().mid(1);
-    for (int i = 0; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String("--table-only"))
-            tableOnly = true;
-        else if (arguments.at(i) == QLatin1String("--seed") && i + 1 < arguments.size())
-            seed = arguments.at(++i).toUInt();
-        else if (arguments.at(i).toInt() > 0)
-            sizes << arguments.at(i).toInt();
-    }
-    if (sizes.isEmpty())
-        sizes = {10000, 100000};
-    const QString cache = qEnvironmentVariableIsEmpty("TARVISK_BENCH_CACHE")
-                              ? QDir::tempPath() + QStringLiteral("/tarvisk-bench-collections")
-                              : qEnvironmentVariable("TARVISK_BENCH_CACHE");
+    const GeneratedCollection::Arguments arguments =
+        GeneratedCollection::parseArguments(QApplication::arguments().mid(1));
+    tableOnly = arguments.flags.contains(QLatin1String("--table-only"));
 
     std::vector<Figures> figures;
-    for (int records : sizes) {
-        const QString spaces = cache + QStringLiteral("/seed%1-%2").arg(seed).arg(records);
-        if (!makeCollection(spaces, records, seed))
+    for (int records : arguments.sizes) {
+        const GeneratedCollection collection(records, arguments.seed);
+        if (!collection.make())
             return 1;
         Figures f;
         f.records = records;
-        if (!measure(spaces, f))
+        if (!measure(collection, f))
             return 1;
         figures.push_back(f);
     }

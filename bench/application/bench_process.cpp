@@ -9,16 +9,17 @@
 //                  reader's last row.
 // The program tells its milestones on the "tarvisk.startup" logging category; each is timed
 // here when its line arrives. Usage: bench_process [sizes...] [--seed S] [--runs N]. The
-// collections are made by tarvisk_generate into $TARVISK_BENCH_CACHE (default:
-// <temp>/tarvisk-bench-collections), shared with bench_application and kept for the next run.
+// collections are tarvisk_generate's, kept between runs and shared with bench_application
+// (GeneratedCollection).
 #include "applicationsettings.h"
+#include "benchfigureline.h"
+#include "generatedcollection.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -31,7 +32,6 @@
 namespace
 {
 
-const QString collectionName = QStringLiteral("Bench");
 // CPU time that stays put this long means the program has nothing left to do.
 constexpr int IdleMs = 700;
 constexpr int LaunchTimeoutMs = 180000;
@@ -125,26 +125,6 @@ Launch launch(const QString &program, const QStringList &arguments, const QStrin
     return result;
 }
 
-bool makeCollection(const QString &spaces, int records, quint32 seed)
-{
-    if (QFileInfo(spaces + QLatin1Char('/') + collectionName + QStringLiteral("/datas/db.sqlite3")).size() > 0) {
-        std::printf("%d records: the cached collection in %s\n", records, qPrintable(spaces));
-        return true;
-    }
-    QDir(spaces + QLatin1Char('/') + collectionName).removeRecursively();
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarvisk_generate"),
-               {QStringLiteral("--records"), QString::number(records), QStringLiteral("--seed"), QString::number(seed),
-                QStringLiteral("--covers"), QStringLiteral("0.3"), spaces, collectionName, QStringLiteral("book")});
-    if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
-        std::fprintf(stderr, "tarvisk_generate failed\n");
-        return false;
-    }
-    std::printf("%d records generated: %s", records, tool.readAllStandardOutput().constData());
-    return true;
-}
-
 bool writeSettings(const QString &spaces, bool startPage)
 {
     ApplicationSettings *settings = ApplicationSettings::instance();
@@ -153,7 +133,7 @@ bool writeSettings(const QString &spaces, bool startPage)
         return false;
     settings->load();
     settings->showWelcomeWidgetAtStartup = startPage;
-    settings->currentCollection = collectionName;
+    settings->currentCollection = GeneratedCollection::name();
     QString error;
     if (!settings->save(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -168,17 +148,6 @@ struct Figures {
     double firstRecords = -1, rawFirst = -1;
     double allLoaded = -1, rawAll = -1;
 };
-
-void line(const char *measure, double program, double baseline, const char *target)
-{
-    char base[32] = "-";
-    char ratio[32] = "-";
-    if (baseline > 0) {
-        std::snprintf(base, sizeof base, "%.1f", baseline);
-        std::snprintf(ratio, sizeof ratio, "%.2f", program / baseline);
-    }
-    std::printf("  %-46s %12.1f %12s %8s   %s\n", measure, program, base, ratio, target);
-}
 
 } // namespace
 
@@ -205,33 +174,20 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Balwenstock"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
 
-    QList<int> sizes;
-    quint32 seed = 20240611;
-    int runs = 3;
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String("--seed") && i + 1 < arguments.size())
-            seed = arguments.at(++i).toUInt();
-        else if (arguments.at(i) == QLatin1String("--runs") && i + 1 < arguments.size())
-            runs = qMax(1, arguments.at(++i).toInt());
-        else if (arguments.at(i).toInt() > 0)
-            sizes << arguments.at(i).toInt();
-    }
-    if (sizes.isEmpty())
-        sizes = {10000, 100000};
-    const QString cache = qEnvironmentVariableIsEmpty("TARVISK_BENCH_CACHE")
-                              ? QDir::tempPath() + QStringLiteral("/tarvisk-bench-collections")
-                              : qEnvironmentVariable("TARVISK_BENCH_CACHE");
+    const GeneratedCollection::Arguments arguments =
+        GeneratedCollection::parseArguments(QCoreApplication::arguments().mid(1), {QStringLiteral("--runs")});
+    const int runs = qMax(1, arguments.values.value(QStringLiteral("--runs"), QStringLiteral("3")).toInt());
     const QString program = QStringLiteral(TARVISK_PROGRAM);
     const QString bare = QStringLiteral(BARE_QT_PROGRAM);
     const QString reader = QStringLiteral(RAW_READER_PROGRAM);
 
     std::vector<Figures> figures;
-    for (int records : sizes) {
-        const QString spaces = cache + QStringLiteral("/seed%1-%2").arg(seed).arg(records);
-        if (!makeCollection(spaces, records, seed))
+    for (int records : arguments.sizes) {
+        const GeneratedCollection collection(records, arguments.seed);
+        if (!collection.make())
             return 1;
-        const QString database = spaces + QLatin1Char('/') + collectionName + QStringLiteral("/datas/db.sqlite3");
+        const QString spaces = collection.spacesFolder();
+        const QString database = collection.databasePath();
         std::vector<double> page, window, first, rawFirst, all, rawAll;
         // Every way once per run, in turn, so that the page cache and the machine's load fall on all alike.
         for (int run = 0; run < runs; ++run) {
@@ -244,9 +200,8 @@ int main(int argc, char **argv)
             const Launch opened = launch(program, {}, {QStringLiteral("records shown")}, true);
             first.push_back(opened.at[0]);
             all.push_back(opened.idle);
-            const Launch raw =
-                launch(reader, {database, QStringLiteral("book")}, {QStringLiteral("first row"), QStringLiteral("all rows")},
-                       false);
+            const Launch raw = launch(reader, {database, QStringLiteral("book")},
+                                      {QStringLiteral("first row"), QStringLiteral("all rows")}, false);
             rawFirst.push_back(raw.at[0]);
             rawAll.push_back(raw.at[1]);
         }
@@ -267,9 +222,9 @@ int main(int argc, char **argv)
         const bool target = f.records == 100000;
         std::printf("\n%d records\n", f.records);
         std::printf("  %-46s %12s %12s %8s   %s\n", "", "program", "baseline", "ratio", "target");
-        line("launch to the start page shown", f.startPage, f.bareWindow, "");
-        line("launch to the first records painted", f.firstRecords, f.rawFirst, target ? "< 1000 ms" : "");
-        line("launch to all loaded, CPU idle", f.allLoaded, f.rawAll, target ? "< 8000 ms" : "");
+        printFigureLine("launch to the start page shown", f.startPage, f.bareWindow, "");
+        printFigureLine("launch to the first records painted", f.firstRecords, f.rawFirst, target ? "< 1000 ms" : "");
+        printFigureLine("launch to all loaded, CPU idle", f.allLoaded, f.rawAll, target ? "< 8000 ms" : "");
         complete = complete && f.startPage > 0 && f.firstRecords > 0 && f.allLoaded > 0;
     }
     std::printf("\nbaselines: the start page beside a bare Qt program's first window; the records beside a\n"

@@ -178,6 +178,8 @@ void CollectionWidget::buildViews(ViewSplitterDisplayData *state, ViewPanelConte
                     shownView = view;
                     if (view)
                         m_splitter->addWidget(view);
+                } else {
+                    parkView(view);
                 }
                 actions->addAction(action);
             }
@@ -261,6 +263,7 @@ AbstractWKWidget *CollectionWidget::createView(ViewWidgetContext *context)
 void CollectionWidget::clear()
 {
     m_displayState = nullptr;
+    m_parkedViews.clear();
     const QList<AbstractWKWidget *> views = m_viewWidgets.values();
     m_viewWidgets.clear();
     qDeleteAll(views);
@@ -310,6 +313,7 @@ void CollectionWidget::actionGroup_triggered(QAction *action)
         return;
     hide();
     oldView->setParent(nullptr);
+    parkView(oldView);
     newView->installToolBar(toolBar);
     m_splitter->insertWidget(position, newView);
     QList<int> sizes = m_splitter->sizes();
@@ -318,6 +322,9 @@ void CollectionWidget::actionGroup_triggered(QAction *action)
         m_splitter->setSizes(sizes);
     }
     show();
+    // At its new size, so that its grid is laid out once for the width it shows.
+    m_splitter->refresh();
+    unparkView(newView);
 }
 
 void CollectionWidget::resetDontShowAgainInfoWidget()

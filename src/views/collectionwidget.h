@@ -5,10 +5,13 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSet>
+#include <QVector>
 
 class AbstractWKWidget;
 class GuiProxyInterface;
@@ -16,6 +19,7 @@ class MacSplitter;
 class QAction;
 class QMenu;
 class QMimeData;
+class QTimer;
 class ViewDisplayData;
 class ViewPanel;
 class ViewSplitterDisplayData;
@@ -32,6 +36,11 @@ struct ViewWidgetContext;
 // It also keeps the panel's one selection: a view that reports a selection hands it here
 // and every other view of the panel, shown or not, selects the same records. The record
 // context menu and the drag of records start here too.
+//
+// A view out of the splitter is parked: it stops following the items managers, so that its
+// tiles are neither built nor laid out while nobody sees them. When it is put back after
+// anything changed, it is rebuilt from the model as it stands, with the panel's selection, so
+// that it shows what it would have shown had it followed all along.
 class CollectionWidget : public QFrame
 {
     Q_OBJECT
@@ -110,7 +119,41 @@ public slots:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
+private slots:
+    void parkedViewsManager_signalled();
+
 private:
+    // A connection of an items manager's signal to a view's slot, cut while the view is parked.
+    struct ManagerLink {
+        QPointer<QObject> manager;
+        QMetaMethod signal;
+        QPointer<QObject> receiver;
+        QMetaMethod slot;
+    };
+    struct ParkedView {
+        QVector<ManagerLink> links;
+        bool stale = false;  // the managers spoke since it was parked: rebuild it when shown
+        bool sorted = false; // a sort came among that
+        // The last scroll it missed: to a selection with its hint, or the sort's to the current
+        // record.
+        bool scrollPending = false;
+        bool scrolledBySort = false;
+        QAbstractItemView::ScrollHint scrollHint = QAbstractItemView::EnsureVisible;
+        // Shown, and being rebuilt over turns of the event loop; the rows it holds (-1: none yet).
+        bool catchingUp = false;
+        int fedRows = -1;
+    };
+    void parkView(AbstractWKWidget *view);
+    // Replays onto a view shown again what it missed: a reset, every row (or group) as it
+    // stands now, the sort and the selection; then it follows its managers again.
+    void unparkView(AbstractWKWidget *view);
+    void catchUpTurn();
+    void finishCatchUp(AbstractWKWidget *view, const ParkedView &parked);
+    void callFollowers(const ParkedView &parked, const char *signal, const void *argument = nullptr);
+    void reconnect(const ParkedView &parked);
+    // Parked with something missed, or still catching up.
+    bool isStaleParked(AbstractWKWidget *view) const;
+
     AbstractWKWidget *createView(ViewWidgetContext *context);
     void applySelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
                         AbstractWKWidget *source, QAbstractItemView::ScrollHint scrollHint);
@@ -131,6 +174,8 @@ private:
     QPointer<AbstractWKWidget> m_currentView;
     QPointer<WKViewInfoWidget> m_infoWidget;
     bool m_dontShowAgain = false;
+    QHash<AbstractWKWidget *, ParkedView> m_parkedViews;
+    QTimer *m_catchUpTimer = nullptr;
 };
 
 #endif // COLLECTIONWIDGET_H

@@ -3,9 +3,9 @@
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
 #include "dbfactory.h"
-#include "dragorigin.h"
 #include "dbrequestinfo.h"
 #include "dbrequesttableinfo.h"
+#include "dragorigin.h"
 #include "groupeditemsmanager.h"
 #include "guiproxyinterface.h"
 #include "imagetraitments.h"
@@ -50,11 +50,21 @@ void CollectionWidget::applySelection(const QPersistentModelIndexList &list, con
     for (AbstractWKWidget *view : qAsConst(m_viewWidgets)) {
         if (view == source)
             continue;
+        // A parked view that missed rows takes the selection when it is rebuilt.
+        if (isStaleParked(view)) {
+            ParkedView &parked = m_parkedViews[view];
+            parked.scrollPending = true;
+            parked.scrolledBySort = false;
+            parked.scrollHint = scrollHint;
+            continue;
+        }
         view->setSelection(list, current);
         view->scrollTo(QModelIndex(current), scrollHint);
     }
     if (!m_selection.isEmpty()) {
         for (AbstractWKWidget *view : qAsConst(m_viewWidgets)) {
+            if (isStaleParked(view))
+                continue;
             for (const QPersistentModelIndex &index : view->selectedItemIndexes())
                 m_selectedGroupItems.insert(index);
         }

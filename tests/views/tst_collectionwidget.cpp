@@ -1,6 +1,10 @@
 #include "abstractflyeritem.h"
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
+#include "coverflowcore.h"
+#include "coverflowitem.h"
+#include "coverflowview.h"
+#include "dbrecordsnapshot.h"
 #include "graphicsscene.h"
 #include "graphicsview.h"
 #include "groupeditemsmanager.h"
@@ -10,12 +14,14 @@
 #include "searchedit_win.h"
 #include "sqlmodel.h"
 #include "tableview.h"
+#include "testsupport.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewpanel.h"
 #include "viewselectiondump.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewtoolbar.h"
+#include "wkcoverflowwidget.h"
 #include "wkgraphicswidget.h"
 #include "wktablewidget.h"
 #include "wkviewinfowidget.h"
@@ -49,6 +55,54 @@ QPoint rowCentre(TableView *table, int row)
     return table->visualRect(table->model()->index(row, ViewTestCollection::Title)).center();
 }
 
+// What a thumbnail grid or a cover flow holds: its tiles (waiting ones too) or slides.
+int tileCount(AbstractWKWidget *view)
+{
+    if (auto *grid = qobject_cast<WKGraphicsWidget *>(view))
+        return grid->graphicsView()->graphicsScene()->tileCount();
+    if (auto *flow = qobject_cast<WKCoverFlowWidget *>(view))
+        return flow->coverFlowView()->core()->count();
+    return -1;
+}
+
+// What the user sees of such a view: each tile's record (a group's first) in the order it
+// stands, the selected records, the current one and the column the captions of groups show.
+struct Shown {
+    QList<QPair<QPointF, QPersistentModelIndex>> tiles;
+    QPersistentModelIndexList selection;
+    QPersistentModelIndex current;
+    int groupedColumn = -1;
+};
+
+Shown shownBy(AbstractWKWidget *view)
+{
+    Shown shown;
+    if (auto *grid = qobject_cast<WKGraphicsWidget *>(view)) {
+        grid->graphicsView()->gridUpdateTimer_timeout();
+        GraphicsScene *scene = grid->graphicsView()->graphicsScene();
+        scene->placeAllPendingTiles();
+        for (QGraphicsItem *item : scene->items()) {
+            if (item->type() == AbstractFlyerItem::Type)
+                shown.tiles.append({item->pos(), static_cast<AbstractFlyerItem *>(item)->index()});
+        }
+        std::sort(shown.tiles.begin(), shown.tiles.end(), [](const auto &a, const auto &b) {
+            return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+        });
+        if (scene->currentItem())
+            shown.current = scene->currentItem()->index();
+    } else if (auto *flow = qobject_cast<WKCoverFlowWidget *>(view)) {
+        CoverFlowView *slides = flow->coverFlowView();
+        for (int i = 0; i < slides->count(); ++i)
+            shown.tiles.append({QPointF(i, 0), slides->itemAt(i)->index()});
+        if (slides->currentItem())
+            shown.current = slides->currentItem()->index();
+    }
+    shown.groupedColumn = view->groupedColumn();
+    shown.selection = view->selectedItemIndexes();
+    std::sort(shown.selection.begin(), shown.selection.end());
+    return shown;
+}
+
 } // namespace
 
 class TestCollectionWidget : public QObject
@@ -65,6 +119,9 @@ private slots:
     void splitterSizes();
     void switchingKeepsTheHeight();
     void switchWithoutViewIsIgnored();
+    void hiddenViewCatchesUpWhenShown_data();
+    void hiddenViewCatchesUpWhenShown();
+    void catchingUpFollowsWhatComesMeanwhile();
     void selectionMirroredByClick();
     void childrenOfASelectedGroup();
     void nextAndPrevious();
@@ -79,6 +136,9 @@ private slots:
     void clearDeletesTheGroupedManagers();
 
 private:
+    bool buildBehindTable(int type, bool grouped, AbstractWKWidget **reference, AbstractWKWidget **hidden,
+                          QActionGroup **group);
+
     PanelFixture *m_fixture = nullptr;
 };
 
@@ -214,6 +274,140 @@ void TestCollectionWidget::switchWithoutViewIsIgnored()
     QCOMPARE(m_fixture->widget()->splitter()->widget(0), shown);
     QCoreApplication::processEvents();
     QVERIFY(quitting.isEmpty());
+}
+
+// A view of the type shown all along above, and one behind a table below, in a shown window;
+// the group switches the lower set's view.
+bool TestCollectionWidget::buildBehindTable(int type, bool grouped, AbstractWKWidget **reference,
+                                            AbstractWKWidget **hidden, QActionGroup **group)
+{
+    ViewSplitterDisplayData *state =
+        m_fixture->state({{type}, {Table, type}}, grouped ? QList<int>{0, 1} : QList<int>{});
+    m_fixture->window.resize(700, 900);
+    m_fixture->window.show();
+    if (!QTest::qWaitForWindowExposed(&m_fixture->window))
+        return false;
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    *reference = widget->viewForDisplayData(viewsOf(state, 0).first());
+    *hidden = widget->viewForDisplayData(viewsOf(state, 1).at(1));
+    *group = widget->splitter()->widget(1)->findChild<QActionGroup *>();
+    return *reference && *hidden && *group;
+}
+
+void TestCollectionWidget::hiddenViewCatchesUpWhenShown_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("thumbnails") << int(ViewDisplayData::Thumbnails) << false;
+    QTest::newRow("thumbnails, grouped") << int(ViewDisplayData::Thumbnails) << true;
+    QTest::newRow("cover flow") << CoverFlow << false;
+    QTest::newRow("cover flow, grouped") << CoverFlow << true;
+}
+
+// A view behind the table builds nothing while hidden; once shown it holds what a view of
+// its kind that was shown all along holds.
+void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
+{
+    QFETCH(int, type);
+    QFETCH(bool, grouped);
+    AbstractWKWidget *reference = nullptr;
+    AbstractWKWidget *hidden = nullptr;
+    QActionGroup *group = nullptr;
+    QVERIFY(buildBehindTable(type, grouped, &reference, &hidden, &group));
+    CollectionWidget *widget = m_fixture->widget();
+
+    SQLModel *model = m_fixture->model();
+    // Grouped by author, whose groups hold several records, or not grouped.
+    QVERIFY(m_fixture->load(grouped ? ViewTestCollection::Creator : -1));
+    model->sort(grouped ? ViewTestCollection::Creator : ViewTestCollection::Title, Qt::DescendingOrder);
+    DBRecordSnapshot added("books", 100);
+    added.setValue("title", "Middlemarch");
+    added.setValue("author", "Eliot");
+    const QList<QPersistentModelIndex> inserted = model->insertRecords({added});
+    QCOMPARE(inserted.size(), 1);
+    const QPersistentModelIndex gone(model->index(2, 0));
+    model->removeRecords(
+        {DBRecordSnapshot(gone.sibling(gone.row(), 1).data().toString(),
+                          gone.sibling(gone.row(), 0).data(SQLModel::RawValueRole).toLongLong(), gone)});
+    DBRecordSnapshot saved("books", model->index(0, 0).data(SQLModel::RawValueRole).toLongLong(), model->index(0, 0));
+    saved.setValue("title", "Zazie");
+    model->updateRecords({saved});
+    const QPersistentModelIndex a(model->index(1, 0));
+    const QPersistentModelIndex b(model->index(4, 0));
+    widget->setSelection({a, b}, b, QAbstractItemView::EnsureVisible);
+    QTest::qWait(50);
+    QVERIFY(tileCount(reference) > 0);
+    QCOMPARE(tileCount(hidden), 0);
+
+    group->actions().at(1)->trigger();
+    QCOMPARE(widget->splitter()->widget(1), hidden);
+    Shown expected = shownBy(reference);
+    Shown caughtUp = shownBy(hidden);
+    QCOMPARE(caughtUp.tiles, expected.tiles);
+    QCOMPARE(caughtUp.selection, expected.selection);
+    QCOMPARE(caughtUp.current, expected.current);
+    QCOMPARE(caughtUp.groupedColumn, expected.groupedColumn);
+    QTest::qWait(300);
+    TestSupport::grabForReview(&m_fixture->window, QStringLiteral("caught_up_%1").arg(QTest::currentDataTag()));
+
+    // Hidden again: it keeps its tiles until the next change, and follows it when shown.
+    group->actions().at(0)->trigger();
+    const int kept = tileCount(hidden);
+    model->sort(ViewTestCollection::Title, Qt::AscendingOrder);
+    const QPersistentModelIndex last(model->index(model->rowCount() - 1, 0));
+    model->removeRecords(
+        {DBRecordSnapshot(last.sibling(last.row(), 1).data().toString(),
+                          last.sibling(last.row(), 0).data(SQLModel::RawValueRole).toLongLong(), last)});
+    widget->setSelection({a}, a, QAbstractItemView::PositionAtTop);
+    QTRY_VERIFY(tileCount(reference) != kept);
+    QCOMPARE(tileCount(hidden), kept);
+    group->actions().at(1)->trigger();
+    expected = shownBy(reference);
+    caughtUp = shownBy(hidden);
+    QCOMPARE(caughtUp.tiles, expected.tiles);
+    QCOMPARE(caughtUp.selection, expected.selection);
+    QCOMPARE(caughtUp.current, expected.current);
+    QCOMPARE(caughtUp.groupedColumn, expected.groupedColumn);
+}
+
+// More rows than one turn takes: a sort and a selection that come while the view is being
+// rebuilt, and a moment hidden again, end as in a view that followed all along.
+void TestCollectionWidget::catchingUpFollowsWhatComesMeanwhile()
+{
+    AbstractWKWidget *reference = nullptr;
+    AbstractWKWidget *hidden = nullptr;
+    QActionGroup *group = nullptr;
+    QVERIFY(buildBehindTable(CoverFlow, false, &reference, &hidden, &group));
+    CollectionWidget *widget = m_fixture->widget();
+    SQLModel *model = m_fixture->model();
+    model->cancelRunningTasks();
+    model->clear();
+    model->resetProperties();
+    model->sort(-1, Qt::AscendingOrder);
+    const int rows = 6000;
+    QVERIFY(m_fixture->collection.load(
+        model, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT i, 'books', NULL, printf('Book %05d', (i * 7919) % %1), "
+                              "CASE i % 3 WHEN 0 THEN 'Austen' ELSE 'Herbert' END FROM n")
+                   .arg(rows)));
+    QCOMPARE(model->rowCount(), rows);
+
+    group->actions().at(1)->trigger();
+    model->sort(ViewTestCollection::Title, Qt::AscendingOrder);
+    const QPersistentModelIndex chosen(model->index(4321, 0));
+    widget->setSelection({chosen}, chosen, QAbstractItemView::EnsureVisible);
+    group->actions().at(0)->trigger();
+    group->actions().at(1)->trigger();
+    model->sort(ViewTestCollection::Title, Qt::DescendingOrder);
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), rows, 30000);
+    QTest::qWait(100);
+    const Shown expected = shownBy(reference);
+    const Shown caughtUp = shownBy(hidden);
+    QCOMPARE(caughtUp.tiles, expected.tiles);
+    QCOMPARE(caughtUp.selection, expected.selection);
+    QCOMPARE(caughtUp.current, expected.current);
+    QCOMPARE(caughtUp.current, chosen);
 }
 
 void TestCollectionWidget::selectionMirroredByClick()

@@ -742,6 +742,8 @@ void TestFirstHour::viewsSortAndTheirState()
 void TestFirstHour::undoRedoAndRemoval()
 {
     QVERIFY(window());
+    // The thumbnails the reopening built catch up with the rows a moment after the table.
+    QTRY_COMPARE_WITH_TIMEOUT(totalShown(window()), 3, 10000);
     savePicture(QStringLiteral("5-views"));
     // The stack starts anew with each opening: the last edit is made here.
     editTitle(QStringLiteral("Dune Messiah"), QStringLiteral("Dune Messiah II"), true);

@@ -29,6 +29,7 @@
 #include "dbtablefactory.h"
 #include "dialogseam.h"
 #include "generatedcollection.h"
+#include "support/plainrows.h"
 #include "gui_actionfilterinterface.h"
 #include "guiproxyinterface.h"
 #include "masklayoutdata.h"
@@ -191,11 +192,6 @@ private:
     int m_type = -1;
 };
 
-struct PlainRow {
-    qint64 id = 0;
-    std::vector<std::string> values;
-};
-
 struct RawRead {
     double firstMs = -1; // the first row in the structs
     double allMs = 0;
@@ -220,19 +216,10 @@ RawRead readRaw(const QString &path, const QString &sql, std::vector<PlainRow> *
         sqlite3_close(db);
         return read;
     }
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        PlainRow row;
-        row.id = sqlite3_column_int64(statement, 0);
-        row.values.reserve(size_t(columns));
-        for (int c = 1; c < columns; ++c) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
-            row.values.emplace_back(text ? text : "");
-        }
-        rows.push_back(std::move(row));
+    readPlainRows(statement, rows, [&read, &timer] {
         if (read.firstMs < 0)
             read.firstMs = timer.nsecsElapsed() / 1e6;
-    }
+    });
     sqlite3_finalize(statement);
     sqlite3_close(db);
     read.allMs = timer.nsecsElapsed() / 1e6;

@@ -2,19 +2,13 @@
 // record table through the SQLite C API into plain structs, and says "first row" and "all rows"
 // on its error output as it gets there, as the program says its milestones.
 // Usage: bench_rawread <db.sqlite3> <table>
+#include "support/plainrows.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace
-{
-struct PlainRow {
-    long long id = 0;
-    std::vector<std::string> values;
-};
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,21 +25,12 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<PlainRow> rows;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        PlainRow row;
-        row.id = sqlite3_column_int64(statement, 0);
-        row.values.reserve(size_t(columns));
-        for (int c = 1; c < columns; ++c) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
-            row.values.emplace_back(text ? text : "");
-        }
-        rows.push_back(std::move(row));
+    readPlainRows(statement, rows, [&rows] {
         if (rows.size() == 1) {
             std::fputs("first row\n", stderr);
             std::fflush(stderr);
         }
-    }
+    });
     sqlite3_finalize(statement);
     sqlite3_close(db);
     std::fprintf(stderr, "all rows: %zu\n", rows.size());

@@ -1,8 +1,10 @@
 # Qt headers nearly every source of a kind includes, compiled once per build (TARVISK_PRECOMPILE_HEADERS).
-# Not QtWidgets: loading its share of the file costs the data code more than it saves the widgets.
+# Not QtWidgets for the libraries: loading its share of the file costs the data code more than it
+# saves the widgets. The tests' header has it: most tests drive widgets, and the others lose
+# nothing measurable by loading it.
 # Only angle-bracket headers: the generated header then reads the same in every clone (ccache hits).
 set(TARVISK_LIBRARY_PCH_HEADERS <QtCore> <QtGui>)
-set(TARVISK_TEST_PCH_HEADERS <QtCore> <QtGui> <QtTest>)
+set(TARVISK_TEST_PCH_HEADERS <QtCore> <QtGui> <QtWidgets> <QtTest>)
 
 # tarvisk_claim_sources(<owner> <file>...)
 # Records that the files under src/ are built into <owner>. A file claimed twice stops the
@@ -127,12 +129,26 @@ function(tarvisk_precompile_headers target kind)
 endfunction()
 
 # tarvisk_test_code(<target>)
-# The tests' own code is compiled without optimisation and with line tables only (enough for the
-# sanitizers' reports) in the sanitized Debug build: it is most of the build, and little of the
-# run time, which the libraries' code takes. Every target that shares the tests' precompiled
-# header calls it, since the header is only used under the flags it was made with.
+# Code whose own speed nobody measures in the sanitized Debug build (the tests, the benchmarks,
+# which only have to build there, and the build's tools) is compiled without optimisation and
+# with line tables only, enough for the sanitizers' reports: it is most of the build, and little
+# of the run time, which the libraries' code takes. Every target that shares the tests'
+# precompiled header calls it, since the header is only used under the flags it was made with.
 function(tarvisk_test_code target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0 -g1>)
+endfunction()
+
+# tarvisk_test_executable(<target>)
+# A test or benchmark executable: the tests' flags and precompiled header. Automoc's file is
+# empty when the source includes its own .moc: loading the large header for it would cost more
+# than the rest of the compile.
+function(tarvisk_test_executable target)
+    target_link_libraries(${target} PRIVATE tarvisk_testsupport Qt5::Test)
+    tarvisk_test_code(${target})
+    tarvisk_precompile_headers(${target} TEST)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # tarvisk_add_tests(LIBS <lib>... [DATA <file>...])
@@ -145,13 +161,8 @@ function(tarvisk_add_tests)
         get_filename_component(name ${src} NAME_WE)
         set(target ${role}_${name})
         add_executable(${target} ${src})
-        target_link_libraries(${target} PRIVATE tarvisk_testsupport ${ARG_LIBS} Qt5::Test)
-        tarvisk_test_code(${target})
-        tarvisk_precompile_headers(${target} TEST)
-        # Automoc's file is empty when the test includes its own .moc: loading the large
-        # precompiled header for it would cost more than the rest of the test's compile.
-        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+        tarvisk_test_executable(${target})
         add_test(NAME ${role}/${name} COMMAND ${target})
         set_tests_properties(${role}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
@@ -165,4 +176,5 @@ function(tarvisk_add_bench name)
     add_executable(bench_${name} ${ARG_SOURCES})
     target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
     target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS})
+    tarvisk_test_executable(bench_${name})
 endfunction()

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
     # build
     build-essential cmake ninja-build ccache pkg-config
+    # a faster linker for the many test executables (used when present)
+    lld
     # Qt 5 (the stock SQLite driver is the driver benchmark's comparison)
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
     # translation catalogues (lrelease and its CMake module)

@@ -16,8 +16,6 @@ namespace
 
 using Glyph = ArtworkPainter::Glyph;
 
-constexpr auto canvas = &ArtworkPainter::canvas;
-
 // The warm plate of the start page and the about box; white text reads on all of it.
 void drawPlate(QPainter &p, const QRectF &r)
 {
@@ -46,7 +44,7 @@ void drawEmblem(QPainter &p, const QPointF &centre)
 
 QImage startPage(int width)
 {
-    return canvas(QSize(width, 437), [width](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(width, 437), [width](QPainter &p, const QRectF &r) {
         drawPlate(p, r);
         drawEmblem(p, QPointF(178, 100));
         if (width < 700)
@@ -61,7 +59,7 @@ QImage startPage(int width)
 // Drawn over the list: a rounded ring and a header band; the list shows through the middle.
 QImage listBorder()
 {
-    return canvas(QSize(309, 331), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(309, 331), [](QPainter &p, const QRectF &r) {
         QPainterPath outer;
         outer.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         QPainterPath inner;
@@ -86,7 +84,7 @@ QImage listBorder()
 
 QImage maskIconBackground()
 {
-    return canvas(QSize(55, 55), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(55, 55), [](QPainter &p, const QRectF &r) {
         QLinearGradient fill(r.topLeft(), r.bottomLeft());
         fill.setColorAt(0, QColor(252, 252, 252));
         fill.setColorAt(1, QColor(206, 208, 214));
@@ -98,7 +96,7 @@ QImage maskIconBackground()
 
 QImage maskIconForeground()
 {
-    return canvas(QSize(55, 55), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(55, 55), [](QPainter &p, const QRectF &r) {
         ArtworkPainter::drawGlossyFrame(p, r.adjusted(1.5, 1.5, -1.5, -1.5), QPen(QColor(90, 90, 96), 1.5), 6, 0.4,
                                         120);
     });
@@ -107,7 +105,7 @@ QImage maskIconForeground()
 // A closed cardboard box: a collection without a screenshot of its own.
 QImage box()
 {
-    return canvas(QSize(41, 51), [](QPainter &p, const QRectF &) {
+    return ArtworkPainter::canvas(QSize(41, 51), [](QPainter &p, const QRectF &) {
         p.setPen(QPen(QColor(110, 70, 30), 1.2));
         QPolygonF front({QPointF(4, 18), QPointF(26, 24), QPointF(26, 48), QPointF(4, 42)});
         QPolygonF side({QPointF(26, 24), QPointF(38, 18), QPointF(38, 42), QPointF(26, 48)});
@@ -125,7 +123,7 @@ QImage box()
 
 QImage aboutBackground()
 {
-    return canvas(QSize(350, 437), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(350, 437), [](QPainter &p, const QRectF &r) {
         drawPlate(p, r);
         drawEmblem(p, QPointF(175, 86));
     });
@@ -133,7 +131,7 @@ QImage aboutBackground()
 
 QImage aboutFrame()
 {
-    return canvas(QSize(235, 203), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(235, 203), [](QPainter &p, const QRectF &r) {
         p.setPen(QPen(QColor(140, 80, 30), 1));
         p.setBrush(QColor(255, 250, 240, 235));
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
@@ -143,7 +141,7 @@ QImage aboutFrame()
 // The phone's form with the two fields the user fills in, where the dialog writes them.
 QImage phone()
 {
-    return canvas(QSize(271, 151), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(271, 151), [](QPainter &p, const QRectF &r) {
         p.setPen(QPen(QColor(40, 40, 44), 2));
         p.setBrush(QColor(60, 62, 68));
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 16, 16);
@@ -171,7 +169,7 @@ QImage phone()
 // Simple flags: horizontal or vertical bands, and a few with a sign of their own.
 QImage bands(const QList<QColor> &colours, bool vertical)
 {
-    return canvas(QSize(20, 20), [=](QPainter &p, const QRectF &) {
+    return ArtworkPainter::canvas(QSize(20, 20), [=](QPainter &p, const QRectF &) {
         const QRectF area(0, 3, 20, 14);
         const int n = colours.size();
         for (int i = 0; i < n; ++i) {
@@ -188,7 +186,7 @@ QImage bands(const QList<QColor> &colours, bool vertical)
 
 QImage signFlag(const QColor &ground, const std::function<void(QPainter &, const QRectF &)> &sign)
 {
-    return canvas(QSize(20, 20), [=](QPainter &p, const QRectF &) {
+    return ArtworkPainter::canvas(QSize(20, 20), [=](QPainter &p, const QRectF &) {
         const QRectF area(0, 3, 20, 14);
         p.fillRect(area, ground);
         sign(p, area);

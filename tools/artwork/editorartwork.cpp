@@ -17,8 +17,8 @@ using Look = ArtworkPainter::Look;
 
 constexpr int hoveredFlag = 1, pressedFlag = 2;
 
-const QStringList releasedHoveredPressed{QStringLiteral("single-released"), QStringLiteral("single-hovered"),
-                                         QStringLiteral("single-pressed")};
+const QStringList singleReleasedHoveredPressed{QStringLiteral("single-released"), QStringLiteral("single-hovered"),
+                                               QStringLiteral("single-pressed")};
 
 // The matrix cells, row by row from the top, 39 a row.
 const char *const matrixRows[9] = {
@@ -228,11 +228,11 @@ QImage disclosureArrow(bool down)
 
 void ArtworkCatalogue::addEditorArtwork(ArtworkList &list)
 {
-    addTheme(list, QStringLiteral(":/calendar_widget/arrow-left-theme"), releasedHoveredPressed,
+    addTheme(list, QStringLiteral(":/calendar_widget/arrow-left-theme"), singleReleasedHoveredPressed,
              [](int, int state) { return calendarArrow(true, state); });
-    addTheme(list, QStringLiteral(":/calendar_widget/arrow-right-theme"), releasedHoveredPressed,
+    addTheme(list, QStringLiteral(":/calendar_widget/arrow-right-theme"), singleReleasedHoveredPressed,
              [](int, int state) { return calendarArrow(false, state); });
-    addTheme(list, QStringLiteral(":/calendar_widget/calendar-theme"), releasedHoveredPressed,
+    addTheme(list, QStringLiteral(":/calendar_widget/calendar-theme"), singleReleasedHoveredPressed,
              [](int position, int state) {
                  return ArtworkPainter::button(QSize(23, 17), Look::Light, Glyph::Calendar, position, state);
              });

@@ -14,12 +14,10 @@ namespace
 
 using Glyph = ArtworkPainter::Glyph;
 
-constexpr auto canvas = &ArtworkPainter::canvas;
-
 // The grey rounded card under a template picture, with a soft shadow.
 QImage iconUnder()
 {
-    return canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
         for (int i = 4; i > 0; --i) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 18));
@@ -37,7 +35,7 @@ QImage iconUnder()
 // The glossy frame over a template picture; its middle stays clear.
 QImage iconAbove()
 {
-    return canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
         ArtworkPainter::drawGlossyFrame(p, r.adjusted(6.5, 6.5, -6.5, -8.5), QPen(QColor(255, 255, 255, 200), 2), 9,
                                         0.45, 110);
     });
@@ -45,7 +43,7 @@ QImage iconAbove()
 
 QImage iconSelected()
 {
-    return canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(254, 208, 27), 5));
         p.drawRoundedRect(r.adjusted(4, 4, -4, -6), 11, 11);
@@ -57,7 +55,7 @@ QImage iconSelected()
 // A blank page with a plus: a collection defined from scratch.
 QImage iconNew()
 {
-    return canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
         const QRectF page = r.adjusted(24, 16, -24, -20);
         p.setPen(QPen(QColor(120, 124, 132), 1.5));
         p.setBrush(Qt::white);
@@ -78,7 +76,7 @@ QImage iconNew()
 // A template without a picture of its own.
 QImage iconUnknown()
 {
-    return canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(101, 101), [](QPainter &p, const QRectF &r) {
         const QRectF box = r.adjusted(22, 20, -22, -24);
         p.setPen(QPen(QColor(130, 134, 142), 2, Qt::DashLine));
         p.setBrush(QColor(236, 238, 242));
@@ -89,7 +87,7 @@ QImage iconUnknown()
 
 QImage leftPanel()
 {
-    return canvas(QSize(174, 578), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(174, 578), [](QPainter &p, const QRectF &r) {
         QLinearGradient fill(r.topLeft(), r.bottomLeft());
         fill.setColorAt(0, QColor(255, 226, 102));
         fill.setColorAt(0.5, QColor(254, 208, 27));
@@ -132,7 +130,7 @@ QImage separator(const QSize &size, const QColor &first, const QColor &second)
 // The page buttons of the side panel: a large picture above the button's caption.
 QImage pageButton(int state, bool custom)
 {
-    return canvas(QSize(151, 164), [state, custom](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(151, 164), [state, custom](QPainter &p, const QRectF &r) {
         const bool hovered = state & 1;
         const bool pressed = state & 2;
         const QRectF plate = r.adjusted(6, 6, -6, -6);
@@ -167,7 +165,7 @@ QImage pageButton(int state, bool custom)
 
 QImage statisticsIcon()
 {
-    return canvas(QSize(32, 32), [](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(32, 32), [](QPainter &p, const QRectF &r) {
         p.setPen(Qt::NoPen);
         const QColor bars[] = {QColor(70, 130, 200), QColor(230, 140, 40), QColor(80, 170, 90)};
         const int heights[] = {14, 24, 18};
@@ -183,7 +181,7 @@ QImage statisticsIcon()
 // Panel item pictures of the templates.
 QImage allRecordsIcon()
 {
-    return canvas(QSize(32, 32), [](QPainter &p, const QRectF &) {
+    return ArtworkPainter::canvas(QSize(32, 32), [](QPainter &p, const QRectF &) {
         const QColor covers[] = {QColor(200, 70, 60), QColor(60, 110, 190), QColor(70, 150, 90)};
         for (int i = 0; i < 3; ++i) {
             p.setPen(QPen(QColor(0, 0, 0, 100), 1));
@@ -195,7 +193,7 @@ QImage allRecordsIcon()
 
 QImage simpleListIcon()
 {
-    return canvas(QSize(32, 32), [](QPainter &p, const QRectF &) {
+    return ArtworkPainter::canvas(QSize(32, 32), [](QPainter &p, const QRectF &) {
         for (int i = 0; i < 4; ++i) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(60, 110, 190));
@@ -209,7 +207,7 @@ QImage simpleListIcon()
 // A cover picture per template kind.
 QImage templateScreen(const QString &kind)
 {
-    return canvas(QSize(200, 200), [kind](QPainter &p, const QRectF &r) {
+    return ArtworkPainter::canvas(QSize(200, 200), [kind](QPainter &p, const QRectF &r) {
         QRadialGradient back(r.center(), 140);
         back.setColorAt(0, QColor(255, 255, 255));
         back.setColorAt(1, QColor(205, 212, 224));

@@ -90,7 +90,10 @@ Search typeWord(ControllerFixture &fixture, const QString &word)
     clock.start();
     GapMeter gaps;
     gaps.start();
-    QTest::qWaitFor([&] { return done; }, 60000);
+    if (!QTest::qWaitFor([&] { return done; }, 60000)) {
+        std::fprintf(stderr, "The search for \"%s\" did not end within a minute\n", qPrintable(word));
+        std::exit(1);
+    }
     result.gap = gaps.stop();
     const qint64 all = clock.nsecsElapsed();
     QObject::disconnect(inserted);
@@ -161,7 +164,8 @@ int main(int argc, char **argv)
     }
     // The view opened before the records were written: it shows them all once.
     fixture.proxy->sendViewRequest(true, QString());
-    QTest::qWaitFor([model] { return model->isSearching(); }, 5000);
+    // A small collection's query may have ended already: then there is nothing to wait for.
+    (void)QTest::qWaitFor([model] { return model->isSearching(); }, 5000);
     waitUntilIdle(model);
     std::printf("%d records written through the database object in %.0f ms; %d rows in the first view\n", Records,
                 writeMs, model->rowCount());

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace

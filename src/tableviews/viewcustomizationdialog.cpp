@@ -133,13 +133,15 @@ bool ViewCustomizationDialog::customizeCurrentView(GuiProxyInterface *guiProxy, 
     bool accepted = false;
     {
         ViewCustomizationDialog dialog(panel, guiProxy);
+        // The views point into the saved state that "Ok" replaces: they go before it does.
+        dialog.m_beforeSaving = [panel] {
+            if (CollectionWidget *views = panel->collectionWidget())
+                views->clear();
+        };
         accepted = dialog.exec() == QDialog::Accepted;
     }
-    if (accepted) {
-        if (CollectionWidget *views = panel->collectionWidget())
-            views->clear();
+    if (accepted)
         guiProxy->sendViewRequest(true, QString());
-    }
     return accepted;
 }
 
@@ -399,6 +401,8 @@ void ViewCustomizationDialog::accept()
         DialogSeam::warning(this, QString(), tr("You have to set sorting categories in order to have grouped view"));
         return;
     }
+    if (m_beforeSaving)
+        m_beforeSaving();
     if (m_savedState)
         m_savedState->copyFrom(&m_workingState);
     QDialog::accept();

@@ -465,28 +465,37 @@ void TestViewCustomizationDialog::columnOrderFoldIn()
 void TestViewCustomizationDialog::customizingThePanel_data()
 {
     QTest::addColumn<bool>("accept");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("accepted") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    // Laid out on screen, the views left move while one goes: none may read the replaced state.
+    QTest::newRow("accepted on a shown panel of two views") << true << true;
 }
 
 void TestViewCustomizationDialog::customizingThePanel()
 {
     QFETCH(bool, accept);
-    ViewSplitterDisplayData *state = saved({{Grid}});
+    QFETCH(bool, shown);
+    ViewSplitterDisplayData *state = shown ? saved({{Grid}, {Table}}) : saved({{Grid}});
+    const int before = state->viewDisplayDataSets().size();
     m_fixture->build(state);
+    if (shown) {
+        m_fixture->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    }
     CollectionWidget *views = m_fixture->widget();
     QVERIFY(!views->findChildren<AbstractWKWidget *>().isEmpty());
     ModalDriver driver;
     driver.queue([&](QWidget *widget) {
         auto *dialog = qobject_cast<ViewCustomizationDialog *>(widget);
         QCOMPARE(dialog->parentWidget(), static_cast<QWidget *>(m_fixture->panel()));
-        chooseViews(*dialog, 2);
+        chooseViews(*dialog, before + 1);
         QTest::mouseClick(barButton(dialog, accept ? "Ok" : "Cancel"), Qt::LeftButton);
     });
     QCOMPARE(ViewCustomizationDialog::customizeCurrentView(&m_fixture->proxy, m_fixture->panel()), accept);
     QVERIFY(m_fixture->proxy.calls.contains("closeWebImportAndCard"));
     QCOMPARE(m_fixture->proxy.calls.contains("sendViewRequest 1 "), accept);
-    QCOMPARE(state->viewDisplayDataSets().size(), accept ? 2 : 1);
+    QCOMPARE(state->viewDisplayDataSets().size(), accept ? before + 1 : before);
     QCOMPARE(views->findChildren<AbstractWKWidget *>().isEmpty(), accept);
 }
 

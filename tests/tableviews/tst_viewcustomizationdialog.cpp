@@ -66,6 +66,8 @@ private slots:
     void groupingDropsTheTable();
     void normalisingAtOk_data();
     void normalisingAtOk();
+    void shownViewsKept_data();
+    void shownViewsKept();
     void groupingNeedsCategories();
     void cancelWritesNothing();
     void geometryIsKept();
@@ -281,6 +283,36 @@ void TestViewCustomizationDialog::normalisingAtOk()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(typesOf(state), after);
+}
+
+void TestViewCustomizationDialog::shownViewsKept_data()
+{
+    QTest::addColumn<QList<Types>>("sets");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<QList<int>>("after");
+    QTest::newRow("thumbnails sorted behind the cover flow")
+        << QList<Types>{{Grid, Cover}, {Table}} << QList<int>{0, 0} << QList<int>{1, 0};
+    QTest::newRow("none chosen") << QList<Types>{{Cover, Grid}} << QList<int>{-1} << QList<int>{-1};
+    QTest::newRow("a table the last view takes")
+        << QList<Types>{{Table, Grid}, {Table}} << QList<int>{0, 0} << QList<int>{-1, 0};
+}
+
+void TestViewCustomizationDialog::shownViewsKept()
+{
+    QFETCH(QList<Types>, sets);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, after);
+    ViewSplitterDisplayData *state = saved(sets);
+    for (int i = 0; i < shown.size(); ++i)
+        state->viewDisplayDataSets().at(i)->setCurrentViewIndex(shown.at(i));
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QList<int> current;
+    for (const ViewDisplayDataSet *set : state->viewDisplayDataSets())
+        current << set->currentViewIndex();
+    QCOMPARE(current, after);
 }
 
 void TestViewCustomizationDialog::groupingNeedsCategories()

@@ -92,12 +92,19 @@ QString GroupedItemsManager::groupKeyOfValue(const QVariant &value) const
         const auto known = m_textKeys.constFind(text);
         if (known != m_textKeys.constEnd())
             return *known;
-        const QString key = m_model->requestInfo().displayText(value, m_groupedColumn, &m_sorting, true);
+        const QString key = keyOfText(m_model->requestInfo().displayText(value, m_groupedColumn, &m_sorting, true));
         if (m_textKeys.size() < 65536)
             m_textKeys.insert(text, key);
         return key;
     }
-    return m_model->requestInfo().displayText(value, m_groupedColumn, &m_sorting, true);
+    return keyOfText(m_model->requestInfo().displayText(value, m_groupedColumn, &m_sorting, true));
+}
+
+QString GroupedItemsManager::keyOfText(const QString &text)
+{
+    // A null key stands for no group (a record's tile): an empty value (an unticked box, a
+    // blank field) still makes a group of its own.
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QPersistentModelIndexList &GroupedItemsManager::itemsOfGroup(const QString &key)

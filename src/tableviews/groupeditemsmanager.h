@@ -79,6 +79,7 @@ private slots:
     void populateTimer_timeout();
 
 private:
+    static QString keyOfText(const QString &text);
     QStringList sortedKeys() const;
     void clearGroups();
     void addHeads(const QPersistentModelIndexList &newHeads);

@@ -133,13 +133,15 @@ bool ViewCustomizationDialog::customizeCurrentView(GuiProxyInterface *guiProxy, 
     bool accepted = false;
     {
         ViewCustomizationDialog dialog(panel, guiProxy);
+        // The views point into the saved state that "Ok" replaces: they go before it does.
+        dialog.m_beforeSaving = [panel] {
+            if (CollectionWidget *views = panel->collectionWidget())
+                views->clear();
+        };
         accepted = dialog.exec() == QDialog::Accepted;
     }
-    if (accepted) {
-        if (CollectionWidget *views = panel->collectionWidget())
-            views->clear();
+    if (accepted)
         guiProxy->sendViewRequest(true, QString());
-    }
     return accepted;
 }
 
@@ -399,7 +401,25 @@ void ViewCustomizationDialog::accept()
         DialogSeam::warning(this, QString(), tr("You have to set sorting categories in order to have grouped view"));
         return;
     }
-    if (m_savedState)
+    // The copy makes new view sets, which know no shown view: each pane keeps the type it
+    // shows when it still offers it.
+    QList<int> shownTypes;
+    if (m_savedState) {
+        for (ViewDisplayDataSet *set : m_savedState->viewDisplayDataSets()) {
+            const QList<ViewDisplayData *> views = set->viewDisplayDatas();
+            const int shown = set->currentViewIndex();
+            shownTypes << (shown >= 0 && shown < views.size() ? views.at(shown)->typeView() : -1);
+        }
+    }
+    if (m_beforeSaving)
+        m_beforeSaving();
+    if (m_savedState) {
         m_savedState->copyFrom(&m_workingState);
+        const QList<ViewDisplayDataSet *> sets = m_savedState->viewDisplayDataSets();
+        for (int i = 0; i < sets.size() && i < shownTypes.size(); ++i) {
+            if (shownTypes.at(i) >= 0 && sets.at(i)->hasViewOfType(shownTypes.at(i)))
+                sets.at(i)->setCurrentViewIndex(sets.at(i)->indexOfViewOfType(shownTypes.at(i)));
+        }
+    }
     QDialog::accept();
 }

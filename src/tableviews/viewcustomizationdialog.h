@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
+
 class GuiProxyInterface;
 class QButtonGroup;
 class QTimer;
@@ -63,6 +65,7 @@ private:
     QStringList m_tables;
     QButtonGroup *m_viewButtons = nullptr;
     QTimer *m_arrowTimer = nullptr;
+    std::function<void()> m_beforeSaving;
 };
 
 #endif // VIEWCUSTOMIZATIONDIALOG_H

@@ -2,10 +2,12 @@
 // program starts: the start page, a collection from every template, records typed on the card,
 // search, views, undo, removal, a restart that reopens everything, a second start, and broken
 // files that are told and left as they were. Each step builds on the one before.
+#include "abstractflyeritem.h"
 #include "actiontoolbar.h"
 #include "applicationsettings.h"
 #include "cardcollectiontoolbar.h"
 #include "cardcollectionwidget.h"
+#include "categorysortingdialog.h"
 #include "collectionspace.h"
 #include "collectiontemplatemodel.h"
 #include "collectionwidget.h"
@@ -19,6 +21,7 @@
 #include "fieldrankwidget.h"
 #include "fieldstringwidget.h"
 #include "firstmaskdialog.h"
+#include "graphicsview.h"
 #include "mainwindow.h"
 #include "mainwindowstatusbar.h"
 #include "masklayoutfactory.h"
@@ -32,15 +35,21 @@
 #include "testsupport.h"
 #include "ui_welcomewidget.h"
 #include "uisettings.h"
+#include "viewcustomizationdialog.h"
 #include "viewdisplaydata.h"
 #include "welcomewidget.h"
+#include "wkgraphicswidget.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
+#include <QGraphicsScene>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
@@ -127,12 +136,54 @@ QStringList columnTexts(QAbstractItemView *view, const QString &header)
     return texts;
 }
 
-// The total of the status bar's "%1 element(s)" or, with a selection, "%1 / %2 element(s)".
+// The total of the status bar's "%1 element(s)" or, with a selection, "%1 / %2 element(s)",
+// either followed by the categories the rows are sorted by.
 int totalShown(MainWindow *window)
 {
-    static const QRegularExpression counts(QStringLiteral("^(?:\\d+ / )?(\\d+) element\\(s\\)$"));
+    static const QRegularExpression counts(QStringLiteral("^(?:\\d+ / )?(\\d+) element\\(s\\)(?: sorted by .+)?$"));
     const QRegularExpressionMatch match = counts.match(window->statusBarWidget()->itemsText());
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The tiles of the shown thumbnails as a user reads them, in grid order (rows from the top,
+// each from the left): a group as its caption and the count on its badge, a record as its
+// description.
+QStringList thumbnailTiles(QWidget *window)
+{
+    for (WKGraphicsWidget *grid : window->findChildren<WKGraphicsWidget *>()) {
+        QGraphicsScene *scene = grid->graphicsView() ? grid->graphicsView()->scene() : nullptr;
+        if (!grid->isVisible() || !scene)
+            continue;
+        QList<AbstractFlyerItem *> tiles;
+        for (QGraphicsItem *item : scene->items())
+            if (AbstractFlyerItem *tile = asFlyer(item))
+                if (tile->isVisible())
+                    tiles << tile;
+        std::sort(tiles.begin(), tiles.end(), [](AbstractFlyerItem *a, AbstractFlyerItem *b) {
+            const QPointF p = a->sceneBoundingRect().topLeft(), q = b->sceneBoundingRect().topLeft();
+            return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+        });
+        QStringList shown;
+        for (AbstractFlyerItem *tile : qAsConst(tiles)) {
+            const QPersistentModelIndexList *records = tile->indexes();
+            if (tile->flyerType() == 2 && records && !records->isEmpty())
+                shown << QStringLiteral("%1 (%2)")
+                             .arg(grid->itemDescription(true, records->first()))
+                             .arg(records->size());
+            else
+                shown << QStringLiteral("record %1").arg(grid->itemDescription(false, tile->index()));
+        }
+        return shown;
+    }
+    return QStringList();
+}
+
+QAbstractButton *buttonWithText(QWidget *parent, const QString &text)
+{
+    for (QAbstractButton *button : parent->findChildren<QAbstractButton *>())
+        if (button->text() == text && button->isVisible())
+            return button;
+    return nullptr;
 }
 
 QString integrityOf(const QString &path)
@@ -220,6 +271,8 @@ private:
     void editTitle(const QString &from, const QString &to, bool save);
     // Clicks the view bar's button of that view type.
     bool showView(int type);
+    // Groups the upper pane by a field, descending, through "Customize main view".
+    void groupUpperPaneBy(const QString &fieldLabel);
     void savePicture(const QString &name);
     MainWindow *window() const { return m_program ? m_program->window() : nullptr; }
 
@@ -565,6 +618,86 @@ bool TestFirstHour::showView(int type)
     return false;
 }
 
+void TestFirstHour::groupUpperPaneBy(const QString &fieldLabel)
+{
+    // Customizing asks for the designer mode: unlocked first, locked again once done.
+    const QString menu = QStringLiteral("Advanced customization");
+    QAction *customize = menuEntry(menu, QStringLiteral("Customize main view"));
+    QAction *unlock = menuEntry(menu, QStringLiteral("Unlock"));
+    QVERIFY(customize && unlock);
+    QVERIFY(!customize->isEnabled());
+    unlock->trigger();
+    QVERIFY(customize->isEnabled());
+
+    ModalDriver modals(30000);
+    bool groupedAtFirst = true;
+    bool toldUsedInGroupedView = false;
+    QString summary;
+    modals.queue([&groupedAtFirst](QWidget *dialog) {
+        QVERIFY(qobject_cast<ViewCustomizationDialog *>(dialog));
+        // The first view is the upper pane, shown when the dialog opens.
+        auto *grouped = dialog->findChild<QCheckBox *>(QStringLiteral("cb_is_categorized_view"));
+        QVERIFY(grouped && grouped->isVisible());
+        groupedAtFirst = grouped->isChecked();
+        QTest::mouseClick(grouped, Qt::LeftButton, Qt::NoModifier, QPoint(12, grouped->height() / 2));
+        QVERIFY(grouped->isChecked());
+        auto *sorting = dialog->findChild<QAbstractButton *>(QStringLiteral("bt_category_sorting"));
+        QVERIFY(sorting && sorting->isVisible());
+        // Once this answer has returned: the category sorting runs in a loop the click starts.
+        QTimer::singleShot(0, sorting, [sorting] { QTest::mouseClick(sorting, Qt::LeftButton); });
+    });
+    modals.queue([&toldUsedInGroupedView, fieldLabel](QWidget *dialog) {
+        QVERIFY(qobject_cast<CategorySortingDialog *>(dialog));
+        auto *told = dialog->findChild<QLabel *>(QStringLiteral("label_used_with_grouped_view"));
+        toldUsedInGroupedView = told && told->isVisible();
+        // The panel follows its mask's sorting until "Custom sorting" is ticked.
+        auto *custom = dialog->findChild<QGroupBox *>(QStringLiteral("groupBox"));
+        QVERIFY(custom);
+        if (custom->isCheckable() && !custom->isChecked()) {
+            custom->setFocus();
+            QTest::keyClick(custom, Qt::Key_Space);
+        }
+        QVERIFY(!custom->isCheckable() || custom->isChecked());
+        auto *first = dialog->findChild<QComboBox *>(QStringLiteral("cb_categorized_field_0"));
+        QVERIFY(first && first->isEnabled());
+        // Typed on the closed box, which picks the entry that starts so.
+        first->setFocus();
+        QTest::keyClicks(first, fieldLabel);
+        QStringList offered;
+        for (int i = 0; i < first->count(); ++i)
+            offered << first->itemText(i);
+        QVERIFY2(first->currentText() == fieldLabel,
+                 qPrintable(QStringLiteral("picked '%1' among: %2").arg(first->currentText(), offered.join(", "))));
+        auto *ascending = dialog->findChild<QCheckBox *>(QStringLiteral("cb_ascendant_order"));
+        QVERIFY(ascending && ascending->isVisible());
+        if (ascending->isChecked())
+            QTest::mouseClick(ascending, Qt::LeftButton, Qt::NoModifier, QPoint(6, ascending->height() / 2));
+        QVERIFY(!ascending->isChecked());
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+    modals.queue([&summary](QWidget *dialog) {
+        // Back in the customization: its summary names the chosen category.
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("label_category_sorting")))
+            summary = label->text();
+        QAbstractButton *ok = buttonWithText(dialog, QStringLiteral("Ok"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    customize->trigger();
+    QCOMPARE(modals.seen(),
+             (QStringList{"ViewCustomizationDialog", "CategorySortingDialog", "ViewCustomizationDialog"}));
+    QVERIFY(!modals.timedOut());
+    QVERIFY(!groupedAtFirst);
+    QVERIFY(toldUsedInGroupedView);
+    QCOMPARE(summary, QStringLiteral("Category sorting : ( %1 )").arg(fieldLabel));
+    QCOMPARE(m_answers->messageTexts(), QStringList());
+
+    QAction *lock = menuEntry(menu, QStringLiteral("Lock"));
+    QVERIFY(lock);
+    lock->trigger();
+    QVERIFY(!customize->isEnabled());
+}
+
 void TestFirstHour::editTitle(const QString &from, const QString &to, bool save)
 {
     QVERIFY(selectRow(from));
@@ -723,16 +856,31 @@ void TestFirstHour::viewsSortAndTheirState()
     const QStringList other = rowOrder() == ascending ? descending : ascending;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
     QTRY_COMPARE_WITH_TIMEOUT(rowOrder(), other, 10000);
-    // Thumbnails chosen, then the collection closed and opened again.
+    // Thumbnails chosen and grouped by whether the book was read, descending ("Yes" first,
+    // which no order of the captions gives): one tile per value, its records counted on it,
+    // and no record tile of its own.
     QVERIFY(showView(ViewDisplayData::Thumbnails));
     QTRY_COMPARE_WITH_TIMEOUT(shownViews("WKGraphicsWidget"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailTiles(window()).size(), 3, 10000);
+    groupUpperPaneBy(QStringLiteral("Read"));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList groups{"Yes (2)", "No (1)"};
+    QTRY_COMPARE_WITH_TIMEOUT(shownViews("WKGraphicsWidget"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailTiles(window()), groups, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("3 element(s) sorted by Read"),
+                              10000);
+    // Then the collection closed and opened again.
     QVERIFY(openFromStartPage(QStringLiteral("My cd")));
     QVERIFY(openFromStartPage(QStringLiteral("Books")));
     views = window()->findChild<CollectionWidget *>();
     QVERIFY(views);
-    // The upper pane shows the thumbnails again, not the cover flow.
+    // The upper pane shows the grouped thumbnails again, not the cover flow.
     QTRY_COMPARE_WITH_TIMEOUT(shownViews("WKGraphicsWidget"), 1, 10000);
     QCOMPARE(shownViews("WKCoverFlowWidget"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailTiles(window()), groups, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window()->statusBarWidget()->itemsText(), QStringLiteral("3 element(s) sorted by Read"),
+                              10000);
     QVERIFY(showView(ViewDisplayData::Table));
     // A header's order is not part of the saved view state: the rows come back, in any order.
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")), ascending, 10000);
@@ -775,10 +923,13 @@ void TestFirstHour::undoRedoAndRemoval()
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune Messiah"}), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(totalShown(window()), 2, 10000);
+    // Its group had no other record: the tile goes with it, and comes back with the undo.
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailTiles(window()), QStringList{"Yes (2)"}, 10000);
     undo->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(totalShown(window()), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailTiles(window()), (QStringList{"Yes (2)", "No (1)"}), 10000);
 }
 
 // Step 7.
@@ -817,6 +968,8 @@ void TestFirstHour::restartReopensEverything()
     QCOMPARE(window()->windowTitle(), QStringLiteral("Tarvisk - Books"));
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune Messiah", "École du soir axb 1000"}), 10000);
+    // The grouping was written with the collection, not only kept by the closed program.
+    QTRY_COMPARE_WITH_TIMEOUT(thumbnailTiles(window()), (QStringList{"Yes (2)", "No (1)"}), 10000);
     QCOMPARE(lostFiles(files, filesOf(folder)), QStringList());
     QCOMPARE(integrityOf(folder + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
     QCOMPARE(m_answers->messageTexts(), QStringList());

@@ -190,6 +190,9 @@ void TestGroupedItemsManager::finishedQueryGroupsOnce()
     QCOMPARE(rowsOf(m_manager->groupHeads()), heads);
     QCOMPARE(groupsOf(m_manager), groups);
     QCOMPARE(m_manager->headPosition(m_manager->groupHeads().at(1)), 1);
+    // The views take a null key for a record's tile: the empty group's key is never null.
+    for (const QString &key : m_manager->groupKeys())
+        QVERIFY(!key.isNull());
 }
 
 void TestGroupedItemsManager::dateGroups_data()
@@ -347,6 +350,7 @@ void TestGroupedItemsManager::keysAndUnknownGroups()
     QVERIFY(m_manager->groupKey(QPersistentModelIndex()).isNull());
     QCOMPARE(m_manager->groupKey(m_model->index(1, 0)), QString("le guin"));
     QCOMPARE(m_manager->groupKeyOfValue(" Dune "), QString("dune"));
+    QVERIFY(!m_manager->groupKeyOfValue(QVariant()).isNull());
     QCOMPARE(m_manager->headPosition(QPersistentModelIndex(m_model->index(1, 2))), 0);
     QCOMPARE(rowsOf(m_manager->itemsOfGroup("Tolkien")), QString("0"));
     QVERIFY(m_manager->itemsOfGroup("Asimov").isEmpty());

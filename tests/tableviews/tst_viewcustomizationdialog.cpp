@@ -66,6 +66,8 @@ private slots:
     void groupingDropsTheTable();
     void normalisingAtOk_data();
     void normalisingAtOk();
+    void shownViewsKept_data();
+    void shownViewsKept();
     void groupingNeedsCategories();
     void cancelWritesNothing();
     void geometryIsKept();
@@ -283,6 +285,36 @@ void TestViewCustomizationDialog::normalisingAtOk()
     QCOMPARE(typesOf(state), after);
 }
 
+void TestViewCustomizationDialog::shownViewsKept_data()
+{
+    QTest::addColumn<QList<Types>>("sets");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<QList<int>>("after");
+    QTest::newRow("thumbnails sorted behind the cover flow")
+        << QList<Types>{{Grid, Cover}, {Table}} << QList<int>{0, 0} << QList<int>{1, 0};
+    QTest::newRow("none chosen") << QList<Types>{{Cover, Grid}} << QList<int>{-1} << QList<int>{-1};
+    QTest::newRow("a table the last view takes")
+        << QList<Types>{{Table, Grid}, {Table}} << QList<int>{0, 0} << QList<int>{-1, 0};
+}
+
+void TestViewCustomizationDialog::shownViewsKept()
+{
+    QFETCH(QList<Types>, sets);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, after);
+    ViewSplitterDisplayData *state = saved(sets);
+    for (int i = 0; i < shown.size(); ++i)
+        state->viewDisplayDataSets().at(i)->setCurrentViewIndex(shown.at(i));
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QList<int> current;
+    for (const ViewDisplayDataSet *set : state->viewDisplayDataSets())
+        current << set->currentViewIndex();
+    QCOMPARE(current, after);
+}
+
 void TestViewCustomizationDialog::groupingNeedsCategories()
 {
     ViewSplitterDisplayData *state = saved({{Grid}, {Cover}}, {1});
@@ -465,28 +497,37 @@ void TestViewCustomizationDialog::columnOrderFoldIn()
 void TestViewCustomizationDialog::customizingThePanel_data()
 {
     QTest::addColumn<bool>("accept");
-    QTest::newRow("accepted") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("accepted") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    // Laid out on screen, the views left move while one goes: none may read the replaced state.
+    QTest::newRow("accepted on a shown panel of two views") << true << true;
 }
 
 void TestViewCustomizationDialog::customizingThePanel()
 {
     QFETCH(bool, accept);
-    ViewSplitterDisplayData *state = saved({{Grid}});
+    QFETCH(bool, shown);
+    ViewSplitterDisplayData *state = shown ? saved({{Grid}, {Table}}) : saved({{Grid}});
+    const int before = state->viewDisplayDataSets().size();
     m_fixture->build(state);
+    if (shown) {
+        m_fixture->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    }
     CollectionWidget *views = m_fixture->widget();
     QVERIFY(!views->findChildren<AbstractWKWidget *>().isEmpty());
     ModalDriver driver;
     driver.queue([&](QWidget *widget) {
         auto *dialog = qobject_cast<ViewCustomizationDialog *>(widget);
         QCOMPARE(dialog->parentWidget(), static_cast<QWidget *>(m_fixture->panel()));
-        chooseViews(*dialog, 2);
+        chooseViews(*dialog, before + 1);
         QTest::mouseClick(barButton(dialog, accept ? "Ok" : "Cancel"), Qt::LeftButton);
     });
     QCOMPARE(ViewCustomizationDialog::customizeCurrentView(&m_fixture->proxy, m_fixture->panel()), accept);
     QVERIFY(m_fixture->proxy.calls.contains("closeWebImportAndCard"));
     QCOMPARE(m_fixture->proxy.calls.contains("sendViewRequest 1 "), accept);
-    QCOMPARE(state->viewDisplayDataSets().size(), accept ? 2 : 1);
+    QCOMPARE(state->viewDisplayDataSets().size(), accept ? before + 1 : before);
     QCOMPARE(views->findChildren<AbstractWKWidget *>().isEmpty(), accept);
 }
 

@@ -454,9 +454,11 @@ void TestSQLModelSort::rowsChangedWhileTheWorkerSorts()
     }
     QVERIFY(sortEnds(worker.model));
     QSignalSpy sorted(&worker.model, &SQLModel::sortChanged);
-    // The change comes before the worker's result can: its order is over the old rows.
+    // The change comes after the worker has sorted and before its result is applied: its
+    // order is over the old rows.
     for (SortModel *s : {&direct, &worker}) {
         s->model.sort(4, Qt::DescendingOrder);
+        QThreadPool::globalInstance()->waitForDone();
         DBRecordSnapshot snapshot("t", 1, s->model.index(s->ids().indexOf(1), 0));
         if (change == "patched") {
             snapshot.setValue("b", "aaa");

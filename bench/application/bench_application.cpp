@@ -391,6 +391,9 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         QElapsedTimer timer;
         timer.start();
         model->sort(titleColumn, round % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        // A large result sorts on a worker: the event loop turns until the rows move.
+        while (model->isSorting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         window.repaint();
         sorts.push_back(timer.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();

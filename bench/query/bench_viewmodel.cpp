@@ -170,12 +170,20 @@ double rawSort(const std::vector<RawRow> &rows, int column)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Many rows sort on a worker: the event loop turns until they are in their new order.
+void sortNow(SQLModel *model, int column)
+{
+    model->sort(column, Qt::AscendingOrder);
+    while (model->isSorting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 double modelSort(SQLModel *model, int column)
 {
-    model->sort(0, Qt::AscendingOrder); // back to the arrival order, untimed
+    sortNow(model, 0); // back to the arrival order, untimed
     QElapsedTimer timer;
     timer.start();
-    model->sort(column, Qt::AscendingOrder);
+    sortNow(model, column);
     return timer.nsecsElapsed() / 1e6;
 }
 

@@ -26,6 +26,7 @@ SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *pare
 
 SQLModel::~SQLModel()
 {
+    dropSortJob();
     if (m_engine && !m_pendingTaskIds.isEmpty())
         cancelRunningTasks();
     if (m_result) {
@@ -122,6 +123,9 @@ QMap<QString, QStringList> SQLModel::fieldNames() const
 
 void SQLModel::resetProperties()
 {
+    // The sort being reset is not applied any more.
+    dropSortJob();
+    m_sortStages.clear();
     m_sortColumn = -1;
     m_pendingSortColumn = -1;
     m_sortOrder = Qt::AscendingOrder;
@@ -166,6 +170,9 @@ void SQLModel::refreshColumns()
 
 void SQLModel::clear()
 {
+    dropSortJob();
+    // New rows come in their arrival order.
+    m_sortStages.clear();
     if (!m_result)
         return;
     const int count = m_result->rows.size();
@@ -240,6 +247,7 @@ void SQLModel::insertChunk(const SQLEngineTask &task)
     }
     if (!m_pendingTaskIds.contains(task.id) || !task.claimRows())
         return;
+    rowsChangedUnderSort();
     if (!m_result)
         m_result = new SQLEngineRecords;
     const int first = m_result->rows.size();
@@ -324,6 +332,7 @@ void SQLModel::updateRecords(const QVector<DBRecordSnapshot> &snapshots)
         SQLEngineRecord *record = recordAt(index.row());
         if (!entry || !record)
             continue;
+        rowsChangedUnderSort();
         SQLEngineRecord old = *record;
         old.append(QVariant(snapshot.imageChanged));
         oldValues.insert(index, old);
@@ -354,6 +363,7 @@ QList<QPersistentModelIndex> SQLModel::insertRecords(const QVector<DBRecordSnaps
     }
     if (accepted.isEmpty())
         return indexes;
+    rowsChangedUnderSort();
     const int first = m_result->rows.size();
     beginInsertRows(QModelIndex(), first, first + accepted.size() - 1);
     for (const DBRecordSnapshot *snapshot : qAsConst(accepted)) {
@@ -387,6 +397,7 @@ void SQLModel::removeRecords(const QVector<DBRecordSnapshot> &snapshots)
     }
     if (removed.isEmpty())
         return;
+    rowsChangedUnderSort();
     const int count = m_result->rows.size();
     QVector<int> newRows(count);
     int next = 0;

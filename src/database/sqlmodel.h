@@ -11,12 +11,21 @@
 #include <QPointer>
 #include <QVector>
 
+#include <memory>
+
 class DBRecordSnapshot;
 class GuiProxyInterface;
 class SQLEngine;
 class SQLEngineTask;
 
 typedef QHash<QPersistentModelIndex, SQLEngineRecord> SQLModelRecordHash;
+
+// One sort asked of SQLModel: its key columns, order, and whether it turns equal records around.
+struct SQLModelSortStage {
+    QList<int> keyColumns;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    bool turnsTies = false;
+};
 
 // The flat item model through which the views of one view panel read the rows of the
 // current view request. It posts the request's SQL to the query thread, inserts the rows
@@ -47,8 +56,14 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Sorts the loaded rows now, or remembers the sort while loading or empty.
+    // Sorts the loaded rows, or remembers the sort while loading or empty. Many rows are
+    // sorted by a worker thread and reordered on a later turn of the event loop; sortChanged
+    // tells when the rows are in their new order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // True while a worker sorts the rows and the model waits to reorder them.
+    bool isSorting() const { return m_sortJob != nullptr; }
+    // From this many rows on, sorts run on a worker thread; fewer sort at once.
+    void setBackgroundSortRows(int rows) { m_backgroundSortRows = rows; }
 
     DBRequestInfo &requestInfo() { return m_requestInfo; }
     const DBRequestInfo &requestInfo() const { return m_requestInfo; }
@@ -110,6 +125,14 @@ private:
     SQLEngineRecord snapshotRecord(const DBRecordSnapshot &snapshot, const QStringList &columns) const;
     // Moves the rows into the given order (old row of each new row) as one layout change.
     void applyOrder(const QVector<int> &order);
+    struct SortJob;
+    // Runs on the GUI thread once a worker has sorted.
+    void sortJobFinished(const std::shared_ptr<SortJob> &job);
+    // Reorders the rows into a sorted order and tells the views.
+    void finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order);
+    // The loaded rows changed: a sort running on the old ones is dropped.
+    void rowsChangedUnderSort();
+    void dropSortJob();
 
     DBRequestInfo m_requestInfo;
     QPointer<SQLEngine> m_engine;
@@ -127,6 +150,17 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_pendingSortColumn = -1;
     Qt::SortOrder m_pendingSortOrder = Qt::AscendingOrder;
+    // The worker's sort whose result the model waits for.
+    std::shared_ptr<SortJob> m_sortJob;
+    // Counts the changes of the loaded rows and of the sort: a worker's result of another
+    // generation is stale.
+    quint64 m_sortGeneration = 0;
+    // The sorts asked for since the rows were last ordered, and the sort the rows' order
+    // stands for: a worker applies them all, so the result is the one of sorting at once.
+    QVector<SQLModelSortStage> m_sortStages;
+    int m_rowsSortColumn = -1;
+    Qt::SortOrder m_rowsSortOrder = Qt::AscendingOrder;
+    int m_backgroundSortRows = 20000;
 };
 
 Q_DECLARE_METATYPE(SQLModelRecordHash)

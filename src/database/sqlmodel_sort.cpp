@@ -10,9 +10,12 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <QMutex>
+#include <QThreadPool>
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -138,6 +141,178 @@ bool isPriceField(const DBTableFieldData *field)
 
 } // namespace
 
+// Outside the anonymous namespace: a member of the model's job holds them.
+namespace SQLModelSorting
+{
+
+// One key column of a sort: which tables hold a price field there, and its direction.
+struct KeyInput {
+    int column = 0;
+    QHash<QString, bool> priceTables;
+    int prices = 0;
+    bool mixed = false;
+    bool ascending = true;
+};
+
+struct SortInput {
+    // The rows to sort. A worker reads their records while it builds the keys: the model
+    // waits for it to stop before it patches or frees any (SortJob::mutex).
+    SQLEngineRecordList rows;
+    std::vector<KeyInput> columns;
+    QLocale locale;
+    bool reverseTies = false;
+};
+
+} // namespace SQLModelSorting
+
+namespace
+{
+
+using SQLModelSorting::KeyInput;
+using SQLModelSorting::SortInput;
+
+// The sorts asked for since the rows were last ordered, applied at once: each later sort
+// compares first, and the earlier ones break its ties as the earlier orders had left them.
+SortInput sortInput(DBRequestInfo &info, const QVector<SQLModelSortStage> &stages, const SQLEngineRecordList &rows)
+{
+    SortInput input;
+    input.rows = rows;
+    input.locale = QLocale::system(); // the order of QString::localeAwareCompare
+    bool turnedByLater = false;
+    for (int i = stages.size() - 1; i >= 0; --i) {
+        const SQLModelSortStage &stage = stages.at(i);
+        for (const int c : stage.keyColumns) {
+            // Each value is keyed by the field behind it in its own table: a price field's
+            // values by their amount in euros, any other by their type.
+            KeyInput key;
+            key.column = c;
+            key.ascending = (stage.order == Qt::AscendingOrder) != turnedByLater;
+            for (const QString &table : info.tables()) {
+                const DBRequestTableInfo *entry = info.tableEntry(table, false);
+                const bool price = entry && isPriceField(entry->fieldAt(c));
+                key.priceTables.insert(table, price);
+                key.prices += price;
+            }
+            key.mixed = key.prices > 0 && key.prices < info.tables().size();
+            input.columns.push_back(key);
+        }
+        turnedByLater = turnedByLater != stage.turnsTies;
+    }
+    input.reverseTies = turnedByLater;
+    return input;
+}
+
+bool isCancelled(const std::atomic<bool> *cancelled)
+{
+    return cancelled && cancelled->load(std::memory_order_relaxed);
+}
+
+// Texts by their collation key, each distinct text keyed once. False when cancelled.
+bool buildKeys(const SortInput &input, const KeyInput &column, QCollator &collator, KeyColumn &key,
+               const std::atomic<bool> *cancelled)
+{
+    QHash<QString, int> textKeys;
+    QHash<QString, Classified> priceKeys;
+    const int count = input.rows.size();
+    for (int row = 0; row < count; ++row) {
+        // Checked often: the GUI thread may wait for this loop to stop.
+        if (row % 1024 == 0 && isCancelled(cancelled))
+            return false;
+        const SQLEngineRecord *record = input.rows.at(row);
+        const QVariant value = record->value(column.column);
+        const bool price = column.mixed
+                               ? column.priceTables.value(record->value(DBRequestInfo::tableColumn).toString())
+                               : column.prices > 0;
+        Classified classified;
+        if (price) {
+            // Prices repeat: each distinct text is read once.
+            const QString text = value.toString();
+            auto known = priceKeys.constFind(text);
+            if (known == priceKeys.constEnd())
+                known = priceKeys.insert(text, classifyPrice(value));
+            classified = *known;
+        } else if (value.userType() == QMetaType::QString) {
+            const QString text = value.toString();
+            const auto known = textKeys.constFind(text);
+            if (known != textKeys.constEnd()) {
+                key.ranks[size_t(row)] = Text;
+                key.texts[size_t(row)] = *known;
+                continue;
+            }
+            classified = classify(value);
+            if (classified.rank == Text) {
+                textKeys.insert(text, int(key.keys.size()));
+                key.keys.push_back(collator.sortKey(classified.text));
+                key.ranks[size_t(row)] = Text;
+                key.texts[size_t(row)] = int(key.keys.size()) - 1;
+                continue;
+            }
+        } else {
+            classified = classify(value);
+            if (classified.rank == Text) {
+                key.keys.push_back(collator.sortKey(classified.text));
+                key.texts[size_t(row)] = int(key.keys.size()) - 1;
+            }
+        }
+        key.ranks[size_t(row)] = quint8(classified.rank);
+        key.numbers[size_t(row)] = classified.number;
+    }
+    return true;
+}
+
+// The keys of every column; false when cancelled. Safe on any thread: the collator is its
+// own.
+bool buildKeyColumns(const SortInput &input, std::vector<KeyColumn> &keys, const std::atomic<bool> *cancelled)
+{
+    QCollator collator(input.locale);
+    keys.reserve(input.columns.size());
+    for (const KeyInput &column : input.columns) {
+        keys.emplace_back(size_t(input.rows.size()));
+        if (!buildKeys(input, column, collator, keys.back(), cancelled))
+            return false;
+    }
+    return true;
+}
+
+// The old row of each new row; empty when cancelled.
+QVector<int> sortedOrder(const SortInput &input, const std::vector<KeyColumn> &keys,
+                         const std::atomic<bool> *cancelled)
+{
+    QVector<int> sorted(input.rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    const bool reverseTies = input.reverseTies;
+    // Equal records are told apart by their current rows: the order is total, so the result
+    // is the one a stable sort gives.
+    std::sort(sorted.begin(), sorted.end(), [&](int x, int y) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int r = keys[k].compare(x, y);
+            if (r != 0)
+                return input.columns[k].ascending ? r < 0 : r > 0;
+        }
+        return reverseTies ? x > y : x < y;
+    });
+    if (isCancelled(cancelled))
+        return QVector<int>();
+    return sorted;
+}
+
+} // namespace
+
+// A sort handed to a worker thread. The worker holds the mutex while it reads the records
+// and while it posts its result; the model detaches itself (model = null) under the mutex
+// when it no longer wants the result, so the worker neither reads a record the model then
+// changes nor posts to a deleted model.
+struct SQLModel::SortJob {
+    QMutex mutex;
+    SQLModel *model = nullptr;
+    std::atomic<bool> cancelled{false};
+    SortInput input;
+    QVector<int> sorted;
+    quint64 generation = 0;
+    int column = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+};
+
 int compareVariants(const QVariant &a, const QVariant &b)
 {
     const Classified ca = classify(a);
@@ -166,8 +341,16 @@ void SQLModel::sort(int column, Qt::SortOrder order)
     }
     if (headerData(column, Qt::Horizontal, Qt::DisplayRole).isNull())
         return;
+    // The same sort of the same rows is on its way.
+    if (m_sortJob && m_sortJob->column == column && m_sortJob->order == order && m_pendingSortColumn == -1)
+        return;
     const int oldColumn = sortColumn();
     const Qt::SortOrder oldOrder = sortOrder();
+    if (m_sortStages.isEmpty()) {
+        m_rowsSortColumn = oldColumn;
+        m_rowsSortOrder = oldOrder;
+    }
+    dropSortJob();
     m_pendingSortColumn = -1;
     m_pendingSortOrder = Qt::AscendingOrder;
     m_sortColumn = column;
@@ -177,98 +360,88 @@ void SQLModel::sort(int column, Qt::SortOrder order)
     const QList<int> keyColumns = first >= 0 ? m_properties.mid(first) : QList<int>{column};
     // A new column or order turns equal records around, so that sorting the other way
     // reverses the list exactly; a re-sort keeps them in place.
-    const bool reverseTies = column != oldColumn || order != oldOrder;
-
-    const SQLEngineRecordList &rows = m_result->rows;
-    const int count = rows.size();
-    QCollator collator(QLocale::system()); // the order of QString::localeAwareCompare
-    std::vector<KeyColumn> keys;
-    keys.reserve(size_t(keyColumns.size()));
-    QVector<QString> rowTables;
-    for (const int c : keyColumns) {
-        // Each value is keyed by the field behind it in its own table: a price field's
-        // values by their amount in euros, any other by their type.
-        QHash<QString, bool> priceTables;
-        int prices = 0;
-        for (const QString &table : m_requestInfo.tables()) {
-            const DBRequestTableInfo *entry = m_requestInfo.tableEntry(table, false);
-            const bool price = entry && isPriceField(entry->fieldAt(c));
-            priceTables.insert(table, price);
-            prices += price;
-        }
-        const bool mixed = prices > 0 && prices < m_requestInfo.tables().size();
-        if (mixed && rowTables.isEmpty()) {
-            rowTables.resize(count);
-            for (int row = 0; row < count; ++row)
-                rowTables[row] = rows.at(row)->value(DBRequestInfo::tableColumn).toString();
-        }
-        keys.emplace_back(size_t(count));
-        KeyColumn &key = keys.back();
-        QHash<QString, int> textKeys;
-        QHash<QString, Classified> priceKeys;
-        for (int row = 0; row < count; ++row) {
-            const QVariant value = rows.at(row)->value(c);
-            const bool price = mixed ? priceTables.value(rowTables.at(row)) : prices > 0;
-            Classified classified;
-            if (price) {
-                // Prices repeat: each distinct text is read once.
-                const QString text = value.toString();
-                auto known = priceKeys.constFind(text);
-                if (known == priceKeys.constEnd())
-                    known = priceKeys.insert(text, classifyPrice(value));
-                classified = *known;
-            } else if (value.userType() == QMetaType::QString) {
-                const QString text = value.toString();
-                const auto known = textKeys.constFind(text);
-                if (known != textKeys.constEnd()) {
-                    key.ranks[size_t(row)] = Text;
-                    key.texts[size_t(row)] = *known;
-                    continue;
-                }
-                classified = classify(value);
-                if (classified.rank == Text) {
-                    textKeys.insert(text, int(key.keys.size()));
-                    key.keys.push_back(collator.sortKey(classified.text));
-                    key.ranks[size_t(row)] = Text;
-                    key.texts[size_t(row)] = int(key.keys.size()) - 1;
-                    continue;
-                }
-            } else {
-                classified = classify(value);
-                if (classified.rank == Text) {
-                    key.keys.push_back(collator.sortKey(classified.text));
-                    key.texts[size_t(row)] = int(key.keys.size()) - 1;
-                }
-            }
-            key.ranks[size_t(row)] = quint8(classified.rank);
-            key.numbers[size_t(row)] = classified.number;
-        }
+    const bool turnsTies = column != oldColumn || order != oldOrder;
+    if (!m_sortStages.isEmpty() && m_sortStages.last().keyColumns == keyColumns) {
+        SQLModelSortStage &last = m_sortStages.last();
+        last.order = order;
+        last.turnsTies = last.turnsTies != turnsTies;
+    } else {
+        m_sortStages.append({keyColumns, order, turnsTies});
     }
+    SortInput input = sortInput(m_requestInfo, m_sortStages, m_result->rows);
 
-    QVector<int> sorted(count);
-    std::iota(sorted.begin(), sorted.end(), 0);
-    const bool ascending = order == Qt::AscendingOrder;
-    // Equal records are told apart by their current rows: the order is total, so the result
-    // is the one a stable sort gives.
-    std::sort(sorted.begin(), sorted.end(), [&](int x, int y) {
-        for (const KeyColumn &key : keys) {
-            const int r = key.compare(x, y);
-            if (r != 0)
-                return ascending ? r < 0 : r > 0;
+    if (input.rows.size() < m_backgroundSortRows) {
+        std::vector<KeyColumn> keys;
+        buildKeyColumns(input, keys, nullptr);
+        finishSort(sortedOrder(input, keys, nullptr), column, order);
+        return;
+    }
+    auto job = std::make_shared<SortJob>();
+    job->model = this;
+    job->input = std::move(input);
+    job->generation = m_sortGeneration;
+    job->column = column;
+    job->order = order;
+    m_sortJob = job;
+    QThreadPool::globalInstance()->start([job] {
+        std::vector<KeyColumn> keys;
+        {
+            QMutexLocker lock(&job->mutex);
+            if (!job->model || !buildKeyColumns(job->input, keys, &job->cancelled))
+                return;
         }
-        return reverseTies ? x > y : x < y;
+        QVector<int> sorted = sortedOrder(job->input, keys, &job->cancelled);
+        QMutexLocker lock(&job->mutex);
+        if (!job->model || sorted.isEmpty())
+            return;
+        job->sorted = std::move(sorted);
+        SQLModel *model = job->model;
+        QMetaObject::invokeMethod(
+            model, [model, job] { model->sortJobFinished(job); }, Qt::QueuedConnection);
     });
+}
 
+void SQLModel::sortJobFinished(const std::shared_ptr<SortJob> &job)
+{
+    // Rows changed or another sort came since the job started: its order is not theirs.
+    if (job->generation != m_sortGeneration || job != m_sortJob)
+        return;
+    m_sortJob.reset();
+    finishSort(job->sorted, job->column, job->order);
+}
+
+void SQLModel::finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order)
+{
+    m_sortStages.clear();
     bool unchanged = true;
-    for (int row = 0; row < count && unchanged; ++row)
+    for (int row = 0; row < sorted.size() && unchanged; ++row)
         unchanged = sorted.at(row) == row;
     if (unchanged) {
         emit sortChanged(column, order);
         return;
     }
-    emit sortAboutToBeChanged(oldColumn, oldOrder);
+    emit sortAboutToBeChanged(m_rowsSortColumn, m_rowsSortOrder);
     applyOrder(sorted);
     emit sortChanged(column, order);
+}
+
+void SQLModel::dropSortJob()
+{
+    ++m_sortGeneration;
+    const std::shared_ptr<SortJob> job = std::move(m_sortJob);
+    m_sortJob.reset();
+    if (!job)
+        return;
+    job->cancelled = true;
+    // Waits for the worker to stop reading the records, a few rows at most.
+    QMutexLocker lock(&job->mutex);
+    job->model = nullptr;
+}
+
+void SQLModel::rowsChangedUnderSort()
+{
+    if (m_sortJob)
+        dropSortJob();
 }
 
 void SQLModel::applyOrder(const QVector<int> &order)

@@ -5,7 +5,9 @@
 #include "sqlmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cmath>
@@ -95,6 +97,23 @@ QVariantList matrix()
             QVariant(QDateTime(QDate(2020, 5, 17), QTime(12, 0), Qt::UTC))};
 }
 
+// Rows of column b (4) that tell a worker's sort from the direct one: ties, blanks, case,
+// accents and scripts other than Latin.
+QList<QVariantList> mixedTitles()
+{
+    QList<QVariantList> rows;
+    const QVariantList titles{"été", "Ete", "ete", QVariant(), "", "Zebra", "zèbre", "Ωmega", "ωmega", "Алфавит",
+                              "алфавит", "日本", "中文", "ete", "Été", "b", "B", QVariant(), "10", "9", "été"};
+    for (const QVariant &title : titles)
+        rows << QVariantList{"", title};
+    return rows;
+}
+
+bool sortEnds(const SQLModel &model)
+{
+    return QTest::qWaitFor([&model] { return !model.isSorting(); }, 10000);
+}
+
 } // namespace
 
 // The in-memory sort of the view model and the value order behind it.
@@ -117,7 +136,17 @@ private slots:
     void nullHeaderChangesNothing();
     void sameOrderOnlyTellsTheSort();
     void persistentIndexesFollow();
+    void sortWaitsForTheLoad_data();
     void sortWaitsForTheLoad();
+    void workerSortEqualsTheDirectOne_data();
+    void workerSortEqualsTheDirectOne();
+    void rowsChangedWhileTheWorkerSorts_data();
+    void rowsChangedWhileTheWorkerSorts();
+    void secondSortBeforeTheFirstEnds_data();
+    void secondSortBeforeTheFirstEnds();
+    void modelDeletedWhileSorting_data();
+    void modelDeletedWhileSorting();
+    void workerSortKeepsSelectionAndCurrent();
 };
 
 void TestSQLModelSort::initTestCase()
@@ -326,11 +355,20 @@ void TestSQLModelSort::persistentIndexesFollow()
     QCOMPARE(c.data().toString(), QString("c"));
 }
 
+void TestSQLModelSort::sortWaitsForTheLoad_data()
+{
+    QTest::addColumn<int>("backgroundRows");
+    QTest::newRow("sorted at once") << 20000;
+    QTest::newRow("sorted on a worker") << 0;
+}
+
 void TestSQLModelSort::sortWaitsForTheLoad()
 {
+    QFETCH(int, backgroundRows);
     EngineFixture fixture(3000);
     QVERIFY(fixture.isOk());
     SQLModel model(&fixture.engine);
+    model.setBackgroundSortRows(backgroundRows);
     DBTableFieldData title("title", DBTableFieldData::Text);
     fillRequestInfo(model.requestInfo(), {{"items", requestColumns({title, DBTableFieldData("n", 0)})}});
     QSignalSpy searching(&model, &SQLModel::searching);
@@ -342,6 +380,7 @@ void TestSQLModelSort::sortWaitsForTheLoad()
     QVERIFY(sorted.isEmpty());
     QCOMPARE(model.sortColumn(), 4);
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSearching(), 5000);
+    QVERIFY(sortEnds(model));
     QCOMPARE(sorted.size(), 1);
     QCOMPARE(sorted.first().at(0).toInt(), 4);
     QCOMPARE(sorted.first().at(1).value<Qt::SortOrder>(), Qt::DescendingOrder);
@@ -350,6 +389,189 @@ void TestSQLModelSort::sortWaitsForTheLoad()
     QCOMPARE(model.data(model.index(0, 4), SQLModel::RawValueRole).toInt(), 96);
     QCOMPARE(model.recordAt(0)->value(0).toInt(), 96);
     QCOMPARE(model.recordAt(1)->value(0).toInt(), 96 + 97);
+}
+
+void TestSQLModelSort::workerSortEqualsTheDirectOne_data()
+{
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("properties");
+    QTest::addColumn<QList<int>>("orders"); // sorted one after the other
+    const QList<int> up{Qt::AscendingOrder};
+    const QList<int> down{Qt::DescendingOrder};
+    QTest::newRow("titles ascending") << mixedTitles() << 4 << QList<int>() << up;
+    QTest::newRow("titles descending") << mixedTitles() << 4 << QList<int>() << down;
+    QTest::newRow("titles turned around and back")
+        << mixedTitles() << 4 << QList<int>() << QList<int>{Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder};
+    QList<QVariantList> numbers;
+    for (const QVariant &n : QVariantList{10, QVariant(), 9.5, 9, "", -3, 9, QVariant(), 1e9, 10, 9.0})
+        numbers << QVariantList{"", "", "", n};
+    QTest::newRow("numbers and blanks") << numbers << 6 << QList<int>() << QList<int>{Qt::DescendingOrder, Qt::AscendingOrder};
+    QList<QVariantList> ties;
+    for (int i = 0; i < 12; ++i)
+        ties << QVariantList{QString("t%1").arg(i % 3), i % 2 ? "odd" : "even"};
+    QTest::newRow("ties broken by the next column") << ties << 4 << QList<int>{4, 3} << QList<int>{Qt::DescendingOrder, Qt::AscendingOrder};
+}
+
+void TestSQLModelSort::workerSortEqualsTheDirectOne()
+{
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(int, column);
+    QFETCH(QList<int>, properties);
+    QFETCH(QList<int>, orders);
+    SortModel direct, worker;
+    worker.model.setBackgroundSortRows(0);
+    for (SortModel *s : {&direct, &worker}) {
+        s->addRows(rows);
+        s->model.setProperties(properties);
+    }
+    for (const int order : orders) {
+        direct.model.sort(column, Qt::SortOrder(order));
+        worker.model.sort(column, Qt::SortOrder(order));
+        QVERIFY(worker.model.isSorting());
+        QVERIFY(sortEnds(worker.model));
+        QCOMPARE(worker.ids(), direct.ids());
+    }
+}
+
+void TestSQLModelSort::rowsChangedWhileTheWorkerSorts_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a row patched") << "patched";
+    QTest::newRow("a row removed") << "removed";
+    QTest::newRow("a row created") << "created";
+    QTest::newRow("the rows cleared") << "cleared";
+}
+
+void TestSQLModelSort::rowsChangedWhileTheWorkerSorts()
+{
+    QFETCH(QString, change);
+    SortModel direct, worker;
+    worker.model.setBackgroundSortRows(0);
+    for (SortModel *s : {&direct, &worker}) {
+        s->addRows(mixedTitles());
+        s->model.sort(4, Qt::AscendingOrder);
+    }
+    QVERIFY(sortEnds(worker.model));
+    QSignalSpy sorted(&worker.model, &SQLModel::sortChanged);
+    // The change comes after the worker has sorted and before its result is applied: its
+    // order is over the old rows.
+    for (SortModel *s : {&direct, &worker}) {
+        s->model.sort(4, Qt::DescendingOrder);
+        QThreadPool::globalInstance()->waitForDone();
+        DBRecordSnapshot snapshot("t", 1, s->model.index(s->ids().indexOf(1), 0));
+        if (change == "patched") {
+            snapshot.setValue("b", "aaa");
+            s->model.updateRecords({snapshot});
+        } else if (change == "removed") {
+            s->model.removeRecords({snapshot});
+        } else if (change == "created") {
+            s->addRows({{"", "mmm"}});
+        } else {
+            s->model.clear();
+        }
+    }
+    QVERIFY(sortEnds(worker.model));
+    QCoreApplication::processEvents(); // a stale result would land here
+    QCOMPARE(worker.ids(), direct.ids());
+    if (change != "cleared") {
+        QVERIFY(!sorted.isEmpty());
+        QCOMPARE(sorted.last().at(1).value<Qt::SortOrder>(), Qt::DescendingOrder);
+    }
+}
+
+void TestSQLModelSort::secondSortBeforeTheFirstEnds_data()
+{
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QList<int>>("orders");
+    QTest::newRow("turned around") << QList<int>{4, 4} << QList<int>{Qt::AscendingOrder, Qt::DescendingOrder};
+    QTest::newRow("and back") << QList<int>{4, 4, 4}
+                              << QList<int>{Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder};
+    // The first sort's order stays under the second's ties, as when each sorts at once.
+    QTest::newRow("by another column") << QList<int>{4, 3} << QList<int>{Qt::AscendingOrder, Qt::DescendingOrder};
+    QTest::newRow("by another column and back")
+        << QList<int>{4, 3, 4, 3}
+        << QList<int>{Qt::DescendingOrder, Qt::AscendingOrder, Qt::AscendingOrder, Qt::AscendingOrder};
+}
+
+void TestSQLModelSort::secondSortBeforeTheFirstEnds()
+{
+    QFETCH(QList<int>, columns);
+    QFETCH(QList<int>, orders);
+    // Column a (3) in two groups, b (4) the titles.
+    QList<QVariantList> rows = mixedTitles();
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i][0] = i % 3 ? "x" : "y";
+    SortModel direct, worker;
+    worker.model.setBackgroundSortRows(0);
+    direct.addRows(rows);
+    worker.addRows(rows);
+    QSignalSpy layouts(&worker.model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy sorted(&worker.model, &SQLModel::sortChanged);
+    for (int i = 0; i < orders.size(); ++i) {
+        const Qt::SortOrder order = Qt::SortOrder(orders.at(i));
+        direct.model.sort(columns.at(i), order);
+        worker.model.sort(columns.at(i), order);
+        // The views read the sort asked for at once.
+        QCOMPARE(worker.model.sortColumn(), columns.at(i));
+        QCOMPARE(worker.model.sortOrder(), order);
+    }
+    QVERIFY(sortEnds(worker.model));
+    QCoreApplication::processEvents();
+    QCOMPARE(worker.ids(), direct.ids());
+    // Only the last sort reorders the rows.
+    QCOMPARE(layouts.size(), 1);
+    QCOMPARE(sorted.size(), 1);
+    QCOMPARE(sorted.first().at(1).value<Qt::SortOrder>(), Qt::SortOrder(orders.last()));
+}
+
+void TestSQLModelSort::modelDeletedWhileSorting_data()
+{
+    QTest::addColumn<bool>("resultWaiting");
+    QTest::newRow("while the worker runs") << false;
+    QTest::newRow("with its result waiting") << true;
+}
+
+void TestSQLModelSort::modelDeletedWhileSorting()
+{
+    QFETCH(bool, resultWaiting);
+    auto *s = new SortModel;
+    s->model.setBackgroundSortRows(0);
+    QList<QVariantList> rows;
+    for (int i = 0; i < 20000; ++i)
+        rows << QVariantList{"", QString("title %1").arg(i * 7919 % 20000)};
+    s->addRows(rows);
+    s->model.sort(4, Qt::DescendingOrder);
+    QVERIFY(s->model.isSorting());
+    if (resultWaiting)
+        QThreadPool::globalInstance()->waitForDone();
+    delete s;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+void TestSQLModelSort::workerSortKeepsSelectionAndCurrent()
+{
+    SortModel s;
+    s.model.setBackgroundSortRows(0);
+    s.addRows(mixedTitles());
+    QItemSelectionModel selection(&s.model);
+    selection.setCurrentIndex(s.model.index(2, 3), QItemSelectionModel::NoUpdate);
+    selection.select(s.model.index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection.select(s.model.index(7, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const auto selectedIds = [&] {
+        QList<qint64> ids;
+        for (const QModelIndex &index : selection.selectedRows())
+            ids << s.model.recordAt(index.row())->value(0).toLongLong();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    s.model.sort(4, Qt::DescendingOrder);
+    QVERIFY(sortEnds(s.model));
+    QVERIFY(selection.currentIndex().row() != 2); // the rows did move
+    QCOMPARE(s.model.recordAt(selection.currentIndex().row())->value(0).toLongLong(), qint64(3));
+    QCOMPARE(selection.currentIndex().column(), 3);
+    QCOMPARE(selectedIds(), (QList<qint64>{6, 8}));
 }
 
 QTEST_MAIN(TestSQLModelSort)

@@ -423,7 +423,7 @@ void GraphicsScene::queueRecordItems(const QPersistentModelIndexList &indexes)
 {
     keepSelectAllToWaitingTiles();
     for (const QPersistentModelIndex &index : indexes)
-        m_pendingTiles.append({index, QString()});
+        m_pendingTiles.append({index, QString(), false});
     if (!m_pendingTiles.isEmpty())
         m_placementTimer.start();
 }
@@ -434,7 +434,7 @@ void GraphicsScene::queueGroupItems(const QStringList &keys)
     for (const QString &key : keys) {
         if (m_groupItems.contains(key) || m_pendingKeys.contains(key))
             continue;
-        m_pendingTiles.append({QPersistentModelIndex(), key});
+        m_pendingTiles.append({QPersistentModelIndex(), key, true});
         m_pendingKeys.insert(key);
     }
     if (!m_pendingTiles.isEmpty())
@@ -448,7 +448,7 @@ void GraphicsScene::keepSelectAllToWaitingTiles()
         return;
     m_pendingSelectAll = false;
     for (const PendingTile &tile : qAsConst(m_pendingTiles)) {
-        if (tile.key.isNull())
+        if (!tile.group)
             m_pendingSelected.insert(tile.index);
         else
             m_pendingSelectedKeys.insert(tile.key);
@@ -463,7 +463,7 @@ void GraphicsScene::setPlacementBudget(int tiles, int milliseconds)
 
 int GraphicsScene::pendingPosition(const PendingTile &tile) const
 {
-    if (tile.key.isNull())
+    if (!tile.group)
         return positionOf(tile.index);
     const QPersistentModelIndexList &items = m_groupedItemsManager->itemsOfGroup(tile.key);
     return items.isEmpty() ? -1 : m_groupedItemsManager->headPosition(items.first());
@@ -487,7 +487,7 @@ AbstractFlyerItem *GraphicsScene::placePendingAt(int i)
     const PendingTile tile = m_pendingTiles.takeAt(i);
     AbstractFlyerItem *item = nullptr;
     bool selected = m_pendingSelectAll;
-    if (tile.key.isNull()) {
+    if (!tile.group) {
         if (!tile.index.isValid())
             return nullptr;
         item = new RecordFlyerItem(tile.index);
@@ -610,7 +610,7 @@ QPersistentModelIndexList GraphicsScene::pendingSelectedIndexes(bool groupRecord
         (!m_pendingSelectAll && m_pendingSelected.isEmpty() && m_pendingSelectedKeys.isEmpty()))
         return indexes;
     for (const PendingTile &tile : m_pendingTiles) {
-        if (tile.key.isNull()) {
+        if (!tile.group) {
             if (tile.index.isValid() && (m_pendingSelectAll || m_pendingSelected.contains(tile.index)))
                 indexes.append(tile.index);
         } else if (m_groupedItemsManager && (m_pendingSelectAll || m_pendingSelectedKeys.contains(tile.key))) {
@@ -636,7 +636,7 @@ void GraphicsScene::dropDeadPendingTiles()
 {
     for (int i = m_pendingTiles.size() - 1; i >= 0; --i) {
         const PendingTile &tile = m_pendingTiles.at(i);
-        if (tile.key.isNull() && !tile.index.isValid())
+        if (!tile.group && !tile.index.isValid())
             m_pendingTiles.removeAt(i);
     }
 }
@@ -675,7 +675,7 @@ void GraphicsScene::removeGroups(const QStringList &keys)
 {
     for (int i = m_pendingTiles.size() - 1; i >= 0; --i) {
         const QString &key = m_pendingTiles.at(i).key;
-        if (!key.isNull() && keys.contains(key)) {
+        if (m_pendingTiles.at(i).group && keys.contains(key)) {
             m_pendingKeys.remove(key);
             m_pendingSelectedKeys.remove(key);
             m_pendingTiles.removeAt(i);

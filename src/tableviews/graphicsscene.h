@@ -154,7 +154,8 @@ protected:
 private:
     struct PendingTile {
         QPersistentModelIndex index; // the record of a record tile
-        QString key;                 // the group of a group tile (null for a record tile)
+        QString key;                 // the group of a group tile: null for NULL values too
+        bool group;
     };
 
     bool isGrouped() const;

@@ -154,6 +154,7 @@ private slots:
     void tilesInEveryBlock_data();
     void tilesInEveryBlock();
     void groupsGroupedOverTurns();
+    void groupOfNullValues();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
@@ -1087,4 +1088,26 @@ void TestGraphicsScene::groupsGroupedOverTurns()
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       m_view->mapFromScene(last->sceneBoundingRect().center()));
     QCOMPARE(m_widget->selectedItemIndexes(), *last->indexes());
+}
+
+// Records whose grouped column is NULL make a group whose key is a null string: it gets its
+// tile as the others do.
+void TestGraphicsScene::groupOfNullValues()
+{
+    QVERIFY(buildGrid(true));
+    const QList<QVariantList> rows{{1, "books", "Walden", QVariant()}, {2, "books", "Emma", "Austen"},
+                                   {3, "books", "Silence", QVariant()}};
+    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::rowsSql(rows)));
+    GroupedItemsManager *manager = m_widget->groupedItemsManager();
+    QTRY_VERIFY(!manager->isPopulating());
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    QCOMPARE(manager->groupHeads().size(), 2);
+    QCOMPARE(m_scene->itemCount(), 2);
+    for (int row = 0; row < 3; ++row) {
+        const QPersistentModelIndex index(m_fixture->model()->index(row, 0));
+        AbstractFlyerItem *item = m_scene->itemForIndex(index);
+        QVERIFY2(item, qPrintable(QString::number(row)));
+        QVERIFY(item->indexes()->contains(index));
+        QCOMPARE(item->pos(), m_scene->positionPoint(m_scene->positionOf(item->index()), m_scene->grid()));
+    }
 }

@@ -219,11 +219,22 @@ bool GraphicsScene::updateSceneRect()
     if (m_itemSize.isNull() || m_grid.width() == 0 || m_grid.height() == 0 || m_grid == QSize(0, 0))
         return false;
     const QRectF wanted = sceneRectForGrid(m_grid);
-    const QRectF current = sceneRect();
+    const QRectF current = m_contentRect;
     if (sameReal(wanted.x(), current.x()) && sameReal(wanted.y(), current.y()) &&
         sameReal(wanted.width(), current.width()) && sameReal(wanted.height(), current.height()))
         return false;
-    setSceneRect(wanted);
+    m_contentRect = wanted;
+    // Whole rows, twice as many as held before once the grid outgrows them; back to the
+    // grid's own when it shrinks below half of them.
+    const int rows = m_grid.height();
+    if (rows > m_heldRows)
+        m_heldRows = qMax(rows, 2 * m_heldRows);
+    else if (2 * rows < m_heldRows)
+        m_heldRows = rows;
+    const QRectF held = sceneRectForGrid(QSize(m_grid.width(), m_heldRows));
+    if (held != sceneRect())
+        setSceneRect(held);
+    emit contentRectChanged(wanted);
     return true;
 }
 
@@ -255,7 +266,7 @@ QPoint GraphicsScene::cellAt(const QPointF &p, int mode) const
     const int pitchY = m_itemSize.height() + m_spacing;
     if (pitchX <= 0 || pitchY <= 0)
         return QPoint(-1, -1);
-    const QRectF scene = sceneRect();
+    const QRectF scene = m_contentRect;
     const bool inside = m_margin <= p.x() && p.x() <= scene.width() - m_margin && m_margin <= p.y() &&
                         p.y() <= scene.height() - m_margin;
     const bool inGapX = x % pitchX > m_itemSize.width();
@@ -311,7 +322,7 @@ QRectF GraphicsScene::preloadRect(const QRectF &rect) const
         grown.moveLeft(0);
     if (grown.top() < 0)
         grown.moveTop(0);
-    const QRectF scene = sceneRect();
+    const QRectF scene = m_contentRect;
     grown.setWidth(qMin(grown.width(), scene.width()));
     grown.setHeight(qMin(grown.height(), scene.height()));
     return grown;

@@ -147,6 +147,7 @@ private slots:
     void relayoutAfterResize();
     void requestsVisibleLast();
     void placementWhileStreaming();
+    void scrollRangeWhileRowsGrow();
     void placementVisibleFirst();
     void captionWhileScrolling();
     void pulseOfTheCurrentTile_data();
@@ -1110,4 +1111,36 @@ void TestGraphicsScene::groupOfNullValues()
         QVERIFY(item->indexes()->contains(index));
         QCOMPARE(item->pos(), m_scene->positionPoint(m_scene->positionOf(item->index()), m_scene->grid()));
     }
+}
+
+// Rows coming in chunks: the scene rectangle holds whole rows, up to twice the grid's, while
+// the grid's own rectangle, the scroll range and the tiles keep to the rows there are.
+void TestGraphicsScene::scrollRangeWhileRowsGrow()
+{
+    QVERIFY(buildGrid(false, 400));
+    m_view->clear();
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int columns = m_scene->grid().width();
+    for (int end = 40; end <= 400; end += 40) {
+        QPersistentModelIndexList chunk;
+        for (int row = end - 40; row < end; ++row)
+            chunk << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+        m_view->itemsManager_itemsAdded(chunk);
+        const int rows = (end - 1) / columns + 1;
+        const QRectF content = m_scene->sceneRectForGrid(QSize(columns, rows));
+        QCOMPARE(m_scene->contentRect(), content);
+        const QRectF held = m_scene->sceneRect();
+        QCOMPARE(held.width(), content.width());
+        const qreal pitch = m_scene->itemSize().height() + m_scene->spacing();
+        const qreal extraRows = (held.height() - content.height()) / pitch;
+        QVERIFY2(extraRows >= 0 && extraRows <= rows && extraRows == int(extraRows), qPrintable(QString::number(end)));
+        QCOMPARE(m_view->sceneRect(), content);
+        QCOMPARE(bar->maximum(), qMax(0, int(content.height()) - m_view->viewport()->height()));
+    }
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    // At the bottom, the last row of tiles ends one margin above the viewport's end.
+    bar->setValue(bar->maximum());
+    const QRectF last = tile(399)->sceneBoundingRect();
+    QCOMPARE(m_view->mapFromScene(QPointF(0, m_scene->contentRect().bottom())).y(), m_view->viewport()->height());
+    QVERIFY(m_view->visibleSceneRect().contains(last));
 }

@@ -22,6 +22,19 @@ public:
     void scrollTo(const QModelIndex &, QAbstractItemView::ScrollHint) override {}
 };
 
+// A 400 × 300 view of the kind, with the context the indicator reads its kind from.
+struct ViewOfKind {
+    explicit ViewOfKind(int type)
+    {
+        data.setTypeView(type);
+        context.viewDisplayData = &data;
+        view.resize(400, 300);
+    }
+    ViewDisplayData data;
+    ViewWidgetContext context;
+    PlainView view{&context};
+};
+
 void call(QObject *object, const char *slot, bool value)
 {
     QVERIFY(QMetaObject::invokeMethod(object, slot, Q_ARG(bool, value)));
@@ -107,12 +120,8 @@ void TestLoadingWidget::spinnerSquare()
 
 void TestLoadingWidget::shortQueriesShowNothing()
 {
-    ViewDisplayData table;
-    table.setTypeView(ViewDisplayData::Table);
-    ViewWidgetContext context;
-    context.viewDisplayData = &table;
-    PlainView view(&context);
-    view.resize(400, 300);
+    ViewOfKind table(ViewDisplayData::Table);
+    PlainView &view = table.view;
     view.show();
     LoadingWidget indicator(nullptr, &view);
     QCOMPARE(indicator.size(), QSize(60, 50));
@@ -127,12 +136,8 @@ void TestLoadingWidget::shortQueriesShowNothing()
 
 void TestLoadingWidget::longQueriesShowTheCount()
 {
-    ViewDisplayData table;
-    table.setTypeView(ViewDisplayData::Table);
-    ViewWidgetContext context;
-    context.viewDisplayData = &table;
-    PlainView view(&context);
-    view.resize(400, 300);
+    ViewOfKind table(ViewDisplayData::Table);
+    PlainView &view = table.view;
     view.show();
     auto *indicator = new LoadingWidget(nullptr, &view);
     call(indicator, "model_searching", true);
@@ -159,12 +164,8 @@ void TestLoadingWidget::spinnerViewAcrossQueries_data()
 void TestLoadingWidget::spinnerViewAcrossQueries()
 {
     QFETCH(bool, shown);
-    ViewDisplayData table;
-    table.setTypeView(ViewDisplayData::Thumbnails);
-    ViewWidgetContext context;
-    context.viewDisplayData = &table;
-    PlainView view(&context);
-    view.resize(400, 300);
+    ViewOfKind thumbnails(ViewDisplayData::Thumbnails);
+    PlainView &view = thumbnails.view;
     if (shown) {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

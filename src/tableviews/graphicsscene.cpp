@@ -219,11 +219,22 @@ bool GraphicsScene::updateSceneRect()
     if (m_itemSize.isNull() || m_grid.width() == 0 || m_grid.height() == 0 || m_grid == QSize(0, 0))
         return false;
     const QRectF wanted = sceneRectForGrid(m_grid);
-    const QRectF current = sceneRect();
+    const QRectF current = m_contentRect;
     if (sameReal(wanted.x(), current.x()) && sameReal(wanted.y(), current.y()) &&
         sameReal(wanted.width(), current.width()) && sameReal(wanted.height(), current.height()))
         return false;
-    setSceneRect(wanted);
+    m_contentRect = wanted;
+    // Whole rows, twice as many as held before once the grid outgrows them; back to the
+    // grid's own when it shrinks below half of them.
+    const int rows = m_grid.height();
+    if (rows > m_heldRows)
+        m_heldRows = qMax(rows, 2 * m_heldRows);
+    else if (2 * rows < m_heldRows)
+        m_heldRows = rows;
+    const QRectF held = sceneRectForGrid(QSize(m_grid.width(), m_heldRows));
+    if (held != sceneRect())
+        setSceneRect(held);
+    emit contentRectChanged(wanted);
     return true;
 }
 
@@ -255,7 +266,7 @@ QPoint GraphicsScene::cellAt(const QPointF &p, int mode) const
     const int pitchY = m_itemSize.height() + m_spacing;
     if (pitchX <= 0 || pitchY <= 0)
         return QPoint(-1, -1);
-    const QRectF scene = sceneRect();
+    const QRectF scene = m_contentRect;
     const bool inside = m_margin <= p.x() && p.x() <= scene.width() - m_margin && m_margin <= p.y() &&
                         p.y() <= scene.height() - m_margin;
     const bool inGapX = x % pitchX > m_itemSize.width();
@@ -311,7 +322,7 @@ QRectF GraphicsScene::preloadRect(const QRectF &rect) const
         grown.moveLeft(0);
     if (grown.top() < 0)
         grown.moveTop(0);
-    const QRectF scene = sceneRect();
+    const QRectF scene = m_contentRect;
     grown.setWidth(qMin(grown.width(), scene.width()));
     grown.setHeight(qMin(grown.height(), scene.height()));
     return grown;
@@ -423,7 +434,7 @@ void GraphicsScene::queueRecordItems(const QPersistentModelIndexList &indexes)
 {
     keepSelectAllToWaitingTiles();
     for (const QPersistentModelIndex &index : indexes)
-        m_pendingTiles.append({index, QString()});
+        m_pendingTiles.append({index, QString(), false});
     if (!m_pendingTiles.isEmpty())
         m_placementTimer.start();
 }
@@ -434,7 +445,7 @@ void GraphicsScene::queueGroupItems(const QStringList &keys)
     for (const QString &key : keys) {
         if (m_groupItems.contains(key) || m_pendingKeys.contains(key))
             continue;
-        m_pendingTiles.append({QPersistentModelIndex(), key});
+        m_pendingTiles.append({QPersistentModelIndex(), key, true});
         m_pendingKeys.insert(key);
     }
     if (!m_pendingTiles.isEmpty())
@@ -448,7 +459,7 @@ void GraphicsScene::keepSelectAllToWaitingTiles()
         return;
     m_pendingSelectAll = false;
     for (const PendingTile &tile : qAsConst(m_pendingTiles)) {
-        if (tile.key.isNull())
+        if (!tile.group)
             m_pendingSelected.insert(tile.index);
         else
             m_pendingSelectedKeys.insert(tile.key);
@@ -463,7 +474,7 @@ void GraphicsScene::setPlacementBudget(int tiles, int milliseconds)
 
 int GraphicsScene::pendingPosition(const PendingTile &tile) const
 {
-    if (tile.key.isNull())
+    if (!tile.group)
         return positionOf(tile.index);
     const QPersistentModelIndexList &items = m_groupedItemsManager->itemsOfGroup(tile.key);
     return items.isEmpty() ? -1 : m_groupedItemsManager->headPosition(items.first());
@@ -487,7 +498,7 @@ AbstractFlyerItem *GraphicsScene::placePendingAt(int i)
     const PendingTile tile = m_pendingTiles.takeAt(i);
     AbstractFlyerItem *item = nullptr;
     bool selected = m_pendingSelectAll;
-    if (tile.key.isNull()) {
+    if (!tile.group) {
         if (!tile.index.isValid())
             return nullptr;
         item = new RecordFlyerItem(tile.index);
@@ -610,7 +621,7 @@ QPersistentModelIndexList GraphicsScene::pendingSelectedIndexes(bool groupRecord
         (!m_pendingSelectAll && m_pendingSelected.isEmpty() && m_pendingSelectedKeys.isEmpty()))
         return indexes;
     for (const PendingTile &tile : m_pendingTiles) {
-        if (tile.key.isNull()) {
+        if (!tile.group) {
             if (tile.index.isValid() && (m_pendingSelectAll || m_pendingSelected.contains(tile.index)))
                 indexes.append(tile.index);
         } else if (m_groupedItemsManager && (m_pendingSelectAll || m_pendingSelectedKeys.contains(tile.key))) {
@@ -636,7 +647,7 @@ void GraphicsScene::dropDeadPendingTiles()
 {
     for (int i = m_pendingTiles.size() - 1; i >= 0; --i) {
         const PendingTile &tile = m_pendingTiles.at(i);
-        if (tile.key.isNull() && !tile.index.isValid())
+        if (!tile.group && !tile.index.isValid())
             m_pendingTiles.removeAt(i);
     }
 }
@@ -675,7 +686,7 @@ void GraphicsScene::removeGroups(const QStringList &keys)
 {
     for (int i = m_pendingTiles.size() - 1; i >= 0; --i) {
         const QString &key = m_pendingTiles.at(i).key;
-        if (!key.isNull() && keys.contains(key)) {
+        if (m_pendingTiles.at(i).group && keys.contains(key)) {
             m_pendingKeys.remove(key);
             m_pendingSelectedKeys.remove(key);
             m_pendingTiles.removeAt(i);

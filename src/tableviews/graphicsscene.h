@@ -26,7 +26,7 @@ class QKeyEvent;
 struct ViewWidgetContext;
 
 // The scene of the thumbnail grid: tiles on a grid of equal square cells, in record order
-// (or group order), with the scene rectangle fitted to the grid. All area look-ups use the
+// (or group order), the scene rectangle holding the grid. All area look-ups use the
 // grid arithmetic, so they cost in proportion to the cells of the area. Each tile is the
 // child of the block of its grid position (BlockTiles positions a block): Qt's index and its
 // painting see only the blocks and look into those of the area, so neither grows with the
@@ -56,6 +56,9 @@ public:
     bool setGrid(const QSize &grid, bool force = false);
 
     QRectF sceneRectForGrid(const QSize &grid) const;
+    // The rectangle the grid needs. The scene rectangle holds it and grows by doubling the
+    // rows it holds: each change makes Qt's BSP index walk every tile.
+    QRectF contentRect() const { return m_contentRect; }
     QPoint cellOfPosition(int position, const QSize &grid) const;
     QPointF positionPoint(int position, const QSize &grid) const;
     QPoint cellAt(const QPointF &point, int mode) const;
@@ -143,6 +146,7 @@ public slots:
 
 signals:
     void itemDoubleClicked(AbstractFlyerItem *item);
+    void contentRectChanged(const QRectF &rect);
     void ensureVisible(AbstractFlyerItem *item);
 
 protected:
@@ -154,7 +158,8 @@ protected:
 private:
     struct PendingTile {
         QPersistentModelIndex index; // the record of a record tile
-        QString key;                 // the group of a group tile (null for a record tile)
+        QString key;                 // the group of a group tile: null for NULL values too
+        bool group;
     };
 
     bool isGrouped() const;
@@ -182,6 +187,8 @@ private:
     int m_itemMargin = 0;
     int m_margin = 20;
     QSize m_grid = QSize(-1, -1);
+    QRectF m_contentRect;
+    int m_heldRows = 0;
     FlyerItemsIndex m_orderedSelection;
     FlyerItemsIndex m_pressSelection;
     AbstractFlyerItem *m_anchorItem = nullptr;

@@ -49,7 +49,7 @@ GraphicsView::GraphicsView(ViewWidgetContext *context, AbstractWKWidget *parent)
         connect(panel->model, &SQLModel::searching, this, &GraphicsView::model_searching);
     connect(m_gridUpdateTimer, &QTimer::timeout, this, &GraphicsView::gridUpdateTimer_timeout);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &GraphicsView::scene_selectionChanged);
-    connect(m_scene, &QGraphicsScene::sceneRectChanged, this, &GraphicsView::scene_sceneRectChanged);
+    connect(m_scene, &GraphicsScene::contentRectChanged, this, &GraphicsView::scene_sceneRectChanged);
 
     if (m_groupedItemsManager) {
         GroupedItemsManager *manager = m_groupedItemsManager;
@@ -151,7 +151,7 @@ bool GraphicsView::updateGrid(int lastIndex)
         lastIndex = m_scene->tileCount() - 1;
     const QSize grid = gridForCount(lastIndex);
     const QRectF needed = m_scene->sceneRectForGrid(grid);
-    const QRectF current = m_scene->sceneRect();
+    const QRectF current = m_scene->contentRect();
     if (qRound(needed.width()) == qRound(current.width()) && qRound(needed.height()) == qRound(current.height()))
         return false;
     m_scene->setGrid(grid, true);
@@ -228,8 +228,11 @@ void GraphicsView::scene_selectionChanged()
     emit selectionChanged(selection, current);
 }
 
+// The scene holds more rows than the grid has: the scroll range keeps to the grid's.
 void GraphicsView::scene_sceneRectChanged(const QRectF &rect)
 {
+    if (!rect.isNull())
+        setSceneRect(rect);
     setVerticalScrollBarPolicy(rect.height() > height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(rect.width() > width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
@@ -421,7 +424,7 @@ bool GraphicsView::event(QEvent *event)
         if (m_updateGridOnResize)
             m_gridUpdateTimer->start(150);
         if (m_scene)
-            scene_sceneRectChanged(m_scene->sceneRect());
+            scene_sceneRectChanged(m_scene->contentRect());
     }
     return QGraphicsView::event(event);
 }

@@ -1,5 +1,8 @@
 #include "loadingwaitingwidget.h"
 
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWidget>
 #include <QUrl>
 
@@ -13,6 +16,15 @@ void makeTransparent(QWidget *widget)
     widget->setPalette(palette);
 }
 
+// One engine for every spinner: each view with its own would load and compile QtQuick anew.
+QQmlEngine *spinnerEngine()
+{
+    static QPointer<QQmlEngine> engine;
+    if (!engine)
+        engine = new QQmlEngine(QCoreApplication::instance());
+    return engine;
+}
+
 } // namespace
 
 LoadingWaitingWidget::LoadingWaitingWidget(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
@@ -23,7 +35,13 @@ LoadingWaitingWidget::LoadingWaitingWidget(QWidget *parent) : QWidget(parent, Qt
 
 LoadingWaitingWidget::~LoadingWaitingWidget()
 {
-    stop();
+    if (m_spinnerView) {
+        // The scene graph frees the nodes of a removed item at its next frame only: without
+        // that frame the picture's texture would outlive the view.
+        m_spinnerView->setSource(QUrl());
+        m_spinnerView->grabFramebuffer();
+    }
+    delete m_spinnerView.data();
 }
 
 QQuickWidget *LoadingWaitingWidget::spinnerView() const
@@ -33,32 +51,52 @@ QQuickWidget *LoadingWaitingWidget::spinnerView() const
 
 void LoadingWaitingWidget::start()
 {
-    if (!m_spinnerView) {
-        auto *view = new QQuickWidget(this);
-        view->setMinimumSize(20, 20);
-        view->setMaximumSize(70, 70);
-        view->setAttribute(Qt::WA_TranslucentBackground);
-        view->setStyleSheet(QStringLiteral("background:transparent;"));
-        makeTransparent(view);
-        view->setClearColor(Qt::transparent);
-        view->setResizeMode(QQuickWidget::SizeRootObjectToView);
-        view->setSource(QUrl(QStringLiteral("qrc:/qml/Loading.qml")));
-        m_spinnerView = view;
-    }
-    layoutSpinner();
     m_started = 1;
+    // Off screen the view would only cost its engine: it is built once the spinner shows.
+    if (isVisible())
+        buildSpinner();
+    layoutSpinner();
 }
 
 void LoadingWaitingWidget::stop()
 {
-    if (m_spinnerView) {
-        // The scene graph frees the nodes of a removed item at its next frame only: without
-        // that frame the picture's texture would outlive the view.
-        m_spinnerView->setSource(QUrl());
-        m_spinnerView->grabFramebuffer();
-    }
-    delete m_spinnerView.data();
     m_started = 0;
+    if (m_spinnerView) {
+        setTurning(false);
+        m_spinnerView->hide();
+    }
+}
+
+void LoadingWaitingWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started && !m_spinnerView) {
+        buildSpinner();
+        layoutSpinner();
+    }
+}
+
+void LoadingWaitingWidget::buildSpinner()
+{
+    if (m_spinnerView)
+        return;
+    auto *view = new QQuickWidget(spinnerEngine(), this);
+    view->setMinimumSize(20, 20);
+    view->setMaximumSize(70, 70);
+    view->setAttribute(Qt::WA_TranslucentBackground);
+    view->setStyleSheet(QStringLiteral("background:transparent;"));
+    makeTransparent(view);
+    view->setClearColor(Qt::transparent);
+    view->setResizeMode(QQuickWidget::SizeRootObjectToView);
+    view->setSource(QUrl(QStringLiteral("qrc:/qml/Loading.qml")));
+    m_spinnerView = view;
+}
+
+// A stopped spinner keeps its view but no timer; each start turns from the first step.
+void LoadingWaitingWidget::setTurning(bool turning)
+{
+    if (QQuickItem *root = m_spinnerView ? m_spinnerView->rootObject() : nullptr)
+        root->setProperty("turning", turning);
 }
 
 void LoadingWaitingWidget::resizeEvent(QResizeEvent *event)
@@ -69,12 +107,13 @@ void LoadingWaitingWidget::resizeEvent(QResizeEvent *event)
 
 void LoadingWaitingWidget::layoutSpinner()
 {
-    if (!m_spinnerView)
+    if (!m_spinnerView || !m_started)
         return;
     const int side = qMin(width(), height());
     m_spinnerView->resize(side, side);
     QRect square(0, 0, side, side);
     square.moveCenter(QPoint((width() - 1) / 2, (height() - 1) / 2));
     m_spinnerView->move(square.topLeft());
+    setTurning(true);
     m_spinnerView->show();
 }

@@ -6,8 +6,9 @@
 
 class QQuickWidget;
 
-// A small transparent spinner ("qrc:/qml/Loading.qml"). Its QML view exists only while the
-// spinner is started, so an idle spinner costs nothing.
+// A small transparent spinner ("qrc:/qml/Loading.qml"). Its QML view is built the first
+// time a started spinner is on screen and then kept, hidden while stopped: a spinner that
+// is never shown costs nothing, and one that starts again costs no new view.
 class LoadingWaitingWidget : public QWidget
 {
     Q_OBJECT
@@ -18,14 +19,17 @@ public:
     void start();
     void stop();
     int isStarted() const { return m_started; }
-    // The QML view while started, null otherwise.
+    // The QML view once built, null before.
     QQuickWidget *spinnerView() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void buildSpinner();
     void layoutSpinner();
+    void setTurning(bool turning);
 
     QPointer<QQuickWidget> m_spinnerView;
     int m_started = 0;

@@ -147,6 +147,7 @@ private slots:
     void relayoutAfterResize();
     void requestsVisibleLast();
     void placementWhileStreaming();
+    void scrollRangeWhileRowsGrow();
     void placementVisibleFirst();
     void captionWhileScrolling();
     void pulseOfTheCurrentTile_data();
@@ -154,6 +155,7 @@ private slots:
     void tilesInEveryBlock_data();
     void tilesInEveryBlock();
     void groupsGroupedOverTurns();
+    void groupOfNullValues();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
@@ -1087,4 +1089,58 @@ void TestGraphicsScene::groupsGroupedOverTurns()
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       m_view->mapFromScene(last->sceneBoundingRect().center()));
     QCOMPARE(m_widget->selectedItemIndexes(), *last->indexes());
+}
+
+// Records whose grouped column is NULL make a group whose key is a null string: it gets its
+// tile as the others do.
+void TestGraphicsScene::groupOfNullValues()
+{
+    QVERIFY(buildGrid(true));
+    const QList<QVariantList> rows{{1, "books", "Walden", QVariant()}, {2, "books", "Emma", "Austen"},
+                                   {3, "books", "Silence", QVariant()}};
+    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::rowsSql(rows)));
+    GroupedItemsManager *manager = m_widget->groupedItemsManager();
+    QTRY_VERIFY(!manager->isPopulating());
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    QCOMPARE(manager->groupHeads().size(), 2);
+    QCOMPARE(m_scene->itemCount(), 2);
+    for (int row = 0; row < 3; ++row) {
+        const QPersistentModelIndex index(m_fixture->model()->index(row, 0));
+        AbstractFlyerItem *item = m_scene->itemForIndex(index);
+        QVERIFY2(item, qPrintable(QString::number(row)));
+        QVERIFY(item->indexes()->contains(index));
+        QCOMPARE(item->pos(), m_scene->positionPoint(m_scene->positionOf(item->index()), m_scene->grid()));
+    }
+}
+
+// Rows coming in chunks: the scene rectangle holds whole rows, up to twice the grid's, while
+// the grid's own rectangle, the scroll range and the tiles keep to the rows there are.
+void TestGraphicsScene::scrollRangeWhileRowsGrow()
+{
+    QVERIFY(buildGrid(false, 400));
+    m_view->clear();
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int columns = m_scene->grid().width();
+    for (int end = 40; end <= 400; end += 40) {
+        QPersistentModelIndexList chunk;
+        for (int row = end - 40; row < end; ++row)
+            chunk << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+        m_view->itemsManager_itemsAdded(chunk);
+        const int rows = (end - 1) / columns + 1;
+        const QRectF content = m_scene->sceneRectForGrid(QSize(columns, rows));
+        QCOMPARE(m_scene->contentRect(), content);
+        const QRectF held = m_scene->sceneRect();
+        QCOMPARE(held.width(), content.width());
+        const qreal pitch = m_scene->itemSize().height() + m_scene->spacing();
+        const qreal extraRows = (held.height() - content.height()) / pitch;
+        QVERIFY2(extraRows >= 0 && extraRows <= rows && extraRows == int(extraRows), qPrintable(QString::number(end)));
+        QCOMPARE(m_view->sceneRect(), content);
+        QCOMPARE(bar->maximum(), qMax(0, int(content.height()) - m_view->viewport()->height()));
+    }
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    // At the bottom, the last row of tiles ends one margin above the viewport's end.
+    bar->setValue(bar->maximum());
+    const QRectF last = tile(399)->sceneBoundingRect();
+    QCOMPARE(m_view->mapFromScene(QPointF(0, m_scene->contentRect().bottom())).y(), m_view->viewport()->height());
+    QVERIFY(m_view->visibleSceneRect().contains(last));
 }

@@ -1,6 +1,7 @@
 #include "abstractwkwidget.h"
 #include "loadingwaitingwidget.h"
 #include "loadingwidget.h"
+#include "testsupport.h"
 #include "viewdisplaydata.h"
 
 #include <QLabel>
@@ -21,6 +22,19 @@ public:
     void scrollTo(const QModelIndex &, QAbstractItemView::ScrollHint) override {}
 };
 
+// A 400 × 300 view of the kind, with the context the indicator reads its kind from.
+struct ViewOfKind {
+    explicit ViewOfKind(int type)
+    {
+        data.setTypeView(type);
+        context.viewDisplayData = &data;
+        view.resize(400, 300);
+    }
+    ViewDisplayData data;
+    ViewWidgetContext context;
+    PlainView view{&context};
+};
+
 void call(QObject *object, const char *slot, bool value)
 {
     QVERIFY(QMetaObject::invokeMethod(object, slot, Q_ARG(bool, value)));
@@ -34,11 +48,13 @@ class TestLoadingWidget : public QObject
 
 private slots:
     void cleanup();
-    void spinnerLivesWhileStarted();
+    void spinnerViewBuiltOnceShown();
     void spinnerSquare_data();
     void spinnerSquare();
     void shortQueriesShowNothing();
     void longQueriesShowTheCount();
+    void spinnerViewAcrossQueries_data();
+    void spinnerViewAcrossQueries();
     void placedByKindOfView_data();
     void placedByKindOfView();
 };
@@ -49,20 +65,36 @@ void TestLoadingWidget::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestLoadingWidget::spinnerLivesWhileStarted()
+// Built the first time a started spinner is on screen, then kept: a new start turns from the
+// first step again, as a new view would.
+void TestLoadingWidget::spinnerViewBuiltOnceShown()
 {
     LoadingWaitingWidget spinner;
     spinner.resize(40, 40);
-    QVERIFY(!spinner.spinnerView());
-    QCOMPARE(spinner.isStarted(), 0);
     spinner.start();
     QCOMPARE(spinner.isStarted(), 1);
-    QVERIFY(spinner.spinnerView());
-    QCOMPARE(spinner.spinnerView()->status(), QQuickWidget::Ready);
-    QVERIFY(spinner.spinnerView()->rootObject());
+    QVERIFY(!spinner.spinnerView());
+    spinner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&spinner));
+    QQuickWidget *view = spinner.spinnerView();
+    QVERIFY(view);
+    QCOMPARE(view->status(), QQuickWidget::Ready);
+    QVERIFY(view->isVisible());
+    QQuickItem *picture = view->rootObject() ? view->rootObject()->findChild<QQuickItem *>("spin") : nullptr;
+    QVERIFY(picture);
+    QTRY_VERIFY(picture->rotation() > 0);
+
     spinner.stop();
     QCOMPARE(spinner.isStarted(), 0);
-    QVERIFY(!spinner.spinnerView());
+    QVERIFY(!view->isVisible());
+    const qreal stopped = picture->rotation();
+    QTest::qWait(250);
+    QCOMPARE(picture->rotation(), stopped);
+
+    spinner.start();
+    QCOMPARE(spinner.spinnerView(), view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(picture->rotation(), 0.0);
 }
 
 void TestLoadingWidget::spinnerSquare_data()
@@ -80,18 +112,16 @@ void TestLoadingWidget::spinnerSquare()
     QFETCH(QRect, geometry);
     LoadingWaitingWidget spinner;
     spinner.resize(size);
+    spinner.show();
     spinner.start();
+    QVERIFY(spinner.spinnerView());
     QCOMPARE(spinner.spinnerView()->geometry(), geometry);
 }
 
 void TestLoadingWidget::shortQueriesShowNothing()
 {
-    ViewDisplayData table;
-    table.setTypeView(ViewDisplayData::Table);
-    ViewWidgetContext context;
-    context.viewDisplayData = &table;
-    PlainView view(&context);
-    view.resize(400, 300);
+    ViewOfKind table(ViewDisplayData::Table);
+    PlainView &view = table.view;
     view.show();
     LoadingWidget indicator(nullptr, &view);
     QCOMPARE(indicator.size(), QSize(60, 50));
@@ -106,12 +136,8 @@ void TestLoadingWidget::shortQueriesShowNothing()
 
 void TestLoadingWidget::longQueriesShowTheCount()
 {
-    ViewDisplayData table;
-    table.setTypeView(ViewDisplayData::Table);
-    ViewWidgetContext context;
-    context.viewDisplayData = &table;
-    PlainView view(&context);
-    view.resize(400, 300);
+    ViewOfKind table(ViewDisplayData::Table);
+    PlainView &view = table.view;
     view.show();
     auto *indicator = new LoadingWidget(nullptr, &view);
     call(indicator, "model_searching", true);
@@ -119,11 +145,45 @@ void TestLoadingWidget::longQueriesShowTheCount()
     // A second later the indicator shows the rows loaded so far.
     QTRY_VERIFY_WITH_TIMEOUT(indicator->isVisible(), 3000);
     QCOMPARE(indicator->label()->text(), QString("Loading: 2048"));
-    QImage(view.grab().toImage()).save(QDir::temp().filePath("tarvisk_loadingwidget.png"));
+    TestSupport::grabForReview(&view, QStringLiteral("loadingwidget"));
     call(indicator, "model_searching", false);
     QVERIFY(!indicator->isVisible());
     // The label keeps its count until the model reports another.
     QCOMPARE(indicator->label()->text(), QString("Loading: 2048"));
+}
+
+void TestLoadingWidget::spinnerViewAcrossQueries_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown view") << true;
+    QTest::newRow("hidden view") << false;
+}
+
+// A view on screen builds its spinner's QML view for its first long query and keeps it for
+// the next; a hidden view builds none at all.
+void TestLoadingWidget::spinnerViewAcrossQueries()
+{
+    QFETCH(bool, shown);
+    ViewOfKind thumbnails(ViewDisplayData::Thumbnails);
+    PlainView &view = thumbnails.view;
+    if (shown) {
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+    LoadingWidget indicator(nullptr, &view);
+    call(&indicator, "model_searching", true);
+    // Not on the turn the query starts: it may end before the indicator shows.
+    QVERIFY(!indicator.spinner()->spinnerView());
+    QVERIFY(QMetaObject::invokeMethod(&indicator, "timer_timeout"));
+    QCOMPARE(indicator.isVisible(), shown);
+    QQuickWidget *spinnerView = indicator.spinner()->spinnerView();
+    QCOMPARE(spinnerView != nullptr, shown);
+    call(&indicator, "model_searching", false);
+    call(&indicator, "model_searching", true);
+    QVERIFY(QMetaObject::invokeMethod(&indicator, "timer_timeout"));
+    QCOMPARE(indicator.spinner()->spinnerView(), spinnerView);
+    if (shown)
+        QVERIFY(spinnerView->isVisible());
 }
 
 void TestLoadingWidget::placedByKindOfView_data()

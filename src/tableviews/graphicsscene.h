@@ -98,6 +98,9 @@ public:
     void insertGroupItem(AbstractFlyerItem *item, int position, const QString &key);
     void placeItem(AbstractFlyerItem *item, int position);
     void removeDeadItems();
+    // Deletes tiles for at most the given time, the waiting ones at once; true once none is
+    // left, the scene then as reset() leaves it. A long grid is deleted over several turns.
+    bool dropTiles(int milliseconds);
     void removeGroups(const QStringList &keys);
     void updateGroups(const QStringList &keys, bool rekey);
     void rekeyGroupItems();

@@ -63,6 +63,9 @@ public:
     virtual bool hasItemUnderCursor() const = 0;
     virtual void scrollTo(const QModelIndex &index, QAbstractItemView::ScrollHint hint) = 0;
     virtual void saveState(ViewDisplayData *data);
+    // Deletes tiles for at most the given time; true once the view holds none. Called on a view
+    // cut from its managers, which rebuild it before it is shown.
+    virtual bool dropTiles(int milliseconds);
 
 public slots:
     virtual void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current);

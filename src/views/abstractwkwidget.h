@@ -63,8 +63,9 @@ public:
     virtual bool hasItemUnderCursor() const = 0;
     virtual void scrollTo(const QModelIndex &index, QAbstractItemView::ScrollHint hint) = 0;
     virtual void saveState(ViewDisplayData *data);
-    // Deletes tiles for at most the given time; true once the view holds none. Called on a view
-    // cut from its managers, which rebuild it before it is shown.
+    // Whether the view lets its tiles go while it is out of sight (it is rebuilt when shown);
+    // dropTiles deletes them for at most the given time, true once it holds none.
+    virtual bool dropsTilesWhenHidden() const { return false; }
     virtual bool dropTiles(int milliseconds);
 
 public slots:

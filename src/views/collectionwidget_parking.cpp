@@ -45,7 +45,8 @@ void CollectionWidget::parkView(AbstractWKWidget *view)
     // Hidden again before it caught up: it starts over when next shown.
     const auto found = m_parkedViews.find(view);
     if (found != m_parkedViews.end()) {
-        if (found->catchingUp)
+        found->stale = found->stale || found->catchingUp;
+        if (found->catchingUp && view->dropsTilesWhenHidden())
             dropTiles(*found);
         found->catchingUp = false;
         return;
@@ -82,7 +83,8 @@ void CollectionWidget::parkView(AbstractWKWidget *view)
         if (auto *area = qobject_cast<QAbstractScrollArea *>(link.receiver.data()))
             parked.scrollArea = area;
     }
-    dropTiles(parked);
+    if (view->dropsTilesWhenHidden())
+        dropTiles(parked);
     m_parkedViews.insert(view, parked);
 }
 

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -39,7 +38,6 @@ CoverFlowView::~CoverFlowView()
     m_itemsByGroup.clear();
     m_pendingRequests.clear();
     core()->clearSlides();
-    qDeleteAll(m_droppedSlides);
 }
 
 void CoverFlowView::bind(bool connecting)
@@ -140,35 +138,12 @@ void CoverFlowView::setSelection(const QPersistentModelIndexList &, const QPersi
 
 void CoverFlowView::clear()
 {
-    qDeleteAll(m_droppedSlides);
-    m_droppedSlides.clear();
     m_itemsByIndex.clear();
     m_itemsByGroup.clear();
     BwCoverFlowWidget::clear();
     // Forgotten first: the loader reports the requests it drops.
     m_pendingRequests.clear();
     m_imageLoader->clearRequests();
-}
-
-bool CoverFlowView::dropSlides(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    if (count() > 0) {
-        // Out of the core first: what is left to delete is seen by nothing.
-        const QVector<CoverFlowSlide *> slides = core()->slides();
-        core()->setSlides({});
-        doReset();
-        m_droppedSlides = slides;
-    }
-    int dropped = 0;
-    while (!m_droppedSlides.isEmpty()) {
-        if (++dropped % 256 == 0 && clock.elapsed() >= milliseconds)
-            return false;
-        delete m_droppedSlides.takeLast();
-    }
-    m_droppedSlides.squeeze();
-    return true;
 }
 
 QImage CoverFlowView::namedImage(const QString &name, const QSize &size) const

@@ -46,9 +46,6 @@ public:
     int pendingRequestCount() const { return m_pendingRequests.size(); }
 
     void clear() override;
-    // Empties the flow at once and deletes its slides for at most the given time, the rest in
-    // the next calls (or with the next clear); true once none is left.
-    bool dropSlides(int milliseconds);
     QImage namedImage(const QString &name, const QSize &size) const override;
 
 signals:
@@ -98,7 +95,6 @@ private:
     ThreadedImageLoader *m_imageLoader;
     QHash<int, QList<CoverFlowItem *>> m_pendingRequests;
     QPoint m_pressPosition{-1, -1};
-    QVector<CoverFlowSlide *> m_droppedSlides;
 };
 
 #endif // COVERFLOWVIEW_H

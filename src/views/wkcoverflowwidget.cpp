@@ -87,11 +87,6 @@ void WKCoverFlowWidget::scrollTo(const QModelIndex &index, QAbstractItemView::Sc
         m_coverFlowView->setCurrentIndex(m_coverFlowView->indexOf(item), true);
 }
 
-bool WKCoverFlowWidget::dropTiles(int milliseconds)
-{
-    return m_coverFlowView->dropSlides(milliseconds);
-}
-
 void WKCoverFlowWidget::setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current)
 {
     m_coverFlowView->setSelection(selection, current);

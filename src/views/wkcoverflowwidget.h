@@ -29,7 +29,6 @@ public:
     bool hasSelection() const override;
     bool hasItemUnderCursor() const override;
     void scrollTo(const QModelIndex &index, QAbstractItemView::ScrollHint hint) override;
-    bool dropTiles(int milliseconds) override;
 
 public slots:
     void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current) override;

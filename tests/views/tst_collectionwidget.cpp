@@ -356,9 +356,10 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
     QTest::qWait(300);
     TestSupport::grabForReview(&m_fixture->window, QStringLiteral("caught_up_%1").arg(QTest::currentDataTag()));
 
-    // Hidden again: it drops its tiles, and follows what changes meanwhile when shown.
+    // Hidden again: a grid drops its tiles, a cover flow keeps its slides until the next change;
+    // either follows what changes meanwhile when shown.
     group->actions().at(0)->trigger();
-    const int kept = tileCount(reference);
+    const int kept = tileCount(hidden);
     model->sort(ViewTestCollection::Title, Qt::AscendingOrder);
     const QPersistentModelIndex last(model->index(model->rowCount() - 1, 0));
     model->removeRecords(
@@ -366,7 +367,7 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
                           last.sibling(last.row(), 0).data(SQLModel::RawValueRole).toLongLong(), last)});
     widget->setSelection({a}, a, QAbstractItemView::PositionAtTop);
     QTRY_VERIFY(tileCount(reference) != kept);
-    QTRY_COMPARE(tileCount(hidden), 0);
+    QTRY_COMPARE(tileCount(hidden), type == CoverFlow ? kept : 0);
     group->actions().at(1)->trigger();
     expected = shownBy(reference);
     caughtUp = shownBy(hidden);
@@ -425,24 +426,20 @@ void TestCollectionWidget::catchingUpFollowsWhatComesMeanwhile()
 
 void TestCollectionWidget::parkedViewHoldsNoTiles_data()
 {
-    QTest::addColumn<int>("type");
     QTest::addColumn<bool>("grouped");
-    QTest::newRow("thumbnails") << int(ViewDisplayData::Thumbnails) << false;
-    QTest::newRow("thumbnails, grouped") << int(ViewDisplayData::Thumbnails) << true;
-    QTest::newRow("cover flow") << CoverFlow << false;
-    QTest::newRow("cover flow, grouped") << CoverFlow << true;
+    QTest::newRow("thumbnails") << false;
+    QTest::newRow("thumbnails, grouped") << true;
 }
 
-// A view taken out holds no tiles (a long grid goes over several turns); when nothing changed
-// meanwhile, shown again it holds the same tiles, selection and scroll position as before.
+// A thumbnail grid taken out holds no tiles (a long grid goes over several turns); when nothing
+// changed meanwhile, shown again it holds the same tiles, selection and scroll position.
 void TestCollectionWidget::parkedViewHoldsNoTiles()
 {
-    QFETCH(int, type);
     QFETCH(bool, grouped);
     AbstractWKWidget *reference = nullptr;
     AbstractWKWidget *hidden = nullptr;
     QActionGroup *group = nullptr;
-    QVERIFY(buildBehindTable(type, grouped, &reference, &hidden, &group));
+    QVERIFY(buildBehindTable(ViewDisplayData::Thumbnails, grouped, &reference, &hidden, &group));
     const int rows = 6000;
     QVERIFY(loadBooks(rows, grouped));
     const int tiles = grouped ? 40 : rows;
@@ -451,19 +448,19 @@ void TestCollectionWidget::parkedViewHoldsNoTiles()
     const QPersistentModelIndex chosen(m_fixture->model()->index(2345, 0));
     m_fixture->widget()->setSelection({chosen}, chosen, QAbstractItemView::PositionAtCenter);
     auto *grid = qobject_cast<WKGraphicsWidget *>(hidden);
-    QScrollBar *bar = grid ? grid->graphicsView()->verticalScrollBar() : nullptr;
-    if (bar && !grouped) {
+    QVERIFY(grid);
+    QScrollBar *bar = grid->graphicsView()->verticalScrollBar();
+    if (!grouped) {
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum() / 3);
     }
-    const int scrolled = bar ? bar->value() : 0;
+    const int scrolled = bar->value();
     const Shown before = shownBy(hidden);
     QCOMPARE(before.tiles.size(), tiles);
 
     group->actions().at(0)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), 0, 10000);
-    if (grid)
-        QCOMPARE(grid->graphicsView()->graphicsScene()->items().size(), 0);
+    QCOMPARE(grid->graphicsView()->graphicsScene()->items().size(), 0);
 
     group->actions().at(1)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), tiles, 30000);
@@ -472,8 +469,7 @@ void TestCollectionWidget::parkedViewHoldsNoTiles()
     QCOMPARE(after.tiles, before.tiles);
     QCOMPARE(after.selection, before.selection);
     QCOMPARE(after.current, before.current);
-    if (bar)
-        QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(bar->value(), scrolled);
     TestSupport::grabForReview(&m_fixture->window, QStringLiteral("parked_back_%1").arg(QTest::currentDataTag()));
 }
 

@@ -792,20 +792,25 @@ void GraphicsScene::reset()
     const bool blocked = blockSignals(true);
     if (m_imageLoader)
         m_imageLoader->clearRequests();
+    forgetAllButTiles();
+    m_indexItems.clear();
+    QGraphicsScene::clear();
+    m_blocks.clear();
+    blockSignals(blocked);
+}
+
+void GraphicsScene::forgetAllButTiles()
+{
     m_pendingItems.clear();
     m_placementTimer.stop();
     m_pendingTiles.clear();
     m_pendingKeys.clear();
     clearPendingSelection();
-    m_indexItems.clear();
     m_groupItems.clear();
     m_orderedSelection.clear();
     m_pressSelection.clear();
     m_anchorItem = nullptr;
     m_hoverItem = nullptr;
-    QGraphicsScene::clear();
-    m_blocks.clear();
-    blockSignals(blocked);
 }
 
 void GraphicsScene::requestImages(const QList<QGraphicsItem *> &items)
@@ -1211,16 +1216,7 @@ bool GraphicsScene::dropTiles(int milliseconds)
     // What reset() empties besides the tiles, and the requests that would find them gone.
     if (m_imageLoader && !m_pendingItems.isEmpty())
         m_imageLoader->clearRequests();
-    m_pendingItems.clear();
-    m_placementTimer.stop();
-    m_pendingTiles.clear();
-    m_pendingKeys.clear();
-    clearPendingSelection();
-    m_groupItems.clear();
-    m_orderedSelection.clear();
-    m_pressSelection.clear();
-    m_anchorItem = nullptr;
-    m_hoverItem = nullptr;
+    forgetAllButTiles();
     // Group tiles are in this hash too, under their first record.
     int dropped = 0;
     for (auto it = m_indexItems.begin(); it != m_indexItems.end();) {

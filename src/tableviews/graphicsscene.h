@@ -171,6 +171,8 @@ private:
     TileBlock *blockFor(int position);
     QRectF blockRect(int block, int columns) const;
     void clearPendingSelection();
+    // Everything reset() empties but the tiles and their hash.
+    void forgetAllButTiles();
     void keepSelectAllToWaitingTiles();
 
     AbstractFlyerItem *m_currentItem = nullptr;

@@ -6,7 +6,8 @@
 //   search the quick search's request to its first rows painted, against the raw SQL of the
 //          same search;
 //   sort   the whole result by title, against the plain structs sorted with the same collator;
-//   switch table to thumbnails to cover flow, each to its first paint;
+//   switch table to thumbnails to cover flow, each to its first paint, and the longest stall
+//          of each switch until 1.5 s after it (the thumbnails' with their page scrolls);
 //   memory peak resident size with everything loaded and the pictures of the visited pages
 //          cached, against the resident size the plain structs take;
 //   stall  the longest gap between two turns of the event loop during load, search, sort and
@@ -56,6 +57,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -300,7 +302,7 @@ struct Figures {
     double searchPaint = 0, searchAll = 0, rawSearchFirst = 0, rawSearchAll = 0, searchGap = 0;
     int searchRows = 0;
     double sort = 0, rawSort = 0, sortGap = 0;
-    double toThumbnails = 0, toCoverFlow = 0, switchGap = 0;
+    double toThumbnails = 0, toCoverFlow = 0, thumbnailsGap = 0, coverFlowGap = 0;
     double page = 0, scrollGap = 0;
     long peakKiB = 0, rawKiB = 0;
 };
@@ -424,6 +426,9 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     f.rawSort = median(rawSorts);
     plain.clear();
     plain.shrink_to_fit();
+    // Freed, the structs' small blocks would stay resident in the heap and count as the
+    // program's in its peak below.
+    malloc_trim(0);
 
     // The table scrolled page by page.
     if (QAbstractScrollArea *area = shownScrollArea(panel->collectionWidget()))
@@ -457,12 +462,12 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap);
     grab(&window, ViewDisplayData::Table, f.records);
     resetPeak();
-    GapMeter switchGaps;
-    switchGaps.start();
     for (int type : {int(ViewDisplayData::Thumbnails), int(ViewDisplayData::CoverFlow)}) {
         QAction *action = switchAction(panel->collectionWidget(), type);
         if (!action)
             continue;
+        GapMeter switchGaps;
+        switchGaps.start();
         paints.arm(&clock, type);
         clock.start();
         action->trigger();
@@ -477,9 +482,9 @@ bool measure(const GeneratedCollection &collection, Figures &f)
             }
         }
         wait(1500);
+        (type == ViewDisplayData::Thumbnails ? f.thumbnailsGap : f.coverFlowGap) = switchGaps.stop();
         grab(&window, type, f.records);
     }
-    f.switchGap = switchGaps.stop();
     f.peakKiB = procStatusKiB("VmHWM:");
     proxy.request.elements().clear();
     window.hide();
@@ -504,8 +509,9 @@ void print(const Figures &f, bool large)
     printFigureLine("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 300 ms" : "");
     printFigureLine("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 100 ms" : "");
     printFigureLine("table to thumbnails, first paint (ms)", f.toThumbnails, 0, "");
+    printFigureLine("  longest GUI stall, then 1.5 s on (ms)", f.thumbnailsGap, 0, large ? "< 100 ms" : "");
     printFigureLine("thumbnails to cover flow, first paint (ms)", f.toCoverFlow, 0, "");
-    printFigureLine("  longest GUI stall during switches (ms)", f.switchGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("  longest GUI stall, then 1.5 s on (ms)", f.coverFlowGap, 0, large ? "< 100 ms" : "");
     printFigureLine("table page scroll with repaint (ms)", f.page, 0, "");
     printFigureLine("  longest GUI stall during scroll (ms)", f.scrollGap, 0, large ? "< 100 ms" : "");
     printFigureLine("peak resident memory (MB)", f.peakKiB / 1024.0, f.rawKiB / 1024.0,

@@ -803,20 +803,25 @@ void GraphicsScene::reset()
     const bool blocked = blockSignals(true);
     if (m_imageLoader)
         m_imageLoader->clearRequests();
+    forgetAllButTiles();
+    m_indexItems.clear();
+    QGraphicsScene::clear();
+    m_blocks.clear();
+    blockSignals(blocked);
+}
+
+void GraphicsScene::forgetAllButTiles()
+{
     m_pendingItems.clear();
     m_placementTimer.stop();
     m_pendingTiles.clear();
     m_pendingKeys.clear();
     clearPendingSelection();
-    m_indexItems.clear();
     m_groupItems.clear();
     m_orderedSelection.clear();
     m_pressSelection.clear();
     m_anchorItem = nullptr;
     m_hoverItem = nullptr;
-    QGraphicsScene::clear();
-    m_blocks.clear();
-    blockSignals(blocked);
 }
 
 void GraphicsScene::requestImages(const QList<QGraphicsItem *> &items)
@@ -1212,4 +1217,31 @@ void GraphicsScene::keyPressEvent(QKeyEvent *event)
 {
     handleSelectionInput(event, nullptr);
     QGraphicsScene::keyPressEvent(event);
+}
+
+bool GraphicsScene::dropTiles(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const bool blocked = blockSignals(true);
+    // What reset() empties besides the tiles, and the requests that would find them gone.
+    if (m_imageLoader && !m_pendingItems.isEmpty())
+        m_imageLoader->clearRequests();
+    forgetAllButTiles();
+    // Group tiles are in this hash too, under their first record.
+    int dropped = 0;
+    for (auto it = m_indexItems.begin(); it != m_indexItems.end();) {
+        if (++dropped % 64 == 0 && clock.elapsed() >= milliseconds)
+            break;
+        AbstractFlyerItem *item = it.value();
+        it = m_indexItems.erase(it);
+        delete item;
+    }
+    const bool done = m_indexItems.isEmpty();
+    if (done) {
+        QGraphicsScene::clear();
+        m_blocks.clear();
+    }
+    blockSignals(blocked);
+    return done;
 }

@@ -101,6 +101,9 @@ public:
     void insertGroupItem(AbstractFlyerItem *item, int position, const QString &key);
     void placeItem(AbstractFlyerItem *item, int position);
     void removeDeadItems();
+    // Deletes tiles for at most the given time, the waiting ones at once; true once none is
+    // left, the scene then as reset() leaves it. A long grid is deleted over several turns.
+    bool dropTiles(int milliseconds);
     void removeGroups(const QStringList &keys);
     void updateGroups(const QStringList &keys, bool rekey);
     void rekeyGroupItems();
@@ -173,6 +176,8 @@ private:
     TileBlock *blockFor(int position);
     QRectF blockRect(int block, int columns) const;
     void clearPendingSelection();
+    // Everything reset() empties but the tiles and their hash.
+    void forgetAllButTiles();
     void keepSelectAllToWaitingTiles();
 
     AbstractFlyerItem *m_currentItem = nullptr;

@@ -138,6 +138,12 @@ void WKGraphicsWidget::setSelection(const QPersistentModelIndexList &selection, 
         m_graphicsView->setSelection(selection, current);
 }
 
+bool WKGraphicsWidget::dropTiles(int milliseconds)
+{
+    GraphicsScene *scene = m_graphicsView ? m_graphicsView->graphicsScene() : nullptr;
+    return !scene || scene->dropTiles(milliseconds);
+}
+
 void WKGraphicsWidget::setSizeStretch(int stretch)
 {
     if (m_graphicsView)

@@ -32,6 +32,8 @@ public:
     bool hasItemUnderCursor() const override;
     void scrollTo(const QModelIndex &index, QAbstractItemView::ScrollHint hint) override;
     void saveState(ViewDisplayData *data) override;
+    bool dropsTilesWhenHidden() const override { return true; }
+    bool dropTiles(int milliseconds) override;
 
 public slots:
     void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current) override;

@@ -185,6 +185,11 @@ void AbstractWKWidget::setMainSortColumn(int column)
 
 void AbstractWKWidget::setSizeStretch(int) {}
 
+bool AbstractWKWidget::dropTiles(int)
+{
+    return true;
+}
+
 void AbstractWKWidget::emitAvailableData()
 {
     if (m_context.panelContext && m_context.panelContext->itemsManager)

@@ -63,6 +63,10 @@ public:
     virtual bool hasItemUnderCursor() const = 0;
     virtual void scrollTo(const QModelIndex &index, QAbstractItemView::ScrollHint hint) = 0;
     virtual void saveState(ViewDisplayData *data);
+    // Whether the view lets its tiles go while it is out of sight (it is rebuilt when shown);
+    // dropTiles deletes them for at most the given time, true once it holds none.
+    virtual bool dropsTilesWhenHidden() const { return false; }
+    virtual bool dropTiles(int milliseconds);
 
 public slots:
     virtual void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current);

@@ -37,10 +37,11 @@ struct ViewWidgetContext;
 // and every other view of the panel, shown or not, selects the same records. The record
 // context menu and the drag of records start here too.
 //
-// A view out of the splitter is parked: it stops following the items managers, so that its
-// tiles are neither built nor laid out while nobody sees them. When it is put back after
-// anything changed, it is rebuilt from the model as it stands, with the panel's selection, so
-// that it shows what it would have shown had it followed all along.
+// A view out of the splitter is parked: it stops following the items managers and drops its
+// tiles, so that they are neither built, laid out nor kept while nobody sees them. When it is
+// put back, it is rebuilt from the model as it stands, with the panel's selection, so that it
+// shows what it would have shown had it followed all along; when nothing changed meanwhile it
+// also goes back to where it was scrolled.
 class CollectionWidget : public QFrame
 {
     Q_OBJECT
@@ -139,16 +140,25 @@ private:
         bool scrollPending = false;
         bool scrolledBySort = false;
         QAbstractItemView::ScrollHint scrollHint = QAbstractItemView::EnsureVisible;
+        // Where its scroll area stood when parked, while no manager spoke (-1: nowhere to go).
+        QPointer<QAbstractScrollArea> scrollArea;
+        int scrollValue = -1;
         // Shown, and being rebuilt over turns of the event loop; the rows it holds (-1: none yet).
         bool catchingUp = false;
         int fedRows = -1;
+        // Its tiles are being deleted, some each turn.
+        bool dropping = false;
     };
     void parkView(AbstractWKWidget *view);
     // Replays onto a view shown again what it missed: a reset, every row (or group) as it
     // stands now, the sort and the selection; then it follows its managers again.
     void unparkView(AbstractWKWidget *view);
     void catchUpTurn();
-    void finishCatchUp(AbstractWKWidget *view, const ParkedView &parked);
+    void scheduleTurn();
+    // Has the tiles of a view cut from its managers dropped, and notes where it was scrolled.
+    void dropTiles(ParkedView &parked);
+    void restoreScroll(ParkedView &parked, bool rowsComplete);
+    void finishCatchUp(AbstractWKWidget *view, ParkedView &parked);
     void callFollowers(const ParkedView &parked, const char *signal, const void *argument = nullptr);
     void reconnect(const ParkedView &parked);
     // Parked with something missed, or still catching up.

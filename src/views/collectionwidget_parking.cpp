@@ -7,6 +7,7 @@
 #include "viewpanelcontext.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -45,6 +46,8 @@ void CollectionWidget::parkView(AbstractWKWidget *view)
     const auto found = m_parkedViews.find(view);
     if (found != m_parkedViews.end()) {
         found->stale = found->stale || found->catchingUp;
+        if (found->catchingUp && view->dropsTilesWhenHidden())
+            dropTiles(*found);
         found->catchingUp = false;
         return;
     }
@@ -74,8 +77,37 @@ void CollectionWidget::parkView(AbstractWKWidget *view)
         }
     }
     // A view that follows no manager (the table follows the model) has nothing to miss.
-    if (!parked.links.isEmpty())
-        m_parkedViews.insert(view, parked);
+    if (parked.links.isEmpty())
+        return;
+    for (const ManagerLink &link : qAsConst(parked.links)) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(link.receiver.data()))
+            parked.scrollArea = area;
+    }
+    if (view->dropsTilesWhenHidden())
+        dropTiles(parked);
+    m_parkedViews.insert(view, parked);
+}
+
+void CollectionWidget::dropTiles(ParkedView &parked)
+{
+    // A position still to be reached stays the one to go back to.
+    if (parked.scrollArea && parked.scrollValue < 0)
+        parked.scrollValue = parked.scrollArea->verticalScrollBar()->value();
+    // Shown again it is rebuilt in any case: its tiles need not wait for that here. A long
+    // grid takes a while to delete, so it goes over turns.
+    parked.stale = true;
+    parked.dropping = true;
+    scheduleTurn();
+}
+
+// Back to where the view stood once its grid is long enough, at the latest with its last row.
+void CollectionWidget::restoreScroll(ParkedView &parked, bool rowsComplete)
+{
+    QScrollBar *bar = parked.scrollArea && parked.scrollValue >= 0 ? parked.scrollArea->verticalScrollBar() : nullptr;
+    if (!bar || (!rowsComplete && bar->maximum() < parked.scrollValue))
+        return;
+    bar->setValue(parked.scrollValue);
+    parked.scrollValue = -1;
 }
 
 void CollectionWidget::unparkView(AbstractWKWidget *view)
@@ -88,6 +120,8 @@ void CollectionWidget::unparkView(AbstractWKWidget *view)
         m_parkedViews.erase(found);
         return;
     }
+    // What is left of its old tiles goes with the reset that starts the rebuild.
+    found->dropping = false;
     found->stale = false;
     found->catchingUp = true;
     found->fedRows = -1;
@@ -122,10 +156,10 @@ void CollectionWidget::callFollowers(const ParkedView &parked, const char *signa
     }
 }
 
-// One turn of every catch-up: the rows as the model holds them now, a slice a turn in row
-// order, as the model's own chunks come; a view that needs no rows is done in one turn. The
-// view stays cut from its managers until it is done: what they say meanwhile starts it over,
-// but for rows added behind, which its slices reach anyway.
+// One turn of every drop of tiles and of every catch-up: the rows as the model holds them now,
+// a slice a turn in row order, as the model's own chunks come; a view that needs no rows is
+// done in one turn. The view stays cut from its managers until it is done: what they say
+// meanwhile starts it over, but for rows added behind, which its slices reach anyway.
 void CollectionWidget::catchUpTurn()
 {
     constexpr int SliceRows = 1024;
@@ -137,6 +171,11 @@ void CollectionWidget::catchUpTurn()
     for (auto it = m_parkedViews.begin(); it != m_parkedViews.end();) {
         ParkedView &parked = it.value();
         AbstractWKWidget *view = it.key();
+        if (parked.dropping) {
+            const int left = TurnMs - int(turn.elapsed());
+            parked.dropping = left <= 0 || !view->dropTiles(left);
+            more = more || parked.dropping;
+        }
         if (!parked.catchingUp) {
             ++it;
             continue;
@@ -161,6 +200,7 @@ void CollectionWidget::catchUpTurn()
             parked.fedRows = last;
         }
         if (parked.fedRows < rows) {
+            restoreScroll(parked, false);
             more = true;
             ++it;
             continue;
@@ -169,8 +209,12 @@ void CollectionWidget::catchUpTurn()
         reconnect(parked);
         it = m_parkedViews.erase(it);
     }
-    if (!more)
-        return;
+    if (more)
+        scheduleTurn();
+}
+
+void CollectionWidget::scheduleTurn()
+{
     if (!m_catchUpTimer) {
         m_catchUpTimer = new QTimer(this);
         m_catchUpTimer->setSingleShot(true);
@@ -179,7 +223,7 @@ void CollectionWidget::catchUpTurn()
     m_catchUpTimer->start(0);
 }
 
-void CollectionWidget::finishCatchUp(AbstractWKWidget *view, const ParkedView &parked)
+void CollectionWidget::finishCatchUp(AbstractWKWidget *view, ParkedView &parked)
 {
     if (GroupedItemsManager *grouped = view->groupedItemsManager()) {
         // The keys as the manager holds them (the group of empty values has an empty, not a
@@ -199,6 +243,7 @@ void CollectionWidget::finishCatchUp(AbstractWKWidget *view, const ParkedView &p
         if (!keys.isEmpty())
             callFollowers(parked, "groupsAdded", &keys);
     }
+    restoreScroll(parked, true);
     view->setSelection(m_selection, m_currentIndex);
     // The rows came in their sorted order: of a sort only its scroll to the current record is
     // left to do.
@@ -227,6 +272,8 @@ void CollectionWidget::parkedViewsManager_signalled()
         }
         if (signal.name() == "sortChanged")
             parked.sorted = parked.scrolledBySort = true;
+        // Other rows, or in another order: the view starts from the top, as a rebuilt one does.
+        parked.scrollValue = -1;
         if (!parked.catchingUp)
             parked.stale = true;
         else if (signal.name() != "itemsAdded")

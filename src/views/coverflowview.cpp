@@ -192,7 +192,8 @@ void CoverFlowView::sortItems()
 {
     const QAbstractItemModel *model = m_context && m_context->panelContext ? m_context->panelContext->model : nullptr;
     const int rows = model ? model->rowCount() : 0;
-    if (rows == 0)
+    // Without slides there is nothing to order, and a walk over every row is not for free.
+    if (rows == 0 || count() == 0)
         return;
     QVector<CoverFlowSlide *> order;
     order.reserve(rows);

@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -122,6 +123,8 @@ private slots:
     void hiddenViewCatchesUpWhenShown_data();
     void hiddenViewCatchesUpWhenShown();
     void catchingUpFollowsWhatComesMeanwhile();
+    void parkedViewHoldsNoTiles_data();
+    void parkedViewHoldsNoTiles();
     void selectionMirroredByClick();
     void childrenOfASelectedGroup();
     void nextAndPrevious();
@@ -138,6 +141,8 @@ private slots:
 private:
     bool buildBehindTable(int type, bool grouped, AbstractWKWidget **reference, AbstractWKWidget **hidden,
                           QActionGroup **group);
+    // Generated books, the authors in turn; sorted (and grouped) by author when asked.
+    bool loadBooks(int rows, bool byAuthor);
 
     PanelFixture *m_fixture = nullptr;
 };
@@ -351,7 +356,8 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
     QTest::qWait(300);
     TestSupport::grabForReview(&m_fixture->window, QStringLiteral("caught_up_%1").arg(QTest::currentDataTag()));
 
-    // Hidden again: it keeps its tiles until the next change, and follows it when shown.
+    // Hidden again: a grid drops its tiles, a cover flow keeps its slides until the next change;
+    // either follows what changes meanwhile when shown.
     group->actions().at(0)->trigger();
     const int kept = tileCount(hidden);
     model->sort(ViewTestCollection::Title, Qt::AscendingOrder);
@@ -361,7 +367,7 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
                           last.sibling(last.row(), 0).data(SQLModel::RawValueRole).toLongLong(), last)});
     widget->setSelection({a}, a, QAbstractItemView::PositionAtTop);
     QTRY_VERIFY(tileCount(reference) != kept);
-    QCOMPARE(tileCount(hidden), kept);
+    QTRY_COMPARE(tileCount(hidden), type == CoverFlow ? kept : 0);
     group->actions().at(1)->trigger();
     expected = shownBy(reference);
     caughtUp = shownBy(hidden);
@@ -369,6 +375,23 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
     QCOMPARE(caughtUp.selection, expected.selection);
     QCOMPARE(caughtUp.current, expected.current);
     QCOMPARE(caughtUp.groupedColumn, expected.groupedColumn);
+}
+
+bool TestCollectionWidget::loadBooks(int rows, bool byAuthor)
+{
+    SQLModel *model = m_fixture->model();
+    model->cancelRunningTasks();
+    model->clear();
+    model->resetProperties();
+    if (byAuthor)
+        model->setProperties({ViewTestCollection::Creator});
+    model->sort(byAuthor ? ViewTestCollection::Creator : -1, Qt::AscendingOrder);
+    return m_fixture->collection.load(
+               model, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                     "SELECT i, 'books', NULL, printf('Book %05d', (i * 7919) % %1), "
+                                     "printf('Author %02d', i % 40) FROM n")
+                          .arg(rows)) &&
+           model->rowCount() == rows;
 }
 
 // More rows than one turn takes: a sort and a selection that come while the view is being
@@ -381,17 +404,8 @@ void TestCollectionWidget::catchingUpFollowsWhatComesMeanwhile()
     QVERIFY(buildBehindTable(CoverFlow, false, &reference, &hidden, &group));
     CollectionWidget *widget = m_fixture->widget();
     SQLModel *model = m_fixture->model();
-    model->cancelRunningTasks();
-    model->clear();
-    model->resetProperties();
-    model->sort(-1, Qt::AscendingOrder);
     const int rows = 6000;
-    QVERIFY(m_fixture->collection.load(
-        model, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                              "SELECT i, 'books', NULL, printf('Book %05d', (i * 7919) % %1), "
-                              "CASE i % 3 WHEN 0 THEN 'Austen' ELSE 'Herbert' END FROM n")
-                   .arg(rows)));
-    QCOMPARE(model->rowCount(), rows);
+    QVERIFY(loadBooks(rows, false));
 
     group->actions().at(1)->trigger();
     model->sort(ViewTestCollection::Title, Qt::AscendingOrder);
@@ -408,6 +422,55 @@ void TestCollectionWidget::catchingUpFollowsWhatComesMeanwhile()
     QCOMPARE(caughtUp.selection, expected.selection);
     QCOMPARE(caughtUp.current, expected.current);
     QCOMPARE(caughtUp.current, chosen);
+}
+
+void TestCollectionWidget::parkedViewHoldsNoTiles_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("thumbnails") << false;
+    QTest::newRow("thumbnails, grouped") << true;
+}
+
+// A thumbnail grid taken out holds no tiles (a long grid goes over several turns); when nothing
+// changed meanwhile, shown again it holds the same tiles, selection and scroll position.
+void TestCollectionWidget::parkedViewHoldsNoTiles()
+{
+    QFETCH(bool, grouped);
+    AbstractWKWidget *reference = nullptr;
+    AbstractWKWidget *hidden = nullptr;
+    QActionGroup *group = nullptr;
+    QVERIFY(buildBehindTable(ViewDisplayData::Thumbnails, grouped, &reference, &hidden, &group));
+    const int rows = 6000;
+    QVERIFY(loadBooks(rows, grouped));
+    const int tiles = grouped ? 40 : rows;
+    group->actions().at(1)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), tiles, 30000);
+    const QPersistentModelIndex chosen(m_fixture->model()->index(2345, 0));
+    m_fixture->widget()->setSelection({chosen}, chosen, QAbstractItemView::PositionAtCenter);
+    auto *grid = qobject_cast<WKGraphicsWidget *>(hidden);
+    QVERIFY(grid);
+    QScrollBar *bar = grid->graphicsView()->verticalScrollBar();
+    if (!grouped) {
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 3);
+    }
+    const int scrolled = bar->value();
+    const Shown before = shownBy(hidden);
+    QCOMPARE(before.tiles.size(), tiles);
+
+    group->actions().at(0)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), 0, 10000);
+    QCOMPARE(grid->graphicsView()->graphicsScene()->items().size(), 0);
+
+    group->actions().at(1)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), tiles, 30000);
+    QTest::qWait(300);
+    const Shown after = shownBy(hidden);
+    QCOMPARE(after.tiles, before.tiles);
+    QCOMPARE(after.selection, before.selection);
+    QCOMPARE(after.current, before.current);
+    QCOMPARE(bar->value(), scrolled);
+    TestSupport::grabForReview(&m_fixture->window, QStringLiteral("parked_back_%1").arg(QTest::currentDataTag()));
 }
 
 void TestCollectionWidget::selectionMirroredByClick()

@@ -49,30 +49,30 @@ void CoverFlowSlide::setState(int state)
     m_state = state;
     if (state != Loaded)
         return;
-    if (!m_fadeInitialised) {
-        m_fadeInitialised = true;
-        m_fadeTimeLine.setDuration(300);
-        if (!m_fadeConnected && m_widget) {
-            m_fadeConnected = true;
-            // Each step of the fade keeps the animation, and so the frames, coming.
-            QObject::connect(&m_fadeTimeLine, &QTimeLine::valueChanged, m_widget, &BwCoverFlowWidget::onOpacityChanged);
-        }
+    m_fadeInitialised = true;
+    if (!m_fadeTimeLine) {
+        m_fadeTimeLine = std::make_unique<QTimeLine>(300);
+        // Each step of the fade keeps the animation, and so the frames, coming.
+        if (m_widget)
+            QObject::connect(m_fadeTimeLine.get(), &QTimeLine::valueChanged, m_widget,
+                             &BwCoverFlowWidget::onOpacityChanged);
     }
-    if (m_fadeTimeLine.state() != QTimeLine::Running)
-        m_fadeTimeLine.start();
+    if (m_fadeTimeLine->state() != QTimeLine::Running)
+        m_fadeTimeLine->start();
 }
 
 void CoverFlowSlide::reset()
 {
     m_fadeInitialised = false;
     setState(Empty);
-    m_fadeTimeLine.stop();
+    if (m_fadeTimeLine)
+        m_fadeTimeLine->stop();
     releaseImage();
 }
 
 double CoverFlowSlide::fadeValue() const
 {
-    return m_fadeInitialised ? m_fadeTimeLine.currentValue() : 0.0;
+    return m_fadeInitialised && m_fadeTimeLine ? m_fadeTimeLine->currentValue() : 0.0;
 }
 
 bool CoverFlowSlide::isVisible() const

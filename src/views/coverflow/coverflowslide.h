@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimeLine>
 
+#include <memory>
+
 class BwCoverFlowWidget;
 class CoverFlowCore;
 class QPainter;
@@ -55,9 +57,10 @@ public:
     void setStoredSize(const QSize &size) { m_storedSize = size; }
 
 private:
-    QTimeLine m_fadeTimeLine{1000};
+    // Made at the first load: most slides of a long flow are never shown, and a time line is
+    // a QObject of some hundred bytes.
+    std::unique_ptr<QTimeLine> m_fadeTimeLine;
     bool m_fadeInitialised = false;
-    bool m_fadeConnected = false;
     int m_state = Empty;
     CoverFlowCore *m_core = nullptr;
     QSize m_storedSize{-1, -1};

@@ -98,7 +98,9 @@ bool XmlObjectMapping::readValueText(XmlObjectMappingContext &ctx, const QString
     const QDomElement field = ctx.findChildElement(key, element);
     if (field.isNull())
         return false;
-    *text = field.attribute(ValAttribute);
+    // The parser lets some of them through; a value read holds only what its file can keep,
+    // so that the record equals itself saved and read again.
+    *text = xmlText(field.attribute(ValAttribute));
     return true;
 }
 

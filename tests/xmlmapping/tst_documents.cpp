@@ -129,6 +129,8 @@ private slots:
     void interruptedSaveKeepsOldFile();
     void textsXmlCannotHold_data();
     void textsXmlCannotHold();
+    void readTextsXmlCannotHold_data();
+    void readTextsXmlCannotHold();
     void equalityAndCopy();
     void deepDocumentsRefused_data();
     void deepDocumentsRefused();
@@ -431,6 +433,32 @@ void TestDocuments::textsXmlCannotHold()
     QVERIFY2(read.loadFromFile(path, QStringLiteral("fields"), &error), qPrintable(error));
     QCOMPARE(read.text, readBack);
     QCOMPARE(read.vString, QVariant(readBack));
+}
+
+// What the parser lets through of them is read as a save would write it.
+void TestDocuments::readTextsXmlCannotHold_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("control character") << QStringLiteral("8 \x0e") << QStringLiteral("8 ");
+    QTest::newRow("control characters around text")
+        << QChar(0x10) + QStringLiteral("ab") + QChar(0x1f) + QStringLiteral("c") << QStringLiteral("abc");
+    QTest::newRow("non-character") << QString(QChar(0xFFFE)) + QStringLiteral("y") << QStringLiteral("y");
+    QTest::newRow("plain text untouched") << QStringLiteral("a b") << QStringLiteral("a b");
+}
+
+void TestDocuments::readTextsXmlCannotHold()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    const QString xml = QStringLiteral("<fields><text val=\"%1\"/></fields>").arg(value);
+    FieldsRecord record;
+    QString error;
+    QVERIFY2(record.fromXml(xml, QStringLiteral("fields"), &error), qPrintable(error));
+    QCOMPARE(record.text, read);
+    FieldsRecord again;
+    QVERIFY(again.fromXml(record.toXml(QStringLiteral("fields"), true, true), QStringLiteral("fields"), nullptr));
+    QVERIFY(again == record);
 }
 
 void TestDocuments::equalityAndCopy()

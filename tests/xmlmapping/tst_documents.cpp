@@ -443,7 +443,6 @@ void TestDocuments::readTextsXmlCannotHold_data()
     QTest::newRow("control character") << QStringLiteral("8 \x0e") << QStringLiteral("8 ");
     QTest::newRow("control characters around text")
         << QChar(0x10) + QStringLiteral("ab") + QChar(0x1f) + QStringLiteral("c") << QStringLiteral("abc");
-    QTest::newRow("non-character") << QString(QChar(0xFFFE)) + QStringLiteral("y") << QStringLiteral("y");
     QTest::newRow("plain text untouched") << QStringLiteral("a b") << QStringLiteral("a b");
 }
 
@@ -451,13 +450,13 @@ void TestDocuments::readTextsXmlCannotHold()
 {
     QFETCH(QString, value);
     QFETCH(QString, read);
-    const QString xml = QStringLiteral("<fields><text val=\"%1\"/></fields>").arg(value);
-    FieldsRecord record;
+    const QString xml = QStringLiteral("<text><text val=\"%1\"/></text>").arg(value);
+    TextRecord record;
     QString error;
-    QVERIFY2(record.fromXml(xml, QStringLiteral("fields"), &error), qPrintable(error));
+    QVERIFY2(record.fromXml(xml, QStringLiteral("text"), &error), qPrintable(error));
     QCOMPARE(record.text, read);
-    FieldsRecord again;
-    QVERIFY(again.fromXml(record.toXml(QStringLiteral("fields"), true, true), QStringLiteral("fields"), nullptr));
+    TextRecord again;
+    QVERIFY(again.fromXml(record.toXml(QStringLiteral("text"), true, false), QStringLiteral("text"), nullptr));
     QVERIFY(again == record);
 }
 

@@ -163,6 +163,11 @@ function(tarvisk_add_tests)
         add_executable(${target} ${src})
         target_link_libraries(${target} PRIVATE ${ARG_LIBS})
         tarvisk_test_executable(${target})
+        # The program's data folder (templates, translation catalogues) is in place before a
+        # test that reads it runs, however the test was built.
+        if(TARGET tarvisk_datas)
+            add_dependencies(${target} tarvisk_datas)
+        endif()
         add_test(NAME ${role}/${name} COMMAND ${target})
         set_tests_properties(${role}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"

@@ -4,6 +4,8 @@
 #include "dbfactory.h"
 #include "guiproxyinterface.h"
 
+#include <QPointer>
+
 class QUndoStack;
 
 // The controller as a widget or dialog sees it that asks it only for the collection's
@@ -27,7 +29,7 @@ public:
     QUndoStack *undoStack() const override { return m_undo; }
 
 private:
-    DBFactory *m_factory;
+    QPointer<DBFactory> m_factory;
     QUndoStack *m_undo;
 };
 

@@ -6,8 +6,8 @@
 #include "componentpagedataset.h"
 #include "dbfactory.h"
 #include "gui_collection.h"
-#include "guiproxyinterface.h"
 #include "masklayoutfactory.h"
+#include "testguiproxy.h"
 #include "xmlobjectmappingmap.h"
 
 #include <QObject>
@@ -17,11 +17,11 @@
 // For the tests of the layers below the controller (header only): a controller whose window
 // shows neither views nor panels. It carries the passes over the masks, the layout and the
 // statistics pages and holds the central widget; there is nothing to request, count or show.
-class ViewlessGuiProxy : public QObject, public GuiProxyInterface
+class ViewlessGuiProxy : public QObject, public TestGuiProxy
 {
 public:
     ViewlessGuiProxy(QObject *parent, DBFactory *dbFactory, MaskLayoutFactory *maskFactory, CollectionSpaceData *data)
-        : QObject(parent), m_dbFactory(dbFactory), m_maskFactory(maskFactory), m_data(data)
+        : QObject(parent), TestGuiProxy(dbFactory), m_maskFactory(maskFactory), m_data(data)
     {
     }
     // For CollectionSpace's constructor.
@@ -32,15 +32,6 @@ public:
         };
     }
 
-    DBFactory *dbFactory() const override { return m_dbFactory; }
-    DBTableFactory *tableFactory() const override { return m_dbFactory ? m_dbFactory->tableFactory() : nullptr; }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-
     MaskLayoutFactory *maskFactory() const override { return m_maskFactory; }
     void localize(GuiLocalizationContext &context) override
     {
@@ -50,7 +41,6 @@ public:
     void setCentralWidget(QWidget *widget) override { m_centralWidget = widget; }
 
 private:
-    QPointer<DBFactory> m_dbFactory;
     QPointer<MaskLayoutFactory> m_maskFactory;
     QPointer<CollectionSpaceData> m_data;
     QPointer<QWidget> m_centralWidget;

@@ -238,6 +238,7 @@ void TestCollectionGenerator::valuesCoverEveryKind_data()
     QTest::newRow("head of categories") << "SELECT max(c) FROM (SELECT count(*) AS c FROM book GROUP BY publisher)"
                                         << 40;
     QTest::newRow("pages") << "SELECT count(*) FROM book WHERE pages BETWEEN 40 AND 1400" << 600;
+    QTest::newRow("weights in kg") << "SELECT count(*) FROM book WHERE weight BETWEEN 0.05 AND 3" << 600;
     QTest::newRow("EAN codes") << "SELECT count(*) FROM book WHERE length(isbn) = 13 AND isbn GLOB '978*'" << 400;
     QTest::newRow("ratings") << "SELECT count(DISTINCT rating) FROM book WHERE rating % 10 = 0" << 11;
     QTest::newRow("checked") << "SELECT count(*) FROM book WHERE read = 1" << 100;

@@ -364,6 +364,8 @@ bool CollectionGenerator::fill(CollectionSpace &space, QString *errorText)
                         value = random.bounded(60, 240);
                     else if (name == QLatin1String("volume"))
                         value = random.bounded(1, 121);
+                    else if (name == QLatin1String("weight"))
+                        value = random.bounded(5, 301) / 100.0;
                     else
                         value = random.bounded(0, 1000000) / 100.0;
                     const double scale = std::pow(10.0, qBound(0, number->precision(), 6));

@@ -15,6 +15,7 @@
 #include "datetimeeditcustom.h"
 #include "dialoganswerer.h"
 #include "fieldcheckwidget.h"
+#include "fieldcotationwidget.h"
 #include "fielddatewidget.h"
 #include "fieldimagewidget.h"
 #include "fieldnumberwidget.h"
@@ -90,6 +91,15 @@ void replaceText(QWidget *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
 }
+
+// A book as typed on the card, and its weight and price as the saved record shows them.
+struct TypedBook {
+    QString title, pages, weight, price;
+    QDate date;
+    bool read;
+    int stars;
+    QString weightShown, priceShown;
+};
 
 template <class Widget> Widget *field(QWidget *card, const QString &code)
 {
@@ -264,16 +274,18 @@ private:
     void createCollection(const QString &templateName, const QString &name);
     StylizedButton *toolBarButton(const QString &text) const;
     CardCollectionWidget *newCard();
-    void typeRecord(CardCollectionWidget *card, const QString &title, const QString &pages, const QDate &date,
-                    bool read, int stars);
+    void typeRecord(CardCollectionWidget *card, const TypedBook &book);
     bool selectRow(const QString &title);
+    // Selects the row and opens its card from the tool bar.
+    CardCollectionWidget *openCard(const QString &title);
     // Selects the row, opens its card from the tool bar, types the new title and saves or closes.
     void editTitle(const QString &from, const QString &to, bool save);
     // Clicks the view bar's button of that view type.
     bool showView(int type);
     // Groups the upper pane by a field, descending, through "Customize main view".
     void groupUpperPaneBy(const QString &fieldLabel);
-    void savePicture(const QString &name);
+    // The main window's picture, or that widget's.
+    void savePicture(const QString &name, QWidget *widget = nullptr);
     MainWindow *window() const { return m_program ? m_program->window() : nullptr; }
 
     std::unique_ptr<TestSupport::TempHome> m_home;
@@ -349,10 +361,10 @@ QAction *TestFirstHour::menuEntry(const QString &menu, QKeySequence::StandardKey
     return nullptr;
 }
 
-void TestFirstHour::savePicture(const QString &name)
+void TestFirstHour::savePicture(const QString &name, QWidget *widget)
 {
     const QString path = QStringLiteral(ACCEPTANCE_PICTURES) + QStringLiteral("/acceptance-%1.png").arg(name);
-    QVERIFY(window()->grab().save(path));
+    QVERIFY((widget ? widget : window())->grab().save(path));
     qInfo("picture: %s", qPrintable(path));
 }
 
@@ -547,31 +559,35 @@ CardCollectionWidget *TestFirstHour::newCard()
     return QTest::qWaitFor([&card] { return (card = shownCard()) != nullptr; }, 10000) ? card : nullptr;
 }
 
-void TestFirstHour::typeRecord(CardCollectionWidget *card, const QString &title, const QString &pages,
-                               const QDate &date, bool read, int stars)
+void TestFirstHour::typeRecord(CardCollectionWidget *card, const TypedBook &book)
 {
     auto *titleField = field<FieldStringWidget>(card, QStringLiteral("title"));
     auto *pagesField = field<FieldNumberWidget>(card, QStringLiteral("pages"));
+    auto *weightField = field<FieldNumberWidget>(card, QStringLiteral("weight"));
+    auto *priceField = field<FieldCotationWidget>(card, QStringLiteral("price"));
     auto *dateField = field<FieldDateWidget>(card, QStringLiteral("published"));
     auto *readField = field<FieldCheckWidget>(card, QStringLiteral("read"));
     auto *rankField = field<FieldRankWidget>(card, QStringLiteral("rating"));
-    QVERIFY(titleField && pagesField && dateField && readField && rankField);
-    replaceText(titleField->lineEdit(), title);
-    replaceText(pagesField->lineEdit(), pages);
-    QEXPECT_FAIL("", "The shipped templates' number fields all have no decimals (num_precision 0)", Continue);
-    QCOMPARE(pagesField->lineEdit()->text(), pages);
-    replaceText(pagesField->lineEdit(), pages.section(QLatin1Char('.'), 0, 0));
+    QVERIFY(titleField && pagesField && weightField && priceField && dateField && readField && rankField);
+    replaceText(titleField->lineEdit(), book.title);
+    replaceText(pagesField->lineEdit(), book.pages);
+    QCOMPARE(pagesField->lineEdit()->text(), book.pages);
+    // The weight's validator takes its two decimals, in the locale's form.
+    replaceText(weightField->lineEdit(), book.weight);
+    QCOMPARE(weightField->lineEdit()->text(), book.weight);
+    replaceText(priceField->lineEdit(), book.price);
+    QCOMPARE(priceField->lineEdit()->text(), book.price);
     // Typed in the form the field asks for (its placeholder), which follows the locale.
     DateTimeEditCustom *dateEdit = dateField->dateEdit();
     replaceText(dateEdit->lineEdit(),
-                date.toString(DateTimeEditCustom::editableDateFormat(dateEdit->effectiveDateFormat())));
-    QCOMPARE(dateEdit->textDate(), date);
-    if (readField->checkBox()->isChecked() != read)
+                book.date.toString(DateTimeEditCustom::editableDateFormat(dateEdit->effectiveDateFormat())));
+    QCOMPARE(dateEdit->textDate(), book.date);
+    if (readField->checkBox()->isChecked() != book.read)
         QTest::mouseClick(readField->checkBox(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(6, readField->checkBox()->height() / 2));
     // The stars run along the field: a click a fifth of the way per star.
     QTest::mouseClick(rankField, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(rankField->width() * (2 * stars - 1) / 10, rankField->height() / 2));
+                      QPoint(rankField->width() * (2 * book.stars - 1) / 10, rankField->height() / 2));
 }
 
 bool TestFirstHour::selectRow(const QString &title)
@@ -698,14 +714,20 @@ void TestFirstHour::groupUpperPaneBy(const QString &fieldLabel)
     QVERIFY(!customize->isEnabled());
 }
 
-void TestFirstHour::editTitle(const QString &from, const QString &to, bool save)
+CardCollectionWidget *TestFirstHour::openCard(const QString &title)
 {
-    QVERIFY(selectRow(from));
     StylizedButton *view = toolBarButton(QStringLiteral("View records"));
-    QVERIFY(view);
+    if (!selectRow(title) || !view)
+        return nullptr;
     QTest::mouseClick(view, Qt::LeftButton);
     CardCollectionWidget *card = nullptr;
-    QVERIFY(QTest::qWaitFor([&card] { return (card = shownCard()) != nullptr; }, 10000));
+    return QTest::qWaitFor([&card] { return (card = shownCard()) != nullptr; }, 10000) ? card : nullptr;
+}
+
+void TestFirstHour::editTitle(const QString &from, const QString &to, bool save)
+{
+    CardCollectionWidget *card = openCard(from);
+    QVERIFY(card);
     auto *title = field<FieldStringWidget>(card, QStringLiteral("title"));
     QVERIFY(title);
     // Shown read-only: the card's edit button first, as a user does to change it.
@@ -732,20 +754,15 @@ void TestFirstHour::recordsTypedOnTheCard()
     QVERIFY2(showView(ViewDisplayData::Table), qPrintable(QStringLiteral("%1 view actions, %2 tables")
                                                               .arg(window()->findChildren<QAction *>().size())
                                                               .arg(window()->findChildren<QTableView *>().size())));
-    struct Typed {
-        QString title, pages;
-        QDate date;
-        bool read;
-        int stars;
-    };
-    const QList<Typed> records{
-        {QStringLiteral("Dune"), QStringLiteral("412.5"), QDate(1965, 8, 1), true, 5},
-        {QStringLiteral("École du soir axb 1000"), QStringLiteral("96.25"), QDate(1953, 7, 14), false, 3},
-        {QStringLiteral("100% coton a_b"), QStringLiteral("12.75"), QDate(1899, 12, 31), true, 1}};
-    for (const Typed &typed : records) {
+    // A bare price is in the default currency (EUR here); another keeps the one typed.
+    const QList<TypedBook> records{
+        {"Dune", "412", "1.25", "12.5", QDate(1965, 8, 1), true, 5, "1.25 kg", "12.50 €"},
+        {"École du soir axb 1000", "96", "0.3", "9.99 $", QDate(1953, 7, 14), false, 3, "0.30 kg", "9.99 $"},
+        {"100% coton a_b", "12", "0.05", "7.9 EUR", QDate(1899, 12, 31), true, 1, "0.05 kg", "7.90 €"}};
+    for (const TypedBook &typed : records) {
         CardCollectionWidget *card = newCard();
         QVERIFY(card);
-        typeRecord(card, typed.title, typed.pages, typed.date, typed.read, typed.stars);
+        typeRecord(card, typed);
         if (QTest::currentTestFailed())
             return;
         if (&typed == &records.first()) {
@@ -754,11 +771,8 @@ void TestFirstHour::recordsTypedOnTheCard()
             QVERIFY(cover);
             m_answers->queueFile(m_cover);
             QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+            savePicture(QStringLiteral("3-card"), card);
         }
-        const QList<CommonFieldWidget *> editors = card->findChildren<CommonFieldWidget *>();
-        QEXPECT_FAIL("", "No shipped template has a price field to type a price into", Continue);
-        QVERIFY(std::any_of(editors.cbegin(), editors.cend(),
-                            [](CommonFieldWidget *editor) { return editor->inherits("FieldCotationWidget"); }));
         QVERIFY(card->toolbar()->saveButton()->isEnabled());
         QTest::mouseClick(card->toolbar()->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!card->isModified(), 10000);
@@ -769,6 +783,19 @@ void TestFirstHour::recordsTypedOnTheCard()
     QTRY_COMPARE_WITH_TIMEOUT(totalShown(window()), 3, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(shownView(window()), QStringLiteral("Title")),
                               (QStringList{"100% coton a_b", "Dune", "École du soir axb 1000"}), 10000);
+    // Opened again, each card reads the weight with its decimals and unit, the price with its currency.
+    for (const TypedBook &typed : records) {
+        CardCollectionWidget *card = openCard(typed.title);
+        QVERIFY(card);
+        auto *weight = field<FieldNumberWidget>(card, QStringLiteral("weight"));
+        auto *price = field<FieldCotationWidget>(card, QStringLiteral("price"));
+        QVERIFY(weight && price);
+        QCOMPARE(weight->displayData(Qt::DisplayRole).toString(), typed.weightShown);
+        QCOMPARE(price->displayData(Qt::DisplayRole).toString(), typed.priceShown);
+        QTest::keyClick(card, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 10000);
+    }
+    QCOMPARE(m_answers->messageTexts(), QStringList());
 
     // Edited, closed and not saved: the row stays.
     editTitle(QStringLiteral("Dune"), QStringLiteral("Dune Messiah"), false);

@@ -26,6 +26,7 @@
 #include "mainwindow.h"
 #include "mainwindowstatusbar.h"
 #include "masklayoutfactory.h"
+#include "masklayoutfieldrankdata.h"
 #include "modaldriver.h"
 #include "newcollectionnamedialog.h"
 #include "newcollectiontemplatedialog.h"
@@ -585,9 +586,11 @@ void TestFirstHour::typeRecord(CardCollectionWidget *card, const TypedBook &book
     if (readField->checkBox()->isChecked() != book.read)
         QTest::mouseClick(readField->checkBox(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(6, readField->checkBox()->height() / 2));
-    // The stars run along the field: a click a fifth of the way per star.
-    QTest::mouseClick(rankField, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(rankField->width() * (2 * book.stars - 1) / 10, rankField->height() / 2));
+    // The stars take a part of the field only: a click on the right edge of the last one wanted.
+    auto *rankItem = qobject_cast<MaskLayoutFieldRankData *>(rankField->itemData());
+    QVERIFY(rankItem);
+    const QRect star = rankItem->starRect(rankField->innerRect(), book.stars - 1);
+    QTest::mouseClick(rankField, Qt::LeftButton, Qt::NoModifier, QPoint(star.right(), star.center().y()));
 }
 
 bool TestFirstHour::selectRow(const QString &title)
@@ -792,6 +795,9 @@ void TestFirstHour::recordsTypedOnTheCard()
         QVERIFY(weight && price);
         QCOMPARE(weight->displayData(Qt::DisplayRole).toString(), typed.weightShown);
         QCOMPARE(price->displayData(Qt::DisplayRole).toString(), typed.priceShown);
+        auto *rank = field<FieldRankWidget>(card, QStringLiteral("rating"));
+        QVERIFY(rank);
+        QCOMPARE(rank->displayData(Qt::DisplayRole).toString(), QStringLiteral("%1/5").arg(typed.stars));
         QTest::keyClick(card, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 10000);
     }

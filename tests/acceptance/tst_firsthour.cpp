@@ -11,7 +11,6 @@
 #include "collectionspace.h"
 #include "collectiontemplatemodel.h"
 #include "collectionwidget.h"
-#include "commonfieldwidget.h"
 #include "datetimeeditcustom.h"
 #include "dialoganswerer.h"
 #include "fieldcheckwidget.h"

@@ -43,6 +43,9 @@ export QT_QPA_PLATFORM=offscreen
 
 cd "$build"
 ctest_status=0
-ctest --output-on-failure -j "$jobs" --timeout 600 || ctest_status=$?
+# Tests spend much of their time waiting on timers, threads and child processes: two per core
+# keep the cores busy (on two cores: 357 s with -j2, 300 s with -j4).
+test_jobs="${TARVISK_TEST_JOBS:-$((jobs * 2))}"
+ctest --output-on-failure -j "$test_jobs" --timeout 600 || ctest_status=$?
 [ "$fuzz_status" = 0 ] || echo "fuzzing failed (see above)"
 [ "$ctest_status" = 0 ] && [ "$fuzz_status" = 0 ]

@@ -11,6 +11,7 @@
 #include "collectionspace.h"
 #include "collectiontemplatemodel.h"
 #include "collectionwidget.h"
+#include "commonfieldwidget.h"
 #include "datetimeeditcustom.h"
 #include "dialoganswerer.h"
 #include "fieldcheckwidget.h"
@@ -24,11 +25,13 @@
 #include "graphicsview.h"
 #include "mainwindow.h"
 #include "mainwindowstatusbar.h"
+#include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutfieldrankdata.h"
 #include "modaldriver.h"
 #include "newcollectionnamedialog.h"
 #include "newcollectiontemplatedialog.h"
+#include "popupdriver.h"
 #include "program.h"
 #include "searchedit.h"
 #include "searchedit_win.h"
@@ -52,6 +55,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -274,6 +278,8 @@ private:
     void createCollection(const QString &templateName, const QString &name);
     StylizedButton *toolBarButton(const QString &text) const;
     CardCollectionWidget *newCard();
+    // A new record's card of the open collection, pictured and closed again.
+    void newCardShowsItsFields(const QString &templateName);
     void typeRecord(CardCollectionWidget *card, const TypedBook &book);
     bool selectRow(const QString &title);
     // Selects the row and opens its card from the tool bar.
@@ -500,10 +506,15 @@ void TestFirstHour::everyTemplateMakesACollection()
     order.removeAll(QStringLiteral("cd"));
     order.removeAll(QStringLiteral("book"));
     order << QStringLiteral("book");
+    // The cd collection of the first start is still open.
+    newCardShowsItsFields(QStringLiteral("cd"));
     for (const QString &name : qAsConst(order)) {
+        if (QTest::currentTestFailed())
+            return;
         createCollection(name, name == QLatin1String("book") ? QStringLiteral("Books") : QStringLiteral("My ") + name);
         if (QTest::currentTestFailed())
             return;
+        newCardShowsItsFields(name);
     }
     savePicture(QStringLiteral("2-collections"));
     QVERIFY2(m_answers->messageTexts().isEmpty(), qPrintable(m_answers->messageTexts().join(QLatin1String(" | "))));
@@ -557,6 +568,58 @@ CardCollectionWidget *TestFirstHour::newCard()
     QTest::mouseClick(add, Qt::LeftButton);
     CardCollectionWidget *card = nullptr;
     return QTest::qWaitFor([&card] { return (card = shownCard()) != nullptr; }, 10000) ? card : nullptr;
+}
+
+void TestFirstHour::newCardShowsItsFields(const QString &templateName)
+{
+    // The card saves its empty record at once: the views must be there, and the undo takes it back.
+    QTRY_VERIFY_WITH_TIMEOUT(shownView(window()), 60000);
+    QAction *undo = menuEntry(QStringLiteral("Edition"), QKeySequence::Undo);
+    QVERIFY(undo);
+    QStringList titles;
+    for (MaskLayoutData *mask : window()->space()->maskFactory()->masks())
+        titles << mask->title(true);
+    QVERIFY(!titles.isEmpty());
+    for (const QString &title : qAsConst(titles)) {
+        CardCollectionWidget *card = nullptr;
+        if (titles.size() == 1) {
+            card = newCard();
+        } else {
+            // Several masks: the Add button asks which record to make.
+            PopupDriver driver([&title](QWidget *popup) {
+                auto *menu = qobject_cast<QMenu *>(popup);
+                for (QAction *action : menu->actions())
+                    if (action->text() == QStringLiteral("Create ") + title)
+                        menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            card = newCard();
+            QVERIFY(driver.sawPopup());
+        }
+        QVERIFY(card);
+        // Every line a value is typed on has room for a line of its text, on a card a
+        // 768-pixel-high screen shows whole.
+        int lines = 0;
+        for (QLineEdit *edit : card->findChildren<QLineEdit *>()) {
+            if (!edit->isVisible())
+                continue;
+            ++lines;
+            QWidget *owner = edit;
+            while (owner && !qobject_cast<CommonFieldWidget *>(owner))
+                owner = owner->parentWidget();
+            const QString where =
+                title + QLatin1Char(' ') + (owner ? qobject_cast<CommonFieldWidget *>(owner)->fieldCode() : QString());
+            QVERIFY2(edit->height() >= edit->fontMetrics().height(), qPrintable(where));
+        }
+        QVERIFY(lines > 0);
+        QVERIFY2(card->height() <= 768, qPrintable(QString::number(card->height())));
+        savePicture(QStringLiteral("2-card-%1%2").arg(templateName, titles.size() > 1 ? "-" + title.toLower() : ""),
+                    card);
+        QTest::keyClick(card, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 10000);
+        undo->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(shownView(window())->model()->rowCount(), 0, 10000);
+    }
 }
 
 void TestFirstHour::typeRecord(CardCollectionWidget *card, const TypedBook &book)

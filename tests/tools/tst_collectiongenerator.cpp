@@ -7,6 +7,7 @@
 #include "masklayoutfactory.h"
 #include "masklayoutfieldcotationdata.h"
 #include "masklayoutloanitemdata.h"
+#include "maskreadability.h"
 #include "testsupport.h"
 
 #include <QDirIterator>
@@ -196,6 +197,10 @@ void TestCollectionGenerator::opensWithItsMasks()
     QCOMPARE(codes.size(), expected.size() + 2);
     QVERIFY(qobject_cast<MaskLayoutFieldCotationData *>(mask->items().at(expected.size())));
     QVERIFY(qobject_cast<MaskLayoutLoanItemData *>(mask->items().last()));
+    const QStringList cramped = TestSupport::crampedFields(*mask);
+    QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join(", ")));
+    for (MaskLayoutItemData *item : mask->items())
+        QVERIFY2(QRect(QPoint(0, 0), mask->size()).contains(item->itemRect()), qPrintable(item->fieldCode()));
 
     // The stored schema is what the masks ask for: nothing to change.
     DBFactory *db = space.dbFactory();

@@ -14,6 +14,8 @@
 #include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "masklayoutitemdata.h"
+#include "maskreadability.h"
 #include "modaldriver.h"
 #include "newcollectionmanager.h"
 #include "newcollectionnamedialog.h"
@@ -296,6 +298,24 @@ void TestNewCollection::everyShippedTemplate()
     QString title;
     NewCollectionTemplateDialog::templateTexts(templateFolder, &title, nullptr);
     QVERIFY2(title != templateName, "the template's title comes from the catalogue");
+    // Its masks (the empty one's too, which the first mask of a new collection copies) hold
+    // their items apart and inside, and what is typed into a captioned field can be read.
+    const QFileInfoList maskFiles = QDir(templateFolder + "mask").entryInfoList({"*.xml"}, QDir::Files);
+    QVERIFY(!maskFiles.isEmpty());
+    for (const QFileInfo &file : maskFiles) {
+        MaskLayoutData mask;
+        QVERIFY2(mask.load(file.filePath()), qPrintable(file.fileName()));
+        const QList<MaskLayoutItemData *> items = mask.items();
+        for (int i = 0; i < items.size(); ++i) {
+            const QRect place = items.at(i)->itemRect();
+            const QString where = file.fileName() + QLatin1Char(' ') + items.at(i)->fieldCode();
+            QVERIFY2(QRect(QPoint(0, 0), mask.size()).contains(place), qPrintable(where));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(!items.at(j)->itemRect().intersects(place), qPrintable(where));
+        }
+        const QStringList cramped = TestSupport::crampedFields(mask);
+        QVERIFY2(cramped.isEmpty(), qPrintable(file.fileName() + QStringLiteral(": ") + cramped.join(", ")));
+    }
 
     // An earlier collection made from the same template: the identifiers differ.
     const QString name = QStringLiteral("My %1").arg(templateName);

@@ -116,7 +116,8 @@ void completeMask(MaskLayoutData *mask)
         auto *price = new MaskLayoutFieldCotationData;
         price->setFieldCode(QStringLiteral("price"));
         price->fieldLabel().setText(QStringLiteral("en"), QStringLiteral("Price"));
-        placeBelow(mask, price, 38);
+        // A caption and one line of value, as the shipped masks' fields.
+        placeBelow(mask, price, 54);
     }
     if (!hasLoan)
         placeBelow(mask, new MaskLayoutLoanItemData, 60);

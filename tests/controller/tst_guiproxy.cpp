@@ -82,6 +82,9 @@ void TestGuiProxy::initTestCase()
 
 void TestGuiProxy::init()
 {
+    // Opens a collection of its own for each template.
+    if (qstrcmp(QTest::currentTestFunction(), "everyShippedTemplateOpens") == 0)
+        return;
     f = std::make_unique<ControllerFixture>();
     QVERIFY(f->open());
     QVERIFY(f->viewPanel());
@@ -130,7 +133,6 @@ void TestGuiProxy::everyShippedTemplateOpens_data()
 void TestGuiProxy::everyShippedTemplateOpens()
 {
     QFETCH(QString, templateName);
-    f.reset();
     ControllerFixture other(templateName, QStringLiteral("Opened"));
     QVERIFY(other.open());
     // Through the check: the masks' tables exist and answer.

@@ -8,7 +8,9 @@
 #include "testcollection.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -250,6 +252,9 @@ void TestDBCrashSafety::killedSavesLoseNothing()
     QTemporaryDir folder;
     const QString collection = folder.path() + QLatin1Char('/');
     QMap<qint64, Acknowledged> acknowledged;
+    // By record, what its picture and row were when the picture last passed: a picture that
+    // no round has touched since is not read again (the rounds add hundreds of them).
+    QHash<qint64, QString> passedPictures;
     int saves = 0;
     constexpr int kills = 50;
     for (int round = 0; round < kills; ++round) {
@@ -291,14 +296,26 @@ void TestDBCrashSafety::killedSavesLoseNothing()
             if (!hasPicture)
                 continue;
             const QString path = collection + QStringLiteral("datas/datas_files/books/%1/cover.jpg").arg(id);
+            const bool hueKnown = record != acknowledged.end() && !record->pictureUncertain && version == record->version;
+            // Any write, rename or cut of the file changes its size or time.
+            const QFileInfo file(path);
+            const QString state = QStringLiteral("%1 %2 %3 %4 %5")
+                                      .arg(version)
+                                      .arg(rows.value(3).toInt())
+                                      .arg(hueKnown)
+                                      .arg(file.size())
+                                      .arg(file.lastModified().toMSecsSinceEpoch());
+            if (passedPictures.value(id) == state)
+                continue;
             const QImage picture(path, "JPEG");
             QVERIFY2(!picture.isNull(), qPrintable(path));
-            if (record != acknowledged.end() && !record->pictureUncertain && version == record->version) {
+            if (hueKnown) {
                 const int hue = picture.pixelColor(24, 16).hsvHue();
                 const int expected = hueOf(rows.value(3).toInt());
                 QVERIFY2(qAbs(hue - expected) < 12 || qAbs(hue - expected) > 348,
                          qPrintable(QStringLiteral("record %1: hue %2 for %3").arg(id).arg(hue).arg(expected)));
             }
+            passedPictures.insert(id, state);
         }
         for (auto it = acknowledged.cbegin(); it != acknowledged.cend(); ++it)
             QVERIFY2(present.contains(it.key()), qPrintable(QStringLiteral("record %1 is gone").arg(it.key())));

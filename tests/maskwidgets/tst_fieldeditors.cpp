@@ -74,19 +74,7 @@ QLineEdit *stringLine(EditorFixture &f, const QString &code)
     return f.card.field<FieldStringWidget>(code)->lineEdit();
 }
 
-} // namespace
-
-class TestFieldEditors : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void edits_data();
-    void edits();
-    void textDisplayIsPlain();
-};
-
-void TestFieldEditors::edits_data()
+void addEditColumns()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("creating");
@@ -97,15 +85,41 @@ void TestFieldEditors::edits_data()
     QTest::addColumn<Environment>("environment");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("dateFormat");
+}
 
-    const Input untouched = [](EditorFixture &) {};
-    const Environment here;
-    const Environment french{{"LC_ALL", "fr_FR.UTF-8"}, {"LANG", "fr_FR.UTF-8"}};
-    const Environment american{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "en_US.UTF-8"}};
-    const Environment german{{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}};
-    const QString slashes = QStringLiteral("dd/MM/yyyy");
-    // Local midnight of a date-time field is counted from UTC here.
-    const Environment utc{{"TZ", "UTC"}};
+const Input untouched = [](EditorFixture &) {};
+const Environment here;
+const Environment french{{"LC_ALL", "fr_FR.UTF-8"}, {"LANG", "fr_FR.UTF-8"}};
+const Environment american{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "en_US.UTF-8"}};
+const Environment german{{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}};
+const QString slashes = QStringLiteral("dd/MM/yyyy");
+// Local midnight of a date-time field is counted from UTC here.
+const Environment utc{{"TZ", "UTC"}};
+
+Input typeDate(const QString &code, const QString &text)
+{
+    return [code, text](EditorFixture &f) {
+        replaceText(f.card.field<FieldDateWidget>(code)->dateEdit()->lineEdit(), text);
+    };
+}
+
+} // namespace
+
+class TestFieldEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void edits_data();
+    void edits();
+    void datedEdits_data();
+    void datedEdits();
+    void textDisplayIsPlain();
+};
+
+void TestFieldEditors::edits_data()
+{
+    addEditColumns();
 
     // Text fields.
     QTest::newRow("text default on a creating card")
@@ -195,40 +209,8 @@ void TestFieldEditors::edits_data()
     QTest::newRow("ean mandatory empty refused") << "ean" << false << QVariantMap{{"ean", "42"}} << typeEan(QString())
                                                  << Columns{{"ean", "42"}} << "42" << here << false << slashes;
 
-    // Dates: a day number, or seconds of local midnight for a date-time field.
-    const auto typeDate = [](const QString &code, const QString &text) {
-        return Input([code, text](EditorFixture &f) {
-            replaceText(f.card.field<FieldDateWidget>(code)->dateEdit()->lineEdit(), text);
-        });
-    };
-    QTest::newRow("date typed with slashes")
-        << "bought" << false << QVariantMap() << typeDate("bought", "25/12/2010") << Columns{{"bought", "2455556"}}
-        << "25/12/2010" << here << true << slashes;
-    QTest::newRow("date typed in German")
-        << "bought" << false << QVariantMap() << typeDate("bought", "25.12.2010") << Columns{{"bought", "2455556"}}
-        << "25.12.10" << german << true << QString();
-    QTest::newRow("date cleared") << "bought" << false << QVariantMap{{"bought", 2455556}}
-                                  << typeDate("bought", QString()) << Columns{{"bought", "<null>"}} << "" << here
-                                  << true << slashes;
-    QTest::newRow("date unreadable refused")
-        << "bought" << false << QVariantMap{{"bought", 2455556}} << typeDate("bought", "31/02/2010")
-        << Columns{{"bought", "2455556"}} << "25/12/2010" << here << false << slashes;
-    QTest::newRow("date code 2 untouched") << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched
-                                           << Columns{{"seen", "2455556"}} << "25.12.2010" << here << true << slashes;
-    QTest::newRow("date code 3 untouched") << "month" << false << QVariantMap{{"month", 2455556}} << untouched
-                                           << Columns{{"month", "2455556"}} << "12/2010" << here << true << slashes;
-    QTest::newRow("date code 4 untouched") << "year" << false << QVariantMap{{"year", 2455556}} << untouched
-                                           << Columns{{"year", "2455556"}} << "2010" << here << true << slashes;
-    // Typed in the field's own format, whatever the program's format is.
-    QTest::newRow("date code 2 typed") << "seen" << false << QVariantMap() << typeDate("seen", "24.12.2011")
-                                       << Columns{{"seen", "2455920"}} << "24.12.2011" << here << true << slashes;
-    QTest::newRow("date code 3 typed") << "month" << false << QVariantMap() << typeDate("month", "12/2010")
-                                       << Columns{{"month", "2455532"}} << "12/2010" << here << true << slashes;
-    QTest::newRow("date code 4 typed") << "year" << false << QVariantMap() << typeDate("year", "2010")
-                                       << Columns{{"year", "2455198"}} << "2010" << here << true << slashes;
-    QTest::newRow("date code 2 in German untouched")
-        << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched << Columns{{"seen", "2455556"}} << "25.12.10"
-        << german << true << QString();
+    // Date-times pinned to UTC: they read alike in every zone, so they stay out of the rows
+    // that run again in other zones.
     QTest::newRow("date-time 1900-01-01") << "born" << false << QVariantMap() << typeDate("born", "01/01/1900")
                                           << Columns{{"born", "-2208988800"}} << "01/01/1900" << utc << true << slashes;
     QTest::newRow("date-time 2040-01-01") << "born" << false << QVariantMap() << typeDate("born", "01/01/2040")
@@ -270,35 +252,6 @@ void TestFieldEditors::edits_data()
                                            << Columns{{"rating", "100"}} << "5/5" << here << true << slashes;
     QTest::newRow("rank dragged") << "rating" << false << QVariantMap() << clickStars(58, true)
                                   << Columns{{"rating", "50"}} << "2.5/5" << here << true << slashes;
-
-    // Value ratings: USD by default, a yearly history.
-    const auto typePrice = [](const QString &text) {
-        return Input(
-            [text](EditorFixture &f) { replaceText(f.card.field<FieldCotationWidget>("price")->lineEdit(), text); });
-    };
-    QTest::newRow("rating in the default currency")
-        << "price" << false << QVariantMap() << typePrice("15")
-        << Columns{{"price", "15.00 USD"}, {"price___cotation_historic", "~^\\d+=15\\.00 USD;$"}} << "15.00 $" << here
-        << true << slashes;
-    QTest::newRow("rating typed in French")
-        << "price" << false << QVariantMap() << typePrice("1 234,56 €") << Columns{{"price", "1234.56 EUR"}}
-        << "1 234,56 €" << french << true << slashes;
-    QTest::newRow("rating yearly history")
-        << "price" << false
-        << QVariantMap{{"price", "10.00 EUR"}, {"price___cotation_historic", "1325376000=10.00 EUR;"}}
-        << typePrice("12")
-        << Columns{{"price", "12.00 EUR"}, {"price___cotation_historic", "~^1325376000=10\\.00 EUR;\\d+=12\\.00 EUR;$"}}
-        << "12.00 €" << here << true << slashes;
-    QTest::newRow("rating untouched keeps its text")
-        << "price" << false << QVariantMap{{"price", "12.5 CAD"}} << untouched
-        << Columns{{"price", "12.5 CAD"}, {"price___cotation_historic", "~^\\d+=12\\.5 CAD;$"}} << "12.50 $ CA" << here
-        << true << slashes;
-    QTest::newRow("rating of seven digits")
-        << "price" << false << QVariantMap() << typePrice("1234567.89") << Columns{{"price", "1234567.89 USD"}}
-        << "1,234,567.89 $" << american << true << slashes;
-    QTest::newRow("rating unreadable refused")
-        << "price" << false << QVariantMap{{"price", "3.00 EUR"}} << typePrice("abc") << Columns{{"price", "3.00 EUR"}}
-        << "3.00 €" << here << false << slashes;
 
     // Multi-valued fields: the list of a tall field, the dialog of a one-line one.
     const auto listOf = [](EditorFixture &f) {
@@ -443,6 +396,76 @@ void TestFieldEditors::edits()
     widget = f.card.field(field);
     QCOMPARE(blanks(widget->displayData(Qt::DisplayRole).toString()), display);
     TestSupport::grabForReview(&f.card, QStringLiteral("edits-") + QString::fromUtf8(QTest::currentDataTag()));
+}
+
+void TestFieldEditors::datedEdits_data()
+{
+    addEditColumns();
+
+    // Dates: a day number, or seconds of local midnight for a date-time field.
+    QTest::newRow("date typed with slashes")
+        << "bought" << false << QVariantMap() << typeDate("bought", "25/12/2010") << Columns{{"bought", "2455556"}}
+        << "25/12/2010" << here << true << slashes;
+    QTest::newRow("date typed in German")
+        << "bought" << false << QVariantMap() << typeDate("bought", "25.12.2010") << Columns{{"bought", "2455556"}}
+        << "25.12.10" << german << true << QString();
+    QTest::newRow("date cleared") << "bought" << false << QVariantMap{{"bought", 2455556}}
+                                  << typeDate("bought", QString()) << Columns{{"bought", "<null>"}} << "" << here
+                                  << true << slashes;
+    QTest::newRow("date unreadable refused")
+        << "bought" << false << QVariantMap{{"bought", 2455556}} << typeDate("bought", "31/02/2010")
+        << Columns{{"bought", "2455556"}} << "25/12/2010" << here << false << slashes;
+    QTest::newRow("date code 2 untouched") << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched
+                                           << Columns{{"seen", "2455556"}} << "25.12.2010" << here << true << slashes;
+    QTest::newRow("date code 3 untouched") << "month" << false << QVariantMap{{"month", 2455556}} << untouched
+                                           << Columns{{"month", "2455556"}} << "12/2010" << here << true << slashes;
+    QTest::newRow("date code 4 untouched") << "year" << false << QVariantMap{{"year", 2455556}} << untouched
+                                           << Columns{{"year", "2455556"}} << "2010" << here << true << slashes;
+    // Typed in the field's own format, whatever the program's format is.
+    QTest::newRow("date code 2 typed") << "seen" << false << QVariantMap() << typeDate("seen", "24.12.2011")
+                                       << Columns{{"seen", "2455920"}} << "24.12.2011" << here << true << slashes;
+    QTest::newRow("date code 3 typed") << "month" << false << QVariantMap() << typeDate("month", "12/2010")
+                                       << Columns{{"month", "2455532"}} << "12/2010" << here << true << slashes;
+    QTest::newRow("date code 4 typed") << "year" << false << QVariantMap() << typeDate("year", "2010")
+                                       << Columns{{"year", "2455198"}} << "2010" << here << true << slashes;
+    QTest::newRow("date code 2 in German untouched")
+        << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched << Columns{{"seen", "2455556"}} << "25.12.10"
+        << german << true << QString();
+
+    // Value ratings: USD by default, a yearly history.
+    const auto typePrice = [](const QString &text) {
+        return Input(
+            [text](EditorFixture &f) { replaceText(f.card.field<FieldCotationWidget>("price")->lineEdit(), text); });
+    };
+    QTest::newRow("rating in the default currency")
+        << "price" << false << QVariantMap() << typePrice("15")
+        << Columns{{"price", "15.00 USD"}, {"price___cotation_historic", "~^\\d+=15\\.00 USD;$"}} << "15.00 $" << here
+        << true << slashes;
+    QTest::newRow("rating typed in French")
+        << "price" << false << QVariantMap() << typePrice("1 234,56 €") << Columns{{"price", "1234.56 EUR"}}
+        << "1 234,56 €" << french << true << slashes;
+    QTest::newRow("rating yearly history")
+        << "price" << false
+        << QVariantMap{{"price", "10.00 EUR"}, {"price___cotation_historic", "1325376000=10.00 EUR;"}}
+        << typePrice("12")
+        << Columns{{"price", "12.00 EUR"}, {"price___cotation_historic", "~^1325376000=10\\.00 EUR;\\d+=12\\.00 EUR;$"}}
+        << "12.00 €" << here << true << slashes;
+    QTest::newRow("rating untouched keeps its text")
+        << "price" << false << QVariantMap{{"price", "12.5 CAD"}} << untouched
+        << Columns{{"price", "12.5 CAD"}, {"price___cotation_historic", "~^\\d+=12\\.5 CAD;$"}} << "12.50 $ CA" << here
+        << true << slashes;
+    QTest::newRow("rating of seven digits")
+        << "price" << false << QVariantMap() << typePrice("1234567.89") << Columns{{"price", "1234567.89 USD"}}
+        << "1,234,567.89 $" << american << true << slashes;
+    QTest::newRow("rating unreadable refused")
+        << "price" << false << QVariantMap{{"price", "3.00 EUR"}} << typePrice("abc") << Columns{{"price", "3.00 EUR"}}
+        << "3.00 €" << here << false << slashes;
+}
+
+// Dates and value ratings are read and written in the local day: they run again in other zones.
+void TestFieldEditors::datedEdits()
+{
+    edits();
 }
 
 // A value that looks like markup is shown as the text it is, in the line and in the view.

@@ -12,9 +12,10 @@
 //          cached, against the resident size the plain structs take;
 //   stall  the longest gap between two turns of the event loop during load, search, sort and
 //          scrolling.
-// Usage: bench_application [sizes...] [--seed S] [--table-only]; with TARVISK_BENCH_GRAB=<folder> the window is
-// grabbed after each view switch. The collections are tarvisk_generate's, kept between runs
-// (GeneratedCollection).
+// Usage: bench_application [sizes...] [--seed S] [--table-only] [--memory-phases]; with
+// TARVISK_BENCH_GRAB=<folder> the window is grabbed after each view switch; --memory-phases
+// prints the resident size, its peak and the heap's live and free bytes after each step. The
+// collections are tarvisk_generate's, kept between runs (GeneratedCollection).
 #include "abstractwkwidget.h"
 #include "applicationsettings.h"
 #include "benchfigureline.h"
@@ -75,6 +76,7 @@ constexpr int ScrollPages = 25;
 // The view set: table, thumbnails and cover flow, or (--table-only) the table alone, which
 // tells what the hidden views of a set cost.
 bool tableOnly = false;
+bool memoryPhases = false;
 
 long procStatusKiB(const char *key)
 {
@@ -86,6 +88,19 @@ long procStatusKiB(const char *key)
             return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+// Where the resident size goes: what the heap holds live, and what it keeps freed (in every
+// arena, the query thread's and the sort workers' too).
+void memoryPhase(const char *phase)
+{
+    if (!memoryPhases)
+        return;
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("  memory %-34s resident %7.1f MB  peak %7.1f MB  heap live %7.1f MB  free %7.1f MB  mapped %6.1f MB\n",
+                phase, procStatusKiB("VmRSS:") / 1024.0, procStatusKiB("VmHWM:") / 1024.0, heap.uordblks / 1048576.0,
+                heap.fordblks / 1048576.0, heap.hblkhd / 1048576.0);
+    std::fflush(stdout);
 }
 
 // Starts the peak resident size anew (Linux 4.0 and later).
@@ -324,6 +339,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     DBFactory *db = space.dbFactory();
     db->reloadTables(space.maskFactory());
     f.open = clock.nsecsElapsed() / 1e6;
+    memoryPhase("collection open");
 
     PanelProxy proxy(&space);
     Everything all;
@@ -354,6 +370,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     QCoreApplication::processEvents();
     SQLModel *model = panel->context()->model;
     PaintWatch paints(&window, model);
+    memoryPhase("panel shown");
 
     std::vector<double> firstPaint, loaded, loadGap;
     bool rebuild = true;
@@ -365,6 +382,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         rebuild = false;
         firstPaint.push_back(paints.ms());
         loadGap.push_back(gap);
+        memoryPhase(round == 0 ? "loaded" : "loaded again");
     }
     f.firstPaint = median(firstPaint);
     f.loaded = median(loaded);
@@ -383,6 +401,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     }
     f.rawFirst = median(rawFirst);
     f.rawAll = median(rawAll);
+    memoryPhase("baseline structs read");
 
     // Sort by title: the model's own sort beside the structs sorted with the same collator.
     const int titleColumn = model->requestInfo().columnIndexOf(QStringLiteral("book"), QStringLiteral("title"));
@@ -421,6 +440,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
                          [&](int a, int b) { return collator.compare(keys[size_t(a)], keys[size_t(b)]) < 0; });
         rawSorts.push_back(raw.nsecsElapsed() / 1e6);
     }
+    memoryPhase("sorted");
     f.sort = median(sorts);
     f.sortGap = median(sortGaps);
     f.rawSort = median(rawSorts);
@@ -429,10 +449,12 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     // Freed, the structs' small blocks would stay resident in the heap and count as the
     // program's in its peak below.
     malloc_trim(0);
+    memoryPhase("baseline structs freed");
 
     // The table scrolled page by page.
     if (QAbstractScrollArea *area = shownScrollArea(panel->collectionWidget()))
         f.scrollGap = scrollPages(area, &f.page);
+    memoryPhase("table scrolled");
 
     // The quick search of a common word, with its first rows painted.
     std::vector<double> searchPaint, searchAll, searchGap, rawSearchFirst, rawSearchAll;
@@ -449,6 +471,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         rawSearchAll.push_back(read.allMs);
         f.searchRows = read.rows;
     }
+    memoryPhase("searched");
     f.searchPaint = median(searchPaint);
     f.searchAll = median(searchAll);
     f.searchGap = median(searchGap);
@@ -461,6 +484,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     runToEnd(
         model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap);
     grab(&window, ViewDisplayData::Table, f.records);
+    memoryPhase("every record again");
     resetPeak();
     for (int type : {int(ViewDisplayData::Thumbnails), int(ViewDisplayData::CoverFlow)}) {
         QAction *action = switchAction(panel->collectionWidget(), type);
@@ -474,15 +498,18 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         for (int i = 0; i < 2000 && paints.at < 0; ++i)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         (type == ViewDisplayData::Thumbnails ? f.toThumbnails : f.toCoverFlow) = paints.ms();
+        memoryPhase(type == ViewDisplayData::Thumbnails ? "thumbnails painted" : "cover flow painted");
         // The pictures of the shown view and a few pages of it, into the caches.
         if (type == ViewDisplayData::Thumbnails) {
             if (QAbstractScrollArea *area = shownScrollArea(panel->collectionWidget())) {
                 double page = 0;
                 scrollPages(area, &page);
             }
+            memoryPhase("thumbnails scrolled");
         }
         wait(1500);
         (type == ViewDisplayData::Thumbnails ? f.thumbnailsGap : f.coverFlowGap) = switchGaps.stop();
+        memoryPhase(type == ViewDisplayData::Thumbnails ? "thumbnails 1.5 s on" : "cover flow 1.5 s on");
         grab(&window, type, f.records);
     }
     f.peakKiB = procStatusKiB("VmHWM:");
@@ -541,6 +568,7 @@ int main(int argc, char **argv)
     const GeneratedCollection::Arguments arguments =
         GeneratedCollection::parseArguments(QApplication::arguments().mid(1));
     tableOnly = arguments.flags.contains(QLatin1String("--table-only"));
+    memoryPhases = arguments.flags.contains(QLatin1String("--memory-phases"));
 
     std::vector<Figures> figures;
     for (int records : arguments.sizes) {

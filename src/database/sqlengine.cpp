@@ -2,6 +2,7 @@
 
 #include "customqsqlitedriver.h"
 #include "dbrecordsnapshot.h"
+#include "systemutil.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@ constexpr int ChunkPauseMilliseconds = 125;
 constexpr int ConnectRetryMilliseconds = 500;
 constexpr int ConnectPollMilliseconds = 25;
 constexpr int IdlePollMilliseconds = 10;
+constexpr int LargeResultRows = 10000;
 
 // How the rows of one statement are cut into records: the column names once, and where
 // the table name stands. Short texts that come again in a column (table names, flags,
@@ -261,9 +263,16 @@ void SQLEngine::run()
                 interruptRequested = false;
                 toFree.swap(recordsToRelease);
             }
+            int freedRows = 0;
+            for (const SQLEngineRecords *set : qAsConst(toFree))
+                freedRows += set->rows.size();
             freeRecords(toFree);
             if (!stop)
                 executeTask(task, database);
+            // The old rows' blocks served the new ones where they could; what is left of them
+            // goes back once the new result is in, not before its first rows.
+            if (freedRows >= LargeResultRows)
+                SystemUtil::releaseFreedMemory();
         }
 
         bool interrupted = false;

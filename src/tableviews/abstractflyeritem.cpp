@@ -15,11 +15,10 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
-AbstractFlyerItem::AbstractFlyerItem() : QGraphicsRectItem(nullptr)
+AbstractFlyerItem::AbstractFlyerItem() : QGraphicsItem(nullptr)
 {
     setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
     setAcceptHoverEvents(true);
-    setPen(Qt::NoPen);
 }
 
 AbstractFlyerItem::~AbstractFlyerItem()
@@ -54,12 +53,15 @@ const QPersistentModelIndex &AbstractFlyerItem::index() const
 
 void AbstractFlyerItem::setItemSize(const QSize &size)
 {
-    setRect(0, 0, size.width(), size.height());
+    if (size == m_size)
+        return;
+    prepareGeometryChange();
+    m_size = size;
 }
 
 QSize AbstractFlyerItem::itemSize() const
 {
-    return QSize(qRound(rect().width()), qRound(rect().height()));
+    return m_size;
 }
 
 GraphicsScene *AbstractFlyerItem::graphicsScene() const
@@ -217,19 +219,19 @@ void AbstractFlyerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 
 void AbstractFlyerItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
-    QGraphicsRectItem::hoverEnterEvent(event);
+    QGraphicsItem::hoverEnterEvent(event);
     if (GraphicsScene *scene = graphicsScene())
         scene->setHoverItem(this);
 }
 
 void AbstractFlyerItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    QGraphicsRectItem::hoverMoveEvent(event);
+    QGraphicsItem::hoverMoveEvent(event);
 }
 
 void AbstractFlyerItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    QGraphicsRectItem::hoverLeaveEvent(event);
+    QGraphicsItem::hoverLeaveEvent(event);
     if (GraphicsScene *scene = graphicsScene())
         scene->setHoverItem(nullptr);
     setHovered(false);
@@ -237,7 +239,7 @@ void AbstractFlyerItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 void AbstractFlyerItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    QGraphicsRectItem::mousePressEvent(event);
+    QGraphicsItem::mousePressEvent(event);
     GraphicsScene *scene = graphicsScene();
     if (scene && m_hovered && event->modifiers() == Qt::NoModifier && event->button() == Qt::LeftButton &&
         eyeRect().contains(event->pos()))

@@ -3,8 +3,8 @@
 
 #include "persistentmodelindexlist.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsItemAnimation>
-#include <QGraphicsRectItem>
 #include <QPersistentModelIndex>
 
 class AbstractWKWidget;
@@ -13,7 +13,9 @@ class ItemsRenderer;
 
 // A tile of the thumbnail grid: one record, or one category group. Its picture lives only in
 // the shared pixmap cache under its pixmap key; its hit area is the picture, not the cell.
-class AbstractFlyerItem : public QGraphicsRectItem
+// A plain item with its size: a grid holds a tile per record, and a rectangle item's pen,
+// brush and rectangles would cost each of them eighty bytes more for nothing it draws.
+class AbstractFlyerItem : public QGraphicsItem
 {
 public:
     enum { Type = QGraphicsItem::UserType + 1 };
@@ -29,6 +31,8 @@ public:
     virtual const QPersistentModelIndex &index() const;
     virtual void setItemSize(const QSize &size);
     virtual QSize itemSize() const;
+    // The tile's cell, at the item's origin.
+    QRectF rect() const { return QRectF(QPointF(0, 0), m_size); }
 
     GraphicsScene *graphicsScene() const;
     ItemsRenderer *itemsRenderer() const;
@@ -49,6 +53,7 @@ public:
     // base 32, each part followed by a separator so that no two records share a key.
     static QString makePixmapKey(const QSize &size, int row, qint64 id, const QString &table);
 
+    QRectF boundingRect() const override { return rect(); }
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return Type; }
@@ -63,6 +68,7 @@ private:
     QPersistentModelIndexList *m_indexes = nullptr;
     QPersistentModelIndex m_index;
     QString m_pixmapKey;
+    QSize m_size = QSize(0, 0);
     bool m_hovered = false;
     QSize m_eyeSize = QSize(27, 27);
 };

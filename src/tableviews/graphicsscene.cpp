@@ -72,6 +72,15 @@ private:
     QRectF m_rect;
 };
 
+// A tile that Qt repaints on its own keeps, for as long as it lives, a table of where each view
+// painted it (a couple of hundred bytes). A block repainted whole covers its moved or added
+// tiles instead: Qt then clears their dirty state without that table, and only the tiles
+// actually painted get one.
+static void repaintWhole(TileBlock *block)
+{
+    block->update();
+}
+
 bool GraphicsScene::hasCachedPixmap(const QString &key)
 {
     return pixmapCache().contains(key);
@@ -403,6 +412,7 @@ void GraphicsScene::placeItem(AbstractFlyerItem *item, int position)
     if (!block->boundingRect().contains(tile))
         block->setArea(block->boundingRect() | blockRect(qMax(0, position) / BlockTiles, grid.width()) | tile);
     item->setParentItem(block);
+    repaintWhole(block);
 }
 
 TileBlock *GraphicsScene::blockFor(int position)
@@ -796,6 +806,8 @@ void GraphicsScene::updateItems(bool resizeItems)
         if (item->parentItem() != block)
             item->setParentItem(block);
     }
+    for (TileBlock *block : qAsConst(m_blocks))
+        repaintWhole(block);
 }
 
 void GraphicsScene::reset()

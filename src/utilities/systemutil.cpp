@@ -9,6 +9,10 @@
 #include <QSysInfo>
 #include <QTextStream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace
 {
 
@@ -130,4 +134,11 @@ QString SystemUtil::defaultBrowser()
     if (QFileInfo(program).isAbsolute())
         return QFileInfo(program).isExecutable() ? program : QString();
     return QStandardPaths::findExecutable(program);
+}
+
+void SystemUtil::releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }

@@ -27,6 +27,10 @@ public:
     static QString executableFromCommand(const QString &command);
     // The executable of the desktop's default handler for http links, or empty.
     static QString defaultBrowser();
+    // Gives the pages of freed heap blocks back to the system. The C library keeps what a large
+    // structure leaves when freed (in the arena of each thread that allocated it) resident for
+    // later use; called once such a structure is gone, so that it leaves no lasting growth.
+    static void releaseFreedMemory();
 };
 
 #endif // SYSTEMUTIL_H

@@ -17,6 +17,7 @@ class AbstractWKWidget;
 class GuiProxyInterface;
 class MacSplitter;
 class QAction;
+class QElapsedTimer;
 class QMenu;
 class QMimeData;
 class QTimer;
@@ -154,6 +155,9 @@ private:
     // stands now, the sort and the selection; then it follows its managers again.
     void unparkView(AbstractWKWidget *view);
     void catchUpTurn();
+    // Feeds a catching-up view at most `slices` slices of rows (-1: as many as the turn takes),
+    // after its reset when it holds none yet; true once it holds every row.
+    bool feedRows(ParkedView &parked, const QElapsedTimer &turn, int slices);
     void scheduleTurn();
     // Has the tiles of a view cut from its managers dropped, and notes where it was scrolled.
     void dropTiles(ParkedView &parked);

@@ -15,6 +15,9 @@
 namespace
 {
 
+// How long a turn of the catch-ups and drops may take.
+constexpr int TurnMs = 15;
+
 // The views name the slots that follow a manager after it (member_signal); a slot may serve
 // both kinds of manager.
 QList<QByteArray> followerSlotNames(bool grouped, const QByteArray &signal)
@@ -160,46 +163,37 @@ void CollectionWidget::callFollowers(const ParkedView &parked, const char *signa
 // a slice a turn in row order, as the model's own chunks come; a view that needs no rows is
 // done in one turn. The view stays cut from its managers until it is done: what they say
 // meanwhile starts it over, but for rows added behind, which its slices reach anyway.
+// A view's first slice comes at once, so that its first paint shows records; its other
+// slices wait until no view has tiles left to drop, so that its items take the memory the
+// deleted tiles leave instead of adding to what the process holds.
 void CollectionWidget::catchUpTurn()
 {
-    constexpr int SliceRows = 1024;
-    constexpr int TurnMs = 15;
     QElapsedTimer turn;
     turn.start();
-    SQLModel *model = m_panelContext ? m_panelContext->model : nullptr;
-    bool more = false;
+    const bool dropsLeft = std::any_of(m_parkedViews.cbegin(), m_parkedViews.cend(),
+                                       [](const ParkedView &parked) { return parked.dropping; });
+    for (ParkedView &parked : m_parkedViews) {
+        if (parked.catchingUp && parked.fedRows < 0)
+            feedRows(parked, turn, dropsLeft ? 1 : -1);
+    }
+    bool dropping = false;
+    for (auto it = m_parkedViews.begin(); it != m_parkedViews.end(); ++it) {
+        ParkedView &parked = it.value();
+        if (parked.dropping) {
+            const int left = TurnMs - int(turn.elapsed());
+            parked.dropping = left <= 0 || !it.key()->dropTiles(left);
+            dropping = dropping || parked.dropping;
+        }
+    }
+    bool more = dropping;
     for (auto it = m_parkedViews.begin(); it != m_parkedViews.end();) {
         ParkedView &parked = it.value();
         AbstractWKWidget *view = it.key();
-        if (parked.dropping) {
-            const int left = TurnMs - int(turn.elapsed());
-            parked.dropping = left <= 0 || !view->dropTiles(left);
-            more = more || parked.dropping;
-        }
         if (!parked.catchingUp) {
             ++it;
             continue;
         }
-        if (parked.fedRows < 0) {
-            callFollowers(parked, "reset");
-            // A sort regroups a grouped view by the sort column: that comes before its groups.
-            if (parked.sorted)
-                callFollowers(parked, "sortChanged");
-            parked.fedRows = 0;
-        }
-        const bool takesRows = std::any_of(parked.links.cbegin(), parked.links.cend(),
-                                           [](const ManagerLink &link) { return link.signal.name() == "itemsAdded"; });
-        const int rows = model && takesRows ? model->rowCount() : 0;
-        while (parked.fedRows < rows && turn.elapsed() < TurnMs) {
-            const int last = qMin(rows, parked.fedRows + SliceRows);
-            QPersistentModelIndexList indexes;
-            indexes.reserve(last - parked.fedRows);
-            for (int row = parked.fedRows; row < last; ++row)
-                indexes.append(QPersistentModelIndex(model->index(row, 0)));
-            callFollowers(parked, "itemsAdded", &indexes);
-            parked.fedRows = last;
-        }
-        if (parked.fedRows < rows) {
+        if (!feedRows(parked, turn, dropping ? 0 : -1)) {
             restoreScroll(parked, false);
             more = true;
             ++it;
@@ -211,6 +205,32 @@ void CollectionWidget::catchUpTurn()
     }
     if (more)
         scheduleTurn();
+}
+
+bool CollectionWidget::feedRows(ParkedView &parked, const QElapsedTimer &turn, int slices)
+{
+    constexpr int SliceRows = 1024;
+    SQLModel *model = m_panelContext ? m_panelContext->model : nullptr;
+    if (parked.fedRows < 0) {
+        callFollowers(parked, "reset");
+        // A sort regroups a grouped view by the sort column: that comes before its groups.
+        if (parked.sorted)
+            callFollowers(parked, "sortChanged");
+        parked.fedRows = 0;
+    }
+    const bool takesRows = std::any_of(parked.links.cbegin(), parked.links.cend(),
+                                       [](const ManagerLink &link) { return link.signal.name() == "itemsAdded"; });
+    const int rows = model && takesRows ? model->rowCount() : 0;
+    for (; slices != 0 && parked.fedRows < rows && turn.elapsed() < TurnMs; --slices) {
+        const int last = qMin(rows, parked.fedRows + SliceRows);
+        QPersistentModelIndexList indexes;
+        indexes.reserve(last - parked.fedRows);
+        for (int row = parked.fedRows; row < last; ++row)
+            indexes.append(QPersistentModelIndex(model->index(row, 0)));
+        callFollowers(parked, "itemsAdded", &indexes);
+        parked.fedRows = last;
+    }
+    return parked.fedRows >= rows;
 }
 
 void CollectionWidget::scheduleTurn()

@@ -147,6 +147,8 @@ private slots:
     void relayoutAfterResize();
     void requestsVisibleLast();
     void placementWhileStreaming();
+    void placedTilesReachTheScreen_data();
+    void placedTilesReachTheScreen();
     void scrollRangeWhileRowsGrow();
     void placementVisibleFirst();
     void captionWhileScrolling();
@@ -161,6 +163,9 @@ private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
     AbstractFlyerItem *tile(int row) const;
     QString tileLayout() const;
+    // The grid emptied and the model's first rows added again in one notification, as a
+    // stream adds them, the given number of tiles placed a turn; the rows' indexes.
+    QPersistentModelIndexList streamAgain(int rows, int tilesPerTurn);
     QPoint centreOf(int row) const;
 
     PanelFixture *m_fixture = nullptr;
@@ -833,17 +838,62 @@ void TestGraphicsScene::requestsVisibleLast()
     GraphicsScene::clearCachedPixmaps();
 }
 
+void TestGraphicsScene::placedTilesReachTheScreen_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("placed over turns") << false;
+    QTest::newRow("moved by a sort") << true;
+}
+
+// Tiles placed a few a turn on a shown grid, or moved by a sort, are repainted where they
+// were and where they are: the window shows what a fresh paint of the view shows.
+void TestGraphicsScene::placedTilesReachTheScreen()
+{
+    QFETCH(bool, sorted);
+    QVERIFY(buildGrid(false, 40));
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    // Without focus a scroll shows no caption over the tiles.
+    m_view->clearFocus();
+    QTest::qWait(50);
+    if (sorted) {
+        // Highlighted, so that a tile left where it was, or missing where it is, shows.
+        const QPersistentModelIndex first(m_fixture->model()->index(0, 0));
+        AbstractFlyerItem *moved = m_scene->itemForIndex(first);
+        moved->setSelected(true);
+        tile(3)->setSelected(true);
+        QTest::qWait(50);
+        m_fixture->model()->sort(ViewTestCollection::Title, Qt::DescendingOrder);
+        QTRY_VERIFY(first.row() != 0);
+        QTRY_COMPARE(moved->pos(), m_scene->positionPoint(first.row(), m_scene->grid()));
+    } else {
+        streamAgain(40, 3);
+        QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    }
+    QTest::qWait(100);
+    QWidget *viewport = m_view->viewport();
+    const QRect area(viewport->mapTo(&m_fixture->window, QPoint(0, 0)), viewport->size());
+    const QImage shown = m_fixture->window.screen()
+                             ->grabWindow(m_fixture->window.winId())
+                             .copy(area)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.save(QDir::temp().filePath(QStringLiteral("tarvisk-thumbnails-shown-%1.png").arg(sorted)));
+    QCOMPARE(shown.size(), painted.size());
+    // A partial repaint may round a gradient a unit apart.
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += !near(shown.pixelColor(x, y), painted.pixelColor(x, y));
+    QCOMPARE(differing, 0);
+}
+
 void TestGraphicsScene::placementWhileStreaming()
 {
     QVERIFY(buildGrid(false, 400));
     QCOMPARE(m_scene->pendingTileCount(), 0);
     // The rows come again, as a stream does; a turn places five tiles.
-    m_view->clear();
-    m_scene->setPlacementBudget(5, 1000);
-    QPersistentModelIndexList all;
-    for (int row = 0; row < 400; ++row)
-        all << QPersistentModelIndex(m_fixture->model()->index(row, 0));
-    m_view->itemsManager_itemsAdded(all);
+    const QPersistentModelIndexList all = streamAgain(400, 5);
     QCOMPARE(m_scene->itemCount(), 0);
     QCOMPARE(m_scene->pendingTileCount(), 400);
     // The grid is sized for every row at once.
@@ -1022,6 +1072,17 @@ void TestGraphicsScene::tilesInEveryBlock()
         m_view->setFixedSize(m_view->width() - 2 * 74, m_view->height());
         QTRY_COMPARE(m_scene->grid().width(), 2);
     }
+}
+
+QPersistentModelIndexList TestGraphicsScene::streamAgain(int rows, int tilesPerTurn)
+{
+    m_view->clear();
+    m_scene->setPlacementBudget(tilesPerTurn, 1000);
+    QPersistentModelIndexList all;
+    for (int row = 0; row < rows; ++row)
+        all << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+    m_view->itemsManager_itemsAdded(all);
+    return all;
 }
 
 // The grid's tiles in position order: the rows of each, "!" after one off its cell.

@@ -123,6 +123,7 @@ private slots:
     void hiddenViewCatchesUpWhenShown_data();
     void hiddenViewCatchesUpWhenShown();
     void catchingUpFollowsWhatComesMeanwhile();
+    void shownViewWaitsForDroppedTiles();
     void parkedViewHoldsNoTiles_data();
     void parkedViewHoldsNoTiles();
     void selectionMirroredByClick();
@@ -471,6 +472,39 @@ void TestCollectionWidget::parkedViewHoldsNoTiles()
     QCOMPARE(after.current, before.current);
     QCOMPARE(bar->value(), scrolled);
     TestSupport::grabForReview(&m_fixture->window, QStringLiteral("parked_back_%1").arg(QTest::currentDataTag()));
+}
+
+// Cover flow shown in place of a long grid: its first rows come at once, so that it paints
+// records, the others only once the grid's tiles are deleted, so that the slides take the
+// memory the tiles leave rather than adding to it.
+void TestCollectionWidget::shownViewWaitsForDroppedTiles()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{ViewDisplayData::Thumbnails, CoverFlow}});
+    m_fixture->window.resize(700, 900);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    auto *grid = qobject_cast<WKGraphicsWidget *>(widget->viewForDisplayData(viewsOf(state, 0).at(0)));
+    AbstractWKWidget *flow = widget->viewForDisplayData(viewsOf(state, 0).at(1));
+    auto *group = widget->splitter()->widget(0)->findChild<QActionGroup *>();
+    QVERIFY(grid && flow && group);
+    const int rows = 12000;
+    QVERIFY(loadBooks(rows, false));
+    GraphicsScene *scene = grid->graphicsView()->graphicsScene();
+    QTRY_COMPARE_WITH_TIMEOUT(scene->itemCount(), rows, 30000);
+
+    group->actions().at(1)->trigger();
+    const int firstRows = tileCount(flow);
+    QVERIFY(firstRows > 0);
+    QDeadlineTimer deadline(30000);
+    while (tileCount(flow) < rows && !deadline.hasExpired()) {
+        if (scene->itemCount() > 0)
+            QCOMPARE(tileCount(flow), firstRows);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    QCOMPARE(scene->itemCount(), 0);
+    QCOMPARE(tileCount(flow), rows);
 }
 
 void TestCollectionWidget::selectionMirroredByClick()

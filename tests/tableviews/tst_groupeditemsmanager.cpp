@@ -52,6 +52,14 @@ public:
                 [this](const QStringList &keys) { log << "removed " + keys.join(','); });
         connect(manager, &GroupedItemsManager::selectionMaybeChanged, this, [this] { log << "selectionMaybeChanged"; });
     }
+    // The keys of every groupsAdded, in order.
+    QStringList addedKeys() const
+    {
+        QStringList keys;
+        for (const QString &line : log.filter("added "))
+            keys << line.mid(6).split(',');
+        return keys;
+    }
     QStringList take()
     {
         const QStringList taken = log;
@@ -507,11 +515,8 @@ void TestGroupedItemsManager::groupedOverTurns()
         QVERIFY(m_log->log.filter("added").last().contains("zelazny"));
     if (meanwhile.isEmpty()) {
         // Every group announced once, in the order of its head.
-        QStringList added;
-        for (const QString &line : m_log->log.filter("added "))
-            added << line.mid(6).split(',');
         QVERIFY(m_log->log.filter("added").size() > 1);
-        QCOMPARE(added, onePassLog.log.filter("added").first().mid(6).split(','));
+        QCOMPARE(m_log->addedKeys(), onePassLog.log.filter("added").first().mid(6).split(','));
     }
 }
 
@@ -563,14 +568,11 @@ void TestGroupedItemsManager::groupedOverTurnsAfterTheWorkersSort()
     QTRY_VERIFY(!m_manager->isPopulating());
     QCOMPARE(groupingFaults(m_manager), QString());
     // Every group announced once, in the order of its head, over several turns.
-    QStringList added;
-    for (const QString &line : m_log->log.filter("added "))
-        added << line.mid(6).split(',');
     QStringList heads;
     for (const QPersistentModelIndex &head : m_manager->groupHeads())
         heads << m_manager->groupKey(head);
     QVERIFY(m_log->log.filter("added").size() > 1);
-    QCOMPARE(added, heads);
+    QCOMPARE(m_log->addedKeys(), heads);
 }
 
 void TestGroupedItemsManager::changesWhileTheWorkerSorts_data()

@@ -127,6 +127,7 @@ void GroupedItemsManager::setPopulationBudget(int rows, int milliseconds)
 void GroupedItemsManager::beginPopulating()
 {
     stopPopulating();
+    m_groupAfterSort = false;
     m_populatedSinceSearch = true;
     const bool fromPending = populateFromPending();
     m_pendingKeys.clear();
@@ -147,11 +148,17 @@ void GroupedItemsManager::beginPopulating()
         m_populateKeys.clear();
 }
 
+bool GroupedItemsManager::pendingKeysCoverRows() const
+{
+    // Rows removed during the search clear the keys, so a full count means every row has its key.
+    return !m_pendingKeys.isEmpty() && m_pendingColumn == m_groupedColumn &&
+           m_pendingKeys.size() == m_model->rowCount();
+}
+
 bool GroupedItemsManager::populateFromPending()
 {
     const int count = m_model->rowCount();
-    if (m_pendingKeys.isEmpty() || m_pendingColumn != m_groupedColumn || m_pendingKeys.size() != count ||
-        !m_groups.isEmpty())
+    if (!pendingKeysCoverRows() || !m_groups.isEmpty())
         return false;
     // The keys follow the rows' records, which the model's sort at the end of the search moves.
     QVector<QString> keys;
@@ -201,6 +208,9 @@ void GroupedItemsManager::stopPopulating()
 
 void GroupedItemsManager::finishPopulating()
 {
+    // The model's own sort only moves the rows: the waiting keys follow their records.
+    if (m_groupAfterSort && !m_applyingSort)
+        beginPopulating();
     while (isPopulating())
         populateSome(INT_MAX, INT_MAX);
 }
@@ -329,6 +339,7 @@ void GroupedItemsManager::delayedRemoveUpdate_timeout()
 void GroupedItemsManager::model_modelReset()
 {
     stopPopulating();
+    m_groupAfterSort = false;
     clearGroups();
     m_textKeys.clear();
     m_pendingKeys.clear();
@@ -390,7 +401,9 @@ void GroupedItemsManager::model_layoutChanged()
 
 void GroupedItemsManager::model_dataChanged(const SQLModelRecordHash &changes)
 {
-    finishPopulating();
+    // A save of no row here (another panel's) leaves the waiting rows where they are.
+    if (!changes.isEmpty())
+        finishPopulating();
     KeyList added;
     KeyList updated;
     KeyList removed;
@@ -434,12 +447,14 @@ void GroupedItemsManager::model_dataChanged(const SQLModelRecordHash &changes)
 
 void GroupedItemsManager::model_sortAboutToBeChanged(int column, Qt::SortOrder order)
 {
+    m_applyingSort = true;
     finishPopulating();
     m_announcedSort = qMakePair(column, int(order));
 }
 
-void GroupedItemsManager::model_sortChanged(int column, Qt::SortOrder)
+void GroupedItemsManager::model_sortChanged(int column, Qt::SortOrder order)
 {
+    m_applyingSort = false;
     if (column != m_groupedColumn)
         m_textKeys.clear();
     m_groupedColumn = column;
@@ -450,7 +465,14 @@ void GroupedItemsManager::model_sortChanged(int column, Qt::SortOrder)
         populate();
         emit updateSelectionRequested();
     }
+    // A sort that leaves the rows in place comes unannounced: it is told by the column the
+    // rows stand for now.
+    m_announcedSort = qMakePair(column, int(order));
     emit sortChanged();
+    if (m_groupAfterSort && !m_model->isSorting()) {
+        beginPopulating();
+        populateSome(m_populateRows, m_populateMilliseconds);
+    }
 }
 
 void GroupedItemsManager::model_searching(bool searching)
@@ -458,9 +480,17 @@ void GroupedItemsManager::model_searching(bool searching)
     // A regrouping on a new sort column at the end of the search groups the rows already:
     // grouping them again would list every record twice.
     if (searching) {
+        // The reset that follows drops the rows still waiting for the model's sort.
+        m_groupAfterSort = false;
         finishPopulating();
         m_populatedSinceSearch = false;
     } else if (!m_populatedSinceSearch) {
+        // The worker's result reorders every row: grouping them now would have it finish the
+        // grouping in one turn. The keys follow their records to the sorted rows.
+        if (m_model->isSorting() && pendingKeysCoverRows()) {
+            m_groupAfterSort = true;
+            return;
+        }
         // The first turn's share at once: a small collection is grouped when the search ends.
         beginPopulating();
         populateSome(m_populateRows, m_populateMilliseconds);

@@ -24,8 +24,10 @@ class QTimer;
 // out as they come, so that the end only sorts them. That sorting runs over turns of the event
 // loop, a bounded number of rows each, in row order: each turn announces its new groups with
 // groupsAdded and the groups it grew with groupsUpdated, and any change of the model first
-// finishes it. Saved records move between groups, a new sort column regroups everything at
-// once, and a layout change purges the items whose rows are gone.
+// finishes it. When the model still sorts the rows on a worker, the grouping starts once the
+// sorted rows are in; only a change of the rows before that groups them at once. Saved records
+// move between groups, a new sort column regroups everything at once, and a layout change
+// purges the items whose rows are gone.
 class GroupedItemsManager : public QObject
 {
     Q_OBJECT
@@ -87,6 +89,7 @@ private:
     void rebuildHeads();
     void insertRows(const QModelIndex &parent, int first, int last);
     void addItems(const QVector<QPersistentModelIndex> &items, const QVector<QString> &keys);
+    bool pendingKeysCoverRows() const;
     // The keys of the finished search's rows from those worked out as they came; false when
     // those keys do not cover the rows as they are now.
     bool populateFromPending();
@@ -111,6 +114,10 @@ private:
     // The keys of the rows being grouped, and the first row still to group (-1: none).
     QVector<QString> m_populateKeys;
     int m_populateRow = -1;
+    // The finished search's rows wait for the model's worker sort to land before grouping.
+    bool m_groupAfterSort = false;
+    // Between the model's sortAboutToBeChanged and sortChanged.
+    bool m_applyingSort = false;
     QTimer *m_populateTimer;
     int m_populateRows = 4000;
     int m_populateMilliseconds = 8;

@@ -52,6 +52,14 @@ public:
                 [this](const QStringList &keys) { log << "removed " + keys.join(','); });
         connect(manager, &GroupedItemsManager::selectionMaybeChanged, this, [this] { log << "selectionMaybeChanged"; });
     }
+    // The keys of every groupsAdded, in order.
+    QStringList addedKeys() const
+    {
+        QStringList keys;
+        for (const QString &line : log.filter("added "))
+            keys << line.mid(6).split(',');
+        return keys;
+    }
     QStringList take()
     {
         const QStringList taken = log;
@@ -92,6 +100,55 @@ QString layoutOf(GroupedItemsManager *manager)
     return heads.join(';');
 }
 
+// Where the groups differ from the model's rows ("" when they do not): each row once, in the
+// group of its key, the items in row order and the heads in the order of their rows.
+QString groupingFaults(GroupedItemsManager *manager)
+{
+    SQLModel *model = manager->model();
+    QMap<QString, QStringList> groups;
+    QStringList heads;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString key = manager->groupKey(model->index(row, 0));
+        if (!groups.contains(key))
+            heads << QString::number(row);
+        groups[key] << QString::number(row);
+    }
+    QStringList expected;
+    for (auto it = groups.constBegin(); it != groups.constEnd(); ++it)
+        expected << it.key() + ':' + it.value().join(',');
+    const QString want = expected.join(';') + " heads " + heads.join(',');
+    const QString got = groupsOf(manager) + " heads " + rowsOf(manager->groupHeads());
+    return got == want ? QString() : got + " instead of " + want;
+}
+
+// Titles out of their order, some in one group under different cases.
+QVariantList shuffledTitles()
+{
+    const QStringList names{"Vance", "le guin", "", "Banks", "LE GUIN ", "Tolkien", "Cherryh", "Zelazny"};
+    QVariantList titles;
+    for (int i = 0; i < 30; ++i)
+        titles << names.at((i * 5 + i / 8) % names.size());
+    return titles;
+}
+
+QList<QDate> daysOf(int count)
+{
+    QList<QDate> days;
+    for (int i = 0; i < count; ++i)
+        days << QDate(2012, 1 + i % 3, 1);
+    return days;
+}
+
+bool waitForSearchEnd(QSignalSpy &searching)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (!searching.isEmpty() && !searching.last().first().toBool())
+            return true;
+        searching.wait(50);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestGroupedItemsManager : public QObject
@@ -118,10 +175,17 @@ private slots:
     void withoutGroupedColumn();
     void groupedOverTurns_data();
     void groupedOverTurns();
+    void unannouncedSortOfAnotherColumnRegroups();
+    void groupedOverTurnsAfterTheWorkersSort_data();
+    void groupedOverTurnsAfterTheWorkersSort();
+    void changesWhileTheWorkerSorts_data();
+    void changesWhileTheWorkerSorts();
 
 private:
     // Starts the statement, makes the manager while it runs and waits for its end.
     GroupedItemsManager *run(const QString &sql, int groupedColumn, int groupingFormat = 0);
+    // The same, sorted by title on a worker at the end, the manager grouping two rows a turn.
+    bool runSortedByTheWorker(const QString &sql);
 
     ViewTestCollection *m_collection = nullptr;
     SQLModel *m_model = nullptr;
@@ -160,6 +224,18 @@ GroupedItemsManager *TestGroupedItemsManager::run(const QString &sql, int groupe
     for (int i = 0; i < 200 && (searching.isEmpty() || searching.last().first().toBool()); ++i)
         searching.wait(50);
     return m_manager;
+}
+
+bool TestGroupedItemsManager::runSortedByTheWorker(const QString &sql)
+{
+    m_model->setBackgroundSortRows(1);
+    m_model->sort(TitleColumn, Qt::AscendingOrder);
+    QSignalSpy searching(m_model, &SQLModel::searching);
+    m_model->setQuery(sql);
+    m_manager = new GroupedItemsManager(m_model, TitleColumn, CategorySortingData());
+    m_manager->setPopulationBudget(2, 1000);
+    m_log = new GroupLog(m_manager);
+    return waitForSearchEnd(searching);
 }
 
 void TestGroupedItemsManager::finishedQueryGroupsOnce_data()
@@ -439,10 +515,111 @@ void TestGroupedItemsManager::groupedOverTurns()
         QVERIFY(m_log->log.filter("added").last().contains("zelazny"));
     if (meanwhile.isEmpty()) {
         // Every group announced once, in the order of its head.
-        QStringList added;
-        for (const QString &line : m_log->log.filter("added "))
-            added << line.mid(6).split(',');
         QVERIFY(m_log->log.filter("added").size() > 1);
-        QCOMPARE(added, onePassLog.log.filter("added").first().mid(6).split(','));
+        QCOMPARE(m_log->addedKeys(), onePassLog.log.filter("added").first().mid(6).split(','));
     }
+}
+
+void TestGroupedItemsManager::unannouncedSortOfAnotherColumnRegroups()
+{
+    // Rows in the order of both columns: each sort leaves them in place, so the model tells
+    // only the new column.
+    run(rows({"a", "b"}, {QDate(2012, 1, 1), QDate(2013, 1, 1)}), TitleColumn, 3);
+    m_model->sort(DayColumn, Qt::AscendingOrder);
+    QCOMPARE(groupsOf(m_manager), QString("2012:0;2013:1"));
+    m_model->sort(TitleColumn, Qt::AscendingOrder);
+    QCOMPARE(m_manager->groupedColumn(), TitleColumn);
+    QCOMPARE(groupsOf(m_manager), QString("a:0;b:1"));
+}
+
+void TestGroupedItemsManager::groupedOverTurnsAfterTheWorkersSort_data()
+{
+    QTest::addColumn<QVariantList>("titles");
+    QTest::addColumn<int>("reorderings");
+    QTest::newRow("rows reordered") << shuffledTitles() << 1;
+    // The model's sort leaves them in place and tells only its end.
+    QTest::newRow("rows in order already") << QVariantList{"", "", "Banks", "Cherryh", "le guin", "le guin", "LE GUIN ",
+                                                           "Tolkien", "Vance", "Vance", "Zelazny"}
+                                           << 0;
+}
+
+void TestGroupedItemsManager::groupedOverTurnsAfterTheWorkersSort()
+{
+    QFETCH(QVariantList, titles);
+    QFETCH(int, reorderings);
+    QVERIFY(runSortedByTheWorker(rows(titles)));
+    // Nothing grouped while the worker sorts: its reordering would finish the grouping at once.
+    QVERIFY(m_model->isSorting());
+    QVERIFY(m_manager->groupKeys().isEmpty());
+    int reorderingsSeen = 0;
+    int groupsWhenSorted = -1;
+    bool populatingWhenSorted = false;
+    QObject probe;
+    connect(m_model, &SQLModel::sortAboutToBeChanged, &probe, [&] { ++reorderingsSeen; });
+    connect(m_model, &SQLModel::sortChanged, &probe, [&] {
+        groupsWhenSorted = m_manager->groupKeys().size();
+        populatingWhenSorted = m_manager->isPopulating();
+    });
+    QTRY_VERIFY(!m_model->isSorting());
+    QCOMPARE(reorderingsSeen, reorderings);
+    // The turn of the sorted rows groups its share only.
+    QVERIFY(populatingWhenSorted);
+    QVERIFY(groupsWhenSorted <= 2);
+    QTRY_VERIFY(!m_manager->isPopulating());
+    QCOMPARE(groupingFaults(m_manager), QString());
+    // Every group announced once, in the order of its head, over several turns.
+    QStringList heads;
+    for (const QPersistentModelIndex &head : m_manager->groupHeads())
+        heads << m_manager->groupKey(head);
+    QVERIFY(m_log->log.filter("added").size() > 1);
+    QCOMPARE(m_log->addedKeys(), heads);
+}
+
+void TestGroupedItemsManager::changesWhileTheWorkerSorts_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("record created") << "create";
+    QTest::newRow("record saved") << "save";
+    QTest::newRow("records removed") << "remove";
+    QTest::newRow("sorted by another column") << "sort";
+    QTest::newRow("new search") << "search";
+    QTest::newRow("no row of this model saved") << "save elsewhere";
+}
+
+// Whatever changes while the rows wait for the worker's sort, each ends in one group.
+void TestGroupedItemsManager::changesWhileTheWorkerSorts()
+{
+    QFETCH(QString, change);
+    const QVariantList titles = shuffledTitles();
+    QVERIFY(runSortedByTheWorker(rows(titles, daysOf(titles.size()))));
+    QVERIFY(m_model->isSorting());
+    QVERIFY(m_manager->groupKeys().isEmpty());
+
+    if (change == "create") {
+        DBRecordSnapshot fresh("books", 100);
+        fresh.setValue("title", "Banks");
+        m_model->insertRecords({fresh});
+    } else if (change == "save") {
+        DBRecordSnapshot saved("books", 1, m_model->index(0, 0));
+        QCOMPARE(m_model->index(0, TitleColumn).data(SQLModel::RawValueRole).toString(), QString("Vance"));
+        saved.setValue("title", "Zelazny");
+        m_model->updateRecords({saved});
+    } else if (change == "remove") {
+        m_model->removeRecords(
+            {DBRecordSnapshot("books", 2, m_model->index(1, 0)), DBRecordSnapshot("books", 7, m_model->index(6, 0))});
+    } else if (change == "sort") {
+        m_model->sort(DayColumn, Qt::AscendingOrder);
+    } else if (change == "search") {
+        QSignalSpy searching(m_model, &SQLModel::searching);
+        m_model->setQuery(rows(titles.mid(0, 9)));
+        QVERIFY(waitForSearchEnd(searching));
+        QCOMPARE(m_model->rowCount(), 9);
+    } else if (change == "save elsewhere") {
+        m_model->updateRecords({});
+        // The rows still wait for the sort.
+        QVERIFY(m_manager->groupKeys().isEmpty());
+    }
+    QTRY_VERIFY(!m_model->isSorting() && !m_manager->isPopulating());
+    QCOMPARE(groupingFaults(m_manager), QString());
+    QCOMPARE(m_manager->groupedColumn(), change == "sort" ? DayColumn : TitleColumn);
 }

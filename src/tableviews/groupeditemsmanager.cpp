@@ -401,6 +401,15 @@ void GroupedItemsManager::model_layoutChanged()
 
 void GroupedItemsManager::model_dataChanged(const SQLModelRecordHash &changes)
 {
+    // The search's rows are all grouped at its end: a saved one grouped now would be listed twice.
+    if (m_model->isSearching()) {
+        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
+            const auto pending = m_pendingKeys.find(m_model->recordAt(it.key().row()));
+            if (pending != m_pendingKeys.end())
+                *pending = groupKey(it.key());
+        }
+        return;
+    }
     // A save of no row here (another panel's) leaves the waiting rows where they are.
     if (!changes.isEmpty())
         finishPopulating();

@@ -26,8 +26,8 @@ class QTimer;
 // groupsAdded and the groups it grew with groupsUpdated, and any change of the model first
 // finishes it. When the model still sorts the rows on a worker, the grouping starts once the
 // sorted rows are in; only a change of the rows before that groups them at once. Saved records
-// move between groups, a new sort column regroups everything at once, and a layout change
-// purges the items whose rows are gone.
+// move between groups (while a search runs, only their waiting keys change), a new sort column
+// regroups everything at once, and a layout change purges the items whose rows are gone.
 class GroupedItemsManager : public QObject
 {
     Q_OBJECT

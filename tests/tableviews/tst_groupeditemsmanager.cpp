@@ -100,6 +100,15 @@ QString layoutOf(GroupedItemsManager *manager)
     return heads.join(';');
 }
 
+// The keys of the groups in the order of their heads.
+QStringList headKeys(GroupedItemsManager *manager)
+{
+    QStringList keys;
+    for (const QPersistentModelIndex &head : manager->groupHeads())
+        keys << manager->groupKey(head);
+    return keys;
+}
+
 // Where the groups differ from the model's rows ("" when they do not): each row once, in the
 // group of its key, the items in row order and the heads in the order of their rows.
 QString groupingFaults(GroupedItemsManager *manager)
@@ -180,6 +189,8 @@ private slots:
     void groupedOverTurnsAfterTheWorkersSort();
     void changesWhileTheWorkerSorts_data();
     void changesWhileTheWorkerSorts();
+    void changesWhileTheSearchStreams_data();
+    void changesWhileTheSearchStreams();
 
 private:
     // Starts the statement, makes the manager while it runs and waits for its end.
@@ -568,11 +579,8 @@ void TestGroupedItemsManager::groupedOverTurnsAfterTheWorkersSort()
     QTRY_VERIFY(!m_manager->isPopulating());
     QCOMPARE(groupingFaults(m_manager), QString());
     // Every group announced once, in the order of its head, over several turns.
-    QStringList heads;
-    for (const QPersistentModelIndex &head : m_manager->groupHeads())
-        heads << m_manager->groupKey(head);
     QVERIFY(m_log->log.filter("added").size() > 1);
-    QCOMPARE(m_log->addedKeys(), heads);
+    QCOMPARE(m_log->addedKeys(), headKeys(m_manager));
 }
 
 void TestGroupedItemsManager::changesWhileTheWorkerSorts_data()
@@ -622,4 +630,53 @@ void TestGroupedItemsManager::changesWhileTheWorkerSorts()
     QTRY_VERIFY(!m_model->isSorting() && !m_manager->isPopulating());
     QCOMPARE(groupingFaults(m_manager), QString());
     QCOMPARE(m_manager->groupedColumn(), change == "sort" ? DayColumn : TitleColumn);
+}
+
+void TestGroupedItemsManager::changesWhileTheSearchStreams_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("record saved into a new group") << "save";
+    QTest::newRow("record created") << "create";
+    QTest::newRow("records removed") << "remove";
+}
+
+// A change made once the rows are in but before the search ends leaves every record in one
+// group, the one of its value at the end, each group announced once.
+void TestGroupedItemsManager::changesWhileTheSearchStreams()
+{
+    QFETCH(QString, change);
+    QSignalSpy searching(m_model, &SQLModel::searching);
+    m_model->sort(TitleColumn, Qt::AscendingOrder);
+    m_model->setQuery(rows(shuffledTitles()));
+    m_manager = new GroupedItemsManager(m_model, TitleColumn, CategorySortingData());
+    m_log = new GroupLog(m_manager);
+    // The query thread pauses after a chunk before it tells the end: the change is made in
+    // that pause, after the manager took the chunk in.
+    bool changed = false;
+    QObject probe;
+    connect(m_model, &SQLModel::rowCountChanged, &probe, [&] {
+        if (changed || !m_model->isSearching())
+            return;
+        changed = true;
+        if (change == "save") {
+            DBRecordSnapshot saved("books", 2, m_model->index(1, 0));
+            saved.setValue("title", "Asimov");
+            m_model->updateRecords({saved});
+        } else if (change == "create") {
+            DBRecordSnapshot fresh("books", 100);
+            fresh.setValue("title", "Banks");
+            m_model->insertRecords({fresh});
+        } else if (change == "remove") {
+            m_model->removeRecords({DBRecordSnapshot("books", 3, m_model->index(2, 0)),
+                                    DBRecordSnapshot("books", 8, m_model->index(7, 0))});
+        }
+    });
+    QVERIFY(waitForSearchEnd(searching));
+    QVERIFY(changed);
+    QTRY_VERIFY(!m_model->isSorting() && !m_manager->isPopulating());
+    QCOMPARE(m_model->rowCount(), change == "create" ? 31 : change == "remove" ? 28 : 30);
+    QCOMPARE(groupingFaults(m_manager), QString());
+    QCOMPARE(m_log->addedKeys(), headKeys(m_manager));
+    if (change == "save")
+        QVERIFY(m_manager->groupKeys().contains("asimov"));
 }

@@ -72,6 +72,24 @@ private:
     QRectF m_rect;
 };
 
+// The panel that the window's activation goes to while the scene holds tiles. Without a panel,
+// each activation and deactivation (the view shown or hidden too) sorts every item of the
+// scene and sends it to every tile: tens of milliseconds for a long grid. The tiles never
+// needed it, and the scene's focus item is still the current tile.
+class ActivationPanel : public QGraphicsItem
+{
+public:
+    enum { Type = QGraphicsItem::UserType + 3 };
+    ActivationPanel()
+    {
+        setFlags(QGraphicsItem::ItemIsPanel | QGraphicsItem::ItemHasNoContents);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QRectF boundingRect() const override { return QRectF(); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    int type() const override { return Type; }
+};
+
 bool GraphicsScene::hasCachedPixmap(const QString &key)
 {
     return pixmapCache().contains(key);
@@ -408,6 +426,10 @@ void GraphicsScene::placeItem(AbstractFlyerItem *item, int position)
 TileBlock *GraphicsScene::blockFor(int position)
 {
     const int block = qMax(0, position) / BlockTiles;
+    // Goes with the blocks when the scene is cleared; added to the empty scene, it costs
+    // nothing to activate.
+    if (m_blocks.isEmpty())
+        addItem(new ActivationPanel);
     while (m_blocks.size() <= block) {
         auto *fresh = new TileBlock;
         fresh->setArea(blockRect(m_blocks.size(), m_grid.width()));

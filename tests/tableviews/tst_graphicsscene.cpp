@@ -103,6 +103,22 @@ int pixelsIn(const QImage &image, const QRect &area, int low, int high)
     return count;
 }
 
+// Counts the activation events sent to the items it filters.
+class ActivationProbe : public QGraphicsItem
+{
+public:
+    QRectF boundingRect() const override { return QRectF(); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    int seen = 0;
+
+protected:
+    bool sceneEventFilter(QGraphicsItem *, QEvent *event) override
+    {
+        seen += event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+        return false;
+    }
+};
+
 // A move with the left button held.
 void dragTo(QWidget *viewport, const QPoint &pos)
 {
@@ -156,6 +172,8 @@ private slots:
     void tilesInEveryBlock();
     void groupsGroupedOverTurns();
     void groupOfNullValues();
+    void activationLeavesTheTiles_data();
+    void activationLeavesTheTiles();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
@@ -1143,4 +1161,45 @@ void TestGraphicsScene::scrollRangeWhileRowsGrow()
     const QRectF last = tile(399)->sceneBoundingRect();
     QCOMPARE(m_view->mapFromScene(QPointF(0, m_scene->contentRect().bottom())).y(), m_view->viewport()->height());
     QVERIFY(m_view->visibleSceneRect().contains(last));
+}
+
+void TestGraphicsScene::activationLeavesTheTiles_data()
+{
+    QTest::addColumn<bool>("windowChange");
+    QTest::newRow("view hidden and shown") << false;
+    QTest::newRow("window deactivated and activated") << true;
+}
+
+// The window's activation changes, and the view hidden and shown again as a view switch does,
+// reach no tile: a long grid stalls on them. The keys still go on from the current tile.
+void TestGraphicsScene::activationLeavesTheTiles()
+{
+    QFETCH(bool, windowChange);
+    const int count = GraphicsScene::BlockTiles + 10;
+    QVERIFY(buildGrid(false, count));
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    auto *probe = new ActivationProbe;
+    m_scene->addItem(probe);
+    for (int row : {0, 1, count - 1})
+        tile(row)->installSceneEventFilter(probe);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(1));
+
+    if (windowChange) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!m_scene->isActive());
+        QApplication::setActiveWindow(&m_fixture->window);
+        QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window));
+    } else {
+        m_view->hide();
+        QVERIFY(!m_scene->isActive());
+        m_view->show();
+    }
+    QVERIFY(m_scene->isActive());
+    QCOMPARE(probe->seen, 0);
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_Right);
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), QList<int>{2});
 }

@@ -73,9 +73,9 @@ private:
 };
 
 // The panel that the window's activation goes to while the scene holds tiles. Without a panel,
-// each activation and deactivation (the view shown or hidden too) sorts every item of the
-// scene and sends it to every tile: tens of milliseconds for a long grid. The tiles never
-// needed it, and the scene's focus item is still the current tile.
+// each activation and deactivation (the view shown or hidden too) sorts all the scene's items
+// and hands the event to every tile: tens of milliseconds for a long grid. No tile needs it,
+// and the scene's focus item is still the current tile.
 class ActivationPanel : public QGraphicsItem
 {
 public:

@@ -826,6 +826,7 @@ void GraphicsScene::reset()
     if (m_imageLoader)
         m_imageLoader->clearRequests();
     forgetAllButTiles();
+    m_droppedTiles.clear();
     m_indexItems.clear();
     QGraphicsScene::clear();
     m_blocks.clear();
@@ -1249,17 +1250,20 @@ bool GraphicsScene::dropTiles(int milliseconds)
     // What reset() empties besides the tiles, and the requests that would find them gone.
     if (m_imageLoader && !m_pendingItems.isEmpty())
         m_imageLoader->clearRequests();
+    if (m_droppedTiles.isEmpty())
+        m_droppedTiles.swap(m_pendingTiles);
     forgetAllButTiles();
-    // Group tiles are in this hash too, under their first record.
     int dropped = 0;
-    for (auto it = m_indexItems.begin(); it != m_indexItems.end();) {
-        if (++dropped % 64 == 0 && clock.elapsed() >= milliseconds)
-            break;
+    auto withinTime = [&] { return ++dropped % 64 != 0 || clock.elapsed() < milliseconds; };
+    while (!m_droppedTiles.isEmpty() && withinTime())
+        m_droppedTiles.removeLast();
+    // Group tiles are in this hash too, under their first record.
+    for (auto it = m_indexItems.begin(); it != m_indexItems.end() && m_droppedTiles.isEmpty() && withinTime();) {
         AbstractFlyerItem *item = it.value();
         it = m_indexItems.erase(it);
         delete item;
     }
-    const bool done = m_indexItems.isEmpty();
+    const bool done = m_indexItems.isEmpty() && m_droppedTiles.isEmpty();
     if (done) {
         QGraphicsScene::clear();
         m_blocks.clear();

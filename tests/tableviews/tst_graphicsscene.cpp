@@ -172,6 +172,7 @@ private slots:
     void tilesInEveryBlock();
     void groupsGroupedOverTurns();
     void groupOfNullValues();
+    void waitingTilesDroppedOverCalls();
     void activationLeavesTheTiles_data();
     void activationLeavesTheTiles();
 
@@ -1161,6 +1162,34 @@ void TestGraphicsScene::scrollRangeWhileRowsGrow()
     const QRectF last = tile(399)->sceneBoundingRect();
     QCOMPARE(m_view->mapFromScene(QPointF(0, m_scene->contentRect().bottom())).y(), m_view->viewport()->height());
     QVERIFY(m_view->visibleSceneRect().contains(last));
+}
+
+// Tiles still waiting to be placed go over several calls too, before the placed ones: each
+// holds a record, and a long queue takes long to free. Meanwhile none of them is placed.
+void TestGraphicsScene::waitingTilesDroppedOverCalls()
+{
+    const int count = 400;
+    QVERIFY(buildGrid(false, count));
+    m_view->clear();
+    m_scene->setPlacementBudget(5, 1000);
+    QPersistentModelIndexList all;
+    for (int row = 0; row < count; ++row)
+        all << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+    m_view->itemsManager_itemsAdded(all);
+    m_scene->placementTimer_timeout();
+    QCOMPARE(m_scene->itemCount(), 5);
+
+    QVERIFY(!m_scene->dropTiles(0));
+    QCOMPARE(m_scene->pendingTileCount(), 0);
+    QCOMPARE(m_scene->itemCount(), 5);
+    QTest::qWait(20);
+    QCOMPARE(m_scene->itemCount(), 5);
+    int calls = 1;
+    while (!m_scene->dropTiles(0))
+        ++calls;
+    QVERIFY(calls > 2);
+    QCOMPARE(m_scene->tileCount(), 0);
+    QVERIFY(m_scene->items().isEmpty());
 }
 
 void TestGraphicsScene::activationLeavesTheTiles_data()

@@ -156,14 +156,17 @@ void CollectionWidget::callFollowers(const ParkedView &parked, const char *signa
     }
 }
 
-// One turn of every drop of tiles and of every catch-up: the rows as the model holds them now,
+// One turn of every catch-up and of every drop of tiles: the rows as the model holds them now,
 // a slice a turn in row order, as the model's own chunks come; a view that needs no rows is
 // done in one turn. The view stays cut from its managers until it is done: what they say
 // meanwhile starts it over, but for rows added behind, which its slices reach anyway.
+// The shown views come first, so that the first turn of one shows its first rows; the drops
+// take what is left of the turn, and a little more while a long catch-up takes it all.
 void CollectionWidget::catchUpTurn()
 {
     constexpr int SliceRows = 1024;
     constexpr int TurnMs = 15;
+    constexpr int LeastDropMs = 3;
     QElapsedTimer turn;
     turn.start();
     SQLModel *model = m_panelContext ? m_panelContext->model : nullptr;
@@ -171,11 +174,6 @@ void CollectionWidget::catchUpTurn()
     for (auto it = m_parkedViews.begin(); it != m_parkedViews.end();) {
         ParkedView &parked = it.value();
         AbstractWKWidget *view = it.key();
-        if (parked.dropping) {
-            const int left = TurnMs - int(turn.elapsed());
-            parked.dropping = left <= 0 || !view->dropTiles(left);
-            more = more || parked.dropping;
-        }
         if (!parked.catchingUp) {
             ++it;
             continue;
@@ -208,6 +206,14 @@ void CollectionWidget::catchUpTurn()
         finishCatchUp(view, parked);
         reconnect(parked);
         it = m_parkedViews.erase(it);
+    }
+    for (auto it = m_parkedViews.begin(); it != m_parkedViews.end(); ++it) {
+        ParkedView &parked = it.value();
+        if (!parked.dropping)
+            continue;
+        const int left = qMax(LeastDropMs, TurnMs - int(turn.elapsed()));
+        parked.dropping = !it.key()->dropTiles(left);
+        more = more || parked.dropping;
     }
     if (more)
         scheduleTurn();

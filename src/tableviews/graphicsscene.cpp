@@ -81,6 +81,24 @@ static void repaintWhole(TileBlock *block)
     block->update();
 }
 
+// The panel that the window's activation goes to while the scene holds tiles. Without a panel,
+// each activation and deactivation (the view shown or hidden too) sorts all the scene's items
+// and hands the event to every tile: tens of milliseconds for a long grid. No tile needs it,
+// and the scene's focus item is still the current tile.
+class ActivationPanel : public QGraphicsItem
+{
+public:
+    enum { Type = QGraphicsItem::UserType + 3 };
+    ActivationPanel()
+    {
+        setFlags(QGraphicsItem::ItemIsPanel | QGraphicsItem::ItemHasNoContents);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QRectF boundingRect() const override { return QRectF(); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    int type() const override { return Type; }
+};
+
 bool GraphicsScene::hasCachedPixmap(const QString &key)
 {
     return pixmapCache().contains(key);
@@ -418,6 +436,10 @@ void GraphicsScene::placeItem(AbstractFlyerItem *item, int position)
 TileBlock *GraphicsScene::blockFor(int position)
 {
     const int block = qMax(0, position) / BlockTiles;
+    // Goes with the blocks when the scene is cleared; added to the empty scene, it costs
+    // nothing to activate.
+    if (m_blocks.isEmpty())
+        addItem(new ActivationPanel);
     while (m_blocks.size() <= block) {
         auto *fresh = new TileBlock;
         fresh->setArea(blockRect(m_blocks.size(), m_grid.width()));
@@ -816,6 +838,7 @@ void GraphicsScene::reset()
     if (m_imageLoader)
         m_imageLoader->clearRequests();
     forgetAllButTiles();
+    m_droppedTiles.clear();
     m_indexItems.clear();
     QGraphicsScene::clear();
     m_blocks.clear();
@@ -1239,17 +1262,20 @@ bool GraphicsScene::dropTiles(int milliseconds)
     // What reset() empties besides the tiles, and the requests that would find them gone.
     if (m_imageLoader && !m_pendingItems.isEmpty())
         m_imageLoader->clearRequests();
+    if (m_droppedTiles.isEmpty())
+        m_droppedTiles.swap(m_pendingTiles);
     forgetAllButTiles();
-    // Group tiles are in this hash too, under their first record.
     int dropped = 0;
-    for (auto it = m_indexItems.begin(); it != m_indexItems.end();) {
-        if (++dropped % 64 == 0 && clock.elapsed() >= milliseconds)
-            break;
+    auto withinTime = [&] { return ++dropped % 64 != 0 || clock.elapsed() < milliseconds; };
+    while (!m_droppedTiles.isEmpty() && withinTime())
+        m_droppedTiles.removeLast();
+    // Group tiles are in this hash too, under their first record.
+    for (auto it = m_indexItems.begin(); it != m_indexItems.end() && m_droppedTiles.isEmpty() && withinTime();) {
         AbstractFlyerItem *item = it.value();
         it = m_indexItems.erase(it);
         delete item;
     }
-    const bool done = m_indexItems.isEmpty();
+    const bool done = m_indexItems.isEmpty() && m_droppedTiles.isEmpty();
     if (done) {
         QGraphicsScene::clear();
         m_blocks.clear();

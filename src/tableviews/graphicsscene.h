@@ -101,7 +101,7 @@ public:
     void insertGroupItem(AbstractFlyerItem *item, int position, const QString &key);
     void placeItem(AbstractFlyerItem *item, int position);
     void removeDeadItems();
-    // Deletes tiles for at most the given time, the waiting ones at once; true once none is
+    // Deletes tiles for at most the given time, the waiting ones first; true once none is
     // left, the scene then as reset() leaves it. A long grid is deleted over several turns.
     bool dropTiles(int milliseconds);
     void removeGroups(const QStringList &keys);
@@ -206,6 +206,9 @@ private:
     QTimer *m_eyeModeTimer = nullptr;
     QVector<TileBlock *> m_blocks;
     QList<PendingTile> m_pendingTiles;
+    // Waiting tiles taken out by dropTiles(), deleted a few each call: each holds a persistent
+    // index, and a long queue takes tens of milliseconds to free.
+    QList<PendingTile> m_droppedTiles;
     QSet<QString> m_pendingKeys;
     QSet<QPersistentModelIndex> m_pendingSelected;
     QSet<QString> m_pendingSelectedKeys;

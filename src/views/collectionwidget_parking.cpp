@@ -159,15 +159,17 @@ void CollectionWidget::callFollowers(const ParkedView &parked, const char *signa
     }
 }
 
-// One turn of every drop of tiles and of every catch-up: the rows as the model holds them now,
+// One turn of every catch-up and of every drop of tiles: the rows as the model holds them now,
 // a slice a turn in row order, as the model's own chunks come; a view that needs no rows is
 // done in one turn. The view stays cut from its managers until it is done: what they say
 // meanwhile starts it over, but for rows added behind, which its slices reach anyway.
 // A view's first slice comes at once, so that its first paint shows records; its other
 // slices wait until no view has tiles left to drop, so that its items take the memory the
-// deleted tiles leave instead of adding to what the process holds.
+// deleted tiles leave instead of adding to what the process holds. The drops take what is
+// left of the turn, and a little more while a long first slice takes it all.
 void CollectionWidget::catchUpTurn()
 {
+    constexpr int LeastDropMs = 3;
     QElapsedTimer turn;
     turn.start();
     const bool dropsLeft = std::any_of(m_parkedViews.cbegin(), m_parkedViews.cend(),
@@ -180,8 +182,8 @@ void CollectionWidget::catchUpTurn()
     for (auto it = m_parkedViews.begin(); it != m_parkedViews.end(); ++it) {
         ParkedView &parked = it.value();
         if (parked.dropping) {
-            const int left = TurnMs - int(turn.elapsed());
-            parked.dropping = left <= 0 || !it.key()->dropTiles(left);
+            const int left = qMax(LeastDropMs, TurnMs - int(turn.elapsed()));
+            parked.dropping = !it.key()->dropTiles(left);
             dropping = dropping || parked.dropping;
         }
     }

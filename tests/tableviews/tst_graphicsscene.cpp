@@ -103,6 +103,22 @@ int pixelsIn(const QImage &image, const QRect &area, int low, int high)
     return count;
 }
 
+// Counts the activation events sent to the items it filters.
+class ActivationProbe : public QGraphicsItem
+{
+public:
+    QRectF boundingRect() const override { return QRectF(); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    int seen = 0;
+
+protected:
+    bool sceneEventFilter(QGraphicsItem *, QEvent *event) override
+    {
+        seen += event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+        return false;
+    }
+};
+
 // A move with the left button held.
 void dragTo(QWidget *viewport, const QPoint &pos)
 {
@@ -158,6 +174,9 @@ private slots:
     void tilesInEveryBlock();
     void groupsGroupedOverTurns();
     void groupOfNullValues();
+    void waitingTilesDroppedOverCalls();
+    void activationLeavesTheTiles_data();
+    void activationLeavesTheTiles();
 
 private:
     WKGraphicsWidget *buildGrid(bool grouped = false, int count = 10, int stretch = 1);
@@ -1204,4 +1223,73 @@ void TestGraphicsScene::scrollRangeWhileRowsGrow()
     const QRectF last = tile(399)->sceneBoundingRect();
     QCOMPARE(m_view->mapFromScene(QPointF(0, m_scene->contentRect().bottom())).y(), m_view->viewport()->height());
     QVERIFY(m_view->visibleSceneRect().contains(last));
+}
+
+// Tiles still waiting to be placed go over several calls too, before the placed ones: each
+// holds a record, and a long queue takes long to free. Meanwhile none of them is placed.
+void TestGraphicsScene::waitingTilesDroppedOverCalls()
+{
+    const int count = 400;
+    QVERIFY(buildGrid(false, count));
+    m_view->clear();
+    m_scene->setPlacementBudget(5, 1000);
+    QPersistentModelIndexList all;
+    for (int row = 0; row < count; ++row)
+        all << QPersistentModelIndex(m_fixture->model()->index(row, 0));
+    m_view->itemsManager_itemsAdded(all);
+    m_scene->placementTimer_timeout();
+    QCOMPARE(m_scene->itemCount(), 5);
+
+    QVERIFY(!m_scene->dropTiles(0));
+    QCOMPARE(m_scene->pendingTileCount(), 0);
+    QCOMPARE(m_scene->itemCount(), 5);
+    QTest::qWait(20);
+    QCOMPARE(m_scene->itemCount(), 5);
+    int calls = 1;
+    while (!m_scene->dropTiles(0))
+        ++calls;
+    QVERIFY(calls > 2);
+    QCOMPARE(m_scene->tileCount(), 0);
+    QVERIFY(m_scene->items().isEmpty());
+}
+
+void TestGraphicsScene::activationLeavesTheTiles_data()
+{
+    QTest::addColumn<bool>("windowChange");
+    QTest::newRow("view hidden and shown") << false;
+    QTest::newRow("window deactivated and activated") << true;
+}
+
+// The window's activation changes, and the view hidden and shown again as a view switch does,
+// reach no tile: a long grid stalls on them. The keys still go on from the current tile.
+void TestGraphicsScene::activationLeavesTheTiles()
+{
+    QFETCH(bool, windowChange);
+    const int count = GraphicsScene::BlockTiles + 10;
+    QVERIFY(buildGrid(false, count));
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    auto *probe = new ActivationProbe;
+    m_scene->addItem(probe);
+    for (int row : {0, 1, count - 1})
+        tile(row)->installSceneEventFilter(probe);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(1));
+
+    if (windowChange) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!m_scene->isActive());
+        QApplication::setActiveWindow(&m_fixture->window);
+        QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window));
+    } else {
+        m_view->hide();
+        QVERIFY(!m_scene->isActive());
+        m_view->show();
+    }
+    QVERIFY(m_scene->isActive());
+    QCOMPARE(probe->seen, 0);
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_Right);
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), QList<int>{2});
 }

@@ -126,6 +126,7 @@ private slots:
     void shownViewWaitsForDroppedTiles();
     void parkedViewHoldsNoTiles_data();
     void parkedViewHoldsNoTiles();
+    void shownViewAndDroppedGridShareTheTurns();
     void selectionMirroredByClick();
     void childrenOfASelectedGroup();
     void nextAndPrevious();
@@ -505,6 +506,34 @@ void TestCollectionWidget::shownViewWaitsForDroppedTiles()
     }
     QCOMPARE(scene->itemCount(), 0);
     QCOMPARE(tileCount(flow), rows);
+}
+
+// Shown in place of a long grid, a view holds its first rows at once, and the grid's tiles
+// start going in the same turn: neither waits for the other to be done.
+void TestCollectionWidget::shownViewAndDroppedGridShareTheTurns()
+{
+    ViewSplitterDisplayData *state = m_fixture->state({{Table, ViewDisplayData::Thumbnails, CoverFlow}});
+    m_fixture->window.resize(700, 900);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    auto *grid = qobject_cast<WKGraphicsWidget *>(widget->viewForDisplayData(viewsOf(state, 0).at(1)));
+    AbstractWKWidget *flow = widget->viewForDisplayData(viewsOf(state, 0).at(2));
+    auto *group = widget->splitter()->widget(0)->findChild<QActionGroup *>();
+    QVERIFY(grid && flow && group);
+    // More than a turn's worth for either.
+    const int rows = 20000;
+    QVERIFY(loadBooks(rows, false));
+    group->actions().at(1)->trigger();
+    GraphicsScene *scene = grid->graphicsView()->graphicsScene();
+    QTRY_COMPARE_WITH_TIMEOUT(scene->itemCount(), rows, 30000);
+
+    group->actions().at(2)->trigger();
+    QVERIFY(tileCount(flow) > 0);
+    QVERIFY(scene->itemCount() < rows);
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(flow), rows, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(grid), 0, 10000);
 }
 
 void TestCollectionWidget::selectionMirroredByClick()

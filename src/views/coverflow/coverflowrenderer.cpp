@@ -11,15 +11,20 @@
 
 void CoverFlowRenderer::resize(QSize size)
 {
+    // The frame is made by the next render, which paints all of it: the resizes in between
+    // cost nothing, nor does a first show, whose render comes a turn later. Until then only
+    // the background shows, not the old frame out of place.
+    if (size != m_viewSize)
+        m_buffer = QPixmap();
     m_viewSize = size;
-    m_buffer = QPixmap(size);
-    m_buffer.fill(m_core ? m_core->backgroundColor() : QColor(Qt::black));
 }
 
 void CoverFlowRenderer::render()
 {
-    if (m_buffer.isNull() || !m_core)
+    if (!m_core || m_viewSize.isEmpty())
         return;
+    if (m_buffer.size() != m_viewSize)
+        m_buffer = QPixmap(m_viewSize);
     QPainter painter(&m_buffer);
     if (!painter.isActive())
         return;

@@ -143,6 +143,9 @@ private slots:
 private:
     bool buildBehindTable(int type, bool grouped, AbstractWKWidget **reference, AbstractWKWidget **hidden,
                           QActionGroup **group);
+    // The state's first pane in a tall shown window, with the grid and the cover flow it holds.
+    bool buildGridAndFlow(ViewSplitterDisplayData *state, int gridAt, int flowAt, WKGraphicsWidget **grid,
+                          AbstractWKWidget **flow, QActionGroup **group);
     // Generated books, the authors in turn; sorted (and grouped) by author when asked.
     bool loadBooks(int rows, bool byAuthor);
 
@@ -475,21 +478,30 @@ void TestCollectionWidget::parkedViewHoldsNoTiles()
     TestSupport::grabForReview(&m_fixture->window, QStringLiteral("parked_back_%1").arg(QTest::currentDataTag()));
 }
 
+bool TestCollectionWidget::buildGridAndFlow(ViewSplitterDisplayData *state, int gridAt, int flowAt,
+                                            WKGraphicsWidget **grid, AbstractWKWidget **flow, QActionGroup **group)
+{
+    m_fixture->window.resize(700, 900);
+    m_fixture->window.show();
+    if (!QTest::qWaitForWindowExposed(&m_fixture->window))
+        return false;
+    m_fixture->build(state);
+    CollectionWidget *widget = m_fixture->widget();
+    *grid = qobject_cast<WKGraphicsWidget *>(widget->viewForDisplayData(viewsOf(state, 0).at(gridAt)));
+    *flow = widget->viewForDisplayData(viewsOf(state, 0).at(flowAt));
+    *group = widget->splitter()->widget(0)->findChild<QActionGroup *>();
+    return *grid && *flow && *group;
+}
+
 // Cover flow shown in place of a long grid: its first rows come at once, so that it paints
 // records, the others only once the grid's tiles are deleted, so that the slides take the
 // memory the tiles leave rather than adding to it.
 void TestCollectionWidget::shownViewWaitsForDroppedTiles()
 {
-    ViewSplitterDisplayData *state = m_fixture->state({{ViewDisplayData::Thumbnails, CoverFlow}});
-    m_fixture->window.resize(700, 900);
-    m_fixture->window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
-    m_fixture->build(state);
-    CollectionWidget *widget = m_fixture->widget();
-    auto *grid = qobject_cast<WKGraphicsWidget *>(widget->viewForDisplayData(viewsOf(state, 0).at(0)));
-    AbstractWKWidget *flow = widget->viewForDisplayData(viewsOf(state, 0).at(1));
-    auto *group = widget->splitter()->widget(0)->findChild<QActionGroup *>();
-    QVERIFY(grid && flow && group);
+    WKGraphicsWidget *grid = nullptr;
+    AbstractWKWidget *flow = nullptr;
+    QActionGroup *group = nullptr;
+    QVERIFY(buildGridAndFlow(m_fixture->state({{ViewDisplayData::Thumbnails, CoverFlow}}), 0, 1, &grid, &flow, &group));
     const int rows = 12000;
     QVERIFY(loadBooks(rows, false));
     GraphicsScene *scene = grid->graphicsView()->graphicsScene();
@@ -512,16 +524,11 @@ void TestCollectionWidget::shownViewWaitsForDroppedTiles()
 // start going in the same turn: neither waits for the other to be done.
 void TestCollectionWidget::shownViewAndDroppedGridShareTheTurns()
 {
-    ViewSplitterDisplayData *state = m_fixture->state({{Table, ViewDisplayData::Thumbnails, CoverFlow}});
-    m_fixture->window.resize(700, 900);
-    m_fixture->window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
-    m_fixture->build(state);
-    CollectionWidget *widget = m_fixture->widget();
-    auto *grid = qobject_cast<WKGraphicsWidget *>(widget->viewForDisplayData(viewsOf(state, 0).at(1)));
-    AbstractWKWidget *flow = widget->viewForDisplayData(viewsOf(state, 0).at(2));
-    auto *group = widget->splitter()->widget(0)->findChild<QActionGroup *>();
-    QVERIFY(grid && flow && group);
+    WKGraphicsWidget *grid = nullptr;
+    AbstractWKWidget *flow = nullptr;
+    QActionGroup *group = nullptr;
+    QVERIFY(buildGridAndFlow(m_fixture->state({{Table, ViewDisplayData::Thumbnails, CoverFlow}}), 1, 2, &grid, &flow,
+                             &group));
     // More than a turn's worth for either.
     const int rows = 20000;
     QVERIFY(loadBooks(rows, false));

@@ -2,6 +2,9 @@
 // QDomDocument build and parse of the same element tree that turns every field into the same
 // value text and back into its value (date, colour, list and rectangle included) as the mapping
 // does. Each measurement runs in a child process so that its peak memory (ru_maxrss) is its own.
+// Then the reading of a record file holding one 20 MiB attribute, against QDomDocument's parse
+// of the same bytes and the streaming pass that once checked the nesting before it.
+#include "benchtiming.h"
 #include "generalutil.h"
 #include "xmlobjectmapping.h"
 #include "xmlobjectmappinglist.h"
@@ -15,6 +18,8 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <functional>
@@ -225,6 +230,95 @@ Measure measure(const std::function<void()> &work)
     return best;
 }
 
+class TextRecord : public XmlObjectMapping
+{
+public:
+    void mapFields(XmlObjectMappingContext &ctx) override { mapString(ctx, "text", &text); }
+    QString text;
+};
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The check a document went through before its DOM was built, as it was: a streaming pass
+// counting the nesting, which cost more than the parse for a long value.
+bool formerNestsTooDeep(const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > XmlObjectMappingContext::maxDepth)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString decodeUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+    return QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+}
+
+bool largeAttribute(const QString &folder)
+{
+    const int rounds = 7;
+    const int size = 20 * 1024 * 1024;
+    const QString path = folder + QStringLiteral("/attribute.xml");
+    TextRecord record;
+    record.text = QString(size, QLatin1Char('x'));
+    if (!record.saveToFile(path, QStringLiteral("record"), nullptr))
+        return false;
+    record.text.clear();
+    if (!record.loadFromFile(path, QStringLiteral("record"), nullptr) || record.text.size() != size) {
+        std::fprintf(stderr, "the record file with a long value does not read back\n");
+        return false;
+    }
+
+    const std::vector<std::function<void()>> ways = {
+        [&] {
+            QDomDocument document;
+            document.setContent(readBytes(path));
+        },
+        [&] {
+            QDomDocument document;
+            document.setContent(decodeUtf8(readBytes(path)), false);
+        },
+        [&] { formerNestsTooDeep(decodeUtf8(readBytes(path))); },
+        [&] {
+            const QString text = decodeUtf8(readBytes(path));
+            QDomDocument document;
+            if (!formerNestsTooDeep(text))
+                document.setContent(text, false);
+        },
+        [&] {
+            TextRecord read;
+            read.loadFromFile(path, QStringLiteral("record"), nullptr);
+        },
+    };
+    const char *names[] = {"QDomDocument::setContent of the bytes", "decoded, then setContent of the text",
+                           "decoded, former streaming pass alone", "decoded, former streaming pass, then setContent",
+                           "loadFromFile"};
+    const std::vector<double> ms = interleavedMediansMs(ways, rounds);
+    std::printf("\nOne record file with a %d MiB attribute (%lld bytes), medians of %d interleaved rounds\n\n",
+                size / 1024 / 1024, QFileInfo(path).size(), rounds);
+    std::printf("%-48s %10s %8s\n", "", "ms", "ratio");
+    for (size_t way = 0; way < ways.size(); ++way)
+        std::printf("%-48s %10.1f %8.2f%s\n", names[way], ms[way], ms[way] / ms[0], way == 0 ? "   baseline" : "");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -267,7 +361,7 @@ int main(int argc, char **argv)
     row("read", mappedRead, plainRead_);
     std::printf("\nfile size: mapping %lld bytes, plain DOM %lld bytes\n", QFileInfo(mappedFile).size(),
                 QFileInfo(plainFile).size());
-    return 0;
+    return largeAttribute(dir.path()) ? 0 : 1;
 }
 
 #include "bench_xmlmapping.moc"

@@ -12,35 +12,173 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
-#include <QXmlStreamReader>
 
 namespace
 {
 
 const QString DumpTag = QStringLiteral("dump");
 
-// Counted in one streaming pass before any DOM is built: the DOM builder recurses per element,
-// so a crafted file nesting thousands of levels would exhaust the stack (and takes time growing
-// with the square of its depth). A text that is not well formed is left to the DOM parser,
-// whose message is the one reported.
-bool nestsTooDeep(const QString &xml)
+bool isSurrogate(ushort c)
 {
-    QXmlStreamReader reader(xml);
+    return (c & 0xF800) == 0xD800;
+}
+
+bool startsAt(const ushort *s, int n, int i, const char *text)
+{
+    for (; *text; ++text, ++i) {
+        if (i >= n || s[i] != ushort(*text))
+            return false;
+    }
+    return true;
+}
+
+// Index just past the first end mark at or after from; the end of the text when there is none.
+int after(const ushort *s, int n, int from, const char *end)
+{
+    for (int i = from; i < n; ++i) {
+        if (startsAt(s, n, i, end))
+            return i + int(qstrlen(end));
+    }
+    return n;
+}
+
+// Whether the reference at "&" is a character reference the DOM parser makes NUL or half a
+// surrogate pair of. It keeps only the low 16 bits of the number, so a number past U+FFFF can
+// come out as either; one past U+10FFFF is no character at all.
+bool forbiddenReference(const ushort *s, int n, int i)
+{
+    if (i + 2 >= n || s[i + 1] != '#')
+        return false;
+    int j = i + 2;
+    const bool hex = s[j] == 'x';
+    if (hex)
+        ++j;
+    const int digits = j;
+    uint value = 0;
+    for (; j < n; ++j) {
+        const ushort c = s[j];
+        const ushort lower = c | 0x20;
+        uint digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && lower >= 'a' && lower <= 'f')
+            digit = lower - 'a' + 10;
+        else
+            break;
+        value = qMin(value * (hex ? 16 : 10) + digit, 0x110000u);
+    }
+    if (j == digits || j >= n || s[j] != ';')
+        return false;
+    return value > 0x10FFFF || ushort(value) == 0 || isSurrogate(ushort(value));
+}
+
+// What a pass over the characters tells before any DOM is built: the DOM builder recurses per
+// element, so a crafted text nesting thousands of levels would exhaust the stack.
+struct DocumentScan {
+    // Never below the nesting the DOM parser builds of any text or any part of one it accepts:
+    // what is malformed or cut short ends at the first place it could, so that no start tag
+    // after it goes uncounted, and the replacement texts of the entities the document type
+    // declares may add one level for every "<" or "&" in its literals.
     int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > XmlObjectMappingContext::maxDepth)
-                return true;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
+    // A character reference XML forbids; -1 when there is none.
+    int forbidden = -1;
+};
+
+DocumentScan scanDocument(const QString &xml)
+{
+    DocumentScan scan;
+    const ushort *s = xml.utf16();
+    const int n = xml.size();
+    int depth = 0;
+    int declared = 0;
+    int i = 0;
+    // A quoted literal from its opening quote; returns the index past it. Within a tag a "<"
+    // cannot stand in a value: the tag ends there.
+    auto literal = [&](int at, bool inTag) {
+        const ushort quote = s[at];
+        int j = at + 1;
+        for (; j < n; ++j) {
+            const ushort c = s[j];
+            if (c > '<')
+                continue;
+            if (c == quote)
+                return j + 1;
+            if (c == '<') {
+                if (inTag)
+                    return j;
+                ++declared;
+            } else if (c == '&') {
+                if (forbiddenReference(s, n, j) && scan.forbidden < 0)
+                    scan.forbidden = j;
+                if (!inTag)
+                    ++declared;
+            }
+        }
+        return n;
+    };
+    while (i < n && scan.forbidden < 0) {
+        const ushort c = s[i];
+        if (c > '<' || (c != '<' && c != '&')) {
+            ++i;
+        } else if (c == '&') {
+            if (forbiddenReference(s, n, i))
+                scan.forbidden = i;
+            ++i;
+        } else if (startsAt(s, n, i, "</")) {
+            depth = qMax(depth - 1, 0);
+            for (i += 2; i < n && s[i] != '>' && s[i] != '<';)
+                ++i;
+        } else if (startsAt(s, n, i, "<?")) {
+            i = after(s, n, i + 1, "?>");
+        } else if (startsAt(s, n, i, "<!--")) {
+            i = after(s, n, i + 2, "-->");
+        } else if (startsAt(s, n, i, "<![CDATA[")) {
+            i = after(s, n, i + 9, "]]>");
+        } else if (startsAt(s, n, i, "<!DOCTYPE")) {
+            bool subset = false;
+            for (i += 9; i < n;) {
+                const ushort d = s[i];
+                if (d == '"' || d == '\'') {
+                    i = literal(i, false);
+                } else if (subset && startsAt(s, n, i, "<!--")) {
+                    i = after(s, n, i + 2, "-->");
+                } else if (subset && startsAt(s, n, i, "<?")) {
+                    i = after(s, n, i + 1, "?>");
+                } else {
+                    ++i;
+                    if (d == '[')
+                        subset = true;
+                    else if (d == ']')
+                        subset = false;
+                    else if (d == '>' && !subset)
+                        break;
+                }
+            }
+        } else if (startsAt(s, n, i, "<!")) {
+            i += 2;
+        } else {
+            scan.depth = qMax(scan.depth, ++depth);
+            for (++i; i < n;) {
+                const ushort d = s[i];
+                if (d > '>') {
+                    ++i;
+                } else if (d == '"' || d == '\'') {
+                    i = literal(i, true);
+                } else if (d == '<') {
+                    break;
+                } else {
+                    ++i;
+                    if (d == '>') {
+                        if (s[i - 2] == '/')
+                            --depth;
+                        break;
+                    }
+                }
+            }
         }
     }
-    return false;
+    scan.depth += declared;
+    return scan;
 }
 
 // The codec a byte-order mark, the UTF-16 form of "<?" or the declaration names, as XML reads
@@ -71,15 +209,20 @@ QTextCodec *documentCodec(const QByteArray &bytes, QString *declared)
     return QTextCodec::codecForName(declared->toLatin1());
 }
 
-// Index of the first character the decoder could not make from the bytes (decoded as U+0000)
-// or that is half of a surrogate pair; -1 when there is none.
-int firstInvalidCharacter(const QString &text, bool decoderFailed)
+// Index of the first character that is half of a surrogate pair, or U+0000 when that counts (a
+// decoder that failed makes it of the bytes it could not decode; no document may hold it); -1
+// when there is none.
+int firstInvalidCharacter(const QString &text, bool nulInvalid)
 {
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+    const ushort *s = text.utf16();
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const ushort c = s[i];
+        if (c - 1u < 0xD7FFu)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
             ++i;
-        else if (c.isSurrogate() || (decoderFailed && c.isNull()))
+        else if (isSurrogate(c) || (nulInvalid && c == 0))
             return i;
     }
     return -1;
@@ -167,7 +310,21 @@ QString XmlObjectMapping::toXml(const QString &tag, bool withHeader, bool withCl
 bool XmlObjectMapping::parseDocument(const QString &xml, QDomDocument *document, QString *errorText,
                                      const QString &fileName)
 {
-    if (nestsTooDeep(xml)) {
+    // The DOM parser lets NUL and lone surrogates through, and the value texts then drop them.
+    int forbidden = firstInvalidCharacter(xml, true);
+    const DocumentScan scan = scanDocument(xml);
+    if (scan.forbidden >= 0 && (forbidden < 0 || scan.forbidden < forbidden))
+        forbidden = scan.forbidden;
+    if (forbidden >= 0) {
+        if (errorText)
+            *errorText = fileName.isEmpty() ? tr("The document holds a character that XML does not allow on line %1.")
+                                                  .arg(lineAt(xml, forbidden))
+                                            : tr("The file '%1' holds a character that XML does not allow on line %2.")
+                                                  .arg(fileName)
+                                                  .arg(lineAt(xml, forbidden));
+        return false;
+    }
+    if (scan.depth > XmlObjectMappingContext::maxDepth) {
         if (errorText)
             *errorText = fileName.isEmpty() ? tr("The document nests its elements deeper than %1 levels.")
                                                   .arg(XmlObjectMappingContext::maxDepth)
@@ -318,8 +475,8 @@ bool XmlObjectMapping::copyFields(const XmlObjectMapping *other)
 {
     if (!other || other == this)
         return true;
-    // Written by the mappers, so within the depth bound: no streaming pass is needed before
-    // the DOM is built. A record too deep to be written leaves this one as it was.
+    // Written by the mappers, so within the depth bound and free of what XML forbids: no scan is
+    // needed before the DOM is built. A record too deep to be written leaves this one as it was.
     QString xml;
     QDomDocument document;
     return other->buildXml(DumpTag, true, false, &xml) && document.setContent(xml, false) &&

@@ -172,8 +172,9 @@ protected:
                                                           bool (*accepts)(XmlObjectMapping *) = nullptr);
 
 private:
-    // The DOM of a text from outside, once a streaming pass has found its depth within the
-    // bound; the message names the file when one is given.
+    // The DOM of a text from outside, once a pass over its characters has found its nesting
+    // within the bound and no character XML forbids (told with its line); the message names the
+    // file when one is given.
     static bool parseDocument(const QString &xml, QDomDocument *document, QString *errorText,
                               const QString &fileName = QString());
     // The text of a record file in the encoding its byte-order mark or declaration names.

@@ -43,6 +43,13 @@ int xmlCharLength(const QString &text, int i)
 // whole file unreadable, so they are left out.
 QString xmlText(const QString &text)
 {
+    // Most texts hold none of them and are returned shared, after a loop without calls.
+    const ushort *s = text.utf16();
+    int plain = 0;
+    while (plain < text.size() && s[plain] >= 0x20 && s[plain] < 0xD800)
+        ++plain;
+    if (plain == text.size())
+        return text;
     QString clean;
     bool changed = false;
     for (int i = 0; i < text.size();) {

@@ -135,10 +135,12 @@ private slots:
     void deepDocumentsRefused_data();
     void deepDocumentsRefused();
     void deepRecordsNotWritten();
+    void forbiddenCharactersRefused_data();
+    void forbiddenCharactersRefused();
     void declaredEncodings_data();
     void declaredEncodings();
-    void invalidBytesRefused_data();
-    void invalidBytesRefused();
+    void hostileFilesRefused_data();
+    void hostileFilesRefused();
 };
 
 void TestDocuments::documentForms()
@@ -504,6 +506,37 @@ void TestDocuments::deepDocumentsRefused_data()
     QTest::newRow("one level past the bound") << plain(257) << true;
     QTest::newRow("at the bound") << plain(256) << false;
     QTest::newRow("records at the bound") << records(127) << false;
+
+    // What a streaming parser stops at and the DOM parser reads on.
+    auto after = [](const QString &xml, const QString &start, const QString &inserted) {
+        return QString(xml).replace(start, start + inserted);
+    };
+    const QString root = QStringLiteral("<dump class='ChainRecord'>");
+    QTest::newRow("undeclared prefix, then 25,000 levels") << after(plain(25000), root, "<p:x/>") << true;
+    QTest::newRow("repeated attribute, then 25,000 levels")
+        << after(plain(25000), QStringLiteral("class='ChainRecord'"), " x='1' x='2'") << true;
+    QTest::newRow("undeclared prefix, then one level past the bound") << after(plain(257), root, "<p:x/>") << true;
+    QTest::newRow("repeated attribute, then one level past the bound")
+        << after(plain(257), QStringLiteral("class='ChainRecord'"), " x='1' x='2'") << true;
+
+    // Entities nest what their replacement texts hold where they are referred to.
+    QString entities = QStringLiteral("<!ENTITY e0 '<e/>'>");
+    for (int i = 1; i < 130; ++i)
+        entities += QStringLiteral("<!ENTITY e%1 '%2&e%3;%4'>")
+                        .arg(i)
+                        .arg(i % 2 ? QStringLiteral("<e>") : QStringLiteral("&#60;e>"))
+                        .arg(i - 1)
+                        .arg(i % 2 ? QStringLiteral("</e>") : QStringLiteral("&#60;/e>"));
+    QString nested = plain(128);
+    nested.insert(nested.indexOf(QStringLiteral("</e>")), QStringLiteral("&e129;"));
+    QTest::newRow("entities nesting past the bound")
+        << QStringLiteral("<!DOCTYPE dump [%1]>%2").arg(entities, nested) << true;
+
+    // Markup where no element begins nests nothing, nor does an empty element hold anything.
+    QString flat = plain(255);
+    flat.replace(QStringLiteral("<e>"), QStringLiteral("<e note='/>&gt;'><f/><g a=\"x>\"/>"));
+    flat.replace(root, QStringLiteral("<dump class='ChainRecord'><!-- <c><c> --><![CDATA[<d><d>]]><?pi <p>?>"));
+    QTest::newRow("at the bound, with tags in comments, sections and values") << flat << false;
 }
 
 // A crafted document is refused before any DOM is built: no crash, a message, the record and
@@ -575,6 +608,69 @@ void TestDocuments::deepRecordsNotWritten()
     QCOMPARE(readFile(path), before);
 }
 
+void TestDocuments::forbiddenCharactersRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    // 0 when the document is read.
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("NUL in a value") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << 2 << "";
+    QTest::newRow("NUL between elements")
+        << QStringLiteral("a'/>\r\n\r\n") + QChar(0) + QStringLiteral("<x a='") << 4 << "";
+    QTest::newRow("reference to NUL") << "a&#0;b" << 2 << "";
+    QTest::newRow("hexadecimal reference to NUL") << "&#x000;" << 2 << "";
+    QTest::newRow("reference to a surrogate") << "a&#xD800;b" << 2 << "";
+    QTest::newRow("decimal reference to a surrogate") << "&#57343;" << 2 << "";
+    QTest::newRow("reference the parser cuts to NUL") << "&#x10000;" << 2 << "";
+    QTest::newRow("reference past the last character") << "&#1114112;" << 2 << "";
+    QTest::newRow("lone surrogate") << QString(QChar(0xDC00)) << 2 << "";
+    QTest::newRow("reference in a comment") << "a'/><!-- &#0; --><x a='" << 0 << "a";
+    QTest::newRow("references XML allows")
+        << "&#9;&#x41;&#xFFFD;&#55295;" << 0 << QStringLiteral("\tA") + QChar(0xFFFD) + QChar(0xD7FF);
+}
+
+// Refused with the line that holds them, by every reader of record documents: the DOM parser
+// lets them through and the value texts then drop them without a word.
+void TestDocuments::forbiddenCharactersRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(int, line);
+    QFETCH(QString, read);
+    const QString xml = QStringLiteral("<dump class='ChainRecord'>\n    <name val='%1'/>\n</dump>\n").arg(name);
+
+    ChainRecord record;
+    record.name = QStringLiteral("before");
+    QString error;
+    QCOMPARE(record.fromXml(xml, QStringLiteral("dump"), &error), line == 0);
+    QScopedPointer<XmlObjectMapping> created(XmlObjectMapping::createFromXml(xml));
+    QCOMPARE(created.isNull(), line != 0);
+
+    if (line == 0) {
+        QCOMPARE(record.name, read);
+        QCOMPARE(static_cast<ChainRecord *>(created.data())->name, read);
+    } else {
+        QCOMPARE(record.name, QStringLiteral("before"));
+        QCOMPARE(error, QStringLiteral("The document holds a character that XML does not allow on line %1.").arg(line));
+    }
+
+    // A text UTF-8 cannot hold makes no file.
+    const QByteArray bytes = xml.toUtf8();
+    if (QString::fromUtf8(bytes) != xml)
+        return;
+    TestSupport::TempHome home;
+    ChainRecord loaded;
+    QString loadError;
+    QCOMPARE(
+        loaded.loadFromFile(home.writeFile(QStringLiteral("record.xml"), bytes), QStringLiteral("dump"), &loadError),
+        line == 0);
+    if (line == 0)
+        QCOMPARE(loaded.name, read);
+    else
+        QCOMPARE(
+            loadError,
+            QStringLiteral("The file 'record.xml' holds a character that XML does not allow on line %1.").arg(line));
+}
+
 void TestDocuments::declaredEncodings_data()
 {
     QTest::addColumn<QString>("fixture");
@@ -600,7 +696,7 @@ void TestDocuments::declaredEncodings()
     QCOMPARE(record.extra, 8);
 }
 
-void TestDocuments::invalidBytesRefused_data()
+void TestDocuments::hostileFilesRefused_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("message");
@@ -614,10 +710,26 @@ void TestDocuments::invalidBytesRefused_data()
         << "record-unknown-encoding.xml"
         << "The file 'record-unknown-encoding.xml' is written in the encoding 'X-NO-SUCH-CODEC', which the program "
            "doesn't know.";
+    QTest::newRow("NUL byte") << "record-nul-character.xml"
+                              << "The file 'record-nul-character.xml' holds a character that XML does not allow on "
+                                 "line 3.";
+    QTest::newRow("reference to NUL")
+        << "record-nul-reference.xml"
+        << "The file 'record-nul-reference.xml' holds a character that XML does not allow on line 4.";
+    QTest::newRow("reference to a surrogate")
+        << "record-surrogate-reference.xml"
+        << "The file 'record-surrogate-reference.xml' holds a character that XML does not allow on line 5.";
+    QTest::newRow("undeclared prefix before deep elements")
+        << "record-undeclared-prefix-deep.xml"
+        << "The file 'record-undeclared-prefix-deep.xml' nests its elements deeper than 256 levels.";
+    QTest::newRow("repeated attribute before deep elements")
+        << "record-repeated-attribute-deep.xml"
+        << "The file 'record-repeated-attribute-deep.xml' nests its elements deeper than 256 levels.";
 }
 
-// Never silently read with U+FFFD in place of what the file holds.
-void TestDocuments::invalidBytesRefused()
+// Never silently read with U+FFFD in place of what the file holds, nor with what XML forbids
+// dropped, nor built into a DOM deeper than the bound.
+void TestDocuments::hostileFilesRefused()
 {
     QFETCH(QString, fixture);
     QFETCH(QString, message);

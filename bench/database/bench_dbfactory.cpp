@@ -252,6 +252,8 @@ double factoryRebuild(const QString &root, const QString &source, int run)
     if (!factory.openDatabase())
         return failed("factoryRebuild");
     DBSchemaPlan plan;
+    // The user let the notes go.
+    plan.confirmedColumnDrops = QStringList{lessened->name() + QStringLiteral(".notes")};
     QElapsedTimer timer;
     timer.start();
     if (!factory.applySchema(factory.database(), plan))

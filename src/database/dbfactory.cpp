@@ -17,6 +17,7 @@
 #include "unicodeextension.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -136,7 +137,8 @@ bool DBFactory::openDatabase(QString *errorText)
     QString error;
     if (datas.isEmpty()) {
         error = tr("No collection folder is open.");
-    } else if (openConnection(datas + QLatin1String("db.sqlite3"), &error) && startQueryEngine(&error)) {
+    } else if (openConnection(datas + QLatin1String("db.sqlite3"), &error) && checkForeignObjects(&error) &&
+               startQueryEngine(&error)) {
         clearUndoFolder();
         return true;
     }
@@ -190,6 +192,65 @@ bool DBFactory::openConnection(const QString &path, QString *errorText)
     }
     QMutexLocker locker(&m_lock);
     m_databasePath = path;
+    return true;
+}
+
+bool DBFactory::checkForeignObjects(QString *errorText)
+{
+    QSqlQuery master(m_database);
+    master.setForwardOnly(true);
+    if (!master.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                                    "ORDER BY type, name"))) {
+        *errorText = master.lastError().text();
+        return false;
+    }
+    QStringList triggers;
+    QStringList listed;
+    QStringList views;
+    while (master.next()) {
+        const QString name = master.value(1).toString();
+        if (master.value(0).toString() == QLatin1String("trigger")) {
+            triggers.append(name);
+            listed.append(tr("trigger \"%1\" on the table \"%2\"").arg(name, master.value(2).toString()));
+        } else {
+            views.append(name);
+            listed.append(tr("view \"%1\"").arg(name));
+        }
+    }
+    master.finish();
+    if (listed.isEmpty())
+        return true;
+    // The collection folder holds "datas/": its name is the collection's.
+    const QString collection =
+        m_space ? QFileInfo(QDir::cleanPath(m_space->datasPath() + QLatin1String(".."))).fileName() : QString();
+    if (triggers.isEmpty()) {
+        DialogSeam::information(nullptr, QString(),
+                                tr("The database of the collection '%1' holds objects that the program did not make; "
+                                   "they are kept and not used:\n%2")
+                                    .arg(collection, listed.join(QLatin1Char('\n'))));
+        return true;
+    }
+    const QString text =
+        tr("The database of the collection '%1' holds objects that the program did not make:\n%2\n\n"
+           "Triggers run at every change of a record and can change or delete records. Remove the triggers and "
+           "open the collection? (No leaves the collection closed and its database as it is.)")
+            .arg(collection, listed.join(QLatin1Char('\n')));
+    if (DialogSeam::question(nullptr, tr("Objects of another program"), text, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) != QMessageBox::Yes) {
+        *errorText = tr("The collection '%1' was not opened: its database holds triggers that the program did not "
+                        "make.")
+                         .arg(collection);
+        return false;
+    }
+    QStringList drops;
+    // Any name, even one the program's name rule refuses, is quoted whole.
+    for (const QString &trigger : qAsConst(triggers))
+        drops.append(QLatin1String("DROP TRIGGER ") + DBSqlUtil::quoteIdentifier(trigger, nullptr) + QLatin1Char(';'));
+    QString error;
+    if (!executeBatch(m_database, drops, &error)) {
+        *errorText = tr("The triggers could not be removed: %1").arg(error);
+        return false;
+    }
     return true;
 }
 

@@ -201,6 +201,10 @@ private:
     // The same with a write transaction begun; invalid on failure.
     QSqlDatabase beganConnection(QString *errorText) const;
     bool openConnection(const QString &path, QString *errorText);
+    // The program makes no trigger and no view. Another program's triggers would run at each
+    // write of the program's own: they are removed only when the user agrees, otherwise the
+    // collection is not opened and nothing changes. Views are listed and kept.
+    bool checkForeignObjects(QString *errorText);
     void dropConnection();
     void closeConnection();
     // The query engine's connection of its own (steps 7 to 9 of opening): started once the

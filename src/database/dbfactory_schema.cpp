@@ -46,6 +46,33 @@ bool holdsRows(QSqlDatabase db, const QString &table)
     return query.next();
 }
 
+// The columns among the given ones that hold a value (anything but NULL or an empty text) in
+// some row: one pass over the table for each batch of columns. When the table cannot be read,
+// every column is taken to hold values.
+QSet<QString> columnsHoldingValues(QSqlDatabase db, const QString &table, const QList<DBSchemaColumn> &columns)
+{
+    QSet<QString> holding;
+    constexpr int batchSize = 200;
+    const QSqlDriver *driver = db.driver();
+    for (int first = 0; first < columns.size(); first += batchSize) {
+        const QList<DBSchemaColumn> batch = columns.mid(first, batchSize);
+        QStringList counts;
+        for (const DBSchemaColumn &column : batch)
+            counts.append(QLatin1String("count(NULLIF(") + DBSqlUtil::quoteIdentifier(column.name(), driver) +
+                          QLatin1String(", ''))"));
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        const bool read = query.exec(QLatin1String("SELECT ") + counts.join(QLatin1Char(',')) +
+                                     QLatin1String(" FROM ") + DBSqlUtil::quoteIdentifier(table, driver)) &&
+                          query.next();
+        for (int i = 0; i < batch.size(); ++i) {
+            if (!read || query.value(i).toLongLong() > 0)
+                holding.insert(batch.at(i).name());
+        }
+    }
+    return holding;
+}
+
 } // namespace
 
 bool DBFactory::synchronizeSchema(QSqlDatabase db, DBSchemaPlan &plan)
@@ -61,6 +88,7 @@ bool DBFactory::updateTableSchema(QSqlDatabase db, DBSchemaPlan &plan)
 {
     plan.tableQueries.clear();
     plan.keptTables.clear();
+    plan.keptColumns.clear();
     plan.leavingPictures.clear();
     QString error;
     const QList<DBSchemaTable> storedTables = DBSchemaTable::fromDatabase(db, &error);
@@ -82,6 +110,32 @@ bool DBFactory::updateTableSchema(QSqlDatabase db, DBSchemaPlan &plan)
     QSet<QString> wanted;
     for (const DBSchemaTable &table : qAsConst(wantedTables))
         wanted.insert(table.name());
+
+    // A column that no field names any more may be another program's, or a field whose mask
+    // failed to load: its values stay unless the user said they may go.
+    for (DBSchemaTable &table : wantedTables) {
+        const auto it = stored.constFind(table.name());
+        if (it == stored.constEnd())
+            continue;
+        QList<DBSchemaColumn> extra;
+        for (const DBSchemaColumn &column : it->columns()) {
+            if (!table.column(column.name()).isValid())
+                extra.append(column);
+        }
+        if (extra.isEmpty())
+            continue;
+        const QSet<QString> holding = columnsHoldingValues(db, table.name(), extra);
+        for (const DBSchemaColumn &column : qAsConst(extra)) {
+            const QString key = table.name() + QLatin1Char('.') + column.name();
+            if (!holding.contains(column.name()) || plan.confirmedColumnDrops.contains(key))
+                continue;
+            // The table's key stays the program's own "id".
+            DBSchemaColumn kept = column;
+            kept.setPrimaryKey(false);
+            table.addColumn(kept);
+            plan.keptColumns.append(key);
+        }
+    }
 
     const QSqlDriver *driver = db.driver();
     for (const DBSchemaTable &table : qAsConst(wantedTables)) {

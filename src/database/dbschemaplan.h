@@ -23,6 +23,11 @@ public:
     // Stored tables without a mask that hold rows and were not confirmed: they are kept,
     // and listed here so that the caller can ask the user about them.
     QStringList keptTables;
+    // The same for columns of a masked table that no field names any more, as "table.column":
+    // one that holds values is dropped only when confirmedColumnDrops names it; otherwise it
+    // stays in the table and is listed in keptColumns. Empty ones go.
+    QStringList confirmedColumnDrops;
+    QStringList keptColumns;
     // Picture files of the image columns that leave rebuilt tables, removed only once the
     // plan has committed: (attached-files folder of the table, column name).
     QList<QPair<QString, QString>> leavingPictures;

@@ -225,6 +225,7 @@ void TestDBFactory::fullDiskLosesNothing()
         } else {
             collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text")});
             DBSchemaPlan plan;
+            plan.confirmedColumnDrops = QStringList{QStringLiteral("books.cover")};
             QVERIFY(!factory->applySchema(factory->database(), plan, QStringList(), &error));
         }
     }

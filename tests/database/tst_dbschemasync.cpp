@@ -44,9 +44,10 @@ private slots:
 
 private:
     QSqlDatabase db() const { return m_collection->factory()->database(); }
-    DBSchemaPlan plan() const
+    DBSchemaPlan plan(const QStringList &confirmedColumnDrops = QStringList()) const
     {
         DBSchemaPlan result;
+        result.confirmedColumnDrops = confirmedColumnDrops;
         m_collection->factory()->synchronizeSchema(db(), result);
         return result;
     }
@@ -136,7 +137,9 @@ void TestDBSchemaSync::removedFieldRebuildsTable()
 {
     insertBooks();
     m_collection->setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("pages:check")});
-    const DBSchemaPlan rebuild = plan();
+    // The user agreed to let the field's pictures go.
+    const QStringList confirmed{QStringLiteral("books.cover")};
+    const DBSchemaPlan rebuild = plan(confirmed);
     QCOMPARE(labels(rebuild.tableQueries),
              (QStringList{"Create temp table books_backup", "Fill temp table books_backup", "Drop temp table books",
                           "Create table books", "Fill table books", "Drop temp table books_backup"}));
@@ -144,7 +147,7 @@ void TestDBSchemaSync::removedFieldRebuildsTable()
     // The pictures of the removed image field go only once the rebuild has committed.
     const QString cover = m_collection->picturePath(QStringLiteral("books"), 2, QStringLiteral("cover"));
     QVERIFY(QFileInfo::exists(cover));
-    QVERIFY(m_collection->sync());
+    QVERIFY(m_collection->sync(QStringList(), confirmed));
     QVERIFY(!QFileInfo::exists(cover));
     QVERIFY(!QFileInfo::exists(m_collection->factory()->recordDataPath(QStringLiteral("books"), 2)));
     QCOMPARE(m_collection->column(QStringLiteral("SELECT id || ':' || title || ':' || pages FROM books ORDER BY id")),
@@ -177,6 +180,7 @@ void TestDBSchemaSync::failedRebuildKeepsTableAndPictures()
     // A copy already in the connection's temporary space makes the rebuild fail midway.
     QSqlQuery(db()).exec(QStringLiteral("CREATE TEMPORARY TABLE books_backup (x)"));
     DBSchemaPlan failing;
+    failing.confirmedColumnDrops = QStringList{QStringLiteral("books.cover"), QStringLiteral("books.pages")};
     QString error;
     QVERIFY(!m_collection->factory()->applySchema(db(), failing, QStringList(), &error));
     QVERIFY(!error.isEmpty());

@@ -51,6 +51,8 @@ private slots:
     void threadStopsAtTheFirstFailure();
     void tableWithRows_data();
     void tableWithRows();
+    void columnWithValues_data();
+    void columnWithValues();
     void removedImageColumnLosesItsPicturesAfterTheCommit();
     void neitherClosedNorDismissedWhileAPassRuns();
     void unknownSlotCallsNothing();
@@ -237,6 +239,52 @@ void TestDatabaseSynchronizerDialog::tableWithRows()
         QCOMPARE(m_collection->scalar(QStringLiteral("SELECT count(*) FROM films")).toInt(), rows);
 }
 
+void TestDatabaseSynchronizerDialog::columnWithValues_data()
+{
+    QTest::addColumn<QString>("isbn");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("questions");
+
+    QTest::newRow("values, No keeps") << "0441172717" << int(QMessageBox::No) << true << 1;
+    QTest::newRow("values, Yes drops") << "0441172717" << int(QMessageBox::Yes) << false << 1;
+    QTest::newRow("empty, unasked") << "" << int(QMessageBox::No) << false << 0;
+}
+
+void TestDatabaseSynchronizerDialog::columnWithValues()
+{
+    QFETCH(QString, isbn);
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    QFETCH(int, questions);
+
+    m_collection->setTable(QStringLiteral("books"), QStringList(bookFields) << QStringLiteral("isbn:text"));
+    QVERIFY(m_collection->sync());
+    QVERIFY(m_collection->factory()->executeQuery(
+        QStringLiteral("INSERT INTO books (id, title, isbn) VALUES (1, 'Dune', '%1')").arg(isbn)));
+    // The field leaves the mask.
+    m_collection->setTable(QStringLiteral("books"), bookFields);
+    if (questions)
+        m_answers->queueButton(QMessageBox::StandardButton(answer));
+
+    QVERIFY(run());
+    const QList<DialogSeam::MessageRequest> messages = m_answers->messages();
+    QCOMPARE(messages.size(), questions);
+    if (questions) {
+        QVERIFY2(messages.first().text.contains(QStringLiteral("\"books\"")) &&
+                     messages.first().text.contains(QStringLiteral("\"isbn\"")),
+                 qPrintable(messages.first().text));
+        QCOMPARE(messages.first().defaultButton, QMessageBox::No);
+    }
+    QSqlQuery info(m_collection->factory()->database());
+    QVERIFY(info.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('books') WHERE name = 'isbn'")) &&
+            info.next());
+    QCOMPARE(info.value(0).toInt(), kept ? 1 : 0);
+    if (kept)
+        QCOMPARE(m_collection->scalar(QStringLiteral("SELECT isbn FROM books")).toString(), isbn);
+    QCOMPARE(m_collection->scalar(QStringLiteral("SELECT title FROM books")).toString(), QStringLiteral("Dune"));
+}
+
 void TestDatabaseSynchronizerDialog::removedImageColumnLosesItsPicturesAfterTheCommit()
 {
     QVERIFY(m_collection->sync());
@@ -251,6 +299,8 @@ void TestDatabaseSynchronizerDialog::removedImageColumnLosesItsPicturesAfterTheC
     QVERIFY(factory->executeQuery(QStringLiteral("CREATE VIEW films AS SELECT 1 AS title")));
     m_collection->setTable(QStringLiteral("films"), {QStringLiteral("title:text")});
     m_collection->setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("pages:number")});
+    // The user lets the pictures' column go.
+    m_answers->queueButton(QMessageBox::Yes);
     QVERIFY(run());
     QVERIFY(m_log.contains(QStringLiteral("transaction error")));
     QVERIFY(QFileInfo::exists(cover));
@@ -259,6 +309,7 @@ void TestDatabaseSynchronizerDialog::removedImageColumnLosesItsPicturesAfterTheC
     // Once the pass commits, it goes.
     QVERIFY(factory->executeQuery(QStringLiteral("DROP VIEW films")));
     m_answers->clear();
+    m_answers->queueButton(QMessageBox::Yes);
     QVERIFY(run());
     QVERIFY(!m_log.contains(QStringLiteral("transaction error")));
     QVERIFY(matches());

@@ -106,10 +106,12 @@ public:
         return false;
     }
     // Brings the database in line with the masks.
-    bool sync(const QStringList &confirmedDrops = QStringList())
+    bool sync(const QStringList &confirmedDrops = QStringList(),
+              const QStringList &confirmedColumnDrops = QStringList())
     {
         DBSchemaPlan plan;
         plan.confirmedDrops = confirmedDrops;
+        plan.confirmedColumnDrops = confirmedColumnDrops;
         QString error;
         if (m_factory->applySchema(m_factory->database(), plan, QStringList(), &error))
             return true;

@@ -8,6 +8,7 @@
 #include "tarviskutils.h"
 
 #include <QCloseEvent>
+#include <QMap>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QRegularExpression>
@@ -101,14 +102,19 @@ bool DatabaseSynchronizerDialog::runPass(int passes)
 
     DBSchemaPlan plan;
     plan.confirmedDrops = m_confirmedDrops;
+    plan.confirmedColumnDrops = m_confirmedColumnDrops;
     if (!factory->synchronizeSchema(factory->database(), plan)) {
         m_failed = true;
         m_errorText = tr("The stored structure of the database could not be read.");
         return false;
     }
-    if ((passes & 1) && confirmDrops(plan.keptTables)) {
+    // Both questions are asked, whatever the first answer.
+    const bool tablesConfirmed = (passes & 1) && confirmDrops(plan.keptTables);
+    const bool columnsConfirmed = (passes & 1) && confirmColumnDrops(plan.keptColumns);
+    if (tablesConfirmed || columnsConfirmed) {
         plan = DBSchemaPlan();
         plan.confirmedDrops = m_confirmedDrops;
+        plan.confirmedColumnDrops = m_confirmedColumnDrops;
         if (!factory->synchronizeSchema(factory->database(), plan)) {
             m_failed = true;
             m_errorText = tr("The stored structure of the database could not be read.");
@@ -151,6 +157,38 @@ bool DatabaseSynchronizerDialog::confirmDrops(const QStringList &keptTables)
         if (DialogSeam::question(parentWidget(), tr("Database synchronization"), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
             m_confirmedDrops.append(table);
+            confirmed = true;
+        }
+    }
+    return confirmed;
+}
+
+bool DatabaseSynchronizerDialog::confirmColumnDrops(const QStringList &keptColumns)
+{
+    QMap<QString, QStringList> columnsByTable;
+    for (const QString &key : keptColumns)
+        columnsByTable[key.section(QLatin1Char('.'), 0, 0)].append(key.section(QLatin1Char('.'), 1));
+    bool confirmed = false;
+    for (auto it = columnsByTable.cbegin(); it != columnsByTable.cend(); ++it) {
+        if (m_askedColumnTables.contains(it.key()))
+            continue;
+        m_askedColumnTables.insert(it.key());
+        // A long list is cut: thousands of names would make a box taller than the screen.
+        constexpr int shownColumns = 10;
+        QStringList shown;
+        for (const QString &column : it.value().mid(0, shownColumns))
+            shown.append(QLatin1Char('"') + column + QLatin1Char('"'));
+        QString names = shown.join(QStringLiteral(", "));
+        if (it.value().size() > shownColumns)
+            names += tr(" and %n more", nullptr, it.value().size() - shownColumns);
+        const QString text = tr("In the table \"%1\", %n column(s) that no field of the masks uses any more hold "
+                                "values: %2.\nThey are kept. Remove them and their values for good?",
+                                nullptr, it.value().size())
+                                 .arg(it.key(), names);
+        if (DialogSeam::question(parentWidget(), tr("Database synchronization"), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+            for (const QString &column : it.value())
+                m_confirmedColumnDrops.append(it.key() + QLatin1Char('.') + column);
             confirmed = true;
         }
     }

@@ -64,6 +64,8 @@ private:
     // Asks once per table about the stored tables without a mask that hold records; true when
     // the user let one go.
     bool confirmDrops(const QStringList &keptTables);
+    // The same, once per table, for the columns ("table.column") no field names that hold values.
+    bool confirmColumnDrops(const QStringList &keptColumns);
     // The check that plans, runs or asks now: one at a time, since a plan made while another
     // check's steps wait to run would repeat them.
     static QPointer<DatabaseSynchronizerDialog> &activeCheck();
@@ -80,6 +82,8 @@ private:
     DBSchemaPlan m_passPlan;
     QStringList m_confirmedDrops;
     QSet<QString> m_askedTables;
+    QStringList m_confirmedColumnDrops;
+    QSet<QString> m_askedColumnTables;
     bool m_failed = false;
     QString m_errorText;
     // The file the steps were planned on; the check is abandoned once it is no longer open.

@@ -186,6 +186,9 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
     // A double-quoted name that names nothing is an error, never a text: statements quote
     // every table and column name.
     sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
+    // Functions of the program never run from a trigger, view or index that a database file
+    // brings along.
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, static_cast<int *>(nullptr));
     // Readers and a writer in other threads' connections then do not block each other.
     if (db != QLatin1String(":memory:"))
         sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);

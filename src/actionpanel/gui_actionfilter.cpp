@@ -3,6 +3,7 @@
 #include "effectfilter.h"
 #include "generalutil.h"
 #include "guiproxyinterface.h"
+#include "systemutil.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QImage>
@@ -27,7 +28,7 @@ QPixmap GUI_actionFilter::backgroundPixmap(const GUI_actionItem *item, GuiProxyI
 {
     const QString path = item && proxy && !item->pixmap.isEmpty() ? proxy->resolveImagePath(item->pixmap) : QString();
     if (!path.isEmpty())
-        return QPixmap(path);
+        return QPixmap::fromImage(SystemUtil::readImage(path));
     QImage background(QStringLiteral(":/collection_templates/filter_default_bg.png"));
     QImage over(QStringLiteral(":/collection_templates/filter_default_bg_over.png"));
     QImage white(QStringLiteral(":/collection_templates/filter_default_bg_white.png"));

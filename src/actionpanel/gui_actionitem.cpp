@@ -3,6 +3,7 @@
 #include "effectfilter.h"
 #include "guilocalizationcontext.h"
 #include "guiproxyinterface.h"
+#include "systemutil.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QPainter>
@@ -36,7 +37,7 @@ QIcon GUI_actionItem::icon(GuiProxyInterface *proxy, const GUI_actionItem *item,
     const QString path = proxy->resolveImagePath(item->pixmap);
     if (path.isEmpty())
         return QIcon();
-    QImage image(path);
+    QImage image = SystemUtil::readImage(path, QSize(170, 170));
     if (image.isNull())
         return QIcon();
     if (image.width() > 170 || image.height() > 170)

@@ -12,6 +12,7 @@
 #include "newcollectionmanager.h"
 #include "newcollectionnamedialog.h"
 #include "stylizedmessagebox.h"
+#include "systemutil.h"
 #include "tarviskutils.h"
 #include "ui_welcomewidget.h"
 #include "welcomewidgetdelegate.h"
@@ -108,7 +109,7 @@ QPixmap WelcomeWidget::collectionPicture(const QString &folder) const
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(picture.rect(), QPixmap(screen));
+    painter.drawImage(picture.rect(), SystemUtil::readImage(screen, picture.size()));
     painter.drawPixmap(picture.rect(), QPixmap(QStringLiteral(":/home/mask-icon-foreground.png")));
     return picture;
 }

@@ -2,10 +2,10 @@
 
 #include "filesystemutil.h"
 #include "mediagalleryalias.h"
+#include "systemutil.h"
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -65,8 +65,7 @@ bool GalleryMediaImporter::runJob(const Job &job)
         return alias.save(job.destination);
     }
     case Scale: {
-        QImageReader reader(job.source);
-        QImage image = reader.read();
+        QImage image = SystemUtil::readImage(job.source, QSize(job.limit, job.limit));
         if (!image.isNull()) {
             image = image.scaled(job.limit, job.limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             QSaveFile file(job.destination);

@@ -2,8 +2,8 @@
 
 #include "customqdeclarativeview2.h"
 #include "mediagalleryalias.h"
+#include "systemutil.h"
 
-#include <QImageReader>
 #include <QTimer>
 #include <QUrl>
 
@@ -42,9 +42,11 @@ QString LargeImageViewer::imageOfItem(int index) const
     if (!isInRange(index))
         return QString();
     // A pipe or a device named by an alias would never finish loading: shown empty.
-    if (!MediaGalleryAlias::isRegularFile(m_entries.at(index).target))
+    // Nor is a picture whose declared size is past the bound decoded.
+    const QString &target = m_entries.at(index).target;
+    if (!MediaGalleryAlias::isRegularFile(target) || !SystemUtil::decodablePictureSize(target).isValid())
         return QStringLiteral("");
-    return QUrl::fromLocalFile(m_entries.at(index).target).toString();
+    return QUrl::fromLocalFile(target).toString();
 }
 
 QSize LargeImageViewer::sizeOfItem(int index) const
@@ -52,7 +54,7 @@ QSize LargeImageViewer::sizeOfItem(int index) const
     if (!isInRange(index))
         return QSize(-1, -1);
     const QString &target = m_entries.at(index).target;
-    QSize size = MediaGalleryAlias::isRegularFile(target) ? QImageReader(target).size() : QSize(-1, -1);
+    QSize size = MediaGalleryAlias::isRegularFile(target) ? SystemUtil::decodablePictureSize(target) : QSize(-1, -1);
     if (!size.isValid())
         return QSize(-1, -1);
     const QSize box(width() - 200, height() - 250);

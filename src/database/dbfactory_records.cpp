@@ -8,6 +8,7 @@
 #include "dbtablefactory.h"
 #include "filesystemutil.h"
 #include "mediagalleryalias.h"
+#include "systemutil.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -315,7 +316,10 @@ QString DBFactory::stageImageValue(const QString &table, const QString &field, c
             return removed ? QString(QLatin1String("")) : QString();
         }
         // Only a picture the program or an importer put in its own folders is read.
-        if (!DBRecordSnapshot::isAcceptedImageFile(text, imageFolders()) || !image.load(text))
+        if (!DBRecordSnapshot::isAcceptedImageFile(text, imageFolders()))
+            return QString();
+        image = SystemUtil::readImage(text);
+        if (image.isNull())
             return QString();
     }
     const QByteArray data = recordImageData(image);

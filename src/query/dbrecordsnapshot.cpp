@@ -4,7 +4,9 @@
 #include "dbsqlutil.h"
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
+#include "systemutil.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -133,7 +135,10 @@ void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVar
                 picture = current;
             break;
         case QMetaType::QByteArray: {
-            const QImage image = QImage::fromData(current.toByteArray());
+            QByteArray bytes = current.toByteArray();
+            QBuffer buffer(&bytes);
+            QImageReader reader(&buffer);
+            const QImage image = SystemUtil::readImage(reader);
             refused = image.isNull();
             if (!refused)
                 picture = image;
@@ -174,7 +179,7 @@ bool DBRecordSnapshot::isAcceptedImageFile(const QString &path, const QStringLis
         const QString root = QFileInfo(folder).canonicalFilePath();
         if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) {
             QImageReader reader(canonical);
-            return !reader.read().isNull();
+            return !SystemUtil::readImage(reader).isNull();
         }
     }
     return false;

@@ -1,5 +1,7 @@
 #include "viewsizeslider.h"
 
+#include "systemutil.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -73,7 +75,7 @@ bool ViewSizeSlider::loadTheme(const QString &folder)
         if (part == partsByName().constEnd())
             continue;
         delete theme.value(*part);
-        theme.insert(*part, new QPixmap(entry.absoluteFilePath()));
+        theme.insert(*part, new QPixmap(QPixmap::fromImage(SystemUtil::readImage(entry.absoluteFilePath()))));
     }
     if (!theme.contains(Groove) || !theme.contains(CursorReleased)) {
         qDeleteAll(theme);

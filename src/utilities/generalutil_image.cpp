@@ -1,6 +1,7 @@
 #include "generalutil.h"
 
 #include "effectfilter.h"
+#include "systemutil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -132,10 +133,10 @@ QImage GeneralUtil::imageOnColor(const QImage &image, const QColor &color, doubl
 bool GeneralUtil::composeImageFiles(const QString &folder, const QString &baseName, const QString &overlayName,
                                     const QString &outputName)
 {
-    const QImage overlay(folder + overlayName);
+    const QImage overlay = SystemUtil::readImage(folder + overlayName);
     if (overlay.isNull())
         return false;
-    QImage base(folder + baseName);
+    QImage base = SystemUtil::readImage(folder + baseName);
     if (base.isNull())
         return false;
     if (base.format() != QImage::Format_ARGB32_Premultiplied)

@@ -64,15 +64,39 @@ QString programOfExec(const QString &exec)
 
 } // namespace
 
-bool SystemUtil::loadScaledImage(const QString &fileName, QImage *image, const QSize &bounds, QSize *fullSize)
+bool SystemUtil::isDecodableSize(const QSize &size)
 {
-    QImageReader reader(fileName);
+    return size.isValid() && !size.isEmpty() && size.width() <= maxPictureSide && size.height() <= maxPictureSide &&
+           qint64(size.width()) * size.height() <= maxPicturePixels;
+}
+
+QSize SystemUtil::decodablePictureSize(const QString &fileName)
+{
+    const QSize size = QImageReader(fileName).size();
+    return isDecodableSize(size) ? size : QSize(-1, -1);
+}
+
+QImage SystemUtil::readImage(QImageReader &reader, const QSize &box, bool enlarge, QSize *fullSize)
+{
     const QSize stored = reader.size();
     if (fullSize)
-        *fullSize = stored;
-    if (stored.isValid() && !bounds.isEmpty())
-        reader.setScaledSize(stored.scaled(bounds, Qt::KeepAspectRatio));
-    const QImage read = reader.read();
+        *fullSize = stored.isValid() ? stored : QSize(-1, -1);
+    if (!isDecodableSize(stored))
+        return QImage();
+    if (!box.isEmpty() && (enlarge || stored.width() > box.width() || stored.height() > box.height()))
+        reader.setScaledSize(stored.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
+}
+
+QImage SystemUtil::readImage(const QString &fileName, const QSize &box, bool enlarge, QSize *fullSize)
+{
+    QImageReader reader(fileName);
+    return readImage(reader, box, enlarge, fullSize);
+}
+
+bool SystemUtil::loadScaledImage(const QString &fileName, QImage *image, const QSize &bounds, QSize *fullSize)
+{
+    const QImage read = readImage(fileName, bounds, true, fullSize);
     if (image)
         *image = read;
     return !read.isNull();

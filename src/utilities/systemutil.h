@@ -5,12 +5,33 @@
 #include <QSize>
 #include <QString>
 
+class QImageReader;
+
 // Questions about the platform. Those that only a Windows desktop could answer get
 // the Linux equivalent or the answer of a desktop without that feature.
 class SystemUtil
 {
 public:
     SystemUtil() = delete;
+
+    // The largest pictures decoded at all: a header of a few hundred bytes can declare
+    // gigabytes of pixels, and decoding them would take minutes.
+    static constexpr int maxPictureSide = 20000;
+    static constexpr qint64 maxPicturePixels = 60000000;
+    // Whether a picture of that declared size is decoded: a known size within the bound.
+    static bool isDecodableSize(const QSize &size);
+    // The size the picture's header declares, -1 x -1 when unreadable or past the bound;
+    // nothing is decoded.
+    static QSize decodablePictureSize(const QString &fileName);
+    // Every picture read from a file or a download goes through these. The header's size is read
+    // first: past the bound, or unknown, nothing is decoded and the image is null. A non-empty
+    // box makes the reader decode straight to the size fitting it (aspect kept), for larger
+    // pictures only unless enlarge is set. fullSize gets the declared size (-1 x -1 when
+    // unreadable). Safe on worker threads.
+    static QImage readImage(QImageReader &reader, const QSize &box = QSize(), bool enlarge = false,
+                            QSize *fullSize = nullptr);
+    static QImage readImage(const QString &fileName, const QSize &box = QSize(), bool enlarge = false,
+                            QSize *fullSize = nullptr);
 
     // Decodes the picture straight to the largest size that fits the box (smaller
     // pictures are enlarged); fullSize gets its stored size (-1 x -1 when unreadable).

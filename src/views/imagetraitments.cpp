@@ -3,6 +3,7 @@
 #include "dbfactory.h"
 #include "imrequest.h"
 #include "itemsrenderer.h"
+#include "systemutil.h"
 #include "thumbnailoptions.h"
 
 #include <QDir>
@@ -38,14 +39,7 @@ QString insideFolder(const QString &fileName, const QString &folder)
 
 QImage readFrom(QImageReader &reader, const QSize &size)
 {
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.width() > ImageTraitments::maxPictureSide ||
-        stored.height() > ImageTraitments::maxPictureSide ||
-        qint64(stored.width()) * stored.height() > ImageTraitments::maxPicturePixels)
-        return QImage();
-    if (!size.isEmpty())
-        reader.setScaledSize(stored.scaled(size, Qt::KeepAspectRatio));
-    return reader.read();
+    return SystemUtil::readImage(reader, size, true);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #ifndef IMAGETRAITMENTS_H
 #define IMAGETRAITMENTS_H
 
+#include "systemutil.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -26,8 +28,8 @@ public:
 
     static QString defaultThumbnail() { return QStringLiteral(":/views/coll_thumbnail_default.png"); }
     // The largest pictures read at all: their decoding would hold hundreds of megabytes.
-    static constexpr int maxPictureSide = 20000;
-    static constexpr qint64 maxPicturePixels = 60000000;
+    static constexpr int maxPictureSide = SystemUtil::maxPictureSide;
+    static constexpr qint64 maxPicturePixels = SystemUtil::maxPicturePixels;
 
     // The folder record pictures lie in: the open collection's data folder; empty when closed.
     static QString collectionFolder(const DBFactory *factory);

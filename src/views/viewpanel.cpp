@@ -15,6 +15,7 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
+#include "systemutil.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -350,7 +351,9 @@ QList<GroupedViewItem> ViewPanel::groupExplorerItems(QString *title) const
         GroupedViewItem item;
         item.index = index;
         const QString path = factory ? factory->recordImagePath(table, id) : QString();
-        if (path.isEmpty() || !QFile::exists(path))
+        // The explorer's pictures are decoded whole: one whose declared size is past the bound is not.
+        if (path.isEmpty() || !QFile::exists(path) ||
+            (!path.startsWith(QLatin1String("qrc")) && !SystemUtil::decodablePictureSize(path).isValid()))
             item.imageUrl = QStringLiteral("qrc:/views/coll_thumbnail_default.png");
         else if (path.startsWith(QLatin1String("qrc")))
             item.imageUrl = path;

@@ -2,6 +2,7 @@
 
 #include "debugwidget.h"
 #include "filesystemutil.h"
+#include "systemutil.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -410,7 +411,7 @@ bool DownloadManager::rescaleDownloadedImage()
         QImageReader reader(&source);
         if (!tooLarge(reader.size(), m_maximumImageSize))
             return true;
-        const QImage image = reader.read();
+        const QImage image = SystemUtil::readImage(reader, QSize(m_maximumImageSize, m_maximumImageSize));
         if (image.isNull())
             return false;
         QByteArray bytes;
@@ -423,7 +424,7 @@ bool DownloadManager::rescaleDownloadedImage()
     QImageReader reader(m_currentTarget);
     if (!tooLarge(reader.size(), m_maximumImageSize))
         return true;
-    const QImage image = reader.read();
+    const QImage image = SystemUtil::readImage(reader, QSize(m_maximumImageSize, m_maximumImageSize));
     if (image.isNull())
         return false;
     QSaveFile file(m_currentTarget);

@@ -2,6 +2,7 @@
 
 #include "filesystemutil.h"
 #include "generalutil.h"
+#include "systemutil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +49,8 @@ ThemeFolder::Pictures ThemeFolder::read(const QString &folder, const QHash<QStri
     const QFileInfoList files = QDir(folder).entryInfoList(FileSystemUtil::imageFilePatterns(),
                                                            QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &file : files)
-        pictures.insert(keyOfFile(file.fileName(), partWords, defaultPart), QPixmap(file.absoluteFilePath()));
+        pictures.insert(keyOfFile(file.fileName(), partWords, defaultPart),
+                        QPixmap::fromImage(SystemUtil::readImage(file.absoluteFilePath())));
     return pictures;
 }
 

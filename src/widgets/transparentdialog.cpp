@@ -3,6 +3,7 @@
 #include "draggablewidget.h"
 #include "effectfilter.h"
 #include "generalutil.h"
+#include "systemutil.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -53,7 +54,7 @@ void TransparentDialog::setPixmap(const QPixmap &pixmap)
 
 void TransparentDialog::setPixmap(const QString &fileName)
 {
-    const QPixmap pixmap(fileName);
+    const QPixmap pixmap = QPixmap::fromImage(SystemUtil::readImage(fileName));
     if (pixmap.isNull())
         qWarning() << "void TransparentDialog::setPixmap(const QString&)"
                    << "Can't load pixmap" << fileName;

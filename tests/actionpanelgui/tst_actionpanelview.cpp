@@ -3,6 +3,7 @@
 #include "actionsearchitem.h"
 #include "anchoritemmenu.h"
 #include "panelfixture.h"
+#include "popupdriver.h"
 #include "searchedit.h"
 #include "searchedit_win.h"
 #include "testsupport.h"
@@ -26,6 +27,7 @@ private slots:
     void fixedFolderIgnoresClicks();
     void overflowAtTheExactLimit();
     void overflowMenuListsAFolderItemsAndActivates();
+    void overflowArrowPressOpensTheMenu();
     void counterBox_data();
     void counterBox();
     void failedCountIsNoNumber();
@@ -216,6 +218,48 @@ void TestActionPanelView::overflowMenuListsAFolderItemsAndActivates()
     entry->trigger();
     // The folder's child is marked; a top-level match would be activated.
     QVERIFY(proxy.activated.isEmpty());
+}
+
+// The rest of the row shows a white arrow; a press on it lists the hidden items, and the one
+// chosen is activated as a click on it would.
+void TestActionPanelView::overflowArrowPressOpensTheMenu()
+{
+    PanelTestProxy proxy;
+    GUI_actionGraphicsView *panel = proxy.addPanel(Qt::Horizontal);
+    panel->base_width_item = 100;
+    auto *search = new GUI_searchItem;
+    search->generateGuiId();
+    panel->appendItem(search);
+    GUI_actionFilter *first = newFilter(QStringLiteral("Novels"));
+    GUI_actionFilter *second = newFilter(QStringLiteral("Poems"));
+    panel->appendItem(first);
+    panel->appendItem(second);
+    ActionPanelView *view = proxy.showPanel(panel, QSize(160, 60));
+    AnchorItemMenu *anchor = view->anchorMenu();
+    QVERIFY(anchor->isVisible());
+    QCOMPARE(anchor->elements(), (QList<GUI_element *>{first, second}));
+
+    const QImage picture = anchor->grab().toImage();
+    const int xr = anchor->width() - 1;
+    const int middle = (anchor->height() - 4) / 2;
+    QCOMPARE(picture.pixelColor(xr - 15, middle - 6), QColor(Qt::white));
+    QVERIFY(picture.pixelColor(xr - 15, middle + 4) != QColor(Qt::white));
+    TestSupport::grabForReview(view, QStringLiteral("panel-overflow-arrow"));
+
+    QStringList offered;
+    PopupDriver driver([&](QWidget *popup) {
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QVERIFY(menu);
+        for (QAction *action : menu->actions())
+            offered << action->text();
+        menu->setActiveAction(menu->actions().at(1));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(anchor, Qt::LeftButton, Qt::NoModifier, QPoint(xr - 15, middle - 5));
+    QVERIFY(driver.sawPopup());
+    QVERIFY(!driver.timedOut());
+    QCOMPARE(offered, (QStringList{"Novels", "Poems"}));
+    QCOMPARE(proxy.activated, QList<GUI_element *>{second});
 }
 
 void TestActionPanelView::counterBox_data()

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -217,6 +219,16 @@ void tst_SingleInstanceGuard::peerInput()
     QVERIFY(!guard.isRunning());
     QSignalSpy received(&guard, &SingleInstanceGuard::messageReceived);
     QSignalSpy raised(&guard, &SingleInstanceGuard::activationRequested);
+    // The guard's own slot runs first and takes the connection: its socket is then a child.
+    auto *server = guard.findChild<QLocalServer *>();
+    QVERIFY(server);
+    QList<QPointer<QLocalSocket>> accepted;
+    connect(server, &QLocalServer::newConnection, this, [&guard, &accepted] {
+        for (QLocalSocket *socket : guard.findChildren<QLocalSocket *>()) {
+            if (!accepted.contains(socket))
+                accepted << socket;
+        }
+    });
 
     QLocalSocket peer;
     peer.connectToServer(guard.serverName());
@@ -224,10 +236,10 @@ void tst_SingleInstanceGuard::peerInput()
     peer.write(input);
     QVERIFY(peer.waitForBytesWritten(5000));
     peer.disconnectFromServer();
-    // Until the guard has seen the peer go.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        guard.findChildren<QLocalSocket *>().isEmpty() && peer.state() == QLocalSocket::UnconnectedState, 5000);
-    QTest::qWait(50);
+    // Until the guard has taken the connection, read it to its end and let its socket go: what
+    // it emits comes before.
+    QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(accepted.first().isNull(), 20000);
     QStringList seen;
     for (const QList<QVariant> &arguments : qAsConst(received))
         seen << arguments.at(0).toString();

@@ -6,11 +6,13 @@
 #include "modaldriver.h"
 #include "newcollectionnamedialog.h"
 #include "popupdriver.h"
+#include "systemutil.h"
 #include "testsupport.h"
 #include "transparentdialog.h"
 #include "ui_welcomewidget.h"
 #include "welcomewidget.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -29,6 +31,8 @@ private slots:
     void init();
     void cleanup();
     void listing();
+    void hugeScreenshot_data();
+    void hugeScreenshot();
     void emptyFolder();
     void preselection_data();
     void preselection();
@@ -122,6 +126,45 @@ void TestWelcomeWidget::listing()
     QCOMPARE(art.pixelColor(27, 27), QColor(Qt::blue));
     QCOMPARE(box, QImage(QStringLiteral(":/home/box1.png")).convertToFormat(box.format()));
     QCOMPARE(page.form()->listCollection->currentIndex().row(), 0);
+}
+
+// A screenshot whose header declares a size past the bound is not decoded: the entry shows the
+// frame of a screenshot that does not read, at once.
+void TestWelcomeWidget::hugeScreenshot_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("jpeg header of 23000 x 23000") << "pictures/jpeg-header-declaring-23000x23000.jpg";
+    QTest::newRow("png bomb") << "pictures/png-bomb-20000x20000.png";
+    QTest::newRow("strip one pixel too long") << "";
+}
+
+void TestWelcomeWidget::hugeScreenshot()
+{
+    QFETCH(QString, fixture);
+    QByteArray bytes = fixture.isEmpty() ? QByteArray() : TestSupport::readData(fixture);
+    if (fixture.isEmpty()) {
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QImage strip(SystemUtil::maxPictureSide + 1, 1, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        QVERIFY(strip.save(&buffer, "PNG"));
+    }
+    QVERIFY(!bytes.isEmpty());
+    collection(QStringLiteral("Huge"));
+    collection(QStringLiteral("Unreadable"));
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/Huge/screen.png"), bytes);
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/Unreadable/screen.png"), "not a picture");
+
+    WelcomeWidget page(nullptr, QString(), m_space.get(), m_window.get());
+    QCOMPARE(listed(page), (QStringList{"Huge", "Unreadable"}));
+    CollectionModel *model = page.collectionModel();
+    const QImage huge = model->index(0).data(Qt::DecorationRole).value<QIcon>().pixmap(55, 55).toImage();
+    const QImage unreadable = model->index(1).data(Qt::DecorationRole).value<QIcon>().pixmap(55, 55).toImage();
+    QVERIFY(!unreadable.isNull());
+    QCOMPARE(huge, unreadable);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    TestSupport::grabForReview(&page, QStringLiteral("startpage-huge-screenshot"));
 }
 
 void TestWelcomeWidget::emptyFolder()

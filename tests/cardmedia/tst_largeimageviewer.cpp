@@ -4,6 +4,7 @@
 #include "largeimageviewer.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QQmlError>
@@ -37,6 +38,11 @@ void TestLargeImageViewer::initTestCase()
     QVERIFY(!picture(QStringLiteral("large.jpg"), QSize(4000, 3000)).isEmpty());
     QVERIFY(!picture(QStringLiteral("small.png"), QSize(800, 600)).isEmpty());
     QVERIFY(!picture(QStringLiteral("tall.png"), QSize(300, 2000)).isEmpty());
+    // Headers that declare sizes past the bound: the QML would decode them whole.
+    QVERIFY(QFile::copy(TestSupport::dataPath(QStringLiteral("pictures/jpeg-header-declaring-23000x23000.jpg")),
+                        m_dir.filePath(QStringLiteral("huge.jpg"))));
+    QVERIFY(QFile::copy(TestSupport::dataPath(QStringLiteral("pictures/png-bomb-20000x20000.png")),
+                        m_dir.filePath(QStringLiteral("bomb.png"))));
 }
 
 QString TestLargeImageViewer::picture(const QString &name, const QSize &size)
@@ -60,13 +66,16 @@ void TestLargeImageViewer::invokables_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("inRange");
+    QTest::addColumn<bool>("shown");
     // The box is the window less 200 across and 250 down: 1720 x 830.
-    QTest::newRow("large picture fitted") << 0 << QSize(1106, 830) << true;
-    QTest::newRow("small picture kept") << 1 << QSize(800, 600) << true;
-    QTest::newRow("tall picture fitted") << 2 << QSize(124, 830) << true;
-    QTest::newRow("unreadable") << 3 << QSize(-1, -1) << true;
-    QTest::newRow("before the list") << -1 << QSize(-1, -1) << false;
-    QTest::newRow("after the list") << 4 << QSize(-1, -1) << false;
+    QTest::newRow("large picture fitted") << 0 << QSize(1106, 830) << true << true;
+    QTest::newRow("small picture kept") << 1 << QSize(800, 600) << true << true;
+    QTest::newRow("tall picture fitted") << 2 << QSize(124, 830) << true << true;
+    QTest::newRow("unreadable") << 3 << QSize(-1, -1) << true << false;
+    QTest::newRow("jpeg header of 23000 x 23000") << 4 << QSize(-1, -1) << true << false;
+    QTest::newRow("png bomb") << 5 << QSize(-1, -1) << true << false;
+    QTest::newRow("before the list") << -1 << QSize(-1, -1) << false << false;
+    QTest::newRow("after the list") << 6 << QSize(-1, -1) << false << false;
 }
 
 void TestLargeImageViewer::invokables()
@@ -74,7 +83,8 @@ void TestLargeImageViewer::invokables()
     QFETCH(int, index);
     QFETCH(QSize, size);
     QFETCH(bool, inRange);
-    const QStringList names{"large.jpg", "small.png", "tall.png", "missing.png"};
+    QFETCH(bool, shown);
+    const QStringList names{"large.jpg", "small.png", "tall.png", "missing.png", "huge.jpg", "bomb.png"};
     LargeImageViewer viewer(nullptr, nullptr, entries(names), 7);
     viewer.resize(1920, 1080);
     QCOMPARE(viewer.sizeOfItem(index), size);
@@ -82,8 +92,8 @@ void TestLargeImageViewer::invokables()
     QCOMPARE(viewer.imageOfItem(index).isNull(), !inRange);
     QCOMPARE(viewer.descriptionOfItem(index).isNull(), !inRange);
     if (inRange) {
-        if (index < 3)
-            QCOMPARE(viewer.imageOfItem(index), QUrl::fromLocalFile(m_dir.filePath(names.at(index))).toString());
+        QCOMPARE(viewer.imageOfItem(index),
+                 shown ? QUrl::fromLocalFile(m_dir.filePath(names.at(index))).toString() : QString(""));
         QCOMPARE(viewer.descriptionOfItem(index), QString(""));
     }
 }

@@ -38,6 +38,8 @@ public:
     }
 
     DBFactory *dbFactory() const override { return m_factory; }
+    // Null once the collection is closed.
+    void setFactory(DBFactory *factory) { m_factory = factory; }
     DBTableFactory *tableFactory() const override { return m_factory ? m_factory->tableFactory() : nullptr; }
     CardCollectionProxyInterface *cardCollectionProxy() const override
     {
@@ -94,6 +96,8 @@ private slots:
     void pictureUndoRedo();
     void refusedChangeLeavesTheStack_data();
     void refusedChangeLeavesTheStack();
+    void closedCollectionLeavesTheStack_data();
+    void closedCollectionLeavesTheStack();
     void clearedStackDropsKeptPictures();
 
 private:
@@ -353,6 +357,60 @@ void TestDBUndoCommands::refusedChangeLeavesTheStack()
     QCOMPARE(m_controller->takeCalls().filter(QStringLiteral("view")), QStringList());
     QCOMPARE(m_collection->scalar(QStringLiteral("SELECT title FROM books")).toString(),
              command == QLatin1String("update") && !refusedAtPush ? QStringLiteral("Emma") : QStringLiteral("Dune"));
+}
+
+void TestDBUndoCommands::closedCollectionLeavesTheStack_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("closedAtPush");
+    QTest::newRow("update, at push") << "update" << true;
+    QTest::newRow("update, at undo") << "update" << false;
+    QTest::newRow("remove, at push") << "remove" << true;
+    QTest::newRow("remove, at undo") << "remove" << false;
+    QTest::newRow("create, at push") << "create" << true;
+    QTest::newRow("create, at undo") << "create" << false;
+}
+
+// A command run while no collection is open touches nothing, says so and leaves the stack.
+void TestDBUndoCommands::closedCollectionLeavesTheStack()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, closedAtPush);
+    const QList<qint64> ids{insert("books", "Dune")};
+    QUndoCommand *pushed = nullptr;
+    if (command == QLatin1String("update"))
+        pushed = titleChange(ids, QStringLiteral("Emma"));
+    else if (command == QLatin1String("remove"))
+        pushed = new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    else
+        pushed = new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    const QString text = pushed->text();
+    const auto state = [this] {
+        return m_collection->scalar(QStringLiteral("SELECT title || '/' || IFNULL(reserved_trash_tag, '') FROM books"))
+            .toString();
+    };
+    const QString before = state();
+    DialogAnswerer answerer;
+    if (closedAtPush)
+        m_controller->setFactory(nullptr);
+    m_stack.push(pushed);
+    QString expected = before;
+    if (!closedAtPush) {
+        QCOMPARE(m_stack.count(), 1);
+        QVERIFY(answerer.messageTexts().isEmpty());
+        expected = state();
+        m_controller->setFactory(nullptr);
+        m_controller->takeCalls();
+        DBFactory::recordsTrashed = false;
+        m_stack.undo();
+    }
+    QCOMPARE(m_stack.count(), 0);
+    QCOMPARE(answerer.messageTexts().size(), 1);
+    QVERIFY(answerer.messageTexts().first().contains(text));
+    QVERIFY(answerer.messageTexts().first().contains(QStringLiteral("No collection is open.")));
+    QCOMPARE(m_controller->takeCalls(), QStringList());
+    QVERIFY(!DBFactory::recordsTrashed);
+    QCOMPARE(state(), expected);
 }
 
 void TestDBUndoCommands::clearedStackDropsKeptPictures()

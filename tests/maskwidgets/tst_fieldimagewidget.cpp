@@ -5,7 +5,9 @@
 #include "editorfixture.h"
 #include "fieldeditorhooks.h"
 #include "fieldimagewidget.h"
+#include "systemutil.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QMimeData>
 #include <QtTest>
@@ -19,6 +21,8 @@ private slots:
     void dropOnShownCardAsksForEditMode();
     void chosenPicture();
     void chosenFileThatIsNoPicture();
+    void hugeDeclaredPicture_data();
+    void hugeDeclaredPicture();
     void removal_data();
     void removal();
     void viewerStartsAtThisField();
@@ -134,6 +138,56 @@ void TestFieldImageWidget::chosenFileThatIsNoPicture()
     QVERIFY(f.save());
     QCOMPARE(f.readBack(id, {"cover"}).value("cover"), QString("1"));
     QCOMPARE(TestCollection::fileBytes(path), before);
+}
+
+// A picture whose header declares a size past the bound is never decoded, neither the record's
+// own file nor one chosen: the card shows without it at once.
+void TestFieldImageWidget::hugeDeclaredPicture_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("jpeg header of 23000 x 23000") << "pictures/jpeg-header-declaring-23000x23000.jpg";
+    QTest::newRow("png bomb") << "pictures/png-bomb-20000x20000.png";
+    QTest::newRow("strip one pixel too long") << "";
+}
+
+void TestFieldImageWidget::hugeDeclaredPicture()
+{
+    QFETCH(QString, fixture);
+    QByteArray bytes = fixture.isEmpty() ? QByteArray() : TestSupport::readData(fixture);
+    if (fixture.isEmpty()) {
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(TestCollection::image(Qt::red, QSize(SystemUtil::maxPictureSide + 1, 1)).save(&buffer, "PNG"));
+    }
+    QVERIFY(!bytes.isEmpty());
+
+    EditorFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert({{"ean", "1"}, {"cover", TestCollection::image(Qt::red, QSize(60, 40))}});
+    const QString path = f.collection.picturePath(EditorFixture::table(), id, "cover");
+    QFile stored(path);
+    QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(stored.write(bytes), qint64(bytes.size()));
+    stored.close();
+    f.show(id);
+    auto *cover = f.card.field<FieldImageWidget>("cover");
+    QVERIFY(cover->pixmap().isNull());
+    QVERIFY(!f.card.grab().isNull());
+
+    DialogAnswerer answers;
+    const QString chosen = m_dir.path() + QStringLiteral("/chosen.png");
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    answers.queueFile(chosen);
+    f.card.setEditMode(true);
+    QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+    QCOMPARE(answers.messages().size(), 1);
+    QVERIFY(answers.messages().first().text.contains(QLatin1String("chosen.png")));
+    QCOMPARE(cover->value().toString(), QString("1"));
+    QVERIFY(!f.card.isModified());
+    TestSupport::grabForReview(&f.card, QStringLiteral("image-huge-declared-size"));
 }
 
 void TestFieldImageWidget::removal_data()

@@ -1,6 +1,7 @@
 #include "systemutil.h"
 #include "testsupport.h"
 
+#include <QImageReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,8 @@ class TestSystemUtil : public QObject
 private slots:
     void loadScaledImage_data();
     void loadScaledImage();
+    void readImage_data();
+    void readImage();
     void executableFromCommand_data();
     void executableFromCommand();
     void storageLocation();
@@ -54,6 +57,74 @@ void TestSystemUtil::loadScaledImage()
     if (shown.isValid())
         QCOMPARE(image.size(), shown);
     QCOMPARE(full, stored.isValid() ? stored : QSize(-1, -1));
+}
+
+// Headers declaring a size past the bound are refused before anything is decoded: the two
+// fixtures would take tens of seconds and gigabytes; the strip is cheap but as far out.
+void TestSystemUtil::readImage_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("enlarge");
+    QTest::addColumn<QSize>("read");
+    QTest::addColumn<QSize>("declared");
+    const QString jpeg = QStringLiteral("pictures/jpeg-header-declaring-23000x23000.jpg");
+    const QString png = QStringLiteral("pictures/png-bomb-20000x20000.png");
+    QTest::newRow("jpeg header of 23000 x 23000")
+        << jpeg << QSize() << QSize() << false << QSize() << QSize(23000, 23000);
+    QTest::newRow("jpeg header, scaled") << jpeg << QSize() << QSize(200, 200) << false << QSize()
+                                         << QSize(23000, 23000);
+    QTest::newRow("png bomb") << png << QSize() << QSize() << false << QSize() << QSize(20000, 20000);
+    QTest::newRow("png bomb, scaled") << png << QSize() << QSize(200, 200) << true << QSize() << QSize(20000, 20000);
+    QTest::newRow("one side past") << QString() << QSize(SystemUtil::maxPictureSide + 1, 1) << QSize() << false
+                                   << QSize() << QSize(SystemUtil::maxPictureSide + 1, 1);
+    QTest::newRow("longest side") << QString() << QSize(SystemUtil::maxPictureSide, 1) << QSize() << false
+                                  << QSize(SystemUtil::maxPictureSide, 1) << QSize(SystemUtil::maxPictureSide, 1);
+    QTest::newRow("larger, reduced") << QString() << QSize(400, 200) << QSize(100, 100) << false << QSize(100, 50)
+                                     << QSize(400, 200);
+    QTest::newRow("smaller, kept") << QString() << QSize(40, 20) << QSize(100, 100) << false << QSize(40, 20)
+                                   << QSize(40, 20);
+    QTest::newRow("smaller, enlarged") << QString() << QSize(40, 20) << QSize(100, 100) << true << QSize(100, 50)
+                                       << QSize(40, 20);
+    QTest::newRow("missing") << QStringLiteral("pictures/none.png") << QSize() << QSize() << false << QSize()
+                             << QSize(-1, -1);
+}
+
+void TestSystemUtil::readImage()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QSize, stored);
+    QFETCH(QSize, box);
+    QFETCH(bool, enlarge);
+    QFETCH(QSize, read);
+    QFETCH(QSize, declared);
+    QTemporaryDir dir;
+    QString file = TestSupport::dataPath(fixture);
+    if (fixture.isEmpty()) {
+        file = dir.filePath("picture.png");
+        QImage picture(stored, QImage::Format_Grayscale8);
+        picture.fill(Qt::darkGray);
+        QVERIFY(picture.save(file));
+    }
+    QSize full;
+    const QImage image = SystemUtil::readImage(file, box, enlarge, &full);
+    QCOMPARE(image.size(), read.isValid() ? read : QSize(0, 0));
+    QCOMPARE(full, declared);
+    QCOMPARE(SystemUtil::decodablePictureSize(file), read.isValid() ? declared : QSize(-1, -1));
+    if (read.isValid())
+        return;
+    // The other readers go through the same bound.
+    QImage loaded(8, 8, QImage::Format_RGB32);
+    QVERIFY(!SystemUtil::loadScaledImage(file, &loaded, QSize(100, 100), &full));
+    QVERIFY(loaded.isNull());
+    QCOMPARE(full, declared);
+    QFile device(file);
+    if (!device.exists())
+        return;
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    QImageReader reader(&device);
+    QVERIFY(SystemUtil::readImage(reader, box, enlarge).isNull());
 }
 
 void TestSystemUtil::executableFromCommand_data()

@@ -64,6 +64,7 @@ private slots:
     void titles_data();
     void titles();
     void controller();
+    void darkenedBackdrop();
     void loadsWithoutErrors();
     void atMostTenThousandCells();
     void escapeCloses();
@@ -105,6 +106,19 @@ void TestGroupedViewFullWidget::controller()
     QVERIFY(explorer.isWindow());
     // The whole screen of the window it is opened from.
     QCOMPARE(explorer.geometry(), QGuiApplication::primaryScreen()->geometry());
+}
+
+// Where the QML draws nothing, what lies behind the window shows through, darkened.
+void TestGroupedViewFullWidget::darkenedBackdrop()
+{
+    auto *explorer = new GroupedViewFullWidget(nullptr, nullptr, items(0), QString());
+    QPointer<GroupedViewFullWidget> guard(explorer);
+    QVERIFY(open(explorer));
+    const QImage backdrop = explorer->grab().toImage();
+    keep(explorer, "explorer-empty");
+    QCOMPARE(backdrop.pixelColor(backdrop.width() / 2, backdrop.height() - 5), QColor(0, 0, 0, 102));
+    explorer->close();
+    QTRY_VERIFY(!guard);
 }
 
 void TestGroupedViewFullWidget::loadsWithoutErrors()

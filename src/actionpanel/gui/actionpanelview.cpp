@@ -11,6 +11,7 @@
 #include "gui_collection.h"
 #include "gui_itemcontainer.h"
 #include "guiproxyinterface.h"
+#include "systemutil.h"
 
 #include <QAction>
 #include <QEvent>
@@ -98,7 +99,7 @@ void ActionPanelView::loadGraphics()
     if (m_look && !m_look->picture.isEmpty() && m_proxy) {
         const QString path = m_proxy->resolveImagePath(m_look->picture);
         if (!path.isEmpty())
-            m_picture.load(path);
+            m_picture = SystemUtil::readImage(path);
     }
     if (m_picture.height() > 250)
         m_picture = m_picture.scaled(1000, 250, Qt::KeepAspectRatio, Qt::SmoothTransformation);

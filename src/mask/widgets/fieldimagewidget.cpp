@@ -12,7 +12,9 @@
 #include "guiproxyinterface.h"
 #include "masklayoutfieldimagedata.h"
 #include "mediagalleryalias.h"
+#include "systemutil.h"
 
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QImageReader>
@@ -55,7 +57,7 @@ void FieldImageWidget::applyRendererContext()
 void FieldImageWidget::reloadPixmap()
 {
     const QString path = imageFilePath();
-    m_pixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
+    m_pixmap = path.isEmpty() ? QPixmap() : QPixmap::fromImage(SystemUtil::readImage(path));
     update();
 }
 
@@ -116,13 +118,15 @@ QString FieldImageWidget::imageFilePath() const
 
 void FieldImageWidget::setImage(const QVariant &source)
 {
+    auto *item = qobject_cast<MaskLayoutFieldImageData *>(itemData());
+    const int maximum = item ? item->imageSizeMax() : 200;
     QImage image;
     if (source.type() == QVariant::Image) {
         image = source.value<QImage>();
     } else {
         // A path kept as the value would cost the record its picture: only an image is taken.
         const QString path = source.toString();
-        image = QImage(path);
+        image = SystemUtil::readImage(path, maximum > 0 ? QSize(maximum, maximum) : QSize());
         if (image.isNull()) {
             DialogSeam::warning(this, QString(), tr("The file %1 is not a readable image.").arg(path));
             return;
@@ -132,8 +136,6 @@ void FieldImageWidget::setImage(const QVariant &source)
         return;
     m_currentValue = image;
     emit modified();
-    auto *item = qobject_cast<MaskLayoutFieldImageData *>(itemData());
-    const int maximum = item ? item->imageSizeMax() : 200;
     if (maximum >= 0 && (image.width() > maximum || image.height() > maximum))
         image = image.scaled(maximum, maximum, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_currentValue = image;
@@ -168,7 +170,10 @@ void FieldImageWidget::onFileDownloaded()
 {
     if (!m_downloadManager)
         return;
-    const QImage image = QImage::fromData(m_downloadManager->buffer().data());
+    QByteArray bytes = m_downloadManager->buffer().data();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QImage image = SystemUtil::readImage(reader);
     if (!image.isNull())
         setImage(image);
 }

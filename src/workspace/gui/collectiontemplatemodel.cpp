@@ -3,6 +3,7 @@
 #include "applicationsettings.h"
 #include "filesystemutil.h"
 #include "newcollectiontemplatedialog.h"
+#include "systemutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,7 +92,8 @@ QPixmap CollectionTemplateModel::pixmap(const QString &path, const QSize &size)
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    if (!picture.load(path))
+    picture = QPixmap::fromImage(SystemUtil::readImage(path, size == QSize(-1, -1) ? QSize() : size, true));
+    if (picture.isNull())
         return QPixmap();
     if (size != QSize(-1, -1))
         picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

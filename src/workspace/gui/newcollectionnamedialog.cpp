@@ -2,6 +2,7 @@
 
 #include "applicationsettings.h"
 #include "filesystemutil.h"
+#include "systemutil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +21,7 @@ NewCollectionNameDialog::NewCollectionNameDialog(QWidget *parent) : QDialog(pare
 
 void NewCollectionNameDialog::setIcon(const QString &path)
 {
-    ui.lIcon->setPixmap(QPixmap(path).scaled(101, 101, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui.lIcon->setPixmap(QPixmap::fromImage(SystemUtil::readImage(path, QSize(101, 101), true)));
 }
 
 void NewCollectionNameDialog::setName(const QString &name)

@@ -69,8 +69,8 @@
 namespace
 {
 
-const QStringList viewColumns{"book/title", "book/author", "book/publisher", "book/published",
-                              "book/pages", "book/price",  "book/rating"};
+const QStringList viewColumns{"book/title",        "book/authors",   "book/editor", "book/publication_date",
+                              "book/pages_number", "book/buy_price", "book/rank"};
 constexpr int Rounds = 3;
 constexpr int ScrollPages = 25;
 // The view set: table, thumbnails and cover flow, or (--table-only) the table alone, which

@@ -72,15 +72,18 @@ bool writeCollection(const QString &name)
         fprintf(stderr, "The tables were not made: %s\n", qPrintable(error));
         return false;
     }
-    const QStringList kept{QStringLiteral("title"), QStringLiteral("author"), QStringLiteral("publisher"),
-                           QStringLiteral("pages")};
+    // The template's field, then the generated record's column that fills it.
+    const QList<QPair<QString, QString>> kept{{QStringLiteral("title"), QStringLiteral("title")},
+                                              {QStringLiteral("authors"), QStringLiteral("author")},
+                                              {QStringLiteral("editor"), QStringLiteral("publisher")},
+                                              {QStringLiteral("pages_number"), QStringLiteral("pages")}};
     for (int start = 0; start < recordCount; start += 5000) {
         QVector<DBRecordSnapshot> books;
         for (int i = start; i < qMin(recordCount, start + 5000); ++i) {
             const DBRecordSnapshot generated = BenchRecords::book(i);
             DBRecordSnapshot book(QStringLiteral("book"));
-            for (const QString &field : kept)
-                book.setValue(field, generated.value(field));
+            for (const auto &field : kept)
+                book.setValue(field.first, generated.value(field.second));
             books.append(book);
         }
         if (!space.dbFactory()->insertNewRecords(books, &error)) {

@@ -320,20 +320,20 @@ DBRecordSnapshot BenchCollection::templateRecord(int i) const
     if (i % 5000 == 17)
         title += QLatin1Char(' ') + rareWord();
     snapshot.setValue(QStringLiteral("title"), title);
-    snapshot.setValue(book ? QStringLiteral("author") : QStringLiteral("director"), SyntheticValues::person(random));
+    snapshot.setValue(book ? QStringLiteral("authors") : QStringLiteral("directors"), SyntheticValues::person(random));
     if (book) {
-        snapshot.setValue(QStringLiteral("publisher"),
+        snapshot.setValue(QStringLiteral("editor"),
                           SyntheticValues::person(random).section(QLatin1Char(' '), -1) + QLatin1String(" Editions"));
-        snapshot.setDateValue(QStringLiteral("published"), QDate(1900, 1, 1).addDays(random.bounded(45000)));
-        snapshot.setIntValue(QStringLiteral("pages"), random.bounded(60, 1400));
+        snapshot.setDateValue(QStringLiteral("publication_date"), QDate(1900, 1, 1).addDays(random.bounded(45000)));
+        snapshot.setIntValue(QStringLiteral("pages_number"), random.bounded(60, 1400));
         snapshot.setIntValue(QStringLiteral("read"), random.bounded(2));
     } else {
         snapshot.setIntValue(QStringLiteral("year"), random.bounded(1920, 2025));
-        snapshot.setIntValue(QStringLiteral("length"), random.bounded(70, 200));
+        snapshot.setIntValue(QStringLiteral("duration"), random.bounded(70, 200));
         snapshot.setValue(QStringLiteral("format"),
                           random.bounded(3) ? QStringLiteral("DVD") : QStringLiteral("Blu-ray"));
     }
-    snapshot.setIntValue(QStringLiteral("rating"), random.bounded(6));
+    snapshot.setIntValue(QStringLiteral("rank"), random.bounded(6));
     snapshot.setValue(book ? QStringLiteral("summary") : QStringLiteral("synopsis"), SyntheticValues::phrase(random, 6, 30));
     return snapshot;
 }

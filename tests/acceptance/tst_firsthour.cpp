@@ -625,12 +625,12 @@ void TestFirstHour::newCardShowsItsFields(const QString &templateName)
 void TestFirstHour::typeRecord(CardCollectionWidget *card, const TypedBook &book)
 {
     auto *titleField = field<FieldStringWidget>(card, QStringLiteral("title"));
-    auto *pagesField = field<FieldNumberWidget>(card, QStringLiteral("pages"));
+    auto *pagesField = field<FieldNumberWidget>(card, QStringLiteral("pages_number"));
     auto *weightField = field<FieldNumberWidget>(card, QStringLiteral("weight"));
-    auto *priceField = field<FieldCotationWidget>(card, QStringLiteral("price"));
-    auto *dateField = field<FieldDateWidget>(card, QStringLiteral("published"));
+    auto *priceField = field<FieldCotationWidget>(card, QStringLiteral("buy_price"));
+    auto *dateField = field<FieldDateWidget>(card, QStringLiteral("publication_date"));
     auto *readField = field<FieldCheckWidget>(card, QStringLiteral("read"));
-    auto *rankField = field<FieldRankWidget>(card, QStringLiteral("rating"));
+    auto *rankField = field<FieldRankWidget>(card, QStringLiteral("rank"));
     QVERIFY(titleField && pagesField && weightField && priceField && dateField && readField && rankField);
     replaceText(titleField->lineEdit(), book.title);
     replaceText(pagesField->lineEdit(), book.pages);
@@ -832,7 +832,7 @@ void TestFirstHour::recordsTypedOnTheCard()
             return;
         if (&typed == &records.first()) {
             // A cover for the first, through the file dialog the picture field opens.
-            auto *cover = field<FieldImageWidget>(card, QStringLiteral("cover"));
+            auto *cover = field<FieldImageWidget>(card, QStringLiteral("image"));
             QVERIFY(cover);
             m_answers->queueFile(m_cover);
             QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
@@ -853,11 +853,11 @@ void TestFirstHour::recordsTypedOnTheCard()
         CardCollectionWidget *card = openCard(typed.title);
         QVERIFY(card);
         auto *weight = field<FieldNumberWidget>(card, QStringLiteral("weight"));
-        auto *price = field<FieldCotationWidget>(card, QStringLiteral("price"));
+        auto *price = field<FieldCotationWidget>(card, QStringLiteral("buy_price"));
         QVERIFY(weight && price);
         QCOMPARE(weight->displayData(Qt::DisplayRole).toString(), typed.weightShown);
         QCOMPARE(price->displayData(Qt::DisplayRole).toString(), typed.priceShown);
-        auto *rank = field<FieldRankWidget>(card, QStringLiteral("rating"));
+        auto *rank = field<FieldRankWidget>(card, QStringLiteral("rank"));
         QVERIFY(rank);
         QCOMPARE(rank->displayData(Qt::DisplayRole).toString(), QStringLiteral("%1/5").arg(typed.stars));
         QTest::keyClick(card, Qt::Key_Escape);

@@ -45,7 +45,7 @@ inline QString makeTemplateCollection(const QString &spacesPath, const QString &
     for (int i = 0; i < records; ++i) {
         DBRecordSnapshot book(QStringLiteral("book"));
         book.setValue(QStringLiteral("title"), QStringLiteral("Book %1").arg(i, 3, 10, QLatin1Char('0')));
-        book.setValue(QStringLiteral("author"), i % 2 ? QStringLiteral("Austen") : QStringLiteral("Herbert"));
+        book.setValue(QStringLiteral("authors"), i % 2 ? QStringLiteral("Austen") : QStringLiteral("Herbert"));
         books.append(book);
     }
     QString error;

@@ -36,16 +36,16 @@ public:
         if (!m_extended || !open())
             return false;
         books = addRecords(QStringLiteral("book"), {{{QStringLiteral("title"), QStringLiteral("Dune")},
-                                                     {QStringLiteral("author"), QStringLiteral("Herbert")},
-                                                     {QStringLiteral("pages"), 612},
+                                                     {QStringLiteral("authors"), QStringLiteral("Herbert")},
+                                                     {QStringLiteral("pages_number"), 612},
                                                      {QStringLiteral("reserved_tag_0"), 1},
                                                      {QStringLiteral("reserved_tag_1"), 1}},
                                                     {{QStringLiteral("title"), QStringLiteral("Emma")},
-                                                     {QStringLiteral("author"), QStringLiteral("Austen")},
+                                                     {QStringLiteral("authors"), QStringLiteral("Austen")},
                                                      {QStringLiteral("reserved_tag_1"), 1}},
                                                     {{QStringLiteral("title"), QStringLiteral("It's")}}});
         videos = addRecords(QStringLiteral("video"), {{{QStringLiteral("title"), QStringLiteral("Alien")},
-                                                       {QStringLiteral("director"), QStringLiteral("Scott")},
+                                                       {QStringLiteral("directors"), QStringLiteral("Scott")},
                                                        {QStringLiteral("reserved_tag_0"), 1}},
                                                       {{QStringLiteral("title"), QStringLiteral("It's")}}});
         if (books.size() != 3 || videos.size() != 2)

@@ -53,7 +53,7 @@ QMap<QString, QByteArray> TestRecordDuplication::files(const QString &folder)
 void TestRecordDuplication::writeFolder(const QString &folder, quint32 seed)
 {
     QRandomGenerator random(seed);
-    for (const QString &name : {QStringLiteral("cover.jpg"), QStringLiteral("gallery/1.jpg"),
+    for (const QString &name : {QStringLiteral("image.jpg"), QStringLiteral("gallery/1.jpg"),
                                 QStringLiteral("gallery/2.jpg"), QStringLiteral("files/manual.pdf")}) {
         QByteArray bytes(1000 + int(random.bounded(5000)), Qt::Uninitialized);
         for (char &byte : bytes)
@@ -115,7 +115,7 @@ void TestRecordDuplication::linksAreNotFollowed()
     // A link to a folder of the record itself would copy it twice, or forever.
     QVERIFY(QFile::link(source + QStringLiteral("gallery"), source + QStringLiteral("files/loop")));
     // A link to a file of the record is copied as that file.
-    QVERIFY(QFile::link(source + QStringLiteral("cover.jpg"), source + QStringLiteral("files/cover-link.jpg")));
+    QVERIFY(QFile::link(source + QStringLiteral("image.jpg"), source + QStringLiteral("files/image-link.jpg")));
     QVERIFY(f.showElements({QStringLiteral("all_records")}, 5));
     QVERIFY(f.selectRecords({{QStringLiteral("book"), 1}}));
     QSignalSpy created(f.proxy, &GuiProxy::recordsCreated);
@@ -128,8 +128,8 @@ void TestRecordDuplication::linksAreNotFollowed()
     QVERIFY2(!copied.contains(QStringLiteral("files/key.txt")), qPrintable(copied.keys().join(' ')));
     QVERIFY(!QFileInfo::exists(target + QStringLiteral("files/folder")));
     QVERIFY(!QFileInfo::exists(target + QStringLiteral("files/loop")));
-    QCOMPARE(copied.value(QStringLiteral("files/cover-link.jpg")), copied.value(QStringLiteral("cover.jpg")));
-    QVERIFY(!QFileInfo(target + QStringLiteral("files/cover-link.jpg")).isSymLink());
+    QCOMPARE(copied.value(QStringLiteral("files/image-link.jpg")), copied.value(QStringLiteral("image.jpg")));
+    QVERIFY(!QFileInfo(target + QStringLiteral("files/image-link.jpg")).isSymLink());
     for (const QString &path : copied.keys())
         QVERIFY2(!copied.value(path).contains("outside the collection") && copied.value(path) != "inner",
                  qPrintable(path));
@@ -212,11 +212,11 @@ void TestRecordDuplication::conversion()
         // The fields both masks have keep their values; the others are gone.
         QCOMPARE(row.value(QStringLiteral("title")), source.value(QStringLiteral("title")));
         QCOMPARE(row.value(QStringLiteral("reserved_tag_0")), source.value(QStringLiteral("reserved_tag_0")));
-        QVERIFY(!row.contains(QStringLiteral("author")));
+        QVERIFY(!row.contains(QStringLiteral("authors")));
         if (selected.at(i).first == QLatin1String("book"))
-            QVERIFY(row.value(QStringLiteral("director")).isNull());
+            QVERIFY(row.value(QStringLiteral("directors")).isNull());
         else
-            QCOMPARE(row.value(QStringLiteral("director")), source.value(QStringLiteral("director")));
+            QCOMPARE(row.value(QStringLiteral("directors")), source.value(QStringLiteral("directors")));
         // Each copy has the files of its own record.
         QCOMPARE(files(f.db()->recordDataPath(QStringLiteral("video"), copies.at(i).id())),
                  files(f.db()->recordDataPath(selected.at(i).first, selected.at(i).second)));

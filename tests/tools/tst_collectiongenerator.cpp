@@ -227,25 +227,26 @@ void TestCollectionGenerator::valuesCoverEveryKind_data()
     const QString before1970 = QString::number(QDate(1970, 1, 1).toJulianDay());
     const QString after2038 = QString::number(QDate(2039, 1, 1).toJulianDay());
     const QString loanDay = QString::number(QDate(2025, 1, 1).toJulianDay());
-    QTest::newRow("date before 1970") << "SELECT count(*) FROM book WHERE published < " + before1970 << 10;
-    QTest::newRow("date after 2038") << "SELECT count(*) FROM book WHERE published >= " + after2038 << 10;
-    QTest::newRow("no date") << "SELECT count(*) FROM book WHERE published IS NULL" << 1;
+    QTest::newRow("date before 1970") << "SELECT count(*) FROM book WHERE publication_date < " + before1970 << 10;
+    QTest::newRow("date after 2038") << "SELECT count(*) FROM book WHERE publication_date >= " + after2038 << 10;
+    QTest::newRow("no date") << "SELECT count(*) FROM book WHERE publication_date IS NULL" << 1;
     QTest::newRow("title in another script")
         << "SELECT count(*) FROM book WHERE unicode(substr(title, 1, 1)) > 0x24f" << 5;
-    QTest::newRow("accented name") << "SELECT count(*) FROM book WHERE instr(author, 'é') > 0" << 5;
+    QTest::newRow("accented name") << "SELECT count(*) FROM book WHERE instr(authors, 'é') > 0" << 5;
     QTest::newRow("name in another script")
-        << "SELECT count(*) FROM book WHERE unicode(substr(author, 1, 1)) > 0x24f" << 2;
+        << "SELECT count(*) FROM book WHERE unicode(substr(authors, 1, 1)) > 0x24f" << 2;
     QTest::newRow("title with a number") << "SELECT count(*) FROM book WHERE title GLOB '*[0-9]'" << 5;
-    QTest::newRow("currencies") << "SELECT count(DISTINCT substr(price, -3)) FROM book WHERE price <> ''" << 6;
-    QTest::newRow("yen without cents") << "SELECT count(*) FROM book WHERE price LIKE '%.00 JPY'" << 1;
-    QTest::newRow("empty category") << "SELECT count(*) FROM book WHERE coalesce(publisher, '') = ''" << 5;
-    QTest::newRow("long tail of categories") << "SELECT count(DISTINCT publisher) FROM book" << 60;
-    QTest::newRow("head of categories") << "SELECT max(c) FROM (SELECT count(*) AS c FROM book GROUP BY publisher)"
-                                        << 40;
-    QTest::newRow("pages") << "SELECT count(*) FROM book WHERE pages BETWEEN 40 AND 1400" << 600;
+    QTest::newRow("currencies") << "SELECT count(DISTINCT substr(buy_price, -3)) FROM book WHERE buy_price <> ''" << 6;
+    QTest::newRow("yen without cents") << "SELECT count(*) FROM book WHERE buy_price LIKE '%.00 JPY'" << 1;
+    QTest::newRow("empty category") << "SELECT count(*) FROM book WHERE coalesce(editor, '') = ''" << 5;
+    QTest::newRow("long tail of categories") << "SELECT count(DISTINCT editor) FROM book" << 60;
+    QTest::newRow("head of categories") << "SELECT max(c) FROM (SELECT count(*) AS c FROM book GROUP BY editor)" << 40;
+    QTest::newRow("head of named categories")
+        << "SELECT max(c) FROM (SELECT count(*) AS c FROM book WHERE editor <> '' GROUP BY editor)" << 40;
+    QTest::newRow("pages") << "SELECT count(*) FROM book WHERE pages_number BETWEEN 40 AND 1400" << 600;
     QTest::newRow("weights in kg") << "SELECT count(*) FROM book WHERE weight BETWEEN 0.05 AND 3" << 600;
-    QTest::newRow("EAN codes") << "SELECT count(*) FROM book WHERE length(isbn) = 13 AND isbn GLOB '978*'" << 400;
-    QTest::newRow("ratings") << "SELECT count(DISTINCT rating) FROM book WHERE rating % 10 = 0" << 11;
+    QTest::newRow("EAN codes") << "SELECT count(*) FROM book WHERE length(eancode) = 13 AND eancode GLOB '978*'" << 400;
+    QTest::newRow("ratings") << "SELECT count(DISTINCT rank) FROM book WHERE rank % 10 = 0" << 11;
     QTest::newRow("checked") << "SELECT count(*) FROM book WHERE read = 1" << 100;
     QTest::newRow("unchecked") << "SELECT count(*) FROM book WHERE read = 0" << 100;
     QTest::newRow("lent") << "SELECT count(*) FROM book WHERE reserved_loan_date_end > 0 AND "
@@ -305,7 +306,7 @@ void TestCollectionGenerator::coverShare()
     QSet<QPair<int, int>> sizes;
     {
         QSqlQuery query(db->database());
-        QVERIFY(query.exec(QStringLiteral("SELECT id, cover FROM video")));
+        QVERIFY(query.exec(QStringLiteral("SELECT id, image FROM video")));
         while (query.next()) {
             const QString path = db->recordImagePath(QStringLiteral("video"), query.value(0).toLongLong());
             const bool flagged = query.value(1).toString() == QLatin1String("1");

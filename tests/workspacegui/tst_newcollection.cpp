@@ -119,6 +119,8 @@ private slots:
     void refusedNamesTouchNothing();
     void everyShippedTemplate_data();
     void everyShippedTemplate();
+    void importedValuesHaveAField_data();
+    void importedValuesHaveAField();
     void failedCopyRemovesOnlyItsFolder();
     void collectionNames();
     void templateDialogModes();
@@ -393,6 +395,90 @@ void TestNewCollection::everyShippedTemplate()
         QCOMPARE(db->tableFactory()->tableNames().isEmpty(), templateName == QLatin1String("empty"));
         space.close(nullptr);
     }
+}
+
+void TestNewCollection::importedValuesHaveAField_data()
+{
+    // The online searches and the import readers write a record's values under these codes:
+    // each must name the template's field that the user reads under that caption.
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("label");
+    struct Mask {
+        QString name;
+        // The multimedia template holds the same masks, but for comics.
+        QStringList templates;
+        QList<QPair<QString, QString>> fields;
+    };
+    const QList<Mask> masks{
+        {"book",
+         {"book", "multimedia"},
+         {{"title", "Title"},
+          {"authors", "Author"},
+          {"editor", "Publisher"},
+          {"publication_date", "Published"},
+          {"pages_number", "Pages"},
+          {"eancode", "ISBN"},
+          {"rank", "Rating"},
+          {"buy_price", "Price"},
+          {"image", "Cover"}}},
+        {"comics",
+         {"comics"},
+         {{"serie", "Series"},
+          {"title", "Title"},
+          {"number", "Volume"},
+          {"story", "Writer"},
+          {"drawing", "Artist"},
+          {"editor", "Publisher"},
+          {"eancode", "ISBN"},
+          {"rank", "Rating"},
+          {"image", "Cover"}}},
+        {"video",
+         {"video", "multimedia"},
+         {{"title", "Title"},
+          {"directors", "Director"},
+          {"duration", "Length (minutes)"},
+          {"format", "Format"},
+          {"eancode", "Barcode"},
+          {"rank", "Rating"},
+          {"image", "Cover"}}},
+        {"cd",
+         {"cd", "multimedia"},
+         {{"artists", "Artist"},
+          {"title", "Title"},
+          {"label", "Label"},
+          {"eancode", "Barcode"},
+          {"rank", "Rating"},
+          {"tracks", "Tracks"},
+          {"image", "Cover"}}},
+        {"videogame",
+         {"videogame", "multimedia"},
+         {{"title", "Title"},
+          {"console", "Platform"},
+          {"editor", "Publisher"},
+          {"eancode", "Barcode"},
+          {"rank", "Rating"},
+          {"image", "Cover"}}},
+    };
+    for (const Mask &mask : masks) {
+        for (const QString &folder : mask.templates) {
+            const QString file = folder + QStringLiteral("/mask/") + mask.name + QStringLiteral(".xml");
+            for (const auto &field : mask.fields)
+                QTest::newRow(qPrintable(file + QLatin1Char(' ') + field.first)) << file << field.first << field.second;
+        }
+    }
+}
+
+void TestNewCollection::importedValuesHaveAField()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, code);
+    QFETCH(QString, label);
+    MaskLayoutData data;
+    QVERIFY(data.load(ApplicationSettings::instance()->templatesFolderPath() + mask));
+    const MaskLayoutItemData *item = data.item(code);
+    QVERIFY2(item, qPrintable(QStringLiteral("no field takes \"%1\"").arg(code)));
+    QCOMPARE(item->fieldLabel().text("en").replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")), label);
 }
 
 void TestNewCollection::failedCopyRemovesOnlyItsFolder()

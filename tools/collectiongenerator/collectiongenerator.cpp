@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
@@ -70,8 +71,14 @@ private:
     QString m_previous;
 };
 
-const QSet<QString> categoryCodes{"publisher", "label", "platform", "format", "series"};
-const QSet<QString> personCodes{"author", "director", "artist", "writer"};
+const QSet<QString> categoryCodes{"editor", "label", "console", "format", "serie"};
+const QSet<QString> personCodes{"authors", "directors", "artists", "drawing"};
+
+// A comic's "story" is its writer; a game's "story" is a text.
+bool isPersonField(const QString &code, const QString &thematic)
+{
+    return personCodes.contains(code) || (code == QLatin1String("story") && thematic == QLatin1String("comics"));
+}
 
 bool readInteger(const QString &text, qint64 minimum, qint64 maximum, qint64 *value)
 {
@@ -112,9 +119,9 @@ void completeMask(MaskLayoutData *mask)
         hasPrice = hasPrice || qobject_cast<MaskLayoutFieldCotationData *>(item);
         hasLoan = hasLoan || qobject_cast<MaskLayoutLoanItemData *>(item);
     }
-    if (!hasPrice && !mask->item(QStringLiteral("price"))) {
+    if (!hasPrice && !mask->item(QStringLiteral("buy_price"))) {
         auto *price = new MaskLayoutFieldCotationData;
-        price->setFieldCode(QStringLiteral("price"));
+        price->setFieldCode(QStringLiteral("buy_price"));
         price->fieldLabel().setText(QStringLiteral("en"), QStringLiteral("Price"));
         // A caption and one line of value, as the shipped masks' fields.
         placeBelow(mask, price, 54);
@@ -285,7 +292,9 @@ bool CollectionGenerator::fill(CollectionSpace &space, QString *errorText)
     }
     DBFactory *db = space.dbFactory();
     db->clearTables();
+    QHash<QString, QString> thematics;
     for (MaskLayoutData *mask : masks->masks()) {
+        thematics.insert(mask->name(), mask->thematic());
         completeMask(mask);
         if (!masks->saveMask(mask, errorText))
             return false;
@@ -359,11 +368,11 @@ bool CollectionGenerator::fill(CollectionSpace &space, QString *errorText)
                     double value = 0;
                     if (name == QLatin1String("year"))
                         value = random.bounded(1890, 2031);
-                    else if (name == QLatin1String("pages"))
+                    else if (name == QLatin1String("pages_number"))
                         value = random.bounded(40, 1400);
-                    else if (name == QLatin1String("length"))
+                    else if (name == QLatin1String("duration"))
                         value = random.bounded(60, 240);
-                    else if (name == QLatin1String("volume"))
+                    else if (name == QLatin1String("number"))
                         value = random.bounded(1, 121);
                     else if (name == QLatin1String("weight"))
                         value = random.bounded(5, 301) / 100.0;
@@ -376,7 +385,7 @@ bool CollectionGenerator::fill(CollectionSpace &space, QString *errorText)
                         record.setValue(name, SyntheticValues::title(random));
                     else if (categoryCodes.contains(name))
                         record.setValue(name, SyntheticValues::category(random, name));
-                    else if (personCodes.contains(name))
+                    else if (isPersonField(name, thematics.value(table)))
                         record.setValue(name,
                                         random.bounded(50) == 0 ? QString() : SyntheticValues::worldPerson(random));
                     else

@@ -10,8 +10,8 @@
 // from a shipped template, and fills it through the program's own collection, mask and
 // database classes. The same seed gives the same rows and pictures.
 //
-// The shipped masks have no price and no loan: each mask gets a "price" field and the loan
-// item when it lacks them, so that every kind of value is there. Values follow the masks'
+// Most shipped masks have no price and none has a loan: each mask gets a "buy_price" field
+// and the loan item when it lacks them, so that every kind of value is there. Values follow the masks'
 // items: titles and names in several scripts, categories with a long tail (and empty ones)
 // in the publisher-like fields, numbers, dates before 1970 and after 2038, EAN codes,
 // ratings, check values, prices in many currencies, loans, and a cover for a share of the

@@ -94,7 +94,7 @@ const QStringList &categoryHeads(const QString &kind)
     static const QStringList labels{"Deutsche Grammophon", "Blue Note", "Motown", "EMI", "Sony Music", "Naïve"};
     if (kind == QLatin1String("format"))
         return formats;
-    if (kind == QLatin1String("platform"))
+    if (kind == QLatin1String("console"))
         return platforms;
     if (kind == QLatin1String("label"))
         return labels;

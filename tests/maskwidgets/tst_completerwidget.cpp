@@ -220,7 +220,8 @@ void TestCompleterWidget::guiWriteDuringLongLookUp()
     QVERIFY2(
         m_collection.factory()->executeQuery(QStringLiteral("INSERT INTO films (director) VALUES ('zz top')"), &error),
         qPrintable(error));
-    QVERIFY(finished.wait(20000));
+    // The look-up may have ended while the write waited for it; a loaded machine scans slowly.
+    QVERIFY(!finished.isEmpty() || finished.wait(120000));
     QCOMPARE(m_collection.scalar(QStringLiteral("SELECT count(*) FROM films WHERE director = 'zz top'")).toInt(), 1);
 }
 

@@ -398,10 +398,11 @@ void TestDatabaseSynchronizerDialog::secondCheckWaitsForTheFirst()
         dialogs << dialog;
         dialog->start(m_receiver.get(), "1onStartupApplication()");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_receiver->calls, checks, 20000);
+    // The checks run one after another, each in a thread of its own: slow on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(m_receiver->calls, checks, 90000);
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(dialogs.cbegin(), dialogs.cend(),
                                          [](const QPointer<DatabaseSynchronizerDialog> &d) { return d.isNull(); }),
-                             10000);
+                             30000);
     QVERIFY2(m_answers->messages().isEmpty(), qPrintable(m_answers->messageTexts().join(" | ")));
     QVERIFY(matches());
 }

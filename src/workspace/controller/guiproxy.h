@@ -31,6 +31,7 @@ class CollectionSpaceData;
 class DBMultipleRecordModification;
 class FilterCounters;
 class GUI_actionSimple;
+class QUndoCommand;
 class ViewPanel;
 
 // The controller of the open collection: the one object through which the panel, the views,
@@ -114,7 +115,8 @@ public:
     // --- Record commands, card and navigation ---
     bool pushRecordsUpdate(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
                            const QVector<DBRecordSnapshot> &records) override;
-    void updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
+    // False when the database refused the update: then nothing is emitted nor asked again.
+    bool updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
                        const QVector<DBRecordSnapshot> &records);
     void notifyRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect);
     void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect) override;
@@ -238,6 +240,8 @@ private:
     // The numbers of the simple lists among the current view request's elements, and how
     // many elements it has.
     QList<qint64> currentTagListIds(int *elementCount = nullptr) const;
+    // Pushes a record command; false when its first run was refused and it left the stack.
+    bool pushRecordCommand(QUndoCommand *command);
 
     DBSearchRequest m_globalSearchRequest;
     QPointer<DBFactory> m_dbFactory;

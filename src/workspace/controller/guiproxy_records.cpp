@@ -56,20 +56,21 @@ bool GuiProxy::updateRecords(const QList<DBRecordModification> &oldValues, const
     return true;
 }
 
-void GuiProxy::updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b_select_object)
+bool GuiProxy::updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b_select_object)
 {
-    QUndoStack *stack = undoStack();
-    if (!stack || records.isEmpty())
-        return;
+    if (!undoStack() || records.isEmpty())
+        return false;
     QMap<QString, QList<qint64>> byTable;
     for (const DBRecordSnapshot &record : records)
         byTable[record.tableName()].append(record.id());
-    stack->push(new DBCreateRecordsCommand(this, byTable));
+    if (!pushRecordCommand(new DBCreateRecordsCommand(this, byTable)))
+        return false;
     if (!b_select_object)
-        return;
+        return true;
     if (records.size() == 1 && !records.first().matchesView)
         goToWebImportView();
     emit recordsCreated(records);
+    return true;
 }
 
 void GuiProxy::notifyRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect)

@@ -147,6 +147,8 @@ bool CardCollectionWidget::insertRecord(DBRecordSnapshot &edited, bool notify)
         return false;
     }
     setModified(false);
+    // The row is stored even when the database refuses its creation command (which says so):
+    // the card keeps it, so that a later save updates it instead of inserting another.
     m_guiProxy->updateNewRecords(records, notify);
     m_record = records.first();
     return true;

@@ -63,36 +63,35 @@ public:
     bool pushRecordsUpdate(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
                            const QVector<DBRecordSnapshot> &records) override
     {
-        const int before = stack.index();
-        stack.push(new DBUpdateRecordsCommand(this, oldValues, newValues));
-        // A command the database refused leaves the stack at once.
-        if (stack.index() == before)
+        if (!push(new DBUpdateRecordsCommand(this, oldValues, newValues)))
             return false;
         saved.append(records);
         if (afterUpdate)
             afterUpdate(records);
         return true;
     }
-    void updateNewRecords(const QVector<DBRecordSnapshot> &records, bool notify) override
+    bool updateNewRecords(const QVector<DBRecordSnapshot> &records, bool notify) override
     {
         QMap<QString, QList<qint64>> ids;
         for (const DBRecordSnapshot &record : records)
             ids[record.tableName()].append(record.id());
-        stack.push(new DBCreateRecordsCommand(this, ids));
+        if (!push(new DBCreateRecordsCommand(this, ids)))
+            return false;
         if (notify)
             created.append(records);
+        return true;
     }
     void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool) override { emitted.append(records); }
-    void removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override
+    bool removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override
     {
         if (cardProxy)
             cardProxy->setCardVisible(false);
         if (!toTrash)
-            return;
+            return false;
         QMap<QString, QList<qint64>> ids;
         for (const DBRecordSnapshot &record : records)
             ids[record.tableName()].append(record.id());
-        stack.push(new DBRemoveRecordsCommand(this, ids));
+        return push(new DBRemoveRecordsCommand(this, ids));
     }
     void showWebImportWidget(const QString &thematic) override { webImports.append(thematic); }
     void selectedRecords(QVector<DBRecordSnapshot> &records) const override { records = selection; }
@@ -126,6 +125,14 @@ public:
     int viewRequests = 0;
 
 private:
+    // A command the database refused leaves the stack at once.
+    bool push(QUndoCommand *command)
+    {
+        const int before = stack.index();
+        stack.push(command);
+        return stack.index() == before + 1;
+    }
+
     DBFactory *m_factory;
     MaskLayoutFactory *m_masks;
     QWidget *m_central;

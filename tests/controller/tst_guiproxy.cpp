@@ -2,9 +2,14 @@
 
 #include "actionitemcommon.h"
 #include "actionpanelhooks.h"
+#include "cardcollectionproxy.h"
+#include "cardcollectiontoolbar.h"
+#include "cardcollectionwidget.h"
 #include "databasesynchronizerdialog.h"
 #include "dbrecordmodification.h"
+#include "dbrequestinfo.h"
 #include "dbsearchcontext.h"
+#include "fieldstringwidget.h"
 #include "genericmaskwidget.h"
 #include "gui_actionpanel.h"
 #include "gui_actionsimple.h"
@@ -13,6 +18,8 @@
 #include "popupdriver.h"
 #include "searchedit.h"
 #include "searchedit_win.h"
+#include "sqlenginerecords.h"
+#include "stylizedbutton.h"
 #include "viewdisplayfactory.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewstatisticsinterface.h"
@@ -52,6 +59,7 @@ private slots:
     void undoRedo_data();
     void undoRedo();
     void savingARecordWithoutItsRowAsksAgain();
+    void refusedCardSaveKeepsWhatWasTyped();
     void createMenuWithoutButton();
     void closingClearsTheUndoStack();
     void singleUnshownCreationSwitchesToWebImport();
@@ -414,6 +422,77 @@ void TestGuiProxy::savingARecordWithoutItsRowAsksAgain()
     QCOMPARE(f->proxy->sentViewRequestCount(), requests);
     QTRY_COMPARE(f->proxy->sentViewRequestCount(), requests + 1);
     QCOMPARE(saved.count(), 0);
+}
+
+namespace
+{
+// The title of each loaded row of the model, as the views show it.
+QStringList modelTitles(SQLModel *model)
+{
+    QStringList titles;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const SQLEngineRecord *record = model->recordAt(row);
+        const QString table = record ? record->value(DBRequestInfo::tableColumn).toString() : QString();
+        const int column = model->fieldNames().value(table).indexOf(QStringLiteral("title"));
+        titles << (column >= 0 ? record->value(column).toString() : QStringLiteral("?"));
+    }
+    return titles;
+}
+} // namespace
+
+// The card's save refused by the database: the card keeps the typed title as an edit still to
+// save, and neither the row nor the views take it.
+void TestGuiProxy::refusedCardSaveKeepsWhatWasTyped()
+{
+    const QList<qint64> ids = addBooks({QStringLiteral("Old")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(1));
+    f->selectAllRows();
+    f->proxy->editCurrentRecordSelection();
+    auto *cards = static_cast<CardCollectionProxy *>(f->proxy->cardCollectionProxy());
+    CardCollectionWidget *card = cards ? cards->cardWidget() : nullptr;
+    QVERIFY(card);
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(card->isEditMode());
+    FieldStringWidget *title = nullptr;
+    for (CommonFieldWidget *field : card->fieldWidgets())
+        if (field->fieldCode() == QLatin1String("title"))
+            title = qobject_cast<FieldStringWidget *>(field);
+    QVERIFY(title);
+    QCOMPARE(title->lineEdit()->text(), QStringLiteral("Old"));
+    QVERIFY(f->db()->executeQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON book "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END")));
+    title->lineEdit()->setFocus();
+    QTest::keyClick(title->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(title->lineEdit(), QStringLiteral("New"));
+    QVERIFY(card->isModified());
+    QSignalSpy saved(f->proxy, &GuiProxy::recordsSaved);
+    f->answers->clear();
+
+    QTest::mouseClick(card->toolbar()->saveButton(), Qt::LeftButton);
+    QCOMPARE(f->answers->messages().size(), 1);
+    QVERIFY2(f->answers->messages().first().text.contains(QLatin1String("refused by trigger")),
+             qPrintable(f->answers->messages().first().text));
+    QVERIFY(card->isModified());
+    QVERIFY(card->toolbar()->saveButton()->isEnabled());
+    QCOMPARE(title->lineEdit()->text(), QStringLiteral("New"));
+    QCOMPARE(card->currentSnapshot().value(QStringLiteral("title")).toString(), QStringLiteral("Old"));
+    QCOMPARE(f->stack()->count(), 0);
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(f->scalar(QStringLiteral("SELECT title FROM book WHERE id = %1").arg(ids.first())),
+             QVariant(QStringLiteral("Old")));
+    QCOMPARE(modelTitles(f->model()), QStringList{QStringLiteral("Old")});
+    TestSupport::grabForReview(card, QStringLiteral("tarvisk_controller_refused_save"));
+
+    // What was typed is still there to save once the database takes it.
+    QVERIFY(f->db()->executeQuery(QStringLiteral("DROP TRIGGER refuse")));
+    QTest::mouseClick(card->toolbar()->saveButton(), Qt::LeftButton);
+    QVERIFY(!card->isModified());
+    QCOMPARE(f->stack()->count(), 1);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(f->scalar(QStringLiteral("SELECT title FROM book WHERE id = %1").arg(ids.first())),
+             QVariant(QStringLiteral("New")));
+    QCOMPARE(modelTitles(f->model()), QStringList{QStringLiteral("New")});
 }
 
 void TestGuiProxy::createMenuWithoutButton()

@@ -1,7 +1,11 @@
 #include "recordsfixture.h"
 
+#include "genericmaskwidget.h"
 #include "gui_itemcontainer.h"
 #include "gui_removeelementcommand.h"
+#include "modaldriver.h"
+
+#include <QLineEdit>
 
 #include <QtTest>
 
@@ -17,6 +21,8 @@ private slots:
     void undoAndRedo();
     void confirmation_data();
     void confirmation();
+    void refusedByTheDatabase_data();
+    void refusedByTheDatabase();
     void emptySelectionPushesNothing();
     void closingEmptiesTheTrash();
     void staleCountShownAtStartThenRecounted();
@@ -185,6 +191,101 @@ void TestRecordCommands::confirmation()
     QCOMPARE(f.state() != before, changed);
     if (changed)
         QVERIFY(f.waitForRows(shown - 1));
+}
+
+void TestRecordCommands::refusedByTheDatabase_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QList<RecordKey>>("selected");
+    // Rows that exist after the refusal and did not before.
+    QTest::addColumn<int>("newRows");
+
+    const QString book = QStringLiteral("book");
+    const QString video = QStringLiteral("video");
+    QTest::newRow("removal") << "remove" << QStringList{"all_records"} << 5 << QList<RecordKey>{{book, 1}, {video, 1}}
+                             << 0;
+    QTest::newRow("removal from a list") << "unlist" << QStringList{"favourites"} << 2
+                                         << QList<RecordKey>{{book, 1}, {video, 1}} << 0;
+    QTest::newRow("multiple editing") << "edit" << QStringList{"all_records"} << 5
+                                      << QList<RecordKey>{{book, 1}, {video, 1}} << 0;
+    QTest::newRow("creation") << "create" << QStringList{"all_records"} << 5 << QList<RecordKey>{} << 0;
+    // The copies are written before their creation is pushed.
+    QTest::newRow("duplication") << "duplicate" << QStringList{"all_records"} << 5
+                                 << QList<RecordKey>{{book, 1}, {video, 1}} << 2;
+}
+
+// Every record write goes through an UPDATE; with all of them refused, each command tells the
+// user why, leaves the stack and reports the failure to its caller, and the views are told
+// nothing.
+void TestRecordCommands::refusedByTheDatabase()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, elements);
+    QFETCH(int, shown);
+    QFETCH(QList<RecordKey>, selected);
+    QFETCH(int, newRows);
+    RecordsFixture &f = *m_fixture;
+    QVERIFY(f.showElements(elements, shown));
+    if (!selected.isEmpty())
+        QVERIFY(f.selectRecords(selected));
+    const QVector<DBRecordSnapshot> records = f.proxy->selectedRecords();
+    QVector<DBRecordSnapshot> created;
+    if (operation == QLatin1String("create")) {
+        const QList<qint64> ids = f.addTitles(QStringLiteral("book"), {QStringLiteral("New")}, QStringLiteral("title"));
+        QCOMPARE(ids.size(), 1);
+        created.append(DBRecordSnapshot(QStringLiteral("book"), ids.first()));
+        created.first().matchesView = true;
+    }
+    for (const QString &table : f.db()->tableFactory()->tableNames())
+        QVERIFY(f.db()->executeQuery(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE ON %1 "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END")
+                                         .arg(table)));
+    const auto before = f.state();
+    QSignalSpy saved(f.proxy, &GuiProxy::recordsSaved);
+    QSignalSpy removed(f.proxy, &GuiProxy::recordsRemoved);
+    QSignalSpy createdSpy(f.proxy, &GuiProxy::recordsCreated);
+    f.answers->clear();
+
+    bool reported = false;
+    if (operation == QLatin1String("remove") || operation == QLatin1String("unlist")) {
+        reported = !f.proxy->removeRecords(records, operation == QLatin1String("remove"));
+    } else if (operation == QLatin1String("create")) {
+        reported = !f.proxy->updateNewRecords(created, true);
+    } else if (operation == QLatin1String("duplicate")) {
+        reported = f.proxy->duplicateRecords(records, {}).isEmpty();
+    } else {
+        ModalDriver driver;
+        driver.queue([](QWidget *dialog) {
+            auto *mask = qobject_cast<GenericMaskWidget *>(dialog);
+            QWidget *editor = mask ? mask->editor(QStringLiteral("title")) : nullptr;
+            QLineEdit *line = qobject_cast<QLineEdit *>(editor);
+            if (!line && editor)
+                line = editor->findChild<QLineEdit *>();
+            if (!line) {
+                dialog->close();
+                return;
+            }
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("same"));
+            mask->accept();
+        });
+        reported = !f.proxy->editRecords(records);
+        QVERIFY(!driver.timedOut());
+    }
+    QVERIFY(reported);
+    QCOMPARE(f.answers->messages().size(), 1);
+    QVERIFY2(f.answers->messages().first().text.contains(QLatin1String("refused by trigger")),
+             qPrintable(f.answers->messages().first().text));
+    QCOMPARE(f.stack()->count(), 0);
+    QCOMPARE(saved.count() + removed.count() + createdSpy.count(), 0);
+    QCOMPARE(f.model()->rowCount(), shown);
+    const auto after = f.state();
+    QCOMPARE(after.size(), before.size() + newRows);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
 }
 
 void TestRecordCommands::emptySelectionPushesNothing()

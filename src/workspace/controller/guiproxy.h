@@ -31,6 +31,7 @@ class CollectionSpaceData;
 class DBMultipleRecordModification;
 class FilterCounters;
 class GUI_actionSimple;
+class QUndoCommand;
 class ViewPanel;
 
 // The controller of the open collection: the one object through which the panel, the views,
@@ -114,7 +115,8 @@ public:
     // --- Record commands, card and navigation ---
     bool pushRecordsUpdate(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
                            const QVector<DBRecordSnapshot> &records) override;
-    void updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
+    // False when the database refused the update: then nothing is emitted nor asked again.
+    bool updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
                        const QVector<DBRecordSnapshot> &records);
     void notifyRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect);
     void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect) override;
@@ -171,17 +173,18 @@ public:
     GUI_element *findPanelElement(GUI_element *element) const;
 
     // --- Record removal ---
-    void removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override;
+    bool removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override;
 
     // --- Record duplication ---
     // Copies of the records (full rows, new ids, their files), put into the mapped tables;
     // one creation command. Copies the database refused are left out and reported. The copies
-    // made come back.
+    // made come back; none when the database refused their creation command.
     QVector<DBRecordSnapshot> duplicateRecords(const QVector<DBRecordSnapshot> &records,
                                                const QMap<QString, QString> &mapping);
 
     // --- Editing and showing the selection ---
-    void editRecords(const QVector<DBRecordSnapshot> &records);
+    // True when an edit of several records was pushed (and recordsSaved emitted).
+    bool editRecords(const QVector<DBRecordSnapshot> &records);
 
 public slots:
     void force_sendViewRequest(const QString &custom_key = QString());
@@ -190,7 +193,7 @@ public slots:
     void sendViewRequest(bool b_force, const QString &custom_key) override;
     void sendViewRequest(bool b_force = false) { sendViewRequest(b_force, QString()); }
     // Records already inserted: one creation command; with b_select_object, the views are told.
-    void updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b_select_object) override;
+    bool updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b_select_object) override;
     void goPublishCollectionToWeb();
     void showCurrentRecordSelection() override;
     void editCurrentRecordSelection() override;
@@ -238,6 +241,8 @@ private:
     // The numbers of the simple lists among the current view request's elements, and how
     // many elements it has.
     QList<qint64> currentTagListIds(int *elementCount = nullptr) const;
+    // Pushes a record command; false when its first run was refused and it left the stack.
+    bool pushRecordCommand(QUndoCommand *command);
 
     DBSearchRequest m_globalSearchRequest;
     QPointer<DBFactory> m_dbFactory;

@@ -102,8 +102,9 @@ QVector<DBRecordSnapshot> GuiProxy::duplicateRecords(const QVector<DBRecordSnaps
     if (failed > 0)
         DialogSeam::warning(dialogParent(), tr("Duplicate records"),
                             tr("%n record(s) could not be duplicated:\n%1", nullptr, failed).arg(error));
-    if (!created.isEmpty())
-        updateNewRecords(created, true);
+    // A creation command the database refused has told the user why.
+    if (created.isEmpty() || !updateNewRecords(created, true))
+        return {};
     return created;
 }
 

@@ -22,22 +22,22 @@ void GuiProxy::editCurrentRecordSelection()
     editRecords(selectedRecords());
 }
 
-void GuiProxy::editRecords(const QVector<DBRecordSnapshot> &records)
+bool GuiProxy::editRecords(const QVector<DBRecordSnapshot> &records)
 {
     if (records.isEmpty())
-        return;
+        return false;
     if (records.size() == 1) {
         if (m_cardProxy) {
             m_cardProxy->showCard(records.first());
             m_cardProxy->setEditMode(true);
         }
-        return;
+        return false;
     }
     if (m_cardProxy)
         m_cardProxy->setCardVisible(false);
     GenericMaskWidget dialog(m_centralWidget, this, records);
     if (dialog.exec() != 1)
-        return;
+        return false;
     const DBSearchContext request = m_currentSearchContext;
     QVector<DBRecordSnapshot> before = dialog.originalRecords();
     QVector<DBRecordSnapshot> edited = dialog.editedRecords();
@@ -48,16 +48,16 @@ void GuiProxy::editRecords(const QVector<DBRecordSnapshot> &records)
     for (const auto &entry : dialog.editedColumnsForUndo())
         undoColumns.append(entry.first);
     if (columns.isEmpty() || edited.isEmpty())
-        return;
+        return false;
     QList<DBRecordModification> oldValues;
     buildRecordModifications(oldValues, 1, before, undoColumns);
     for (DBRecordSnapshot &record : edited)
         record.matchesView = request.matchesRecord(tableFactory(), record);
     QList<DBRecordModification> newValues;
     buildRecordModifications(newValues, 0, edited, columns);
-    QUndoStack *stack = undoStack();
-    if (!stack)
-        return;
-    stack->push(new DBUpdateRecordsCommand(this, oldValues, newValues));
+    // A refused edit leaves the views with the values the database still holds.
+    if (!pushRecordCommand(new DBUpdateRecordsCommand(this, oldValues, newValues)))
+        return false;
     emit recordsSaved(edited, true);
+    return true;
 }

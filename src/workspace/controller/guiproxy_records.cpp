@@ -14,22 +14,32 @@
 #include <QAction>
 #include <QTimer>
 
+bool GuiProxy::pushRecordCommand(QUndoCommand *command)
+{
+    QUndoStack *stack = undoStack();
+    if (!stack) {
+        delete command;
+        return false;
+    }
+    // A command whose first run the database refused makes itself obsolete: the stack then
+    // drops it instead of adding it.
+    const int before = stack->index();
+    stack->push(command);
+    return stack->index() == before + 1;
+}
+
 bool GuiProxy::pushRecordsUpdate(const QList<DBRecordModification> &oldValues,
                                  const QList<DBRecordModification> &newValues, const QVector<DBRecordSnapshot> &records)
 {
-    if (!undoStack())
-        return false;
-    updateRecords(oldValues, newValues, records);
-    return true;
+    return updateRecords(oldValues, newValues, records);
 }
 
-void GuiProxy::updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
+bool GuiProxy::updateRecords(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
                              const QVector<DBRecordSnapshot> &records)
 {
-    QUndoStack *stack = undoStack();
-    if (!stack)
-        return;
-    stack->push(new DBUpdateRecordsCommand(this, oldValues, newValues));
+    // A refused update leaves the views with the values the database still holds.
+    if (!pushRecordCommand(new DBUpdateRecordsCommand(this, oldValues, newValues)))
+        return false;
     bool rowGone = false;
     for (const DBRecordSnapshot &record : records)
         if (!record.index().isValid())
@@ -40,25 +50,27 @@ void GuiProxy::updateRecords(const QList<DBRecordModification> &oldValues, const
             if (self)
                 self->force_sendViewRequest();
         });
-        return;
+        return true;
     }
     emit recordsSaved(records, true);
+    return true;
 }
 
-void GuiProxy::updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b_select_object)
+bool GuiProxy::updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b_select_object)
 {
-    QUndoStack *stack = undoStack();
-    if (!stack || records.isEmpty())
-        return;
+    if (!undoStack() || records.isEmpty())
+        return false;
     QMap<QString, QList<qint64>> byTable;
     for (const DBRecordSnapshot &record : records)
         byTable[record.tableName()].append(record.id());
-    stack->push(new DBCreateRecordsCommand(this, byTable));
+    if (!pushRecordCommand(new DBCreateRecordsCommand(this, byTable)))
+        return false;
     if (!b_select_object)
-        return;
+        return true;
     if (records.size() == 1 && !records.first().matchesView)
         goToWebImportView();
     emit recordsCreated(records);
+    return true;
 }
 
 void GuiProxy::notifyRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect)

@@ -22,15 +22,6 @@ QString tagColumnName(qint64 listId)
     return DBNames::reservedPrefix + DBNames::tagColumnPrefix + QString::number(listId);
 }
 
-// False when the database refused the first run: the command then dropped
-// itself and the views must keep the records.
-bool pushCommand(QUndoStack *stack, QUndoCommand *command)
-{
-    const int before = stack->index();
-    stack->push(command);
-    return stack->index() == before + 1;
-}
-
 } // namespace
 
 QList<qint64> GuiProxy::currentTagListIds(int *elementCount) const
@@ -64,11 +55,10 @@ void GuiProxy::removeCurrentRecordSelection()
     removeRecords(records, toTrash);
 }
 
-void GuiProxy::removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash)
+bool GuiProxy::removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash)
 {
-    QUndoStack *stack = undoStack();
-    if (records.isEmpty() || !stack || !m_dbFactory)
-        return;
+    if (records.isEmpty() || !undoStack() || !m_dbFactory)
+        return false;
     if (m_cardProxy)
         m_cardProxy->setCardVisible(false);
 
@@ -76,14 +66,16 @@ void GuiProxy::removeRecords(const QVector<DBRecordSnapshot> &records, bool toTr
         QMap<QString, QList<qint64>> ids;
         for (const DBRecordSnapshot &record : records)
             ids[record.tableName()].append(record.id());
-        if (pushCommand(stack, new DBRemoveRecordsCommand(this, ids)))
-            emit recordsRemoved(records);
-        return;
+        // A refused removal leaves the records in the views.
+        if (!pushRecordCommand(new DBRemoveRecordsCommand(this, ids)))
+            return false;
+        emit recordsRemoved(records);
+        return true;
     }
 
     const QList<qint64> lists = currentTagListIds();
     if (lists.isEmpty())
-        return;
+        return false;
     QStringList columns;
     for (qint64 list : lists)
         columns.append(tagColumnName(list));
@@ -104,6 +96,8 @@ void GuiProxy::removeRecords(const QVector<DBRecordSnapshot> &records, bool toTr
     buildRecordModifications(newValues, 0, after, columns);
     auto *command = new DBUpdateRecordsCommand(this, oldValues, newValues);
     command->tagListChange = true;
-    if (pushCommand(stack, command))
-        emit recordsRemoved(records);
+    if (!pushRecordCommand(command))
+        return false;
+    emit recordsRemoved(records);
+    return true;
 }

@@ -215,18 +215,25 @@ public:
     }
     // Records just inserted: pushes their creation on the undo stack; with notify, emits
     // recordsCreated (after switching to the recent imports when the one record is not shown).
-    virtual void updateNewRecords(const QVector<DBRecordSnapshot> &records, bool notify)
+    // True when the command stays on the stack; a creation the database refused is told by
+    // its command and emits nothing.
+    virtual bool updateNewRecords(const QVector<DBRecordSnapshot> &records, bool notify)
     {
-        Q_UNUSED(records) Q_UNUSED(notify)
+        Q_UNUSED(records)
+        Q_UNUSED(notify)
+        return false;
     }
     virtual void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect)
     {
         Q_UNUSED(records) Q_UNUSED(reselect)
     }
     // Hides the card; with toTrash, moves the records to the trash through the undo stack.
-    virtual void removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash)
+    // True when the command stays on the stack; then recordsRemoved is emitted.
+    virtual bool removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash)
     {
-        Q_UNUSED(records) Q_UNUSED(toTrash)
+        Q_UNUSED(records)
+        Q_UNUSED(toTrash)
+        return false;
     }
     virtual void showWebImportWidget(const QString &thematic) { Q_UNUSED(thematic) }
     // The records selected in the current view (table, id and row); none without a view.

@@ -209,7 +209,6 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
         return false;
     }
 
-    buildCentralWidget(mainWindow);
     if (m_proxy)
         m_proxy->renewCardCollectionProxy();
 
@@ -223,6 +222,8 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
     restore.registry = &registry;
     localizeObjects(restore);
     m_data->localize(restore);
+    // After the user's state: the window takes the splitter sizes it holds.
+    buildCentralWidget(mainWindow);
 
     const QStringList layoutMessages = m_data->layout() ? m_data->layout()->takeLayoutMessages() : QStringList();
     if (!layoutMessages.isEmpty())

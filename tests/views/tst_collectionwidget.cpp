@@ -221,6 +221,9 @@ void TestCollectionWidget::splitterSizes_data()
     QTest::newRow("one size per set") << QList<int>{300, 150} << true;
     QTest::newRow("another count") << QList<int>{300} << false;
     QTest::newRow("none stored") << QList<int>{} << false;
+    QTest::newRow("huge and negative") << QList<int>{999999999, -5} << false;
+    QTest::newRow("huge and collapsed") << QList<int>{999999999, 0} << false;
+    QTest::newRow("negative") << QList<int>{-300, 600} << false;
 }
 
 void TestCollectionWidget::splitterSizes()
@@ -240,6 +243,9 @@ void TestCollectionWidget::splitterSizes()
         QVERIFY(qAbs(sizes.at(0) - sizes.at(1)) <= 2);
         QVERIFY(sizes.at(1) > 50);
     }
+    // What is kept for the next opening is the split shown.
+    m_fixture->widget()->saveViewsState();
+    QCOMPARE(state->splitterSizes(), sizes);
 }
 
 void TestCollectionWidget::switchingKeepsTheHeight()

@@ -133,6 +133,7 @@ private slots:
     void removedRecordsLeaveTheSelection();
     void endOfQuery_data();
     void endOfQuery();
+    void requestReadingNoTableCountsNothing();
     void dontShowAgainIsRemembered();
     void searchFieldsTint();
     void contextMenus();
@@ -716,6 +717,20 @@ void TestCollectionWidget::endOfQuery()
     QPointer<WKViewInfoWidget> old = bar;
     QVERIFY(m_fixture->load());
     QVERIFY(old.isNull());
+}
+
+void TestCollectionWidget::requestReadingNoTableCountsNothing()
+{
+    m_fixture->build(m_fixture->state({{Table}}));
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    QCOMPARE(m_fixture->proxy.statusTotal, 8);
+    // A filter whose tables are gone has no statement: the request ends at once, empty.
+    QVERIFY(m_fixture->collection.load(m_fixture->model(), QString()));
+    QCOMPARE(m_fixture->model()->rowCount(), 0);
+    QCOMPARE(m_fixture->proxy.statusTotal, 0);
+    QVERIFY(m_fixture->load());
+    QCOMPARE(m_fixture->proxy.statusTotal, 8);
 }
 
 void TestCollectionWidget::dontShowAgainIsRemembered()

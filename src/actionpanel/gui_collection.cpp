@@ -1,5 +1,6 @@
 #include "gui_collection.h"
 
+#include "dbsqlutil.h"
 #include "gui_actionfilter.h"
 #include "gui_actionpanel.h"
 #include "gui_layoutcheck.h"
@@ -51,6 +52,7 @@ void GUI_collection::mapFields(XmlObjectMappingContext &context)
     mapString(context, QStringLiteral("current_gui_element_id"), &current_gui_element_id);
     if (check) {
         GUI_layoutCheck::renewRepeatedIds(this);
+        GUI_layoutCheck::dropUnnumberedTagLists(this);
         m_layoutMessages = check->messages;
     }
 }
@@ -131,4 +133,14 @@ int GUI_collection::nextFreeTagListId(const QSet<int> &heldElsewhere, int *maxTa
     if (maxTagId)
         *maxTagId = qMax(*maxTagId, qMax(highest, result) + 1);
     return result;
+}
+
+int GUI_collection::tagColumnCount() const
+{
+    int count = 0;
+    for (GUI_actionFilter *filter : findActionFilters())
+        if (auto *list = qobject_cast<GUI_tagList *>(filter))
+            if (DBSqlUtil::isTagId(list->tag_id))
+                count = qMax(count, list->tag_id + 1);
+    return count;
 }

@@ -49,6 +49,9 @@ public:
     // not held elsewhere (by layout edits that can bring a list back); -1 when none is left.
     // The highest number the schema makes columns for rises to cover it and those in use.
     int nextFreeTagListId(const QSet<int> &heldElsewhere, int *maxTagId) const;
+    // One more than the highest number of the layout's simple lists (0 without any): the list
+    // columns the tables need.
+    int tagColumnCount() const;
 
     // What the last reading left out or renewed (entries that may not stand where the file
     // put them, repeated identifiers), one message each; taken once, by the opening.

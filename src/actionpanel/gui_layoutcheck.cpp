@@ -1,9 +1,11 @@
 #include "gui_layoutcheck.h"
 
+#include "dbsqlutil.h"
 #include "gui_actionpanel.h"
 #include "gui_activeitemcontainer.h"
 #include "gui_collection.h"
 #include "gui_splitter.h"
+#include "gui_taglist.h"
 #include "xmlobjectmappingcontext.h"
 #include "xmlobjectmappingregistry.h"
 
@@ -52,6 +54,28 @@ void collectElements(GUI_element *element, QList<GUI_element *> &elements)
     } else if (auto *folder = qobject_cast<GUI_activeItemContainer *>(element)) {
         for (GUI_activeItem *item : folder->items())
             collectElements(item, elements);
+    }
+}
+
+// How the user knows the item. The file is being read: the collection's languages are not
+// known yet, so any of the label's texts will do.
+QString nameOf(const GUI_actionItem *item)
+{
+    QString name = item->labelText();
+    if (name.isEmpty() && !item->label.entries.isEmpty()) {
+        const QString &entry = item->label.entries.first();
+        name = entry.mid(entry.indexOf(QLatin1Char('@')) + 1).trimmed();
+    }
+    return name.isEmpty() ? item->guiId() : name;
+}
+
+void collectActionPanels(GUI_panel *panel, QList<GUI_actionPanel *> &panels)
+{
+    if (auto *actionPanel = qobject_cast<GUI_actionPanel *>(panel)) {
+        panels.append(actionPanel);
+    } else if (auto *splitter = qobject_cast<GUI_splitter *>(panel)) {
+        for (GUI_panel *child : splitter->panels())
+            collectActionPanels(child, panels);
     }
 }
 
@@ -134,5 +158,26 @@ void GUI_layoutCheck::renewRepeatedIds(GUI_collection *layout)
         kept.insert(renewed);
         note(tr("The gui_id \"%1\" stood twice in the layout: one %2 now has the gui_id \"%3\".")
                  .arg(id, QString::fromLatin1(element->metaObject()->className()), renewed));
+    }
+}
+
+void GUI_layoutCheck::dropUnnumberedTagLists(GUI_collection *layout)
+{
+    QList<GUI_actionPanel *> panels;
+    collectActionPanels(layout->toolbarPanel(), panels);
+    collectActionPanels(layout->centralPanel(), panels);
+    for (GUI_actionPanel *panel : qAsConst(panels)) {
+        for (GUI_actionItem *item : panel->actionItems()) {
+            auto *list = qobject_cast<GUI_tagList *>(item);
+            if (!list || DBSqlUtil::isTagId(list->tag_id))
+                continue;
+            // Its records would be flagged in a column that no table has.
+            note(tr("The simple list \"%1\" was left out: its number %2 is not one from 0 to %3.")
+                     .arg(nameOf(list))
+                     .arg(list->tag_id)
+                     .arg(DBSqlUtil::tagIdLimit - 1));
+            panel->removeItem(list);
+            delete list;
+        }
     }
 }

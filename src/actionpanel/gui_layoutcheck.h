@@ -32,6 +32,8 @@ public:
                                      const GUI_element *owner);
     // Gives every element whose identifier an earlier element of the tree already has a new one.
     static void renewRepeatedIds(GUI_collection *layout);
+    // Takes out the simple lists whose number names no list column (reserved_tag_<number>).
+    static void dropUnnumberedTagLists(GUI_collection *layout);
 
     // The messages of the reads made while it lives on this thread (the innermost one).
     class Collector

@@ -35,6 +35,7 @@ void GUI_splitter::localize(GuiLocalizationContext *context)
     if (!context->registry)
         return;
     if (context->mode == GuiLocalizationContext::StoreState) {
+        emit sizesAboutToBeStored();
         auto *entry = new GUI_splitterRegistry;
         entry->splitter_sizes = m_sizes;
         context->registry->objects().insert(guiId(), entry);

@@ -30,6 +30,11 @@ public:
     QList<int> sizes() const { return m_sizes; }
     void setSizes(const QList<int> &sizes) { m_sizes = sizes; }
 
+signals:
+    // The sizes go to the registry: the widget gives the ones it shows.
+    void sizesAboutToBeStored();
+
+public:
     XmlObjectMappingList panelList;
 
 private:

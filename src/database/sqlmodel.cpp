@@ -138,13 +138,23 @@ void SQLModel::setQuery(const QString &sql)
     emit sortAboutToBeChanged(sortColumn(), sortOrder());
     emit sortChanged(sortColumn(), sortOrder());
     m_sql = sql;
-    if (m_engine) {
+    // A request that reads no table has no statement: the engine would never answer it.
+    const bool readsNothing = sql.trimmed().isEmpty();
+    if (m_engine && !readsNothing) {
         const SQLEngineTask task(SQLEngineTask::Progressive | SQLEngineTask::FetchRecords, sql);
         m_pendingTaskIds.append(m_engine->addTask(task));
     }
     if (m_guiProxy)
         m_guiProxy->buildCurrentViewColumns(m_requestInfo);
     refreshColumns();
+    if (readsNothing) {
+        // It ends at once with no row, as a statement that finds nothing does.
+        m_searching = true;
+        emit searching(true);
+        clear();
+        m_searching = false;
+        emit searching(false);
+    }
 }
 
 void SQLModel::setQuery(const QString &sql, bool)

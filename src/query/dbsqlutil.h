@@ -92,6 +92,10 @@ public:
 
     // "reserved_tag_<id>": the flag column of one simple list.
     static QString tagColumnName(qint64 tagId);
+    // Simple lists are numbered from 0 to tagIdLimit - 1: no collection has more list
+    // columns, whatever number its files give.
+    static constexpr int tagIdLimit = 1000;
+    static bool isTagId(qint64 tagId) { return tagId >= 0 && tagId < tagIdLimit; }
 };
 
 #endif // DBSQLUTIL_H

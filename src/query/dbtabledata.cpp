@@ -111,7 +111,8 @@ DBSchemaTable DBTableData::toSchemaTable(int maxTagId) const
         if (!field.isLoanEnabledField())
             table.addColumn(DBSchemaColumn(field.name(), field.sqlTypeCode()));
     }
-    for (int i = 0; i < maxTagId; ++i)
+    const int tagColumns = qBound(0, maxTagId, DBSqlUtil::tagIdLimit);
+    for (int i = 0; i < tagColumns; ++i)
         table.addColumn(DBSchemaColumn(DBSqlUtil::tagColumnName(i), 0));
     table.addColumn(DBSchemaColumn(DBNames::trashTagColumn, 0));
     return table;
@@ -131,7 +132,8 @@ QList<DBSchemaIndex> DBTableData::schemaIndexes(int maxTagId) const
     columns.append(DBNames::trashTagColumn);
     main.setColumns(columns);
     indexes.append(main);
-    for (int i = 0; i < maxTagId; ++i) {
+    const int tagColumns = qBound(0, maxTagId, DBSqlUtil::tagIdLimit);
+    for (int i = 0; i < tagColumns; ++i) {
         const QString column = DBSqlUtil::tagColumnName(i);
         DBSchemaIndex tagIndex(prefix + QLatin1Char('_') + column);
         tagIndex.setTable(m_name);

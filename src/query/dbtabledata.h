@@ -39,7 +39,8 @@ public:
     void addField(const DBTableFieldData &field);
 
     // The stored form: "id", the fields (without the computed loan state), one flag
-    // column per simple list (maxTagId of the database settings) and the trash flag.
+    // column per simple list (maxTagId of the database settings, at most DBSqlUtil::tagIdLimit)
+    // and the trash flag.
     DBSchemaTable toSchemaTable(int maxTagId) const;
     // "idx_<table>" on the indexed fields and the trash flag, then one per simple list.
     QList<DBSchemaIndex> schemaIndexes(int maxTagId) const;

@@ -198,7 +198,8 @@ void CollectionWidget::buildViews(ViewSplitterDisplayData *state, ViewPanelConte
 
     QList<int> sizes = state->splitterSizes();
     const int panes = m_splitter->count();
-    if (sizes.size() != panes && panes > 0) {
+    // The sizes come from the user's registry file: absurd ones give the even split.
+    if (!MacSplitter::fitsSizes(m_splitter, sizes) && panes > 0) {
         sizes.clear();
         for (int i = 0; i < panes; ++i)
             sizes.append(m_splitter->height() / panes);

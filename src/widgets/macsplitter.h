@@ -15,6 +15,11 @@ public:
     void setThinHandles(bool thin);
     bool thinHandles() const { return m_thinHandles; }
 
+    // Whether sizes read from a file can be given to the splitter: one per pane, none larger
+    // than a widget can be, each at least the pane's smallest size (a collapsible pane may
+    // also lie collapsed at 0), and not every pane at 0.
+    static bool fitsSizes(const QSplitter *splitter, const QList<int> &sizes);
+
 protected:
     QSplitterHandle *createHandle() override;
 

@@ -5,14 +5,23 @@
 #include "collectionregistry.h"
 #include "collectionspacedata.h"
 #include "componentpagedataset.h"
+#include "dbatomiccondition.h"
+#include "dbconditionset.h"
+#include "dbdata.h"
 #include "dbfactory.h"
+#include "dbfilterdata.h"
+#include "dbtablefactory.h"
 #include "dialogseam.h"
 #include "filesystemutil.h"
+#include "gui_actionfilter.h"
+#include "gui_actionitem.h"
 #include "gui_collection.h"
 #include "gui_splitter.h"
+#include "gui_taglist.h"
 #include "guilocalizationcontext.h"
 #include "guilocalizedsring.h"
 #include "guiproxyinterface.h"
+#include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "xmlobjectmappingmap.h"
 
@@ -22,6 +31,29 @@
 #include <QMainWindow>
 #include <QtDebug>
 #include <QtEndian>
+
+namespace
+{
+
+void collectAtomicConditions(const DBConditionSet &set, QList<const DBAtomicCondition *> &conditions)
+{
+    for (const DBCondition *condition : set.conditions()) {
+        if (const auto *inner = qobject_cast<const DBConditionSet *>(condition))
+            collectAtomicConditions(*inner, conditions);
+        else if (const auto *atomic = qobject_cast<const DBAtomicCondition *>(condition))
+            if (!atomic->field.isEmpty())
+                conditions << atomic;
+    }
+}
+
+// How the user knows the item: its label, else its identifier.
+QString nameOf(const GUI_actionItem *item)
+{
+    const QString label = item->labelText();
+    return label.isEmpty() ? item->guiId() : label;
+}
+
+} // namespace
 
 CollectionSpace::CollectionSpace(QObject *parent, const ControllerFactory &createController) : QObject(parent)
 {
@@ -209,7 +241,6 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
         return false;
     }
 
-    buildCentralWidget(mainWindow);
     if (m_proxy)
         m_proxy->renewCardCollectionProxy();
 
@@ -223,13 +254,81 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
     restore.registry = &registry;
     localizeObjects(restore);
     m_data->localize(restore);
+    // After the user's state: the window takes the splitter sizes it holds.
+    buildCentralWidget(mainWindow);
 
-    const QStringList layoutMessages = m_data->layout() ? m_data->layout()->takeLayoutMessages() : QStringList();
+    QStringList layoutMessages = m_data->layout() ? m_data->layout()->takeLayoutMessages() : QStringList();
+    layoutMessages += checkOpenedCollection();
     if (!layoutMessages.isEmpty())
         DialogSeam::information(mainWindow, QString(),
                                 tr("The layout of the collection '%1' was repaired while it was read:\n%2")
                                     .arg(name, layoutMessages.join(QLatin1Char('\n'))));
     return true;
+}
+
+QStringList CollectionSpace::checkOpenedCollection()
+{
+    QStringList messages;
+    GUI_collection *layout = m_data->layout();
+    if (!layout)
+        return messages;
+    DBData *settings = m_data->database();
+    const int tagColumns = layout->tagColumnCount();
+    if (settings && settings->maxTagId != tagColumns) {
+        // Every record table gets one column per number, and each list needs its own: the
+        // lists that exist decide, never a number of the file alone.
+        messages << tr("The database settings asked for %1 simple-list columns where the simple lists need %2: "
+                       "they now ask for %2.")
+                        .arg(settings->maxTagId)
+                        .arg(tagColumns);
+        settings->maxTagId = tagColumns;
+    }
+
+    // The masks as the structure check reads them, on the side: the collection's own
+    // factories stay unread until the controller reads them.
+    MaskLayoutFactory masks;
+    masks.setCollectionPath(m_folderPath);
+    masks.reload();
+    DBTableFactory tableFactory;
+    for (MaskLayoutData *mask : masks.masks())
+        tableFactory.loadTableFields(mask->tableDefinition());
+    tableFactory.loadTables();
+    const DBTableFactory *tables = &tableFactory;
+    for (GUI_actionFilter *item : layout->findActionFilters()) {
+        // A simple list reads every table; its field is its own list column.
+        if (qobject_cast<GUI_tagList *>(item))
+            continue;
+        const DBFilterData *filter = item->filterData();
+        QStringList read;
+        for (const QString &table : filter->tables()) {
+            if (tables->table(table))
+                read << table;
+            else
+                messages << tr("The saved filter \"%1\" names the table \"%2\", which the collection does not "
+                               "have: it reads nothing from it.")
+                                .arg(nameOf(item), table);
+        }
+        if (filter->tables().isEmpty())
+            read = tables->tableNames();
+        QList<const DBAtomicCondition *> conditions;
+        collectAtomicConditions(filter->conditions(), conditions);
+        for (const DBAtomicCondition *condition : qAsConst(conditions)) {
+            QStringList lacking;
+            for (const QString &table : qAsConst(read))
+                if (!condition->isValidForTable(tables, table))
+                    lacking << table;
+            if (!lacking.isEmpty())
+                messages << tr("The saved filter \"%1\" names the field \"%2\", which is no column of \"%3\": it "
+                               "reads nothing from there.")
+                                .arg(nameOf(item), condition->field, lacking.join(QStringLiteral("\", \"")));
+        }
+    }
+
+    for (GUI_actionItem *item : layout->findActionItems())
+        if (!item->pixmap.isEmpty() && resolveImagePath(item->pixmap).isEmpty())
+            messages << tr("The picture \"%1\" of \"%2\" lies outside the collection folder: it is not shown.")
+                            .arg(item->pixmap, nameOf(item));
+    return messages;
 }
 
 void CollectionSpace::abandonOpening()

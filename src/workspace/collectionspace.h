@@ -83,6 +83,10 @@ private:
     void localizeObjects(GuiLocalizationContext &context);
     // Back to the closed state without saving anything.
     void abandonOpening();
+    // What the opening found unusable beside the layout's own repairs, one message each: a
+    // list column count above the lists (lowered here), saved filters naming tables or fields
+    // the masks lack, pictures whose reference leads out of their folder.
+    QStringList checkOpenedCollection();
     bool mayPurgeUiImages() const;
     // Checks the header of the database file: empty or missing files are fine (they open as
     // an empty database); other files must be whole SQLite databases.

@@ -1,7 +1,10 @@
+#include "collectionregistry.h"
 #include "designersplitter.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_splitter.h"
+#include "gui_splitterregistry.h"
 #include "gui_viewpanel.h"
+#include "guilocalizationcontext.h"
 #include "mouseinput.h"
 #include "testsupport.h"
 
@@ -18,6 +21,8 @@ private slots:
     void builtFromItsElement_data();
     void builtFromItsElement();
     void draggedSizesReachTheElement();
+    void sizesOfTheRegistry_data();
+    void sizesOfTheRegistry();
 };
 
 void TestDesignerSplitter::initTestCase()
@@ -113,6 +118,64 @@ void TestDesignerSplitter::draggedSizesReachTheElement()
     QVERIFY(!splitter->element());
     splitter->setSizes({300, 100});
     emit splitter->splitterMoved(300, 1);
+}
+
+void TestDesignerSplitter::sizesOfTheRegistry_data()
+{
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("the user's split") << QList<int>{150, 449} << true;
+    QTest::newRow("huge and negative") << QList<int>{999999999, -5} << false;
+    QTest::newRow("huge") << QList<int>{999999999, 300} << false;
+    QTest::newRow("negative") << QList<int>{-150, 750} << false;
+    QTest::newRow("every pane at 0") << QList<int>{0, 0} << false;
+    QTest::newRow("one size for two panes") << QList<int>{150} << false;
+}
+
+void TestDesignerSplitter::sizesOfTheRegistry()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(bool, applied);
+    GUI_splitter element;
+    element.setGuiId(QStringLiteral("central"));
+    element.setOrientation(Qt::Horizontal);
+    element.addPanel(new GUI_viewPanel);
+    element.addPanel(new GUI_viewPanel);
+
+    // As the opening does before it builds the window: the user's sizes come from the registry.
+    CollectionRegistry registry;
+    auto *entry = new GUI_splitterRegistry;
+    entry->splitter_sizes = stored;
+    registry.objects().insert(QStringLiteral("central"), entry);
+    GuiLocalizationContext restore(GuiLocalizationContext::RestoreState);
+    restore.registry = &registry;
+    element.localize(&restore);
+    QCOMPARE(element.sizes(), stored);
+
+    QWidget window;
+    auto *splitter = qobject_cast<DesignerSplitter *>(element.createWidget(&window, nullptr));
+    QVERIFY(splitter);
+    splitter->setGeometry(0, 0, 600, 200);
+    window.resize(600, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<int> shown = splitter->sizes();
+    if (applied) {
+        QVERIFY2(qAbs(shown.first() - stored.first()) <= 2, qPrintable(QString::number(shown.first())));
+    } else {
+        // The default split.
+        QVERIFY2(qAbs(shown.at(0) - shown.at(1)) <= 2, qPrintable(QString::number(shown.at(1))));
+    }
+
+    // At close the sizes on screen are stored, not the ones read.
+    CollectionRegistry saved;
+    GuiLocalizationContext store(GuiLocalizationContext::StoreState);
+    store.registry = &saved;
+    element.localize(&store);
+    auto *written = qobject_cast<GUI_splitterRegistry *>(saved.objects().value(QStringLiteral("central")));
+    QVERIFY(written);
+    QCOMPARE(written->splitter_sizes, shown);
+    TestSupport::grabForReview(&window, QStringLiteral("designersplitter-registry-") + QTest::currentDataTag());
 }
 
 QTEST_MAIN(TestDesignerSplitter)

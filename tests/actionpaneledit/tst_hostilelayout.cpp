@@ -1,7 +1,9 @@
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "collectionspacedata.h"
+#include "dbdata.h"
 #include "dialoganswerer.h"
+#include "gui_actionfilter.h"
 #include "gui_actionpanel.h"
 #include "gui_activeitemcontainer.h"
 #include "gui_collection.h"
@@ -38,6 +40,46 @@ QString entry(const QString &className, const QString &id, const QString &inner 
 {
     const QString idElement = id.isNull() ? QString() : QStringLiteral("<gui_id val=\"%1\"/>").arg(id);
     return QStringLiteral("<OBJECT class=\"%1\">%2%3</OBJECT>").arg(className, idElement, inner);
+}
+
+QString labelled(QString label, const QString &inner = QString())
+{
+    // Blanks separate the entries of a list value.
+    label.replace(QLatin1Char(' '), QLatin1String("&amp;nbsp;"));
+    return QStringLiteral("<label class=\"GuiLocalizedSring\"><loc_string val=\"en@%1\"/></label>%2").arg(label, inner);
+}
+
+QString tagList(const QString &id, const QString &label, int number)
+{
+    return entry(QStringLiteral("GUI_tagList"), id,
+                 labelled(label, QStringLiteral("<tag_id val=\"%1\"/>").arg(number)));
+}
+
+// A saved filter reading the tables, with one condition on the field when given.
+QString savedFilter(const QString &id, const QString &label, const QString &tables, const QString &field)
+{
+    const QString condition =
+        field.isEmpty()
+            ? QString()
+            : QStringLiteral("<OBJECT class=\"DBAtomicCondition\"><field val=\"%1\"/><comparator val=\"4\"/>"
+                             "<value type=\"int\" val=\"1\"/></OBJECT>")
+                  .arg(field);
+    return entry(QStringLiteral("GUI_actionFilter"), id,
+                 labelled(label, QStringLiteral("<filter class=\"DBFilterData\"><tables val=\"%1\"/>"
+                                                "<conditions class=\"DBConditionSet\"><condition val=\"0\"/>"
+                                                "<list_cond>%2</list_cond><not val=\"false\"/></conditions>"
+                                                "<is_initialized val=\"true\"/></filter>")
+                                     .arg(tables, condition)));
+}
+
+// The message about the layout among those shown; empty when there is none.
+QString layoutMessage(const DialogAnswerer &answers)
+{
+    QStringList about;
+    for (const QString &text : answers.messageTexts())
+        if (text.contains(QLatin1String("layout")))
+            about << text;
+    return about.join(QLatin1Char('\n'));
 }
 
 void walk(GUI_element *element, QStringList &ids)
@@ -82,6 +124,10 @@ private slots:
     void opening_data();
     void opening();
     void dumpOfAFolderDropsItsFolders();
+    void listColumnsFollowTheLists_data();
+    void listColumnsFollowTheLists();
+    void unusableReferencesAreNamed_data();
+    void unusableReferencesAreNamed();
 
 private:
     std::unique_ptr<TestSupport::TempHome> m_home;
@@ -211,6 +257,104 @@ void TestHostileLayout::dumpOfAFolderDropsItsFolders()
                            QStringLiteral("dump"), nullptr));
     QCOMPARE(folder.items().size(), 1);
     QCOMPARE(folder.items().first()->guiId(), QStringLiteral("l"));
+}
+
+void TestHostileLayout::listColumnsFollowTheLists_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("lists");
+    QTest::addColumn<int>("columns");
+    // Texts the message about the layout holds; none when empty.
+    QTest::addColumn<QStringList>("told");
+
+    const QString favourites = tagList("fav", "Favourites", 0);
+    const QString lent = tagList("lent", "Lent", 3);
+    QTest::newRow("as the lists need") << 4 << favourites + lent << 4 << QStringList();
+    QTest::newRow("far above the lists") << 2147483647 << favourites + lent << 4 << QStringList{"2147483647", "need 4"};
+    QTest::newRow("above, without lists") << 40 << QString() << 0 << QStringList{"40", "need 0"};
+    QTest::newRow("below a list") << 1 << favourites + lent << 4 << QStringList{"asked for 1", "need 4"};
+    QTest::newRow("list numbered -1") << 1 << favourites + tagList("bad", "Wishes", -1) << 1
+                                      << QStringList{"\"Wishes\"", "left out", "-1"};
+    QTest::newRow("list numbered past the range")
+        << 1001 << favourites + tagList("far", "Far away", 1000) << 1
+        << QStringList{"\"Far away\"", "left out", "1000", "asked for 1001", "need 1"};
+}
+
+void TestHostileLayout::listColumnsFollowTheLists()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, lists);
+    QFETCH(int, columns);
+    QFETCH(QStringList, told);
+    QByteArray file = interfaceFile(panel(lists));
+    file.replace("</collection>",
+                 QStringLiteral("<database class=\"DBData\"><max_tag_id val=\"%1\"/></database></collection>")
+                     .arg(stored)
+                     .toUtf8());
+    const QString path = m_home->writeFile(QStringLiteral("Documents/Tarvisk/Hostile/interface.xml"), file);
+
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Hostile"), nullptr));
+    QCOMPARE(space.data()->database()->maxTagId, columns);
+    const QString about = layoutMessage(*m_answers);
+    if (told.isEmpty())
+        QVERIFY2(about.isEmpty(), qPrintable(about));
+    for (const QString &part : told)
+        QVERIFY2(about.contains(part), qPrintable(about + " lacks " + part));
+    // What no column can hold is gone from the panel.
+    for (GUI_actionFilter *filter : space.data()->layout()->findActionFilters())
+        QVERIFY(filter->guiId() == QLatin1String("fav") || filter->guiId() == QLatin1String("lent"));
+    space.close(nullptr);
+
+    // The settings keep the number the lists need.
+    CollectionSpaceData reread;
+    reread.reset();
+    QVERIFY(reread.loadFile(path));
+    QCOMPARE(reread.database()->maxTagId, columns);
+}
+
+void TestHostileLayout::unusableReferencesAreNamed_data()
+{
+    QTest::addColumn<QString>("items");
+    // Texts the message about the layout holds; none when empty.
+    QTest::addColumn<QStringList>("told");
+
+    QTest::newRow("sound") << savedFilter("all", "All", "", "") + savedFilter("titles", "Titles", "book", "title") +
+                                  entry("GUI_actionFilter", "pic", labelled("Pictured", "<pixmap val=\"cover.png\"/>"))
+                           << QStringList();
+    QTest::newRow("missing table") << savedFilter("gone", "Gone things", "book gone", "")
+                                   << QStringList{"\"Gone things\"", "\"gone\""};
+    QTest::newRow("field that is no column") << savedFilter("odd", "Odd one", "book", "nosuchfield")
+                                             << QStringList{"\"Odd one\"", "\"nosuchfield\"", "\"book\""};
+    QTest::newRow("field of every table") << savedFilter("every", "Everything", "", "nosuchfield")
+                                          << QStringList{"\"Everything\"", "\"nosuchfield\"", "\"book\""};
+    QTest::newRow("picture above the folder")
+        << entry("GUI_actionFilter", "up", labelled("Climber", "<pixmap val=\"../../../outside.png\"/>"))
+        << QStringList{"\"Climber\"", "\"../../../outside.png\"", "outside the collection folder"};
+    QTest::newRow("picture by absolute path")
+        << entry("GUI_actionFilter", "abs", labelled("Absolute", "<pixmap val=\"/etc/hostname\"/>"))
+        << QStringList{"\"Absolute\"", "\"/etc/hostname\""};
+}
+
+void TestHostileLayout::unusableReferencesAreNamed()
+{
+    QFETCH(QString, items);
+    QFETCH(QStringList, told);
+    QFile mask(ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("book/mask/book.xml"));
+    QVERIFY(mask.open(QIODevice::ReadOnly));
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/Hostile/mask/book.xml"), mask.readAll());
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/Hostile/interface.xml"), interfaceFile(panel(items)));
+
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Hostile"), nullptr));
+    const QString about = layoutMessage(*m_answers);
+    if (told.isEmpty())
+        QVERIFY2(about.isEmpty(), qPrintable(about));
+    else
+        QCOMPARE(m_answers->messageTexts().filter(QStringLiteral("layout")).size(), 1);
+    for (const QString &part : told)
+        QVERIFY2(about.contains(part), qPrintable(about + " lacks " + part));
+    space.close(nullptr);
 }
 
 QTEST_MAIN(TestHostileLayout)

@@ -2,6 +2,7 @@
 #include "actionitemcontainer.h"
 #include "actionitemdragrecord.h"
 #include "actiontaglist.h"
+#include "dialoganswerer.h"
 #include "dragorigin.h"
 #include "panelfixture.h"
 #include "viewselectiondump.h"
@@ -327,30 +328,42 @@ void TestItemDrops::hostileRecordDrops_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("withSource");
-    QTest::newRow("unknown table") << "nosuchtable" << true;
-    QTest::newRow("quoted table") << "books\" WHERE 1=1; --" << true;
-    QTest::newRow("system table") << "quelv_system_filter_counter" << true;
-    QTest::newRow("no source") << "books" << false;
+    // The list's number; the tables have the columns of 0 to 8.
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("unknown table") << "nosuchtable" << true << 4 << false;
+    QTest::newRow("quoted table") << "books\" WHERE 1=1; --" << true << 4 << false;
+    QTest::newRow("system table") << "quelv_system_filter_counter" << true << 4 << false;
+    QTest::newRow("no source") << "books" << false << 4 << true;
+    QTest::newRow("list numbered -1") << "books" << true << -1 << true;
+    QTest::newRow("list without a column") << "books" << true << 9 << true;
 }
 
 void TestItemDrops::hostileRecordDrops()
 {
     QFETCH(QString, table);
     QFETCH(bool, withSource);
+    QFETCH(int, number);
+    QFETCH(bool, refused);
     auto *list = new GUI_tagList;
     list->generateGuiId();
-    list->tag_id = 4;
+    list->tag_id = number;
     m_panel->appendItem(list);
     m_view->rebuild();
     auto *widget = qobject_cast<ActionTagList *>(m_view->itemWidget(list));
     const QList<qint64> books = m_proxy->addBooks(3);
     std::unique_ptr<QMimeData> data(recordPayload({{table, books}}, withSource));
+    DialogAnswerer answers;
     bool accepted = true;
     accepted = dropOn(widget, QPoint(20, 20), data.get());
-    if (!withSource)
+    if (refused) {
         QVERIFY(!accepted);
+        QVERIFY(!widget->isDropHighlighted());
+    }
     QCOMPARE(m_proxy->flagged(4), 0);
     QCOMPARE(m_proxy->undo.count(), 0);
+    // Nothing failed on the way: no database error reached the user.
+    QVERIFY2(answers.messageTexts().isEmpty(), qPrintable(answers.messageTexts().join('\n')));
 }
 
 QTEST_MAIN(TestItemDrops)

@@ -2,10 +2,12 @@
 #include "actionitem.h"
 #include "applicationsettings.h"
 #include "collectionmodel.h"
+#include "collectionregistry.h"
 #include "collectionspace.h"
 #include "dialoganswerer.h"
 #include "firstmaskdialog.h"
 #include "gui_actionitem.h"
+#include "gui_splitterregistry.h"
 #include "guiproxyinterface.h"
 #include "mainwindow.h"
 #include "mainwindowstatusbar.h"
@@ -24,6 +26,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
@@ -43,6 +46,8 @@ private slots:
     void languageChangeRebuildsEdition();
     void typedWordOpensScanner();
     void openFilterAndClose();
+    void splitRememberedAcrossOpenings_data();
+    void splitRememberedAcrossOpenings();
     void failedOpenings_data();
     void failedOpenings();
     void collectionWithoutMask_data();
@@ -332,6 +337,66 @@ void TestMainWindow::openFilterAndClose()
     QVERIFY(ApplicationSettings::instance()->currentCollection.isEmpty());
     QVERIFY(window.statusBarWidget()->itemsText().isEmpty());
     QVERIFY(!window.grab().isNull());
+}
+
+void TestMainWindow::splitRememberedAcrossOpenings_data()
+{
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("the user's split") << QList<int>{190, 589} << true;
+    QTest::newRow("none stored") << QList<int>{} << false;
+    QTest::newRow("huge and negative") << QList<int>{999999999, -5} << false;
+}
+
+void TestMainWindow::splitRememberedAcrossOpenings()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(bool, applied);
+    const QString folder = makeCollection(QStringLiteral("Library"), 3);
+    QVERIFY(!folder.isEmpty());
+    const QString registryPath = folder + CollectionRegistry::fileName();
+    if (!stored.isEmpty()) {
+        CollectionRegistry registry;
+        auto *entry = new GUI_splitterRegistry;
+        entry->splitter_sizes = stored;
+        registry.objects().insert(QStringLiteral("central"), entry);
+        QVERIFY(registry.saveFile(registryPath, nullptr));
+    }
+    MainWindow window;
+    window.resize(780, 580);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    QVERIFY(window.openCollection(QStringLiteral("Library"), true));
+    auto *central = qobject_cast<QSplitter *>(window.centralWidget());
+    QVERIFY(central);
+    QCOMPARE(central->count(), 2);
+    // The panel of filters is at most 200 pixels wide; the views take the rest.
+    QTRY_VERIFY(central->sizes().at(1) > 500);
+    if (applied)
+        QVERIFY2(qAbs(central->sizes().first() - stored.first()) <= 6,
+                 qPrintable(QString::number(central->sizes().first())));
+    QVERIFY(central->sizes().first() > 100 && central->sizes().first() <= 200);
+
+    // The split changes without a drag (as when the window is resized): the shown split is kept.
+    const int length = central->sizes().at(0) + central->sizes().at(1);
+    central->setSizes({160, length - 160});
+    QCOMPARE(central->sizes().first(), 160);
+    const QList<int> shown = central->sizes();
+    window.closeCollection();
+    CollectionRegistry written;
+    QVERIFY(written.loadFile(registryPath));
+    auto *entry = qobject_cast<GUI_splitterRegistry *>(written.objects().value(QStringLiteral("central")));
+    QVERIFY(entry);
+    QCOMPARE(entry->splitter_sizes, shown);
+
+    QVERIFY(window.openCollection(QStringLiteral("Library"), true));
+    central = qobject_cast<QSplitter *>(window.centralWidget());
+    QVERIFY(central);
+    QTRY_VERIFY2(qAbs(central->sizes().first() - shown.first()) <= 2,
+                 qPrintable(QString::number(central->sizes().first())));
+    TestSupport::grabForReview(&window, QStringLiteral("mainwindow-split-") + QTest::currentDataTag());
+    window.closeCollection();
 }
 
 void TestMainWindow::failedOpenings_data()

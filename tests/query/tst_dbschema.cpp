@@ -77,6 +77,8 @@ private slots:
     void awkwardNamesMakeValidSql();
     void quotedNamesStayOneIdentifier_data();
     void quotedNamesStayOneIdentifier();
+    void listColumnsStayWithinTheListNumbers_data();
+    void listColumnsStayWithinTheListNumbers();
 };
 
 void TestDBSchema::parseType_data()
@@ -444,6 +446,35 @@ void TestDBSchema::quotedNamesStayOneIdentifier()
                          DBSqlUtil::quoteIdentifier(name, driver))
                  .toString(),
              QString("kept"));
+}
+
+void TestDBSchema::listColumnsStayWithinTheListNumbers_data()
+{
+    QTest::addColumn<int>("maxTagId");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("three lists") << 3 << 3;
+    QTest::newRow("negative") << -5 << 0;
+    QTest::newRow("every list number") << 1000 << 1000;
+    // A number from a damaged file: past the list numbers there is no list to hold.
+    QTest::newRow("past the list numbers") << 5000 << 1000;
+}
+
+void TestDBSchema::listColumnsStayWithinTheListNumbers()
+{
+    QFETCH(int, maxTagId);
+    QFETCH(int, columns);
+    const std::unique_ptr<DBTableData> data(definition("books", "title:2:s"));
+    QStringList listColumns;
+    const DBSchemaTable table = data->toSchemaTable(maxTagId);
+    for (const DBSchemaColumn &column : table.columns())
+        if (column.name().startsWith(QLatin1String("reserved_tag_")))
+            listColumns << column.name();
+    QCOMPARE(listColumns.size(), columns);
+    if (columns > 0)
+        QCOMPARE(listColumns.last(), QStringLiteral("reserved_tag_%1").arg(columns - 1));
+    // One index per list column beside the table's own.
+    QCOMPARE(data->schemaIndexes(maxTagId).size(), columns + 1);
 }
 
 QTEST_MAIN(TestDBSchema)

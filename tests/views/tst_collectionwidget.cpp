@@ -133,6 +133,7 @@ private slots:
     void removedRecordsLeaveTheSelection();
     void endOfQuery_data();
     void endOfQuery();
+    void requestReadingNoTableCountsNothing();
     void dontShowAgainIsRemembered();
     void searchFieldsTint();
     void contextMenus();
@@ -221,6 +222,9 @@ void TestCollectionWidget::splitterSizes_data()
     QTest::newRow("one size per set") << QList<int>{300, 150} << true;
     QTest::newRow("another count") << QList<int>{300} << false;
     QTest::newRow("none stored") << QList<int>{} << false;
+    QTest::newRow("huge and negative") << QList<int>{999999999, -5} << false;
+    QTest::newRow("huge and collapsed") << QList<int>{999999999, 0} << false;
+    QTest::newRow("negative") << QList<int>{-300, 600} << false;
 }
 
 void TestCollectionWidget::splitterSizes()
@@ -240,6 +244,9 @@ void TestCollectionWidget::splitterSizes()
         QVERIFY(qAbs(sizes.at(0) - sizes.at(1)) <= 2);
         QVERIFY(sizes.at(1) > 50);
     }
+    // What is kept for the next opening is the split shown.
+    m_fixture->widget()->saveViewsState();
+    QCOMPARE(state->splitterSizes(), sizes);
 }
 
 void TestCollectionWidget::switchingKeepsTheHeight()
@@ -710,6 +717,20 @@ void TestCollectionWidget::endOfQuery()
     QPointer<WKViewInfoWidget> old = bar;
     QVERIFY(m_fixture->load());
     QVERIFY(old.isNull());
+}
+
+void TestCollectionWidget::requestReadingNoTableCountsNothing()
+{
+    m_fixture->build(m_fixture->state({{Table}}));
+    m_fixture->window.show();
+    QVERIFY(m_fixture->load());
+    QCOMPARE(m_fixture->proxy.statusTotal, 8);
+    // A filter whose tables are gone has no statement: the request ends at once, empty.
+    QVERIFY(m_fixture->collection.load(m_fixture->model(), QString()));
+    QCOMPARE(m_fixture->model()->rowCount(), 0);
+    QCOMPARE(m_fixture->proxy.statusTotal, 0);
+    QVERIFY(m_fixture->load());
+    QCOMPARE(m_fixture->proxy.statusTotal, 8);
 }
 
 void TestCollectionWidget::dontShowAgainIsRemembered()

@@ -93,12 +93,14 @@ QWidget *ActionPanelWindowBuilder::createSplitterWidget(GUI_splitter *element, Q
                 child->setMaximumSize(100000, 35);
         }
     }
-    if (element->sizes().size() == panels.size() && !panels.isEmpty()) {
+    // The sizes come from the user's registry file: absurd ones leave the default split.
+    if (MacSplitter::fitsSizes(splitter, element->sizes())) {
         // Sizes given to a splitter smaller than them are lost: it first takes their room,
         // and its window then scales them with it.
-        int length = splitter->handleWidth() * (panels.size() - 1);
+        qint64 total = qint64(splitter->handleWidth()) * (splitter->count() - 1);
         for (int size : element->sizes())
-            length += qMax(size, 0);
+            total += size;
+        const int length = int(qMin<qint64>(total, QWIDGETSIZE_MAX));
         if (element->orientation() == Qt::Horizontal)
             splitter->resize(length, splitter->height());
         else

@@ -1,6 +1,7 @@
 #include "actiontaglist.h"
 
 #include "actionpanelhooks.h"
+#include "dbdata.h"
 #include "dbfactory.h"
 #include "dbrecordmodification.h"
 #include "dbrecordsnapshot.h"
@@ -34,10 +35,19 @@ bool ActionTagList::offersRecords(const QMimeData *data, const QObject *source)
     return DragOrigin::isOwn(data, source) && data->hasFormat(ViewSelectionDump::mimeType());
 }
 
+bool ActionTagList::hasListColumn() const
+{
+    GuiProxyInterface *guiProxy = proxy();
+    DBFactory *factory = guiProxy ? guiProxy->dbFactory() : nullptr;
+    const DBData *settings = factory ? factory->dbData() : nullptr;
+    const int id = tagList()->tag_id;
+    return settings && DBSqlUtil::isTagId(id) && id < settings->maxTagId;
+}
+
 void ActionTagList::dragEnterEvent(QDragEnterEvent *event)
 {
     ActionItem::dragEnterEvent(event);
-    if (offersRecords(event->mimeData(), event->source())) {
+    if (offersRecords(event->mimeData(), event->source()) && hasListColumn()) {
         event->acceptProposedAction();
         setDropHighlighted(true);
     }
@@ -46,7 +56,7 @@ void ActionTagList::dragEnterEvent(QDragEnterEvent *event)
 void ActionTagList::dragMoveEvent(QDragMoveEvent *event)
 {
     ActionItem::dragMoveEvent(event);
-    if (offersRecords(event->mimeData(), event->source()))
+    if (offersRecords(event->mimeData(), event->source()) && hasListColumn())
         event->acceptProposedAction();
 }
 
@@ -64,7 +74,7 @@ void ActionTagList::dropEvent(QDropEvent *event)
         return;
     }
     setDropHighlighted(false);
-    if (!offersRecords(event->mimeData(), event->source()))
+    if (!offersRecords(event->mimeData(), event->source()) || !hasListColumn())
         return;
     event->acceptProposedAction();
     addDroppedRecords(event->mimeData()->data(ViewSelectionDump::mimeType()));
@@ -75,7 +85,8 @@ bool ActionTagList::addDroppedRecords(const QByteArray &payload)
     GuiProxyInterface *guiProxy = proxy();
     DBFactory *factory = guiProxy ? guiProxy->dbFactory() : nullptr;
     DBTableFactory *tables = guiProxy ? guiProxy->tableFactory() : nullptr;
-    if (!factory || !tables)
+    // The list's number becomes a column name: one the tables lack would fail in SQL.
+    if (!factory || !tables || !hasListColumn())
         return false;
     QByteArray bytes = payload;
     const int zero = bytes.indexOf('\0');

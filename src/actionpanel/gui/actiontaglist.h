@@ -17,8 +17,12 @@ public:
     GUI_tagList *tagList() const;
     // Flags the records of the payload as members of the list with one command on the undo
     // stack; false when the payload does not read or names no known table. Each record
-    // counts once however often the payload names it.
+    // counts once however often the payload names it. Refused (false) when the list's number
+    // names no list column of the tables.
     bool addDroppedRecords(const QByteArray &payload);
+    // Whether the tables have the list's column (its number is below the collection's
+    // list column count).
+    bool hasListColumn() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -22,6 +22,8 @@ DesignerSplitter::DesignerSplitter(QWidget *parent, GUI_splitter *element) : Mac
 {
     setThinHandles(true);
     connect(this, &QSplitter::splitterMoved, this, &DesignerSplitter::onSplitterMoved);
+    if (element)
+        connect(element, &GUI_splitter::sizesAboutToBeStored, this, &DesignerSplitter::storeShownSizes);
 }
 
 QWidget *DesignerSplitter::create(GUI_splitter *element, QWidget *parent, GuiProxyInterface *proxy)
@@ -34,5 +36,11 @@ void DesignerSplitter::onSplitterMoved(int position, int index)
     Q_UNUSED(position)
     Q_UNUSED(index)
     if (m_element)
+        m_element->setSizes(sizes());
+}
+
+void DesignerSplitter::storeShownSizes()
+{
+    if (m_element && isVisible())
         m_element->setSizes(sizes());
 }

@@ -8,8 +8,9 @@
 
 class GuiProxyInterface;
 
-// The widget of a splitter of the collection's window: thin handles, and the sizes the user
-// drags written back into its element (which may go before the widget).
+// The widget of a splitter of the collection's window: thin handles, and the sizes it shows
+// written back into its element (which may go before the widget) when the user drags them
+// and when they are stored at close.
 class DesignerSplitter : public MacSplitter
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
 public slots:
     void onSplitterMoved(int position, int index);
+    // Only what is on screen is the user's split: a hidden splitter leaves the element's sizes.
+    void storeShownSizes();
 
 private:
     QPointer<GUI_splitter> m_element;

@@ -61,7 +61,8 @@ int NewCollectionManager::createNewCollection()
         nameDialog.setName(title);
         if (nameDialog.exec() != QDialog::Accepted)
             return 0;
-        m_collectionName = nameDialog.name();
+        // "Livres " is "Livres": the folder never keeps the blanks around the name.
+        m_collectionName = nameDialog.name().trimmed();
     }
 
     // The name becomes a folder of the spaces folder: checked again here, just before.

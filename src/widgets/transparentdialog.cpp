@@ -3,6 +3,7 @@
 #include "draggablewidget.h"
 #include "effectfilter.h"
 #include "generalutil.h"
+#include "windowcompositing.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -30,8 +31,11 @@ void TransparentDialog::setUp()
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    // Without a compositing window manager the transparent parts show black.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositing window manager the transparent parts show black: the dialog is
+    // then opaque and casts no shadow.
+    m_translucent = WindowCompositing::isAvailable();
+    if (m_translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void TransparentDialog::setPixmap(const QPixmap &pixmap)
@@ -112,6 +116,8 @@ void TransparentDialog::mouseReleaseEvent(QMouseEvent *event)
 void TransparentDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_translucent)
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
     if (!m_shadow) {
         painter.drawPixmap(0, 0, m_background);
         return;
@@ -126,5 +132,6 @@ void TransparentDialog::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    setShadowEnabled(true);
+    if (m_translucent)
+        setShadowEnabled(true);
 }

@@ -120,6 +120,8 @@ private slots:
     void refusalSaysWhy_data();
     void refusalSaysWhy();
     void typedBlanksAreNotKept();
+    void dialogsCentredOverTheirWindow_data();
+    void dialogsCentredOverTheirWindow();
     void everyShippedTemplate_data();
     void everyShippedTemplate();
     void failedCopyRemovesOnlyItsFolder();
@@ -366,6 +368,51 @@ void TestNewCollection::typedBlanksAreNotKept()
     QCOMPARE(open.first().first().toString(), QStringLiteral("Livres 2"));
     QVERIFY(QFileInfo(m_spaces + QStringLiteral("Livres 2/interface.xml")).isFile());
     QCOMPARE(NewCollectionManager::collectionNames(m_spaces), (QStringList{"Livres", "Livres 2"}));
+}
+
+void TestNewCollection::dialogsCentredOverTheirWindow_data()
+{
+    QTest::addColumn<bool>("windowShown");
+    QTest::newRow("over the window") << true;
+    QTest::newRow("over the screen while the window is hidden") << false;
+}
+
+void TestNewCollection::dialogsCentredOverTheirWindow()
+{
+    QFETCH(bool, windowShown);
+    QWidget window;
+    window.setGeometry(250, 150, 500, 400);
+    if (windowShown) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint middle = windowShown ? window.frameGeometry().center() : screen.center();
+    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    NewCollectionManager manager(&space, &window);
+    ModalDriver driver;
+    QList<QRect> places;
+    driver.queue([&](QWidget *dialog) {
+        places << dialog->frameGeometry();
+        chooseTemplate(dialog, QStringLiteral("book"), QString());
+    });
+    driver.queue([&](QWidget *dialog) {
+        places << dialog->frameGeometry();
+        dialog->close();
+    });
+    QCOMPARE(manager.createNewCollection(), 0);
+    QCOMPARE(driver.seen(), (QStringList{"NewCollectionTemplateDialog", "NewCollectionNameDialog"}));
+    QCOMPARE(places.size(), 2);
+    for (const QRect &place : qAsConst(places)) {
+        // A dialog larger than the screen is only kept on it.
+        if (place.width() > screen.width() || place.height() > screen.height())
+            continue;
+        // Up to the frame the window system adds.
+        QVERIFY2(
+            (place.center() - middle).manhattanLength() <= 8,
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+    }
 }
 
 void TestNewCollection::everyShippedTemplate_data()

@@ -10,6 +10,8 @@ PACKAGES=(
     lld
     # Qt 5 (the stock SQLite driver is the driver benchmark's comparison)
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
+    # whether an X11 desktop composites translucent windows
+    libqt5x11extras5-dev
     # translation catalogues (lrelease and its CMake module)
     qttools5-dev-tools qttools5-dev
     # QML of the views (the loading spinner), through QQuickWidget

@@ -287,7 +287,7 @@ void WelcomeWidget::renameSelectedCollection()
         dialog.setIcon(screenshot);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString newName = dialog.name();
+    const QString newName = dialog.name().trimmed();
     if (newName == name)
         return;
 

@@ -45,6 +45,11 @@ TableView::TableView(const ViewWidgetContext *context, QWidget *parent) : QTable
     palette.setBrush(QPalette::Active, QPalette::Highlight, QColor(56, 117, 215));
     palette.setBrush(QPalette::Inactive, QPalette::Highlight, QColor(208, 208, 208));
     palette.setBrush(QPalette::All, QPalette::AlternateBase, QColor(237, 243, 254));
+    // The selected row's text reads on its highlight, blue in an active window, grey else.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const bool light = palette.color(group, QPalette::Highlight).lightness() > 160;
+        palette.setColor(group, QPalette::HighlightedText, light ? palette.color(group, QPalette::Text) : Qt::white);
+    }
     setPalette(palette);
 
     connect(m_horizontalHeader, &QHeaderView::sectionClicked, this, &TableView::horizontalHeaderView_sectionClicked);

@@ -1,6 +1,11 @@
 #include "wktablewidget.h"
 
 #include "dbrequestinfo.h"
+#include "dbtablefielddata.h"
+#include "masklayoutfieldcheckdata.h"
+#include "masklayoutfielddatedata.h"
+#include "masklayoutfieldrankdata.h"
+#include "masklayoutloanitemdata.h"
 #include "sqlmodel.h"
 #include "tableview.h"
 #include "tableviewheader.h"
@@ -11,6 +16,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 WKTableWidget::WKTableWidget(const ViewWidgetContext *context) : AbstractWKWidget(context)
@@ -119,8 +128,10 @@ void WKTableWidget::model_columnsUpdated()
     const QList<int> widths = data->size_table_view_columns;
     const QList<int> order = data->order_table_view_columns;
     const int n = header->count();
-    if (widths.size() != order.size() || widths.size() != n)
+    if (widths.size() != order.size() || widths.size() != n) {
+        sizeColumnsByKind();
         return;
+    }
     for (int i = 0; i < n; ++i) {
         const int column = order.at(i);
         if (column < 0 || column >= n)
@@ -129,6 +140,89 @@ void WKTableWidget::model_columnsUpdated()
         header->moveSection(header->visualIndex(column), i);
     }
     m_restoringColumns = false;
+}
+
+void WKTableWidget::sizeColumnsByKind()
+{
+    QHeaderView *header = m_tableView->horizontalHeader();
+    ViewPanelContext *panel = viewPanelContext();
+    int lastVisible = -1;
+    for (int visual = header->count() - 1; visual >= 0 && lastVisible < 0; --visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            lastVisible = header->logicalIndex(visual);
+    }
+    QList<int> texts;
+    int used = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        const int width = defaultColumnWidth(column);
+        header->resizeSection(column, width);
+        if (header->isSectionHidden(column))
+            continue;
+        used += width;
+        const DBTableFieldData *field =
+            panel && panel->requestInfo ? panel->requestInfo->firstTableFieldAt(column) : nullptr;
+        if (column != lastVisible && field && (field->isText() || field->isTextTab()))
+            texts << column;
+    }
+    // The room the view has beyond them goes to the texts, each up to twice its width, rather
+    // than to the stretched last column; room is kept for the row numbers and the scroll bar
+    // the rows bring.
+    const int reserve = m_tableView->verticalScrollBar()->sizeHint().width() +
+                        m_tableView->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+    int spare = m_tableView->viewport()->width() - used - reserve;
+    for (int i = 0; i < texts.size() && spare > 0; ++i) {
+        const int size = header->sectionSize(texts.at(i));
+        const int more = qMin(size, spare / (texts.size() - i));
+        header->resizeSection(texts.at(i), size + more);
+        spare -= more;
+    }
+}
+
+QString WKTableWidget::longDate(const DBTableFieldData *field)
+{
+    // A day and a month of wide names and digits, shown as the column shows its dates.
+    const QDate date(2000, 12, 28);
+    if (field->type() == DBTableFieldData::DateTime)
+        return QDateTime(date, QTime(23, 58, 58))
+            .toString(MaskLayoutFieldDateData::programDateFormat() + QLatin1Char(' ') +
+                      QLocale().timeFormat(QLocale::ShortFormat));
+    if (const auto *item = qobject_cast<const MaskLayoutFieldDateData *>(field->maskItem()))
+        return MaskLayoutFieldDateData::formatDate(date, item->dateFormat());
+    return date.toString(MaskLayoutFieldDateData::programDateFormat());
+}
+
+int WKTableWidget::defaultColumnWidth(int column) const
+{
+    QHeaderView *header = m_tableView->horizontalHeader();
+    const QFontMetrics headerFont(header->font());
+    const QFontMetrics cellFont(m_tableView->font());
+    const int chars = cellFont.averageCharWidth();
+    // The header's caption and its sort arrow stay readable in any kind.
+    const QString caption =
+        header->model() ? header->model()->headerData(column, Qt::Horizontal).toString() : QString();
+    const int captionWidth = headerFont.horizontalAdvance(caption) + 2 * 4 + 12;
+
+    ViewPanelContext *panel = viewPanelContext();
+    const DBTableFieldData *field =
+        panel && panel->requestInfo ? panel->requestInfo->firstTableFieldAt(column) : nullptr;
+    int width = 10 * chars;
+    if (field) {
+        MaskLayoutItemData *item = field->maskItem();
+        if (const auto *rank = qobject_cast<MaskLayoutFieldRankData *>(item))
+            width = rank->starCount() * DBRequestInfo::pixmap(DBRequestInfo::StarPixmap).width() + 12;
+        else if (qobject_cast<MaskLayoutFieldCheckData *>(item) ||
+                 field->name() == MaskLayoutLoanItemData::loanEnabledColumn())
+            width = 5 * chars;
+        else if (field->name().compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
+            width = 18 * chars;
+        else if (field->isText() || field->isTextTab())
+            width = 16 * chars;
+        else if (field->isDate())
+            width = cellFont.horizontalAdvance(longDate(field)) + 16;
+        else if (field->isNumeric())
+            width = 7 * chars;
+    }
+    return qMax(width, captionWidth);
 }
 
 void WKTableWidget::saveState(ViewDisplayData *data)

@@ -3,6 +3,7 @@
 
 #include "abstractwkwidget.h"
 
+class DBTableFieldData;
 class QVBoxLayout;
 class TableView;
 
@@ -39,6 +40,13 @@ public slots:
 
 private:
     QModelIndex indexUnderCursor() const;
+    // A view never saved: each column as wide as its kind, and the room left in the view
+    // shared by the texts.
+    void sizeColumnsByKind();
+    // The width of a column no saved state sizes: wide for a title or a text, narrow for a
+    // number, a date's or the stars' width, never narrower than the caption.
+    int defaultColumnWidth(int column) const;
+    static QString longDate(const DBTableFieldData *field);
 
     QWidget *m_innerWidget = nullptr;
     QVBoxLayout *m_layout = nullptr;

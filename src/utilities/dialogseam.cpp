@@ -1,5 +1,6 @@
 #include "dialogseam.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMutex>
@@ -24,6 +25,16 @@ DialogSeam::ColorHandler &colorHandler()
     return handler;
 }
 } // namespace
+
+QWidget *DialogSeam::dialogParent(QWidget *parent)
+{
+    if (parent)
+        return parent;
+    // A box of no window would open where the window system puts it, often a screen corner.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
 
 void DialogSeam::setMessageHandler(MessageHandler handler)
 {
@@ -103,7 +114,7 @@ QMessageBox::StandardButton DialogSeam::message(QWidget *parent, const MessageRe
         icon = QMessageBox::Question;
         break;
     }
-    QMessageBox box(icon, request.title, request.text, request.buttons, parent);
+    QMessageBox box(icon, request.title, request.text, request.buttons, dialogParent(parent));
     box.setInformativeText(request.informativeText);
     box.setDetailedText(request.detailedText);
     if (request.defaultButton != QMessageBox::NoButton)
@@ -143,6 +154,7 @@ QStringList DialogSeam::file(QWidget *parent, const FileRequest &request)
     if (handler)
         return handler(request);
 
+    parent = dialogParent(parent);
     switch (request.mode) {
     case FileMode::OpenFile: {
         const QString f = QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
@@ -196,5 +208,5 @@ QColor DialogSeam::getColor(QWidget *parent, const QColor &initial, const QStrin
         return handler({initial, title, showAlpha});
     const QColorDialog::ColorDialogOptions options =
         showAlpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions();
-    return QColorDialog::getColor(initial, parent, title, options);
+    return QColorDialog::getColor(initial, dialogParent(parent), title, options);
 }

@@ -45,6 +45,10 @@ public:
     // An invalid colour means the user cancelled.
     using ColorHandler = std::function<QColor(const ColorRequest &)>;
 
+    // The window a box serves: the given parent, else the modal dialog or the window the user
+    // is in, so that no box opens apart from the program's windows.
+    static QWidget *dialogParent(QWidget *parent);
+
     static void setMessageHandler(MessageHandler handler);
     static void setFileHandler(FileHandler handler);
     static void setColorHandler(ColorHandler handler);

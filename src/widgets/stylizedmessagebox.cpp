@@ -73,7 +73,7 @@ int StylizedMessageBox::ask(bool question, QWidget *parent, const QString &title
     if (DialogSeam::answer(request, &answered))
         return int(answered);
 
-    StylizedMessageBox box(parent, QPixmap(), QString(), QString(), QString());
+    StylizedMessageBox box(DialogSeam::dialogParent(parent), QPixmap(), QString(), QString(), QString());
     box.setWindowTitle(title);
     box.setIconPixmap(
         QPixmap(question ? QStringLiteral(":/icons/question.png") : QStringLiteral(":/icons/information.png")));

@@ -3,6 +3,7 @@
 #include "effectfilter.h"
 #include "generalutil.h"
 #include "stylizedbutton.h"
+#include "windowcompositing.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -113,7 +114,7 @@ void TarviskTitleBar::setWindow(QWidget *window)
         flags |= Qt::WindowStaysOnBottomHint;
     flags |= Qt::FramelessWindowHint;
     // Without a compositing window manager the transparent parts show black.
-    if (m_translucentWindow)
+    if (translucentWindow())
         window->setAttribute(Qt::WA_TranslucentBackground);
     window->setWindowFlags(flags);
     window->installEventFilter(this);
@@ -124,6 +125,11 @@ void TarviskTitleBar::setWindow(QWidget *window)
         else if (type() == PictureTitleBar)
             layout->setContentsMargins(0, 0, 0, 0);
     }
+}
+
+bool TarviskTitleBar::translucentWindow() const
+{
+    return m_translucentWindow && WindowCompositing::isAvailable();
 }
 
 int TarviskTitleBar::shadowWidth() const
@@ -160,7 +166,7 @@ bool TarviskTitleBar::eventFilter(QObject *watched, QEvent *event)
             if (!m_shownOnce) {
                 m_shownOnce = true;
                 // Only with the effect: a window that switched it off keeps its size and no margin.
-                if (useEffect())
+                if (useEffect() && translucentWindow())
                     GeneralUtil::adjustShadowMargins(m_window, &m_shadowOn, true, EffectFilter::defaultShadowSize());
                 refreshSnapshot();
             }

@@ -28,7 +28,9 @@ public:
     void setWindow(QWidget *window);
     QWidget *attachedWindow() const { return m_window; }
     void setTranslucentWindow(bool translucent) { m_translucentWindow = translucent; }
-    bool translucentWindow() const { return m_translucentWindow; }
+    // Also false where the desktop does not composite windows: the window is then opaque and
+    // casts no shadow.
+    bool translucentWindow() const;
 
     // 10 once the window has been grown by its shadow margin, else 0.
     int shadowWidth() const;

@@ -4,6 +4,7 @@
 #include "effectfilter.h"
 #include "generalutil.h"
 #include "systemutil.h"
+#include "windowcompositing.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,8 +32,11 @@ void TransparentDialog::setUp()
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    // Without a compositing window manager the transparent parts show black.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositing window manager the transparent parts show black: the dialog is
+    // then opaque and casts no shadow.
+    m_translucent = WindowCompositing::isAvailable();
+    if (m_translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void TransparentDialog::setPixmap(const QPixmap &pixmap)
@@ -113,6 +117,8 @@ void TransparentDialog::mouseReleaseEvent(QMouseEvent *event)
 void TransparentDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_translucent)
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
     if (!m_shadow) {
         painter.drawPixmap(0, 0, m_background);
         return;
@@ -127,5 +133,6 @@ void TransparentDialog::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    setShadowEnabled(true);
+    if (m_translucent)
+        setShadowEnabled(true);
 }

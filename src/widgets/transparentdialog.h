@@ -22,7 +22,9 @@ public:
     void setDraggable(bool draggable) { m_draggable = draggable; }
     bool isDraggable() const { return m_draggable; }
 
-    // 10 while the shadow is on (from the first show), else 0.
+    // False where the desktop does not composite windows: opaque, and no shadow at the first show.
+    bool isTranslucent() const { return m_translucent; }
+    // 10 while the shadow is on (from the first show with compositing), else 0.
     int shadowWidth() const;
     QPixmap shadowFrame() const;
     void setShadowEnabled(bool enabled);
@@ -45,6 +47,7 @@ private:
     bool m_draggable = true;
     bool m_shadow = false;
     bool m_shownOnce = false;
+    bool m_translucent = true;
 };
 
 #endif // TRANSPARENTDIALOG_H

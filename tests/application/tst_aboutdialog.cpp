@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 #include "appversionmanager.h"
 #include "testsupport.h"
+#include "windowcompositing.h"
 
 #include <QtTest>
 
@@ -10,11 +11,18 @@ class TestAboutDialog : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void closeButtonPlace();
     void texts();
     void closing_data();
     void closing();
 };
+
+void TestAboutDialog::initTestCase()
+{
+    // The shadow and its margin are those of a compositing desktop, which offscreen is not.
+    WindowCompositing::force(WindowCompositing::AlwaysOn);
+}
 
 void TestAboutDialog::closeButtonPlace()
 {

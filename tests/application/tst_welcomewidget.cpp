@@ -11,6 +11,7 @@
 #include "transparentdialog.h"
 #include "ui_welcomewidget.h"
 #include "welcomewidget.h"
+#include "windowcompositing.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,6 +29,7 @@ class TestWelcomeWidget : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void opaqueWithoutCompositing();
     void init();
     void cleanup();
     void listing();
@@ -64,6 +66,8 @@ void TestWelcomeWidget::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_welcomewidget"));
+    // The page's places and shadow are those of a compositing desktop, unless a case says not.
+    WindowCompositing::force(WindowCompositing::AlwaysOn);
 }
 
 void TestWelcomeWidget::init()
@@ -487,6 +491,26 @@ void TestWelcomeWidget::grab()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     TestSupport::grabForReview(&page, QStringLiteral("startpage-collections"));
+}
+
+void TestWelcomeWidget::opaqueWithoutCompositing()
+{
+    collection(QStringLiteral("Art"), "2012-05-03T14:05:09");
+    WindowCompositing::force(WindowCompositing::AlwaysOff);
+    WelcomeWidget page(nullptr, QStringLiteral("Art"), m_space.get(), m_window.get());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    WindowCompositing::force(WindowCompositing::AlwaysOn);
+    // No black margin: the window is the picture, its buttons on it as without the shadow.
+    QVERIFY(!page.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(page.shadowWidth(), 0);
+    QCOMPARE(page.size(), page.pixmap().size());
+    QCOMPARE(page.form()->sbClose->geometry().right() + 1, page.width() - 10);
+    QCOMPARE(page.form()->sbClose->y(), 20);
+    const QImage image = page.grab().toImage();
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 255);
+    QVERIFY(image.pixelColor(0, 0) != QColor(Qt::black));
+    TestSupport::grabForReview(&page, QStringLiteral("startpage-opaque"));
 }
 
 QTEST_MAIN(TestWelcomeWidget)

@@ -76,6 +76,9 @@ private slots:
     void columnsRestoredAndSaved();
     void borderDragSavesWindowResizeDoesNot();
     void edgeGripOfAWideLastColumn();
+    void columnsSizedByKind();
+    void selectedRowReadable_data();
+    void selectedRowReadable();
 
 private:
     WKTableWidget *buildTable();
@@ -460,6 +463,103 @@ void TestTableView::edgeGripOfAWideLastColumn()
     QVERIFY(header->sectionSize(last) < edge + 400);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(edge - 60));
     QVERIFY(header->cursor().shape() != Qt::SplitHCursor);
+}
+
+void TestTableView::columnsSizedByKind()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.resize(1000, 500);
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics captions(header->font());
+    const int chars = table->fontMetrics().averageCharWidth();
+    const auto width = [header](int column) { return header->sectionSize(column); };
+    table->grab().save(QDir::temp().filePath("tarvisk_tableview_default_columns.png"));
+
+    // Never saved: a title and a text wide, a number and a date narrow, each caption whole.
+    QVERIFY2(width(ViewTestCollection::Title) >= 16 * chars, qPrintable(QString::number(width(3))));
+    QVERIFY(width(ViewTestCollection::Creator) >= 14 * chars);
+    QVERIFY(width(ViewTestCollection::Year) <= 12 * chars);
+    QVERIFY(width(ViewTestCollection::Released) <= 16 * chars);
+    QVERIFY(width(ViewTestCollection::Year) < width(ViewTestCollection::Creator) / 2);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+        if (!header->isSectionHidden(column))
+            QVERIFY2(width(column) >= captions.horizontalAdvance(caption) + 12, qPrintable(caption));
+    }
+    // Every date reads whole.
+    for (int row = 0; row < m_fixture->model()->rowCount(); ++row) {
+        const QString date = m_fixture->model()->index(row, ViewTestCollection::Released).data().toString();
+        QVERIFY2(table->fontMetrics().horizontalAdvance(date) + 8 <= width(ViewTestCollection::Released),
+                 qPrintable(date));
+    }
+    // The room left goes to the texts: the stretched last column keeps its own width.
+    const int last = header->logicalIndex(header->count() - 1);
+    QVERIFY(width(last) < width(ViewTestCollection::Creator));
+    QVERIFY(width(last) < width(ViewTestCollection::Title) * 2 / 3);
+    QVERIFY(header->length() <= table->viewport()->width());
+
+    // A saved width still wins.
+    m_fixture->panel()->saveViewsState();
+    ViewDisplayData *data = widget->viewDisplayData();
+    data->size_table_view_columns[header->visualIndex(ViewTestCollection::Title)] = 90;
+    QVERIFY(m_fixture->load());
+    QCOMPARE(width(ViewTestCollection::Title), 90);
+}
+
+void TestTableView::selectedRowReadable_data()
+{
+    QTest::addColumn<bool>("activeWindow");
+    QTest::newRow("active window") << true;
+    QTest::newRow("another window active") << false;
+}
+
+void TestTableView::selectedRowReadable()
+{
+    QFETCH(bool, activeWindow);
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    QWidget other;
+    if (activeWindow) {
+        m_fixture->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window));
+    } else {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    TableView *table = widget->tableView();
+    const QPersistentModelIndex row(m_fixture->model()->index(0, 0));
+    table->selectIndexes({row}, row);
+    const QRect cell = table->visualRect(m_fixture->model()->index(0, ViewTestCollection::Title));
+    const QImage image = table->viewport()->grab().toImage();
+    image.save(QDir::temp().filePath(QStringLiteral("tarvisk_tableview_selected_%1.png").arg(activeWindow)));
+
+    // The text against the selection it is drawn on, as the contrast of their luminances.
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const QColor selection = image.pixelColor(cell.right() - 2, cell.center().y());
+    const QColor highlight =
+        table->palette().color(activeWindow ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+    QVERIFY(qAbs(selection.red() - highlight.red()) + qAbs(selection.green() - highlight.green()) +
+                qAbs(selection.blue() - highlight.blue()) <
+            40);
+    qreal contrast = 1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const qreal a = luminance(image.pixelColor(x, y)) + 0.05;
+            const qreal b = luminance(selection) + 0.05;
+            contrast = qMax(contrast, qMax(a, b) / qMin(a, b));
+        }
+    }
+    QVERIFY2(contrast >= 3, qPrintable(QString::number(contrast)));
 }
 
 QTEST_MAIN(TestTableView)

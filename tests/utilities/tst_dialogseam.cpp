@@ -1,6 +1,7 @@
 #include "dialoganswerer.h"
 #include "dialogseam.h"
 #include "failingdevice.h"
+#include "modaldriver.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@ private slots:
     void colourDialogsCancelWhenNothingQueued();
     void failingDeviceStopsAfterLimit();
     void tempHomeIsolatesStandardPaths();
+    void boxesServeAWindow_data();
+    void boxesServeAWindow();
 };
 
 void TestDialogSeam::answersQueuedButtonsThenDefaults()
@@ -104,6 +107,39 @@ void TestDialogSeam::tempHomeIsolatesStandardPaths()
         QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).startsWith(home.path()));
     }
     QCOMPARE(qgetenv("HOME"), before);
+}
+
+void TestDialogSeam::boxesServeAWindow_data()
+{
+    QTest::addColumn<bool>("parentGiven");
+    QTest::newRow("parent given") << true;
+    QTest::newRow("no parent, a window active") << false;
+}
+
+void TestDialogSeam::boxesServeAWindow()
+{
+    QFETCH(bool, parentGiven);
+    QWidget window;
+    window.setGeometry(380, 260, 400, 300);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(DialogSeam::dialogParent(nullptr), &window);
+
+    // No handler: the box itself is shown, parented and centred over the window it serves.
+    ModalDriver driver;
+    QWidget *parent = nullptr;
+    QPoint centre;
+    driver.queue([&](QWidget *box) {
+        parent = box->parentWidget();
+        centre = box->frameGeometry().center();
+        box->close();
+    });
+    DialogSeam::warning(parentGiven ? &window : nullptr, QStringLiteral("t"), QStringLiteral("Careful"));
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("QMessageBox")});
+    QCOMPARE(parent, &window);
+    QVERIFY2((centre - window.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 QTEST_MAIN(TestDialogSeam)

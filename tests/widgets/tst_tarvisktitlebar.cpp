@@ -1,8 +1,10 @@
 #include "generalutil.h"
 #include "stylizedbutton.h"
 #include "tarvisktitlebar.h"
+#include "windowcompositing.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -51,10 +53,13 @@ class TestTarviskTitleBar : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void windowFlags_data();
     void windowFlags();
     void firstShowGrowsOnce();
     void noShadowWithoutTheEffect();
+    void opaqueWithoutCompositing_data();
+    void opaqueWithoutCompositing();
     void storedGeometryLeavesTheMarginOut();
     void buttonsAndMargins();
     void typeSwitchesButtonThemes();
@@ -63,6 +68,12 @@ private slots:
     void snapshotOnlyForANewSize();
     void windowCommands();
 };
+
+void TestTarviskTitleBar::initTestCase()
+{
+    // The shadow and its margin are those of a compositing desktop, which offscreen is not.
+    WindowCompositing::force(WindowCompositing::AlwaysOn);
+}
 
 void TestTarviskTitleBar::windowFlags_data()
 {
@@ -142,6 +153,32 @@ void TestTarviskTitleBar::noShadowWithoutTheEffect()
     QCOMPARE(framed.window.size(), QSize(300, 200));
     QCOMPARE(framed.bar->shadowWidth(), 0);
     QCOMPARE(framed.window.layout()->contentsMargins(), QMargins(1, 0, 1, 0));
+}
+
+void TestTarviskTitleBar::opaqueWithoutCompositing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("dark title bar") << int(TarviskDraggableBar::DarkTitleBar);
+    QTest::newRow("picture title bar") << int(TarviskDraggableBar::PictureTitleBar);
+}
+
+void TestTarviskTitleBar::opaqueWithoutCompositing()
+{
+    QFETCH(int, type);
+    // Where nothing composites, the margin would be a black frame: no margin, no translucency.
+    WindowCompositing::force(WindowCompositing::AlwaysOff);
+    const auto restore = qScopeGuard([] { WindowCompositing::force(WindowCompositing::AlwaysOn); });
+    FramedWindow framed{TarviskDraggableBar::Type(type)};
+    framed.bar->setWindow(&framed.window);
+    framed.window.move(200, 150);
+    framed.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&framed.window));
+    QVERIFY(!framed.window.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!framed.bar->translucentWindow());
+    QCOMPARE(framed.bar->shadowWidth(), 0);
+    QCOMPARE(framed.window.geometry(), QRect(200, 150, 300, 200));
+    const QImage image = framed.window.grab().toImage();
+    QCOMPARE(image.pixelColor(0, image.height() - 1).alpha(), 255);
 }
 
 void TestTarviskTitleBar::storedGeometryLeavesTheMarginOut()

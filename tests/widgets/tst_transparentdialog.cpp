@@ -1,4 +1,5 @@
 #include "transparentdialog.h"
+#include "windowcompositing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,13 +24,22 @@ class TestTransparentDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void firstShowAddsTheShadowOnce();
     void samePictureChangesNothing();
     void unreadablePictureKeepsTheSize();
     void childrenMoveWithTheShadow();
     void neverQuitsTheApplication();
     void paintsPictureInsideItsShadow();
+    void opaqueWithoutCompositing_data();
+    void opaqueWithoutCompositing();
 };
+
+void TestTransparentDialog::initTestCase()
+{
+    // The cases above describe a compositing desktop, which the offscreen platform is not.
+    WindowCompositing::force(WindowCompositing::AlwaysOn);
+}
 
 void TestTransparentDialog::firstShowAddsTheShadowOnce()
 {
@@ -142,6 +152,62 @@ void TestTransparentDialog::paintsPictureInsideItsShadow()
     QCOMPARE(image.pixelColor(12, 12).alpha(), 0);
     const int shadow = image.pixelColor(60, 113).alpha();
     QVERIFY2(shadow > 0 && shadow < 255, qPrintable(QString::number(shadow)));
+}
+
+void TestTransparentDialog::opaqueWithoutCompositing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("composited");
+
+    QTest::newRow("compositing desktop") << int(WindowCompositing::AlwaysOn) << true;
+    QTest::newRow("no compositing manager") << int(WindowCompositing::AlwaysOff) << false;
+    QTest::newRow("offscreen platform") << int(WindowCompositing::PlatformAnswer) << false;
+}
+
+void TestTransparentDialog::opaqueWithoutCompositing()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, composited);
+    WindowCompositing::force(WindowCompositing::Answer(answer));
+    QCOMPARE(WindowCompositing::isAvailable(), composited);
+
+    // A round picture: where nothing composites, its transparent corners would show black.
+    QPixmap round(100, 100);
+    round.fill(Qt::transparent);
+    {
+        QPainter painter(&round);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(30, 120, 200));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(0, 0, 100, 100);
+    }
+    TransparentDialog dialog(round);
+    auto *label = new QLabel(QStringLiteral("On top"), &dialog);
+    label->move(30, 40);
+    dialog.move(300, 200);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    WindowCompositing::force(WindowCompositing::AlwaysOn);
+
+    QCOMPARE(dialog.testAttribute(Qt::WA_TranslucentBackground), composited);
+    QCOMPARE(dialog.isTranslucent(), composited);
+    const int margin = composited ? 10 : 0;
+    QCOMPARE(dialog.shadowWidth(), margin);
+    QCOMPARE(dialog.size(), QSize(100, 100) + 2 * QSize(margin, margin));
+    QCOMPARE(dialog.pos(), QPoint(300, 200) - QPoint(margin, margin));
+    QCOMPARE(label->pos(), QPoint(30, 40) + QPoint(margin, margin));
+    const QImage image = dialog.grab().toImage();
+    image.save(QDir::temp().filePath(QStringLiteral("tarvisk_transparentdialog_%1.png")
+                                         .arg(composited ? QStringLiteral("composited") : QStringLiteral("opaque"))));
+    QCOMPARE(image.pixelColor(50 + margin, 50 + margin), QColor(30, 120, 200));
+    const QColor corner = image.pixelColor(1, 1);
+    if (composited) {
+        QCOMPARE(corner.alpha(), 0);
+    } else {
+        // Opaque, in the window's own colour rather than black.
+        QCOMPARE(corner.alpha(), 255);
+        QCOMPARE(corner, dialog.palette().color(QPalette::Window));
+    }
 }
 
 QTEST_MAIN(TestTransparentDialog)

@@ -117,6 +117,11 @@ private slots:
     void names();
     void refusedNamesTouchNothing_data();
     void refusedNamesTouchNothing();
+    void refusalSaysWhy_data();
+    void refusalSaysWhy();
+    void typedBlanksAreNotKept();
+    void dialogsCentredOverTheirWindow_data();
+    void dialogsCentredOverTheirWindow();
     void everyShippedTemplate_data();
     void everyShippedTemplate();
     void importedValuesHaveAField_data();
@@ -281,6 +286,135 @@ void TestNewCollection::refusedNamesTouchNothing()
     QVERIFY(!okEnabled);
     QCOMPARE(driver.seen(), (QStringList{"NewCollectionTemplateDialog", "NewCollectionNameDialog"}));
     QCOMPARE(snapshot(m_home->path()), before);
+}
+
+void TestNewCollection::refusalSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("empty") << ""
+                           << "Type a name.";
+    QTest::newRow("blank") << "  "
+                           << "Type a name.";
+    QTest::newRow("trailing space beside the collection") << "Books "
+                                                          << "already exists";
+    QTest::newRow("leading space, other case") << " books"
+                                               << "already exists";
+    QTest::newRow("folder that is no collection") << "LOOSE"
+                                                  << "already exists";
+    QTest::newRow("file of the spaces folder") << "notes.TXT"
+                                               << "is the name of a file in the spaces folder";
+    QTest::newRow("slash") << "a/b"
+                           << "contains '/'";
+    QTest::newRow("tilde") << "x~y"
+                           << "contains '~'";
+    QTest::newRow("dollar") << "$t"
+                            << "contains '$'";
+    QTest::newRow("leading dot") << ".hidden"
+                                 << "starts with a dot";
+    QTest::newRow("tab") << "a\tb"
+                         << "control character";
+    QTest::newRow("one byte too long") << QString(256, 'x') << "too long";
+    QTest::newRow("short in letters, too long in bytes") << QString(130, QChar(0xe9)) << "too long";
+    QTest::newRow("longest name") << QString(255, 'x') << "";
+    QTest::newRow("beside the collection") << "Books 2"
+                                           << "";
+    QTest::newRow("blanks around a new name") << "  Stamps "
+                                              << "";
+}
+
+void TestNewCollection::refusalSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/Books/interface.xml"), "<collection/>");
+    m_home->makeDir(QStringLiteral("Documents/Tarvisk/loose"));
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/notes.txt"), "a file, not a collection");
+
+    const QString problem = NewCollectionNameDialog::nameProblem(name);
+    QVERIFY2(why.isEmpty() ? problem.isEmpty() : problem.contains(why), qPrintable(problem));
+    QCOMPARE(NewCollectionNameDialog::isValidName(name, nullptr, false), why.isEmpty());
+
+    // The dialog says it under the name, and Ok follows.
+    NewCollectionNameDialog dialog;
+    dialog.setName(name);
+    QCOMPARE(dialog.ui.lProblem->text(), problem);
+    QCOMPARE(okButton(&dialog)->isEnabled(), why.isEmpty());
+    // Shown whole, beside the rule that stays readable.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QLabel *label = dialog.ui.lProblem;
+    QVERIFY(label->isVisible());
+    QVERIFY(label->fontMetrics().horizontalAdvance(problem) <= label->contentsRect().width());
+    QVERIFY(label->height() >= label->fontMetrics().height());
+    QVERIFY(label->mapTo(&dialog, QPoint(0, label->height())).y() <= dialog.ui.lHorizontal->y());
+    const QLabel *rule = dialog.ui.lInformations;
+    QVERIFY(rule->height() >= rule->heightForWidth(rule->width()));
+    dialog.grab().save(QDir::temp().filePath(
+        QStringLiteral("tarvisk_namedialog_%1.png").arg(QTest::currentDataTag()).replace(' ', '_')));
+}
+
+void TestNewCollection::typedBlanksAreNotKept()
+{
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/Livres/interface.xml"), "<collection/>");
+    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    NewCollectionManager manager(&space, nullptr);
+    QSignalSpy open(&manager, &NewCollectionManager::openCollectionRequested);
+    ModalDriver driver;
+    driver.ignore(QStringLiteral("QtCopyDialog"));
+    driver.queue([](QWidget *dialog) { chooseTemplate(dialog, QStringLiteral("book"), QString()); });
+    driver.queue([](QWidget *dialog) { nameCollection(dialog, QStringLiteral("  Livres 2 ")); });
+    QCOMPARE(manager.createNewCollection(), 1);
+    QCOMPARE(open.count(), 1);
+    QCOMPARE(open.first().first().toString(), QStringLiteral("Livres 2"));
+    QVERIFY(QFileInfo(m_spaces + QStringLiteral("Livres 2/interface.xml")).isFile());
+    QCOMPARE(NewCollectionManager::collectionNames(m_spaces), (QStringList{"Livres", "Livres 2"}));
+}
+
+void TestNewCollection::dialogsCentredOverTheirWindow_data()
+{
+    QTest::addColumn<bool>("windowShown");
+    QTest::newRow("over the window") << true;
+    QTest::newRow("over the screen while the window is hidden") << false;
+}
+
+void TestNewCollection::dialogsCentredOverTheirWindow()
+{
+    QFETCH(bool, windowShown);
+    QWidget window;
+    window.setGeometry(250, 150, 500, 400);
+    if (windowShown) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint middle = windowShown ? window.frameGeometry().center() : screen.center();
+    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    NewCollectionManager manager(&space, &window);
+    ModalDriver driver;
+    QList<QRect> places;
+    driver.queue([&](QWidget *dialog) {
+        places << dialog->frameGeometry();
+        chooseTemplate(dialog, QStringLiteral("book"), QString());
+    });
+    driver.queue([&](QWidget *dialog) {
+        places << dialog->frameGeometry();
+        dialog->close();
+    });
+    QCOMPARE(manager.createNewCollection(), 0);
+    QCOMPARE(driver.seen(), (QStringList{"NewCollectionTemplateDialog", "NewCollectionNameDialog"}));
+    QCOMPARE(places.size(), 2);
+    for (const QRect &place : qAsConst(places)) {
+        // A dialog larger than the screen is only kept on it.
+        if (place.width() > screen.width() || place.height() > screen.height())
+            continue;
+        // Up to the frame the window system adds.
+        QVERIFY2(
+            (place.center() - middle).manhattanLength() <= 8,
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+    }
 }
 
 void TestNewCollection::everyShippedTemplate_data()

@@ -115,7 +115,7 @@ void ActionPanelView::exec_addFolder()
 void ActionPanelView::exec_addStatView()
 {
     if (hasStatView()) {
-        DialogSeam::information(nullptr, QString(), tr("Stat Element already exists"));
+        DialogSeam::information(this, QString(), tr("Stat Element already exists"));
         return;
     }
     auto *element = new GUI_actionCustomView;

@@ -95,7 +95,7 @@ bool GuiProxy::createRecord(const QString &tableName)
 {
     DBTableFactory *tables = tableFactory();
     if (!tables || !tables->table(tableName)) {
-        DialogSeam::information(nullptr, QString(),
+        DialogSeam::information(dialogParent(), QString(),
                                 QStringLiteral("'") + tableName + QStringLiteral("' table object doesn't exists !"));
         return false;
     }

@@ -35,6 +35,13 @@ QString NewCollectionManager::spacesFolder() const
     return m_space ? m_space->spacesFolderPath() : ApplicationSettings::instance()->spacesFolderPath();
 }
 
+void NewCollectionManager::centreOverParent(QWidget *dialog) const
+{
+    // Placed here rather than by the window system, which may put it in a corner of the
+    // screen; over the screen's middle while the window it serves is not shown.
+    GeneralUtil::centerOnScreen(dialog, m_parentWidget ? m_parentWidget->window() : nullptr);
+}
+
 void NewCollectionManager::cantCreate() const
 {
     StylizedMessageBox::information(m_parentWidget, QString(), tr("Can't create the collection."),
@@ -45,6 +52,7 @@ void NewCollectionManager::cantCreate() const
 int NewCollectionManager::createNewCollection()
 {
     NewCollectionTemplateDialog templateDialog(m_parentWidget);
+    centreOverParent(&templateDialog);
     if (templateDialog.exec() != QDialog::Accepted)
         return 0;
     const bool custom = templateDialog.isCustomTemplateSelected();
@@ -59,9 +67,11 @@ int NewCollectionManager::createNewCollection()
         nameDialog.setWindowTitle(title);
         nameDialog.setIcon(picture);
         nameDialog.setName(title);
+        centreOverParent(&nameDialog);
         if (nameDialog.exec() != QDialog::Accepted)
             return 0;
-        m_collectionName = nameDialog.name();
+        // "Livres " is "Livres": the folder never keeps the blanks around the name.
+        m_collectionName = nameDialog.name().trimmed();
     }
 
     // The name becomes a folder of the spaces folder: checked again here, just before.
@@ -88,6 +98,7 @@ int NewCollectionManager::createNewCollection()
         connect(m_copier, &QtFileCopier::error, this, &NewCollectionManager::copier_error);
     }
     m_copyDialog->resize(m_copyDialog->width(), m_copyDialog->minimumSizeHint().height());
+    centreOverParent(m_copyDialog);
     m_copyDialog->show();
 
     m_templatePath = QDir::cleanPath(templatePath);

@@ -48,6 +48,7 @@ public slots:
 private:
     QString spacesFolder() const;
     static bool removeMaskFiles(const QString &folder);
+    void centreOverParent(QWidget *dialog) const;
     void cantCreate() const;
 
     CollectionSpace *m_space = nullptr;

@@ -27,6 +27,7 @@ public:
     QLabel *lInformations;
     QLabel *lName;
     QLineEdit *leName;
+    QLabel *lProblem;
     QFrame *lHorizontal;
     QWidget *wBottom;
     QVBoxLayout *verticalLayout;
@@ -80,6 +81,11 @@ public:
         leName->setMaximumWidth(250);
         leName->setStyleSheet(QStringLiteral("font: 14px \"Arial\";"));
         gridLayout_2->addWidget(leName, 3, 1);
+        lProblem = new QLabel(wTop);
+        lProblem->setObjectName(QStringLiteral("lProblem"));
+        lProblem->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal;color:#a40000}"));
+        lProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        gridLayout_2->addWidget(lProblem, 4, 0, 1, 2);
         verticalLayout_2->addWidget(wTop);
 
         lHorizontal = new QFrame(dialog);

@@ -59,6 +59,7 @@ private slots:
     void collectionClosedBeforeThePassStarts();
     void secondCheckWaitsForTheFirst_data();
     void secondCheckWaitsForTheFirst();
+    void waitingCheckRunsOnceWhenTheFirstEndsAndGoes();
 
 private:
     // Starts a reorganisation and waits for its callback.
@@ -404,6 +405,23 @@ void TestDatabaseSynchronizerDialog::secondCheckWaitsForTheFirst()
                                          [](const QPointer<DatabaseSynchronizerDialog> &d) { return d.isNull(); }),
                              30000);
     QVERIFY2(m_answers->messages().isEmpty(), qPrintable(m_answers->messageTexts().join(" | ")));
+    QVERIFY(matches());
+}
+
+void TestDatabaseSynchronizerDialog::waitingCheckRunsOnceWhenTheFirstEndsAndGoes()
+{
+    auto *first = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
+    first->start(m_receiver.get(), "1onStartupApplication()");
+    QPointer<DatabaseSynchronizerDialog> second = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
+    second->start(m_receiver.get(), "1onStartupApplication()");
+    QCOMPARE(m_receiver->calls, 0);
+    // The first ends and is gone before the second wakes: both are queued to it.
+    QVERIFY(QMetaObject::invokeMethod(first, "finishTraitment", Qt::DirectConnection));
+    delete first;
+    QCOMPARE(m_receiver->calls, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 90000);
+    QTest::qWait(0);
+    QCOMPARE(m_receiver->calls, 2);
     QVERIFY(matches());
 }
 

@@ -73,6 +73,9 @@ void DatabaseSynchronizerDialog::waitOrRun()
                              Qt::QueuedConnection);
         return;
     }
+    if (m_started)
+        return;
+    m_started = true;
     activeCheck() = this;
     firstPass();
 }

@@ -89,6 +89,9 @@ private:
     // The file the steps were planned on; the check is abandoned once it is no longer open.
     QString m_databasePath;
     bool m_abandoned = false;
+    // A check runs once: the end and the destruction of the check it waited for may both
+    // have been queued before it woke.
+    bool m_started = false;
     QList<QMetaObject::Connection> m_waiting;
     Ui_DatabaseSynchronizerDialog ui;
 };

@@ -136,7 +136,8 @@ bool DBFactory::openDatabase(QString *errorText)
     QString error;
     if (datas.isEmpty()) {
         error = tr("No collection folder is open.");
-    } else if (openConnection(datas + QLatin1String("db.sqlite3"), &error) && startQueryEngine(&error)) {
+    } else if (openConnection(datas + QLatin1String("db.sqlite3"), &error) &&
+               DBPendingFiles::finishJournal(m_database, datas, &error) && startQueryEngine(&error)) {
         clearUndoFolder();
         return true;
     }

@@ -1,6 +1,7 @@
 // DBFactory: reading, inserting and updating records with their pictures.
 #include "dbfactory.h"
 
+#include "collectionspaceinterface.h"
 #include "dbpendingfiles.h"
 #include "dbrecordsnapshot.h"
 #include "dbsqlutil.h"
@@ -436,7 +437,7 @@ bool DBFactory::writeRecordModifications(QList<DBRecordModification> &modificati
     QSqlDatabase db = connection(errorText);
     if (!db.isValid())
         return false;
-    DBPendingFiles files;
+    DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     QStringList statements;
     for (DBRecordModification &modification : modifications) {
         if (!modificationStatements(modification, skipImages, db.driver(), files, &statements, &error)) {
@@ -445,7 +446,16 @@ bool DBFactory::writeRecordModifications(QList<DBRecordModification> &modificati
             return false;
         }
     }
-    if (!executeBatch(db, statements, errorText))
+    if (!begin(db, errorText))
+        return false;
+    // The pictures' changes commit with the rows: the next opening makes those a stop left undone.
+    if (!runStatements(db, statements, &error) || !files.journal(db, &error)) {
+        rollback(db);
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    if (!commit(db, errorText))
         return false;
     files.commit();
     return true;
@@ -566,7 +576,8 @@ bool DBFactory::keepPictures(const QString &folder, const QList<PictureRef> &pic
 
 bool DBFactory::restorePictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText) const
 {
-    DBPendingFiles files;
+    // Waiting in "pending/", what a stop leaves behind goes at the next opening.
+    DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     for (const PictureRef &picture : pictures) {
         const QString target = recordImagePath(picture.table, picture.id, picture.field);
         const QString kept = keptPicturePath(folder, picture);

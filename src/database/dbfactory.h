@@ -26,6 +26,7 @@ class DBTableFactory;
 class MaskLayoutFactory;
 class QImage;
 class QSqlDriver;
+class QSqlError;
 class QThread;
 class SQLEngine;
 
@@ -113,6 +114,9 @@ public:
     // for a column alike: never one of the program's own ("id", "reserved_...", "sqlite_...",
     // system tables, "idx_...", "..._backup"). A blank label gives "_".
     static QString normalizeSqlName(const QString &label);
+    // What the user reads of a failed statement on db: when the disk is full or the folder
+    // of the database cannot be written, that, naming the folder; the error's text otherwise.
+    static QString failureText(const QSqlDatabase &db, const QSqlError &error);
     bool executeQueries(const QStringList &statements, QString *errorText = nullptr);
     bool executeQuery(const QString &statement, QString *errorText = nullptr);
     // One batch on the given connection (of the calling thread).

@@ -155,7 +155,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
             made.query = QSqlQuery(db);
             if (!made.query.prepare(sql)) {
                 warnInsertFailure(sql, made.query.lastError().text());
-                *errorText = made.query.lastError().text();
+                *errorText = failureText(db, made.query.lastError());
                 return false;
             }
             shape = batch.shapes.insert(key, made);
@@ -170,7 +170,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
         query.bindValue(i, positions.at(i) < 0 ? QVariant() : DBSqlUtil::sqlBindValue(record.value(positions.at(i))));
     if (!query.exec()) {
         warnInsertFailure(query.lastQuery(), query.lastError().text());
-        *errorText = query.lastError().text();
+        *errorText = failureText(db, query.lastError());
         return false;
     }
     const qint64 id = query.lastInsertId().toLongLong();

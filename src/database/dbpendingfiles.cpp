@@ -136,11 +136,15 @@ bool DBPendingFiles::writeWhole(const QString &path, const QByteArray &content, 
 {
     // Unbuffered, so that a write the disk cuts short fails here and not silently at commit.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
         !file.commit()) {
-        if (errorText)
-            *errorText = QObject::tr("Can't write %1: %2").arg(path, file.errorString());
+        const int error = errno;
         file.cancelWriting();
+        if (errorText) {
+            const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(path), error);
+            *errorText = plain.isEmpty() ? QObject::tr("Can't write %1: %2").arg(path, file.errorString()) : plain;
+        }
         return false;
     }
     return true;
@@ -150,8 +154,10 @@ bool DBPendingFiles::prepareTarget(const QString &path, QString *errorText)
 {
     if (FileSystemUtil::makePath(path))
         return true;
-    if (errorText)
-        *errorText = QObject::tr("Can't create the folder of %1").arg(path);
+    if (errorText) {
+        const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(path));
+        *errorText = plain.isEmpty() ? QObject::tr("Can't create the folder of %1").arg(path) : plain;
+    }
     return false;
 }
 
@@ -266,7 +272,7 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             if (errorText)
-                *errorText = query.lastError().text();
+                *errorText = DBFactory::failureText(db, query.lastError());
             return false;
         }
     }
@@ -284,7 +290,7 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
         insert.bindValue(3, root.isEmpty() ? QVariant(QVariant::String) : QVariant(relative(root)));
         if (!insert.exec()) {
             if (errorText)
-                *errorText = insert.lastError().text();
+                *errorText = DBFactory::failureText(db, insert.lastError());
             return false;
         }
         m_journalRows.append(insert.lastInsertId().toLongLong());

@@ -45,6 +45,8 @@ class SQLEngine;
 // first failure, rolls back and returns false with the reason. Files follow the
 // transaction: pictures and folders go, and replaced pictures change, only once it has
 // committed; a new record's pictures are written beforehand and removed when it does not.
+// The picture changes of an update are journaled in its transaction: openDatabase makes
+// those that a stop of the program left undone (DBPendingFiles).
 class DBFactory : public QObject, public DBNames
 {
     Q_OBJECT

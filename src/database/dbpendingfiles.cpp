@@ -107,12 +107,21 @@ QString rowList(const QList<qint64> &rows)
 }
 
 // A path the journal names, relative to "datas/": taken only inside the given folder of it,
-// whatever a database from elsewhere holds.
+// whatever a database from elsewhere holds, and not out of it through a link either.
 QString journaledPath(const QString &datas, const QString &relative, const QString &within)
 {
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QChar(0)) ||
-        QDir::cleanPath(relative) != relative || relative.startsWith(QLatin1String("..")) ||
-        !relative.startsWith(within) || relative.size() == within.size())
+    QString path = relative;
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(QChar(0)) || QDir::cleanPath(path) != path ||
+        path.startsWith(QLatin1String("..")) || !path.startsWith(within) || path.size() <= within.size())
+        return QString();
+    QString existing = QFileInfo(datas + path).absolutePath();
+    while (!QFileInfo::exists(existing) && existing.size() > datas.size())
+        existing = QFileInfo(existing).absolutePath();
+    const QString inside = QFileInfo(datas + within).canonicalFilePath();
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    if (inside.isEmpty() || real.isEmpty() || !(real + QLatin1Char('/')).startsWith(inside + QLatin1Char('/')))
         return QString();
     return datas + relative;
 }

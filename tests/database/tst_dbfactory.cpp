@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -59,6 +60,8 @@ private slots:
     void fullDiskLosesNothing();
     void writeFailuresSayWhatToDo_data();
     void writeFailuresSayWhatToDo();
+    void journalFromElsewhereStaysInside_data();
+    void journalFromElsewhereStaysInside();
     void recordPaths_data();
     void recordPaths();
     void transparentPictureIsSavedOnBlack();
@@ -318,6 +321,69 @@ void TestDBFactory::writeFailuresSayWhatToDo()
         QCOMPARE(answerer.messageTexts().size(), 1);
         QVERIFY(answerer.messageTexts().first().contains(error));
     }
+}
+
+void TestDBFactory::journalFromElsewhereStaysInside_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    // "@victim" stands for the absolute path of a file outside the collection; "linked" is a
+    // folder of the pictures that links to the folder of that file.
+    QTest::newRow("removal climbing out") << 1 << ""
+                                          << "datas_files/../../outside/victim.jpg";
+    QTest::newRow("removal by absolute path") << 1 << ""
+                                              << "@victim";
+    QTest::newRow("removal through a linked folder") << 1 << ""
+                                                     << "datas_files/linked/victim.jpg";
+    QTest::newRow("move over a file through a linked folder") << 0 << "pending/new.jpg"
+                                                              << "datas_files/linked/victim.jpg";
+    QTest::newRow("move of a file from outside") << 0 << "pending/../../outside/victim.jpg"
+                                                 << "datas_files/books/1/cover.jpg";
+    QTest::newRow("move of a file by absolute path") << 0 << "@victim"
+                                                     << "datas_files/books/1/cover.jpg";
+}
+
+void TestDBFactory::journalFromElsewhereStaysInside()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QTemporaryDir root;
+    const QString victim = root.filePath(QStringLiteral("outside/victim.jpg"));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("outside"))));
+    {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not the collection's");
+    }
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("Books"))));
+    TestCollection collection(root.filePath(QStringLiteral("Books")));
+    collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("cover:image")});
+    QVERIFY(collection.openAndSync());
+    const QString datas = collection.datasPath();
+    QVERIFY(QDir().mkpath(datas + QStringLiteral("datas_files/books/1")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("outside")), datas + QStringLiteral("datas_files/linked")));
+    QVERIFY(QDir().mkpath(datas + QStringLiteral("pending")));
+    {
+        QFile file(datas + QStringLiteral("pending/new.jpg"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("waiting");
+    }
+    QSqlQuery insert(collection.factory()->database());
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO quelv_system_pending_files (kind, source, target, root) "
+                                          "VALUES (?, ?, ?, NULL)")));
+    insert.bindValue(0, kind);
+    insert.bindValue(1, source.replace(QStringLiteral("@victim"), victim));
+    insert.bindValue(2, target.replace(QStringLiteral("@victim"), victim));
+    QVERIFY(insert.exec());
+    collection.factory()->closeDatabase();
+
+    // The opening makes what the journal holds, inside the collection only.
+    QVERIFY(collection.open());
+    QCOMPARE(TestCollection::fileBytes(victim), QByteArray("not the collection's"));
+    QVERIFY(!QFileInfo::exists(datas + QStringLiteral("datas_files/books/1/cover.jpg")));
+    QCOMPARE(collection.scalar(QStringLiteral("SELECT count(*) FROM quelv_system_pending_files")).toInt(), 0);
 }
 
 void TestDBFactory::recordPaths_data()

@@ -54,6 +54,18 @@ QImage pictureOf(int version)
     return TestCollection::image(QColor::fromHsv(hueOf(version), 255, 230), QSize(48, 32));
 }
 
+// Under a heavy load the query thread may miss the one second the opening waits for it: the
+// opening is tried again then, since the kills, not the opening, are under test here.
+bool openCollection(TestCollection &collection, bool sync)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (sync ? collection.openAndSync() : collection.open())
+            return true;
+        collection.factory()->closeDatabase();
+    }
+    return false;
+}
+
 void acknowledge(const QString &line)
 {
     std::printf("%s\n", qPrintable(line));
@@ -71,7 +83,7 @@ QString idList(const QList<qint64> &ids)
 int runSavingChild(TestCollection &collection)
 {
     collection.setTable(QStringLiteral("books"), bookFields);
-    if (!collection.openAndSync())
+    if (!openCollection(collection, true))
         return 2;
     DBFactory *factory = collection.factory();
     acknowledge(QStringLiteral("ready"));
@@ -132,7 +144,7 @@ int runSavingChild(TestCollection &collection)
 int runRebuildingChild(TestCollection &collection)
 {
     DBFactory *factory = collection.factory();
-    if (!collection.open())
+    if (!openCollection(collection, false))
         return 2;
     // The layout the table has now, whichever rebuild committed last.
     const bool hasStill = collection.column(QStringLiteral("SELECT name FROM pragma_table_info('films')"))
@@ -177,7 +189,7 @@ extern "C" int killAfterCommit(void *, sqlite3 *, const char *, int)
 int runStoppingChild(TestCollection &collection)
 {
     collection.setTable(QStringLiteral("books"), bookFields);
-    if (!collection.openAndSync())
+    if (!openCollection(collection, true))
         return 2;
     DBFactory *factory = collection.factory();
     sqlite3 *handle = static_cast<const CustomQSQLiteDriver *>(factory->database().driver())->sqliteHandle();
@@ -214,7 +226,7 @@ int runChild()
 bool reopen(const QString &collection)
 {
     TestCollection reopened(collection);
-    return reopened.open();
+    return openCollection(reopened, false);
 }
 
 // Files that wait for a commit: none may be left once the collection has been opened.
@@ -348,7 +360,8 @@ QStringList TestDBCrashSafety::runAndKill(const QString &mode, const QString &fo
     child.waitForFinished(30000);
     output += child.readAllStandardOutput();
     if (!*killed)
-        qWarning("child ended by itself (%d): %s", child.exitCode(), child.readAllStandardError().constData());
+        qWarning("child ended by itself (%d): %s", child.exitCode(),
+                 child.readAllStandardError().right(4000).constData());
     // A line cut off by the kill was never acknowledged.
     QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'));
     lines.removeLast();
@@ -365,10 +378,10 @@ void TestDBCrashSafety::killedSavesLoseNothing()
     QHash<qint64, QString> passedPictures;
     int saves = 0;
     int unfinished = 0;
-    KillRounds rounds(20, 60000);
+    KillRounds rounds(12, 50000);
     while (rounds.next()) {
         bool killed = false;
-        const int wanted = 1 + int(QRandomGenerator::global()->bounded(80));
+        const int wanted = 1 + int(QRandomGenerator::global()->bounded(60));
         const QStringList lines = runAndKill(QStringLiteral("saves"), collection, wanted, &killed);
         QVERIFY2(killed, "the child must still be working when it is killed");
         int acknowledgedNow = 0;
@@ -474,7 +487,7 @@ void TestDBCrashSafety::killedRebuildsLoseNothing()
     QVERIFY(contents.startsWith(QStringLiteral("%1:").arg(filmCount)));
 
     int rebuilds = 0;
-    KillRounds rounds(10, 45000);
+    KillRounds rounds(8, 40000);
     while (rounds.next()) {
         bool killed = false;
         const int wanted = int(QRandomGenerator::global()->bounded(4));

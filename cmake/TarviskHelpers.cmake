@@ -153,8 +153,13 @@ endfunction()
 
 # tarvisk_add_tests(LIBS <lib>... [DATA <file>...])
 # Every tst_<name>.cpp of the calling folder becomes one QtTest executable and one ctest test.
+# tarvisk_add_tests(LIBS <lib>... [SEPARATE <tst_name>...])
+# One executable and one ctest entry per tst_*.cpp of the folder; the SEPARATE ones get no
+# entry of their own here: tarvisk_add_test_entry (tests/CMakeLists.txt) runs their
+# functions in entries of their own.
+set(TARVISK_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1")
 function(tarvisk_add_tests)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SEPARATE" ${ARGN})
     file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     get_filename_component(role ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     foreach(src IN LISTS test_sources)
@@ -168,10 +173,11 @@ function(tarvisk_add_tests)
         if(TARGET tarvisk_datas)
             add_dependencies(${target} tarvisk_datas)
         endif()
+        if(name IN_LIST ARG_SEPARATE)
+            continue()
+        endif()
         add_test(NAME ${role}/${name} COMMAND ${target})
-        set_tests_properties(${role}/${name} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
-            TIMEOUT 300)
+        set_tests_properties(${role}/${name} PROPERTIES ENVIRONMENT "${TARVISK_TEST_ENVIRONMENT}" TIMEOUT 300)
     endforeach()
 endfunction()
 

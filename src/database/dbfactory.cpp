@@ -28,7 +28,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <cerrno>
 #include <mutex>
+#include <sqlite3.h>
 
 bool DBFactory::recordsTrashed = false;
 
@@ -138,7 +140,7 @@ bool DBFactory::openDatabase(QString *errorText)
     if (datas.isEmpty()) {
         error = tr("No collection folder is open.");
     } else if (openConnection(datas + QLatin1String("db.sqlite3"), &error) && checkForeignObjects(&error) &&
-               startQueryEngine(&error)) {
+               DBPendingFiles::finishJournal(m_database, datas, &error) && startQueryEngine(&error)) {
         clearUndoFolder();
         return true;
     }
@@ -152,23 +154,29 @@ bool DBFactory::openDatabase(QString *errorText)
 bool DBFactory::openConnection(const QString &path, QString *errorText)
 {
     registerDriver();
+    const QString folder = FileSystemUtil::folderOf(path);
+    // A folder that refuses what opening writes (the file, its log) is named, with the cause.
+    const auto refused = [&folder, errorText](const QString &error) {
+        const QString plain = FileSystemUtil::writeFailureText(folder);
+        *errorText = plain.isEmpty() ? error : plain;
+        return false;
+    };
     if (!FileSystemUtil::makePath(path)) {
-        *errorText = tr("The folder of %1 can't be created.").arg(path);
+        const QString plain = FileSystemUtil::writeFailureText(folder);
+        *errorText = plain.isEmpty() ? tr("The folder of %1 can't be created.").arg(path) : plain;
         return false;
     }
     if (!QFile::exists(path)) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            *errorText = file.errorString();
-            return false;
-        }
+        if (!file.open(QIODevice::WriteOnly))
+            return refused(file.errorString());
     }
     if (!QSqlDatabase::connectionNames().contains(connectionName))
         QSqlDatabase::addDatabase(driverName, connectionName);
     m_database = QSqlDatabase::database(connectionName, false);
     m_database.setDatabaseName(path);
     if (!m_database.open()) {
-        *errorText = m_database.lastError().text();
+        *errorText = failureText(m_database, m_database.lastError());
         return false;
     }
     m_connectionThread = QThread::currentThread();
@@ -176,18 +184,16 @@ bool DBFactory::openConnection(const QString &path, QString *errorText)
     // SQLite opens any file lazily: reading it tells whether it is a database at all.
     QSqlQuery check(m_database);
     if (!check.exec(QStringLiteral("PRAGMA journal_mode")) || !check.next()) {
-        *errorText = check.lastError().text();
+        *errorText = failureText(m_database, check.lastError());
         return false;
     }
     const QString mode = check.value(0).toString();
-    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        *errorText = tr("The database can't be shared between threads (journal mode \"%1\"); is its folder "
-                        "read-only?")
-                         .arg(mode);
-        return false;
-    }
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return refused(tr("The database can't be shared between threads (journal mode \"%1\"); is its folder "
+                          "read-only?")
+                           .arg(mode));
     if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next()) {
-        *errorText = check.lastError().text();
+        *errorText = failureText(m_database, check.lastError());
         return false;
     }
     QMutexLocker locker(&m_lock);
@@ -512,6 +518,19 @@ QString DBFactory::normalizeSqlName(const QString &label)
     return codeOf(GeneralUtil::removeAccents(text), true);
 }
 
+QString DBFactory::failureText(const QSqlDatabase &db, const QSqlError &error)
+{
+    // SQLite's codes of a file that takes no more, or cannot be written at all.
+    const int code = error.nativeErrorCode().toInt();
+    if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY) {
+        const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(db.databaseName()),
+                                                               code == SQLITE_FULL ? ENOSPC : 0);
+        if (!plain.isEmpty())
+            return plain;
+    }
+    return error.text();
+}
+
 bool DBFactory::begin(QSqlDatabase &db, QString *errorText)
 {
     QSqlQuery query(db);
@@ -520,7 +539,7 @@ bool DBFactory::begin(QSqlDatabase &db, QString *errorText)
     const QString error = query.lastError().text();
     warnFailure(error, QStringLiteral("BEGIN IMMEDIATE"));
     if (errorText)
-        *errorText = error.isEmpty() ? tr("No collection database is open.") : error;
+        *errorText = error.isEmpty() ? tr("No collection database is open.") : failureText(db, query.lastError());
     return false;
 }
 
@@ -529,11 +548,11 @@ bool DBFactory::commit(QSqlDatabase &db, QString *errorText)
     QSqlQuery query(db);
     if (query.exec(QStringLiteral("COMMIT")))
         return true;
-    const QString error = query.lastError().text();
-    warnFailure(error, QStringLiteral("COMMIT"));
+    const QSqlError error = query.lastError();
+    warnFailure(error.text(), QStringLiteral("COMMIT"));
     rollback(db);
     if (errorText)
-        *errorText = error;
+        *errorText = failureText(db, error);
     return false;
 }
 
@@ -549,10 +568,9 @@ bool DBFactory::runStatements(QSqlDatabase &db, const QStringList &statements, Q
         QSqlQuery query(db);
         if (query.exec(statement))
             continue;
-        const QString error = query.lastError().text();
-        warnFailure(error, statement);
+        warnFailure(query.lastError().text(), statement);
         if (errorText)
-            *errorText = error;
+            *errorText = failureText(db, query.lastError());
         return false;
     }
     return true;

@@ -26,6 +26,7 @@ class DBTableFactory;
 class MaskLayoutFactory;
 class QImage;
 class QSqlDriver;
+class QSqlError;
 class QThread;
 class SQLEngine;
 
@@ -44,6 +45,8 @@ class SQLEngine;
 // first failure, rolls back and returns false with the reason. Files follow the
 // transaction: pictures and folders go, and replaced pictures change, only once it has
 // committed; a new record's pictures are written beforehand and removed when it does not.
+// The picture changes of an update are journaled in its transaction: openDatabase makes
+// those that a stop of the program left undone (DBPendingFiles).
 class DBFactory : public QObject, public DBNames
 {
     Q_OBJECT
@@ -113,6 +116,9 @@ public:
     // for a column alike: never one of the program's own ("id", "reserved_...", "sqlite_...",
     // system tables, "idx_...", "..._backup"). A blank label gives "_".
     static QString normalizeSqlName(const QString &label);
+    // What the user reads of a failed statement on db: when the disk is full or the folder
+    // of the database cannot be written, that, naming the folder; the error's text otherwise.
+    static QString failureText(const QSqlDatabase &db, const QSqlError &error);
     bool executeQueries(const QStringList &statements, QString *errorText = nullptr);
     bool executeQuery(const QString &statement, QString *errorText = nullptr);
     // One batch on the given connection (of the calling thread).

@@ -1,6 +1,7 @@
 // DBFactory: reading, inserting and updating records with their pictures.
 #include "dbfactory.h"
 
+#include "collectionspaceinterface.h"
 #include "dbpendingfiles.h"
 #include "dbrecordsnapshot.h"
 #include "dbsqlutil.h"
@@ -155,7 +156,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
             made.query = QSqlQuery(db);
             if (!made.query.prepare(sql)) {
                 warnInsertFailure(sql, made.query.lastError().text());
-                *errorText = made.query.lastError().text();
+                *errorText = failureText(db, made.query.lastError());
                 return false;
             }
             shape = batch.shapes.insert(key, made);
@@ -170,7 +171,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
         query.bindValue(i, positions.at(i) < 0 ? QVariant() : DBSqlUtil::sqlBindValue(record.value(positions.at(i))));
     if (!query.exec()) {
         warnInsertFailure(query.lastQuery(), query.lastError().text());
-        *errorText = query.lastError().text();
+        *errorText = failureText(db, query.lastError());
         return false;
     }
     const qint64 id = query.lastInsertId().toLongLong();
@@ -440,7 +441,7 @@ bool DBFactory::writeRecordModifications(QList<DBRecordModification> &modificati
     QSqlDatabase db = connection(errorText);
     if (!db.isValid())
         return false;
-    DBPendingFiles files;
+    DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     QStringList statements;
     for (DBRecordModification &modification : modifications) {
         if (!modificationStatements(modification, skipImages, db.driver(), files, &statements, &error)) {
@@ -449,7 +450,16 @@ bool DBFactory::writeRecordModifications(QList<DBRecordModification> &modificati
             return false;
         }
     }
-    if (!executeBatch(db, statements, errorText))
+    if (!begin(db, errorText))
+        return false;
+    // The pictures' changes commit with the rows: the next opening makes those a stop left undone.
+    if (!runStatements(db, statements, &error) || !files.journal(db, &error)) {
+        rollback(db);
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    if (!commit(db, errorText))
         return false;
     files.commit();
     return true;
@@ -570,7 +580,8 @@ bool DBFactory::keepPictures(const QString &folder, const QList<PictureRef> &pic
 
 bool DBFactory::restorePictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText) const
 {
-    DBPendingFiles files;
+    // Waiting in "pending/", what a stop leaves behind goes at the next opening.
+    DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     for (const PictureRef &picture : pictures) {
         const QString target = recordImagePath(picture.table, picture.id, picture.field);
         const QString kept = keptPicturePath(folder, picture);

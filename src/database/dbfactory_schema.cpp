@@ -3,6 +3,7 @@
 #include "dbfactory.h"
 
 #include "dbdata.h"
+#include "dbpendingfiles.h"
 #include "dbschemaindex.h"
 #include "dbschematable.h"
 #include "dbsqlutil.h"
@@ -103,6 +104,7 @@ bool DBFactory::updateTableSchema(QSqlDatabase db, DBSchemaPlan &plan)
             wantedTables.append(table->toSchemaTable(maxTagId));
     }
     wantedTables.append(filterCounterTable());
+    wantedTables.append(DBPendingFiles::journalTable());
 
     QMap<QString, DBSchemaTable> stored;
     for (const DBSchemaTable &table : storedTables)
@@ -197,7 +199,7 @@ bool DBFactory::updateIndexSchema(QSqlDatabase db, DBSchemaPlan &plan)
     }
     const int maxTagId = m_dbData ? m_dbData->maxTagId : 0;
     QList<DBSchemaIndex> wantedIndexes;
-    QSet<QString> managedTables{filterCounterTableName()};
+    QSet<QString> managedTables{filterCounterTableName(), DBPendingFiles::journalTableName()};
     for (const QString &name : m_tableFactory->tableNames()) {
         const DBTableData *table = m_tableFactory->table(name);
         if (!table)

@@ -1,11 +1,20 @@
 #include "dbpendingfiles.h"
 
+#include "dbfactory.h"
+#include "dbnames.h"
+#include "dbschematable.h"
+#include "dbsqlutil.h"
 #include "filesystemutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
@@ -47,7 +56,79 @@ void removeWithEmptyParent(const QString &path)
         QDir().rmdir(parent);
 }
 
+// rename() replaces the target in one step: a reader sees the old or the new file.
+bool moveOver(const QString &source, const QString &target, QString *errorText)
+{
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    // "pending/" on another file system than the pictures (a linked folder): copied.
+    if (errno == EXDEV && FileSystemUtil::copyFile(source, target)) {
+        QFile::remove(source);
+        return true;
+    }
+    if (errorText)
+        *errorText = QObject::tr("Can't replace %1: %2").arg(target, systemError());
+    return false;
+}
+
+const QString pendingFolderName = QStringLiteral("pending/");
+const QString picturesFolderName = QStringLiteral("datas_files/");
+
+enum JournalKind { MoveKind = 0, RemoveKind = 1 };
+
+// Rows of changes already made whose removal from the journal failed (a full disk), by
+// database file: the next journaled transaction takes them out.
+QMutex doneRowsLock;
+QHash<QString, QList<qint64>> doneRows;
+
+QList<qint64> doneRowsOf(const QString &database)
+{
+    QMutexLocker locker(&doneRowsLock);
+    return doneRows.value(database);
+}
+
+void changeDoneRows(const QString &database, const QList<qint64> &added, const QList<qint64> &removed)
+{
+    QMutexLocker locker(&doneRowsLock);
+    QList<qint64> &rows = doneRows[database];
+    for (qint64 row : removed)
+        rows.removeAll(row);
+    rows.append(added);
+    if (rows.isEmpty())
+        doneRows.remove(database);
+}
+
+QString rowList(const QList<qint64> &rows)
+{
+    QStringList texts;
+    for (qint64 row : rows)
+        texts.append(QString::number(row));
+    return texts.join(QLatin1Char(','));
+}
+
+// A path the journal names, relative to "datas/": taken only inside the given folder of it,
+// whatever a database from elsewhere holds, and not out of it through a link either.
+QString journaledPath(const QString &datas, const QString &relative, const QString &within)
+{
+    QString path = relative;
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(QChar(0)) || QDir::cleanPath(path) != path ||
+        path.startsWith(QLatin1String("..")) || !path.startsWith(within) || path.size() <= within.size())
+        return QString();
+    QString existing = QFileInfo(datas + path).absolutePath();
+    while (!QFileInfo::exists(existing) && existing.size() > datas.size())
+        existing = QFileInfo(existing).absolutePath();
+    const QString inside = QFileInfo(datas + within).canonicalFilePath();
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    if (inside.isEmpty() || real.isEmpty() || !(real + QLatin1Char('/')).startsWith(inside + QLatin1Char('/')))
+        return QString();
+    return datas + relative;
+}
+
 } // namespace
+
+DBPendingFiles::DBPendingFiles(const QString &datasFolder) : m_datasFolder(datasFolder) {}
 
 DBPendingFiles::~DBPendingFiles()
 {
@@ -64,11 +145,15 @@ bool DBPendingFiles::writeWhole(const QString &path, const QByteArray &content, 
 {
     // Unbuffered, so that a write the disk cuts short fails here and not silently at commit.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size() ||
         !file.commit()) {
-        if (errorText)
-            *errorText = QObject::tr("Can't write %1: %2").arg(path, file.errorString());
+        const int error = errno;
         file.cancelWriting();
+        if (errorText) {
+            const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(path), error);
+            *errorText = plain.isEmpty() ? QObject::tr("Can't write %1: %2").arg(path, file.errorString()) : plain;
+        }
         return false;
     }
     return true;
@@ -78,9 +163,20 @@ bool DBPendingFiles::prepareTarget(const QString &path, QString *errorText)
 {
     if (FileSystemUtil::makePath(path))
         return true;
-    if (errorText)
-        *errorText = QObject::tr("Can't create the folder of %1").arg(path);
+    if (errorText) {
+        const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(path));
+        *errorText = plain.isEmpty() ? QObject::tr("Can't create the folder of %1").arg(path) : plain;
+    }
     return false;
+}
+
+QString DBPendingFiles::waitingPath(const QString &path) const
+{
+    if (!isJournaled())
+        return stagingPath(path);
+    const QString suffix = QFileInfo(path).suffix();
+    return m_datasFolder + pendingFolderName + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+           (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
 void DBPendingFiles::forget(const QString &path)
@@ -102,8 +198,12 @@ bool DBPendingFiles::place(const QString &path, const std::function<bool(const Q
     forget(path);
     if (!prepareTarget(path, errorText))
         return false;
-    if (exists(path)) {
-        const QString staged = stagingPath(path);
+    // Journaled, a new file waits too: until the commit no row names it, and a file that
+    // no row names must not show.
+    if (exists(path) || isJournaled()) {
+        const QString staged = waitingPath(path);
+        if (isJournaled() && !prepareTarget(staged, errorText))
+            return false;
         if (!make(staged))
             return false;
         m_replacements.append({staged, path});
@@ -143,15 +243,146 @@ void DBPendingFiles::removeFolderOnDiscard(const QString &folder)
     m_discardFolders.append(folder);
 }
 
+QString DBPendingFiles::journalTableName()
+{
+    return DBNames::systemTablePrefix + QLatin1String("pending_files");
+}
+
+DBSchemaTable DBPendingFiles::journalTable()
+{
+    DBSchemaTable table(journalTableName());
+    table.addColumn(DBSchemaColumn(QStringLiteral("kind"), 0));
+    table.addColumn(DBSchemaColumn(QStringLiteral("source"), 2));
+    table.addColumn(DBSchemaColumn(QStringLiteral("target"), 2));
+    table.addColumn(DBSchemaColumn(QStringLiteral("root"), 2));
+    return table;
+}
+
+bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
+{
+    if (!isJournaled())
+        return true;
+    const QString database = db.databaseName();
+    const QList<qint64> done = doneRowsOf(database);
+    if (m_replacements.isEmpty() && m_removals.isEmpty() && done.isEmpty())
+        return true;
+    const QString inside = m_datasFolder;
+    const auto relative = [&inside](const QString &path) {
+        return path.startsWith(inside) ? path.mid(inside.size()) : QString();
+    };
+    const QString table = DBSqlUtil::quoteIdentifier(journalTableName(), db.driver());
+    QString create = journalTable().createSql(false, db.driver());
+    create.replace(0, int(qstrlen("CREATE TABLE")), QStringLiteral("CREATE TABLE IF NOT EXISTS"));
+    QStringList statements{create};
+    if (!done.isEmpty())
+        statements.append(QLatin1String("DELETE FROM ") + table + QLatin1String(" WHERE rowid IN (") + rowList(done) +
+                          QLatin1Char(')'));
+    for (const QString &statement : qAsConst(statements)) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            if (errorText)
+                *errorText = DBFactory::failureText(db, query.lastError());
+            return false;
+        }
+    }
+    QSqlQuery insert(db);
+    if (!insert.prepare(QLatin1String("INSERT INTO ") + table +
+                        QLatin1String(" (kind, source, target, root) VALUES (?, ?, ?, ?)"))) {
+        if (errorText)
+            *errorText = insert.lastError().text();
+        return false;
+    }
+    const auto add = [&](int kind, const QString &source, const QString &target, const QString &root) {
+        insert.bindValue(0, kind);
+        insert.bindValue(1, source.isEmpty() ? QVariant(QVariant::String) : QVariant(relative(source)));
+        insert.bindValue(2, relative(target));
+        insert.bindValue(3, root.isEmpty() ? QVariant(QVariant::String) : QVariant(relative(root)));
+        if (!insert.exec()) {
+            if (errorText)
+                *errorText = DBFactory::failureText(db, insert.lastError());
+            return false;
+        }
+        m_journalRows.append(insert.lastInsertId().toLongLong());
+        return true;
+    };
+    for (const Replacement &replacement : qAsConst(m_replacements)) {
+        if (!add(MoveKind, replacement.staged, replacement.target, QString()))
+            return false;
+    }
+    for (const auto &removal : qAsConst(m_removals)) {
+        if (!add(RemoveKind, QString(), removal.first, removal.second))
+            return false;
+    }
+    m_journalDatabase = db;
+    m_doneRows = done;
+    return true;
+}
+
+bool DBPendingFiles::finishJournal(QSqlDatabase db, const QString &datasFolder, QString *errorText)
+{
+    const QString table = journalTableName();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QLatin1String("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + table +
+                    QLatin1Char('\'')) ||
+        !query.next()) {
+        if (errorText)
+            *errorText = query.lastError().text();
+        return false;
+    }
+    if (query.value(0).toInt() > 0) {
+        query.finish();
+        const QString quoted = DBSqlUtil::quoteIdentifier(table, db.driver());
+        QSqlQuery rows(db);
+        rows.setForwardOnly(true);
+        if (rows.exec(QLatin1String("SELECT kind, source, target, root FROM ") + quoted +
+                      QLatin1String(" ORDER BY rowid"))) {
+            while (rows.next()) {
+                const QString target = journaledPath(datasFolder, rows.value(2).toString(), picturesFolderName);
+                if (target.isEmpty())
+                    continue;
+                const int kind = rows.value(0).toInt();
+                if (kind == MoveKind) {
+                    const QString source = journaledPath(datasFolder, rows.value(1).toString(), pendingFolderName);
+                    const QFileInfo waiting(source);
+                    // Gone: made before the program stopped.
+                    if (source.isEmpty() || !waiting.isFile() || waiting.isSymLink())
+                        continue;
+                    QString error;
+                    if (!FileSystemUtil::makePath(target) || !moveOver(source, target, &error))
+                        qWarning("%s", qPrintable(error.isEmpty() ? target : error));
+                } else if (kind == RemoveKind) {
+                    const QFileInfo file(target);
+                    if ((file.isFile() || file.isSymLink()) && !QFile::remove(target))
+                        qWarning("%s", qPrintable(QObject::tr("Can't remove %1").arg(target)));
+                    const QString root = journaledPath(datasFolder, rows.value(3).toString(), picturesFolderName);
+                    if (!root.isEmpty())
+                        FileSystemUtil::removeEmptyFolders(root, true);
+                }
+            }
+            rows.finish();
+            if (!DBFactory::executeBatch(db, {QLatin1String("DELETE FROM ") + quoted}, errorText))
+                return false;
+        } else {
+            qWarning("\"%s\"", qPrintable(rows.lastError().text()));
+        }
+        changeDoneRows(db.databaseName(), {}, doneRowsOf(db.databaseName()));
+    }
+    // What waits there belongs to no committed transaction any more.
+    const QString pending = datasFolder + pendingFolderName;
+    if (QFileInfo(pending).isDir() && !FileSystemUtil::removeFolder(pending, true))
+        qWarning("%s", qPrintable(QObject::tr("Can't remove %1").arg(pending)));
+    return true;
+}
+
 bool DBPendingFiles::commit(QString *errorText)
 {
     QString firstError;
     for (const Replacement &replacement : qAsConst(m_replacements)) {
-        // rename() replaces the target in one step: a reader sees the old or the new file.
-        if (std::rename(QFile::encodeName(replacement.staged).constData(),
-                        QFile::encodeName(replacement.target).constData()) != 0) {
+        QString error;
+        if (!moveOver(replacement.staged, replacement.target, &error)) {
             if (firstError.isEmpty())
-                firstError = QObject::tr("Can't replace %1: %2").arg(replacement.target, systemError());
+                firstError = error;
             QFile::remove(replacement.staged);
         }
     }
@@ -171,6 +402,7 @@ bool DBPendingFiles::commit(QString *errorText)
     m_removals.clear();
     m_folderRemovals.clear();
     m_discardFolders.clear();
+    forgetJournal();
     if (!firstError.isEmpty()) {
         qWarning("%s", qPrintable(firstError));
         if (errorText)
@@ -182,8 +414,13 @@ bool DBPendingFiles::commit(QString *errorText)
 
 void DBPendingFiles::discard()
 {
-    for (const Replacement &replacement : qAsConst(m_replacements))
+    for (const Replacement &replacement : qAsConst(m_replacements)) {
         QFile::remove(replacement.staged);
+        // The folder made for a new file that never came.
+        const QString parent = QFileInfo(replacement.target).absolutePath();
+        if (!exists(replacement.target) && FileSystemUtil::isEmptyFolder(parent))
+            QDir().rmdir(parent);
+    }
     for (const QString &path : qAsConst(m_written))
         removeWithEmptyParent(path);
     for (const QString &folder : qAsConst(m_discardFolders))
@@ -193,4 +430,27 @@ void DBPendingFiles::discard()
     m_removals.clear();
     m_folderRemovals.clear();
     m_discardFolders.clear();
+    m_journalRows.clear();
+    m_doneRows.clear();
+    m_journalDatabase = QSqlDatabase();
+}
+
+void DBPendingFiles::forgetJournal()
+{
+    if (!m_journalDatabase.isValid())
+        return;
+    const QString database = m_journalDatabase.databaseName();
+    QList<qint64> stillJournaled;
+    // The changes are made: a row left would make them again at the next opening, over
+    // what later saves wrote.
+    if (!m_journalRows.isEmpty() &&
+        !DBFactory::executeBatch(m_journalDatabase,
+                                 {QLatin1String("DELETE FROM ") +
+                                  DBSqlUtil::quoteIdentifier(journalTableName(), m_journalDatabase.driver()) +
+                                  QLatin1String(" WHERE rowid IN (") + rowList(m_journalRows) + QLatin1Char(')')}))
+        stillJournaled = m_journalRows;
+    changeDoneRows(database, stillJournaled, m_doneRows);
+    m_journalRows.clear();
+    m_doneRows.clear();
+    m_journalDatabase = QSqlDatabase();
 }

@@ -3,10 +3,13 @@
 
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class DBSchemaTable;
 
 // File changes that belong to a database transaction. A file that already exists is
 // replaced or removed only once the transaction has committed (commit()); a new file is
@@ -14,10 +17,16 @@
 // again when the transaction does not commit (discard()). A file replaced by commit() is
 // renamed over, never written in place, so that links kept elsewhere (the undo folder)
 // keep the old content.
+//
+// Given the collection's "datas/" folder, files wait in its "pending/" folder instead, and
+// journal() records the changes in the transaction itself: when the program stops between
+// the commit and commit(), the next opening (finishJournal) makes them, so that a row and
+// its pictures never disagree; what waits from a transaction that did not commit goes.
 class DBPendingFiles
 {
 public:
     DBPendingFiles() = default;
+    explicit DBPendingFiles(const QString &datasFolder);
     // Discards whatever was neither committed nor discarded.
     ~DBPendingFiles();
     DBPendingFiles(const DBPendingFiles &) = delete;
@@ -37,6 +46,10 @@ public:
     // Removed with everything inside at discard(): the folder of a record being created.
     void removeFolderOnDiscard(const QString &folder);
 
+    // Writes the changes into the journal table inside the transaction open on db; they
+    // are taken out of it again once commit() has made them.
+    bool journal(QSqlDatabase db, QString *errorText);
+
     // Applies the changes. The transaction has committed by then, so every change is
     // tried; false with the first reason when one failed.
     bool commit(QString *errorText = nullptr);
@@ -49,23 +62,41 @@ public:
     // The name a replacement waits under, beside the file it replaces.
     static QString stagingPath(const QString &path);
 
+    // "quelv_system_pending_files": the changes journaled by committed transactions and
+    // not made yet.
+    static QString journalTableName();
+    static DBSchemaTable journalTable();
+    // Makes what committed transactions journaled, empties the journal and removes what
+    // waits in "pending/" for transactions that never committed. Run at opening, before
+    // anything else writes.
+    static bool finishJournal(QSqlDatabase db, const QString &datasFolder, QString *errorText);
+
 private:
     struct Replacement {
         QString staged;
         QString target;
     };
+    bool isJournaled() const { return !m_datasFolder.isEmpty(); }
+    QString waitingPath(const QString &path) const;
     bool prepareTarget(const QString &path, QString *errorText);
     // Makes the file for path with make(target): at once for a new file, beside it for one
     // that exists.
     bool place(const QString &path, const std::function<bool(const QString &)> &make, QString *errorText);
     // A later change of a path supersedes an earlier one.
     void forget(const QString &path);
+    // Takes the made changes out of the journal.
+    void forgetJournal();
 
     QList<Replacement> m_replacements;
     QStringList m_written;
     QList<QPair<QString, QString>> m_removals;
     QStringList m_folderRemovals;
     QStringList m_discardFolders;
+    QString m_datasFolder;
+    QSqlDatabase m_journalDatabase;
+    QList<qint64> m_journalRows;
+    // Rows of earlier changes, made already, that this transaction takes out of the journal.
+    QList<qint64> m_doneRows;
 };
 
 #endif // DBPENDINGFILES_H

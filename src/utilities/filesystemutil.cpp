@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace
@@ -395,4 +397,101 @@ QString FileSystemUtil::folderOf(const QString &path)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? path : path.left(slash + 1);
+}
+
+namespace
+{
+
+enum class WriteFailure { Unknown, DiskFull, Unwritable };
+
+WriteFailure failureOf(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    // The size limit of a file: the disk takes no more of it either.
+    case EFBIG:
+        return WriteFailure::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOTDIR:
+    case ENOENT:
+        return WriteFailure::Unwritable;
+    default:
+        return WriteFailure::Unknown;
+    }
+}
+
+// Writes and removes a test file in the folder, or in the nearest one that exists when it
+// could not be made: what the disk says of it.
+WriteFailure probeFolder(const QString &folder, qint64 bytes)
+{
+    QString existing = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            break;
+        existing = parent;
+    }
+    const QFileInfo info(existing);
+    // A file where a folder should be: nothing can ever be written there.
+    if (!info.isDir())
+        return WriteFailure::Unwritable;
+    QByteArray name = QFile::encodeName(QDir(existing).filePath(QStringLiteral(".write-test-XXXXXX")));
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0)
+        return failureOf(errno);
+    WriteFailure failure = WriteFailure::Unknown;
+    const QByteArray block(64 * 1024, '\0');
+    for (qint64 written = 0; written < bytes && failure == WriteFailure::Unknown;) {
+        const ssize_t done =
+            ::write(descriptor, block.constData(), size_t(qMin<qint64>(block.size(), bytes - written)));
+        if (done < 0)
+            failure = failureOf(errno);
+        if (done <= 0)
+            break;
+        written += done;
+    }
+    if (failure == WriteFailure::Unknown && ::fsync(descriptor) != 0)
+        failure = failureOf(errno);
+    ::close(descriptor);
+    ::unlink(name.constData());
+    return failure;
+}
+
+} // namespace
+
+QString FileSystemUtil::diskFullText(const QString &folder)
+{
+    return tr("The disk is full: nothing more can be written into the folder %1. Free some space on that disk, "
+              "then try again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString FileSystemUtil::unwritableFolderText(const QString &folder)
+{
+    return tr("The folder %1 cannot be written: check that it exists and that you may write into it.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString FileSystemUtil::writeFailureText(const QString &folder, int systemError, qint64 probeBytes)
+{
+    WriteFailure failure = failureOf(systemError);
+    if (failure == WriteFailure::Unknown) {
+        struct statvfs disk {
+        };
+        if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0)
+            failure = WriteFailure::DiskFull;
+        else
+            failure = probeFolder(folder, probeBytes);
+    }
+    switch (failure) {
+    case WriteFailure::DiskFull:
+        return diskFullText(folder);
+    case WriteFailure::Unwritable:
+        return unwritableFolderText(folder);
+    default:
+        return QString();
+    }
 }

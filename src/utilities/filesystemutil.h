@@ -47,6 +47,14 @@ public:
     // skipped, and a target inside the source is not copied into itself.
     static bool copyFolder(const QString &source, const QString &target, const QString &folderPattern = QString());
 
+    // Why writing into the folder failed, in words that tell the user what to do: the disk
+    // is full, or the folder cannot be written; empty when it is neither. systemError is the
+    // errno of the failed call when known (0 otherwise): without it, or when it tells
+    // nothing, the folder is tried (a test file of probeBytes is written and removed).
+    static QString writeFailureText(const QString &folder, int systemError = 0, qint64 probeBytes = 1 << 20);
+    static QString diskFullText(const QString &folder);
+    static QString unwritableFolderText(const QString &folder);
+
     // Appends "Failed to remove file: ..." / "Failed to remove directory: ..." texts.
     static bool removeFolder(const QString &folder, bool recursive, QStringList *errors = nullptr);
     static int removeFiles(const QString &folder, const QString &nameFilter, bool recursive);

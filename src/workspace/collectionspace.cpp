@@ -383,7 +383,7 @@ bool CollectionSpace::save()
     if (!readBack || clearPassword || onDisk != *m_data) {
         QString error;
         if (!m_data->saveFile(interfaceFilePath(), &error)) {
-            DialogSeam::information(nullptr, QString(), error);
+            DialogSeam::information(nullptr, QString(), writeFailureText(error));
             saved = false;
         } else if (clearPassword) {
             ftp->dropClearPassword();
@@ -402,10 +402,16 @@ bool CollectionSpace::save()
     m_data->localize(store);
     QString registryError;
     if (!registry.saveFile(m_folderPath + CollectionRegistry::fileName(), &registryError)) {
-        DialogSeam::information(nullptr, QString(), registryError);
+        DialogSeam::information(nullptr, QString(), writeFailureText(registryError));
         saved = false;
     }
     return saved;
+}
+
+QString CollectionSpace::writeFailureText(const QString &error) const
+{
+    const QString plain = FileSystemUtil::writeFailureText(m_folderPath);
+    return plain.isEmpty() ? error : plain;
 }
 
 bool CollectionSpace::mayPurgeUiImages() const

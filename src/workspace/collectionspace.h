@@ -88,6 +88,9 @@ private:
     // the masks lack, pictures whose reference leads out of their folder.
     QStringList checkOpenedCollection();
     bool mayPurgeUiImages() const;
+    // A file of the collection folder could not be written: the disk is full or the folder
+    // cannot be written, when that is the cause, else the error as it came.
+    QString writeFailureText(const QString &error) const;
     // Checks the header of the database file: empty or missing files are fine (they open as
     // an empty database); other files must be whole SQLite databases.
     static bool checkDatabaseFile(const QString &path, QString *errorText);

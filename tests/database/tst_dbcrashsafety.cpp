@@ -1,12 +1,16 @@
 // A child process (this executable again) saves records, or rebuilds a table, in a loop and
-// prints every save that succeeded; the test kills it with SIGKILL at random moments and
-// checks after each kill that the database is sound and that nothing acknowledged is lost.
+// prints every save that succeeded; the test kills it with SIGKILL after a random number of
+// them and checks, once the collection has been opened again, that the database is sound,
+// that nothing acknowledged is lost and that every row and its picture agree.
+#include "customqsqlitedriver.h"
 #include "dbfactory.h"
+#include "dbpendingfiles.h"
 #include "dbrecordmodification.h"
 #include "dbrecordsnapshot.h"
 #include "dbsqlutil.h"
 #include "testcollection.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,13 +22,17 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace
 {
 
 const char *childModeVariable = "TARVISK_CRASH_CHILD";
 const char *childFolderVariable = "TARVISK_CRASH_FOLDER";
+const char *childStopVariable = "TARVISK_CRASH_STOP";
+const char *childChangeVariable = "TARVISK_CRASH_CHANGE";
 
 const QStringList bookFields{QStringLiteral("title:text"), QStringLiteral("version:check"),
                              QStringLiteral("picture_version:check"), QStringLiteral("cover:image")};
@@ -46,6 +54,18 @@ QImage pictureOf(int version)
     return TestCollection::image(QColor::fromHsv(hueOf(version), 255, 230), QSize(48, 32));
 }
 
+// Under a heavy load the query thread may miss the one second the opening waits for it: the
+// opening is tried again then, since the kills, not the opening, are under test here.
+bool openCollection(TestCollection &collection, bool sync)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (sync ? collection.openAndSync() : collection.open())
+            return true;
+        collection.factory()->closeDatabase();
+    }
+    return false;
+}
+
 void acknowledge(const QString &line)
 {
     std::printf("%s\n", qPrintable(line));
@@ -63,7 +83,7 @@ QString idList(const QList<qint64> &ids)
 int runSavingChild(TestCollection &collection)
 {
     collection.setTable(QStringLiteral("books"), bookFields);
-    if (!collection.openAndSync())
+    if (!openCollection(collection, true))
         return 2;
     DBFactory *factory = collection.factory();
     acknowledge(QStringLiteral("ready"));
@@ -124,7 +144,7 @@ int runSavingChild(TestCollection &collection)
 int runRebuildingChild(TestCollection &collection)
 {
     DBFactory *factory = collection.factory();
-    if (!collection.open())
+    if (!openCollection(collection, false))
         return 2;
     // The layout the table has now, whichever rebuild committed last.
     const bool hasStill = collection.column(QStringLiteral("SELECT name FROM pragma_table_info('films')"))
@@ -152,12 +172,87 @@ int runRebuildingChild(TestCollection &collection)
     }
 }
 
+extern "C" int killAtCommit(void *)
+{
+    std::raise(SIGKILL);
+    return 0;
+}
+
+extern "C" int killAfterCommit(void *, sqlite3 *, const char *, int)
+{
+    std::raise(SIGKILL);
+    return 0;
+}
+
+// One save of a picture that the child does not live through: it dies as SQLite begins the
+// commit, or right after the commit is written and before the program touches the files.
+int runStoppingChild(TestCollection &collection)
+{
+    collection.setTable(QStringLiteral("books"), bookFields);
+    if (!openCollection(collection, true))
+        return 2;
+    DBFactory *factory = collection.factory();
+    sqlite3 *handle = static_cast<const CustomQSQLiteDriver *>(factory->database().driver())->sqliteHandle();
+    if (qEnvironmentVariable(childStopVariable) == QLatin1String("at commit"))
+        sqlite3_commit_hook(handle, killAtCommit, nullptr);
+    else
+        sqlite3_wal_hook(handle, killAfterCommit, nullptr);
+    const QString change = qEnvironmentVariable(childChangeVariable);
+    DBRecordModification modification;
+    modification.table = QStringLiteral("books");
+    modification.ids = {change == QLatin1String("first picture") ? 2 : 1};
+    modification.columns = QStringList{QStringLiteral("picture_version"), QStringLiteral("cover")};
+    if (change == QLatin1String("removal"))
+        modification.rows = {{QVariant(QVariant::Int), QString(QLatin1String(""))}};
+    else
+        modification.rows = {{2, pictureOf(2)}};
+    QList<DBRecordModification> changes{modification};
+    factory->writeRecordModifications(changes, false);
+    return 5;
+}
+
 int runChild()
 {
     TestCollection collection(qEnvironmentVariable(childFolderVariable));
-    if (qEnvironmentVariable(childModeVariable) == QLatin1String("saves"))
+    const QString mode = qEnvironmentVariable(childModeVariable);
+    if (mode == QLatin1String("saves"))
         return runSavingChild(collection);
+    if (mode == QLatin1String("stop"))
+        return runStoppingChild(collection);
     return runRebuildingChild(collection);
+}
+
+// Opens the collection as the program does, which makes what a stop left undone, and closes it.
+bool reopen(const QString &collection)
+{
+    TestCollection reopened(collection);
+    return openCollection(reopened, false);
+}
+
+// Files that wait for a commit: none may be left once the collection has been opened.
+QStringList waitingFiles(const QString &collection)
+{
+    QStringList found;
+    const QString pending = collection + QStringLiteral("datas/pending");
+    if (QFileInfo::exists(pending))
+        found.append(pending);
+    QDirIterator it(collection + QStringLiteral("datas/datas_files"), {QStringLiteral("*.new")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+
+// The hue of a record picture, -1 when there is no readable file.
+int pictureHue(const QString &path)
+{
+    const QImage picture(path, "JPEG");
+    return picture.isNull() ? -1 : picture.pixelColor(24, 16).hsvHue();
+}
+
+bool sameHue(int hue, int expected)
+{
+    return hue >= 0 && (qAbs(hue - expected) < 12 || qAbs(hue - expected) > 348);
 }
 
 // The collection database as it lies on disk, opened apart from any database object.
@@ -195,9 +290,29 @@ private:
 
 struct Acknowledged {
     int version = 0;
-    // Its picture may be older than its row says: a kill came between a commit and the
-    // file's rename. Cleared when an acknowledged save sets or removes the picture.
-    bool pictureUncertain = false;
+};
+
+// Kills go on until the deadline once the minimum is reached: under load each costs more
+// and fewer are made, never fewer than the minimum.
+class KillRounds
+{
+public:
+    KillRounds(int minimum, qint64 deadlineMs) : m_minimum(minimum), m_deadline(deadlineMs) { m_clock.start(); }
+    bool next()
+    {
+        if (m_done >= m_minimum && m_clock.elapsed() >= m_deadline)
+            return false;
+        ++m_done;
+        return true;
+    }
+    int done() const { return m_done; }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+
+private:
+    int m_minimum;
+    qint64 m_deadline;
+    int m_done = 0;
+    QElapsedTimer m_clock;
 };
 
 } // namespace
@@ -208,14 +323,17 @@ class TestDBCrashSafety : public QObject
 private slots:
     void killedSavesLoseNothing();
     void killedRebuildsLoseNothing();
+    void stopAroundCommitKeepsRowAndPicture_data();
+    void stopAroundCommitKeepsRowAndPicture();
 
 private:
-    // Starts the child, lets it work for a random moment after it is ready, kills it, and
-    // returns its acknowledgements.
-    QStringList runAndKill(const QString &mode, const QString &folder, bool *killed);
+    // Starts the child, kills it once it has acknowledged the given number of saves (a
+    // moment later, so that the kill falls anywhere in the save that follows), and returns
+    // its acknowledgements.
+    QStringList runAndKill(const QString &mode, const QString &folder, int saves, bool *killed);
 };
 
-QStringList TestDBCrashSafety::runAndKill(const QString &mode, const QString &folder, bool *killed)
+QStringList TestDBCrashSafety::runAndKill(const QString &mode, const QString &folder, int saves, bool *killed)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -228,19 +346,22 @@ QStringList TestDBCrashSafety::runAndKill(const QString &mode, const QString &fo
     if (!child.waitForStarted(30000))
         return QStringList();
     QByteArray output;
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!output.contains("ready\n") && child.state() == QProcess::Running && waiting.elapsed() < 60000) {
-        child.waitForReadyRead(100);
+    const auto acknowledged = [&output] {
+        const int ready = output.indexOf("ready\n");
+        return ready < 0 ? -1 : int(output.mid(ready + 6).count('\n'));
+    };
+    while (acknowledged() < saves && child.state() == QProcess::Running) {
+        child.waitForReadyRead(1000);
         output += child.readAllStandardOutput();
     }
-    QThread::msleep(QRandomGenerator::global()->bounded(10, 400));
+    QThread::usleep(QRandomGenerator::global()->bounded(2000));
     *killed = child.state() == QProcess::Running;
     child.kill();
     child.waitForFinished(30000);
     output += child.readAllStandardOutput();
     if (!*killed)
-        qWarning("child ended by itself (%d): %s", child.exitCode(), child.readAllStandardError().constData());
+        qWarning("child ended by itself (%d): %s", child.exitCode(),
+                 child.readAllStandardError().right(4000).constData());
     // A line cut off by the kill was never acknowledged.
     QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'));
     lines.removeLast();
@@ -256,29 +377,44 @@ void TestDBCrashSafety::killedSavesLoseNothing()
     // no round has touched since is not read again (the rounds add hundreds of them).
     QHash<qint64, QString> passedPictures;
     int saves = 0;
-    constexpr int kills = 50;
-    for (int round = 0; round < kills; ++round) {
+    int unfinished = 0;
+    KillRounds rounds(12, 50000);
+    while (rounds.next()) {
         bool killed = false;
-        const QStringList lines = runAndKill(QStringLiteral("saves"), collection, &killed);
+        const int wanted = 1 + int(QRandomGenerator::global()->bounded(60));
+        const QStringList lines = runAndKill(QStringLiteral("saves"), collection, wanted, &killed);
         QVERIFY2(killed, "the child must still be working when it is killed");
+        int acknowledgedNow = 0;
         for (const QString &line : lines) {
             const QStringList parts = line.split(QLatin1Char(' '));
             if (parts.size() != 4)
                 continue;
-            ++saves;
-            for (const QString &id : parts.at(1).split(QLatin1Char(','))) {
-                Acknowledged &record = acknowledged[id.toLongLong()];
-                record.version = parts.at(2).toInt();
-                if (parts.first() == QLatin1String("I") || parts.at(3) != QLatin1String("0"))
-                    record.pictureUncertain = false;
-            }
+            ++acknowledgedNow;
+            for (const QString &id : parts.at(1).split(QLatin1Char(',')))
+                acknowledged[id.toLongLong()].version = parts.at(2).toInt();
         }
+        saves += acknowledgedNow;
+        int journaled = 0;
+        {
+            DiskDatabase disk(collection);
+            QVERIFY(disk.isOpen());
+            journaled =
+                disk.scalar(QStringLiteral("SELECT count(*) FROM ") + DBPendingFiles::journalTableName()).toInt();
+        }
+        unfinished += journaled > 0 ? 1 : 0;
+        qInfo("kill %d after %d saves (%d wanted), %d file changes left to make, %lld ms", rounds.done(),
+              acknowledgedNow, wanted, journaled, rounds.elapsed());
+        QVERIFY(reopen(collection));
+        QCOMPARE(waitingFiles(collection), QStringList());
 
         DiskDatabase disk(collection);
         QVERIFY(disk.isOpen());
         QCOMPARE(disk.scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM ") + DBPendingFiles::journalTableName()),
+                 QStringLiteral("0"));
         QSqlQuery rows = disk.query(QStringLiteral("SELECT id, title, version, picture_version, cover FROM books"));
         QSet<qint64> present;
+        int pictures = 0;
         while (rows.next()) {
             const qint64 id = rows.value(0).toLongLong();
             const int version = rows.value(2).toInt();
@@ -288,40 +424,39 @@ void TestDBCrashSafety::killedSavesLoseNothing()
             const bool hasPicture = rows.value(4).toInt() == 1;
             QCOMPARE(hasPicture, !rows.value(3).isNull());
             auto record = acknowledged.find(id);
-            if (record != acknowledged.end()) {
+            if (record != acknowledged.end())
                 QVERIFY2(version >= record->version, qPrintable(QStringLiteral("record %1 lost a save").arg(id)));
-                if (version > record->version)
-                    record->pictureUncertain = true;
-            }
+            const QString path = collection + QStringLiteral("datas/datas_files/books/%1/cover.jpg").arg(id);
+            // A file the row does not name would show in the views all the same.
+            const QFileInfo file(path);
+            QVERIFY2(hasPicture == file.exists(),
+                     qPrintable(
+                         QStringLiteral("record %1: picture %2, file %3").arg(id).arg(hasPicture).arg(file.exists())));
             if (!hasPicture)
                 continue;
-            const QString path = collection + QStringLiteral("datas/datas_files/books/%1/cover.jpg").arg(id);
-            const bool hueKnown = record != acknowledged.end() && !record->pictureUncertain && version == record->version;
+            ++pictures;
             // Any write, rename or cut of the file changes its size or time.
-            const QFileInfo file(path);
-            const QString state = QStringLiteral("%1 %2 %3 %4 %5")
+            const QString state = QStringLiteral("%1 %2 %3 %4")
                                       .arg(version)
                                       .arg(rows.value(3).toInt())
-                                      .arg(hueKnown)
                                       .arg(file.size())
                                       .arg(file.lastModified().toMSecsSinceEpoch());
             if (passedPictures.value(id) == state)
                 continue;
-            const QImage picture(path, "JPEG");
-            QVERIFY2(!picture.isNull(), qPrintable(path));
-            if (hueKnown) {
-                const int hue = picture.pixelColor(24, 16).hsvHue();
-                const int expected = hueOf(rows.value(3).toInt());
-                QVERIFY2(qAbs(hue - expected) < 12 || qAbs(hue - expected) > 348,
-                         qPrintable(QStringLiteral("record %1: hue %2 for %3").arg(id).arg(hue).arg(expected)));
-            }
+            // The picture of the save the row holds, never an older one.
+            const int hue = pictureHue(path);
+            const int expected = hueOf(rows.value(3).toInt());
+            QVERIFY2(sameHue(hue, expected),
+                     qPrintable(QStringLiteral("record %1: hue %2 for %3").arg(id).arg(hue).arg(expected)));
             passedPictures.insert(id, state);
         }
         for (auto it = acknowledged.cbegin(); it != acknowledged.cend(); ++it)
             QVERIFY2(present.contains(it.key()), qPrintable(QStringLiteral("record %1 is gone").arg(it.key())));
+        qInfo("check %d: %d records, %d pictures agree with their rows", rounds.done(), int(present.size()), pictures);
     }
-    qDebug("%d kills, %d acknowledged saves, %d records", kills, saves, int(acknowledged.size()));
-    QVERIFY(saves > kills);
+    qInfo("%d kills, %d acknowledged saves, %d records, %d kills between a commit and its files", rounds.done(), saves,
+          int(acknowledged.size()), unfinished);
+    QVERIFY(saves > rounds.done());
 }
 
 void TestDBCrashSafety::killedRebuildsLoseNothing()
@@ -351,12 +486,17 @@ void TestDBCrashSafety::killedRebuildsLoseNothing()
     }
     QVERIFY(contents.startsWith(QStringLiteral("%1:").arg(filmCount)));
 
-    constexpr int kills = 25;
     int rebuilds = 0;
-    for (int round = 0; round < kills; ++round) {
+    KillRounds rounds(8, 40000);
+    while (rounds.next()) {
         bool killed = false;
-        rebuilds += runAndKill(QStringLiteral("rebuilds"), collection, &killed).filter(QStringLiteral("R ")).size();
+        const int wanted = int(QRandomGenerator::global()->bounded(4));
+        const int made =
+            runAndKill(QStringLiteral("rebuilds"), collection, wanted, &killed).filter(QStringLiteral("R ")).size();
+        rebuilds += made;
         QVERIFY(killed);
+        qInfo("kill %d after %d rebuilds, %lld ms", rounds.done(), made, rounds.elapsed());
+        QVERIFY(reopen(collection));
         DiskDatabase disk(collection);
         QCOMPARE(disk.scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
         // The table as it was before a rebuild or after it, never in between.
@@ -368,6 +508,7 @@ void TestDBCrashSafety::killedRebuildsLoseNothing()
         const bool hasStill = columns.contains(QStringLiteral("still"));
         QCOMPARE(disk.scalar(QStringLiteral("SELECT typeof(note) FROM films LIMIT 1")),
                  hasStill ? QStringLiteral("text") : QStringLiteral("real"));
+        qInfo("check %d: the table is whole, %s", rounds.done(), hasStill ? "with stills" : "without stills");
         if (!hasStill)
             continue;
         // The rebuild that would have taken the pictures away did not commit: they are all there.
@@ -378,8 +519,70 @@ void TestDBCrashSafety::killedRebuildsLoseNothing()
             QVERIFY2(!QImage(path, "JPEG").isNull(), qPrintable(path));
         }
     }
-    qDebug("%d kills, %d rebuilds committed", kills, rebuilds);
+    qInfo("%d kills, %d rebuilds committed", rounds.done(), rebuilds);
     QVERIFY(rebuilds > 0);
+}
+
+void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<int>("version");
+
+    // Record 1 holds the picture of version 1, record 2 none; the save gives version 2.
+    for (const QString &change :
+         {QStringLiteral("new picture"), QStringLiteral("removal"), QStringLiteral("first picture")}) {
+        const int before = change == QLatin1String("first picture") ? 0 : 1;
+        const int after = change == QLatin1String("removal") ? 0 : 2;
+        QTest::newRow(qPrintable(change + QStringLiteral(", killed at the commit")))
+            << change << QStringLiteral("at commit") << before;
+        QTest::newRow(qPrintable(change + QStringLiteral(", killed after the commit")))
+            << change << QStringLiteral("after commit") << after;
+    }
+}
+
+void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, stop);
+    QFETCH(int, version);
+    QTemporaryDir folder;
+    const QString collection = folder.path() + QLatin1Char('/');
+    {
+        TestCollection setup(collection);
+        setup.setTable(QStringLiteral("books"), bookFields);
+        QVERIFY(setup.openAndSync());
+        QVector<DBRecordSnapshot> books(2, DBRecordSnapshot(QStringLiteral("books")));
+        books[0].setIntValue(QStringLiteral("picture_version"), 1);
+        books[0].setValue(QStringLiteral("cover"), pictureOf(1));
+        QVERIFY(setup.factory()->insertNewRecords(books));
+        QCOMPARE(books[1].id(), qint64(2));
+    }
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childModeVariable), QStringLiteral("stop"));
+    environment.insert(QString::fromLatin1(childFolderVariable), collection);
+    environment.insert(QString::fromLatin1(childStopVariable), stop);
+    environment.insert(QString::fromLatin1(childChangeVariable), change);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAllStandardError().constData());
+
+    QVERIFY(reopen(collection));
+    QCOMPARE(waitingFiles(collection), QStringList());
+    DiskDatabase disk(collection);
+    QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM ") + DBPendingFiles::journalTableName()),
+             QStringLiteral("0"));
+    const qint64 id = change == QLatin1String("first picture") ? 2 : 1;
+    QCOMPARE(disk.scalar(QStringLiteral("SELECT ifnull(picture_version, 0) FROM books WHERE id = %1").arg(id)).toInt(),
+             version);
+    const QString path = collection + QStringLiteral("datas/datas_files/books/%1/cover.jpg").arg(id);
+    QCOMPARE(QFileInfo::exists(path), version > 0);
+    if (version > 0)
+        QVERIFY2(sameHue(pictureHue(path), hueOf(version)),
+                 qPrintable(QStringLiteral("hue %1 for %2").arg(pictureHue(path)).arg(hueOf(version))));
 }
 
 int main(int argc, char **argv)

@@ -1,4 +1,5 @@
 #include "dbfactory.h"
+#include "dbrecordmodification.h"
 #include "dbrecordsnapshot.h"
 #include "dbsqlutil.h"
 #include "dbthreadconnection.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -56,6 +58,10 @@ private slots:
     void refusesWhatIsNoDatabase();
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
+    void writeFailuresSayWhatToDo_data();
+    void writeFailuresSayWhatToDo();
+    void journalFromElsewhereStaysInside_data();
+    void journalFromElsewhereStaysInside();
     void recordPaths_data();
     void recordPaths();
     void transparentPictureIsSavedOnBlack();
@@ -239,6 +245,146 @@ void TestDBFactory::fullDiskLosesNothing()
     QCOMPARE(
         QDir(factory->attachedFilesPath(QStringLiteral("books"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
         pictured.size());
+}
+
+void TestDBFactory::writeFailuresSayWhatToDo_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("save beyond the file size limit") << "save"
+                                                     << "The disk is full";
+    QTest::newRow("save of a picture beyond the file size limit") << "picture"
+                                                                  << "The disk is full";
+    QTest::newRow("save beyond the database's page limit") << "pages"
+                                                           << "The disk is full";
+    QTest::newRow("opening beyond the file size limit") << "open"
+                                                        << "The disk is full";
+    QTest::newRow("opening in a folder under a file") << "under a file"
+                                                      << "cannot be written";
+}
+
+void TestDBFactory::writeFailuresSayWhatToDo()
+{
+    QFETCH(QString, work);
+    QFETCH(QString, words);
+    QTemporaryDir root;
+    QString folder = root.path() + QStringLiteral("/Books/");
+    if (work == QLatin1String("under a file")) {
+        QFile file(root.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        folder = file.fileName() + QStringLiteral("/Books/");
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    TestCollection collection(folder);
+    collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("cover:image")});
+    DBFactory *factory = collection.factory();
+    DialogAnswerer answerer;
+    QString error;
+    if (work == QLatin1String("save") || work == QLatin1String("pages") || work == QLatin1String("picture")) {
+        QVERIFY(collection.openAndSync());
+        QVector<DBRecordSnapshot> books(1, DBRecordSnapshot(QStringLiteral("books")));
+        QVERIFY(factory->insertNewRecords(books));
+        QList<DBRecordModification> changes{DBRecordModification()};
+        changes.first().table = QStringLiteral("books");
+        changes.first().ids = {books.first().id()};
+        changes.first().columns = QStringList{QStringLiteral("title"), QStringLiteral("cover")};
+        changes.first().rows = {{QString(300000, QLatin1Char('x')), TestCollection::image(Qt::red)}};
+        if (work == QLatin1String("picture")) {
+            // The picture is written before the row: it meets the limit first.
+            changes.first().rows = {{QStringLiteral("Dune"), TestCollection::image(Qt::red, QSize(2000, 2000))}};
+            TestSupport::FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.isActive());
+            QVERIFY(!factory->writeRecordModifications(changes, false, &error));
+        } else if (work == QLatin1String("pages")) {
+            const QString pages = collection.scalar(QStringLiteral("PRAGMA page_count")).toString();
+            collection.scalar(QStringLiteral("PRAGMA max_page_count = ") + pages);
+            QVERIFY(!factory->writeRecordModifications(changes, false, &error));
+        } else {
+            TestSupport::FileSizeLimit limit(64 * 1024);
+            QVERIFY(limit.isActive());
+            QVERIFY(!factory->writeRecordModifications(changes, false, &error));
+        }
+    } else if (work == QLatin1String("open")) {
+        // A collection that has been used: opening it writes its log files.
+        QVERIFY(collection.openAndSync());
+        factory->closeDatabase();
+        TestSupport::FileSizeLimit limit(1024);
+        QVERIFY(limit.isActive());
+        QVERIFY(!factory->openDatabase(&error));
+    } else {
+        QVERIFY(!factory->openDatabase(&error));
+    }
+    // The user learns the cause and where, not the database's words.
+    QVERIFY2(error.contains(words), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(collection.datasPath())), qPrintable(error));
+    if (work == QLatin1String("open") || work == QLatin1String("under a file")) {
+        QCOMPARE(answerer.messageTexts().size(), 1);
+        QVERIFY(answerer.messageTexts().first().contains(error));
+    }
+}
+
+void TestDBFactory::journalFromElsewhereStaysInside_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    // "@victim" stands for the absolute path of a file outside the collection; "linked" is a
+    // folder of the pictures that links to the folder of that file.
+    QTest::newRow("removal climbing out") << 1 << ""
+                                          << "datas_files/../../outside/victim.jpg";
+    QTest::newRow("removal by absolute path") << 1 << ""
+                                              << "@victim";
+    QTest::newRow("removal through a linked folder") << 1 << ""
+                                                     << "datas_files/linked/victim.jpg";
+    QTest::newRow("move over a file through a linked folder") << 0 << "pending/new.jpg"
+                                                              << "datas_files/linked/victim.jpg";
+    QTest::newRow("move of a file from outside") << 0 << "pending/../../outside/victim.jpg"
+                                                 << "datas_files/books/1/cover.jpg";
+    QTest::newRow("move of a file by absolute path") << 0 << "@victim"
+                                                     << "datas_files/books/1/cover.jpg";
+}
+
+void TestDBFactory::journalFromElsewhereStaysInside()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QTemporaryDir root;
+    const QString victim = root.filePath(QStringLiteral("outside/victim.jpg"));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("outside"))));
+    {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not the collection's");
+    }
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("Books"))));
+    TestCollection collection(root.filePath(QStringLiteral("Books")));
+    collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("cover:image")});
+    QVERIFY(collection.openAndSync());
+    const QString datas = collection.datasPath();
+    QVERIFY(QDir().mkpath(datas + QStringLiteral("datas_files/books/1")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("outside")), datas + QStringLiteral("datas_files/linked")));
+    QVERIFY(QDir().mkpath(datas + QStringLiteral("pending")));
+    {
+        QFile file(datas + QStringLiteral("pending/new.jpg"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("waiting");
+    }
+    QSqlQuery insert(collection.factory()->database());
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO quelv_system_pending_files (kind, source, target, root) "
+                                          "VALUES (?, ?, ?, NULL)")));
+    insert.bindValue(0, kind);
+    insert.bindValue(1, source.replace(QStringLiteral("@victim"), victim));
+    insert.bindValue(2, target.replace(QStringLiteral("@victim"), victim));
+    QVERIFY(insert.exec());
+    collection.factory()->closeDatabase();
+
+    // The opening makes what the journal holds, inside the collection only.
+    QVERIFY(collection.open());
+    QCOMPARE(TestCollection::fileBytes(victim), QByteArray("not the collection's"));
+    QVERIFY(!QFileInfo::exists(datas + QStringLiteral("datas_files/books/1/cover.jpg")));
+    QCOMPARE(collection.scalar(QStringLiteral("SELECT count(*) FROM quelv_system_pending_files")).toInt(), 0);
 }
 
 void TestDBFactory::recordPaths_data()

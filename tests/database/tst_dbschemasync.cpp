@@ -87,7 +87,8 @@ void TestDBSchemaSync::emptyDatabaseGetsTablesThenIndexes()
     m_collection->setTable(QStringLiteral("films"), {QStringLiteral("title:text")});
     const DBSchemaPlan first = plan();
     QCOMPARE(labels(first.tableQueries),
-             (QStringList{"Create table books", "Create table films", "Create table quelv_system_filter_counter"}));
+             (QStringList{"Create table books", "Create table films", "Create table quelv_system_filter_counter",
+                          "Create table quelv_system_pending_files"}));
     QCOMPARE(labels(first.indexQueries), (QStringList{"Create index idx_books", "Create index idx_films",
                                                       "Create index idx_quelv_system_filter_counter"}));
     // Planning changes nothing.
@@ -96,7 +97,7 @@ void TestDBSchemaSync::emptyDatabaseGetsTablesThenIndexes()
     QVERIFY(m_collection->sync());
     QCOMPARE(m_collection->column(QStringLiteral("SELECT name FROM sqlite_master ORDER BY name")),
              (QStringList{"books", "films", "idx_books", "idx_films", "idx_quelv_system_filter_counter",
-                          "quelv_system_filter_counter"}));
+                          "quelv_system_filter_counter", "quelv_system_pending_files"}));
     QVERIFY(plan().isEmpty());
 }
 

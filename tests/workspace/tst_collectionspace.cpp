@@ -279,6 +279,10 @@ void TestCollectionSpace::failedWriteKeepsOldFile()
     QCOMPARE(readFile(folder + QStringLiteral("interface.xml")), interface);
     QVERIFY(!m_answers->messageTexts().isEmpty());
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("ui_images/unused.png")));
+    // Said so that the user knows what to do, and where.
+    const QString message = m_answers->messageTexts().first();
+    QVERIFY2(message.contains(QStringLiteral("The disk is full")), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(folder)), qPrintable(message));
 }
 
 void TestCollectionSpace::maskRefusedKeepsPictures()

@@ -7,6 +7,7 @@
 #include "viewpanelinterface.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -236,16 +237,28 @@ void SQLModel::sqlEngine_taskStarted(const SQLEngineTask &task)
 
 void SQLModel::insertChunk(const SQLEngineTask &task)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const bool ours = m_pendingTaskIds.contains(task.id);
+    const bool cancelled = !ours && m_cancelledTaskIds.contains(task.id);
+    takeChunk(task, ours, cancelled);
+    // The query thread sends the next chunk once this one is in, and sizes it by the time taken.
+    if (m_engine && (ours || cancelled))
+        m_engine->chunkTaken(task.id, clock.nsecsElapsed());
+}
+
+void SQLModel::takeChunk(const SQLEngineTask &task, bool ours, bool cancelled)
+{
     const SQLEngineRecords &chunk = task.result.records;
     if (chunk.rows.isEmpty())
         return;
-    if (m_cancelledTaskIds.contains(task.id)) {
+    if (cancelled) {
         // Rows of an abandoned task of this model go back to be freed in the query thread.
         if (task.claimRows())
             releaseRows(chunk);
         return;
     }
-    if (!m_pendingTaskIds.contains(task.id) || !task.claimRows())
+    if (!ours || !task.claimRows())
         return;
     rowsChangedUnderSort();
     if (!m_result)

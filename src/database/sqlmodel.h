@@ -115,6 +115,7 @@ private slots:
 private:
     void refreshColumns();
     void insertChunk(const SQLEngineTask &task);
+    void takeChunk(const SQLEngineTask &task, bool ours, bool cancelled);
     void forgetCancelledBefore(int taskId);
     void releaseRows(const SQLEngineRecords &records);
     void reSortIfNeeded();

@@ -9,12 +9,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
 
 SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *parent)
-    : QAbstractItemModel(parent), m_engine(engine), m_guiProxy(guiProxy)
+    : QAbstractItemModel(parent), m_engine(engine), m_guiProxy(guiProxy), m_keyPool(new QThreadPool)
 {
+    m_keyPool->setMaxThreadCount(1);
     resetProperties();
     qRegisterMetaType<SQLEngineRecordList>("SQLEngineRecordList");
     qRegisterMetaType<SQLModelRecordHash>("SQLModelRecordHash");
@@ -28,6 +30,7 @@ SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *pare
 SQLModel::~SQLModel()
 {
     dropSortJob();
+    dropTextKeys();
     if (m_engine && !m_pendingTaskIds.isEmpty())
         cancelRunningTasks();
     if (m_result) {
@@ -186,6 +189,7 @@ void SQLModel::clear()
         delete m_result;
     }
     m_result = nullptr;
+    dropTextKeys();
     m_columnsShown = m_requestInfo.columnCount();
     endResetModel();
     emit columnsUpdated();
@@ -273,6 +277,7 @@ void SQLModel::takeChunk(const SQLEngineTask &task, bool ours, bool cancelled)
             m_result->setFieldNames(it.key(), it.value());
     }
     endInsertRows();
+    keyTexts(first);
     emit rowCountChanged(first, first + count);
 }
 

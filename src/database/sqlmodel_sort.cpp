@@ -24,6 +24,8 @@
 namespace
 {
 
+constexpr int KeyedTextLength = 80;
+
 // The classes of values in their order; within a class values compare by number or text.
 enum Rank { Blank = 0, NotANumber = 1, Number = 2, Moment = 3, Text = 4 };
 
@@ -459,8 +461,13 @@ void SQLModel::keyTexts(int firstRow)
             if (c >= record->size())
                 continue;
             const QVariant &value = record->at(c);
-            if (value.userType() == QMetaType::QString && !value.isNull())
-                texts << *static_cast<const QString *>(value.constData());
+            if (value.userType() != QMetaType::QString || value.isNull())
+                continue;
+            // A long text's key is several times its size: summaries and notes, rarely sorted
+            // by, are keyed by the sort that needs them.
+            const auto *text = static_cast<const QString *>(value.constData());
+            if (text->size() <= KeyedTextLength)
+                texts << *text;
         }
     }
     std::shared_ptr<TextKeys> keys = m_textKeys;

@@ -393,13 +393,18 @@ void TestSQLModelSort::sortWaitsForTheLoad()
     QCOMPARE(model.recordAt(1)->value(0).toInt(), 96 + 97);
 }
 
-// The texts' collation keys are made while the rows stream in, once per distinct text; a text
-// patched in after them is keyed by the sort.
+// The texts' collation keys are made while the rows stream in, once per distinct short text;
+// a text patched in after them, or a long one, is keyed by the sort.
 void TestSQLModelSort::keysMadeAsTheRowsArrive()
 {
     EngineFixture fixture(3000);
     QVERIFY(fixture.isOk());
-    QVERIFY(fixture.database.run({"UPDATE items SET title = 'same' WHERE id > 2000"}).isEmpty());
+    // A long text is keyed by the sort that needs it, not ahead.
+    const QString longTitle(100, QLatin1Char('z'));
+    QVERIFY(fixture.database
+                .run({"UPDATE items SET title = 'same' WHERE id > 2000",
+                      QString("UPDATE items SET title = '%1' WHERE id = 1").arg(longTitle)})
+                .isEmpty());
     SQLModel model(&fixture.engine);
     model.setBackgroundSortRows(0);
     DBTableFieldData title("title", DBTableFieldData::Text);
@@ -407,7 +412,7 @@ void TestSQLModelSort::keysMadeAsTheRowsArrive()
     QSignalSpy searching(&model, &SQLModel::searching);
     model.setQuery("SELECT id, 'items' AS reserved_table_name, NULL, title, n FROM items");
     QTRY_VERIFY_WITH_TIMEOUT(searching.size() >= 2 && !model.isSearching(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(model.keyedTextCount(), 2001, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(model.keyedTextCount(), 2000, 10000);
 
     DBRecordSnapshot snapshot("items", 1500, model.index(1499, 0));
     snapshot.setValue("title", "aaa");
@@ -417,7 +422,8 @@ void TestSQLModelSort::keysMadeAsTheRowsArrive()
     QCOMPARE(model.recordAt(0)->value(0).toInt(), 1500);
     QCOMPARE(model.data(model.index(1, 3)).toString(), QString("same"));
     QCOMPARE(model.data(model.index(1000, 3)).toString(), QString("same"));
-    QCOMPARE(model.data(model.index(1001, 3)).toString(), QString("title 1"));
+    QCOMPARE(model.data(model.index(1001, 3)).toString(), QString("title 10"));
+    QCOMPARE(model.data(model.index(2999, 3)).toString(), longTitle);
     QCOMPARE(model.keyedTextCount(), 2002);
 }
 

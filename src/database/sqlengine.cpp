@@ -440,6 +440,9 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
                 timer.restart();
             }
         }
+        // The end, too, waits for the receiver to have taken the last chunk in.
+        if (sinceSent.isValid() && !cancelRequested())
+            waitForReceiver(sinceSent, &pace);
         QMutexLocker locker(&m_mutex);
         streamingTaskId = -1;
     }

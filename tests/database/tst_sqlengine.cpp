@@ -248,8 +248,11 @@ void TestSQLEngine::nextChunkWaitsForItsReceiver()
     QTRY_COMPARE_WITH_TIMEOUT(recorder.chunkSizes(id), (QList<int>{2048, 2048}), 10000);
     QVERIFY(!recorder.finished(id));
     fixture.engine.chunkTaken(id, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.chunkSizes(id), (QList<int>{2048, 2048, 904}), 10000);
+    // The end, too, waits for the last chunk to be taken.
+    QVERIFY(!recorder.finished(id));
+    fixture.engine.chunkTaken(id, 0);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 10000);
-    QCOMPARE(recorder.chunkSizes(id), (QList<int>{2048, 2048, 904}));
 }
 
 void TestSQLEngine::waitForTheReceiverEndsAtOnce_data()

@@ -16,6 +16,10 @@
 // TARVISK_BENCH_GRAB=<folder> the window is grabbed after each view switch; --memory-phases
 // prints the resident size, its peak and the heap's live and free bytes after each step. The
 // collections are tarvisk_generate's, kept between runs (GeneratedCollection).
+// Each round of every size runs in a process of its own (--one-round), the sizes taken in
+// turn round after round, so that the peak of each round is its own and the machine's load
+// falls on all sizes alike; the tables give the medians of the rounds and the spread of the
+// peak across them.
 #include "abstractwkwidget.h"
 #include "applicationsettings.h"
 #include "benchfigureline.h"
@@ -31,12 +35,12 @@
 #include "dbtablefactory.h"
 #include "dialogseam.h"
 #include "generatedcollection.h"
-#include "support/plainrows.h"
 #include "gui_actionfilterinterface.h"
 #include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
+#include "support/plainrows.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -53,6 +57,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -63,6 +68,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -72,6 +78,8 @@ namespace
 const QStringList viewColumns{"book/title",        "book/authors",   "book/editor", "book/publication_date",
                               "book/pages_number", "book/buy_price", "book/rank"};
 constexpr int Rounds = 3;
+// The load, search and sort repeats inside one process: one when each round has its own.
+int repeats = Rounds;
 constexpr int ScrollPages = 25;
 // The view set: table, thumbnails and cover flow, or (--table-only) the table alone, which
 // tells what the hidden views of a set cost.
@@ -320,7 +328,77 @@ struct Figures {
     double toThumbnails = 0, toCoverFlow = 0, thumbnailsGap = 0, coverFlowGap = 0;
     double page = 0, scrollGap = 0;
     long peakKiB = 0, rawKiB = 0;
+    // Across the rounds: the lowest and highest peak.
+    long peakLowKiB = 0, peakHighKiB = 0;
 };
+
+// The figures as one line between processes, and back.
+#define FIGURE_FIELDS(F)                                                                                               \
+    F(open)                                                                                                            \
+    F(firstPaint) F(rawFirst) F(loaded) F(rawAll) F(loadGap) F(searchPaint) F(searchAll) F(rawSearchFirst)             \
+        F(rawSearchAll) F(searchGap) F(sort) F(rawSort) F(sortGap) F(toThumbnails) F(toCoverFlow) F(thumbnailsGap)     \
+            F(coverFlowGap) F(page) F(scrollGap)
+
+QString figureLine(const Figures &f)
+{
+    QStringList parts{QStringLiteral("FIGURES"),
+                      QStringLiteral("records=%1").arg(f.records),
+                      QStringLiteral("rows=%1").arg(f.rows),
+                      QStringLiteral("searchRows=%1").arg(f.searchRows),
+                      QStringLiteral("peakKiB=%1").arg(f.peakKiB),
+                      QStringLiteral("rawKiB=%1").arg(f.rawKiB)};
+#define WRITE_FIGURE(name) parts << QStringLiteral(#name "=%1").arg(f.name, 0, 'f', 3);
+    FIGURE_FIELDS(WRITE_FIGURE)
+#undef WRITE_FIGURE
+    return parts.join(QLatin1Char(' '));
+}
+
+bool readFigureLine(const QByteArray &output, Figures *f)
+{
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.startsWith("FIGURES "))
+            continue;
+        QMap<QString, QString> values;
+        for (const QByteArray &part : line.mid(8).split(' ')) {
+            const int equal = part.indexOf('=');
+            if (equal > 0)
+                values.insert(QString::fromLatin1(part.left(equal)), QString::fromLatin1(part.mid(equal + 1)));
+        }
+        f->records = values.value(QStringLiteral("records")).toInt();
+        f->rows = values.value(QStringLiteral("rows")).toInt();
+        f->searchRows = values.value(QStringLiteral("searchRows")).toInt();
+        f->peakKiB = values.value(QStringLiteral("peakKiB")).toLong();
+        f->rawKiB = values.value(QStringLiteral("rawKiB")).toLong();
+#define READ_FIGURE(name) f->name = values.value(QStringLiteral(#name), QStringLiteral("-1")).toDouble();
+        FIGURE_FIELDS(READ_FIGURE)
+#undef READ_FIGURE
+        return true;
+    }
+    return false;
+}
+
+// The median of each figure across the rounds, with the spread of the peak.
+Figures medianFigures(const std::vector<Figures> &rounds)
+{
+    Figures m = rounds.front();
+    const auto medianOf = [&rounds](auto field) {
+        std::vector<double> values;
+        for (const Figures &f : rounds)
+            values.push_back(double(f.*field));
+        return median(values);
+    };
+#define MEDIAN_FIGURE(name) m.name = medianOf(&Figures::name);
+    FIGURE_FIELDS(MEDIAN_FIGURE)
+#undef MEDIAN_FIGURE
+    m.peakKiB = long(medianOf(&Figures::peakKiB));
+    m.rawKiB = long(medianOf(&Figures::rawKiB));
+    m.peakLowKiB = m.peakHighKiB = rounds.front().peakKiB;
+    for (const Figures &f : rounds) {
+        m.peakLowKiB = std::min(m.peakLowKiB, f.peakKiB);
+        m.peakHighKiB = std::max(m.peakHighKiB, f.peakKiB);
+    }
+    return m;
+}
 
 bool measure(const GeneratedCollection &collection, Figures &f)
 {
@@ -374,7 +452,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
 
     std::vector<double> firstPaint, loaded, loadGap;
     bool rebuild = true;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < repeats; ++round) {
         paints.arm(&clock);
         double gap = 0;
         loaded.push_back(runToEnd(
@@ -392,7 +470,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
 
     std::vector<double> rawFirst, rawAll;
     std::vector<PlainRow> plain;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < repeats; ++round) {
         const RawRead read = readRaw(databasePath, sql, round == 0 ? &plain : nullptr);
         if (round == 0)
             f.rawKiB = read.residentKiB;
@@ -406,7 +484,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     // Sort by title: the model's own sort beside the structs sorted with the same collator.
     const int titleColumn = model->requestInfo().columnIndexOf(QStringLiteral("book"), QStringLiteral("title"));
     std::vector<double> sorts, sortGaps, rawSorts;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < repeats; ++round) {
         GapMeter gaps;
         gaps.start();
         QElapsedTimer timer;
@@ -459,7 +537,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     // The quick search of a common word, with its first rows painted.
     std::vector<double> searchPaint, searchAll, searchGap, rawSearchFirst, rawSearchAll;
     proxy.request.request().parse(QStringLiteral("river"));
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < repeats; ++round) {
         paints.arm(&clock);
         double gap = 0;
         searchAll.push_back(runToEnd(
@@ -527,22 +605,24 @@ void print(const Figures &f, bool large)
     std::printf("  %-46s %12s %12s %8s   %s\n", "", "program", "baseline", "ratio", "target");
     printFigureLine("open the collection (ms)", f.open, 0, "");
     printFigureLine("request to first rows painted (ms)", f.firstPaint, f.rawFirst, large ? "" : "");
-    printFigureLine("whole result loaded (ms)", f.loaded, f.rawAll, f.records == 100000 ? "all loaded < 8000 ms" : "");
-    printFigureLine("  longest GUI stall during load (ms)", f.loadGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("whole result loaded (ms)", f.loaded, f.rawAll, f.records >= 100000 ? "< 3x baseline" : "");
+    printFigureLine("  longest GUI stall during load (ms)", f.loadGap, 0, large ? "< 50 ms" : "");
     printFigureLine("quick search to first rows painted (ms)", f.searchPaint, f.rawSearchFirst,
                     f.records == 100000 ? "< 400 ms (+ debounce)" : "");
     printFigureLine("quick search, every match in (ms)", f.searchAll, f.rawSearchAll, "");
-    printFigureLine("  longest GUI stall during search (ms)", f.searchGap, 0, large ? "< 100 ms" : "");
-    printFigureLine("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 300 ms" : "");
-    printFigureLine("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("  longest GUI stall during search (ms)", f.searchGap, 0, large ? "< 50 ms" : "");
+    printFigureLine("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 250 ms" : "");
+    printFigureLine("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 50 ms" : "");
     printFigureLine("table to thumbnails, first paint (ms)", f.toThumbnails, 0, "");
-    printFigureLine("  longest GUI stall, then 1.5 s on (ms)", f.thumbnailsGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("  longest GUI stall, then 1.5 s on (ms)", f.thumbnailsGap, 0, large ? "< 50 ms" : "");
     printFigureLine("thumbnails to cover flow, first paint (ms)", f.toCoverFlow, 0, "");
-    printFigureLine("  longest GUI stall, then 1.5 s on (ms)", f.coverFlowGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("  longest GUI stall, then 1.5 s on (ms)", f.coverFlowGap, 0, large ? "< 50 ms" : "");
     printFigureLine("table page scroll with repaint (ms)", f.page, 0, "");
-    printFigureLine("  longest GUI stall during scroll (ms)", f.scrollGap, 0, large ? "< 100 ms" : "");
+    printFigureLine("  longest GUI stall during scroll (ms)", f.scrollGap, 0, large ? "< 50 ms" : "");
     printFigureLine("peak resident memory (MB)", f.peakKiB / 1024.0, f.rawKiB / 1024.0,
-                    f.records == 100000 ? "< 200 MB" : "");
+                    f.records == 100000 ? "< 200 MB" : (f.records == 500000 ? "< 400 MB" : ""));
+    std::printf("  %-46s %12.1f %12.1f %8.1f   (lowest, highest, spread in MB)\n", "  peak across the rounds",
+                f.peakLowKiB / 1024.0, f.peakHighKiB / 1024.0, (f.peakHighKiB - f.peakLowKiB) / 1024.0);
 }
 
 } // namespace
@@ -571,18 +651,52 @@ int main(int argc, char **argv)
     memoryPhases = arguments.flags.contains(QLatin1String("--memory-phases"));
 
     std::vector<Figures> figures;
-    for (int records : arguments.sizes) {
-        const GeneratedCollection collection(records, arguments.seed);
-        if (!collection.make())
-            return 1;
-        Figures f;
-        f.records = records;
-        if (!measure(collection, f))
-            return 1;
-        figures.push_back(f);
+    if (arguments.flags.contains(QLatin1String("--one-round"))) {
+        repeats = 1;
+        for (int records : arguments.sizes) {
+            const GeneratedCollection collection(records, arguments.seed);
+            if (!collection.make())
+                return 1;
+            Figures f;
+            f.records = records;
+            if (!measure(collection, f))
+                return 1;
+            std::printf("%s\n", qPrintable(figureLine(f)));
+        }
+        return 0;
     }
+    // Round after round, every size in turn, each in a process of its own.
+    QStringList passed{QStringLiteral("--one-round"), QStringLiteral("--seed"), QString::number(arguments.seed)};
+    for (const QString &flag : arguments.flags)
+        passed << flag;
+    std::map<int, std::vector<Figures>> rounds;
+    for (int records : arguments.sizes) {
+        if (!GeneratedCollection(records, arguments.seed).make())
+            return 1;
+    }
+    for (int round = 0; round < Rounds; ++round) {
+        for (int records : arguments.sizes) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), QStringList{QString::number(records)} + passed);
+            child.waitForFinished(-1);
+            const QByteArray output = child.readAllStandardOutput();
+            if (memoryPhases)
+                std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+            Figures f;
+            if (child.exitCode() != 0 || !readFigureLine(output, &f)) {
+                std::fprintf(stderr, "round %d of %d records failed:\n%s\n", round + 1, records, output.constData());
+                return 1;
+            }
+            std::fprintf(stderr, "round %d, %d records: loaded %.0f ms, sorted %.0f ms, peak %.1f MB\n", round + 1,
+                         records, f.loaded, f.sort, f.peakKiB / 1024.0);
+            rounds[records].push_back(f);
+        }
+    }
+    for (int records : arguments.sizes)
+        figures.push_back(medianFigures(rounds[records]));
     for (const Figures &f : figures)
-        print(f, f.records >= 500000);
+        print(f, f.records >= 100000);
     std::printf("\nbaselines: the view statement read through the SQLite C API into plain structs (first row, all\n"
                 "rows, their resident size); the raw SQL of the search the same way; the plain structs' titles\n"
                 "sorted with the collator the model uses. The search is timed from the request the search\n"

@@ -64,7 +64,21 @@ struct Launch {
     std::vector<double> at;
     // With idle asked: when the CPU time last grew after the last milestone.
     double idle = -1;
+    // With idle asked: the peak resident size once idle.
+    long peakKiB = -1;
 };
+
+long peakKiBOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
 
 // Starts the program and times the lines that hold each milestone, in order; with `idle`,
 // goes on until the process's CPU time has stood still for IdleMs.
@@ -115,6 +129,7 @@ Launch launch(const QString &program, const QStringList &arguments, const QStrin
                 changed = ms;
             } else if (ms - changed >= IdleMs) {
                 result.idle = changed;
+                result.peakKiB = peakKiBOf(pid);
                 break;
             }
         }
@@ -147,6 +162,7 @@ struct Figures {
     double startPage = -1, bareWindow = -1;
     double firstRecords = -1, rawFirst = -1;
     double allLoaded = -1, rawAll = -1;
+    double peak = -1, peakLow = -1, peakHigh = -1; // MB
 };
 
 } // namespace
@@ -188,7 +204,7 @@ int main(int argc, char **argv)
             return 1;
         const QString spaces = collection.spacesFolder();
         const QString database = collection.databasePath();
-        std::vector<double> page, window, first, rawFirst, all, rawAll;
+        std::vector<double> page, window, first, rawFirst, all, rawAll, peak;
         // Every way once per run, in turn, so that the page cache and the machine's load fall on all alike.
         for (int run = 0; run < runs; ++run) {
             if (!writeSettings(spaces, true))
@@ -200,6 +216,7 @@ int main(int argc, char **argv)
             const Launch opened = launch(program, {}, {QStringLiteral("records shown")}, true);
             first.push_back(opened.at[0]);
             all.push_back(opened.idle);
+            peak.push_back(opened.peakKiB / 1024.0);
             const Launch raw = launch(reader, {database, QStringLiteral("book")},
                                       {QStringLiteral("first row"), QStringLiteral("all rows")}, false);
             rawFirst.push_back(raw.at[0]);
@@ -213,6 +230,9 @@ int main(int argc, char **argv)
         f.rawFirst = median(rawFirst);
         f.allLoaded = median(all);
         f.rawAll = median(rawAll);
+        f.peak = median(peak);
+        f.peakLow = *std::min_element(peak.begin(), peak.end());
+        f.peakHigh = *std::max_element(peak.begin(), peak.end());
         figures.push_back(f);
     }
 
@@ -224,7 +244,11 @@ int main(int argc, char **argv)
         std::printf("  %-46s %12s %12s %8s   %s\n", "", "program", "baseline", "ratio", "target");
         printFigureLine("launch to the start page shown", f.startPage, f.bareWindow, "");
         printFigureLine("launch to the first records painted", f.firstRecords, f.rawFirst, target ? "< 1000 ms" : "");
-        printFigureLine("launch to all loaded, CPU idle", f.allLoaded, f.rawAll, target ? "< 8000 ms" : "");
+        printFigureLine("launch to all loaded, CPU idle", f.allLoaded, f.rawAll, target ? "< 3x baseline" : "");
+        printFigureLine("peak resident memory, all loaded (MB)", f.peak, 0,
+                        target ? "< 200 MB" : (f.records == 500000 ? "< 400 MB" : ""));
+        std::printf("  %-46s %12.1f %12.1f %8.1f   (lowest, highest, spread)\n", "  peak across the runs (MB)",
+                    f.peakLow, f.peakHigh, f.peakHigh - f.peakLow);
         complete = complete && f.startPage > 0 && f.firstRecords > 0 && f.allLoaded > 0;
     }
     std::printf("\nbaselines: the start page beside a bare Qt program's first window; the records beside a\n"

@@ -16,6 +16,12 @@ namespace
 {
 
 constexpr int ChunkRows = 2048;
+constexpr int MaxChunkRows = 65536;
+// The first chunks keep their size, whatever the receiver: a short result streams as before.
+constexpr int SteadyChunks = 8;
+// What taking one chunk in may cost the receiver's thread: chunks grow while it takes less
+// than half of it and shrink when it takes more, so the window never stalls on a chunk.
+constexpr qint64 TakeBudgetNanoseconds = 16 * 1000 * 1000;
 constexpr int ChunkMilliseconds = 1000;
 constexpr int ChunkPauseMilliseconds = 125;
 constexpr int ConnectRetryMilliseconds = 500;
@@ -93,7 +99,8 @@ struct RowLayout {
 
 } // namespace
 
-SQLEngine::SQLEngine(QObject *parent, const SQLEngineInformations &informations) : QThread(parent)
+SQLEngine::SQLEngine(QObject *parent, const SQLEngineInformations &informations)
+    : QThread(parent), receiverPause(ChunkPauseMilliseconds)
 {
     qRegisterMetaType<SQLEngineInformations>("SQLEngineInformations");
     qRegisterMetaType<SQLEngineRecord>("SQLEngineRecord");
@@ -157,6 +164,12 @@ int SQLEngine::addTask(const SQLEngineTask &task)
     return id;
 }
 
+void SQLEngine::setReceiverPause(int milliseconds)
+{
+    QMutexLocker locker(&m_mutex);
+    receiverPause = qMax(0, milliseconds);
+}
+
 void SQLEngine::removeTasks(const QList<int> &ids)
 {
     QMutexLocker locker(&m_mutex);
@@ -171,6 +184,17 @@ void SQLEngine::interrupt()
     // The handle is cleared under this lock before the connection closes.
     if (m_handle)
         sqlite3_interrupt(m_handle);
+    wakeCondition.wakeAll();
+}
+
+void SQLEngine::chunkTaken(int taskId, qint64 nanoseconds)
+{
+    QMutexLocker locker(&m_mutex);
+    // A late word about an ended task would wake the idle thread for nothing.
+    if (taskId != streamingTaskId || chunksTaken >= chunksSent)
+        return;
+    ++chunksTaken;
+    lastTakeNanoseconds = nanoseconds;
     wakeCondition.wakeAll();
 }
 
@@ -373,32 +397,54 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
         const bool fetch = task.flags & SQLEngineTask::FetchRecords;
         SQLEngineRecords chunk;
         int counter = 0;
+        Pace pace;
+        pace.rows = ChunkRows;
         bool more = query.next();
         RowLayout layout(more && fetch ? query.record() : QSqlRecord());
+        {
+            QMutexLocker locker(&m_mutex);
+            streamingTaskId = task.id;
+            chunksSent = 0;
+            chunksTaken = 0;
+        }
         QElapsedTimer timer;
         timer.start();
+        QElapsedTimer sinceSent;
         while (more) {
             ++counter;
             if (fetch)
                 layout.append(query, &chunk);
             more = query.next();
-            if (cancelRequested()) {
+            if (!readOn(&pace)) {
                 chunk.clear(true);
                 break;
             }
-            if (counter == ChunkRows || timer.elapsed() > ChunkMilliseconds || !more) {
+            if (counter >= pace.rows || timer.elapsed() > ChunkMilliseconds || !more) {
+                // These rows were read while the receiver took the previous chunk in.
+                if (sinceSent.isValid() && !waitForReceiver(sinceSent, &pace)) {
+                    chunk.clear(true);
+                    break;
+                }
                 task.result = SQLEngineResult(chunk);
                 task.markRowsDelivered();
+                {
+                    QMutexLocker locker(&m_mutex);
+                    ++chunksSent;
+                }
                 emit taskProgressed(task);
+                sinceSent.start();
                 task.result = SQLEngineResult();
                 task.markRowsDelivered();
                 chunk.clear(false);
-                if (!pause())
-                    break;
                 counter = 0;
                 timer.restart();
             }
         }
+        // The end, too, waits for the receiver to have taken the last chunk in.
+        if (sinceSent.isValid() && !cancelRequested())
+            waitForReceiver(sinceSent, &pace);
+        QMutexLocker locker(&m_mutex);
+        streamingTaskId = -1;
     }
     task.result = SQLEngineResult(query, SQLEngineRecords());
     emit taskFinished(task);
@@ -430,14 +476,36 @@ void SQLEngine::executeGenericQuery(SQLEngineTask &task, QSqlDatabase &database)
     emit taskFinished(task);
 }
 
-bool SQLEngine::pause()
+bool SQLEngine::readOn(Pace *pace)
 {
-    // A timed wait rather than a sleep, so that interrupt() and stop() end it at once.
     QMutexLocker locker(&m_mutex);
-    const QDeadlineTimer deadline(ChunkPauseMilliseconds);
-    while (!stopRequested && !interruptRequested && wakeCondition.wait(&m_mutex, deadline)) {
-    }
+    if (chunksTaken != pace->taken)
+        followReceiver(pace, true);
     return !stopRequested && !interruptRequested;
+}
+
+bool SQLEngine::waitForReceiver(const QElapsedTimer &sinceSent, Pace *pace)
+{
+    QMutexLocker locker(&m_mutex);
+    // A timed wait, so that interrupt() and stop() end it at once, and a receiver that never
+    // tells (gone, or not listening) costs the pause and no more.
+    const QDeadlineTimer deadline(qMax<qint64>(0, receiverPause - sinceSent.elapsed()));
+    while (!stopRequested && !interruptRequested && chunksTaken < chunksSent &&
+           wakeCondition.wait(&m_mutex, deadline)) {
+    }
+    if (chunksTaken != pace->taken)
+        followReceiver(pace, false);
+    return !stopRequested && !interruptRequested;
+}
+
+// Under the mutex. Chunks grow only while the receiver takes them in before the next is read.
+void SQLEngine::followReceiver(Pace *pace, bool keptUp)
+{
+    pace->taken = chunksTaken;
+    if (lastTakeNanoseconds > TakeBudgetNanoseconds)
+        pace->rows = qMax(ChunkRows, pace->rows / 2);
+    else if (keptUp && chunksSent >= SteadyChunks && lastTakeNanoseconds < TakeBudgetNanoseconds / 2)
+        pace->rows = qMin(MaxChunkRows, pace->rows * 2);
 }
 
 void SQLEngine::waitUntilIdle()

@@ -7,13 +7,16 @@
 #include "viewpanelinterface.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
 
 SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *parent)
-    : QAbstractItemModel(parent), m_engine(engine), m_guiProxy(guiProxy)
+    : QAbstractItemModel(parent), m_engine(engine), m_guiProxy(guiProxy), m_keyPool(new QThreadPool)
 {
+    m_keyPool->setMaxThreadCount(1);
     resetProperties();
     qRegisterMetaType<SQLEngineRecordList>("SQLEngineRecordList");
     qRegisterMetaType<SQLModelRecordHash>("SQLModelRecordHash");
@@ -27,6 +30,7 @@ SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *pare
 SQLModel::~SQLModel()
 {
     dropSortJob();
+    dropTextKeys();
     if (m_engine && !m_pendingTaskIds.isEmpty())
         cancelRunningTasks();
     if (m_result) {
@@ -195,6 +199,7 @@ void SQLModel::clear()
         delete m_result;
     }
     m_result = nullptr;
+    dropTextKeys();
     m_columnsShown = m_requestInfo.columnCount();
     endResetModel();
     emit columnsUpdated();
@@ -246,16 +251,28 @@ void SQLModel::sqlEngine_taskStarted(const SQLEngineTask &task)
 
 void SQLModel::insertChunk(const SQLEngineTask &task)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const bool ours = m_pendingTaskIds.contains(task.id);
+    const bool cancelled = !ours && m_cancelledTaskIds.contains(task.id);
+    takeChunk(task, ours, cancelled);
+    // The query thread sends the next chunk once this one is in, and sizes it by the time taken.
+    if (m_engine && (ours || cancelled))
+        m_engine->chunkTaken(task.id, clock.nsecsElapsed());
+}
+
+void SQLModel::takeChunk(const SQLEngineTask &task, bool ours, bool cancelled)
+{
     const SQLEngineRecords &chunk = task.result.records;
     if (chunk.rows.isEmpty())
         return;
-    if (m_cancelledTaskIds.contains(task.id)) {
+    if (cancelled) {
         // Rows of an abandoned task of this model go back to be freed in the query thread.
         if (task.claimRows())
             releaseRows(chunk);
         return;
     }
-    if (!m_pendingTaskIds.contains(task.id) || !task.claimRows())
+    if (!ours || !task.claimRows())
         return;
     rowsChangedUnderSort();
     if (!m_result)
@@ -270,6 +287,7 @@ void SQLModel::insertChunk(const SQLEngineTask &task)
             m_result->setFieldNames(it.key(), it.value());
     }
     endInsertRows();
+    keyTexts(first);
     emit rowCountChanged(first, first + count);
 }
 

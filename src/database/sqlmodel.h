@@ -17,6 +17,11 @@ class DBRecordSnapshot;
 class GuiProxyInterface;
 class SQLEngine;
 class SQLEngineTask;
+class QThreadPool;
+namespace SQLModelSorting
+{
+struct TextKeys;
+}
 
 typedef QHash<QPersistentModelIndex, SQLEngineRecord> SQLModelRecordHash;
 
@@ -62,6 +67,9 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // True while a worker sorts the rows and the model waits to reorder them.
     bool isSorting() const { return m_sortJob != nullptr; }
+    // The distinct texts whose collation keys are made, for the sorts to come; they are made
+    // on a thread of the model's own as the rows arrive.
+    int keyedTextCount() const;
     // From this many rows on, sorts run on a worker thread; fewer sort at once.
     void setBackgroundSortRows(int rows) { m_backgroundSortRows = rows; }
 
@@ -115,6 +123,7 @@ private slots:
 private:
     void refreshColumns();
     void insertChunk(const SQLEngineTask &task);
+    void takeChunk(const SQLEngineTask &task, bool ours, bool cancelled);
     void forgetCancelledBefore(int taskId);
     void releaseRows(const SQLEngineRecords &records);
     void reSortIfNeeded();
@@ -126,6 +135,9 @@ private:
     // Moves the rows into the given order (old row of each new row) as one layout change.
     void applyOrder(const QVector<int> &order);
     struct SortJob;
+    // Has the collation keys of the texts of the rows from firstRow on made on the key thread.
+    void keyTexts(int firstRow);
+    void dropTextKeys();
     // Runs on the GUI thread once a worker has sorted.
     void sortJobFinished(const std::shared_ptr<SortJob> &job);
     // Reorders the rows into a sorted order and tells the views.
@@ -161,6 +173,9 @@ private:
     int m_rowsSortColumn = -1;
     Qt::SortOrder m_rowsSortOrder = Qt::AscendingOrder;
     int m_backgroundSortRows = 20000;
+    // The collation keys of the loaded texts, made one chunk after the other on the key thread.
+    std::shared_ptr<SQLModelSorting::TextKeys> m_textKeys;
+    std::unique_ptr<QThreadPool> m_keyPool;
 };
 
 Q_DECLARE_METATYPE(SQLModelRecordHash)

@@ -17,11 +17,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <vector>
 
 namespace
 {
+
+constexpr int KeyedTextLength = 80;
 
 // The classes of values in their order; within a class values compare by number or text.
 enum Rank { Blank = 0, NotANumber = 1, Number = 2, Moment = 3, Text = 4 };
@@ -104,15 +107,18 @@ template <typename T> int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The keys of one column for every row, computed once per sort: texts by their collation
-// key, each distinct text keyed once.
+// The keys of one column for every row: texts by the index of their collation key in the
+// model's text keys.
 struct KeyColumn {
     std::vector<quint8> ranks;
     std::vector<long double> numbers;
     std::vector<int> texts; // index into keys
-    std::vector<QCollatorSortKey> keys;
+    const std::vector<QCollatorSortKey> *keys = nullptr;
 
-    explicit KeyColumn(size_t rows) : ranks(rows), numbers(rows), texts(rows, -1) {}
+    KeyColumn(size_t rows, const std::vector<QCollatorSortKey> *keys)
+        : ranks(rows), numbers(rows), texts(rows, -1), keys(keys)
+    {
+    }
 
     int compare(int x, int y) const
     {
@@ -127,7 +133,7 @@ struct KeyColumn {
             const int ty = texts[size_t(y)];
             if (tx == ty)
                 return 0;
-            const int r = keys[size_t(tx)].compare(keys[size_t(ty)]);
+            const int r = (*keys)[size_t(tx)].compare((*keys)[size_t(ty)]);
             return r < 0 ? -1 : (r > 0 ? 1 : 0);
         }
         return 0;
@@ -154,6 +160,36 @@ struct KeyInput {
     bool ascending = true;
 };
 
+// The collation keys of the texts of the loaded rows, each distinct text keyed once, made
+// on the model's key thread while the rows arrive, so that a sort finds them ready. Whoever
+// reads or adds keys holds the mutex.
+struct TextKeys {
+    explicit TextKeys(const QLocale &locale) : locale(locale), collator(locale) {}
+
+    // The key of the text, made when it is not known yet; -1 for a text that is no text
+    // to the order (empty).
+    int keyOf(const QString &text)
+    {
+        const auto known = ids.constFind(text);
+        if (known != ids.constEnd())
+            return *known;
+        const QString lower = text.toLower();
+        int id = -1;
+        if (!lower.isEmpty()) {
+            id = int(keys.size());
+            keys.push_back(collator.sortKey(lower));
+        }
+        ids.insert(text, id);
+        return id;
+    }
+
+    QMutex mutex;
+    const QLocale locale;
+    QCollator collator;
+    QHash<QString, int> ids;
+    std::vector<QCollatorSortKey> keys;
+};
+
 struct SortInput {
     // The rows to sort. A worker reads their records while it builds the keys: the model
     // waits for it to stop before it patches or frees any (SortJob::mutex).
@@ -161,6 +197,7 @@ struct SortInput {
     std::vector<KeyInput> columns;
     QLocale locale;
     bool reverseTies = false;
+    std::shared_ptr<TextKeys> textKeys;
 };
 
 } // namespace SQLModelSorting
@@ -170,6 +207,7 @@ namespace
 
 using SQLModelSorting::KeyInput;
 using SQLModelSorting::SortInput;
+using SQLModelSorting::TextKeys;
 
 // The sorts asked for since the rows were last ordered, applied at once: each later sort
 // compares first, and the earlier ones break its ties as the earlier orders had left them.
@@ -207,11 +245,11 @@ bool isCancelled(const std::atomic<bool> *cancelled)
     return cancelled && cancelled->load(std::memory_order_relaxed);
 }
 
-// Texts by their collation key, each distinct text keyed once. False when cancelled.
-bool buildKeys(const SortInput &input, const KeyInput &column, QCollator &collator, KeyColumn &key,
+// Texts by their collation key in the text keys, each distinct text keyed once. False when
+// cancelled. The caller holds the text keys' mutex.
+bool buildKeys(const SortInput &input, const KeyInput &column, TextKeys &texts, KeyColumn &key,
                const std::atomic<bool> *cancelled)
 {
-    QHash<QString, int> textKeys;
     QHash<QString, Classified> priceKeys;
     const int count = input.rows.size();
     for (int row = 0; row < count; ++row) {
@@ -220,9 +258,8 @@ bool buildKeys(const SortInput &input, const KeyInput &column, QCollator &collat
             return false;
         const SQLEngineRecord *record = input.rows.at(row);
         const QVariant value = record->value(column.column);
-        const bool price = column.mixed
-                               ? column.priceTables.value(record->value(DBRequestInfo::tableColumn).toString())
-                               : column.prices > 0;
+        const bool price = column.mixed ? column.priceTables.value(record->value(DBRequestInfo::tableColumn).toString())
+                                        : column.prices > 0;
         Classified classified;
         if (price) {
             // Prices repeat: each distinct text is read once.
@@ -232,27 +269,18 @@ bool buildKeys(const SortInput &input, const KeyInput &column, QCollator &collat
                 known = priceKeys.insert(text, classifyPrice(value));
             classified = *known;
         } else if (value.userType() == QMetaType::QString) {
-            const QString text = value.toString();
-            const auto known = textKeys.constFind(text);
-            if (known != textKeys.constEnd()) {
-                key.ranks[size_t(row)] = Text;
-                key.texts[size_t(row)] = *known;
+            if (value.isNull()) {
+                key.ranks[size_t(row)] = Blank;
                 continue;
             }
-            classified = classify(value);
-            if (classified.rank == Text) {
-                textKeys.insert(text, int(key.keys.size()));
-                key.keys.push_back(collator.sortKey(classified.text));
-                key.ranks[size_t(row)] = Text;
-                key.texts[size_t(row)] = int(key.keys.size()) - 1;
-                continue;
-            }
+            const int id = texts.keyOf(*static_cast<const QString *>(value.constData()));
+            key.ranks[size_t(row)] = quint8(id < 0 ? Blank : Text);
+            key.texts[size_t(row)] = id;
+            continue;
         } else {
             classified = classify(value);
-            if (classified.rank == Text) {
-                key.keys.push_back(collator.sortKey(classified.text));
-                key.texts[size_t(row)] = int(key.keys.size()) - 1;
-            }
+            if (classified.rank == Text)
+                key.texts[size_t(row)] = texts.keyOf(value.toString());
         }
         key.ranks[size_t(row)] = quint8(classified.rank);
         key.numbers[size_t(row)] = classified.number;
@@ -260,23 +288,21 @@ bool buildKeys(const SortInput &input, const KeyInput &column, QCollator &collat
     return true;
 }
 
-// The keys of every column; false when cancelled. Safe on any thread: the collator is its
-// own.
+// The keys of every column; false when cancelled. Safe on any thread: the caller holds the
+// text keys' mutex.
 bool buildKeyColumns(const SortInput &input, std::vector<KeyColumn> &keys, const std::atomic<bool> *cancelled)
 {
-    QCollator collator(input.locale);
     keys.reserve(input.columns.size());
     for (const KeyInput &column : input.columns) {
-        keys.emplace_back(size_t(input.rows.size()));
-        if (!buildKeys(input, column, collator, keys.back(), cancelled))
+        keys.emplace_back(size_t(input.rows.size()), &input.textKeys->keys);
+        if (!buildKeys(input, column, *input.textKeys, keys.back(), cancelled))
             return false;
     }
     return true;
 }
 
 // The old row of each new row; empty when cancelled.
-QVector<int> sortedOrder(const SortInput &input, const std::vector<KeyColumn> &keys,
-                         const std::atomic<bool> *cancelled)
+QVector<int> sortedOrder(const SortInput &input, const std::vector<KeyColumn> &keys, const std::atomic<bool> *cancelled)
 {
     QVector<int> sorted(input.rows.size());
     std::iota(sorted.begin(), sorted.end(), 0);
@@ -369,11 +395,18 @@ void SQLModel::sort(int column, Qt::SortOrder order)
         m_sortStages.append({keyColumns, order, turnsTies});
     }
     SortInput input = sortInput(m_requestInfo, m_sortStages, m_result->rows);
+    // Keys made for another locale are not this order's.
+    if (!m_textKeys || m_textKeys->locale != input.locale)
+        m_textKeys = std::make_shared<TextKeys>(input.locale);
+    input.textKeys = m_textKeys;
 
     if (input.rows.size() < m_backgroundSortRows) {
         std::vector<KeyColumn> keys;
+        QMutexLocker keysLock(&input.textKeys->mutex);
         buildKeyColumns(input, keys, nullptr);
-        finishSort(sortedOrder(input, keys, nullptr), column, order);
+        const QVector<int> sorted = sortedOrder(input, keys, nullptr);
+        keysLock.unlock();
+        finishSort(sorted, column, order);
         return;
     }
     auto job = std::make_shared<SortJob>();
@@ -383,14 +416,17 @@ void SQLModel::sort(int column, Qt::SortOrder order)
     job->column = column;
     job->order = order;
     m_sortJob = job;
+    // Keys the key thread has not made yet are made here.
     QThreadPool::globalInstance()->start([job] {
         std::vector<KeyColumn> keys;
+        QMutexLocker keysLock(&job->input.textKeys->mutex);
         {
             QMutexLocker lock(&job->mutex);
             if (!job->model || !buildKeyColumns(job->input, keys, &job->cancelled))
                 return;
         }
         QVector<int> sorted = sortedOrder(job->input, keys, &job->cancelled);
+        keysLock.unlock();
         QMutexLocker lock(&job->mutex);
         if (!job->model || sorted.isEmpty())
             return;
@@ -399,6 +435,64 @@ void SQLModel::sort(int column, Qt::SortOrder order)
         QMetaObject::invokeMethod(
             model, [model, job] { model->sortJobFinished(job); }, Qt::QueuedConnection);
     });
+}
+
+void SQLModel::keyTexts(int firstRow)
+{
+    if (!m_result || firstRow >= m_result->rows.size())
+        return;
+    const QLocale locale = QLocale::system();
+    if (!m_textKeys || m_textKeys->locale != locale)
+        m_textKeys = std::make_shared<TextKeys>(locale);
+    // The texts of the columns a header click can sort; the rows are the GUI thread's, their
+    // texts are shared with the job.
+    QVector<int> columns;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (c != DBRequestInfo::tableColumn && !headerData(c, Qt::Horizontal, Qt::DisplayRole).isNull())
+            columns << c;
+    }
+    if (columns.isEmpty())
+        return;
+    QVector<QString> texts;
+    texts.reserve((m_result->rows.size() - firstRow) * columns.size());
+    for (int row = firstRow; row < m_result->rows.size(); ++row) {
+        const SQLEngineRecord *record = m_result->rows.at(row);
+        for (const int c : qAsConst(columns)) {
+            if (c >= record->size())
+                continue;
+            const QVariant &value = record->at(c);
+            if (value.userType() != QMetaType::QString || value.isNull())
+                continue;
+            // A long text's key is several times its size: summaries and notes, rarely sorted
+            // by, are keyed by the sort that needs them.
+            const auto *text = static_cast<const QString *>(value.constData());
+            if (text->size() <= KeyedTextLength)
+                texts << *text;
+        }
+    }
+    std::shared_ptr<TextKeys> keys = m_textKeys;
+    m_keyPool->start([keys, texts] {
+        QMutexLocker lock(&keys->mutex);
+        for (const QString &text : texts)
+            keys->keyOf(text);
+    });
+}
+
+int SQLModel::keyedTextCount() const
+{
+    if (!m_textKeys)
+        return 0;
+    QMutexLocker lock(&m_textKeys->mutex);
+    return int(m_textKeys->keys.size());
+}
+
+void SQLModel::dropTextKeys()
+{
+    // Queued keys of the old rows are not needed, and the old keys are freed on the key thread.
+    m_keyPool->clear();
+    if (m_textKeys)
+        m_keyPool->start([old = std::move(m_textKeys)]() mutable { old.reset(); });
+    m_textKeys.reset();
 }
 
 void SQLModel::sortJobFinished(const std::shared_ptr<SortJob> &job)

@@ -602,27 +602,51 @@ void GraphicsScene::placementTimer_timeout()
     const auto withinBudget = [&] {
         return placed < m_placementTiles && ((placed & 15) != 0 || clock.elapsed() < m_placementMilliseconds);
     };
-    // What the view shows and preloads first, then in grid order.
+    bool stopped = false;
+    // What the view shows and preloads first.
     if (m_view && m_grid.width() > 0) {
         const QRect cells = cellsInRect(m_view->preloadSceneRect());
         if (cells.width() > 0 && cells.height() > 0) {
             const int first = cells.top() * m_grid.width();
             const int last = (cells.bottom() + 1) * m_grid.width() - 1;
             int i = pendingLowerBound(first);
-            while (i < m_pendingTiles.size() && withinBudget() && pendingPosition(m_pendingTiles.at(i)) <= last) {
+            while (i < m_pendingTiles.size() && pendingPosition(m_pendingTiles.at(i)) <= last) {
+                if (!withinBudget()) {
+                    stopped = true;
+                    break;
+                }
                 placePendingAt(i);
                 ++placed;
             }
         }
     }
-    while (!m_pendingTiles.isEmpty() && withinBudget()) {
+    // Then, in grid order, only as many as the pixmap cache could hold the pictures of: how
+    // many tiles live does not depend on how long the grid has been shown.
+    const int ahead = aheadTiles();
+    while (!stopped && !m_pendingTiles.isEmpty() && itemCount() < ahead) {
+        if (!withinBudget()) {
+            stopped = true;
+            break;
+        }
         placePendingAt(0);
         ++placed;
     }
-    if (!m_pendingTiles.isEmpty())
-        m_placementTimer.start();
-    else
+    if (m_pendingTiles.isEmpty())
         clearPendingSelection();
+    else if (stopped)
+        m_placementTimer.start();
+}
+
+void GraphicsScene::placeNearView()
+{
+    if (!m_pendingTiles.isEmpty() && !m_placementTimer.isActive())
+        m_placementTimer.start();
+}
+
+int GraphicsScene::aheadTiles() const
+{
+    const qint64 picture = qint64(qMax(1, m_thumbnailRect.width())) * qMax(1, m_thumbnailRect.height()) * 4;
+    return int(qMin<qint64>(INT_MAX, qint64(pixmapCache().maxCost()) / picture));
 }
 
 bool GraphicsScene::selectPendingTile(const QPersistentModelIndex &index, bool current)

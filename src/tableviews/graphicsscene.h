@@ -76,6 +76,11 @@ public:
     void queueGroupItems(const QStringList &keys);
     int pendingTileCount() const { return m_pendingTiles.size(); }
     int tileCount() const { return itemCount() + pendingTileCount(); }
+    // The tiles placed beyond the view's preload area: as many as the pixmap cache holds
+    // pictures of their size. The others wait until the view comes near them.
+    int aheadTiles() const;
+    // Places, on the next turns, the waiting tiles that the view shows or preloads now.
+    void placeNearView();
     // At most `tiles` per turn, and no more once `milliseconds` have passed.
     void setPlacementBudget(int tiles, int milliseconds);
     // Places the waiting tiles with a grid position from first to last, and the one of the

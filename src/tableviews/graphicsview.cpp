@@ -504,6 +504,8 @@ void GraphicsView::mouseReleaseEvent(QMouseEvent *event)
 void GraphicsView::paintEvent(QPaintEvent *event)
 {
     if (m_scene) {
+        // Tiles wait until the view comes near them.
+        m_scene->placeNearView();
         const QRectF visible = visibleSceneRect();
         QList<QGraphicsItem *> around = m_scene->itemsInRect(preloadSceneRect());
         QList<QGraphicsItem *> inside;

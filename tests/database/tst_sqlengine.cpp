@@ -94,6 +94,16 @@ extern "C" int registerSleep(sqlite3 *db, char **, const sqlite3_api_routines *)
     return sqlite3_create_function(db, "test_sleep", 2, SQLITE_UTF8, nullptr, sleepFunction, nullptr, nullptr);
 }
 
+// The sizes of a stream whose chunks start as given and go on at 2048 rows.
+QList<int> thenSteady(QList<int> sizes, int rows)
+{
+    for (int size : qAsConst(sizes))
+        rows -= size;
+    for (; rows > 0; rows -= 2048)
+        sizes << qMin(rows, 2048);
+    return sizes;
+}
+
 } // namespace
 
 // The query thread on a real collection file through the program's driver.
@@ -106,6 +116,11 @@ private slots:
     void chunks_data();
     void chunks();
     void slowRowsMakeSmallChunks();
+    void chunksFollowTheirReceiver_data();
+    void chunksFollowTheirReceiver();
+    void nextChunkWaitsForItsReceiver();
+    void waitForTheReceiverEndsAtOnce_data();
+    void waitForTheReceiverEndsAtOnce();
     void plainTaskCarriesItsRows_data();
     void plainTaskCarriesItsRows();
     void keptTextsTakeNoSpareRoom();
@@ -177,6 +192,102 @@ void TestSQLEngine::slowRowsMakeSmallChunks()
                                                       "WHERE x < 7) SELECT test_sleep(400, x) FROM c"));
     QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 20000);
     QCOMPARE(recorder.chunkSizes(id), (QList<int>{3, 3, 1}));
+}
+
+void TestSQLEngine::chunksFollowTheirReceiver_data()
+{
+    QTest::addColumn<QList<int>>("takeMs"); // per chunk, the last for the rest
+    QTest::addColumn<QList<int>>("sizes");
+    const int rows = 60000;
+    const QList<int> steady{2048, 2048, 2048, 2048, 2048, 2048, 2048, 2048};
+    QTest::newRow("quick takes grow the chunks after the first ones")
+        << QList<int>{1} << (steady + QList<int>{4096, 8192, 16384, 14944});
+    QTest::newRow("takes within the budget keep them") << QList<int>{12} << thenSteady({}, rows);
+    QTest::newRow("slow takes shrink them again")
+        << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 30}
+        << thenSteady(steady + QList<int>{4096, 8192, 16384, 8192, 4096}, rows);
+    QTest::newRow("slow takes keep the first size") << QList<int>{30} << thenSteady({}, rows);
+}
+
+// A receiver that takes each chunk before the next is read, telling the engine what it cost.
+void TestSQLEngine::chunksFollowTheirReceiver()
+{
+    QFETCH(QList<int>, takeMs);
+    QFETCH(QList<int>, sizes);
+    EngineFixture fixture(60000);
+    QVERIFY(fixture.isOk());
+    Recorder recorder(&fixture.engine);
+    std::atomic<int> taken{0};
+    connect(
+        &fixture.engine, &SQLEngine::taskProgressed, this,
+        [&](const SQLEngineTask &task) {
+            const int ms = takeMs.value(taken++, takeMs.last());
+            fixture.engine.chunkTaken(task.id, qint64(ms) * 1000 * 1000);
+        },
+        Qt::DirectConnection);
+    const int id = fixture.engine.addTask(progressive("SELECT id, title, n FROM items ORDER BY id"));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 30000);
+    disconnect(&fixture.engine, &SQLEngine::taskProgressed, this, nullptr);
+    QCOMPARE(recorder.chunkSizes(id), sizes);
+}
+
+void TestSQLEngine::nextChunkWaitsForItsReceiver()
+{
+    EngineFixture fixture(5000);
+    QVERIFY(fixture.isOk());
+    // Long enough that only the receiver's word sends the next chunk.
+    fixture.engine.setReceiverPause(600000);
+    Recorder recorder(&fixture.engine);
+    const int id = fixture.engine.addTask(progressive("SELECT id, title, n FROM items ORDER BY id"));
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.of(id, "chunk").isEmpty(), 10000);
+    QCOMPARE(recorder.chunkSizes(id), QList<int>{2048});
+    QVERIFY(!recorder.finished(id));
+    // A word for another task sends nothing.
+    fixture.engine.chunkTaken(id + 1, 0);
+    fixture.engine.chunkTaken(id, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.chunkSizes(id), (QList<int>{2048, 2048}), 10000);
+    QVERIFY(!recorder.finished(id));
+    fixture.engine.chunkTaken(id, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.chunkSizes(id), (QList<int>{2048, 2048, 904}), 10000);
+    // The end, too, waits for the last chunk to be taken.
+    QVERIFY(!recorder.finished(id));
+    fixture.engine.chunkTaken(id, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 10000);
+}
+
+void TestSQLEngine::waitForTheReceiverEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("interrupt") << false;
+    QTest::newRow("stop") << true;
+}
+
+void TestSQLEngine::waitForTheReceiverEndsAtOnce()
+{
+    QFETCH(bool, stop);
+    EngineFixture fixture(5000);
+    QVERIFY(fixture.isOk());
+    fixture.engine.setReceiverPause(600000);
+    Recorder recorder(&fixture.engine);
+    const int id = fixture.engine.addTask(progressive("SELECT id, title, n FROM items ORDER BY id"));
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.of(id, "chunk").isEmpty(), 10000);
+    std::atomic<bool> stopped{false};
+    std::thread stopper;
+    if (stop) {
+        stopper = std::thread([&] {
+            fixture.engine.stop();
+            stopped = true;
+        });
+    } else {
+        fixture.engine.interrupt();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 10000);
+    if (stop) {
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.load(), 10000);
+        stopper.join();
+    }
+    // The chunk read while waiting is dropped, not sent.
+    QCOMPARE(recorder.chunkSizes(id), QList<int>{2048});
 }
 
 void TestSQLEngine::plainTaskCarriesItsRows_data()

@@ -136,6 +136,7 @@ class TestSQLModel : public QObject
     Q_OBJECT
 private slots:
     void loadsChunkByChunk();
+    void tellsTheEngineEachChunkIsIn();
     void queryWithoutRows();
     void twoQueriesWithoutCancel();
     void cancelledTaskChangesNothing();
@@ -178,6 +179,17 @@ void TestSQLModel::loadsChunkByChunk()
     seen.removeAll("sortChanged -1 0");
     QCOMPARE(seen, expected);
     QCOMPARE(loaded.model.data(loaded.model.index(4999, 3)).toString(), QString("title 5000"));
+}
+
+void TestSQLModel::tellsTheEngineEachChunkIsIn()
+{
+    EngineFixture fixture(5000);
+    QVERIFY(fixture.isOk());
+    // The engine sends each next chunk only once the model has told it took the previous one.
+    fixture.engine.setReceiverPause(600000);
+    LoadedModel loaded(&fixture);
+    QVERIFY(loaded.load());
+    QCOMPARE(loaded.model.rowCount(), 5000);
 }
 
 void TestSQLModel::queryWithoutRows()

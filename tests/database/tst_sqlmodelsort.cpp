@@ -102,8 +102,9 @@ QVariantList matrix()
 QList<QVariantList> mixedTitles()
 {
     QList<QVariantList> rows;
-    const QVariantList titles{"été", "Ete", "ete", QVariant(), "", "Zebra", "zèbre", "Ωmega", "ωmega", "Алфавит",
-                              "алфавит", "日本", "中文", "ete", "Été", "b", "B", QVariant(), "10", "9", "été"};
+    const QVariantList titles{"été",   "Ete",   "ete",     QVariant(), "",     "Zebra", "zèbre",
+                              "Ωmega", "ωmega", "Алфавит", "алфавит",  "日本", "中文",  "ete",
+                              "Été",   "b",     "B",       QVariant(), "10",   "9",     "été"};
     for (const QVariant &title : titles)
         rows << QVariantList{"", title};
     return rows;
@@ -136,6 +137,7 @@ private slots:
     void nullHeaderChangesNothing();
     void sameOrderOnlyTellsTheSort();
     void persistentIndexesFollow();
+    void keysMadeAsTheRowsArrive();
     void sortWaitsForTheLoad_data();
     void sortWaitsForTheLoad();
     void workerSortEqualsTheDirectOne_data();
@@ -391,6 +393,40 @@ void TestSQLModelSort::sortWaitsForTheLoad()
     QCOMPARE(model.recordAt(1)->value(0).toInt(), 96 + 97);
 }
 
+// The texts' collation keys are made while the rows stream in, once per distinct short text;
+// a text patched in after them, or a long one, is keyed by the sort.
+void TestSQLModelSort::keysMadeAsTheRowsArrive()
+{
+    EngineFixture fixture(3000);
+    QVERIFY(fixture.isOk());
+    // A long text is keyed by the sort that needs it, not ahead.
+    const QString longTitle(100, QLatin1Char('z'));
+    QVERIFY(fixture.database
+                .run({"UPDATE items SET title = 'same' WHERE id > 2000",
+                      QString("UPDATE items SET title = '%1' WHERE id = 1").arg(longTitle)})
+                .isEmpty());
+    SQLModel model(&fixture.engine);
+    model.setBackgroundSortRows(0);
+    DBTableFieldData title("title", DBTableFieldData::Text);
+    fillRequestInfo(model.requestInfo(), {{"items", requestColumns({title, DBTableFieldData("n", 0)})}});
+    QSignalSpy searching(&model, &SQLModel::searching);
+    model.setQuery("SELECT id, 'items' AS reserved_table_name, NULL, title, n FROM items");
+    QTRY_VERIFY_WITH_TIMEOUT(searching.size() >= 2 && !model.isSearching(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(model.keyedTextCount(), 2000, 10000);
+
+    DBRecordSnapshot snapshot("items", 1500, model.index(1499, 0));
+    snapshot.setValue("title", "aaa");
+    model.updateRecords({snapshot});
+    model.sort(3, Qt::AscendingOrder);
+    QVERIFY(sortEnds(model));
+    QCOMPARE(model.recordAt(0)->value(0).toInt(), 1500);
+    QCOMPARE(model.data(model.index(1, 3)).toString(), QString("same"));
+    QCOMPARE(model.data(model.index(1000, 3)).toString(), QString("same"));
+    QCOMPARE(model.data(model.index(1001, 3)).toString(), QString("title 10"));
+    QCOMPARE(model.data(model.index(2999, 3)).toString(), longTitle);
+    QCOMPARE(model.keyedTextCount(), 2002);
+}
+
 void TestSQLModelSort::workerSortEqualsTheDirectOne_data()
 {
     QTest::addColumn<QList<QVariantList>>("rows");
@@ -402,15 +438,18 @@ void TestSQLModelSort::workerSortEqualsTheDirectOne_data()
     QTest::newRow("titles ascending") << mixedTitles() << 4 << QList<int>() << up;
     QTest::newRow("titles descending") << mixedTitles() << 4 << QList<int>() << down;
     QTest::newRow("titles turned around and back")
-        << mixedTitles() << 4 << QList<int>() << QList<int>{Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder};
+        << mixedTitles() << 4 << QList<int>()
+        << QList<int>{Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder};
     QList<QVariantList> numbers;
     for (const QVariant &n : QVariantList{10, QVariant(), 9.5, 9, "", -3, 9, QVariant(), 1e9, 10, 9.0})
         numbers << QVariantList{"", "", "", n};
-    QTest::newRow("numbers and blanks") << numbers << 6 << QList<int>() << QList<int>{Qt::DescendingOrder, Qt::AscendingOrder};
+    QTest::newRow("numbers and blanks") << numbers << 6 << QList<int>()
+                                        << QList<int>{Qt::DescendingOrder, Qt::AscendingOrder};
     QList<QVariantList> ties;
     for (int i = 0; i < 12; ++i)
         ties << QVariantList{QString("t%1").arg(i % 3), i % 2 ? "odd" : "even"};
-    QTest::newRow("ties broken by the next column") << ties << 4 << QList<int>{4, 3} << QList<int>{Qt::DescendingOrder, Qt::AscendingOrder};
+    QTest::newRow("ties broken by the next column")
+        << ties << 4 << QList<int>{4, 3} << QList<int>{Qt::DescendingOrder, Qt::AscendingOrder};
 }
 
 void TestSQLModelSort::workerSortEqualsTheDirectOne()

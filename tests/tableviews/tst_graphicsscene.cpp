@@ -10,6 +10,7 @@
 #include "panelfixture.h"
 #include "sqlmodel.h"
 #include "testsupport.h"
+#include "thumbnailpixmapcache.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewsizeslider.h"
@@ -167,6 +168,7 @@ private slots:
     void placedTilesReachTheScreen();
     void scrollRangeWhileRowsGrow();
     void placementVisibleFirst();
+    void liveTilesFollowTheViewAndTheCache();
     void captionWhileScrolling();
     void pulseOfTheCurrentTile_data();
     void pulseOfTheCurrentTile();
@@ -967,6 +969,41 @@ void TestGraphicsScene::placementWhileStreaming()
     QCOMPARE(m_scene->selectedItems().size(), 1);
 }
 
+// How many tiles live follows what the view shows and what the pixmap cache could hold the
+// pictures of, not the time the grid had to place them.
+void TestGraphicsScene::liveTilesFollowTheViewAndTheCache()
+{
+    QVERIFY(buildGrid(false, 400));
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    ThumbnailPixmapCache *cache = ThumbnailPixmapCache::instance(20480);
+    const int limit = cache->maxCostKB();
+    const auto restore = qScopeGuard([cache, limit] { cache->setMaxCostKB(limit); });
+    const QRect picture = m_scene->thumbnailRect();
+    cache->setMaxCost(100 * picture.width() * picture.height() * 4);
+    QCOMPARE(m_scene->aheadTiles(), 100);
+    QVERIFY(m_scene->cellsInRect(m_view->preloadSceneRect()).height() * m_scene->grid().width() < 100);
+
+    streamAgain(400, 7);
+    QTRY_COMPARE(m_scene->itemCount(), 100);
+    // However many turns go by.
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(m_scene->itemCount(), 100);
+    QCOMPARE(m_scene->pendingTileCount(), 300);
+    QVERIFY(tile(99) && !tile(100));
+
+    // Scrolled to the end, the view has the tiles it shows and preloads there.
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+    QTRY_VERIFY(tile(399));
+    const QRect cells = m_scene->cellsInRect(m_view->preloadSceneRect());
+    const int first = qMax(100, cells.top() * m_scene->grid().width());
+    const int last = qMin(399, (cells.bottom() + 1) * m_scene->grid().width() - 1);
+    QTRY_COMPARE(m_scene->itemCount(), 100 + last - first + 1);
+    for (int row = first; row <= last; ++row)
+        QVERIFY(tile(row));
+    QVERIFY(!tile(first - 1));
+}
+
 void TestGraphicsScene::placementVisibleFirst()
 {
     QVERIFY(buildGrid(false, 400));
@@ -1176,8 +1213,8 @@ void TestGraphicsScene::groupsGroupedOverTurns()
 void TestGraphicsScene::groupOfNullValues()
 {
     QVERIFY(buildGrid(true));
-    const QList<QVariantList> rows{{1, "books", "Walden", QVariant()}, {2, "books", "Emma", "Austen"},
-                                   {3, "books", "Silence", QVariant()}};
+    const QList<QVariantList> rows{
+        {1, "books", "Walden", QVariant()}, {2, "books", "Emma", "Austen"}, {3, "books", "Silence", QVariant()}};
     QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::rowsSql(rows)));
     GroupedItemsManager *manager = m_widget->groupedItemsManager();
     QTRY_VERIFY(!manager->isPopulating());

@@ -15,6 +15,7 @@
 #include "sqlmodel.h"
 #include "tableview.h"
 #include "testsupport.h"
+#include "thumbnailpixmapcache.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewpanel.h"
@@ -102,6 +103,22 @@ Shown shownBy(AbstractWKWidget *view)
     shown.selection = view->selectedItemIndexes();
     std::sort(shown.selection.begin(), shown.selection.end());
     return shown;
+}
+
+// The grid (view `at` of the first set) at its smallest tiles, 60 x 60 pixels pictures.
+void smallTiles(ViewSplitterDisplayData *state, int at)
+{
+    viewsOf(state, 0).at(at)->size_thumbnail = 1;
+}
+
+// A grid places the tiles of a long result ahead of its view as far as the pixmap cache could
+// hold their pictures: room for all the tiles of smallTiles, until the scope ends.
+auto cacheEveryTile(int tiles)
+{
+    ThumbnailPixmapCache *cache = ThumbnailPixmapCache::instance(20480);
+    const int limit = cache->maxCostKB();
+    cache->setMaxCostKB(qMax(limit, tiles * 15));
+    return qScopeGuard([cache, limit] { cache->setMaxCostKB(limit); });
 }
 
 } // namespace
@@ -508,8 +525,11 @@ void TestCollectionWidget::shownViewWaitsForDroppedTiles()
     WKGraphicsWidget *grid = nullptr;
     AbstractWKWidget *flow = nullptr;
     QActionGroup *group = nullptr;
-    QVERIFY(buildGridAndFlow(m_fixture->state({{ViewDisplayData::Thumbnails, CoverFlow}}), 0, 1, &grid, &flow, &group));
+    ViewSplitterDisplayData *state = m_fixture->state({{ViewDisplayData::Thumbnails, CoverFlow}});
+    smallTiles(state, 0);
+    QVERIFY(buildGridAndFlow(state, 0, 1, &grid, &flow, &group));
     const int rows = 12000;
+    const auto restore = cacheEveryTile(rows);
     QVERIFY(loadBooks(rows, false));
     GraphicsScene *scene = grid->graphicsView()->graphicsScene();
     QTRY_COMPARE_WITH_TIMEOUT(scene->itemCount(), rows, 30000);
@@ -534,10 +554,12 @@ void TestCollectionWidget::shownViewAndDroppedGridShareTheTurns()
     WKGraphicsWidget *grid = nullptr;
     AbstractWKWidget *flow = nullptr;
     QActionGroup *group = nullptr;
-    QVERIFY(buildGridAndFlow(m_fixture->state({{Table, ViewDisplayData::Thumbnails, CoverFlow}}), 1, 2, &grid, &flow,
-                             &group));
+    ViewSplitterDisplayData *state = m_fixture->state({{Table, ViewDisplayData::Thumbnails, CoverFlow}});
+    smallTiles(state, 1);
+    QVERIFY(buildGridAndFlow(state, 1, 2, &grid, &flow, &group));
     // More than a turn's worth for either.
     const int rows = 20000;
+    const auto restore = cacheEveryTile(rows);
     QVERIFY(loadBooks(rows, false));
     group->actions().at(1)->trigger();
     GraphicsScene *scene = grid->graphicsView()->graphicsScene();

@@ -153,7 +153,8 @@ int runRebuildingChild(TestCollection &collection)
     acknowledge(QStringLiteral("ready"));
     for (bool withStill = !hasStill;; withStill = !withStill) {
         collection.setTable(QStringLiteral("films"), withStill ? filmsWithStill : filmsWithoutStill);
-        if (!collection.sync())
+        // The user lets the stills go with their field.
+        if (!collection.sync(QStringList(), QStringList{QStringLiteral("films.still")}))
             return 3;
         acknowledge(withStill ? QStringLiteral("R still") : QStringLiteral("R plain"));
         if (!withStill)

@@ -105,6 +105,8 @@ private:
     qint64 insert(const QString &table, const QString &title, const QVariant &cover = QVariant());
     QStringList trashed(const QString &table) const;
     DBUpdateRecordsCommand *titleChange(const QList<qint64> &ids, const QString &title);
+    // "update" (the title to "Emma"), "remove" or "create" of the books.
+    QUndoCommand *commandNamed(const QString &command, const QList<qint64> &ids);
 
     std::unique_ptr<TestCollection> m_collection;
     std::unique_ptr<RecordingController> m_controller;
@@ -143,6 +145,15 @@ QStringList TestDBUndoCommands::trashed(const QString &table) const
 {
     return m_collection->column(
         QStringLiteral("SELECT title FROM %1 WHERE reserved_trash_tag = 1 ORDER BY title").arg(table));
+}
+
+QUndoCommand *TestDBUndoCommands::commandNamed(const QString &command, const QList<qint64> &ids)
+{
+    if (command == QLatin1String("update"))
+        return titleChange(ids, QStringLiteral("Emma"));
+    if (command == QLatin1String("remove"))
+        return new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    return new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
 }
 
 DBUpdateRecordsCommand *TestDBUndoCommands::titleChange(const QList<qint64> &ids, const QString &title)
@@ -335,13 +346,7 @@ void TestDBUndoCommands::refusedChangeLeavesTheStack()
     if (refusedAtPush)
         QVERIFY(factory()->executeQuery(refuse));
     DialogAnswerer answerer;
-    QUndoCommand *pushed = nullptr;
-    if (command == QLatin1String("update"))
-        pushed = titleChange(ids, QStringLiteral("Emma"));
-    else if (command == QLatin1String("remove"))
-        pushed = new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
-    else
-        pushed = new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    QUndoCommand *pushed = commandNamed(command, ids);
     m_stack.push(pushed);
     if (!refusedAtPush) {
         QCOMPARE(m_stack.count(), 1);
@@ -377,13 +382,7 @@ void TestDBUndoCommands::closedCollectionLeavesTheStack()
     QFETCH(QString, command);
     QFETCH(bool, closedAtPush);
     const QList<qint64> ids{insert("books", "Dune")};
-    QUndoCommand *pushed = nullptr;
-    if (command == QLatin1String("update"))
-        pushed = titleChange(ids, QStringLiteral("Emma"));
-    else if (command == QLatin1String("remove"))
-        pushed = new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
-    else
-        pushed = new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    QUndoCommand *pushed = commandNamed(command, ids);
     const QString text = pushed->text();
     const auto state = [this] {
         return m_collection->scalar(QStringLiteral("SELECT title || '/' || IFNULL(reserved_trash_tag, '') FROM books"))

@@ -420,7 +420,6 @@ void TestDatabaseSynchronizerDialog::waitingCheckRunsOnceWhenTheFirstEndsAndGoes
     delete first;
     QCOMPARE(m_receiver->calls, 1);
     QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 90000);
-    QTest::qWait(0);
     QCOMPARE(m_receiver->calls, 2);
     QVERIFY(matches());
 }

@@ -44,7 +44,7 @@ function(tarvisk_check_sources)
     if(orphans)
         list(JOIN orphans "\n  " text)
         message(FATAL_ERROR "These files belong to no library; add their folder to the DIRS of a "
-                            "tarvisk_library call (src/CMakeLists.txt, or src/<role>/CMakeLists.txt for a subsystem of its own):\n  ${text}")
+                            "tarvisk_library call (src/<folder>/CMakeLists.txt, listed in src/CMakeLists.txt):\n  ${text}")
     endif()
 endfunction()
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Generates src/database/sqlite/unicodetables.cpp, the character mapping tables
+"""Generates src/sqlite/unicodetables.cpp, the character mapping tables
 of the SQLite Unicode extension, from the Unicode Character Database files.
 
 Only code points assigned in Unicode 5.1 (by DerivedAge.txt) take part, and a
 mapping whose target is newer than 5.1 is dropped, so a newer database gives the
 5.1 tables.
 
-    tools/gen_unicode_tables.py [--ucd /usr/share/unicode] [--out src/database/sqlite/unicodetables.cpp]
+    tools/gen_unicode_tables.py [--ucd /usr/share/unicode] [--out src/sqlite/unicodetables.cpp]
 """
 
 import argparse

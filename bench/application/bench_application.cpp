@@ -36,11 +36,11 @@
 #include "dialogseam.h"
 #include "generatedcollection.h"
 #include "gui_actionfilterinterface.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
 #include "support/plainrows.h"
+#include "testcontroller.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -133,41 +133,7 @@ public:
     const DBFilterData *filterData() const override { return &data; }
     QString guiId() const override { return QStringLiteral("all"); }
     QString labelText() const override { return QStringLiteral("All"); }
-    QIcon panelIcon(GuiProxyInterface *, const QColor &, const QRect &) const override { return QIcon(); }
-};
-
-// The controller as a view panel asks it: the open collection's tables, masks and settings,
-// the saved view states and the current request.
-class PanelProxy : public QObject, public GuiProxyInterface
-{
-public:
-    explicit PanelProxy(CollectionSpace *space) : m_space(space) { m_views.setViewStateMap(&m_states); }
-    DBFactory *dbFactory() const override { return m_space->dbFactory(); }
-    DBTableFactory *tableFactory() const override { return m_space->dbFactory()->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &info) override
-    {
-        ViewRequestSources sources;
-        sources.tables = tableFactory();
-        sources.masks = m_space->maskFactory();
-        sources.dbData = m_space->data()->database();
-        buildViewColumns(request, sources, &m_views, info);
-    }
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-    MaskLayoutFactory *maskFactory() const override { return m_space->maskFactory(); }
-    ViewDisplayFactory *viewDisplayFactory() const override { return const_cast<ViewDisplayFactory *>(&m_views); }
-    const DBData *databaseSettings() const override { return m_space->data()->database(); }
-    const DBSearchContext *currentSearchContext() const override { return &request; }
-
-    DBSearchContext request;
-
-private:
-    CollectionSpace *m_space;
-    XmlObjectMappingMap m_states;
-    ViewDisplayFactory m_views;
+    QIcon panelIcon(OpenCollectionInterface *, const QColor &, const QRect &) const override { return QIcon(); }
 };
 
 // The time of the first paint inside the window (of a view of the given type, when one is
@@ -419,7 +385,15 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     f.open = clock.nsecsElapsed() / 1e6;
     memoryPhase("collection open");
 
-    PanelProxy proxy(&space);
+    // The controller as a view panel asks it: the open collection's tables, masks and
+    // settings, the saved view states and the current request.
+    XmlObjectMappingMap states;
+    ViewDisplayFactory views;
+    views.setViewStateMap(&states);
+    TestController proxy(space.dbFactory());
+    proxy.masks = space.maskFactory();
+    proxy.database = space.data()->database();
+    proxy.views = &views;
     Everything all;
     proxy.request.elements() << &all;
     proxy.request.setUnlimited(true);

@@ -7,7 +7,7 @@
 #include "gui_moveelementcommand.h"
 #include "gui_removeelementcommand.h"
 #include "gui_updateelementcommand.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QDialog>
 #include <QUndoStack>
@@ -18,7 +18,7 @@ namespace
 {
 
 // The container holding the element and the element's index in it.
-bool placeOf(GuiProxyInterface *proxy, const GUI_activeItem *element, QString *parentId, int *index)
+bool placeOf(PanelControllerInterface *proxy, const GUI_activeItem *element, QString *parentId, int *index)
 {
     GUI_element *parent = nullptr;
     if (!element || proxy->findGuiElement(element->guiId(), &parent) != element || !parent)
@@ -36,7 +36,7 @@ bool placeOf(GuiProxyInterface *proxy, const GUI_activeItem *element, QString *p
 
 } // namespace
 
-void ActionPanelEdits::push(GuiProxyInterface *proxy, QUndoCommand *command)
+void ActionPanelEdits::push(PanelControllerInterface *proxy, QUndoCommand *command)
 {
     if (!command)
         return;
@@ -48,13 +48,13 @@ void ActionPanelEdits::push(GuiProxyInterface *proxy, QUndoCommand *command)
     once->redo();
 }
 
-void ActionPanelEdits::addElement(GuiProxyInterface *proxy, const QString &parentId, int index,
+void ActionPanelEdits::addElement(PanelControllerInterface *proxy, const QString &parentId, int index,
                                   const GUI_activeItem *element)
 {
     push(proxy, new GUI_AddElementCommand(proxy, parentId, index, element));
 }
 
-bool ActionPanelEdits::removeElement(GuiProxyInterface *proxy, const GUI_activeItem *element)
+bool ActionPanelEdits::removeElement(PanelControllerInterface *proxy, const GUI_activeItem *element)
 {
     QString parentId;
     int index = -1;
@@ -64,8 +64,8 @@ bool ActionPanelEdits::removeElement(GuiProxyInterface *proxy, const GUI_activeI
     return true;
 }
 
-bool ActionPanelEdits::moveElement(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
-                                   int toIndex)
+bool ActionPanelEdits::moveElement(PanelControllerInterface *proxy, const GUI_activeItem *element,
+                                   const QString &toParentId, int toIndex)
 {
     QString parentId;
     int index = -1;
@@ -75,12 +75,13 @@ bool ActionPanelEdits::moveElement(GuiProxyInterface *proxy, const GUI_activeIte
     return true;
 }
 
-void ActionPanelEdits::updateElement(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &newDump)
+void ActionPanelEdits::updateElement(PanelControllerInterface *proxy, const GUI_activeItem *element,
+                                     const QString &newDump)
 {
     push(proxy, new GUI_UpdateElementCommand(proxy, element, newDump));
 }
 
-bool ActionPanelEdits::editElement(QWidget *parent, GuiProxyInterface *proxy, const GUI_activeItem *element)
+bool ActionPanelEdits::editElement(QWidget *parent, PanelControllerInterface *proxy, const GUI_activeItem *element)
 {
     QString dump;
     GenericItemDialog *dialog =
@@ -91,7 +92,7 @@ bool ActionPanelEdits::editElement(QWidget *parent, GuiProxyInterface *proxy, co
     return true;
 }
 
-bool ActionPanelEdits::editNewElement(QWidget *parent, GuiProxyInterface *proxy, GUI_activeItem *element)
+bool ActionPanelEdits::editNewElement(QWidget *parent, PanelControllerInterface *proxy, GUI_activeItem *element)
 {
     QString dump;
     GenericItemDialog *dialog = GenericItemDialog::createDialog(parent, proxy, element, &dump);

@@ -5,7 +5,7 @@
 #include <QString>
 
 class GUI_activeItem;
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QUndoCommand;
 class QWidget;
 
@@ -17,21 +17,22 @@ class ActionPanelEdits
     Q_DECLARE_TR_FUNCTIONS(ActionPanelEdits)
 public:
     // Takes the command (which may be null).
-    static void push(GuiProxyInterface *proxy, QUndoCommand *command);
+    static void push(PanelControllerInterface *proxy, QUndoCommand *command);
 
     // The element is only read; the tree gets a copy.
-    static void addElement(GuiProxyInterface *proxy, const QString &parentId, int index, const GUI_activeItem *element);
+    static void addElement(PanelControllerInterface *proxy, const QString &parentId, int index,
+                           const GUI_activeItem *element);
     // The element must stand in the tree; its container and index are looked up.
-    static bool removeElement(GuiProxyInterface *proxy, const GUI_activeItem *element);
-    static bool moveElement(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
+    static bool removeElement(PanelControllerInterface *proxy, const GUI_activeItem *element);
+    static bool moveElement(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
                             int toIndex);
-    static void updateElement(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &newDump);
+    static void updateElement(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &newDump);
 
     // Opens the settings dialog of an element of the tree; on OK the change is pushed as an
     // update. False when the element has no dialog or the user cancelled.
-    static bool editElement(QWidget *parent, GuiProxyInterface *proxy, const GUI_activeItem *element);
+    static bool editElement(QWidget *parent, PanelControllerInterface *proxy, const GUI_activeItem *element);
     // The same for an element that is not in the tree yet: on OK it reads the dialog's values.
-    static bool editNewElement(QWidget *parent, GuiProxyInterface *proxy, GUI_activeItem *element);
+    static bool editNewElement(QWidget *parent, PanelControllerInterface *proxy, GUI_activeItem *element);
 };
 
 #endif // ACTIONPANELEDITS_H

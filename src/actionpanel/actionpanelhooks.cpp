@@ -2,7 +2,7 @@
 
 #include "dialogseam.h"
 #include "gui_searchitem.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>
@@ -14,7 +14,7 @@ ActionPanelHooks::UpdateCommand ActionPanelHooks::updateCommand;
 ActionPanelHooks::ItemDialog ActionPanelHooks::itemDialog;
 ActionPanelHooks::SplitterMaker ActionPanelHooks::splitterMaker;
 
-bool ActionPanelHooks::push(QWidget *where, GuiProxyInterface *proxy, QUndoCommand *command)
+bool ActionPanelHooks::push(QWidget *where, PanelControllerInterface *proxy, QUndoCommand *command)
 {
     QUndoStack *stack = proxy ? proxy->undoStack() : nullptr;
     if (!command || !stack) {
@@ -28,7 +28,7 @@ bool ActionPanelHooks::push(QWidget *where, GuiProxyInterface *proxy, QUndoComma
     return true;
 }
 
-ActionPanelHooks::DialogResult ActionPanelHooks::runItemDialog(QWidget *parent, GuiProxyInterface *proxy,
+ActionPanelHooks::DialogResult ActionPanelHooks::runItemDialog(QWidget *parent, PanelControllerInterface *proxy,
                                                                GUI_element *element, QString *dump)
 {
     if (itemDialog)

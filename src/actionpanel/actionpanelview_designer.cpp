@@ -17,7 +17,7 @@
 #include "gui_itemcontainer.h"
 #include "gui_searchitem.h"
 #include "gui_taglist.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -13,7 +13,6 @@
 #include "generalutil.h"
 #include "guilocalizedsring.h"
 #include "guiproxy.h"
-#include "guiproxyinterface.h"
 #include "mainwindowstatusbar.h"
 #include "undodialog.h"
 #include "undoframework.h"
@@ -89,7 +88,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     proxy->setUndoFramework(undoFramework);
     proxy->setMainWindow(this);
 
-    designerToolbar = new CustomizationToolbar(this, guiProxy(), true);
+    designerToolbar = new CustomizationToolbar(this, controller(), true);
     actionDesignerMode = new QAction(tr("Unlock"), this);
     actionDesignerMode->setCheckable(true);
     actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
@@ -126,7 +125,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     undoDialog->setWindowTitle(tr("Undo redo history dialog"));
     viewMenu->addAction(DebugWidget::instance()->toggleAction());
 
-    secondDesignerToolbar = new CustomizationToolbar(this, guiProxy(), false);
+    secondDesignerToolbar = new CustomizationToolbar(this, controller(), false);
     addToolBar(Qt::LeftToolBarArea, secondDesignerToolbar);
     secondDesignerToolbar->hide();
 
@@ -189,10 +188,10 @@ void MainWindow::fillEditionMenu()
     editionMenu->addAction(actionUndo);
     editionMenu->addAction(actionRedo);
     editionMenu->addSeparator();
-    CollectionWidget::addRecordActions(editionMenu, guiProxy(), nullptr);
+    CollectionWidget::addRecordActions(editionMenu, controller(), nullptr);
     // New record actions start disabled; they take the selection the controller has now.
     QVector<DBRecordSnapshot> selection;
-    if (GuiProxyInterface *proxy = guiProxy())
+    if (GuiProxy *proxy = controller())
         proxy->selectedRecords(selection);
     const bool hasSelection = !selection.isEmpty();
     const QList<QAction *> entries = editionMenu->actions();
@@ -315,11 +314,6 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-GuiProxyInterface *MainWindow::guiProxy() const
-{
-    return collectionSpace ? collectionSpace->proxy() : nullptr;
-}
-
 GuiProxy *MainWindow::controller() const
 {
     return collectionSpace ? static_cast<GuiProxy *>(collectionSpace->proxy()) : nullptr;
@@ -398,7 +392,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     if (m_barcodeDetector)
         m_barcodeDetector->keyPressEvent(event);
     event->accept();
-    GuiProxyInterface *proxy = guiProxy();
+    GuiProxy *proxy = controller();
     if (event->key() == Qt::Key_Escape && proxy)
         proxy->closeWebImportAndCard();
     webcamWordDetector.feedKey(event);

@@ -7,7 +7,6 @@
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "guiproxy.h"
-#include "guiproxyinterface.h"
 #include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
@@ -92,7 +91,7 @@ void MainWindow::actionAboutTriggered()
 
 void MainWindow::actionSettingsTriggered()
 {
-    UISettings dialog(this, guiProxy());
+    UISettings dialog(this, controller());
     dialog.setWindowTitle(actionSettings->text());
     if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
         closeCollection();
@@ -127,7 +126,7 @@ void MainWindow::onVisiteTarviskWebSite()
 
 void MainWindow::undoFramework_triggered(bool checked)
 {
-    if (GuiProxyInterface *proxy = guiProxy())
+    if (GuiProxy *proxy = controller())
         proxy->closeWebImportAndCard();
     undoDialog->setVisible(checked);
 }

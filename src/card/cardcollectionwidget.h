@@ -13,7 +13,7 @@
 class CardCollectionToolbar;
 class CardFaceTabWidget;
 class CommonFieldWidget;
-class GuiProxyInterface;
+class CardControllerInterface;
 class QPropertyAnimation;
 class QStackedWidget;
 class TarviskTitleBar;
@@ -30,7 +30,7 @@ class CardCollectionWidget : public QWidget, public CardCollectionWidgetInterfac
     Q_OBJECT
 
 public:
-    CardCollectionWidget(QWidget *host, GuiProxyInterface *guiProxy);
+    CardCollectionWidget(QWidget *host, CardControllerInterface *guiProxy);
     ~CardCollectionWidget() override;
 
     // What the field editors see of the card.
@@ -39,7 +39,7 @@ public:
     bool isCreationMode() const override { return m_creationMode; }
     const DBRecordSnapshot &currentSnapshot() const override { return m_record; }
 
-    GuiProxyInterface *guiProxy() const { return m_guiProxy; }
+    CardControllerInterface *guiProxy() const { return m_guiProxy; }
     bool isEditMode() const { return m_editMode; }
     bool isModified() const { return m_modified; }
     int pageCount() const { return m_pageCount; }
@@ -106,7 +106,7 @@ private:
     bool m_editMode = false;
     bool m_modified = false;
     QPointer<QPropertyAnimation> m_fadeAnimation;
-    GuiProxyInterface *m_guiProxy = nullptr;
+    CardControllerInterface *m_guiProxy = nullptr;
     DBRecordSnapshot m_record;
     int m_pageCount = 0;
     bool m_creationMode = false;

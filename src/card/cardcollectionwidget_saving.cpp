@@ -3,6 +3,7 @@
 #include "cardcollectionwidget.h"
 
 #include "cardcollectiontoolbar.h"
+#include "cardcontrollerinterface.h"
 #include "commonfieldwidget.h"
 #include "dbfactory.h"
 #include "dbrecordmodification.h"
@@ -10,7 +11,6 @@
 #include "dbsqlutil.h"
 #include "dialogseam.h"
 #include "fieldtabwidget.h"
-#include "guiproxyinterface.h"
 #include "masklayoutfactory.h"
 
 #include <QMap>

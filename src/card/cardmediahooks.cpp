@@ -14,7 +14,7 @@ void showHistory(QWidget *parent, MaskLayoutFieldCotationData *item, const QList
     dialog.exec();
 }
 
-QWidget *showViewer(QWidget *parent, GuiProxyInterface *proxy, const QStringList &files, int start)
+QWidget *showViewer(QWidget *parent, OpenCollectionInterface *proxy, const QStringList &files, int start)
 {
     GalleryMediaItemList entries;
     for (const QString &file : files)

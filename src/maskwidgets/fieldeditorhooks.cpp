@@ -56,7 +56,7 @@ void FieldEditorHooks::showCotationHistory(QWidget *parent, MaskLayoutFieldCotat
         tellNotAvailable(parent, tr("The value history"));
 }
 
-QWidget *FieldEditorHooks::showImageViewer(QWidget *parent, GuiProxyInterface *proxy, const QStringList &files,
+QWidget *FieldEditorHooks::showImageViewer(QWidget *parent, OpenCollectionInterface *proxy, const QStringList &files,
                                            int start)
 {
     if (viewerHook())

@@ -8,7 +8,7 @@
 #include <functional>
 
 class CommonFieldWidget;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class MaskLayoutFieldCotationData;
 class MediaGalleryInterface;
 class QWidget;
@@ -24,7 +24,7 @@ public:
                                                const QList<CotationHistoricEntry> &history)>;
     // Shows the viewer (a top-level window deleted when closed) and returns it.
     using ImageViewer =
-        std::function<QWidget *(QWidget *parent, GuiProxyInterface *proxy, const QStringList &files, int start)>;
+        std::function<QWidget *(QWidget *parent, OpenCollectionInterface *proxy, const QStringList &files, int start)>;
     // A gallery owned by the field widget, which finds the shown record through it.
     using MediaGallery = std::function<MediaGalleryInterface *(QWidget *parent, CommonFieldWidget *field)>;
 
@@ -37,7 +37,8 @@ public:
     static void showCotationHistory(QWidget *parent, MaskLayoutFieldCotationData *item,
                                     const QList<CotationHistoricEntry> &history);
     // Null when no viewer could be shown.
-    static QWidget *showImageViewer(QWidget *parent, GuiProxyInterface *proxy, const QStringList &files, int start);
+    static QWidget *showImageViewer(QWidget *parent, OpenCollectionInterface *proxy, const QStringList &files,
+                                    int start);
     // Null while the gallery is not available.
     static MediaGalleryInterface *createMediaGallery(QWidget *parent, CommonFieldWidget *field);
     static bool hasMediaGallery();

@@ -9,13 +9,13 @@
 #include "dbtablefactory.h"
 #include "groupeditemsmanager.h"
 #include "groupedviewfullwidget.h"
-#include "guiproxyinterface.h"
 #include "itemsmanager.h"
 #include "mainwindowinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
 #include "systemutil.h"
+#include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -32,7 +32,7 @@
 
 #include <algorithm>
 
-ViewPanel::ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy) : QWidget(parent)
+ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidget(parent)
 {
     qRegisterMetaType<QVector<DBRecordSnapshot>>("QVector<DBRecordSnapshot>");
     m_context.guiProxy = guiProxy;
@@ -94,7 +94,7 @@ const QSet<QPersistentModelIndex> &ViewPanel::selectedGroups() const
 
 void ViewPanel::sendRequest(const DBSearchContext &request, bool rebuildViews)
 {
-    GuiProxyInterface *proxy = m_context.guiProxy;
+    ViewControllerInterface *proxy = m_context.guiProxy;
     ViewDisplayFactory *factory = proxy ? proxy->viewDisplayFactory() : nullptr;
     ViewSplitterDisplayData *state = factory ? factory->viewSplitterDisplayDataForRequest(request) : nullptr;
     if (rebuildViews)
@@ -144,7 +144,7 @@ void ViewPanel::sendRequest(const DBSearchContext &request, bool rebuildViews)
 
 void ViewPanel::rebuildViews(ViewSplitterDisplayData *state, const DBSearchContext &request)
 {
-    GuiProxyInterface *proxy = m_context.guiProxy;
+    ViewControllerInterface *proxy = m_context.guiProxy;
     DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
     const QStringList tables =
         database && database->tableFactory() ? request.tables(database->tableFactory()) : QStringList();
@@ -333,7 +333,7 @@ QList<GroupedViewItem> ViewPanel::groupExplorerItems(QString *title) const
     CollectionWidget *collection = m_context.collectionWidget;
     QList<QPersistentModelIndex> records = collection->selectedGroupRecords().values();
     std::sort(records.begin(), records.end());
-    GuiProxyInterface *proxy = m_context.guiProxy;
+    ViewControllerInterface *proxy = m_context.guiProxy;
     DBFactory *factory = proxy ? proxy->dbFactory() : nullptr;
     MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
     int groupedColumn = -1;

@@ -51,7 +51,7 @@ void TestDesignerEdits::contextMenuEntries()
     QFETCH(QString, on);
     QFETCH(bool, folderEntry);
     QFETCH(int, entries);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel(Qt::Orientation(orientation));
     GUI_actionFilter *item = newFilter(QStringLiteral("Novels"));
     GUI_activeItemContainer *folder = newFolder(QStringLiteral("Authors"));
@@ -83,7 +83,7 @@ void TestDesignerEdits::contextMenuEntries()
 
 void TestDesignerEdits::newListSkipsNumbersUndoCanRestore()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     auto *list = new GUI_tagList;
     list->generateGuiId();
@@ -109,7 +109,7 @@ void TestDesignerEdits::newListSkipsNumbersUndoCanRestore()
 
 void TestDesignerEdits::countsReachOnlyLiveElements()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
@@ -126,7 +126,7 @@ void TestDesignerEdits::countsReachOnlyLiveElements()
 
 void TestDesignerEdits::lockedPanelTellsSo()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     ActionPanelView *view = proxy.showPanel(proxy.addPanel());
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 200));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
@@ -137,28 +137,28 @@ void TestDesignerEdits::lockedPanelTellsSo()
 void TestDesignerEdits::editsWithoutCommandsSayNotAvailable()
 {
     DialogAnswerer answers;
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     proxy.designerMode = true;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
     ActionPanelView *view = proxy.showPanel(panel);
     // The dialog hook answers as an accepted dialog; no command maker is installed.
-    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *element, QString *dump) {
+    ActionPanelHooks::itemDialog = [](QWidget *, PanelControllerInterface *, GUI_element *element, QString *dump) {
         *dump = element->toXml(QStringLiteral("dump"), true, false);
         return ActionPanelHooks::Accepted;
     };
     view->exec_addIntelligentList();
     view->editItem(view->itemWidget(filter));
     QCOMPARE(panel->items().size(), 1);
-    QCOMPARE(proxy.undo.count(), 0);
+    QCOMPARE(proxy.stack.count(), 0);
     QCOMPARE(answers.messageTexts().size(), 2);
     QVERIFY(answers.messageTexts().first().contains(QStringLiteral("not available yet")));
 }
 
 void TestDesignerEdits::editsRunTheLayoutCommands()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     proxy.designerMode = true;
     ActionPanelWindowBuilder::registerWidgetCreators();
     GUI_actionGraphicsView *panel = proxy.addPanel();
@@ -177,16 +177,16 @@ void TestDesignerEdits::editsRunTheLayoutCommands()
     };
 
     // An accepted item dialog is one undoable update.
-    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *element, QString *dump) {
+    ActionPanelHooks::itemDialog = [](QWidget *, PanelControllerInterface *, GUI_element *element, QString *dump) {
         *dump = element->toXml(QStringLiteral("dump"), true, false).replace(QStringLiteral("Novels"),
                                                                              QStringLiteral("Poems"));
         return ActionPanelHooks::Accepted;
     };
     view->editItem(view->itemWidget(filter));
-    QCOMPARE(proxy.undo.count(), 1);
+    QCOMPARE(proxy.stack.count(), 1);
     QCOMPARE(label(), QStringLiteral("Poems"));
     QVERIFY(shown());
-    proxy.undo.undo();
+    proxy.stack.undo();
     QCOMPARE(label(), QStringLiteral("Novels"));
     QVERIFY(shown());
 
@@ -195,7 +195,7 @@ void TestDesignerEdits::editsRunTheLayoutCommands()
     QVERIFY(!proxy.findGuiElement(id));
     QCOMPARE(panel->items().size(), 0);
     QCOMPARE(view->findChildren<ActionItemCommon *>().size(), 0);
-    proxy.undo.undo();
+    proxy.stack.undo();
     QCOMPARE(label(), QStringLiteral("Novels"));
     QVERIFY(shown());
 }

@@ -630,7 +630,7 @@ void TestGuiProxy::newSimpleListGetsItsColumn()
 {
     // The template's only list has number 0, so the new one needs the column "reserved_tag_1".
     const ActionPanelHooks::ItemDialog dialog = ActionPanelHooks::itemDialog;
-    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *, QString *) {
+    ActionPanelHooks::itemDialog = [](QWidget *, PanelControllerInterface *, GUI_element *, QString *) {
         return ActionPanelHooks::NoDialog;
     };
     f->proxy->setDesignerModeEnabled(true);

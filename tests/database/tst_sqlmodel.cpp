@@ -1,8 +1,8 @@
 #include "../query/testrequestinfo.h"
 #include "dbrecordsnapshot.h"
 #include "enginefixture.h"
-#include "guiproxyinterface.h"
 #include "sqlmodel.h"
+#include "testcontroller.h"
 #include "viewpanelinterface.h"
 
 #include <QAbstractItemModelTester>
@@ -29,27 +29,6 @@ class FakeViewPanel : public ViewPanelInterface
 public:
     const QSet<QPersistentModelIndex> &selectedGroups() const override { return groups; }
     QSet<QPersistentModelIndex> groups;
-};
-
-// The controller as the model sees it: it describes the columns of its current request.
-class FakeController : public GuiProxyInterface
-{
-public:
-    DBFactory *dbFactory() const override { return nullptr; }
-    DBTableFactory *tableFactory() const override { return nullptr; }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override
-    {
-        ++described;
-        describeItems(requestInfo);
-    }
-    ViewPanelInterface *currentViewPanel() const override { return panel; }
-
-    int described = 0;
-    ViewPanelInterface *panel = nullptr;
 };
 
 // The model's own signals and the item-model notifications, in the order they came.
@@ -534,12 +513,13 @@ void TestSQLModel::controllerDescribesTheColumns()
 {
     EngineFixture fixture(4);
     QVERIFY(fixture.isOk());
-    FakeController controller;
+    TestController controller;
+    controller.describe = describeItems;
     SQLModel model(&fixture.engine, &controller);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy done(&model, &SQLModel::searching);
     model.setQuery(viewSql);
-    QCOMPARE(controller.described, 1);
+    QCOMPARE(controller.describedColumns, 1);
     QCOMPARE(model.columnCount(), 5);
     QTRY_COMPARE(done.size(), 2);
     QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QString("N"));

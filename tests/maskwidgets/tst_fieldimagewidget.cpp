@@ -229,7 +229,7 @@ void TestFieldImageWidget::viewerStartsAtThisField()
 {
     QStringList shownFiles;
     int shownStart = -1;
-    FieldEditorHooks::setImageViewer([&](QWidget *, GuiProxyInterface *, const QStringList &files, int start) {
+    FieldEditorHooks::setImageViewer([&](QWidget *, OpenCollectionInterface *, const QStringList &files, int start) {
         shownFiles = files;
         shownStart = start;
         return nullptr;

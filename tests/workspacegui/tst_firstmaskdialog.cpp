@@ -1,11 +1,10 @@
-#include "viewlessguiproxy.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "dialoganswerer.h"
 #include "firstmaskdialog.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "testcontroller.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -49,7 +48,7 @@ void TestFirstMaskDialog::init()
     m_answers = std::make_unique<DialogAnswerer>();
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Stamps/interface.xml"),
                       "<?xml version=\"1.0\"?>\n<collection/>\n");
-    m_space = std::make_unique<CollectionSpace>(nullptr, ViewlessGuiProxy::factory());
+    m_space = std::make_unique<CollectionSpace>(nullptr, TestController::spaceFactory());
     QVERIFY(m_space->loadCollection(QStringLiteral("Stamps"), nullptr));
     m_answers->clear();
 }

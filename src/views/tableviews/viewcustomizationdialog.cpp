@@ -8,8 +8,8 @@
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "gui_actionfilterinterface.h"
-#include "guiproxyinterface.h"
 #include "ui_viewcustomizationdialog.h"
+#include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -35,7 +35,7 @@ const struct {
 
 } // namespace
 
-ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, GuiProxyInterface *guiProxy)
+ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_form(new Ui_ViewCustomizationDialog)
     , m_guiProxy(guiProxy)
@@ -124,7 +124,7 @@ ViewCustomizationDialog::~ViewCustomizationDialog()
     delete m_form;
 }
 
-bool ViewCustomizationDialog::customizeCurrentView(GuiProxyInterface *guiProxy, ViewPanel *panel)
+bool ViewCustomizationDialog::customizeCurrentView(ViewControllerInterface *guiProxy, ViewPanel *panel)
 {
     if (!guiProxy || !panel)
         return false;

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 class QButtonGroup;
 class QTimer;
 class Ui_ViewCustomizationDialog;
@@ -25,7 +25,7 @@ class ViewCustomizationDialog : public QDialog
     Q_OBJECT
 
 public:
-    ViewCustomizationDialog(QWidget *parent, GuiProxyInterface *guiProxy);
+    ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy);
     ~ViewCustomizationDialog() override;
 
     ViewSplitterDisplayData *workingState() { return &m_workingState; }
@@ -34,7 +34,7 @@ public:
     // What the controller does for "Customize main view": closes the web import and the card,
     // has the panel store its views' state, runs the dialog on it and, once accepted, clears
     // the panel's views and sends the request again, forced. True when it was accepted.
-    static bool customizeCurrentView(GuiProxyInterface *guiProxy, ViewPanel *panel);
+    static bool customizeCurrentView(ViewControllerInterface *guiProxy, ViewPanel *panel);
     // The view buttons' text colours by state, before they are fitted to the theme.
     static QMap<StylizedButton::States, QColor> viewButtonTextColors();
 
@@ -58,7 +58,7 @@ private:
     void showRequestElements();
 
     Ui_ViewCustomizationDialog *m_form;
-    GuiProxyInterface *m_guiProxy;
+    ViewControllerInterface *m_guiProxy;
     int m_currentView = -1;
     ViewSplitterDisplayData *m_savedState = nullptr;
     ViewSplitterDisplayData m_workingState;

@@ -174,8 +174,6 @@ QWidget *TestController::actionPanelViewFor(GUI_element *element) const
 void TestController::relayoutActionPanels()
 {
     ActionPanelControl::relayoutActionPanels(central);
-    for (ActionPanelViewInterface *view : qAsConst(extraPanelViews))
-        view->relayout();
 }
 
 void TestController::unselectAllPanelItems()

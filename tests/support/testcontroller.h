@@ -107,6 +107,7 @@ public:
     QStringList recounted;
     QMap<QString, qint64> counts;
     QStringList clearedLists;
+    // Panel views that are no widgets of the window, told of the layout edits beside those found there.
     QList<ActionPanelViewInterface *> extraPanelViews;
 
     // --- The window as the views see it ---

@@ -56,6 +56,16 @@ QVariant MaskLayoutItemData::displayData(const QVariant &value, int) const
     return value.toString();
 }
 
+MaskLayoutItemData::ColumnKind MaskLayoutItemData::columnKind() const
+{
+    return TypedColumn;
+}
+
+QString MaskLayoutItemData::dateText(const QDate &date) const
+{
+    return date.toString(MaskLayoutFieldDateData::programDateFormat());
+}
+
 QString MaskLayoutItemData::label() const
 {
     return m_fieldLabel.text(true);

@@ -125,6 +125,11 @@ QVariant MaskLayoutFieldDateData::displayData(const QVariant &value, int role) c
     return MaskLayoutItemData::displayData(value, role);
 }
 
+QString MaskLayoutFieldDateData::dateText(const QDate &date) const
+{
+    return formatDate(date, m_dateFormat);
+}
+
 void MaskLayoutFieldDateData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                     ItemRendererContext *context) const
 {

@@ -41,6 +41,7 @@ public:
     QVariant storedValue(const QDate &date) const { return storedValue(date, m_forceDateTimeConv); }
 
     QVariant displayData(const QVariant &value, int role) const override;
+    QString dateText(const QDate &date) const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;
     QList<int> comparators(const MaskFieldQuery *query) const override;

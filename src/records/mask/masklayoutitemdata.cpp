@@ -1,5 +1,6 @@
 #include "masklayoutitemdata.h"
 
+#include "dateformatutil.h"
 #include "dbsqlutil.h"
 #include "dbtablefielddata.h"
 #include "maskitemeditorregistry.h"
@@ -63,7 +64,7 @@ MaskLayoutItemData::ColumnKind MaskLayoutItemData::columnKind() const
 
 QString MaskLayoutItemData::dateText(const QDate &date) const
 {
-    return date.toString(MaskLayoutFieldDateData::programDateFormat());
+    return date.toString(DateFormatUtil::programDateFormat());
 }
 
 QString MaskLayoutItemData::label() const

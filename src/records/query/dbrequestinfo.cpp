@@ -1,6 +1,7 @@
 #include "dbrequestinfo.h"
 
 #include "categorysortingdata.h"
+#include "dateformatutil.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequesttableinfo.h"
 #include "dbtablefielddata.h"
@@ -149,14 +150,14 @@ QVariant typeText(const DBTableFieldData &field, const QVariant &value)
             return QString();
         if (const MaskLayoutItemData *item = field.maskItem())
             return item->dateText(date);
-        return date.toString(MaskLayoutFieldDateData::programDateFormat());
+        return date.toString(DateFormatUtil::programDateFormat());
     }
     case DBTableFieldData::DateTime: {
         if (isNull(value))
             return QString();
         // 64-bit seconds: no wrap before 1970 or after 2038.
         const QDateTime time = QDateTime::fromSecsSinceEpoch(value.toLongLong());
-        return time.toString(MaskLayoutFieldDateData::programDateFormat() + QLatin1Char(' ') +
+        return time.toString(DateFormatUtil::programDateFormat() + QLatin1Char(' ') +
                              QLocale().timeFormat(QLocale::ShortFormat));
     }
     default:

@@ -7,15 +7,12 @@
 #include "dbfactory.h"
 #include "dbrecordmodification.h"
 #include "dbsearchcontext.h"
-#include "dbsqlutil.h"
 #include "dialogseam.h"
 #include "fieldtabwidget.h"
 #include "guiproxyinterface.h"
 #include "masklayoutfactory.h"
 
 #include <QMap>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStackedWidget>
 
 void CardCollectionWidget::setModified(bool modified)
@@ -209,22 +206,9 @@ bool CardCollectionWidget::updateSizeAttachedFiles(bool notify)
     if (!factory || copy.id() < 0)
         return false;
     const qint64 size = factory->attachedFilesSize(copy.tableName(), copy.id());
-    QSqlDatabase db = factory->database();
-    const QSqlDriver *driver = db.driver();
-    QSqlQuery query(db);
-    const QString statement = QLatin1String("UPDATE ") + DBSqlUtil::quoteIdentifier(copy.tableName(), driver) +
-                              QLatin1String(" SET ") +
-                              DBSqlUtil::quoteIdentifier(reservedSizeAttachedFilesName(), driver) +
-                              QLatin1String(" = ?, ") + DBSqlUtil::quoteIdentifier(reservedModifiedIdName(), driver) +
-                              QLatin1String(" = ") + modifiedIdIncrementExpression() + QLatin1String(" WHERE id = ?");
-    if (!query.prepare(statement)) {
-        showError(tr("The size of the attached files could not be stored:\n%1").arg(query.lastError().text()));
-        return false;
-    }
-    query.addBindValue(size);
-    query.addBindValue(copy.id());
-    if (!query.exec()) {
-        showError(tr("The size of the attached files could not be stored:\n%1").arg(query.lastError().text()));
+    QString error;
+    if (!factory->writeAttachedFilesSize(copy.tableName(), copy.id(), size, &error)) {
+        showError(tr("The size of the attached files could not be stored:\n%1").arg(error));
         return false;
     }
     copy.setInt64Value(reservedSizeAttachedFilesName(), size);

@@ -1,4 +1,5 @@
 #include "currencyutil.h"
+#include "dateformatutil.h"
 #include "dbtablefielddata.h"
 #include "guilocalizedsring.h"
 #include "itemrenderercontext.h"
@@ -97,7 +98,7 @@ private slots:
 void TestMaskItems::initTestCase()
 {
     GuiLocalizedSring::guiLanguage = QStringLiteral("en");
-    MaskLayoutFieldDateData::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
+    DateFormatUtil::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
     CurrencyUtil::setDefaultCurrency(QString());
 }
 
@@ -460,9 +461,9 @@ void TestMaskItems::dateFormatReadWhileSet()
         },
         [&](int n) {
             // A new string each time, so that the old one is freed while a reader may hold it.
-            MaskLayoutFieldDateData::setProgramDateFormat(QString::fromLatin1(formats.at(n % 2).toLatin1()));
+            DateFormatUtil::setProgramDateFormat(QString::fromLatin1(formats.at(n % 2).toLatin1()));
         });
-    MaskLayoutFieldDateData::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
+    DateFormatUtil::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
     QCOMPARE(failed, 0);
 }
 

@@ -89,6 +89,11 @@ QVariant MaskLayoutFieldCotationData::displayData(const QVariant &value, int rol
     return CurrencyUtil::formatPrice(amount, code, CurrencyUtil::systemLocale());
 }
 
+MaskLayoutItemData::ColumnKind MaskLayoutFieldCotationData::columnKind() const
+{
+    return RenderedColumn;
+}
+
 void MaskLayoutFieldCotationData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                         ItemRendererContext *context) const
 {

@@ -99,6 +99,8 @@ function(tarvisk_library target)
     foreach(folder IN LISTS folders)
         target_include_directories(${target} PUBLIC ${folder})
     endforeach()
+    # The headers uic makes of the forms: a class header that holds its form includes one.
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     if(TARVISK_UNITY_BUILD)
         # A handful of sources per compiler run: the Qt headers are parsed once per batch.

@@ -102,17 +102,6 @@ function(tarvisk_library target)
     # The forms uic makes of the layer's .ui files are included by plain name too, by the layer's
     # public headers and by the tests that drive a form.
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
-    # A layer whose forms are still hand-written (ui_<name>.h beside its class, no <name>.ui) has
-    # nothing for uic to compile, and uic would stop at the form's include.
-    foreach(folder IN LISTS folders)
-        file(GLOB folder_forms ${folder}/ui_*.h)
-        foreach(form IN LISTS folder_forms)
-            string(REGEX REPLACE "/ui_([^/]*)\\.h$" "/\\1" stem "${form}")
-            if((EXISTS ${stem}.cpp OR EXISTS ${stem}.h) AND NOT EXISTS ${stem}.ui)
-                set_target_properties(${target} PROPERTIES AUTOUIC OFF)
-            endif()
-        endforeach()
-    endforeach()
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     if(TARVISK_UNITY_BUILD)
         # A handful of sources per compiler run: the Qt headers are parsed once per batch.

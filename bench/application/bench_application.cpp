@@ -45,6 +45,7 @@
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
 #include "viewpanel.h"
+#include "viewrequest.h"
 #include "viewsplitterdisplaydata.h"
 #include "xmlobjectmappingmap.h"
 
@@ -148,19 +149,24 @@ public:
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}
     void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &info) override
-    {
-        ViewRequestSources sources;
-        sources.tables = tableFactory();
-        sources.masks = m_space->maskFactory();
-        sources.dbData = m_space->data()->database();
-        buildViewColumns(request, sources, &m_views, info);
-    }
     ViewPanelInterface *currentViewPanel() const override { return nullptr; }
     MaskLayoutFactory *maskFactory() const override { return m_space->maskFactory(); }
     ViewDisplayFactory *viewDisplayFactory() const override { return const_cast<ViewDisplayFactory *>(&m_views); }
     const DBData *databaseSettings() const override { return m_space->data()->database(); }
     const DBSearchContext *currentSearchContext() const override { return &request; }
+
+    // What the controller does for a view request: the panel prepares a rebuild, then takes
+    // the request built once.
+    void send(ViewPanel *panel, bool rebuild)
+    {
+        if (rebuild)
+            panel->prepareViews(request);
+        ViewRequestSources sources;
+        sources.tables = tableFactory();
+        sources.masks = m_space->maskFactory();
+        sources.dbData = m_space->data()->database();
+        panel->sendRequest(ViewRequest::build(request, sources, &m_views, rebuild));
+    }
 
     DBSearchContext request;
 
@@ -456,7 +462,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         paints.arm(&clock);
         double gap = 0;
         loaded.push_back(runToEnd(
-            model, [&] { panel->sendRequest(proxy.request, rebuild); }, clock, &gap));
+            model, [&] { proxy.send(panel, rebuild); }, clock, &gap));
         rebuild = false;
         firstPaint.push_back(paints.ms());
         loadGap.push_back(gap);
@@ -541,7 +547,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         paints.arm(&clock);
         double gap = 0;
         searchAll.push_back(runToEnd(
-            model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap));
+            model, [&] { proxy.send(panel, false); }, clock, &gap));
         searchPaint.push_back(paints.ms());
         searchGap.push_back(gap);
         const RawRead read = readRaw(databasePath, panel->sqlDebugEdit()->toPlainText());
@@ -560,7 +566,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     proxy.request.request().parse(QString());
     double gap = 0;
     runToEnd(
-        model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap);
+        model, [&] { proxy.send(panel, false); }, clock, &gap);
     grab(&window, ViewDisplayData::Table, f.records);
     memoryPhase("every record again");
     resetPeak();

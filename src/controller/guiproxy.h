@@ -90,9 +90,7 @@ public:
     const DBSearchContext *currentSearchContext() const override { return &m_currentSearchContext; }
     const QString &lastViewSql() const { return m_lastViewSql; }
     QString specialViewKey() const { return m_specialViewKey; }
-    const DBFilterData *webImportFilter() const override;
     GUI_actionFilter *webImportElement() { return &m_webImportFilter; }
-    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override;
     void requestUnlimitedReload() { m_reloadWithoutLimit = true; }
     void setNextRequestUnlimited() override { requestUnlimitedReload(); }
     bool isReloadWithoutLimit() const { return m_reloadWithoutLimit; }
@@ -263,6 +261,7 @@ private:
     QPointer<QMainWindow> m_mainWindow;
     DBSearchContext m_currentSearchContext;
     QString m_lastViewSql;
+    bool m_viewColumnsJustChosen = false;
     QPointer<CardCollectionProxy> m_cardProxy;
     bool m_designerMode = false;
     QString m_globalSearchText;

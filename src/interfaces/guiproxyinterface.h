@@ -18,9 +18,7 @@ class QUndoStack;
 class DBData;
 class DBRecordModification;
 class DBRecordSnapshot;
-class DBFilterData;
 class DBFactory;
-class DBRequestInfo;
 class DBSearchContext;
 class DBTableFactory;
 class GUI_actionFilter;
@@ -62,8 +60,6 @@ public:
     // with force, also when its SQL did not change since the last one sent.
     virtual void sendViewRequest(bool force, const QString &elementName) = 0;
 
-    // Fills the description with the columns of the current view request.
-    virtual void buildCurrentViewColumns(DBRequestInfo &requestInfo) = 0;
     // The view panel shown at the moment; null when none is.
     virtual ViewPanelInterface *currentViewPanel() const = 0;
 
@@ -103,8 +99,6 @@ public:
     virtual QList<SearchEdit *> searchFields() const { return {}; }
     // The last view request, kept by the controller until the next one; null before the first.
     virtual const DBSearchContext *currentSearchContext() const { return nullptr; }
-    // The filter of the controller's built-in element of the last web import.
-    virtual const DBFilterData *webImportFilter() const { return nullptr; }
     // The next view request runs without the row limit; the request clears the flag.
     virtual void setNextRequestUnlimited() {}
 

@@ -19,6 +19,7 @@
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
+#include "viewrequest.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewstatemasks.h"
 
@@ -92,33 +93,36 @@ const QSet<QPersistentModelIndex> &ViewPanel::selectedGroups() const
     return m_context.collectionWidget->selectedGroupRecords();
 }
 
-void ViewPanel::sendRequest(const DBSearchContext &request, bool rebuildViews)
+bool ViewPanel::prepareViews(const DBSearchContext &request)
 {
+    saveViewsState();
     GuiProxyInterface *proxy = m_context.guiProxy;
     ViewDisplayFactory *factory = proxy ? proxy->viewDisplayFactory() : nullptr;
     ViewSplitterDisplayData *state = factory ? factory->viewSplitterDisplayDataForRequest(request) : nullptr;
-    if (rebuildViews)
-        saveViewsState();
+    if (!state)
+        return false;
+    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
+    const QStringList tables =
+        database && database->tableFactory() ? request.tables(database->tableFactory()) : QStringList();
+    const TableViewColumnDefinition &columns = state->def_columns_table_view;
+    const QStringList chosen = columns.columns;
+    const int count = columns.columnCount;
+    const QString categoriesMask = state->maskUsedForDefaultCategoriesFields();
+    ViewStateMasks::initForTables(state, tables, proxy);
+    return columns.columns != chosen || columns.columnCount != count ||
+           state->maskUsedForDefaultCategoriesFields() != categoriesMask;
+}
+
+void ViewPanel::sendRequest(const ViewRequest &request)
+{
+    ViewSplitterDisplayData *state = request.viewState();
     SQLModel *model = m_context.model;
     model->cancelRunningTasks();
     model->clear();
-    if (rebuildViews)
-        this->rebuildViews(state, request);
+    if (request.rebuildsViews())
+        rebuildViews(request);
+    m_sqlDebugEdit->setPlainText(request.sql());
 
-    // Built after the rebuild, which may have chosen the default columns the statement reads.
-    ViewRequestSources sources;
-    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
-    sources.tables = database ? database->tableFactory() : nullptr;
-    sources.masks = proxy ? proxy->maskFactory() : nullptr;
-    sources.dbData = proxy ? proxy->databaseSettings() : nullptr;
-    sources.webImportFilter = proxy ? proxy->webImportFilter() : nullptr;
-    const DBSearchRequest search = request.request();
-    const QString sql = runViewRequest(request, sources, factory, &search).trimmed();
-    m_sqlDebugEdit->setPlainText(sql);
-
-    DBRequestInfo info;
-    if (proxy)
-        proxy->buildCurrentViewColumns(info);
     int sortColumn = -1;
     if (state) {
         for (ViewDisplayDataSet *set : state->viewDisplayDataSets()) {
@@ -136,22 +140,15 @@ void ViewPanel::sendRequest(const DBSearchContext &request, bool rebuildViews)
         }
     }
     model->resetProperties();
-    model->setProperties(info.categoryColumnIndexes());
-    model->sort(sortColumn,
-                ViewStateMasks::categoriesAscendant(state, proxy) ? Qt::AscendingOrder : Qt::DescendingOrder);
-    model->setQuery(sql);
+    model->setProperties(request.columns().categoryColumnIndexes());
+    model->sort(sortColumn, request.categoryOrder());
+    model->setQuery(request.sql(), request.columns());
 }
 
-void ViewPanel::rebuildViews(ViewSplitterDisplayData *state, const DBSearchContext &request)
+void ViewPanel::rebuildViews(const ViewRequest &request)
 {
-    GuiProxyInterface *proxy = m_context.guiProxy;
-    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
-    const QStringList tables =
-        database && database->tableFactory() ? request.tables(database->tableFactory()) : QStringList();
-    ViewStateMasks::initForTables(state, tables, proxy);
-    if (proxy)
-        proxy->buildCurrentViewColumns(*m_context.requestInfo);
-    m_context.collectionWidget->buildViews(state, &m_context);
+    m_context.requestInfo->assign(request.columns());
+    m_context.collectionWidget->buildViews(request.viewState(), &m_context);
     for (AbstractWKWidget *view : m_context.collectionWidget->views()) {
         if (view->isVisible())
             view->setFocus(Qt::OtherFocusReason);

@@ -88,7 +88,6 @@ public:
     void updateFilterCounters(const QStringList &tables, bool, bool) override { counterRequests.append(tables); }
     void updateTagListCounters() override { ++tagListRecounts; }
     void sendViewRequest(bool, const QString &) override { ++viewRequests; }
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
     ViewPanelInterface *currentViewPanel() const override { return nullptr; }
 
     GUI_collection *layout() const override { return const_cast<GUI_collection *>(&layoutTree); }

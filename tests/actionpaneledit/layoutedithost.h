@@ -89,7 +89,6 @@ public:
     {
         viewRequests << QStringLiteral("%1:%2").arg(force ? "forced" : "plain", elementName);
     }
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
     ViewPanelInterface *currentViewPanel() const override { return nullptr; }
     MaskLayoutFactory *maskFactory() const override { return space.maskFactory(); }
 

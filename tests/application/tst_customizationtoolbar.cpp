@@ -18,7 +18,6 @@ public:
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}
     void sendViewRequest(bool force, const QString &elementName) override { requests << qMakePair(force, elementName); }
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
     ViewPanelInterface *currentViewPanel() const override { return nullptr; }
 
     QList<QPair<bool, QString>> requests;

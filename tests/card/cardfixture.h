@@ -55,7 +55,6 @@ public:
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}
     void sendViewRequest(bool, const QString &) override { ++viewRequests; }
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
     ViewPanelInterface *currentViewPanel() const override { return hasView ? &m_panel : nullptr; }
     MaskLayoutFactory *maskFactory() const override { return m_masks; }
     QWidget *centralWidget() const override { return m_central; }

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -54,6 +55,8 @@ private slots:
     void debounce();
     void editingInTheMiddleKeepsTheCursor();
     void repeatedRequests();
+    void oneStatementPerRequest_data();
+    void oneStatementPerRequest();
     void firstItemIsASimpleAction();
     void unlimitedReloadLastsOneRequest();
     void undoRedo_data();
@@ -245,6 +248,40 @@ void TestGuiProxy::repeatedRequests()
     f->proxy->sendViewRequest(false, QString());
     QCOMPARE(f->proxy->sentViewRequestCount(), start + 2);
     QVERIFY(f->waitForRows(0));
+}
+
+void TestGuiProxy::oneStatementPerRequest_data()
+{
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("forced, views rebuilt") << true << QString() << 1 << 2;
+    QTest::newRow("same statement, not forced") << false << QString() << 0 << 2;
+    QTest::newRow("new search text") << false << QStringLiteral("one") << 1 << 1;
+}
+
+void TestGuiProxy::oneStatementPerRequest()
+{
+    QFETCH(bool, force);
+    QFETCH(QString, search);
+    QFETCH(int, sent);
+    QFETCH(int, rows);
+    addBooks({QStringLiteral("one"), QStringLiteral("two")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(2));
+    const int requests = f->proxy->sentViewRequestCount();
+    const int statements = viewStatementBuildCount();
+    const int columns = viewColumnsBuildCount();
+    if (!search.isEmpty())
+        f->proxy->setGlobalSearchRequest(search);
+    f->proxy->sendViewRequest(force, QString());
+    QCOMPARE(f->proxy->sentViewRequestCount() - requests, sent);
+    // The statement compared with the last one is the one the panel and its model run.
+    QCOMPARE(viewStatementBuildCount() - statements, 1);
+    QCOMPARE(viewColumnsBuildCount() - columns, 1);
+    QCOMPARE(f->viewPanel()->sqlDebugEdit()->toPlainText(), f->proxy->lastViewSql());
+    QVERIFY(f->waitForRows(rows));
 }
 
 void TestGuiProxy::firstItemIsASimpleAction()

@@ -57,7 +57,6 @@ public:
     {
         calls.append(QStringLiteral("view%1%2").arg(force ? QStringLiteral(" forced") : QString(), elementName));
     }
-    void buildCurrentViewColumns(DBRequestInfo &) override { calls.append(QStringLiteral("view columns")); }
     ViewPanelInterface *currentViewPanel() const override { return nullptr; }
     void setCardVisible(bool visible) override
     {

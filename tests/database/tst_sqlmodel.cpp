@@ -31,7 +31,7 @@ public:
     QSet<QPersistentModelIndex> groups;
 };
 
-// The controller as the model sees it: it describes the columns of its current request.
+// The controller as the model sees it: it knows the panel shown at the moment.
 class FakeController : public GuiProxyInterface
 {
 public:
@@ -41,14 +41,8 @@ public:
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}
     void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override
-    {
-        ++described;
-        describeItems(requestInfo);
-    }
     ViewPanelInterface *currentViewPanel() const override { return panel; }
 
-    int described = 0;
     ViewPanelInterface *panel = nullptr;
 };
 
@@ -152,7 +146,7 @@ private slots:
     void patchesPostNoTask();
     void patchWhileTheQueryIsPosted_data();
     void patchWhileTheQueryIsPosted();
-    void controllerDescribesTheColumns();
+    void requestBringsItsColumns();
 };
 
 void TestSQLModel::loadsChunkByChunk()
@@ -530,7 +524,7 @@ void TestSQLModel::patchWhileTheQueryIsPosted()
     QCOMPARE(titles(model), shown);
 }
 
-void TestSQLModel::controllerDescribesTheColumns()
+void TestSQLModel::requestBringsItsColumns()
 {
     EngineFixture fixture(4);
     QVERIFY(fixture.isOk());
@@ -538,8 +532,14 @@ void TestSQLModel::controllerDescribesTheColumns()
     SQLModel model(&fixture.engine, &controller);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy done(&model, &SQLModel::searching);
-    model.setQuery(viewSql);
-    QCOMPARE(controller.described, 1);
+    QSignalSpy announced(&model, &SQLModel::columnsUpdated);
+    {
+        // The columns come with the statement; the model keeps its own copy of them.
+        DBRequestInfo columns;
+        describeItems(columns);
+        model.setQuery(viewSql, columns);
+    }
+    QCOMPARE(announced.size(), 1);
     QCOMPARE(model.columnCount(), 5);
     QTRY_COMPARE(done.size(), 2);
     QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QString("N"));

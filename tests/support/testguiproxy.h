@@ -24,7 +24,6 @@ public:
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}
     void sendViewRequest(bool, const QString &) override {}
-    void buildCurrentViewColumns(DBRequestInfo &) override {}
     ViewPanelInterface *currentViewPanel() const override { return nullptr; }
     QUndoStack *undoStack() const override { return m_undo; }
 

@@ -16,20 +16,6 @@ void FakeGuiProxy::sendViewRequest(bool force, const QString &element)
     calls << QStringLiteral("sendViewRequest %1 %2").arg(force).arg(element);
 }
 
-void FakeGuiProxy::buildCurrentViewColumns(DBRequestInfo &requestInfo)
-{
-    if (describe) {
-        describe(requestInfo);
-        return;
-    }
-    // As the controller does: the columns of its current request.
-    ViewRequestSources sources;
-    sources.tables = factory ? factory->tableFactory() : nullptr;
-    sources.masks = masks;
-    sources.dbData = database;
-    buildViewColumns(request, sources, views, requestInfo);
-}
-
 void FakeGuiProxy::setItemsInformation(int selected, int total, const QStringList &sortLabels)
 {
     statusSelected = selected;

@@ -42,7 +42,6 @@ public:
     void updateFilterCounters(const QStringList &, bool, bool) override {}
     void updateTagListCounters() override {}
     void sendViewRequest(bool force, const QString &element) override;
-    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override;
     ViewPanelInterface *currentViewPanel() const override { return panel; }
     QObject *signalSource() override { return this; }
     MaskLayoutFactory *maskFactory() const override { return masks; }
@@ -86,7 +85,6 @@ public:
     QList<SearchEdit *> fields;
     DBSearchContext request;
     bool hasRequest = true;
-    std::function<void(DBRequestInfo &)> describe;
     QStringList calls;
     QWidget windowWidget;
     QAction debugSql;

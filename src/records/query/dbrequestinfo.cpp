@@ -38,6 +38,20 @@ void DBRequestInfo::clear()
     m_categoryColumnIndexes.clear();
 }
 
+void DBRequestInfo::assign(const DBRequestInfo &other)
+{
+    if (&other == this)
+        return;
+    clearTables();
+    m_tables = other.m_tables;
+    m_imageColumn = other.m_imageColumn;
+    m_reservedColumnIndexes = other.m_reservedColumnIndexes;
+    m_columnCount = other.m_columnCount;
+    m_categoryColumnIndexes = other.m_categoryColumnIndexes;
+    for (auto it = other.m_tableInfos.cbegin(); it != other.m_tableInfos.cend(); ++it)
+        m_tableInfos.insert(it.key(), new DBRequestTableInfo(*it.value(), this));
+}
+
 void DBRequestInfo::clearTables()
 {
     m_tables.clear();

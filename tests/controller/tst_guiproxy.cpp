@@ -1,7 +1,6 @@
 #include "controllerfixture.h"
 
 #include "actionitemcommon.h"
-#include "actionpanelhooks.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectiontoolbar.h"
 #include "cardcollectionwidget.h"
@@ -25,7 +24,9 @@
 #include "viewstatisticsinterface.h"
 #include "wktooltip.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -629,13 +630,18 @@ void TestGuiProxy::designerTipLinkUnlocks()
 void TestGuiProxy::newSimpleListGetsItsColumn()
 {
     // The template's only list has number 0, so the new one needs the column "reserved_tag_1".
-    const ActionPanelHooks::ItemDialog dialog = ActionPanelHooks::itemDialog;
-    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *, QString *) {
-        return ActionPanelHooks::NoDialog;
-    };
+    ModalDriver driver;
+    driver.queue([](QWidget *dialog) {
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok)
+            ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
     f->proxy->setDesignerModeEnabled(true);
     f->panelView()->exec_addSimpleList();
-    ActionPanelHooks::itemDialog = dialog;
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("TagListDialog")});
     QCOMPARE(f->stack()->count(), 1);
     for (const QString &table : f->db()->tableFactory()->tableNames())
         QTRY_VERIFY2(f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE reserved_tag_1 = 1").arg(table)).isValid(),

@@ -73,12 +73,6 @@ GUI_collection *GuiProxy::layout() const
     return m_layout;
 }
 
-ControllerSeams &GuiProxy::seams()
-{
-    static ControllerSeams registered;
-    return registered;
-}
-
 DBFactory *GuiProxy::dbFactory() const
 {
     return m_dbFactory;

@@ -50,7 +50,7 @@ private slots:
     void opensThroughTheStructureCheck();
     void everyShippedTemplateOpens_data();
     void everyShippedTemplateOpens();
-    void synchronizerCallsTheSlotBack();
+    void synchronizerCallsTheStartUpBack();
     void debounce_data();
     void debounce();
     void editingInTheMiddleKeepsTheCursor();
@@ -151,11 +151,11 @@ void TestGuiProxy::everyShippedTemplateOpens()
              qPrintable(other.answers->messages().isEmpty() ? QString() : other.answers->messages().first().text));
 }
 
-void TestGuiProxy::synchronizerCallsTheSlotBack()
+void TestGuiProxy::synchronizerCallsTheStartUpBack()
 {
-    // A matching database: no dialog, the slot given in SLOT() form runs.
+    // A matching database: no dialog, the controller's start-up runs.
     QSignalSpy opened(f->proxy, &GuiProxy::collectionOpened);
-    f->proxy->runDatabaseSynchronizer(f->proxy, "1onStartupApplication()");
+    f->proxy->synchronizeDatabaseStructure();
     QVERIFY(opened.count() == 1 || opened.wait(5000));
     QCOMPARE(opened.count(), 1);
 }
@@ -758,7 +758,7 @@ signals:
 void TestGuiProxy::registeredWebImportWindow()
 {
     QPointer<FakeWebImport> window;
-    GuiProxy::seams().webImportWindow = [&](GuiProxy *, UserSettings *settings, QWidget *parent,
+    f->proxy->setWebImportWindowCreator([&](GuiProxy *, UserSettings *settings, QWidget *parent,
                                             const QString &thematic) -> WebImportWindowInterface * {
         if (!settings)
             return nullptr;
@@ -766,7 +766,7 @@ void TestGuiProxy::registeredWebImportWindow()
         window->setWindowFlags(Qt::Window);
         window->thematic = thematic;
         return window.data();
-    };
+    });
     addBooks({QStringLiteral("one")});
     auto *all = qobject_cast<GUI_actionFilter *>(f->proxy->findGuiElement(QStringLiteral("all_records")));
     all->filterData()->setTables({QStringLiteral("book")});
@@ -797,7 +797,7 @@ void TestGuiProxy::registeredWebImportWindow()
     f->proxy->resetForClose();
     QCOMPARE(window->closes, 1);
     QVERIFY(f->answers->messages().isEmpty());
-    GuiProxy::seams().webImportWindow = nullptr;
+    f->proxy->setWebImportWindowCreator(nullptr);
 }
 
 void TestGuiProxy::createRecordOfUnknownTable()

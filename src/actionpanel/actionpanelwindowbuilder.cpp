@@ -1,6 +1,7 @@
 #include "actionpanelwindowbuilder.h"
 
 #include "actionpanelview.h"
+#include "controllersignals.h"
 #include "designersplitter.h"
 #include "globalviewpanel.h"
 #include "gui_actiongraphicsview.h"
@@ -26,9 +27,9 @@ void ActionPanelWindowBuilder::registerWidgetCreators()
     GUI_panel::registerWidgetCreator(
         QStringLiteral("GUI_viewPanel"), [](GUI_panel *, QWidget *parent, GuiProxyInterface *proxy) -> QWidget * {
             auto *viewPanel = new GlobalViewPanel(parent, proxy);
-            QObject *source = proxy ? proxy->signalSource() : nullptr;
-            if (source && source->metaObject()->indexOfSignal("globalViewChanged(int)") >= 0)
-                QObject::connect(viewPanel, SIGNAL(viewChanged(int)), source, SIGNAL(globalViewChanged(int)));
+            if (auto *source = qobject_cast<ControllerSignals *>(proxy ? proxy->signalSource() : nullptr))
+                QObject::connect(viewPanel, &GlobalViewPanel::viewChanged, source,
+                                 &ControllerSignals::globalViewChanged);
             return viewPanel;
         });
     GUI_panel::registerWidgetCreator(

@@ -27,7 +27,7 @@
 #include <QMetaObject>
 
 GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout)
-    : QObject(collectionSpace)
+    : ControllerSignals(collectionSpace)
 {
     // The window of a collection is built from its layout by the panel's widget creators.
     ActionPanelWindowBuilder::registerWidgetCreators();

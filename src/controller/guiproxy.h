@@ -3,6 +3,7 @@
 
 #include "actiontoolbar.h"
 #include "collectionspace.h"
+#include "controllersignals.h"
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
 #include "dbsearchrequest.h"
@@ -43,7 +44,7 @@ class ViewPanel;
 // requests, runs every record change as one command on the application undo stack and
 // reports it by signals. One exists for the program's lifetime and serves each collection
 // in turn; it is reset when a collection closes.
-class GuiProxy : public QObject, public GuiProxyInterface
+class GuiProxy : public ControllerSignals, public GuiProxyInterface
 {
     Q_OBJECT
 public:
@@ -233,14 +234,8 @@ protected slots:
     void onBarcodeDetectedOnSearchField(const QString &code);
 
 signals:
-    void globalViewChanged(int mode);
+    // The view, record and selection signals come from ControllerSignals.
     void databaseItemsModified(const DBMultipleRecordModification *modification);
-    void recordsSaved(const QVector<DBRecordSnapshot> &records, bool b_set_selection = true);
-    void recordsRemoved(const QVector<DBRecordSnapshot> &records);
-    void recordsCreated(const QVector<DBRecordSnapshot> &records);
-    void designerModeChanged(bool b);
-    void selectionChanged();
-    void selectionChanged(bool b_has_selection);
     void collectionOpened();
 
 private:

@@ -1,5 +1,6 @@
 #include "actionpaneledits.h"
 
+#include "dialogseam.h"
 #include "genericitemdialog.h"
 #include "gui_actionpanel.h"
 #include "gui_activeitemcontainer.h"
@@ -46,6 +47,20 @@ void ActionPanelEdits::push(GuiProxyInterface *proxy, QUndoCommand *command)
     }
     std::unique_ptr<QUndoCommand> once(command);
     once->redo();
+}
+
+bool ActionPanelEdits::pushOrTell(QWidget *where, GuiProxyInterface *proxy, QUndoCommand *command)
+{
+    QUndoStack *stack = proxy ? proxy->undoStack() : nullptr;
+    if (!command || !stack) {
+        delete command;
+        DialogSeam::information(
+            where, QString(),
+            QCoreApplication::translate("ActionPanelView", "Editing the panel is not available yet."));
+        return false;
+    }
+    stack->push(command);
+    return true;
 }
 
 void ActionPanelEdits::addElement(GuiProxyInterface *proxy, const QString &parentId, int index,
@@ -98,4 +113,15 @@ bool ActionPanelEdits::editNewElement(QWidget *parent, GuiProxyInterface *proxy,
     if (!dialog || dialog->exec() != QDialog::Accepted)
         return false;
     return element->fromXml(dump, QStringLiteral("dump"), nullptr);
+}
+
+ActionPanelEdits::DialogResult ActionPanelEdits::runItemDialog(QWidget *parent, GuiProxyInterface *proxy,
+                                                               GUI_element *element, QString *dump)
+{
+    auto *item = qobject_cast<GUI_activeItem *>(element);
+    GenericItemDialog *dialog = item ? GenericItemDialog::createDialog(parent, proxy, item, dump) : nullptr;
+    if (!dialog)
+        return NoDialog;
+    // The dialog deletes itself when it closes.
+    return dialog->exec() == QDialog::Accepted ? Accepted : Rejected;
 }

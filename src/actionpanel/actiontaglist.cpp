@@ -1,6 +1,6 @@
 #include "actiontaglist.h"
 
-#include "actionpanelhooks.h"
+#include "actionpaneledits.h"
 #include "dbdata.h"
 #include "dbfactory.h"
 #include "dbrecordmodification.h"
@@ -132,5 +132,5 @@ bool ActionTagList::addDroppedRecords(const QByteArray &payload)
     buildRecordModifications(newValues, 1, after, {column});
     auto *command = new DBUpdateRecordsCommand(guiProxy, oldValues, newValues);
     command->tagListChange = true;
-    return ActionPanelHooks::push(this, guiProxy, command);
+    return ActionPanelEdits::pushOrTell(this, guiProxy, command);
 }

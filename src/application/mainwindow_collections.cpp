@@ -225,7 +225,7 @@ void MainWindow::noMaskInCurrentCollection()
             if (auto *views = panel->findChild<CollectionWidget *>())
                 views->clear();
     }
-    controller()->synchronizeDatabaseStructure(this, SLOT(onDBStructureReloaded()));
+    controller()->synchronizeDatabaseStructure(this, [this] { onDBStructureReloaded(); });
     setupActionToolBar();
 }
 

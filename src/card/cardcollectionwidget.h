@@ -2,6 +2,7 @@
 #define CARDCOLLECTIONWIDGET_H
 
 #include "cardcollectionwidgetinterface.h"
+#include "cardfielddialogs.h"
 #include "dbrecordsnapshot.h"
 #include "itemrenderercontext.h"
 
@@ -38,6 +39,7 @@ public:
     ItemRendererContext *rendererContext() override { return &m_context; }
     bool isCreationMode() const override { return m_creationMode; }
     const DBRecordSnapshot &currentSnapshot() const override { return m_record; }
+    FieldEditorDialogsInterface *fieldEditorDialogs() override { return &m_fieldDialogs; }
 
     GuiProxyInterface *guiProxy() const { return m_guiProxy; }
     bool isEditMode() const { return m_editMode; }
@@ -110,6 +112,7 @@ private:
     DBRecordSnapshot m_record;
     int m_pageCount = 0;
     bool m_creationMode = false;
+    CardFieldDialogs m_fieldDialogs;
     QStackedWidget *m_pages = nullptr;
     QStringList m_pageTitles;
     ItemRendererContext m_context;

@@ -28,7 +28,7 @@
 #include <QMetaObject>
 
 GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout)
-    : QObject(collectionSpace)
+    : ControllerSignals(collectionSpace)
 {
     // The window of a collection is built from its layout by the panel's widget creators.
     ActionPanelWindowBuilder::registerWidgetCreators();
@@ -72,12 +72,6 @@ GUI_collection *GuiProxy::layout() const
     if (m_collectionData && m_collectionData->layout())
         return m_collectionData->layout();
     return m_layout;
-}
-
-ControllerSeams &GuiProxy::seams()
-{
-    static ControllerSeams registered;
-    return registered;
 }
 
 DBFactory *GuiProxy::dbFactory() const

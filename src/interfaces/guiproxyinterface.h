@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
+
 class ActionPanelViewInterface;
 class CardCollectionProxyInterface;
 class GUI_collection;
@@ -172,11 +174,12 @@ public:
     // edit on the undo stack can bring back; -1 when there is none.
     virtual int nextFreeTagListId() { return -1; }
     // Reloads the masks and table definitions and brings the database in line with them (a new
-    // simple list's column); then calls the slot (SLOT() form) of the receiver, the controller's
-    // start-up slot without one.
-    virtual void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr)
+    // simple list's column); then calls done while its context lives, the controller's start-up
+    // without a context.
+    virtual void synchronizeDatabaseStructure(QObject *context = nullptr, const std::function<void()> &done = {})
     {
-        Q_UNUSED(receiver) Q_UNUSED(slot)
+        Q_UNUSED(context)
+        Q_UNUSED(done)
     }
     // The panel view showing the element (a panel), else the item widget showing it, else null.
     virtual QWidget *actionPanelViewFor(GUI_element *element) const

@@ -2,6 +2,7 @@
 
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
+#include "controllersignals.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequestinfo.h"
@@ -55,13 +56,11 @@ ViewPanel::ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy) : QWidget(par
     m_layout->addWidget(m_sqlDebugEdit, 0);
     m_sqlDebugEdit->hide();
 
-    if (controller) {
-        connect(controller, SIGNAL(recordsSaved(QVector<DBRecordSnapshot>, bool)), this,
-                SLOT(guiProxy_recordsSaved(QVector<DBRecordSnapshot>, bool)));
-        connect(controller, SIGNAL(recordsRemoved(QVector<DBRecordSnapshot>)), this,
-                SLOT(guiProxy_recordsRemoved(QVector<DBRecordSnapshot>)));
-        connect(controller, SIGNAL(recordsCreated(QVector<DBRecordSnapshot>)), this,
-                SLOT(guiProxy_recordsCreated(QVector<DBRecordSnapshot>)));
+    auto *controllerSignals = qobject_cast<ControllerSignals *>(controller);
+    if (controllerSignals) {
+        connect(controllerSignals, &ControllerSignals::recordsSaved, this, &ViewPanel::guiProxy_recordsSaved);
+        connect(controllerSignals, &ControllerSignals::recordsRemoved, this, &ViewPanel::guiProxy_recordsRemoved);
+        connect(controllerSignals, &ControllerSignals::recordsCreated, this, &ViewPanel::guiProxy_recordsCreated);
     }
     CollectionWidget *collection = m_context.collectionWidget;
     connect(collection, &CollectionWidget::editRecordsRequested, this, &ViewPanel::onEditSelection);
@@ -73,8 +72,9 @@ ViewPanel::ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy) : QWidget(par
     MainWindowInterface *window = guiProxy ? guiProxy->mainWindow() : nullptr;
     if (QAction *debugSql = window ? window->debugSqlAction() : nullptr)
         connect(debugSql, &QAction::toggled, m_sqlDebugEdit, &QWidget::setVisible);
-    if (controller)
-        connect(collection, SIGNAL(selectionChanged()), controller, SIGNAL(selectionChanged()));
+    if (controllerSignals)
+        connect(collection, qOverload<>(&CollectionWidget::selectionChanged), controllerSignals,
+                qOverload<>(&ControllerSignals::selectionChanged));
 }
 
 ViewPanel::~ViewPanel()

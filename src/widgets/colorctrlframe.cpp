@@ -63,7 +63,9 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &color, 
         m_form->slider_opacity->hide();
     } else {
         m_form->slider_opacity->setAttribute(Qt::WA_MacSmallSize);
-        m_form->slider_opacity->bindValue(m_picker->opacityPercentageVariable(), this, SLOT(alphaChanged()));
+        m_form->slider_opacity->bindValue(m_picker->opacityPercentageVariable());
+        connect(m_form->slider_opacity, &PickerTransparencySliderWidget::changed, this, &ColorCtrlFrame::alphaChanged,
+                Qt::UniqueConnection);
     }
     if (!m_transparentChoice)
         m_form->butTransparent->hide();

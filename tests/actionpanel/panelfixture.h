@@ -2,7 +2,6 @@
 #define PANELFIXTURE_H
 
 #include "actionpanelcontrol.h"
-#include "actionpanelhooks.h"
 #include "actionpanelview.h"
 #include "dbfactory.h"
 #include "gui_actionfilter.h"
@@ -91,7 +90,7 @@ public:
     ViewPanelInterface *currentViewPanel() const override { return nullptr; }
 
     GUI_collection *layout() const override { return const_cast<GUI_collection *>(&layoutTree); }
-    QUndoStack *undoStack() const override { return const_cast<QUndoStack *>(&undo); }
+    QUndoStack *undoStack() const override { return withUndoStack ? const_cast<QUndoStack *>(&undo) : nullptr; }
     bool isDesignerModeEnabled() const override { return designerMode; }
     void showDesignerLockedMessage(QWidget *widget) override { lockedNotices.append(widget); }
     void activatePanelItem(GUI_element *element, QAction *) override
@@ -140,6 +139,7 @@ public:
     QUndoStack undo;
     QWidget root;
     bool designerMode = false;
+    bool withUndoStack = true;
     QList<QPointer<QWidget>> lockedNotices;
     QList<GUI_element *> activated;
     QList<QStringList> counterRequests;
@@ -147,40 +147,6 @@ public:
     QStringList searchTexts;
     int tagListRecounts = 0;
     int viewRequests = 0;
-};
-
-// A move of the layout for the tests, running the panel view's move as the program's
-// command does.
-class TestMoveCommand : public QUndoCommand
-{
-public:
-    TestMoveCommand(GuiProxyInterface *proxy, const QString &fromId, int fromIndex, const QString &toId, int toIndex,
-                    const QString &elementId)
-        : m_proxy(proxy)
-        , m_fromId(fromId)
-        , m_fromIndex(fromIndex)
-        , m_toId(toId)
-        , m_toIndex(toIndex)
-        , m_elementId(elementId)
-    {
-        setText(QStringLiteral("Move gui element"));
-    }
-    void redo() override
-    {
-        lastMove = QStringList{m_fromId, QString::number(m_fromIndex), m_toId, QString::number(m_toIndex), m_elementId};
-        ActionPanelView::moveGuiElement(m_proxy, m_fromId, m_fromIndex, m_toId, m_toIndex, m_elementId);
-    }
-    void undo() override {}
-
-    static inline QStringList lastMove;
-
-private:
-    GuiProxyInterface *m_proxy;
-    QString m_fromId;
-    int m_fromIndex;
-    QString m_toId;
-    int m_toIndex;
-    QString m_elementId;
 };
 
 inline GUI_actionFilter *newFilter(const QString &label, bool counter = true)

@@ -1,7 +1,6 @@
 #include "controllerfixture.h"
 
 #include "actionitemcommon.h"
-#include "actionpanelhooks.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectiontoolbar.h"
 #include "cardcollectionwidget.h"
@@ -25,7 +24,9 @@
 #include "viewstatisticsinterface.h"
 #include "wktooltip.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,7 +51,7 @@ private slots:
     void opensThroughTheStructureCheck();
     void everyShippedTemplateOpens_data();
     void everyShippedTemplateOpens();
-    void synchronizerCallsTheSlotBack();
+    void synchronizerCallsTheStartUpBack();
     void debounce_data();
     void debounce();
     void editingInTheMiddleKeepsTheCursor();
@@ -153,11 +154,11 @@ void TestGuiProxy::everyShippedTemplateOpens()
              qPrintable(other.answers->messages().isEmpty() ? QString() : other.answers->messages().first().text));
 }
 
-void TestGuiProxy::synchronizerCallsTheSlotBack()
+void TestGuiProxy::synchronizerCallsTheStartUpBack()
 {
-    // A matching database: no dialog, the slot given in SLOT() form runs.
+    // A matching database: no dialog, the controller's start-up runs.
     QSignalSpy opened(f->proxy, &GuiProxy::collectionOpened);
-    f->proxy->runDatabaseSynchronizer(f->proxy, "1onStartupApplication()");
+    f->proxy->synchronizeDatabaseStructure();
     QVERIFY(opened.count() == 1 || opened.wait(5000));
     QCOMPARE(opened.count(), 1);
 }
@@ -666,13 +667,18 @@ void TestGuiProxy::designerTipLinkUnlocks()
 void TestGuiProxy::newSimpleListGetsItsColumn()
 {
     // The template's only list has number 0, so the new one needs the column "reserved_tag_1".
-    const ActionPanelHooks::ItemDialog dialog = ActionPanelHooks::itemDialog;
-    ActionPanelHooks::itemDialog = [](QWidget *, GuiProxyInterface *, GUI_element *, QString *) {
-        return ActionPanelHooks::NoDialog;
-    };
+    ModalDriver driver;
+    driver.queue([](QWidget *dialog) {
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok)
+            ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
     f->proxy->setDesignerModeEnabled(true);
     f->panelView()->exec_addSimpleList();
-    ActionPanelHooks::itemDialog = dialog;
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("TagListDialog")});
     QCOMPARE(f->stack()->count(), 1);
     for (const QString &table : f->db()->tableFactory()->tableNames())
         QTRY_VERIFY2(f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE reserved_tag_1 = 1").arg(table)).isValid(),
@@ -789,7 +795,7 @@ signals:
 void TestGuiProxy::registeredWebImportWindow()
 {
     QPointer<FakeWebImport> window;
-    GuiProxy::seams().webImportWindow = [&](GuiProxy *, UserSettings *settings, QWidget *parent,
+    f->proxy->setWebImportWindowCreator([&](GuiProxy *, UserSettings *settings, QWidget *parent,
                                             const QString &thematic) -> WebImportWindowInterface * {
         if (!settings)
             return nullptr;
@@ -797,7 +803,7 @@ void TestGuiProxy::registeredWebImportWindow()
         window->setWindowFlags(Qt::Window);
         window->thematic = thematic;
         return window.data();
-    };
+    });
     addBooks({QStringLiteral("one")});
     auto *all = qobject_cast<GUI_actionFilter *>(f->proxy->findGuiElement(QStringLiteral("all_records")));
     all->filterData()->setTables({QStringLiteral("book")});
@@ -828,7 +834,7 @@ void TestGuiProxy::registeredWebImportWindow()
     f->proxy->resetForClose();
     QCOMPARE(window->closes, 1);
     QVERIFY(f->answers->messages().isEmpty());
-    GuiProxy::seams().webImportWindow = nullptr;
+    f->proxy->setWebImportWindowCreator(nullptr);
 }
 
 void TestGuiProxy::createRecordOfUnknownTable()

@@ -2,6 +2,7 @@
 #define FAKEGUIPROXY_H
 
 #include "actiontoolbarinterface.h"
+#include "controllersignals.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
@@ -24,7 +25,7 @@ class ViewDisplayFactory;
 
 // The collection controller, main window, status bar and action tool bar as the views see
 // them, recording what the views ask of them. Its record signals are the controller's.
-class FakeGuiProxy : public QObject,
+class FakeGuiProxy : public ControllerSignals,
                      public GuiProxyInterface,
                      public MainWindowInterface,
                      public MainWindowStatusBarInterface,
@@ -94,12 +95,7 @@ public:
     bool statusCleared = false;
     QString toolBarTitle;
 
-signals:
-    void recordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect);
-    void recordsCreated(const QVector<DBRecordSnapshot> &records);
-    void recordsRemoved(const QVector<DBRecordSnapshot> &records);
-    void selectionChanged();
-    void selectionChanged(bool hasSelection);
+    // Its signals are the controller's, from ControllerSignals.
 };
 
 #endif // FAKEGUIPROXY_H

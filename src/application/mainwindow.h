@@ -52,18 +52,20 @@ public:
     // The tool tip of an entry whose subsystem is missing.
     static QString missingToolTip(const QString &what);
 
+    // What leaving the start page without an open collection does.
+    enum class NothingOpened { KeepWindow, Quit };
+
 public slots:
     // Opens the collection folder of that name in the spaces folder; true when it is open.
     // Without showErrors nothing is shown when it fails (start-up, a new collection).
     bool openCollection(const QString &name, bool showErrors);
     bool openCollection(const QString &name);
     void closeCollection();
-    // The start page. With quitIfNothingOpened, leaving it without an open collection ends the
-    // program; *quitting tells the caller so. Until the start page is built it says it is not
-    // available, and a start with nothing to open keeps the empty window.
-    void showWelcomeWidget(bool quitIfNothingOpened, bool *quitting);
-    void showWelcomeWidget(bool quitIfNothingOpened);
-    void showWelcomeWidget();
+    // The start page. True when leaving it ends the program: with NothingOpened::Quit when no
+    // collection could be opened, and always when there is no current collection to keep.
+    bool showWelcomeWidget(NothingOpened nothingOpened);
+    // The File menu's start page: cancelling it keeps the open collection.
+    void showWelcomeWidget() { showWelcomeWidget(NothingOpened::KeepWindow); }
     void createNewCollection();
     void setDesignerModeEnabled(bool enabled);
     void onCollectionOpened();

@@ -158,29 +158,18 @@ void MainWindow::setWebImportAvailable(bool available)
         m_actionToolBar->setWebImportButtonVisible(available);
 }
 
-void MainWindow::showWelcomeWidget()
+bool MainWindow::showWelcomeWidget(NothingOpened nothingOpened)
 {
-    showWelcomeWidget(false, nullptr);
-}
-
-void MainWindow::showWelcomeWidget(bool quitIfNothingOpened)
-{
-    showWelcomeWidget(quitIfNothingOpened, nullptr);
-}
-
-void MainWindow::showWelcomeWidget(bool quitIfNothingOpened, bool *quitting)
-{
-    if (quitting)
-        *quitting = false;
+    const bool quitIfNothingOpened = nothingOpened == NothingOpened::Quit;
+    bool quitting = false;
     if (GuiProxyInterface *proxy = guiProxy())
         proxy->closeWebImportAndCard();
-    const auto quit = [quitting] {
-        // Before the main loop runs (start-up), the caller ends the program on *quitting; a
+    const auto quit = [&quitting] {
+        // Before the main loop runs (start-up), the caller ends the program on the result; a
         // quit() then would only make every later modal loop return at once.
         if (QThread::currentThread()->loopLevel() > 0)
             QCoreApplication::quit();
-        if (quitting)
-            *quitting = true;
+        quitting = true;
     };
     WelcomeWidget page(this, ApplicationSettings::instance()->currentCollection, m_collectionSpace, this);
     page.setWindowTitle(m_actionWelcome->text());
@@ -192,10 +181,11 @@ void MainWindow::showWelcomeWidget(bool quitIfNothingOpened, bool *quitting)
                                                 tr("The application will terminate."), QString(), QDialogButtonBox::Ok);
             quit();
         }
-        return;
+        return quitting;
     }
     if (ApplicationSettings::instance()->currentCollection.isEmpty() || quitIfNothingOpened)
         quit();
+    return quitting;
 }
 
 void MainWindow::onCollectionOpened()
@@ -215,7 +205,7 @@ void MainWindow::noMaskInCurrentCollection()
         return;
     FirstMaskDialog dialog(this, guiProxy());
     if (dialog.exec() != QDialog::Accepted) {
-        showWelcomeWidget(true);
+        showWelcomeWidget(NothingOpened::Quit);
         return;
     }
     controller()->setDesignerModeEnabled(true);

@@ -96,7 +96,7 @@ void MainWindow::actionSettingsTriggered()
     dialog.setWindowTitle(m_actionSettings->text());
     if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
         closeCollection();
-        showWelcomeWidget(true);
+        showWelcomeWidget(NothingOpened::Quit);
     }
 }
 

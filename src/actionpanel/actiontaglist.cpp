@@ -128,8 +128,8 @@ bool ActionTagList::addDroppedRecords(const QByteArray &payload)
         snapshot.setIntValue(column, 1);
     QList<DBRecordModification> oldValues;
     QList<DBRecordModification> newValues;
-    buildRecordModifications(oldValues, 1, found, {column});
-    buildRecordModifications(newValues, 1, after, {column});
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, found, {column});
+    buildRecordModifications(newValues, RecordModificationMode::RowPerRecord, after, {column});
     auto *command = new DBUpdateRecordsCommand(guiProxy, oldValues, newValues);
     command->tagListChange = true;
     return ActionPanelEdits::pushOrTell(this, guiProxy, command);

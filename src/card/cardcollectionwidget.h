@@ -31,6 +31,12 @@ class CardCollectionWidget : public QWidget, public CardCollectionWidgetInterfac
     Q_OBJECT
 
 public:
+    // Whether the views hear of a record the save inserts; an update always reaches them.
+    enum class SaveNotice { Quiet, Notify };
+    // Insert stores the record as a new row; Update writes it over its row, or inserts a
+    // record that never reached the database.
+    enum class SaveMode { Update, Insert };
+
     CardCollectionWidget(QWidget *host, GuiProxyInterface *guiProxy);
     ~CardCollectionWidget() override;
 
@@ -72,10 +78,10 @@ public slots:
     // True when a save was attempted; stop comes back set when the save did not happen.
     bool confirmSave(bool *stop);
     bool confirmSave() { return confirmSave(nullptr); }
-    void saveCard(bool notify, bool insert, bool *ok);
-    void saveCard(bool notify, bool insert) { saveCard(notify, insert, nullptr); }
-    void saveCard(bool notify) { saveCard(notify, false, nullptr); }
-    void saveCard() { saveCard(true, false, nullptr); }
+    // True when the record was stored.
+    bool saveCard(SaveNotice notice, SaveMode mode);
+    // The tool bar's save button.
+    void saveCard() { saveCard(SaveNotice::Notify, SaveMode::Update); }
     void showCard(const DBRecordSnapshot &record);
     // The integer is unused; it keeps the slot's signature.
     void createNewCard(const DBRecordSnapshot &record, int unused = 0);
@@ -96,7 +102,7 @@ private:
     // The collected values of the fields, page by page; false when one refused its value
     // (it is then marked and its page shown).
     bool collectValues(DBRecordSnapshot &edited, QStringList &columns);
-    bool insertRecord(DBRecordSnapshot &edited, bool notify);
+    bool insertRecord(DBRecordSnapshot &edited, SaveNotice notice);
     bool updateRecord(DBRecordSnapshot &edited, const QStringList &columns);
     void setMatchesView(DBRecordSnapshot &record) const;
     void showError(const QString &text);

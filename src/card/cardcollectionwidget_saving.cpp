@@ -57,8 +57,7 @@ bool CardCollectionWidget::confirmSave(bool *stop)
         const QMessageBox::StandardButton answer = DialogSeam::question(
             this, QString(), tr("Do you want to save changes ?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::No) {
-            bool ok = false;
-            saveCard(false, false, &ok);
+            const bool ok = saveCard(SaveNotice::Quiet, SaveMode::Update);
             result = true;
             if (stop)
                 *stop = !ok;
@@ -69,27 +68,25 @@ bool CardCollectionWidget::confirmSave(bool *stop)
     return result;
 }
 
-void CardCollectionWidget::saveCard(bool notify, bool insert, bool *ok)
+bool CardCollectionWidget::saveCard(SaveNotice notice, SaveMode mode)
 {
-    if (ok)
-        *ok = false;
     if (!m_editMode)
-        return;
+        return false;
     DBRecordSnapshot edited = m_record;
     QStringList columns;
     if (!collectValues(edited, columns))
-        return;
+        return false;
     // A record that never reached the database can only be inserted: an update would
     // match no row.
-    const bool done = insert || m_record.id() < 0 ? insertRecord(edited, notify) : updateRecord(edited, columns);
+    const bool done =
+        mode == SaveMode::Insert || m_record.id() < 0 ? insertRecord(edited, notice) : updateRecord(edited, columns);
     if (!done) {
         m_modified = true;
         refreshControls();
-        return;
+        return false;
     }
-    if (ok)
-        *ok = true;
     m_creationMode = false;
+    return true;
 }
 
 bool CardCollectionWidget::collectValues(DBRecordSnapshot &edited, QStringList &columns)
@@ -131,7 +128,7 @@ void CardCollectionWidget::setMatchesView(DBRecordSnapshot &record) const
     record.matchesView = request && request->matchesRecord(m_guiProxy->tableFactory(), record);
 }
 
-bool CardCollectionWidget::insertRecord(DBRecordSnapshot &edited, bool notify)
+bool CardCollectionWidget::insertRecord(DBRecordSnapshot &edited, SaveNotice notice)
 {
     DBFactory *factory = m_guiProxy ? m_guiProxy->dbFactory() : nullptr;
     if (!factory)
@@ -146,7 +143,7 @@ bool CardCollectionWidget::insertRecord(DBRecordSnapshot &edited, bool notify)
     setModified(false);
     // The row is stored even when the database refuses its creation command (which says so):
     // the card keeps it, so that a later save updates it instead of inserting another.
-    m_guiProxy->updateNewRecords(records, notify);
+    m_guiProxy->updateNewRecords(records, notice == SaveNotice::Notify);
     m_record = records.first();
     return true;
 }
@@ -155,11 +152,11 @@ bool CardCollectionWidget::updateRecord(DBRecordSnapshot &edited, const QStringL
 {
     QVector<DBRecordSnapshot> before{m_record};
     QList<DBRecordModification> oldValues;
-    buildRecordModifications(oldValues, 1, before, columns);
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, before, columns);
     setMatchesView(edited);
     QVector<DBRecordSnapshot> after{edited};
     QList<DBRecordModification> newValues;
-    buildRecordModifications(newValues, 0, after, columns);
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, after, columns);
     // Saved before the push: the views patch the row and select it again from inside it, and
     // a card still modified then would ask to save once more, and again, without end.
     setModified(false);
@@ -187,9 +184,7 @@ void CardCollectionWidget::createNewCard(const DBRecordSnapshot &record, int unu
     setModified(false);
     m_record = DBRecordSnapshot(record.tableName());
     loadRecord(m_record);
-    bool ok = false;
-    saveCard(true, true, &ok);
-    if (!ok)
+    if (!saveCard(SaveNotice::Notify, SaveMode::Insert))
         return;
     // The selected row is the new record's only when it names the same record.
     QVector<DBRecordSnapshot> selected;

@@ -394,8 +394,9 @@ void TestGuiProxy::undoRedo()
             DBRecordSnapshot(QStringLiteral("book"), books.first(), f->model()->index(0, 0))};
         newRecords.first().setValue(QStringLiteral("title"), QStringLiteral("changed"));
         QList<DBRecordModification> oldValues, newValues;
-        buildRecordModifications(oldValues, 1, oldRecords, {QStringLiteral("title")});
-        buildRecordModifications(newValues, 0, newRecords, {QStringLiteral("title")});
+        buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, oldRecords,
+                                 {QStringLiteral("title")});
+        buildRecordModifications(newValues, RecordModificationMode::SharedRow, newRecords, {QStringLiteral("title")});
         QVERIFY(f->proxy->pushRecordsUpdate(oldValues, newValues, newRecords));
     } else {
         // Three records of two masks with differing titles get one common author.
@@ -449,8 +450,8 @@ void TestGuiProxy::savingARecordWithoutItsRowAsksAgain()
     QVector<DBRecordSnapshot> newRecords{DBRecordSnapshot(QStringLiteral("book"), ids.first())};
     newRecords.first().setValue(QStringLiteral("title"), QStringLiteral("two"));
     QList<DBRecordModification> oldValues, newValues;
-    buildRecordModifications(oldValues, 1, oldRecords, {QStringLiteral("title")});
-    buildRecordModifications(newValues, 0, newRecords, {QStringLiteral("title")});
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, oldRecords, {QStringLiteral("title")});
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, newRecords, {QStringLiteral("title")});
     QSignalSpy saved(f->proxy, &GuiProxy::recordsSaved);
     const int requests = f->proxy->sentViewRequestCount();
     QVERIFY(f->proxy->pushRecordsUpdate(oldValues, newValues, newRecords));

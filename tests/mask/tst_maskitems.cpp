@@ -566,10 +566,10 @@ void TestMaskItems::cotationHistory_data()
                             << QStringList{"2012-07-01=12.00 EUR", "2013-01-05=11.00 EUR"};
     QTest::newRow("monthly") << 2 << QStringList{"2012-03-01=1.00 EUR", "2012-03-20=2.00 EUR", "2012-04-01=3.00 EUR"}
                              << QStringList{"2012-03-20=2.00 EUR", "2012-04-01=3.00 EUR"};
-    QTest::newRow("everytime same value")
+    QTest::newRow("every time same value")
         << 100 << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=1.00 EUR"} << QStringList{"2012-03-01=1.00 EUR"};
-    QTest::newRow("everytime") << 100 << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"}
-                               << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"};
+    QTest::newRow("every time") << 100 << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"}
+                                << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"};
     QTest::newRow("empty value") << 100 << QStringList{"2012-03-01="} << QStringList{};
     QTest::newRow("no history") << 0 << QStringList{"2012-03-01=1.00 EUR"} << QStringList{};
 }

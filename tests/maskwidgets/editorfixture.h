@@ -86,7 +86,7 @@ public:
         // As the card writes: the computed loan state is never a column.
         QVector<DBRecordSnapshot> snapshots{snapshot};
         QList<DBRecordModification> modifications;
-        buildRecordModifications(modifications, 0, snapshots, columns);
+        buildRecordModifications(modifications, RecordModificationMode::SharedRow, snapshots, columns);
         if (!collection.factory()->writeRecordModifications(modifications, false, &error)) {
             qWarning("%s", qPrintable(error));
             return false;

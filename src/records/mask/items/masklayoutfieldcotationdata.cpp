@@ -70,7 +70,7 @@ void MaskLayoutFieldCotationData::recordValue(QList<CotationHistoricEntry> &hist
     const bool sameMonth = sameYear && a.month() == b.month();
     const bool sameDay = sameMonth && a.day() == b.day();
     const bool samePeriod =
-        frequency != Everytime &&
+        frequency != EveryTime &&
         ((frequency == Yearly && sameYear) || (frequency == Monthly && sameMonth) || (frequency == Daily && sameDay));
     if (samePeriod)
         last = {now, stored};

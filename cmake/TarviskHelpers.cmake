@@ -99,6 +99,9 @@ function(tarvisk_library target)
     foreach(folder IN LISTS folders)
         target_include_directories(${target} PUBLIC ${folder})
     endforeach()
+    # The forms uic makes of the layer's .ui files are included by plain name too, by the layer's
+    # public headers and by the tests that drive a form.
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     if(TARVISK_UNITY_BUILD)
         # A handful of sources per compiler run: the Qt headers are parsed once per batch.
@@ -144,6 +147,8 @@ endfunction()
 # than the rest of the compile.
 function(tarvisk_test_executable target)
     target_link_libraries(${target} PRIVATE tarvisk_testsupport Qt5::Test)
+    # A test drives the forms of the libraries it links, compiled there; it has none of its own.
+    set_target_properties(${target} PROPERTIES AUTOUIC OFF)
     tarvisk_test_code(${target})
     tarvisk_precompile_headers(${target} TEST)
     get_target_property(binary_dir ${target} BINARY_DIR)

@@ -22,6 +22,8 @@ PACKAGES=(
     libjpeg-dev
     # time zones the date and loan tests also run under
     tzdata
+    # the format check of the changed lines (clang-format and git clang-format)
+    clang-format git
     # fuzzing: libFuzzer and the sanitizer runtimes come with clang's runtime package
     clang libclang-rt-dev
     # fonts the program asks for (Arial, Verdana and friends through fontconfig)

@@ -6,6 +6,10 @@ cd "$root"
 
 bash scripts/install-deps.sh
 
+# The lines this branch changed follow .clang-format; told at the end, after the tests.
+format_status=0
+bash scripts/check-format.sh || format_status=$?
+
 build="${TARVISK_TEST_BUILD:-$root/build-test}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
@@ -48,4 +52,5 @@ ctest_status=0
 test_jobs="${TARVISK_TEST_JOBS:-$((jobs * 2))}"
 ctest --output-on-failure -j "$test_jobs" --timeout 600 || ctest_status=$?
 [ "$fuzz_status" = 0 ] || echo "fuzzing failed (see above)"
-[ "$ctest_status" = 0 ] && [ "$fuzz_status" = 0 ]
+[ "$format_status" = 0 ] || echo "format check failed (see above)"
+[ "$ctest_status" = 0 ] && [ "$fuzz_status" = 0 ] && [ "$format_status" = 0 ]

@@ -45,6 +45,7 @@
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
 #include "viewpanel.h"
+#include "viewrequest.h"
 #include "viewsplitterdisplaydata.h"
 #include "xmlobjectmappingmap.h"
 
@@ -135,6 +136,19 @@ public:
     QString labelText() const override { return QStringLiteral("All"); }
     QIcon panelIcon(OpenCollectionInterface *, const QColor &, const QRect &) const override { return QIcon(); }
 };
+
+// What the controller does for a view request: the panel prepares a rebuild, then takes the
+// request built once from the controller's tables, masks, settings and saved view states.
+void send(TestController &proxy, ViewPanel *panel, bool rebuild)
+{
+    if (rebuild)
+        panel->prepareViews(proxy.request);
+    ViewRequestSources sources;
+    sources.tables = proxy.tableFactory();
+    sources.masks = proxy.maskFactory();
+    sources.dbData = proxy.databaseSettings();
+    panel->sendRequest(ViewRequest::build(proxy.request, sources, proxy.views, rebuild));
+}
 
 // The time of the first paint inside the window (of a view of the given type, when one is
 // given) once the model holds rows.
@@ -430,7 +444,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         paints.arm(&clock);
         double gap = 0;
         loaded.push_back(runToEnd(
-            model, [&] { panel->sendRequest(proxy.request, rebuild); }, clock, &gap));
+            model, [&] { send(proxy, panel, rebuild); }, clock, &gap));
         rebuild = false;
         firstPaint.push_back(paints.ms());
         loadGap.push_back(gap);
@@ -515,7 +529,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         paints.arm(&clock);
         double gap = 0;
         searchAll.push_back(runToEnd(
-            model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap));
+            model, [&] { send(proxy, panel, false); }, clock, &gap));
         searchPaint.push_back(paints.ms());
         searchGap.push_back(gap);
         const RawRead read = readRaw(databasePath, panel->sqlDebugEdit()->toPlainText());
@@ -534,7 +548,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     proxy.request.request().parse(QString());
     double gap = 0;
     runToEnd(
-        model, [&] { panel->sendRequest(proxy.request, false); }, clock, &gap);
+        model, [&] { send(proxy, panel, false); }, clock, &gap);
     grab(&window, ViewDisplayData::Table, f.records);
     memoryPhase("every record again");
     resetPeak();

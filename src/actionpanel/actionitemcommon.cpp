@@ -3,7 +3,7 @@
 #include "actionitem.h"
 #include "actionitemcontainer.h"
 #include "actionitemdragrecord.h"
-#include "actionpanelhooks.h"
+#include "actionpaneledits.h"
 #include "actionpanelview.h"
 #include "actionsearchitem.h"
 #include "actiontaglist.h"
@@ -11,6 +11,7 @@
 #include "gui_actiongraphicsview.h"
 #include "gui_activeitemcontainer.h"
 #include "gui_itemcontainer.h"
+#include "gui_moveelementcommand.h"
 #include "gui_searchitem.h"
 #include "gui_taglist.h"
 #include "panelcontrollerinterface.h"
@@ -308,9 +309,7 @@ void ActionItemCommon::dropEvent(QDropEvent *event)
     if (!dragged || !dropMoveFor(dragged, &move))
         return;
     event->acceptProposedAction();
-    QUndoCommand *command = ActionPanelHooks::moveCommand
-                                ? ActionPanelHooks::moveCommand(proxy(), move.fromId, move.fromIndex, move.toId,
-                                                                move.toIndex, move.elementId)
-                                : nullptr;
-    ActionPanelHooks::push(this, proxy(), command);
+    ActionPanelEdits::pushOrTell(
+        this, proxy(),
+        new GUI_MoveElementCommand(proxy(), move.fromId, move.fromIndex, move.toId, move.toIndex, move.elementId));
 }

@@ -2,7 +2,6 @@
 
 #include "actionitem.h"
 #include "actionitemcommon.h"
-#include "actionpanelhooks.h"
 #include "actionpanelview.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_actionpanel.h"

@@ -1,5 +1,6 @@
 #include "actionpaneledits.h"
 
+#include "dialogseam.h"
 #include "genericitemdialog.h"
 #include "gui_actionpanel.h"
 #include "gui_activeitemcontainer.h"
@@ -48,6 +49,20 @@ void ActionPanelEdits::push(PanelControllerInterface *proxy, QUndoCommand *comma
     once->redo();
 }
 
+bool ActionPanelEdits::pushOrTell(QWidget *where, PanelControllerInterface *proxy, QUndoCommand *command)
+{
+    QUndoStack *stack = proxy ? proxy->undoStack() : nullptr;
+    if (!command || !stack) {
+        delete command;
+        DialogSeam::information(
+            where, QString(),
+            QCoreApplication::translate("ActionPanelView", "Editing the panel is not available yet."));
+        return false;
+    }
+    stack->push(command);
+    return true;
+}
+
 void ActionPanelEdits::addElement(PanelControllerInterface *proxy, const QString &parentId, int index,
                                   const GUI_activeItem *element)
 {
@@ -64,8 +79,8 @@ bool ActionPanelEdits::removeElement(PanelControllerInterface *proxy, const GUI_
     return true;
 }
 
-bool ActionPanelEdits::moveElement(PanelControllerInterface *proxy, const GUI_activeItem *element,
-                                   const QString &toParentId, int toIndex)
+bool ActionPanelEdits::moveElement(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
+                                   int toIndex)
 {
     QString parentId;
     int index = -1;
@@ -75,8 +90,7 @@ bool ActionPanelEdits::moveElement(PanelControllerInterface *proxy, const GUI_ac
     return true;
 }
 
-void ActionPanelEdits::updateElement(PanelControllerInterface *proxy, const GUI_activeItem *element,
-                                     const QString &newDump)
+void ActionPanelEdits::updateElement(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &newDump)
 {
     push(proxy, new GUI_UpdateElementCommand(proxy, element, newDump));
 }
@@ -99,4 +113,15 @@ bool ActionPanelEdits::editNewElement(QWidget *parent, PanelControllerInterface 
     if (!dialog || dialog->exec() != QDialog::Accepted)
         return false;
     return element->fromXml(dump, QStringLiteral("dump"), nullptr);
+}
+
+ActionPanelEdits::DialogResult ActionPanelEdits::runItemDialog(QWidget *parent, PanelControllerInterface *proxy,
+                                                               GUI_element *element, QString *dump)
+{
+    auto *item = qobject_cast<GUI_activeItem *>(element);
+    GenericItemDialog *dialog = item ? GenericItemDialog::createDialog(parent, proxy, item, dump) : nullptr;
+    if (!dialog)
+        return NoDialog;
+    // The dialog deletes itself when it closes.
+    return dialog->exec() == QDialog::Accepted ? Accepted : Rejected;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class GUI_activeItem;
+class GUI_element;
 class PanelControllerInterface;
 class QUndoCommand;
 class QWidget;
@@ -18,10 +19,12 @@ class ActionPanelEdits
 public:
     // Takes the command (which may be null).
     static void push(PanelControllerInterface *proxy, QUndoCommand *command);
+    // The panel's own edits: without a stack the command is dropped and the user told (at the
+    // widget) that editing the panel is not available yet. True when pushed.
+    static bool pushOrTell(QWidget *where, PanelControllerInterface *proxy, QUndoCommand *command);
 
     // The element is only read; the tree gets a copy.
-    static void addElement(PanelControllerInterface *proxy, const QString &parentId, int index,
-                           const GUI_activeItem *element);
+    static void addElement(PanelControllerInterface *proxy, const QString &parentId, int index, const GUI_activeItem *element);
     // The element must stand in the tree; its container and index are looked up.
     static bool removeElement(PanelControllerInterface *proxy, const GUI_activeItem *element);
     static bool moveElement(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
@@ -33,6 +36,11 @@ public:
     static bool editElement(QWidget *parent, PanelControllerInterface *proxy, const GUI_activeItem *element);
     // The same for an element that is not in the tree yet: on OK it reads the dialog's values.
     static bool editNewElement(QWidget *parent, PanelControllerInterface *proxy, GUI_activeItem *element);
+
+    // The element's settings dialog, run modally: NoDialog when its class has none (a search
+    // field), else Accepted with the edited element as a dump, or Rejected.
+    enum DialogResult { NoDialog, Rejected, Accepted };
+    static DialogResult runItemDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_element *element, QString *dump);
 };
 
 #endif // ACTIONPANELEDITS_H

@@ -3,7 +3,7 @@
 #include "actionitemcommon.h"
 #include "actionitemcontainer.h"
 #include "actionitemdragrecord.h"
-#include "actionpanelhooks.h"
+#include "actionpaneledits.h"
 #include "actionpanelview.h"
 #include "dbfactory.h"
 #include "dbsqlutil.h"
@@ -13,10 +13,14 @@
 #include "gui_actionfilter.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_activeitemcontainer.h"
+#include "gui_addelementcommand.h"
 #include "gui_collection.h"
 #include "gui_itemcontainer.h"
+#include "gui_moveelementcommand.h"
+#include "gui_removeelementcommand.h"
 #include "gui_searchitem.h"
 #include "gui_taglist.h"
+#include "gui_updateelementcommand.h"
 #include "panelcontrollerinterface.h"
 
 #include <QAction>
@@ -167,10 +171,10 @@ void ActionPanelView::addGuiElement(GUI_activeItem *newElement)
     std::unique_ptr<GUI_activeItem> element(newElement);
     auto *item = qobject_cast<ActionItemCommon *>(senderWidget());
     QString dump;
-    const ActionPanelHooks::DialogResult result = ActionPanelHooks::runItemDialog(this, m_proxy, element.get(), &dump);
-    if (result == ActionPanelHooks::Rejected)
+    const ActionPanelEdits::DialogResult result = ActionPanelEdits::runItemDialog(this, m_proxy, element.get(), &dump);
+    if (result == ActionPanelEdits::Rejected)
         return;
-    if (result == ActionPanelHooks::Accepted) {
+    if (result == ActionPanelEdits::Accepted) {
         const QString id = element->guiId();
         element->fromXml(dump, QStringLiteral("dump"), nullptr);
         if (element->guiId().isEmpty())
@@ -191,10 +195,8 @@ void ActionPanelView::addGuiElement(GUI_activeItem *newElement)
     }
     const QString newId = element->guiId();
     const bool isActionItem = qobject_cast<GUI_actionItem *>(element.get()) != nullptr;
-    QUndoCommand *command = ActionPanelHooks::addCommand
-                                ? ActionPanelHooks::addCommand(m_proxy, containerId, index, element.get())
-                                : nullptr;
-    if (!ActionPanelHooks::push(this, m_proxy, command))
+    if (!ActionPanelEdits::pushOrTell(this, m_proxy,
+                                      new GUI_AddElementCommand(m_proxy, containerId, index, element.get())))
         return;
     if (isActionItem)
         m_proxy->activatePanelItemById(newId);
@@ -212,12 +214,12 @@ void ActionPanelView::editItem(ActionItemCommon *item)
     auto *filter = qobject_cast<GUI_actionFilter *>(item->element());
     const bool hadCounter = filter && filter->has_counter;
     QString dump;
-    if (ActionPanelHooks::runItemDialog(this, m_proxy, item->element(), &dump) != ActionPanelHooks::Accepted)
+    if (ActionPanelEdits::runItemDialog(this, m_proxy, item->element(), &dump) != ActionPanelEdits::Accepted)
         return;
     QPointer<ActionItemCommon> guard(item);
-    QUndoCommand *command =
-        ActionPanelHooks::updateCommand ? ActionPanelHooks::updateCommand(m_proxy, item->element(), dump) : nullptr;
-    if (!ActionPanelHooks::push(this, m_proxy, command))
+    auto *active = qobject_cast<GUI_activeItem *>(item->element());
+    QUndoCommand *command = active ? new GUI_UpdateElementCommand(m_proxy, active, dump) : nullptr;
+    if (!ActionPanelEdits::pushOrTell(this, m_proxy, command))
         return;
     if (filter && guard && filter->has_counter && !hadCounter)
         m_proxy->updateFilterCounters(filter->validTables(m_proxy->tableFactory()), false, false);
@@ -238,11 +240,9 @@ void ActionPanelView::exec_removeAction()
     GUI_itemContainer *container = m_proxy->containerItems(element->guiId());
     if (!container)
         return;
-    QUndoCommand *command = ActionPanelHooks::removeCommand
-                                ? ActionPanelHooks::removeCommand(m_proxy, container->containerId(),
-                                                                  container->indexOfItem(element), element)
-                                : nullptr;
-    ActionPanelHooks::push(this, m_proxy, command);
+    ActionPanelEdits::pushOrTell(
+        this, m_proxy,
+        new GUI_RemoveElementCommand(m_proxy, container->containerId(), container->indexOfItem(element), element));
 }
 
 void ActionPanelView::exec_editPanelProperties()
@@ -300,10 +300,8 @@ void ActionPanelView::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // The end of the panel: an index past the end once the element is out appends.
-    QUndoCommand *command =
-        ActionPanelHooks::moveCommand
-            ? ActionPanelHooks::moveCommand(m_proxy, source->containerId(), source->indexOfItem(element),
-                                            m_look->containerId(), m_look->items().size(), element->guiId())
-            : nullptr;
-    ActionPanelHooks::push(this, m_proxy, command);
+    ActionPanelEdits::pushOrTell(this, m_proxy,
+                                 new GUI_MoveElementCommand(m_proxy, source->containerId(),
+                                                            source->indexOfItem(element), m_look->containerId(),
+                                                            m_look->items().size(), element->guiId()));
 }

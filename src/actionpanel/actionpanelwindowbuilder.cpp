@@ -1,17 +1,11 @@
 #include "actionpanelwindowbuilder.h"
 
-#include "actionpanelhooks.h"
 #include "actionpanelview.h"
+#include "controllersignals.h"
 #include "designersplitter.h"
-#include "genericitemdialog.h"
 #include "globalviewpanel.h"
 #include "gui_actiongraphicsview.h"
-#include "gui_activeitem.h"
-#include "gui_addelementcommand.h"
-#include "gui_moveelementcommand.h"
-#include "gui_removeelementcommand.h"
 #include "gui_splitter.h"
-#include "gui_updateelementcommand.h"
 #include "gui_viewpanel.h"
 #include "panelcontrollerinterface.h"
 
@@ -20,33 +14,6 @@
 
 void ActionPanelWindowBuilder::registerWidgetCreators()
 {
-    // The panel's designer edits are the layout's undoable commands.
-    ActionPanelHooks::addCommand = [](PanelControllerInterface *proxy, const QString &containerId, int index,
-                                      GUI_activeItem *element) -> QUndoCommand * {
-        return new GUI_AddElementCommand(proxy, containerId, index, element);
-    };
-    ActionPanelHooks::removeCommand = [](PanelControllerInterface *proxy, const QString &containerId, int index,
-                                         GUI_activeItem *element) -> QUndoCommand * {
-        return new GUI_RemoveElementCommand(proxy, containerId, index, element);
-    };
-    ActionPanelHooks::moveCommand = [](PanelControllerInterface *proxy, const QString &fromId, int fromIndex,
-                                       const QString &toId, int toIndex, const QString &elementId) -> QUndoCommand * {
-        return new GUI_MoveElementCommand(proxy, fromId, fromIndex, toId, toIndex, elementId);
-    };
-    ActionPanelHooks::updateCommand = [](PanelControllerInterface *proxy, GUI_element *element,
-                                         const QString &dump) -> QUndoCommand * {
-        auto *item = qobject_cast<GUI_activeItem *>(element);
-        return item ? new GUI_UpdateElementCommand(proxy, item, dump) : nullptr;
-    };
-    ActionPanelHooks::itemDialog = [](QWidget *parent, PanelControllerInterface *proxy, GUI_element *element,
-                                      QString *dump) {
-        auto *item = qobject_cast<GUI_activeItem *>(element);
-        GenericItemDialog *dialog = item ? GenericItemDialog::createDialog(parent, proxy, item, dump) : nullptr;
-        if (!dialog)
-            return ActionPanelHooks::NoDialog;
-        // The dialog deletes itself when it closes.
-        return dialog->exec() == QDialog::Accepted ? ActionPanelHooks::Accepted : ActionPanelHooks::Rejected;
-    };
     GUI_panel::registerWidgetCreator(
         QStringLiteral("GUI_panel"),
         [](GUI_panel *, QWidget *parent, PanelControllerInterface *) { return new QWidget(parent); });
@@ -58,27 +25,24 @@ void ActionPanelWindowBuilder::registerWidgetCreators()
                                          return createSplitterWidget(static_cast<GUI_splitter *>(panel), parent, proxy);
                                      });
     GUI_panel::registerWidgetCreator(
-        QStringLiteral("GUI_viewPanel"),
-        [](GUI_panel *, QWidget *parent, PanelControllerInterface *proxy) -> QWidget * {
+        QStringLiteral("GUI_viewPanel"), [](GUI_panel *, QWidget *parent, PanelControllerInterface *proxy) -> QWidget * {
             auto *viewPanel = new GlobalViewPanel(parent, proxy);
-            QObject *source = proxy ? proxy->signalSource() : nullptr;
-            if (source && source->metaObject()->indexOfSignal("globalViewChanged(int)") >= 0)
-                QObject::connect(viewPanel, SIGNAL(viewChanged(int)), source, SIGNAL(globalViewChanged(int)));
+            if (auto *source = qobject_cast<ControllerSignals *>(proxy ? proxy->signalSource() : nullptr))
+                QObject::connect(viewPanel, &GlobalViewPanel::viewChanged, source,
+                                 &ControllerSignals::globalViewChanged);
             return viewPanel;
         });
-    GUI_panel::registerWidgetCreator(QStringLiteral("GUI_actionGraphicsView"), [](GUI_panel *panel, QWidget *parent,
-                                                                                  PanelControllerInterface *proxy) {
-        return new ActionPanelView(parent, proxy, static_cast<GUI_actionGraphicsView *>(panel));
-    });
+    GUI_panel::registerWidgetCreator(
+        QStringLiteral("GUI_actionGraphicsView"), [](GUI_panel *panel, QWidget *parent, PanelControllerInterface *proxy) {
+            return new ActionPanelView(parent, proxy, static_cast<GUI_actionGraphicsView *>(panel));
+        });
 }
 
 QWidget *ActionPanelWindowBuilder::createSplitterWidget(GUI_splitter *element, QWidget *parent,
                                                         PanelControllerInterface *proxy)
 {
-    QSplitter *splitter = ActionPanelHooks::splitterMaker ? ActionPanelHooks::splitterMaker(parent, element) : nullptr;
     // The window's own splitter: thin handles, dragged sizes written back into the element.
-    if (!splitter)
-        splitter = new DesignerSplitter(parent, element);
+    QSplitter *splitter = new DesignerSplitter(parent, element);
     splitter->setOrientation(element->orientation());
     const QList<GUI_panel *> panels = element->panels();
     for (GUI_panel *panel : panels) {

@@ -1,6 +1,6 @@
 #include "actiontaglist.h"
 
-#include "actionpanelhooks.h"
+#include "actionpaneledits.h"
 #include "dbdata.h"
 #include "dbfactory.h"
 #include "dbrecordmodification.h"
@@ -128,9 +128,9 @@ bool ActionTagList::addDroppedRecords(const QByteArray &payload)
         snapshot.setIntValue(column, 1);
     QList<DBRecordModification> oldValues;
     QList<DBRecordModification> newValues;
-    buildRecordModifications(oldValues, 1, found, {column});
-    buildRecordModifications(newValues, 1, after, {column});
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, found, {column});
+    buildRecordModifications(newValues, RecordModificationMode::RowPerRecord, after, {column});
     auto *command = new DBUpdateRecordsCommand(guiProxy, oldValues, newValues);
     command->tagListChange = true;
-    return ActionPanelHooks::push(this, guiProxy, command);
+    return ActionPanelEdits::pushOrTell(this, guiProxy, command);
 }

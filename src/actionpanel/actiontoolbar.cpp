@@ -1,5 +1,6 @@
 #include "actiontoolbar.h"
 
+#include "controllersignals.h"
 #include "globalviewpanel.h"
 #include "gui_actioncustomview.h"
 #include "gui_actionfilter.h"
@@ -40,11 +41,9 @@ struct ButtonEntry {
 ActionToolBar::ActionToolBar(QWidget *parent, PanelControllerInterface *proxy, GUI_actionPanel *panel)
     : QToolBar(parent), m_panel(panel), m_proxy(proxy)
 {
-    if (QObject *source = proxy ? proxy->signalSource() : nullptr) {
-        if (source->metaObject()->indexOfSignal("globalViewChanged(int)") >= 0)
-            connect(source, SIGNAL(globalViewChanged(int)), this, SLOT(onGlobalViewChanged(int)));
-        if (source->metaObject()->indexOfSignal("designerModeChanged(bool)") >= 0)
-            connect(source, SIGNAL(designerModeChanged(bool)), this, SLOT(setDesignerModeEnabled(bool)));
+    if (auto *source = qobject_cast<ControllerSignals *>(proxy ? proxy->signalSource() : nullptr)) {
+        connect(source, &ControllerSignals::globalViewChanged, this, &ActionToolBar::onGlobalViewChanged);
+        connect(source, &ControllerSignals::designerModeChanged, this, &ActionToolBar::setDesignerModeEnabled);
     }
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setMovable(false);

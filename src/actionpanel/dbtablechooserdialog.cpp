@@ -28,23 +28,23 @@ DBTableChooserDialog::DBTableChooserDialog(QWidget *parent, PanelControllerInter
 {
     resize(381, 261);
     setMinimumSize(250, 200);
-    verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    cb_choose_all_masks =
+    m_verticalLayout = new QVBoxLayout(this);
+    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_cb_choose_all_masks =
         new QCheckBox(QCoreApplication::translate("DBTableChooserDialog", "Choose all collection masks"), this);
-    cb_choose_all_masks->setObjectName(QStringLiteral("cb_choose_all_masks"));
-    cb_choose_all_masks->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal;}"));
-    verticalLayout->addWidget(cb_choose_all_masks);
-    listTables = new QListWidget(this);
-    listTables->setObjectName(QStringLiteral("listTables"));
-    listTables->setSelectionMode(QAbstractItemView::MultiSelection);
-    listTables->setSortingEnabled(true);
-    verticalLayout->addWidget(listTables);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    verticalLayout->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &DBTableChooserDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &DBTableChooserDialog::reject);
+    m_cb_choose_all_masks->setObjectName(QStringLiteral("cb_choose_all_masks"));
+    m_cb_choose_all_masks->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal;}"));
+    m_verticalLayout->addWidget(m_cb_choose_all_masks);
+    m_listTables = new QListWidget(this);
+    m_listTables->setObjectName(QStringLiteral("listTables"));
+    m_listTables->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_listTables->setSortingEnabled(true);
+    m_verticalLayout->addWidget(m_listTables);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    m_verticalLayout->addWidget(m_buttonBox);
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &DBTableChooserDialog::accept);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &DBTableChooserDialog::reject);
     setWindowTitle(tr("Choose masks used in your filter"));
 
     if (DBTableFactory *factory = proxy ? proxy->tableFactory() : nullptr)
@@ -55,19 +55,19 @@ DBTableChooserDialog::DBTableChooserDialog(QWidget *parent, PanelControllerInter
         // A table no mask describes still needs a row the user can read.
         if (text.isEmpty())
             text = tr("%1 [%2]").arg(table, tr("Unknown mask"));
-        auto *row = new QListWidgetItem(text, listTables);
+        auto *row = new QListWidgetItem(text, m_listTables);
         row->setData(Qt::UserRole, table);
         row->setSelected(tables.contains(table, Qt::CaseSensitive));
     }
-    connect(cb_choose_all_masks, &QCheckBox::toggled, this, &DBTableChooserDialog::onToggledCbAllMasks);
-    connect(listTables, &QListWidget::itemDoubleClicked, this, &DBTableChooserDialog::onItemDoubleClicked);
+    connect(m_cb_choose_all_masks, &QCheckBox::toggled, this, &DBTableChooserDialog::onToggledCbAllMasks);
+    connect(m_listTables, &QListWidget::itemDoubleClicked, this, &DBTableChooserDialog::onItemDoubleClicked);
     setFixedSize(size());
 }
 
 void DBTableChooserDialog::onToggledCbAllMasks(bool checked)
 {
-    cb_choose_all_masks->setChecked(checked);
-    listTables->setEnabled(!checked);
+    m_cb_choose_all_masks->setChecked(checked);
+    m_listTables->setEnabled(!checked);
 }
 
 void DBTableChooserDialog::onItemDoubleClicked(QListWidgetItem *item)
@@ -79,10 +79,10 @@ void DBTableChooserDialog::onItemDoubleClicked(QListWidgetItem *item)
 void DBTableChooserDialog::accept()
 {
     QStringList chosen;
-    if (!cb_choose_all_masks->isChecked()) {
-        for (int row = 0; row < listTables->count(); ++row)
-            if (listTables->item(row)->isSelected())
-                chosen << listTables->item(row)->data(Qt::UserRole).toString();
+    if (!m_cb_choose_all_masks->isChecked()) {
+        for (int row = 0; row < m_listTables->count(); ++row)
+            if (m_listTables->item(row)->isSelected())
+                chosen << m_listTables->item(row)->data(Qt::UserRole).toString();
         if (chosen.isEmpty()) {
             DialogSeam::information(this, QString(), tr("You have to choose a object type"));
             return;

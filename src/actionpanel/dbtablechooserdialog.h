@@ -32,10 +32,10 @@ public slots:
     void onToggledCbAllMasks(bool checked);
 
 private:
-    QVBoxLayout *verticalLayout;
-    QCheckBox *cb_choose_all_masks;
-    QListWidget *listTables;
-    QDialogButtonBox *buttonBox;
+    QVBoxLayout *m_verticalLayout;
+    QCheckBox *m_cb_choose_all_masks;
+    QListWidget *m_listTables;
+    QDialogButtonBox *m_buttonBox;
     PanelControllerInterface *m_proxy;
     QStringList m_tables;
     QStringList m_allTables;

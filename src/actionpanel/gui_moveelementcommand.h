@@ -13,6 +13,9 @@ public:
     void redo() override;
     void undo() override;
 
+    QString toParentId() const { return m_toParentId; }
+    int toIndex() const { return m_toIndex; }
+
 private:
     QString m_fromParentId;
     int m_fromIndex;

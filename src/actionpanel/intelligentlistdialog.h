@@ -23,7 +23,7 @@ public slots:
     void accept() override;
 
 private:
-    ItemDialogForm *ui;
+    ItemDialogForm *m_ui;
     QPointer<GUI_actionFilter> m_filter;
     GUI_actionFilter m_copy;
     QWidget *m_wBottom = nullptr;

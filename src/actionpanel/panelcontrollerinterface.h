@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ActionPanelViewInterface;
 class GUI_actionFilter;
 class GUI_collection;
@@ -62,9 +64,9 @@ public:
     // edit on the undo stack can bring back; -1 when there is none.
     virtual int nextFreeTagListId() = 0;
     // Reloads the masks and table definitions and brings the database in line with them (a new
-    // simple list's column); then calls the slot (SLOT() form) of the receiver, the controller's
-    // start-up slot without one.
-    virtual void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr) = 0;
+    // simple list's column); then calls done while its context lives, the controller's start-up
+    // without a context.
+    virtual void synchronizeDatabaseStructure(QObject *context = nullptr, const std::function<void()> &done = {}) = 0;
 
     // Keeps every search field of the window showing the same text.
     virtual void registerSearchField(SearchEdit *field) = 0;

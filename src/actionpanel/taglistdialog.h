@@ -25,7 +25,7 @@ public slots:
 private:
     void initUi(GUI_actionItem *copy);
 
-    ItemDialogForm *ui;
+    ItemDialogForm *m_ui;
     GUI_tagList m_listCopy;
     QPointer<GUI_tagList> m_list;
     GUI_actionCustomView m_viewCopy;

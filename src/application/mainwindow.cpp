@@ -13,6 +13,7 @@
 #include "generalutil.h"
 #include "guilocalizedsring.h"
 #include "guiproxy.h"
+#include "guiproxy.h"
 #include "mainwindowstatusbar.h"
 #include "undodialog.h"
 #include "undoframework.h"
@@ -46,88 +47,89 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(800, 600);
-    startTime = QDateTime::currentDateTime();
+    m_startTime = QDateTime::currentDateTime();
 
-    webcamWordDetector.setWord(QStringLiteral("open_pixcode"));
-    connect(&webcamWordDetector, &KeyPresserStringDetection::keyDetected, this, &MainWindow::showScanWidget);
+    m_webcamWordDetector.setWord(QStringLiteral("open_pixcode"));
+    connect(&m_webcamWordDetector, &KeyPresserStringDetection::keyDetected, this, &MainWindow::showScanWidget);
 
     auto *bar = new QMenuBar(this);
     setMenuBar(bar);
-    fileMenu = bar->addMenu(tr("File"));
-    editionMenu = bar->addMenu(tr("Edition"));
-    viewMenu = bar->addMenu(tr("View"));
-    optionsMenu = bar->addMenu(tr("Options"));
-    debugMenu = bar->addMenu(QStringLiteral("Debug"));
-    debugMenu->menuAction()->setVisible(false);
-    advancedCustomizationMenu = bar->addMenu(tr("Advanced customization"));
+    m_fileMenu = bar->addMenu(tr("File"));
+    m_editionMenu = bar->addMenu(tr("Edition"));
+    m_viewMenu = bar->addMenu(tr("View"));
+    m_optionsMenu = bar->addMenu(tr("Options"));
+    m_debugMenu = bar->addMenu(QStringLiteral("Debug"));
+    m_debugMenu->menuAction()->setVisible(false);
+    m_advancedCustomizationMenu = bar->addMenu(tr("Advanced customization"));
     buildAdvancedCustomizationMenu();
-    helpMenu = bar->addMenu(tr("Help"));
+    m_helpMenu = bar->addMenu(tr("Help"));
     for (QMenu *menu :
-         {fileMenu, editionMenu, viewMenu.data(), optionsMenu, advancedCustomizationMenu.data(), helpMenu})
+         {m_fileMenu, m_editionMenu, m_viewMenu.data(), m_optionsMenu, m_advancedCustomizationMenu.data(), m_helpMenu})
         menu->setToolTipsVisible(true);
 
-    actionSettings = optionsMenu->addAction(dots(tr("Settings")), this, &MainWindow::actionSettingsTriggered);
-    actionSettings->setMenuRole(QAction::PreferencesRole);
+    m_actionSettings = m_optionsMenu->addAction(dots(tr("Settings")), this, &MainWindow::actionSettingsTriggered);
+    m_actionSettings->setMenuRole(QAction::PreferencesRole);
     buildFileMenu();
 
     // The collection's window is built from its layout tree by these creators.
     ActionPanelWindowBuilder::registerWidgetCreators();
-    undoFramework = new UndoFramework(this);
-    collectionSpace = new CollectionSpace(this, GuiProxy::factory());
+    m_undoFramework = new UndoFramework(this);
+    m_collectionSpace = new CollectionSpace(this, GuiProxy::factory());
     GuiProxy *proxy = controller();
     connect(proxy, &GuiProxy::collectionOpened, this, &MainWindow::onCollectionOpened);
 
     fillEditionMenu();
-    actionDebugSql = debugMenu->addAction(QStringLiteral("Show/Hide Debug SQL TextEdit"));
-    actionDebugSql->setCheckable(true);
-    actionTestDBSynchroDialog =
-        debugMenu->addAction(QStringLiteral("DB synchro dialo"), this, &MainWindow::actionTestDBSynchroDialogTriggered);
+    m_actionDebugSql = m_debugMenu->addAction(QStringLiteral("Show/Hide Debug SQL TextEdit"));
+    m_actionDebugSql->setCheckable(true);
+    m_actionTestDBSynchroDialog = m_debugMenu->addAction(QStringLiteral("DB synchro dialo"), this,
+                                                         &MainWindow::actionTestDBSynchroDialogTriggered);
     buildHelpMenu();
 
-    undoFramework->setProxy(proxy);
-    proxy->setUndoFramework(undoFramework);
+    m_undoFramework->setProxy(proxy);
+    proxy->setUndoFramework(m_undoFramework);
     proxy->setMainWindow(this);
 
-    designerToolbar = new CustomizationToolbar(this, controller(), true);
-    actionDesignerMode = new QAction(tr("Unlock"), this);
-    actionDesignerMode->setCheckable(true);
-    actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
+    m_designerToolbar = new CustomizationToolbar(this, controller(), true);
+    m_actionDesignerMode = new QAction(tr("Unlock"), this);
+    m_actionDesignerMode->setCheckable(true);
+    m_actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
     QIcon designerIcon;
     const QString actions = QStringLiteral(":/collection_templates/collection_templates/actions/");
     designerIcon.addFile(actions + QStringLiteral("action_designer_off.png"), QSize(), QIcon::Normal, QIcon::Off);
     designerIcon.addFile(actions + QStringLiteral("action_designer_on.png"), QSize(), QIcon::Normal, QIcon::On);
-    actionDesignerMode->setIcon(designerIcon);
-    addAction(actionDesignerMode);
-    connect(actionDesignerMode, &QAction::toggled, designerToolbar,
+    m_actionDesignerMode->setIcon(designerIcon);
+    addAction(m_actionDesignerMode);
+    connect(m_actionDesignerMode, &QAction::toggled, m_designerToolbar,
             &CustomizationToolbar::internal_setDesignerModeEnabled);
     // The mode is the controller's; it tells the window back through designerModeChanged.
-    connect(actionDesignerMode, &QAction::toggled, proxy, [proxy](bool on) { proxy->setDesignerModeEnabled(on); });
-    connect(designerToolbar, &CustomizationToolbar::trigger_closeDesignerMode, actionDesignerMode, &QAction::toggle);
-    addToolBar(Qt::RightToolBarArea, designerToolbar);
-    designerToolbar->hide();
+    connect(m_actionDesignerMode, &QAction::toggled, proxy, [proxy](bool on) { proxy->setDesignerModeEnabled(on); });
+    connect(m_designerToolbar, &CustomizationToolbar::trigger_closeDesignerMode, m_actionDesignerMode,
+            &QAction::toggle);
+    addToolBar(Qt::RightToolBarArea, m_designerToolbar);
+    m_designerToolbar->hide();
 
     buildViewMenu();
 
-    actionDesignerModeMenu = new QAction(tr("Unlock"), this);
-    actionDesignerModeMenu->setCheckable(true);
-    connect(actionDesignerModeMenu, &QAction::triggered, actionDesignerMode, &QAction::setChecked);
-    connect(actionDesignerMode, &QAction::triggered, actionDesignerModeMenu, &QAction::setChecked);
-    if (advancedCustomizationMenu) {
-        advancedCustomizationMenu->addSeparator();
-        advancedCustomizationMenu->addAction(actionDesignerModeMenu);
+    m_actionDesignerModeMenu = new QAction(tr("Unlock"), this);
+    m_actionDesignerModeMenu->setCheckable(true);
+    connect(m_actionDesignerModeMenu, &QAction::triggered, m_actionDesignerMode, &QAction::setChecked);
+    connect(m_actionDesignerMode, &QAction::triggered, m_actionDesignerModeMenu, &QAction::setChecked);
+    if (m_advancedCustomizationMenu) {
+        m_advancedCustomizationMenu->addSeparator();
+        m_advancedCustomizationMenu->addAction(m_actionDesignerModeMenu);
     }
 
-    viewMenu->addSeparator();
-    actionUndoHistory = viewMenu->addAction(tr("Show undo history"));
-    actionUndoHistory->setCheckable(true);
-    connect(actionUndoHistory, &QAction::triggered, this, &MainWindow::undoFramework_triggered);
-    undoDialog = new UndoDialog(undoFramework->undoStack(), actionUndoHistory, this);
-    undoDialog->setWindowTitle(tr("Undo redo history dialog"));
-    viewMenu->addAction(DebugWidget::instance()->toggleAction());
+    m_viewMenu->addSeparator();
+    m_actionUndoHistory = m_viewMenu->addAction(tr("Show undo history"));
+    m_actionUndoHistory->setCheckable(true);
+    connect(m_actionUndoHistory, &QAction::triggered, this, &MainWindow::undoFramework_triggered);
+    m_undoDialog = new UndoDialog(m_undoFramework->undoStack(), m_actionUndoHistory, this);
+    m_undoDialog->setWindowTitle(tr("Undo redo history dialog"));
+    m_viewMenu->addAction(DebugWidget::instance()->toggleAction());
 
-    secondDesignerToolbar = new CustomizationToolbar(this, controller(), false);
-    addToolBar(Qt::LeftToolBarArea, secondDesignerToolbar);
-    secondDesignerToolbar->hide();
+    m_secondDesignerToolbar = new CustomizationToolbar(this, controller(), false);
+    addToolBar(Qt::LeftToolBarArea, m_secondDesignerToolbar);
+    m_secondDesignerToolbar->hide();
 
     connect(proxy, &GuiProxy::designerModeChanged, this, &MainWindow::setDesignerModeEnabled);
 
@@ -149,52 +151,53 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildFileMenu()
 {
-    actionNewCollection =
-        fileMenu->addAction(dots(tr("Create a new collection")), this, &MainWindow::createNewCollection);
-    actionWelcome = fileMenu->addAction(dots(tr("Welcome dialog")), this, [this] { showWelcomeWidget(); });
-    fileMenu->addSeparator();
-    actionSaveBackup = fileMenu->addAction(dots(tr("Save backup")), this, &MainWindow::actionSaveBackupTriggered);
-    actionRestoreBackup =
-        fileMenu->addAction(dots(tr("Restore backup")), this, &MainWindow::actionRestoreBackupTriggered);
-    setMissing(actionSaveBackup, tr("Backups"));
-    setMissing(actionRestoreBackup, tr("Backups"));
-    fileMenu->addSeparator();
-    actionXmlExport = fileMenu->addAction(dots(tr("Export collection")), this, &MainWindow::actionXmlExportTriggered);
-    actionTarviskImport =
-        fileMenu->addAction(dots(tr("Import collection")), this, &MainWindow::actionTarviskImportTriggered);
-    actionThirdPartyImport = fileMenu->addAction(dots(tr("Import from another application")), this,
-                                                 &MainWindow::actionThirdPartyImportTriggered);
-    actionExcelImport =
-        fileMenu->addAction(dots(tr("Import from excel file")), this, &MainWindow::actionExcelImportTriggered);
-    for (QAction *action : {actionXmlExport, actionTarviskImport, actionThirdPartyImport, actionExcelImport})
+    m_actionNewCollection =
+        m_fileMenu->addAction(dots(tr("Create a new collection")), this, &MainWindow::createNewCollection);
+    m_actionWelcome = m_fileMenu->addAction(dots(tr("Welcome dialog")), this, [this] { showWelcomeWidget(); });
+    m_fileMenu->addSeparator();
+    m_actionSaveBackup = m_fileMenu->addAction(dots(tr("Save backup")), this, &MainWindow::actionSaveBackupTriggered);
+    m_actionRestoreBackup =
+        m_fileMenu->addAction(dots(tr("Restore backup")), this, &MainWindow::actionRestoreBackupTriggered);
+    setMissing(m_actionSaveBackup, tr("Backups"));
+    setMissing(m_actionRestoreBackup, tr("Backups"));
+    m_fileMenu->addSeparator();
+    m_actionXmlExport =
+        m_fileMenu->addAction(dots(tr("Export collection")), this, &MainWindow::actionXmlExportTriggered);
+    m_actionTarviskImport =
+        m_fileMenu->addAction(dots(tr("Import collection")), this, &MainWindow::actionTarviskImportTriggered);
+    m_actionThirdPartyImport = m_fileMenu->addAction(dots(tr("Import from another application")), this,
+                                                     &MainWindow::actionThirdPartyImportTriggered);
+    m_actionExcelImport =
+        m_fileMenu->addAction(dots(tr("Import from excel file")), this, &MainWindow::actionExcelImportTriggered);
+    for (QAction *action : {m_actionXmlExport, m_actionTarviskImport, m_actionThirdPartyImport, m_actionExcelImport})
         setMissing(action, tr("Imports and exports"));
-    fileMenu->addSeparator();
-    actionPublishToWeb = fileMenu->addAction(QCoreApplication::translate("ActionToolBar", "Publish on web"), this,
-                                             &MainWindow::goPublishCollectionToWeb);
-    setMissing(actionPublishToWeb, tr("Web publication"));
-    fileMenu->addSeparator();
-    actionPrinting = fileMenu->addAction(tr("Print"), this, &MainWindow::actionPrintingTriggered);
-    setMissing(actionPrinting, tr("Printing"));
-    actionQuit = fileMenu->addAction(tr("Quit"), this, &MainWindow::actionQuitTriggered);
-    actionQuit->setMenuRole(QAction::QuitRole);
+    m_fileMenu->addSeparator();
+    m_actionPublishToWeb = m_fileMenu->addAction(QCoreApplication::translate("ActionToolBar", "Publish on web"), this,
+                                                 &MainWindow::goPublishCollectionToWeb);
+    setMissing(m_actionPublishToWeb, tr("Web publication"));
+    m_fileMenu->addSeparator();
+    m_actionPrinting = m_fileMenu->addAction(tr("Print"), this, &MainWindow::actionPrintingTriggered);
+    setMissing(m_actionPrinting, tr("Printing"));
+    m_actionQuit = m_fileMenu->addAction(tr("Quit"), this, &MainWindow::actionQuitTriggered);
+    m_actionQuit->setMenuRole(QAction::QuitRole);
 }
 
 void MainWindow::fillEditionMenu()
 {
     // The entries the menu owns go with it; the undo and redo actions are the framework's.
-    editionMenu->clear();
-    QAction *actionUndo = undoFramework->undoAction();
-    QAction *actionRedo = undoFramework->redoAction();
-    editionMenu->addAction(actionUndo);
-    editionMenu->addAction(actionRedo);
-    editionMenu->addSeparator();
-    CollectionWidget::addRecordActions(editionMenu, controller(), nullptr);
+    m_editionMenu->clear();
+    QAction *actionUndo = m_undoFramework->undoAction();
+    QAction *actionRedo = m_undoFramework->redoAction();
+    m_editionMenu->addAction(actionUndo);
+    m_editionMenu->addAction(actionRedo);
+    m_editionMenu->addSeparator();
+    CollectionWidget::addRecordActions(m_editionMenu, controller(), nullptr);
     // New record actions start disabled; they take the selection the controller has now.
     QVector<DBRecordSnapshot> selection;
     if (GuiProxy *proxy = controller())
         proxy->selectedRecords(selection);
     const bool hasSelection = !selection.isEmpty();
-    const QList<QAction *> entries = editionMenu->actions();
+    const QList<QAction *> entries = m_editionMenu->actions();
     for (QAction *action : entries) {
         if (action != actionUndo && action != actionRedo && !action->isSeparator()) {
             action->setEnabled(hasSelection);
@@ -208,35 +211,36 @@ void MainWindow::fillEditionMenu()
 
 void MainWindow::buildViewMenu()
 {
-    actionGoImportView =
-        viewMenu->addAction(tr("Go to view of retrieved items"), this, &MainWindow::actionGoImportViewTriggered);
-    viewMenu->addSeparator();
+    m_actionGoImportView =
+        m_viewMenu->addAction(tr("Go to view of retrieved items"), this, &MainWindow::actionGoImportViewTriggered);
+    m_viewMenu->addSeparator();
 }
 
 void MainWindow::buildAdvancedCustomizationMenu()
 {
-    actionCustomizeMask = advancedCustomizationMenu->addAction(tr("Customize mask"), this, &MainWindow::customizeMask);
-    setMissing(actionCustomizeMask, tr("The mask designer"));
-    actionCustomizeView = advancedCustomizationMenu->addAction(
+    m_actionCustomizeMask =
+        m_advancedCustomizationMenu->addAction(tr("Customize mask"), this, &MainWindow::customizeMask);
+    setMissing(m_actionCustomizeMask, tr("The mask designer"));
+    m_actionCustomizeView = m_advancedCustomizationMenu->addAction(
         QCoreApplication::translate("ActionToolBar", "Customize main view"), this, &MainWindow::customizeCurrentView);
-    actionAdvancedSettings =
-        advancedCustomizationMenu->addAction(tr("Advanced settings"), this, &MainWindow::customizeGeneralProperties);
-    setMissing(actionAdvancedSettings, tr("The designer's general properties"));
+    m_actionAdvancedSettings =
+        m_advancedCustomizationMenu->addAction(tr("Advanced settings"), this, &MainWindow::customizeGeneralProperties);
+    setMissing(m_actionAdvancedSettings, tr("The designer's general properties"));
 }
 
 void MainWindow::buildHelpMenu()
 {
-    actionHelp = helpMenu->addAction(tr("Help Manual"), this, &MainWindow::actionHelpTriggered);
-    setMissing(actionHelp, tr("The help manual"));
-    actionCheckAppChanges = helpMenu->addAction(tr("Check app changes"), this, &MainWindow::onCheckAppChanges);
-    actionCheckAppChanges->setMenuRole(QAction::ApplicationSpecificRole);
-    setMissing(actionCheckAppChanges, tr("The update check"));
-    actionVisitWebSite =
-        helpMenu->addAction(dots(tr("Visit Tarvisk Website")), this, &MainWindow::onVisiteTarviskWebSite);
+    m_actionHelp = m_helpMenu->addAction(tr("Help Manual"), this, &MainWindow::actionHelpTriggered);
+    setMissing(m_actionHelp, tr("The help manual"));
+    m_actionCheckAppChanges = m_helpMenu->addAction(tr("Check app changes"), this, &MainWindow::onCheckAppChanges);
+    m_actionCheckAppChanges->setMenuRole(QAction::ApplicationSpecificRole);
+    setMissing(m_actionCheckAppChanges, tr("The update check"));
+    m_actionVisitWebSite =
+        m_helpMenu->addAction(dots(tr("Visit Tarvisk Website")), this, &MainWindow::onVisiteTarviskWebSite);
     if (UrlRegistry::url(QStringLiteral("website")).isEmpty())
-        setMissing(actionVisitWebSite, tr("The web site's address"));
-    actionAbout = helpMenu->addAction(dots(tr("About")), this, &MainWindow::actionAboutTriggered);
-    actionAbout->setMenuRole(QAction::AboutRole);
+        setMissing(m_actionVisitWebSite, tr("The web site's address"));
+    m_actionAbout = m_helpMenu->addAction(dots(tr("About")), this, &MainWindow::actionAboutTriggered);
+    m_actionAbout->setMenuRole(QAction::AboutRole);
 }
 
 QString MainWindow::missingToolTip(const QString &what)
@@ -261,40 +265,40 @@ void MainWindow::retranslate()
     qDebug() << "QEvent::LanguageChange";
     qDebug() << '"' + BwLocalization::currentLanguage() + '"';
     GuiLocalizedSring::guiLanguage = BwLocalization::currentLanguage();
-    fileMenu->setTitle(tr("File"));
-    undoFramework->retranslate();
-    editionMenu->setTitle(tr("Edition"));
+    m_fileMenu->setTitle(tr("File"));
+    m_undoFramework->retranslate();
+    m_editionMenu->setTitle(tr("Edition"));
     fillEditionMenu();
-    viewMenu->setTitle(tr("View"));
-    helpMenu->setTitle(tr("Help"));
-    actionCheckAppChanges->setText(tr("Check app changes"));
-    actionSettings->setText(dots(tr("Settings")));
-    actionNewCollection->setText(dots(tr("Create a new collection")));
-    actionWelcome->setText(dots(tr("Welcome dialog")));
-    optionsMenu->setTitle(tr("Options"));
-    actionSaveBackup->setText(dots(tr("Save backup")));
-    actionRestoreBackup->setText(dots(tr("Restore backup")));
-    actionGoImportView->setText(tr("Go to view of retrieved items"));
-    actionUndoHistory->setText(tr("Show undo history"));
-    actionXmlExport->setText(dots(tr("Export collection")));
-    actionTarviskImport->setText(dots(tr("Import collection")));
-    actionThirdPartyImport->setText(dots(tr("Import from another application")));
-    actionPrinting->setText(tr("Print"));
-    actionQuit->setText(tr("Quit"));
-    actionHelp->setText(tr("Help Manual"));
-    actionAbout->setText(dots(tr("About")));
-    actionExcelImport->setText(dots(tr("Import from excel file")));
-    if (actionPublishToWeb)
-        actionPublishToWeb->setText(QCoreApplication::translate("ActionToolBar", "Publish on web"));
-    actionVisitWebSite->setText(dots(tr("Visit Tarvisk Website")));
-    const QString lockText = actionDesignerMode->isChecked() ? tr("Lock") : tr("Unlock");
-    actionDesignerMode->setText(lockText);
-    actionDesignerModeMenu->setText(lockText);
-    if (advancedCustomizationMenu) {
-        advancedCustomizationMenu->setTitle(tr("Advanced customization"));
-        actionCustomizeMask->setText(tr("Customize mask"));
-        actionCustomizeView->setText(QCoreApplication::translate("ActionToolBar", "Customize main view"));
-        actionAdvancedSettings->setText(tr("Advanced settings"));
+    m_viewMenu->setTitle(tr("View"));
+    m_helpMenu->setTitle(tr("Help"));
+    m_actionCheckAppChanges->setText(tr("Check app changes"));
+    m_actionSettings->setText(dots(tr("Settings")));
+    m_actionNewCollection->setText(dots(tr("Create a new collection")));
+    m_actionWelcome->setText(dots(tr("Welcome dialog")));
+    m_optionsMenu->setTitle(tr("Options"));
+    m_actionSaveBackup->setText(dots(tr("Save backup")));
+    m_actionRestoreBackup->setText(dots(tr("Restore backup")));
+    m_actionGoImportView->setText(tr("Go to view of retrieved items"));
+    m_actionUndoHistory->setText(tr("Show undo history"));
+    m_actionXmlExport->setText(dots(tr("Export collection")));
+    m_actionTarviskImport->setText(dots(tr("Import collection")));
+    m_actionThirdPartyImport->setText(dots(tr("Import from another application")));
+    m_actionPrinting->setText(tr("Print"));
+    m_actionQuit->setText(tr("Quit"));
+    m_actionHelp->setText(tr("Help Manual"));
+    m_actionAbout->setText(dots(tr("About")));
+    m_actionExcelImport->setText(dots(tr("Import from excel file")));
+    if (m_actionPublishToWeb)
+        m_actionPublishToWeb->setText(QCoreApplication::translate("ActionToolBar", "Publish on web"));
+    m_actionVisitWebSite->setText(dots(tr("Visit Tarvisk Website")));
+    const QString lockText = m_actionDesignerMode->isChecked() ? tr("Lock") : tr("Unlock");
+    m_actionDesignerMode->setText(lockText);
+    m_actionDesignerModeMenu->setText(lockText);
+    if (m_advancedCustomizationMenu) {
+        m_advancedCustomizationMenu->setTitle(tr("Advanced customization"));
+        m_actionCustomizeMask->setText(tr("Customize mask"));
+        m_actionCustomizeView->setText(QCoreApplication::translate("ActionToolBar", "Customize main view"));
+        m_actionAdvancedSettings->setText(tr("Advanced settings"));
     }
     // The reasons are texts of this window too.
     const QList<QAction *> all = findChildren<QAction *>();
@@ -316,12 +320,12 @@ void MainWindow::changeEvent(QEvent *event)
 
 GuiProxy *MainWindow::controller() const
 {
-    return collectionSpace ? static_cast<GuiProxy *>(collectionSpace->proxy()) : nullptr;
+    return m_collectionSpace ? static_cast<GuiProxy *>(m_collectionSpace->proxy()) : nullptr;
 }
 
 QUndoStack *MainWindow::undoStack() const
 {
-    return undoFramework->undoStack();
+    return m_undoFramework->undoStack();
 }
 
 MainWindowStatusBarInterface *MainWindow::mainStatusBar() const
@@ -395,7 +399,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     GuiProxy *proxy = controller();
     if (event->key() == Qt::Key_Escape && proxy)
         proxy->closeWebImportAndCard();
-    webcamWordDetector.feedKey(event);
+    m_webcamWordDetector.feedKey(event);
     if (event->matches(QKeySequence::Delete) && proxy)
         proxy->removeCurrentRecordSelection();
 }

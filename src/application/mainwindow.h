@@ -32,23 +32,26 @@ public:
 
     // MainWindowInterface
     QWidget *window() override { return this; }
-    QAction *debugSqlAction() const override { return actionDebugSql; }
+    QAction *debugSqlAction() const override { return m_actionDebugSql; }
     MainWindowStatusBarInterface *mainStatusBar() const override;
     ActionToolBarInterface *actionToolBar() const override;
 
     MainWindowStatusBar *statusBarWidget() const { return m_statusBar; }
     ActionToolBar *toolBar() const { return m_actionToolBar; }
-    QAction *designerModeAction() const { return actionDesignerMode; }
-    QAction *designerModeMenuAction() const { return actionDesignerModeMenu; }
-    CollectionSpace *space() const { return collectionSpace; }
+    QAction *designerModeAction() const { return m_actionDesignerMode; }
+    QAction *designerModeMenuAction() const { return m_actionDesignerModeMenu; }
+    CollectionSpace *space() const { return m_collectionSpace; }
     QUndoStack *undoStack() const;
     GuiProxy *controller() const;
-    CustomizationToolbar *rightDesignerToolbar() const { return designerToolbar; }
-    CustomizationToolbar *leftDesignerToolbar() const { return secondDesignerToolbar; }
-    QMenu *editMenu() const { return editionMenu; }
+    CustomizationToolbar *rightDesignerToolbar() const { return m_designerToolbar; }
+    CustomizationToolbar *leftDesignerToolbar() const { return m_secondDesignerToolbar; }
+    QMenu *editMenu() const { return m_editionMenu; }
 
     // The tool tip of an entry whose subsystem is missing.
     static QString missingToolTip(const QString &what);
+
+    // What leaving the start page without an open collection does.
+    enum class NothingOpened { KeepWindow, Quit };
 
 public slots:
     // Opens the collection folder of that name in the spaces folder; true when it is open.
@@ -56,12 +59,11 @@ public slots:
     bool openCollection(const QString &name, bool showErrors);
     bool openCollection(const QString &name);
     void closeCollection();
-    // The start page. With quitIfNothingOpened, leaving it without an open collection ends the
-    // program; *quitting tells the caller so. Until the start page is built it says it is not
-    // available, and a start with nothing to open keeps the empty window.
-    void showWelcomeWidget(bool quitIfNothingOpened, bool *quitting);
-    void showWelcomeWidget(bool quitIfNothingOpened);
-    void showWelcomeWidget();
+    // The start page. True when leaving it ends the program: with NothingOpened::Quit when no
+    // collection could be opened, and always when there is no current collection to keep.
+    bool showWelcomeWidget(NothingOpened nothingOpened);
+    // The File menu's start page: cancelling it keeps the open collection.
+    void showWelcomeWidget() { showWelcomeWidget(NothingOpened::KeepWindow); }
     void createNewCollection();
     void setDesignerModeEnabled(bool enabled);
     void onCollectionOpened();
@@ -119,51 +121,51 @@ private:
     // Back to no collection open: title, "current_collection", status bar, undo stack.
     void showNoCollection();
 
-    CollectionSpace *collectionSpace = nullptr;
-    UndoDialog *undoDialog = nullptr;
-    QMenu *fileMenu = nullptr;
-    QMenu *editionMenu = nullptr;
-    QMenu *optionsMenu = nullptr;
-    QMenu *debugMenu = nullptr;
-    QPointer<QMenu> viewMenu;
-    QPointer<QMenu> advancedCustomizationMenu;
-    QMenu *helpMenu = nullptr;
-    QPointer<QAction> actionDesignerMode;
-    QPointer<QAction> actionDesignerModeMenu;
-    QAction *actionDebugSql = nullptr;
-    QAction *actionQuit = nullptr;
-    QAction *actionSettings = nullptr;
-    QAction *actionNewCollection = nullptr;
-    QAction *actionWelcome = nullptr;
-    QAction *actionSaveBackup = nullptr;
-    QAction *actionRestoreBackup = nullptr;
-    QAction *actionXmlExport = nullptr;
-    QAction *actionTarviskImport = nullptr;
-    QAction *actionThirdPartyImport = nullptr;
-    QAction *actionExcelImport = nullptr;
-    QAction *actionPrinting = nullptr;
-    QAction *actionHelp = nullptr;
-    QAction *actionAbout = nullptr;
-    QAction *actionGoImportView = nullptr;
-    QAction *actionUndoHistory = nullptr;
-    QAction *actionTestDBSynchroDialog = nullptr;
-    QAction *actionCheckAppChanges = nullptr;
-    QAction *actionVisitWebSite = nullptr;
-    QPointer<QAction> actionCustomizeMask;
-    QPointer<QAction> actionCustomizeView;
-    QPointer<QAction> actionAdvancedSettings;
-    QPointer<QAction> actionPublishToWeb;
-    QPointer<CustomizationToolbar> designerToolbar;
-    QPointer<CustomizationToolbar> secondDesignerToolbar;
+    CollectionSpace *m_collectionSpace = nullptr;
+    UndoDialog *m_undoDialog = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editionMenu = nullptr;
+    QMenu *m_optionsMenu = nullptr;
+    QMenu *m_debugMenu = nullptr;
+    QPointer<QMenu> m_viewMenu;
+    QPointer<QMenu> m_advancedCustomizationMenu;
+    QMenu *m_helpMenu = nullptr;
+    QPointer<QAction> m_actionDesignerMode;
+    QPointer<QAction> m_actionDesignerModeMenu;
+    QAction *m_actionDebugSql = nullptr;
+    QAction *m_actionQuit = nullptr;
+    QAction *m_actionSettings = nullptr;
+    QAction *m_actionNewCollection = nullptr;
+    QAction *m_actionWelcome = nullptr;
+    QAction *m_actionSaveBackup = nullptr;
+    QAction *m_actionRestoreBackup = nullptr;
+    QAction *m_actionXmlExport = nullptr;
+    QAction *m_actionTarviskImport = nullptr;
+    QAction *m_actionThirdPartyImport = nullptr;
+    QAction *m_actionExcelImport = nullptr;
+    QAction *m_actionPrinting = nullptr;
+    QAction *m_actionHelp = nullptr;
+    QAction *m_actionAbout = nullptr;
+    QAction *m_actionGoImportView = nullptr;
+    QAction *m_actionUndoHistory = nullptr;
+    QAction *m_actionTestDBSynchroDialog = nullptr;
+    QAction *m_actionCheckAppChanges = nullptr;
+    QAction *m_actionVisitWebSite = nullptr;
+    QPointer<QAction> m_actionCustomizeMask;
+    QPointer<QAction> m_actionCustomizeView;
+    QPointer<QAction> m_actionAdvancedSettings;
+    QPointer<QAction> m_actionPublishToWeb;
+    QPointer<CustomizationToolbar> m_designerToolbar;
+    QPointer<CustomizationToolbar> m_secondDesignerToolbar;
     QPointer<MainWindowStatusBar> m_statusBar;
     QPointer<ActionToolBar> m_actionToolBar;
-    QPointer<UndoFramework> undoFramework;
+    QPointer<UndoFramework> m_undoFramework;
     QPointer<BarCodeKeyPressDetector> m_barcodeDetector;
-    KeyPresserStringDetection webcamWordDetector;
+    KeyPresserStringDetection m_webcamWordDetector;
     bool m_versionChecked = false;
     bool m_geometrySet = false;
     bool m_toolBarSetUp = false;
-    QDateTime startTime;
+    QDateTime m_startTime;
 };
 
 #endif // MAINWINDOW_H

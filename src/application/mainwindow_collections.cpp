@@ -10,6 +10,7 @@
 #include "firstmaskdialog.h"
 #include "gui_actionpanel.h"
 #include "guiproxy.h"
+#include "guiproxy.h"
 #include "mainwindowstatusbar.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
@@ -70,13 +71,13 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
     QList<DialogSeam::MessageRequest> messages;
     {
         MessageCapture capture;
-        opened = collectionSpace->loadCollection(name, this, &error);
+        opened = m_collectionSpace->loadCollection(name, this, &error);
         messages = capture.messages();
     }
     if (!opened) {
         qInfo().noquote() << QStringLiteral("The collection '%1' did not open: %2").arg(name, error);
         // The previous collection may be closed by now: nothing may say it is still open.
-        if (!collectionSpace->isOpen())
+        if (!m_collectionSpace->isOpen())
             showNoCollection();
         if (showErrors) {
             DialogSeam::MessageRequest request;
@@ -91,7 +92,7 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
 
     setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(), name));
     ApplicationSettings::instance()->currentCollection = name;
-    undoFramework->clear();
+    m_undoFramework->clear();
     // Compares the masks with the database, reorganises it when they differ, activates the
     // element that was current and tells collectionOpened().
     controller()->synchronizeDatabaseStructure();
@@ -109,7 +110,7 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
 void MainWindow::showNoCollection()
 {
     ApplicationSettings::instance()->currentCollection.clear();
-    undoFramework->clear();
+    m_undoFramework->clear();
     setWindowTitle(QCoreApplication::applicationName());
     if (m_statusBar)
         m_statusBar->clear();
@@ -118,7 +119,7 @@ void MainWindow::showNoCollection()
 void MainWindow::closeCollection()
 {
     ApplicationSettings::instance()->currentCollection.clear();
-    collectionSpace->close(this);
+    m_collectionSpace->close(this);
     showNoCollection();
 }
 
@@ -137,9 +138,9 @@ void MainWindow::setupActionToolBar()
 {
     if (!m_actionToolBar)
         return;
-    m_actionToolBar->setDesignerModeAction(actionDesignerMode);
-    actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_U));
-    connect(controller(), &GuiProxy::designerModeChanged, actionDesignerMode.data(), &QAction::setChecked,
+    m_actionToolBar->setDesignerModeAction(m_actionDesignerMode);
+    m_actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_U));
+    connect(controller(), &GuiProxy::designerModeChanged, m_actionDesignerMode.data(), &QAction::setChecked,
             Qt::UniqueConnection);
     if (!m_toolBarSetUp) {
         // Once: the search field keeps its connection to the one controller of the window.
@@ -157,32 +158,21 @@ void MainWindow::setWebImportAvailable(bool available)
         m_actionToolBar->setWebImportButtonVisible(available);
 }
 
-void MainWindow::showWelcomeWidget()
+bool MainWindow::showWelcomeWidget(NothingOpened nothingOpened)
 {
-    showWelcomeWidget(false, nullptr);
-}
-
-void MainWindow::showWelcomeWidget(bool quitIfNothingOpened)
-{
-    showWelcomeWidget(quitIfNothingOpened, nullptr);
-}
-
-void MainWindow::showWelcomeWidget(bool quitIfNothingOpened, bool *quitting)
-{
-    if (quitting)
-        *quitting = false;
+    const bool quitIfNothingOpened = nothingOpened == NothingOpened::Quit;
+    bool quitting = false;
     if (GuiProxy *proxy = controller())
         proxy->closeWebImportAndCard();
-    const auto quit = [quitting] {
-        // Before the main loop runs (start-up), the caller ends the program on *quitting; a
+    const auto quit = [&quitting] {
+        // Before the main loop runs (start-up), the caller ends the program on the result; a
         // quit() then would only make every later modal loop return at once.
         if (QThread::currentThread()->loopLevel() > 0)
             QCoreApplication::quit();
-        if (quitting)
-            *quitting = true;
+        quitting = true;
     };
-    WelcomeWidget page(this, ApplicationSettings::instance()->currentCollection, collectionSpace, this);
-    page.setWindowTitle(actionWelcome->text());
+    WelcomeWidget page(this, ApplicationSettings::instance()->currentCollection, m_collectionSpace, this);
+    page.setWindowTitle(m_actionWelcome->text());
     if (page.exec() == QDialog::Accepted) {
         const QString name = page.selectedCollection();
         if (!openCollection(name, !quitIfNothingOpened) && quitIfNothingOpened) {
@@ -191,15 +181,16 @@ void MainWindow::showWelcomeWidget(bool quitIfNothingOpened, bool *quitting)
                                                 tr("The application will terminate."), QString(), QDialogButtonBox::Ok);
             quit();
         }
-        return;
+        return quitting;
     }
     if (ApplicationSettings::instance()->currentCollection.isEmpty() || quitIfNothingOpened)
         quit();
+    return quitting;
 }
 
 void MainWindow::onCollectionOpened()
 {
-    MaskLayoutFactory *masks = collectionSpace->maskFactory();
+    MaskLayoutFactory *masks = m_collectionSpace->maskFactory();
     if (masks && !masks->maskNames().isEmpty()) {
         // The update check is not part of this build; it would run here, once per run.
         m_versionChecked = true;
@@ -210,11 +201,11 @@ void MainWindow::onCollectionOpened()
 
 void MainWindow::noMaskInCurrentCollection()
 {
-    if (!collectionSpace->isOpen())
+    if (!m_collectionSpace->isOpen())
         return;
     FirstMaskDialog dialog(this, controller());
     if (dialog.exec() != QDialog::Accepted) {
-        showWelcomeWidget(true);
+        showWelcomeWidget(NothingOpened::Quit);
         return;
     }
     controller()->setDesignerModeEnabled(true);
@@ -224,7 +215,7 @@ void MainWindow::noMaskInCurrentCollection()
             if (auto *views = panel->findChild<CollectionWidget *>())
                 views->clear();
     }
-    controller()->synchronizeDatabaseStructure(this, SLOT(onDBStructureReloaded()));
+    controller()->synchronizeDatabaseStructure(this, [this] { onDBStructureReloaded(); });
     setupActionToolBar();
 }
 
@@ -245,17 +236,17 @@ void MainWindow::onDBStructureReloadedRefreshCounters()
 void MainWindow::setDesignerModeEnabled(bool enabled)
 {
     const QString text = enabled ? tr("Lock") : tr("Unlock");
-    actionDesignerMode->setText(text);
-    if (actionDesignerModeMenu)
-        actionDesignerModeMenu->setText(text);
-    if (designerToolbar)
-        designerToolbar->setVisible(enabled);
-    if (secondDesignerToolbar)
-        secondDesignerToolbar->setVisible(enabled);
-    if (advancedCustomizationMenu) {
-        const QList<QAction *> entries = advancedCustomizationMenu->actions();
+    m_actionDesignerMode->setText(text);
+    if (m_actionDesignerModeMenu)
+        m_actionDesignerModeMenu->setText(text);
+    if (m_designerToolbar)
+        m_designerToolbar->setVisible(enabled);
+    if (m_secondDesignerToolbar)
+        m_secondDesignerToolbar->setVisible(enabled);
+    if (m_advancedCustomizationMenu) {
+        const QList<QAction *> entries = m_advancedCustomizationMenu->actions();
         for (QAction *action : entries) {
-            if (action == actionDesignerModeMenu || action->isSeparator())
+            if (action == m_actionDesignerModeMenu || action->isSeparator())
                 continue;
             // Entries whose subsystem is missing stay disabled in designer mode too.
             if (action->property("tarviskMissing").toString().isEmpty()) {
@@ -264,15 +255,15 @@ void MainWindow::setDesignerModeEnabled(bool enabled)
             }
         }
     }
-    if (actionDesignerModeMenu)
-        actionDesignerModeMenu->setChecked(enabled);
-    if (actionDesignerMode->isChecked() != enabled)
-        actionDesignerMode->setChecked(enabled);
+    if (m_actionDesignerModeMenu)
+        m_actionDesignerModeMenu->setChecked(enabled);
+    if (m_actionDesignerMode->isChecked() != enabled)
+        m_actionDesignerMode->setChecked(enabled);
 }
 
 void MainWindow::createNewCollection()
 {
-    NewCollectionManager manager(collectionSpace, this);
+    NewCollectionManager manager(m_collectionSpace, this);
     connect(&manager, &NewCollectionManager::openCollectionRequested, this,
             [this](const QString &name) { openCollection(name); });
     manager.createNewCollection();

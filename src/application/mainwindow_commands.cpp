@@ -7,6 +7,7 @@
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "guiproxy.h"
+#include "guiproxy.h"
 #include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
@@ -49,7 +50,7 @@ void MainWindow::actionExcelImportTriggered()
 void MainWindow::updateThirdPartyImportActionState()
 {
     // No import reader is part of this build: the entry keeps its reason.
-    actionThirdPartyImport->setEnabled(false);
+    m_actionThirdPartyImport->setEnabled(false);
 }
 
 void MainWindow::actionPrintingTriggered()
@@ -71,7 +72,7 @@ void MainWindow::actionQuitTriggered()
 void MainWindow::actionGoImportViewTriggered()
 {
     // Without a collection there is no view to go to: say so rather than do nothing.
-    if (!collectionSpace->isOpen()) {
+    if (!m_collectionSpace->isOpen()) {
         DialogSeam::information(this, QString(), tr("Open a collection first: its retrieved items show in its views."));
         return;
     }
@@ -92,10 +93,10 @@ void MainWindow::actionAboutTriggered()
 void MainWindow::actionSettingsTriggered()
 {
     UISettings dialog(this, controller());
-    dialog.setWindowTitle(actionSettings->text());
+    dialog.setWindowTitle(m_actionSettings->text());
     if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
         closeCollection();
-        showWelcomeWidget(true);
+        showWelcomeWidget(NothingOpened::Quit);
     }
 }
 
@@ -128,7 +129,7 @@ void MainWindow::undoFramework_triggered(bool checked)
 {
     if (GuiProxy *proxy = controller())
         proxy->closeWebImportAndCard();
-    undoDialog->setVisible(checked);
+    m_undoDialog->setVisible(checked);
 }
 
 void MainWindow::actionTestDBSynchroDialogTriggered()
@@ -166,7 +167,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         DialogSeam::warning(nullptr, QCoreApplication::applicationName(), error);
     // "current_collection" stays, so that the next start opens the same collection. The
     // collection space stays too, emptied: the tool bars keep pointing at its controller.
-    if (collectionSpace)
-        collectionSpace->close(this);
+    if (m_collectionSpace)
+        m_collectionSpace->close(this);
     event->accept();
 }

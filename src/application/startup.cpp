@@ -70,9 +70,7 @@ bool Startup::openAtStart(MainWindow *window)
         qCInfo(tarviskStartup, "collection opened");
         return false;
     }
-    bool quitting = false;
-    window->showWelcomeWidget(true, &quitting);
-    return quitting;
+    return window->showWelcomeWidget(MainWindow::NothingOpened::Quit);
 }
 
 StartupTrace::StartupTrace(QWidget *window, bool waitForRecords)

@@ -322,7 +322,7 @@ void CardCollectionWidget::keyPressEvent(QKeyEvent *event)
         if (event->key() == Qt::Key_Return) {
             event->accept();
             if (m_modified)
-                saveCard(false, false);
+                saveCard(SaveNotice::Quiet, SaveMode::Update);
             return;
         }
     }

@@ -2,6 +2,7 @@
 #define CARDCOLLECTIONWIDGET_H
 
 #include "cardcollectionwidgetinterface.h"
+#include "cardfielddialogs.h"
 #include "dbrecordsnapshot.h"
 #include "itemrenderercontext.h"
 
@@ -30,6 +31,12 @@ class CardCollectionWidget : public QWidget, public CardCollectionWidgetInterfac
     Q_OBJECT
 
 public:
+    // Whether the views hear of a record the save inserts; an update always reaches them.
+    enum class SaveNotice { Quiet, Notify };
+    // Insert stores the record as a new row; Update writes it over its row, or inserts a
+    // record that never reached the database.
+    enum class SaveMode { Update, Insert };
+
     CardCollectionWidget(QWidget *host, CardControllerInterface *guiProxy);
     ~CardCollectionWidget() override;
 
@@ -38,6 +45,7 @@ public:
     ItemRendererContext *rendererContext() override { return &m_context; }
     bool isCreationMode() const override { return m_creationMode; }
     const DBRecordSnapshot &currentSnapshot() const override { return m_record; }
+    FieldEditorDialogsInterface *fieldEditorDialogs() override { return &m_fieldDialogs; }
 
     CardControllerInterface *guiProxy() const { return m_guiProxy; }
     bool isEditMode() const { return m_editMode; }
@@ -70,10 +78,10 @@ public slots:
     // True when a save was attempted; stop comes back set when the save did not happen.
     bool confirmSave(bool *stop);
     bool confirmSave() { return confirmSave(nullptr); }
-    void saveCard(bool notify, bool insert, bool *ok);
-    void saveCard(bool notify, bool insert) { saveCard(notify, insert, nullptr); }
-    void saveCard(bool notify) { saveCard(notify, false, nullptr); }
-    void saveCard() { saveCard(true, false, nullptr); }
+    // True when the record was stored.
+    bool saveCard(SaveNotice notice, SaveMode mode);
+    // The tool bar's save button.
+    void saveCard() { saveCard(SaveNotice::Notify, SaveMode::Update); }
     void showCard(const DBRecordSnapshot &record);
     // The integer is unused; it keeps the slot's signature.
     void createNewCard(const DBRecordSnapshot &record, int unused = 0);
@@ -94,7 +102,7 @@ private:
     // The collected values of the fields, page by page; false when one refused its value
     // (it is then marked and its page shown).
     bool collectValues(DBRecordSnapshot &edited, QStringList &columns);
-    bool insertRecord(DBRecordSnapshot &edited, bool notify);
+    bool insertRecord(DBRecordSnapshot &edited, SaveNotice notice);
     bool updateRecord(DBRecordSnapshot &edited, const QStringList &columns);
     void setMatchesView(DBRecordSnapshot &record) const;
     void showError(const QString &text);
@@ -110,6 +118,7 @@ private:
     DBRecordSnapshot m_record;
     int m_pageCount = 0;
     bool m_creationMode = false;
+    CardFieldDialogs m_fieldDialogs;
     QStackedWidget *m_pages = nullptr;
     QStringList m_pageTitles;
     ItemRendererContext m_context;

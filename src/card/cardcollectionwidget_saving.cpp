@@ -8,14 +8,11 @@
 #include "dbfactory.h"
 #include "dbrecordmodification.h"
 #include "dbsearchcontext.h"
-#include "dbsqlutil.h"
 #include "dialogseam.h"
 #include "fieldtabwidget.h"
 #include "masklayoutfactory.h"
 
 #include <QMap>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStackedWidget>
 
 void CardCollectionWidget::setModified(bool modified)
@@ -60,8 +57,7 @@ bool CardCollectionWidget::confirmSave(bool *stop)
         const QMessageBox::StandardButton answer = DialogSeam::question(
             this, QString(), tr("Do you want to save changes ?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::No) {
-            bool ok = false;
-            saveCard(false, false, &ok);
+            const bool ok = saveCard(SaveNotice::Quiet, SaveMode::Update);
             result = true;
             if (stop)
                 *stop = !ok;
@@ -72,27 +68,25 @@ bool CardCollectionWidget::confirmSave(bool *stop)
     return result;
 }
 
-void CardCollectionWidget::saveCard(bool notify, bool insert, bool *ok)
+bool CardCollectionWidget::saveCard(SaveNotice notice, SaveMode mode)
 {
-    if (ok)
-        *ok = false;
     if (!m_editMode)
-        return;
+        return false;
     DBRecordSnapshot edited = m_record;
     QStringList columns;
     if (!collectValues(edited, columns))
-        return;
+        return false;
     // A record that never reached the database can only be inserted: an update would
     // match no row.
-    const bool done = insert || m_record.id() < 0 ? insertRecord(edited, notify) : updateRecord(edited, columns);
+    const bool done =
+        mode == SaveMode::Insert || m_record.id() < 0 ? insertRecord(edited, notice) : updateRecord(edited, columns);
     if (!done) {
         m_modified = true;
         refreshControls();
-        return;
+        return false;
     }
-    if (ok)
-        *ok = true;
     m_creationMode = false;
+    return true;
 }
 
 bool CardCollectionWidget::collectValues(DBRecordSnapshot &edited, QStringList &columns)
@@ -134,7 +128,7 @@ void CardCollectionWidget::setMatchesView(DBRecordSnapshot &record) const
     record.matchesView = request && request->matchesRecord(m_guiProxy->tableFactory(), record);
 }
 
-bool CardCollectionWidget::insertRecord(DBRecordSnapshot &edited, bool notify)
+bool CardCollectionWidget::insertRecord(DBRecordSnapshot &edited, SaveNotice notice)
 {
     DBFactory *factory = m_guiProxy ? m_guiProxy->dbFactory() : nullptr;
     if (!factory)
@@ -149,7 +143,7 @@ bool CardCollectionWidget::insertRecord(DBRecordSnapshot &edited, bool notify)
     setModified(false);
     // The row is stored even when the database refuses its creation command (which says so):
     // the card keeps it, so that a later save updates it instead of inserting another.
-    m_guiProxy->updateNewRecords(records, notify);
+    m_guiProxy->updateNewRecords(records, notice == SaveNotice::Notify);
     m_record = records.first();
     return true;
 }
@@ -158,11 +152,11 @@ bool CardCollectionWidget::updateRecord(DBRecordSnapshot &edited, const QStringL
 {
     QVector<DBRecordSnapshot> before{m_record};
     QList<DBRecordModification> oldValues;
-    buildRecordModifications(oldValues, 1, before, columns);
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, before, columns);
     setMatchesView(edited);
     QVector<DBRecordSnapshot> after{edited};
     QList<DBRecordModification> newValues;
-    buildRecordModifications(newValues, 0, after, columns);
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, after, columns);
     // Saved before the push: the views patch the row and select it again from inside it, and
     // a card still modified then would ask to save once more, and again, without end.
     setModified(false);
@@ -190,9 +184,7 @@ void CardCollectionWidget::createNewCard(const DBRecordSnapshot &record, int unu
     setModified(false);
     m_record = DBRecordSnapshot(record.tableName());
     loadRecord(m_record);
-    bool ok = false;
-    saveCard(true, true, &ok);
-    if (!ok)
+    if (!saveCard(SaveNotice::Notify, SaveMode::Insert))
         return;
     // The selected row is the new record's only when it names the same record.
     QVector<DBRecordSnapshot> selected;
@@ -209,22 +201,9 @@ bool CardCollectionWidget::updateSizeAttachedFiles(bool notify)
     if (!factory || copy.id() < 0)
         return false;
     const qint64 size = factory->attachedFilesSize(copy.tableName(), copy.id());
-    QSqlDatabase db = factory->database();
-    const QSqlDriver *driver = db.driver();
-    QSqlQuery query(db);
-    const QString statement = QLatin1String("UPDATE ") + DBSqlUtil::quoteIdentifier(copy.tableName(), driver) +
-                              QLatin1String(" SET ") +
-                              DBSqlUtil::quoteIdentifier(reservedSizeAttachedFilesName(), driver) +
-                              QLatin1String(" = ?, ") + DBSqlUtil::quoteIdentifier(reservedModifiedIdName(), driver) +
-                              QLatin1String(" = ") + modifiedIdIncrementExpression() + QLatin1String(" WHERE id = ?");
-    if (!query.prepare(statement)) {
-        showError(tr("The size of the attached files could not be stored:\n%1").arg(query.lastError().text()));
-        return false;
-    }
-    query.addBindValue(size);
-    query.addBindValue(copy.id());
-    if (!query.exec()) {
-        showError(tr("The size of the attached files could not be stored:\n%1").arg(query.lastError().text()));
+    QString error;
+    if (!factory->writeAttachedFilesSize(copy.tableName(), copy.id(), size, &error)) {
+        showError(tr("The size of the attached files could not be stored:\n%1").arg(error));
         return false;
     }
     copy.setInt64Value(reservedSizeAttachedFilesName(), size);

@@ -23,12 +23,13 @@
 #include "undoframework.h"
 #include "viewdisplayfactory.h"
 #include "viewpanel.h"
+#include "viewrequest.h"
 
 #include <QMainWindow>
 #include <QMetaObject>
 
 GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout)
-    : QObject(collectionSpace)
+    : ControllerSignals(collectionSpace)
 {
     // The window of a collection is built from its layout by the panel's widget creators.
     ActionPanelWindowBuilder::registerWidgetCreators();
@@ -72,12 +73,6 @@ GUI_collection *GuiProxy::layout() const
     if (m_collectionData && m_collectionData->layout())
         return m_collectionData->layout();
     return m_layout;
-}
-
-ControllerSeams &GuiProxy::seams()
-{
-    static ControllerSeams registered;
-    return registered;
 }
 
 DBFactory *GuiProxy::dbFactory() const
@@ -144,24 +139,9 @@ QUndoStack *GuiProxy::undoStack() const
     return m_undoFramework ? m_undoFramework->undoStack() : nullptr;
 }
 
-const DBFilterData *GuiProxy::webImportFilter() const
-{
-    return m_webImportFilter.filterData();
-}
-
 void GuiProxy::setGlobalSearchRequest(const QString &text)
 {
     m_globalSearchRequest.parse(text);
-}
-
-void GuiProxy::buildCurrentViewColumns(DBRequestInfo &requestInfo)
-{
-    ViewRequestSources sources;
-    sources.tables = tableFactory();
-    sources.masks = m_maskFactory;
-    sources.dbData = databaseSettings();
-    sources.webImportFilter = webImportFilter();
-    buildViewColumns(m_currentSearchContext, sources, m_viewDisplayFactory, requestInfo);
 }
 
 void GuiProxy::registerSearchField(QObject *field)
@@ -315,16 +295,19 @@ void GuiProxy::sendViewRequest(bool b_force, const QString &custom_key)
         m_sendingViewRequest = false;
         return;
     }
+    // The rebuild sets the default columns that the statement then reads.
+    const bool columnsChosen = changed && panel->prepareViews(m_currentSearchContext);
     ViewRequestSources sources;
     sources.tables = tableFactory();
     sources.masks = m_maskFactory;
     sources.dbData = databaseSettings();
-    sources.webImportFilter = webImportFilter();
-    const DBSearchRequest searchRequest = m_currentSearchContext.request();
-    const QString sql = runViewRequest(m_currentSearchContext, sources, m_viewDisplayFactory, &searchRequest);
-    if (b_force || changed || sql != m_lastViewSql) {
-        panel->sendRequest(m_currentSearchContext, changed);
-        m_lastViewSql = sql;
+    sources.webImportFilter = m_webImportFilter.filterData();
+    const ViewRequest request = ViewRequest::build(m_currentSearchContext, sources, m_viewDisplayFactory, changed);
+    if (changed || m_viewColumnsJustChosen || request.sql() != m_lastViewSql) {
+        panel->sendRequest(request);
+        m_lastViewSql = request.sql();
+        // After a rebuild that chose the default columns, the next request runs even unchanged.
+        m_viewColumnsJustChosen = columnsChosen;
         m_reloadWithoutLimit = false;
         ++m_sentViewRequests;
     }
@@ -337,6 +320,7 @@ void GuiProxy::onStartupApplication()
         m_cardProxy->setCardVisible(false);
     m_currentSearchContext = DBSearchContext();
     m_lastViewSql.clear();
+    m_viewColumnsJustChosen = false;
     DBTableFactory *tables = tableFactory();
     const QStringList tableNames = tables ? tables->tableNames() : QStringList();
     if (layout()) {

@@ -5,7 +5,7 @@
 #include "cardcontrollerinterface.h"
 #include "collectionspace.h"
 #include "collectionspacecontrollerinterface.h"
-#include "controllerseams.h"
+#include "controllersignals.h"
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
 #include "dbsearchrequest.h"
@@ -14,6 +14,7 @@
 #include "gui_actionfilter.h"
 #include "panelcontrollerinterface.h"
 #include "undoframework.h"
+#include "webimportwindowinterface.h"
 #include "wktooltip.h"
 
 #include <QList>
@@ -27,6 +28,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 class ActionPanelView;
 class CardCollectionProxy;
 class CollectionSpaceData;
@@ -34,6 +37,7 @@ class DBMultipleRecordModification;
 class FilterCounters;
 class GUI_actionSimple;
 class QUndoCommand;
+class UserSettings;
 class ViewPanel;
 
 // The controller of the open collection: the one object through which the panel, the views,
@@ -42,7 +46,7 @@ class ViewPanel;
 // requests, runs every record change as one command on the application undo stack and
 // reports it by signals. One exists for the program's lifetime and serves each collection
 // in turn; it is reset when a collection closes.
-class GuiProxy : public QObject,
+class GuiProxy : public ControllerSignals,
                  public PanelControllerInterface,
                  public CardControllerInterface,
                  public CollectionSpaceControllerInterface
@@ -52,8 +56,20 @@ public:
     GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout);
     ~GuiProxy() override;
 
-    // How later subsystems register their windows (web import, publication, mask conversion).
-    static ControllerSeams &seams();
+    // Where the later subsystems plug in their windows; until one does, the controller says the
+    // feature is not available yet and changes nothing.
+    // The web import window of the collection, for a preferred thematic (may be empty).
+    using WebImportWindowCreator = std::function<WebImportWindowInterface *(GuiProxy *proxy, UserSettings *settings,
+                                                                            QWidget *parent, const QString &thematic)>;
+    // Runs the modal publication dialog.
+    using PublicationDialogRunner = std::function<void(GuiProxy *proxy, QWidget *parent)>;
+    // Runs the modal mask conversion dialog over the tables; true with the table mapping
+    // when the user accepted it.
+    using MaskConversionRunner = std::function<bool(GuiProxy *proxy, QWidget *parent, const QStringList &tables,
+                                                    QMap<QString, QString> *mapping)>;
+    void setWebImportWindowCreator(const WebImportWindowCreator &creator) { m_webImportWindowCreator = creator; }
+    void setPublicationDialogRunner(const PublicationDialogRunner &runner) { m_publicationDialogRunner = runner; }
+    void setMaskConversionRunner(const MaskConversionRunner &runner) { m_maskConversionRunner = runner; }
     // What CollectionSpace calls to make its controller.
     static CollectionSpace::ControllerFactory factory();
 
@@ -96,9 +112,7 @@ public:
     const DBSearchContext *currentSearchContext() const override { return &m_currentSearchContext; }
     const QString &lastViewSql() const { return m_lastViewSql; }
     QString specialViewKey() const { return m_specialViewKey; }
-    const DBFilterData *webImportFilter() const override;
     GUI_actionFilter *webImportElement() { return &m_webImportFilter; }
-    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override;
     void requestUnlimitedReload() { m_reloadWithoutLimit = true; }
     void setNextRequestUnlimited() override { requestUnlimitedReload(); }
     bool isReloadWithoutLimit() const { return m_reloadWithoutLimit; }
@@ -144,9 +158,9 @@ public:
     void saveWebImportSettings() override;
     void clearPanelSelections();
     // Reloads the masks and table definitions and brings the database in line with them; then
-    // calls the slot (SLOT() form) of the receiver, onStartupApplication() of this without one.
-    void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr) override;
-    void runDatabaseSynchronizer(QObject *receiver, const char *slot);
+    // calls done while its context lives, onStartupApplication() without a context.
+    void synchronizeDatabaseStructure(QObject *context = nullptr, const std::function<void()> &done = {}) override;
+    void runDatabaseSynchronizer(QObject *context, const std::function<void()> &done);
     GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const override;
     GUI_element *findParentElement(const QString &id) const;
     GUI_itemContainer *containerById(const QString &id) const override;
@@ -224,14 +238,8 @@ protected slots:
     void onBarcodeDetectedOnSearchField(const QString &code);
 
 signals:
-    void globalViewChanged(int mode);
+    // The view, record and selection signals come from ControllerSignals.
     void databaseItemsModified(const DBMultipleRecordModification *modification);
-    void recordsSaved(const QVector<DBRecordSnapshot> &records, bool b_set_selection = true);
-    void recordsRemoved(const QVector<DBRecordSnapshot> &records);
-    void recordsCreated(const QVector<DBRecordSnapshot> &records);
-    void designerModeChanged(bool b);
-    void selectionChanged();
-    void selectionChanged(bool b_has_selection);
     void collectionOpened();
 
 private:
@@ -260,6 +268,9 @@ private:
     QTimer m_searchTimer;
     QPointer<CollectionSpace> m_collectionSpace;
     QPointer<CollectionSpaceData> m_collectionData;
+    WebImportWindowCreator m_webImportWindowCreator;
+    PublicationDialogRunner m_publicationDialogRunner;
+    MaskConversionRunner m_maskConversionRunner;
     WebImportWindowInterface *m_webImportWindow = nullptr;
     QPointer<QWidget> m_webImportWidget;
     QPointer<GUI_collection> m_layout;
@@ -269,6 +280,7 @@ private:
     QPointer<QMainWindow> m_mainWindow;
     DBSearchContext m_currentSearchContext;
     QString m_lastViewSql;
+    bool m_viewColumnsJustChosen = false;
     QPointer<CardCollectionProxy> m_cardProxy;
     bool m_designerMode = false;
     QString m_globalSearchText;

@@ -79,10 +79,10 @@ WebImportWindowInterface *GuiProxy::ensureWebImportWindow(const QString &themati
 {
     if (WebImportWindowInterface *window = webImportWindow())
         return window;
-    if (!seams().webImportWindow)
+    if (!m_webImportWindowCreator)
         return nullptr;
     UserSettings *settings = m_collectionData ? m_collectionData->userSettings() : nullptr;
-    WebImportWindowInterface *window = seams().webImportWindow(this, settings, dialogParent(), thematic);
+    WebImportWindowInterface *window = m_webImportWindowCreator(this, settings, dialogParent(), thematic);
     if (!window || !window->widget())
         return nullptr;
     m_webImportWindow = window;
@@ -99,7 +99,7 @@ void GuiProxy::showWebImportWidget(const QString &prefered_thematic)
         if (tables.size() == 1)
             thematic = tables.first();
     }
-    if (!webImportWindow() && !seams().webImportWindow) {
+    if (!webImportWindow() && !m_webImportWindowCreator) {
         showNotAvailable(tr("The web import"));
         return;
     }
@@ -184,33 +184,32 @@ void GuiProxy::clearPanelSelections()
     ActionPanelControl::unselectAllPanelItems(panelRoot());
 }
 
-void GuiProxy::synchronizeDatabaseStructure(QObject *receiver, const char *slot)
+void GuiProxy::synchronizeDatabaseStructure(QObject *context, const std::function<void()> &done)
 {
     if (m_dbFactory)
         m_dbFactory->reloadTables(m_maskFactory);
     else if (m_maskFactory)
         m_maskFactory->reload();
-    if (!receiver) {
-        receiver = this;
-        slot = SLOT(onStartupApplication());
-    }
-    runDatabaseSynchronizer(receiver, slot);
+    if (!context)
+        runDatabaseSynchronizer(this, [this] { onStartupApplication(); });
+    else
+        runDatabaseSynchronizer(context, done);
 }
 
-void GuiProxy::runDatabaseSynchronizer(QObject *receiver, const char *slot)
+void GuiProxy::runDatabaseSynchronizer(QObject *context, const std::function<void()> &done)
 {
     auto *dialog = new DatabaseSynchronizerDialog(dialogParent(), this);
-    dialog->start(receiver, slot);
+    dialog->start(context, done);
 }
 
 void GuiProxy::goPublishCollectionToWeb()
 {
-    if (!seams().publication) {
+    if (!m_publicationDialogRunner) {
         showNotAvailable(tr("Publishing on the web"));
         return;
     }
     closeWebImportAndCard();
-    seams().publication(this, dialogParent());
+    m_publicationDialogRunner(this, dialogParent());
 }
 
 void GuiProxy::customizeCurrentView()

@@ -113,7 +113,7 @@ void GuiProxy::duplicateCurrentRecordSelectionConvertingMask()
     const QVector<DBRecordSnapshot> records = selectedRecords();
     if (records.isEmpty())
         return;
-    if (!seams().maskConversion) {
+    if (!m_maskConversionRunner) {
         showNotAvailable(tr("Duplicating records with another mask"));
         return;
     }
@@ -125,6 +125,6 @@ void GuiProxy::duplicateCurrentRecordSelectionConvertingMask()
             tables.append(record.tableName());
         }
     QMap<QString, QString> mapping;
-    if (seams().maskConversion(this, dialogParent(), tables, &mapping))
+    if (m_maskConversionRunner(this, dialogParent(), tables, &mapping))
         duplicateCurrentRecordSelection(&mapping);
 }

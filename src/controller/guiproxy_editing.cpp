@@ -50,11 +50,11 @@ bool GuiProxy::editRecords(const QVector<DBRecordSnapshot> &records)
     if (columns.isEmpty() || edited.isEmpty())
         return false;
     QList<DBRecordModification> oldValues;
-    buildRecordModifications(oldValues, 1, before, undoColumns);
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, before, undoColumns);
     for (DBRecordSnapshot &record : edited)
         record.matchesView = request.matchesRecord(tableFactory(), record);
     QList<DBRecordModification> newValues;
-    buildRecordModifications(newValues, 0, edited, columns);
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, edited, columns);
     // A refused edit leaves the views with the values the database still holds.
     if (!pushRecordCommand(new DBUpdateRecordsCommand(this, oldValues, newValues)))
         return false;

@@ -92,8 +92,8 @@ bool GuiProxy::removeRecords(const QVector<DBRecordSnapshot> &records, bool toTr
     // Each record gets back on undo exactly the memberships it had.
     QList<DBRecordModification> oldValues;
     QList<DBRecordModification> newValues;
-    buildRecordModifications(oldValues, 1, before, columns);
-    buildRecordModifications(newValues, 0, after, columns);
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, before, columns);
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, after, columns);
     auto *command = new DBUpdateRecordsCommand(this, oldValues, newValues);
     command->tagListChange = true;
     if (!pushRecordCommand(command))

@@ -11,7 +11,6 @@
 #include <QMap>
 #include <QMetaMethod>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -45,10 +44,10 @@ QPointer<DatabaseSynchronizerDialog> &DatabaseSynchronizerDialog::activeCheck()
     return check;
 }
 
-void DatabaseSynchronizerDialog::start(QObject *receiver, const char *slot)
+void DatabaseSynchronizerDialog::start(QObject *context, const std::function<void()> &done)
 {
-    m_receiver = receiver;
-    m_slot = slot;
+    m_context = context;
+    m_done = done;
     if (!m_proxy) {
         firstPass();
         return;
@@ -270,17 +269,9 @@ void DatabaseSynchronizerDialog::finishTraitment()
     if (m_abandoned)
         return;
 
-    QPointer<QObject> receiver = m_receiver;
-    if (!receiver || !m_slot)
+    if (!m_context || !m_done)
         return;
-    QString signature = QString::fromLatin1(m_slot);
-    signature.remove(QRegularExpression(QStringLiteral("^[0-9]+")));
-    const QMetaObject *meta = receiver->metaObject();
-    const QByteArray normalized = QMetaObject::normalizedSignature(signature.toLatin1().constData());
-    const int index = meta->indexOfSlot(normalized.constData());
-    if (index < 0)
-        return;
-    meta->method(index).invoke(receiver.data(), Qt::AutoConnection);
+    m_done();
 }
 
 void DatabaseSynchronizerDialog::reject()

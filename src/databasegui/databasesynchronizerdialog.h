@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
+
 class DBFactory;
 class DBSynchronizerThread;
 class OpenCollectionInterface;
@@ -16,7 +18,7 @@ class OpenCollectionInterface;
 // Brings the open collection's record tables and indexes in line with its masks: a table
 // pass, then an index pass, each planned anew in the GUI thread and run by a worker on its
 // own connection, behind this modal dialog and its log. Nothing shows when the database
-// already matches. At the end the dialog closes and calls the receiver's slot back, after a
+// already matches. At the end the dialog closes and calls the caller back, after a
 // failure too (once the user has been told). A table that no mask uses and that still holds
 // records is dropped only when the user says so. While a pass runs the dialog can be neither
 // closed nor dismissed.
@@ -28,8 +30,8 @@ public:
     DatabaseSynchronizerDialog(QWidget *parent, OpenCollectionInterface *proxy);
     ~DatabaseSynchronizerDialog() override;
 
-    // slot in the form of Qt's SLOT macro ("1onStartupApplication()"); kept by pointer.
-    void start(QObject *receiver, const char *slot);
+    // The callback runs while the context lives (kept by pointer), like a connection's.
+    void start(QObject *context, const std::function<void()> &done);
     // 1 the table pass, 2 the index pass (both bits: both lists, tables first). False when the
     // pass has nothing to do.
     bool runPass(int passes);
@@ -73,8 +75,8 @@ private:
     bool collectionChanged(DBFactory *factory);
 
     OpenCollectionInterface *m_proxy = nullptr;
-    QPointer<QObject> m_receiver;
-    const char *m_slot = nullptr;
+    QPointer<QObject> m_context;
+    std::function<void()> m_done;
     int m_passCount = 0;
     QPointer<DBSynchronizerThread> m_thread;
     QList<DBSyncStep> m_steps;

@@ -74,19 +74,7 @@ void GUI_collection::localize(GuiLocalizationContext *context)
 
 GUI_element *GUI_collection::findElement(const QString &id, GUI_element **parent) const
 {
-    for (GUI_panel *panel :
-         {static_cast<GUI_panel *>(m_toolbarPanel.data()), static_cast<GUI_panel *>(m_centralPanel.data())}) {
-        if (!panel)
-            continue;
-        if (panel->guiId() == id) {
-            if (parent)
-                *parent = nullptr;
-            return panel;
-        }
-        if (GUI_element *found = panel->findElement(id, parent))
-            return found;
-    }
-    return nullptr;
+    return GUI_panel::findInPanels({m_toolbarPanel.data(), m_centralPanel.data()}, id, nullptr, parent);
 }
 
 QList<GUI_actionItem *> GUI_collection::findActionItems() const

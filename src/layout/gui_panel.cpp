@@ -28,6 +28,23 @@ GUI_element *GUI_panel::findElement(const QString &id, GUI_element **parent) con
     return nullptr;
 }
 
+GUI_element *GUI_panel::findInPanels(const QList<GUI_panel *> &panels, const QString &id, GUI_element *holder,
+                                     GUI_element **parent)
+{
+    for (GUI_panel *panel : panels) {
+        if (!panel)
+            continue;
+        if (panel->guiId() == id) {
+            if (parent)
+                *parent = holder;
+            return panel;
+        }
+        if (GUI_element *found = panel->findElement(id, parent))
+            return found;
+    }
+    return nullptr;
+}
+
 void GUI_panel::registerWidgetCreator(const QString &className, const WidgetCreator &creator)
 {
     widgetCreators().insert(className, creator);

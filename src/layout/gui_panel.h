@@ -3,6 +3,7 @@
 
 #include "gui_element.h"
 
+#include <QList>
 #include <QSize>
 
 #include <functional>
@@ -22,6 +23,10 @@ public:
     // The element below this panel with the identifier (never the panel itself); the
     // parent is set to the panel or folder holding an item. Null when none.
     virtual GUI_element *findElement(const QString &id, GUI_element **parent = nullptr) const;
+    // The same search through the panels in their order: a panel with the identifier is found
+    // with holder as its parent, before the elements below it. Null entries are skipped.
+    static GUI_element *findInPanels(const QList<GUI_panel *> &panels, const QString &id, GUI_element *holder,
+                                     GUI_element **parent);
 
     // The panels' widgets come from the window builder, which registers one creator per
     // panel class: a class without its own creator takes its nearest base class's. Null when

@@ -47,16 +47,7 @@ void GUI_splitter::localize(GuiLocalizationContext *context)
 
 GUI_element *GUI_splitter::findElement(const QString &id, GUI_element **parent) const
 {
-    for (GUI_panel *panel : panels()) {
-        if (panel->guiId() == id) {
-            if (parent)
-                *parent = const_cast<GUI_splitter *>(this);
-            return panel;
-        }
-        if (GUI_element *found = panel->findElement(id, parent))
-            return found;
-    }
-    return nullptr;
+    return findInPanels(panels(), id, const_cast<GUI_splitter *>(this), parent);
 }
 
 QList<GUI_panel *> GUI_splitter::panels() const

@@ -2,6 +2,7 @@
 #define CARDCOLLECTIONWIDGETINTERFACE_H
 
 class DBRecordSnapshot;
+class FieldEditorDialogsInterface;
 class ItemRendererContext;
 class QWidget;
 
@@ -19,6 +20,10 @@ public:
     virtual bool isCreationMode() const = 0;
     // The record the card shows (its table name and id; -1 while not stored).
     virtual const DBRecordSnapshot &currentSnapshot() const = 0;
+
+    // The dialogs the editors open (value history, viewer, gallery); null where the host has
+    // none.
+    virtual FieldEditorDialogsInterface *fieldEditorDialogs() { return nullptr; }
 
     // Media gallery
     // The record's attached files changed: recount their size and store it with the record.

@@ -2,6 +2,7 @@
 
 #include "cardcollectionwidgetinterface.h"
 #include "dbrecordsnapshot.h"
+#include "dialogseam.h"
 #include "masklayoutitemdata.h"
 
 #include <QMouseEvent>
@@ -77,6 +78,17 @@ void CommonFieldWidget::setCard(CardCollectionWidgetInterface *card)
 {
     m_card = card;
     m_cardWidget = card ? card->cardWidget() : nullptr;
+}
+
+FieldEditorDialogsInterface *CommonFieldWidget::fieldEditorDialogs() const
+{
+    CardCollectionWidgetInterface *shown = card();
+    return shown ? shown->fieldEditorDialogs() : nullptr;
+}
+
+void CommonFieldWidget::tellNotAvailable(const QString &what)
+{
+    DialogSeam::information(this, QString(), tr("%1 is not available yet.").arg(what));
 }
 
 ItemRendererContext *CommonFieldWidget::rendererContext() const

@@ -12,6 +12,7 @@
 
 class CardCollectionWidgetInterface;
 class DBRecordSnapshot;
+class FieldEditorDialogsInterface;
 class ItemRendererContext;
 
 // Base of every field editor. A host drives any field type through it: attach the item copy
@@ -66,6 +67,10 @@ signals:
 
 protected:
     void setEditModeFlag(bool edit) { m_editMode = edit; }
+    // The card's dialogs for its editors; null outside a card that has them.
+    FieldEditorDialogsInterface *fieldEditorDialogs() const;
+    // "... is not available yet." through the dialog seam.
+    void tellNotAvailable(const QString &what);
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -2,7 +2,7 @@
 
 #include "currencyutil.h"
 #include "dbrecordsnapshot.h"
-#include "fieldeditorhooks.h"
+#include "fieldeditordialogsinterface.h"
 #include "itemrenderercontext.h"
 #include "maskitemeditors.h"
 #include "masklayoutfieldcotationdata.h"
@@ -181,7 +181,10 @@ void FieldCotationWidget::onTextChanged(const QString &)
 
 void FieldCotationWidget::onShowCotation()
 {
-    FieldEditorHooks::showCotationHistory(this, qobject_cast<MaskLayoutFieldCotationData *>(itemData()), m_history);
+    if (FieldEditorDialogsInterface *dialogs = fieldEditorDialogs())
+        dialogs->showCotationHistory(this, qobject_cast<MaskLayoutFieldCotationData *>(itemData()), m_history);
+    else
+        tellNotAvailable(tr("The value history"));
 }
 
 void FieldCotationWidget::paintEvent(QPaintEvent *event)

@@ -7,7 +7,7 @@
 #include "dbtablefactory.h"
 #include "dialogseam.h"
 #include "downloadmanager.h"
-#include "fieldeditorhooks.h"
+#include "fieldeditordialogsinterface.h"
 #include "filesystemutil.h"
 #include "masklayoutfieldimagedata.h"
 #include "mediagalleryalias.h"
@@ -239,7 +239,10 @@ void FieldImageWidget::showViewer()
             start = files.size();
         files.append(path);
     }
-    m_viewer = FieldEditorHooks::showImageViewer(nullptr, guiProxy(), files, start);
+    if (FieldEditorDialogsInterface *dialogs = fieldEditorDialogs())
+        m_viewer = dialogs->showImageViewer(nullptr, guiProxy(), files, start);
+    else
+        tellNotAvailable(tr("The full-screen viewer"));
 }
 
 void FieldImageWidget::dragEnterEvent(QDragEnterEvent *event)

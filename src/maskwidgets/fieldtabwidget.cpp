@@ -3,7 +3,7 @@
 #include "advancedtexteditwidget.h"
 #include "dbrecordsnapshot.h"
 #include "downloadmanager.h"
-#include "fieldeditorhooks.h"
+#include "fieldeditordialogsinterface.h"
 #include "itemrenderercontext.h"
 #include "masklayouttabitemdata.h"
 #include "masklayouttabsubitemdata.h"
@@ -171,7 +171,8 @@ void FieldTabWidget::showTab(int index)
         return;
     }
     if (!gallery()) {
-        m_gallery = FieldEditorHooks::createMediaGallery(this, this);
+        FieldEditorDialogsInterface *dialogs = fieldEditorDialogs();
+        m_gallery = dialogs ? dialogs->createMediaGallery(this, this) : nullptr;
         m_galleryWidget = m_gallery ? m_gallery->galleryWidget() : nullptr;
     }
     if (!gallery()) {
@@ -342,7 +343,7 @@ void FieldTabWidget::dropEvent(QDropEvent *event)
     }
     if (!gallery()) {
         event->ignore();
-        FieldEditorHooks::tellNotAvailable(this, tr("The media gallery"));
+        tellNotAvailable(tr("The media gallery"));
         return;
     }
     if (!local) {

@@ -2,6 +2,7 @@
 // records.
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
+#include "controllersignals.h"
 #include "dbfactory.h"
 #include "dbrequestinfo.h"
 #include "dbrequesttableinfo.h"
@@ -218,12 +219,13 @@ void CollectionWidget::addRecordActions(QMenu *menu, ViewControllerInterface *gu
     if (!menu)
         return;
     const bool enabled = widget && widget->hasSelection();
-    QObject *controller = guiProxy ? guiProxy->signalSource() : nullptr;
+    auto *controller = qobject_cast<ControllerSignals *>(guiProxy ? guiProxy->signalSource() : nullptr);
     auto add = [&](const QString &text, const std::function<void()> &run) {
         QAction *action = menu->addAction(text + QStringLiteral("..."));
         action->setEnabled(enabled);
         if (controller)
-            QObject::connect(controller, SIGNAL(selectionChanged(bool)), action, SLOT(setEnabled(bool)));
+            QObject::connect(controller, qOverload<bool>(&ControllerSignals::selectionChanged), action,
+                             &QAction::setEnabled);
         QObject::connect(action, &QAction::triggered, menu, run);
         return action;
     };

@@ -8,7 +8,6 @@
 #include <QString>
 
 class DBData;
-class DBFilterData;
 class DBSearchContext;
 class MainWindowInterface;
 class QObject;
@@ -46,13 +45,11 @@ public:
     // Closes the web import window and the record card when they are open.
     virtual void closeWebImportAndCard() = 0;
 
-    // The parts of the current view request, as the view panel assembles it.
+    // The current view request and the settings it runs under, for the views' dialogs and notices.
     // The "database" settings of the open collection ("sql_request_limit"...).
     virtual const DBData *databaseSettings() const = 0;
     // The last view request, kept by the controller until the next one; null before the first.
     virtual const DBSearchContext *currentSearchContext() const = 0;
-    // The filter of the controller's built-in element of the last web import.
-    virtual const DBFilterData *webImportFilter() const = 0;
 };
 
 #endif // VIEWCONTROLLERINTERFACE_H

@@ -2,6 +2,7 @@
 
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
+#include "controllersignals.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequestinfo.h"
@@ -9,16 +10,17 @@
 #include "dbtablefactory.h"
 #include "groupeditemsmanager.h"
 #include "groupedviewfullwidget.h"
+#include "viewcontrollerinterface.h"
 #include "itemsmanager.h"
 #include "mainwindowinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
 #include "systemutil.h"
-#include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
+#include "viewrequest.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewstatemasks.h"
 
@@ -54,13 +56,11 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
     m_layout->addWidget(m_sqlDebugEdit, 0);
     m_sqlDebugEdit->hide();
 
-    if (controller) {
-        connect(controller, SIGNAL(recordsSaved(QVector<DBRecordSnapshot>, bool)), this,
-                SLOT(guiProxy_recordsSaved(QVector<DBRecordSnapshot>, bool)));
-        connect(controller, SIGNAL(recordsRemoved(QVector<DBRecordSnapshot>)), this,
-                SLOT(guiProxy_recordsRemoved(QVector<DBRecordSnapshot>)));
-        connect(controller, SIGNAL(recordsCreated(QVector<DBRecordSnapshot>)), this,
-                SLOT(guiProxy_recordsCreated(QVector<DBRecordSnapshot>)));
+    auto *controllerSignals = qobject_cast<ControllerSignals *>(controller);
+    if (controllerSignals) {
+        connect(controllerSignals, &ControllerSignals::recordsSaved, this, &ViewPanel::guiProxy_recordsSaved);
+        connect(controllerSignals, &ControllerSignals::recordsRemoved, this, &ViewPanel::guiProxy_recordsRemoved);
+        connect(controllerSignals, &ControllerSignals::recordsCreated, this, &ViewPanel::guiProxy_recordsCreated);
     }
     CollectionWidget *collection = m_context.collectionWidget;
     connect(collection, &CollectionWidget::editRecordsRequested, this, &ViewPanel::onEditSelection);
@@ -72,8 +72,9 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
     MainWindowInterface *window = guiProxy ? guiProxy->mainWindow() : nullptr;
     if (QAction *debugSql = window ? window->debugSqlAction() : nullptr)
         connect(debugSql, &QAction::toggled, m_sqlDebugEdit, &QWidget::setVisible);
-    if (controller)
-        connect(collection, SIGNAL(selectionChanged()), controller, SIGNAL(selectionChanged()));
+    if (controllerSignals)
+        connect(collection, qOverload<>(&CollectionWidget::selectionChanged), controllerSignals,
+                qOverload<>(&ControllerSignals::selectionChanged));
 }
 
 ViewPanel::~ViewPanel()
@@ -92,33 +93,36 @@ const QSet<QPersistentModelIndex> &ViewPanel::selectedGroups() const
     return m_context.collectionWidget->selectedGroupRecords();
 }
 
-void ViewPanel::sendRequest(const DBSearchContext &request, bool rebuildViews)
+bool ViewPanel::prepareViews(const DBSearchContext &request)
 {
+    saveViewsState();
     ViewControllerInterface *proxy = m_context.guiProxy;
     ViewDisplayFactory *factory = proxy ? proxy->viewDisplayFactory() : nullptr;
     ViewSplitterDisplayData *state = factory ? factory->viewSplitterDisplayDataForRequest(request) : nullptr;
-    if (rebuildViews)
-        saveViewsState();
+    if (!state)
+        return false;
+    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
+    const QStringList tables =
+        database && database->tableFactory() ? request.tables(database->tableFactory()) : QStringList();
+    const TableViewColumnDefinition &columns = state->def_columns_table_view;
+    const QStringList chosen = columns.columns;
+    const int count = columns.columnCount;
+    const QString categoriesMask = state->maskUsedForDefaultCategoriesFields();
+    ViewStateMasks::initForTables(state, tables, proxy);
+    return columns.columns != chosen || columns.columnCount != count ||
+           state->maskUsedForDefaultCategoriesFields() != categoriesMask;
+}
+
+void ViewPanel::sendRequest(const ViewRequest &request)
+{
+    ViewSplitterDisplayData *state = request.viewState();
     SQLModel *model = m_context.model;
     model->cancelRunningTasks();
     model->clear();
-    if (rebuildViews)
-        this->rebuildViews(state, request);
+    if (request.rebuildsViews())
+        rebuildViews(request);
+    m_sqlDebugEdit->setPlainText(request.sql());
 
-    // Built after the rebuild, which may have chosen the default columns the statement reads.
-    ViewRequestSources sources;
-    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
-    sources.tables = database ? database->tableFactory() : nullptr;
-    sources.masks = proxy ? proxy->maskFactory() : nullptr;
-    sources.dbData = proxy ? proxy->databaseSettings() : nullptr;
-    sources.webImportFilter = proxy ? proxy->webImportFilter() : nullptr;
-    const DBSearchRequest search = request.request();
-    const QString sql = runViewRequest(request, sources, factory, &search).trimmed();
-    m_sqlDebugEdit->setPlainText(sql);
-
-    DBRequestInfo info;
-    if (proxy)
-        proxy->buildCurrentViewColumns(info);
     int sortColumn = -1;
     if (state) {
         for (ViewDisplayDataSet *set : state->viewDisplayDataSets()) {
@@ -136,22 +140,15 @@ void ViewPanel::sendRequest(const DBSearchContext &request, bool rebuildViews)
         }
     }
     model->resetProperties();
-    model->setProperties(info.categoryColumnIndexes());
-    model->sort(sortColumn,
-                ViewStateMasks::categoriesAscendant(state, proxy) ? Qt::AscendingOrder : Qt::DescendingOrder);
-    model->setQuery(sql);
+    model->setProperties(request.columns().categoryColumnIndexes());
+    model->sort(sortColumn, request.categoryOrder());
+    model->setQuery(request.sql(), request.columns());
 }
 
-void ViewPanel::rebuildViews(ViewSplitterDisplayData *state, const DBSearchContext &request)
+void ViewPanel::rebuildViews(const ViewRequest &request)
 {
-    ViewControllerInterface *proxy = m_context.guiProxy;
-    DBFactory *database = proxy ? proxy->dbFactory() : nullptr;
-    const QStringList tables =
-        database && database->tableFactory() ? request.tables(database->tableFactory()) : QStringList();
-    ViewStateMasks::initForTables(state, tables, proxy);
-    if (proxy)
-        proxy->buildCurrentViewColumns(*m_context.requestInfo);
-    m_context.collectionWidget->buildViews(state, &m_context);
+    m_context.requestInfo->assign(request.columns());
+    m_context.collectionWidget->buildViews(request.viewState(), &m_context);
     for (AbstractWKWidget *view : m_context.collectionWidget->views()) {
         if (view->isVisible())
             view->setFocus(Qt::OtherFocusReason);

@@ -14,11 +14,11 @@
 class AbstractWKWidget;
 class DBRecordSnapshot;
 class DBSearchContext;
-class ViewSplitterDisplayData;
+class ViewRequest;
 class QPlainTextEdit;
 class QVBoxLayout;
 
-// Shows the records of one view request: it turns the request into SQL for its model,
+// Shows the records of one view request: it hands the request's SQL and columns to its model,
 // rebuilds its views when the set of panel elements changes, and patches the rows already
 // loaded when records are created, saved or removed elsewhere, so that the views follow
 // without a new query. It owns what its views share (model, items manager, request columns,
@@ -36,9 +36,13 @@ public:
     // The group explorer opened last; null once it is closed.
     GroupedViewFullWidget *explodedView() const { return m_explodedView; }
 
-    // Runs a view request: the views are rebuilt first when its set of panel elements changed;
-    // the rows of the previous request go at once.
-    void sendRequest(const DBSearchContext &request, bool rebuildViews);
+    // Before a request that rebuilds the views: the views store their state, and the saved
+    // state of the request's elements gets the default columns its statement then reads.
+    // True when it chose new ones.
+    bool prepareViews(const DBSearchContext &request);
+    // Runs a view request: the views are rebuilt first when it asks so; the rows of the
+    // previous request go at once.
+    void sendRequest(const ViewRequest &request);
     QVector<DBRecordSnapshot> selectedRecords() const;
     bool hasSelection() const;
     bool hasMultipleSelection() const;
@@ -68,7 +72,7 @@ signals:
     void groupExplorerRequested(const QList<GroupedViewItem> &items, const QString &title);
 
 private:
-    void rebuildViews(ViewSplitterDisplayData *state, const DBSearchContext &request);
+    void rebuildViews(const ViewRequest &request);
     QList<GroupedViewItem> groupExplorerItems(QString *title) const;
 
     ViewPanelContext m_context;

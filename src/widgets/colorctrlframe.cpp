@@ -7,17 +7,34 @@
 #include "generalutil.h"
 #include "ui_colorctrlframe.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QtDebug>
 
+namespace
+{
+
+// The form's texts are keys of the translation catalogues; without a catalogue entry the key
+// itself would show, so the English text stands in.
+QString keyText(const char *key, const char *english)
+{
+    const QString translated = QCoreApplication::translate("color_frameClass", key);
+    return translated == QLatin1String(key) ? QString::fromLatin1(english) : translated;
+}
+
+} // namespace
+
 ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &color, bool transparentChoice,
                                bool opacitySlider)
     : QFrame(picker ? picker->window() : nullptr, Qt::Popup), m_form(std::make_unique<Ui::color_frameClass>())
 {
     m_form->setupUi(this);
+    m_form->butTransparent->setText(keyText("make_transparency", "Transparent"));
+    m_form->butTransparent->setToolTip(keyText("tooltip_make_transparency", "Remove the colour: fully transparent"));
+    m_form->butGrabColor->setToolTip(keyText("tooltip_grab_color", "Pick a colour on the screen"));
     setMouseTracking(true);
     setFixedSize(size());
     setLineWidth(1);
@@ -46,7 +63,9 @@ ColorCtrlFrame::ColorCtrlFrame(ColorControlPicker *picker, const QColor &color, 
         m_form->slider_opacity->hide();
     } else {
         m_form->slider_opacity->setAttribute(Qt::WA_MacSmallSize);
-        m_form->slider_opacity->bindValue(m_picker->opacityPercentageVariable(), this, SLOT(alphaChanged()));
+        m_form->slider_opacity->bindValue(m_picker->opacityPercentageVariable());
+        connect(m_form->slider_opacity, &PickerTransparencySliderWidget::changed, this, &ColorCtrlFrame::alphaChanged,
+                Qt::UniqueConnection);
     }
     if (!m_transparentChoice)
         m_form->butTransparent->hide();

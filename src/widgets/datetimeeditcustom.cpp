@@ -2,7 +2,7 @@
 
 #include "bwlocalization.h"
 #include "calendarwidgetcustom.h"
-#include "masklayoutfielddatedata.h"
+#include "dateformatutil.h"
 #include "stylizedbutton.h"
 
 #include <QEvent>
@@ -172,12 +172,12 @@ bool DateTimeEditCustom::eventFilter(QObject *watched, QEvent *event)
 
 void DateTimeEditCustom::setDefaultDateFormat(const QString &format)
 {
-    MaskLayoutFieldDateData::setProgramDateFormat(format);
+    DateFormatUtil::setProgramDateFormat(format);
 }
 
 QString DateTimeEditCustom::dateFormat()
 {
-    return MaskLayoutFieldDateData::programDateFormat();
+    return DateFormatUtil::programDateFormat();
 }
 
 QString DateTimeEditCustom::localeDateFormat()
@@ -187,7 +187,7 @@ QString DateTimeEditCustom::localeDateFormat()
 
 QString DateTimeEditCustom::editableDateFormat(const QString &format)
 {
-    return MaskLayoutFieldDateData::editFormat(format);
+    return DateFormatUtil::editFormat(format);
 }
 
 QString DateTimeEditCustom::formatPlaceholder(const QString &format)

@@ -164,18 +164,18 @@ QRegExpValidator *nonBlankValidator()
     return validator;
 }
 
-void installDeleteShortcuts(QWidget *widget, QObject *receiver, const char *activatedSlot, const char *ambiguousSlot,
-                            Qt::ShortcutContext context)
+void installDeleteShortcuts(QWidget *widget, QObject *receiver, const std::function<void()> &activated,
+                            const std::function<void()> &ambiguous, Qt::ShortcutContext context)
 {
     if (!widget)
         return;
     for (const QKeySequence &keys : {QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)}) {
         auto *shortcut = new QShortcut(keys, widget);
         shortcut->setContext(context);
-        if (receiver && activatedSlot)
-            QObject::connect(shortcut, SIGNAL(activated()), receiver, activatedSlot);
-        if (receiver && ambiguousSlot)
-            QObject::connect(shortcut, SIGNAL(activatedAmbiguously()), receiver, ambiguousSlot);
+        if (receiver && activated)
+            QObject::connect(shortcut, &QShortcut::activated, receiver, activated);
+        if (receiver && ambiguous)
+            QObject::connect(shortcut, &QShortcut::activatedAmbiguously, receiver, ambiguous);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <Qt>
 
+#include <functional>
+
 class QListWidget;
 class QObject;
 class QRegExpValidator;
@@ -19,9 +21,11 @@ QRegExpValidator *emailValidator();
 // The first character must not be white space.
 QRegExpValidator *nonBlankValidator();
 
-// Delete and Backspace on the widget; the slots are SLOT() signatures and may be null.
-void installDeleteShortcuts(QWidget *widget, QObject *receiver, const char *activatedSlot,
-                            const char *ambiguousSlot = nullptr, Qt::ShortcutContext context = Qt::WindowShortcut);
+// Delete and Backspace on the widget; each callback may be empty and runs while the receiver
+// lives.
+void installDeleteShortcuts(QWidget *widget, QObject *receiver, const std::function<void()> &activated,
+                            const std::function<void()> &ambiguous = {},
+                            Qt::ShortcutContext context = Qt::WindowShortcut);
 
 // Whether the selected items can move one row up or down.
 void canMoveSelectedTreeItems(QTreeWidget *tree, bool *up, bool *down);

@@ -24,14 +24,12 @@ void PickerColorWidget::onPickerColorChanged(const QColor &color)
     setColor(color, false);
 }
 
-void PickerColorWidget::bindColor(QColor *target, QObject *receiver, const char *slot)
+void PickerColorWidget::bindColor(QColor *target)
 {
     setText(QString());
     m_target = target;
     setColor(target ? *target : QColor(), true);
     update();
-    if (receiver && slot)
-        connect(this, SIGNAL(changed()), receiver, slot, Qt::UniqueConnection);
 }
 
 QColor PickerColorWidget::boundColor() const

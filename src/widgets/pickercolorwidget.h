@@ -12,9 +12,8 @@ class PickerColorWidget : public ColorControlPicker
 public:
     explicit PickerColorWidget(QWidget *parent = nullptr);
 
-    // Shows the variable's colour without a signal; changed() goes to the receiver's slot
-    // (a SLOT() signature) when both are given. The caller keeps the variable alive.
-    void bindColor(QColor *target, QObject *receiver = nullptr, const char *slot = nullptr);
+    // Shows the variable's colour without a signal. The caller keeps the variable alive.
+    void bindColor(QColor *target);
     // The bound variable's colour; invalid when nothing is bound.
     QColor boundColor() const;
 

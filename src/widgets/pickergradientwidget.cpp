@@ -41,8 +41,7 @@ PickerGradientWidget::~PickerGradientWidget()
     delete m_ownGradient;
 }
 
-void PickerGradientWidget::bindGradient(PickerColorWidget *firstPicker, GradientXmlProperties *gradient,
-                                        QObject *receiver, const char *slot)
+void PickerGradientWidget::bindGradient(PickerColorWidget *firstPicker, GradientXmlProperties *gradient)
 {
     if (firstPicker)
         m_firstPicker = firstPicker;
@@ -55,9 +54,13 @@ void PickerGradientWidget::bindGradient(PickerColorWidget *firstPicker, Gradient
     m_editor->setFixedSize(side, side);
     m_editor->setGradient(m_gradient);
 
-    m_firstPicker->bindColor(&m_gradient->col1, this, SLOT(color1Changed()));
+    m_firstPicker->bindColor(&m_gradient->col1);
+    connect(m_firstPicker, &PickerColorWidget::changed, this, &PickerGradientWidget::color1Changed,
+            Qt::UniqueConnection);
     m_firstPicker->setHasAlphaChoice(true);
-    m_secondPicker->bindColor(&m_gradient->col2, this, SLOT(color1Changed()));
+    m_secondPicker->bindColor(&m_gradient->col2);
+    connect(m_secondPicker, &PickerColorWidget::changed, this, &PickerGradientWidget::color1Changed,
+            Qt::UniqueConnection);
     m_secondPicker->setHasAlphaChoice(true);
     setChecked(m_gradient->has_gradient);
 
@@ -65,8 +68,6 @@ void PickerGradientWidget::bindGradient(PickerColorWidget *firstPicker, Gradient
     connect(this, &PickerGradientWidget::toggled, this, &PickerGradientWidget::onCheckChanged, Qt::UniqueConnection);
     applyCheck(m_gradient->has_gradient);
 
-    if (receiver && slot)
-        connect(this, SIGNAL(changed()), receiver, slot, Qt::UniqueConnection);
     setHasAlphaChoice(m_alphaChoice);
 }
 

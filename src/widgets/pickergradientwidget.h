@@ -26,9 +26,8 @@ public:
 
     // Each argument may be null: an external first picker replaces the own one, a record
     // replaces the own record (the caller keeps both alive). Shows the record without a
-    // signal and without touching it; changed() then goes to the receiver's slot.
-    void bindGradient(PickerColorWidget *firstPicker, GradientXmlProperties *gradient, QObject *receiver = nullptr,
-                      const char *slot = nullptr);
+    // signal and without touching it.
+    void bindGradient(PickerColorWidget *firstPicker, GradientXmlProperties *gradient);
     void setHasAlphaChoice(bool on);
     void insertWidget(QWidget *widget, int index);
 

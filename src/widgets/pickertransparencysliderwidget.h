@@ -12,9 +12,8 @@ class PickerTransparencySliderWidget : public TransparencySlider
 public:
     explicit PickerTransparencySliderWidget(QWidget *parent = nullptr);
 
-    // Shows the variable (-1: the mixed state); changed() goes to the receiver's slot (a
-    // SLOT() signature) when both are given. The caller keeps the variable alive.
-    void bindValue(int *target, QObject *receiver = nullptr, const char *slot = nullptr);
+    // Shows the variable (-1: the mixed state). The caller keeps the variable alive.
+    void bindValue(int *target);
 
 public slots:
     void onChanged(int value);

@@ -4,12 +4,12 @@
 #include "dbfactory.h"
 #include "dbsqlutil.h"
 #include "dialogseam.h"
+#include "opencollectioninterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
-#include "opencollectioninterface.h"
+#include "nameedit.h"
 #include "thematicsfactory.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,18 +30,7 @@ FirstMaskDialog::FirstMaskDialog(QWidget *parent, OpenCollectionInterface *proxy
 
 bool FirstMaskDialog::checkMaskName(const QString &name, QLineEdit *edit, bool focusOnError)
 {
-    const bool valid = name.size() >= minimumNameLength;
-    if (edit) {
-        QPalette palette = QApplication::palette();
-        if (!valid) {
-            palette.setBrush(QPalette::All, edit->backgroundRole(), QColor(255, 0, 0, 100));
-            palette.setBrush(QPalette::All, edit->foregroundRole(), QColor(0, 0, 0, 102));
-        }
-        edit->setPalette(palette);
-        if (!valid && focusOnError)
-            edit->setFocus(Qt::OtherFocusReason);
-    }
-    return valid;
+    return markNameEdit(edit, name.size() >= minimumNameLength, focusOnError);
 }
 
 void FirstMaskDialog::doCheck()

@@ -2,9 +2,9 @@
 
 #include "applicationsettings.h"
 #include "filesystemutil.h"
+#include "nameedit.h"
 #include "systemutil.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,16 +89,5 @@ int NewCollectionNameDialog::maximumNameBytes(const QString &folder)
 
 bool NewCollectionNameDialog::isValidName(const QString &name, QLineEdit *edit, bool focusOnError)
 {
-    const bool valid = nameProblem(name).isEmpty();
-    if (edit) {
-        QPalette palette = QApplication::palette();
-        if (!valid) {
-            palette.setBrush(QPalette::All, edit->backgroundRole(), QColor(255, 0, 0, 100));
-            palette.setBrush(QPalette::All, edit->foregroundRole(), QColor(0, 0, 0, 102));
-        }
-        edit->setPalette(palette);
-        if (!valid && focusOnError)
-            edit->setFocus(Qt::OtherFocusReason);
-    }
-    return valid;
+    return markNameEdit(edit, nameProblem(name).isEmpty(), focusOnError);
 }

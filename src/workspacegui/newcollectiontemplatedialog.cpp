@@ -36,6 +36,9 @@ NewCollectionTemplateDialog::NewCollectionTemplateDialog(QWidget *parent)
     m_buttons = new QButtonGroup(this);
     m_buttons->setObjectName(QStringLiteral("bgButtons"));
     ui.setupUi(this);
+    // The panels and lines are drawn by their style sheets alone.
+    for (QWidget *widget : {ui.wLeft, ui.wLeftGradient, ui.wLine2, ui.wBottomSeparator})
+        widget->setAttribute(Qt::WA_StyledBackground);
     m_buttons->addButton(ui.sbTemplates);
     m_buttons->addButton(ui.sbCustomTemplate);
 

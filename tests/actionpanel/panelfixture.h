@@ -2,7 +2,6 @@
 #define PANELFIXTURE_H
 
 #include "actionpanelcontrol.h"
-#include "actionpanelhooks.h"
 #include "actionpanelview.h"
 #include "dbfactory.h"
 #include "gui_actionfilter.h"
@@ -90,40 +89,6 @@ public:
     GUI_collection layoutTree;
     QUndoStack stack;
     QWidget root;
-};
-
-// A move of the layout for the tests, running the panel view's move as the program's
-// command does.
-class TestMoveCommand : public QUndoCommand
-{
-public:
-    TestMoveCommand(PanelControllerInterface *proxy, const QString &fromId, int fromIndex, const QString &toId,
-                    int toIndex, const QString &elementId)
-        : m_proxy(proxy)
-        , m_fromId(fromId)
-        , m_fromIndex(fromIndex)
-        , m_toId(toId)
-        , m_toIndex(toIndex)
-        , m_elementId(elementId)
-    {
-        setText(QStringLiteral("Move gui element"));
-    }
-    void redo() override
-    {
-        lastMove = QStringList{m_fromId, QString::number(m_fromIndex), m_toId, QString::number(m_toIndex), m_elementId};
-        ActionPanelView::moveGuiElement(m_proxy, m_fromId, m_fromIndex, m_toId, m_toIndex, m_elementId);
-    }
-    void undo() override {}
-
-    static inline QStringList lastMove;
-
-private:
-    PanelControllerInterface *m_proxy;
-    QString m_fromId;
-    int m_fromIndex;
-    QString m_toId;
-    int m_toIndex;
-    QString m_elementId;
 };
 
 inline GUI_actionFilter *newFilter(const QString &label, bool counter = true)

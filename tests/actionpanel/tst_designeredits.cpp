@@ -1,36 +1,48 @@
 #include "actionitem.h"
 #include "actionitemcontainer.h"
 #include "actionpaneledits.h"
-#include "actionpanelwindowbuilder.h"
 #include "dialoganswerer.h"
+#include "modaldriver.h"
 #include "panelfixture.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
+
+namespace
+{
+// Answers the next settings dialog of a panel item with OK after typing the name.
+void acceptNamed(ModalDriver *driver, const QString &name)
+{
+    driver->queue([name](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("editName"));
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, name);
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok)
+            ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+}
+} // namespace
 
 // The panel's designer menu, the numbers of new simple lists and the counts that come back.
 class TestDesignerEdits : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void contextMenuEntries_data();
     void contextMenuEntries();
     void newListSkipsNumbersUndoCanRestore();
     void countsReachOnlyLiveElements();
     void lockedPanelTellsSo();
-    void editsWithoutCommandsSayNotAvailable();
+    void editsWithoutAnUndoStackSayNotAvailable();
     void editsRunTheLayoutCommands();
 };
-
-void TestDesignerEdits::cleanup()
-{
-    ActionPanelHooks::itemDialog = nullptr;
-    ActionPanelHooks::addCommand = nullptr;
-    ActionPanelHooks::removeCommand = nullptr;
-    ActionPanelHooks::moveCommand = nullptr;
-    ActionPanelHooks::updateCommand = nullptr;
-}
 
 void TestDesignerEdits::contextMenuEntries_data()
 {
@@ -134,20 +146,20 @@ void TestDesignerEdits::lockedPanelTellsSo()
     QCOMPARE(proxy.lockedNotices.first().data(), static_cast<QWidget *>(view));
 }
 
-void TestDesignerEdits::editsWithoutCommandsSayNotAvailable()
+void TestDesignerEdits::editsWithoutAnUndoStackSayNotAvailable()
 {
     DialogAnswerer answers;
     PanelFixture proxy;
     proxy.designerMode = true;
+    proxy.undo = nullptr;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
     ActionPanelView *view = proxy.showPanel(panel);
-    // The dialog hook answers as an accepted dialog; no command maker is installed.
-    ActionPanelHooks::itemDialog = [](QWidget *, PanelControllerInterface *, GUI_element *element, QString *dump) {
-        *dump = element->toXml(QStringLiteral("dump"), true, false);
-        return ActionPanelHooks::Accepted;
-    };
+    // Both dialogs are accepted; the controller has no stack to take the edits.
+    ModalDriver driver;
+    acceptNamed(&driver, QStringLiteral("Poets"));
+    acceptNamed(&driver, QStringLiteral("Novels"));
     view->exec_addIntelligentList();
     view->editItem(view->itemWidget(filter));
     QCOMPARE(panel->items().size(), 1);
@@ -160,7 +172,6 @@ void TestDesignerEdits::editsRunTheLayoutCommands()
 {
     PanelFixture proxy;
     proxy.designerMode = true;
-    ActionPanelWindowBuilder::registerWidgetCreators();
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     const QString id = filter->guiId();
@@ -177,11 +188,8 @@ void TestDesignerEdits::editsRunTheLayoutCommands()
     };
 
     // An accepted item dialog is one undoable update.
-    ActionPanelHooks::itemDialog = [](QWidget *, PanelControllerInterface *, GUI_element *element, QString *dump) {
-        *dump = element->toXml(QStringLiteral("dump"), true, false).replace(QStringLiteral("Novels"),
-                                                                             QStringLiteral("Poems"));
-        return ActionPanelHooks::Accepted;
-    };
+    ModalDriver driver;
+    acceptNamed(&driver, QStringLiteral("Poems"));
     view->editItem(view->itemWidget(filter));
     QCOMPARE(proxy.stack.count(), 1);
     QCOMPARE(label(), QStringLiteral("Poems"));

@@ -4,6 +4,7 @@
 #include "actiontaglist.h"
 #include "dialoganswerer.h"
 #include "dragorigin.h"
+#include "gui_moveelementcommand.h"
 #include "panelfixture.h"
 #include "viewselectiondump.h"
 
@@ -71,6 +72,13 @@ private slots:
     void hostileRecordDrops();
 
 private:
+    // The move the drop pushed, null when none.
+    const GUI_MoveElementCommand *lastMove() const
+    {
+        const QUndoStack &undo = m_proxy->stack;
+        return undo.count() ? dynamic_cast<const GUI_MoveElementCommand *>(undo.command(undo.count() - 1)) : nullptr;
+    }
+
     std::unique_ptr<PanelFixture> m_proxy;
     GUI_actionGraphicsView *m_panel = nullptr;
     ActionPanelView *m_view = nullptr;
@@ -79,10 +87,6 @@ private:
 
 void TestItemDrops::init()
 {
-    ActionPanelHooks::moveCommand = [](PanelControllerInterface *proxy, const QString &fromId, int fromIndex,
-                                       const QString &toId, int toIndex, const QString &elementId) {
-        return new TestMoveCommand(proxy, fromId, fromIndex, toId, toIndex, elementId);
-    };
     m_proxy = std::make_unique<PanelFixture>();
     QVERIFY(m_proxy->opened);
     m_proxy->designerMode = true;
@@ -95,7 +99,6 @@ void TestItemDrops::init()
     for (int i = 0; i < 4; ++i)
         m_panel->appendItem(m_items.at(i));
     m_view = m_proxy->showPanel(m_panel);
-    TestMoveCommand::lastMove.clear();
 }
 
 void TestItemDrops::cleanup()
@@ -103,7 +106,6 @@ void TestItemDrops::cleanup()
     m_view = nullptr;
     m_panel = nullptr;
     m_proxy.reset();
-    ActionPanelHooks::moveCommand = nullptr;
 }
 
 void TestItemDrops::dropTargets_data()
@@ -157,8 +159,10 @@ void TestItemDrops::dropTargets()
     QVERIFY(accepted);
     QCOMPARE(m_proxy->stack.count(), 1);
     const QString containerId = container == "panel" ? m_panel->containerId() : m_items.at(2)->guiId();
-    QCOMPARE(TestMoveCommand::lastMove.value(2), containerId);
-    QCOMPARE(TestMoveCommand::lastMove.value(3).toInt(), index);
+    const GUI_MoveElementCommand *move = lastMove();
+    QVERIFY(move);
+    QCOMPARE(move->toParentId(), containerId);
+    QCOMPARE(move->toIndex(), index);
     QStringList labels;
     for (XmlObjectMapping *entry : m_panel->items()) {
         if (auto *item = qobject_cast<GUI_actionItem *>(entry))
@@ -190,7 +194,8 @@ void TestItemDrops::panelDropAppends()
     // Below the last item: the panel itself.
     accepted = dropOn(m_view->viewport(), QPoint(20, 590), data.get());
     QVERIFY(accepted);
-    QCOMPARE(TestMoveCommand::lastMove.value(3).toInt(), 4);
+    QVERIFY(lastMove());
+    QCOMPARE(lastMove()->toIndex(), 4);
     QCOMPARE(m_panel->indexOfItem(m_items.at(0)), 3);
     QCOMPARE(m_panel->items().size(), 4);
 }

@@ -120,27 +120,9 @@ public:
 
     // "typeof|value" of each column as stored, read on a connection of its own; a missing
     // row reads as an empty map.
-    QMap<QString, QString> readBack(qint64 id, const QStringList &columns)
+    QMap<QString, QString> readBack(qint64 id, const QStringList &columns) const
     {
-        QMap<QString, QString> values;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(DBNames::driverName, QStringLiteral("readback"));
-            db.setDatabaseName(collection.factory()->databasePath());
-            if (db.open()) {
-                for (const QString &column : columns) {
-                    QSqlQuery query(db);
-                    query.prepare(
-                        QStringLiteral("SELECT typeof(\"%1\"), \"%1\" FROM \"%2\" WHERE id = ?").arg(column, table()));
-                    query.addBindValue(id);
-                    if (query.exec() && query.next())
-                        values.insert(column, query.value(0).toString() + QLatin1Char('|') +
-                                                  (query.value(1).isNull() ? QString() : query.value(1).toString()));
-                }
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("readback"));
-        return values;
+        return collection.readBack(table(), id, columns, TestCollection::TypedText);
     }
 
     qint64 rowCount() const

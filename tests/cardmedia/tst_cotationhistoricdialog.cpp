@@ -1,7 +1,8 @@
-// The value history dialog: its rows, their order by date and by amount, and its hook.
+// The value history dialog: its rows, their order by date and by amount, and the card opening it.
+#include "cardcollectionwidget.h"
 #include "cotationhistoricdialog.h"
 #include "currencyutil.h"
-#include "fieldeditorhooks.h"
+#include "fieldeditordialogsinterface.h"
 #include "modaldriver.h"
 #include "testsupport.h"
 
@@ -20,7 +21,7 @@ private slots:
     void sortedByClickedColumn();
     void sameSecondComparesEqual();
     void valuesShownInOneNotation();
-    void hookRunsTheDialog();
+    void cardRunsTheDialog();
 
 private:
     static QList<CotationHistoricEntry> history();
@@ -112,16 +113,19 @@ void TestCotationHistoricDialog::valuesShownInOneNotation()
     QVERIFY(dialog.list()->topLevelItem(0)->text(1) != QString("12 EUR"));
 }
 
-// The field editors open it through their hook, filled when this library loads.
-void TestCotationHistoricDialog::hookRunsTheDialog()
+// The field editors open it through the dialogs their card hands them.
+void TestCotationHistoricDialog::cardRunsTheDialog()
 {
+    CardCollectionWidget card(nullptr, nullptr);
+    FieldEditorDialogsInterface *dialogs = card.fieldEditorDialogs();
+    QVERIFY(dialogs);
     ModalDriver driver;
     int rows = -1;
     driver.queue([&rows](QWidget *dialog) {
         rows = dialog->findChild<QTreeWidget *>(QStringLiteral("list"))->topLevelItemCount();
         QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close), Qt::LeftButton);
     });
-    FieldEditorHooks::showCotationHistory(nullptr, nullptr, history());
+    dialogs->showCotationHistory(nullptr, nullptr, history());
     QCOMPARE(driver.seen(), QStringList{"CotationHistoricDialog"});
     QCOMPARE(rows, 4);
 }

@@ -1,6 +1,7 @@
 // The full-screen picture viewer: what it serves the QML, the QML itself, and closing it.
+#include "cardcollectionwidget.h"
 #include "customqdeclarativeview2.h"
-#include "fieldeditorhooks.h"
+#include "fieldeditordialogsinterface.h"
 #include "largeimageviewer.h"
 #include "testsupport.h"
 
@@ -24,7 +25,7 @@ private slots:
     void itemCountIsCapped();
     void documentShowsTheCounterAndMoves();
     void escapeClosesIt();
-    void pictureFieldsOpenItThroughTheirHook();
+    void pictureFieldsOpenItThroughTheCard();
 
 private:
     GalleryMediaItemList entries(const QStringList &names) const;
@@ -153,13 +154,16 @@ void TestLargeImageViewer::escapeClosesIt()
     QTRY_VERIFY(viewer.isNull());
 }
 
-// The picture fields of the card open the viewer through their hook, as a window of its own.
-void TestLargeImageViewer::pictureFieldsOpenItThroughTheirHook()
+// The picture fields of the card open the viewer through the card's dialogs, as a window of its own.
+void TestLargeImageViewer::pictureFieldsOpenItThroughTheCard()
 {
-    QWidget card;
-    card.show();
-    QPointer<LargeImageViewer> viewer = qobject_cast<LargeImageViewer *>(FieldEditorHooks::showImageViewer(
-        &card, nullptr, {m_dir.filePath("small.png"), m_dir.filePath("tall.png")}, 1));
+    QWidget host;
+    host.show();
+    CardCollectionWidget card(&host, nullptr);
+    FieldEditorDialogsInterface *dialogs = card.fieldEditorDialogs();
+    QVERIFY(dialogs);
+    QPointer<LargeImageViewer> viewer = qobject_cast<LargeImageViewer *>(
+        dialogs->showImageViewer(&host, nullptr, {m_dir.filePath("small.png"), m_dir.filePath("tall.png")}, 1));
     QVERIFY(viewer);
     QVERIFY(viewer->isVisible());
     QVERIFY(!viewer->parentWidget());

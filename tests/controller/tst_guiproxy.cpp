@@ -1,7 +1,6 @@
 #include "controllerfixture.h"
 
 #include "actionitemcommon.h"
-#include "actionpanelhooks.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectiontoolbar.h"
 #include "cardcollectionwidget.h"
@@ -25,10 +24,13 @@
 #include "viewstatisticsinterface.h"
 #include "wktooltip.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -49,11 +51,13 @@ private slots:
     void opensThroughTheStructureCheck();
     void everyShippedTemplateOpens_data();
     void everyShippedTemplateOpens();
-    void synchronizerCallsTheSlotBack();
+    void synchronizerCallsTheStartUpBack();
     void debounce_data();
     void debounce();
     void editingInTheMiddleKeepsTheCursor();
     void repeatedRequests();
+    void oneStatementPerRequest_data();
+    void oneStatementPerRequest();
     void firstItemIsASimpleAction();
     void unlimitedReloadLastsOneRequest();
     void undoRedo_data();
@@ -150,11 +154,11 @@ void TestGuiProxy::everyShippedTemplateOpens()
              qPrintable(other.answers->messages().isEmpty() ? QString() : other.answers->messages().first().text));
 }
 
-void TestGuiProxy::synchronizerCallsTheSlotBack()
+void TestGuiProxy::synchronizerCallsTheStartUpBack()
 {
-    // A matching database: no dialog, the slot given in SLOT() form runs.
+    // A matching database: no dialog, the controller's start-up runs.
     QSignalSpy opened(f->proxy, &GuiProxy::collectionOpened);
-    f->proxy->runDatabaseSynchronizer(f->proxy, "1onStartupApplication()");
+    f->proxy->synchronizeDatabaseStructure();
     QVERIFY(opened.count() == 1 || opened.wait(5000));
     QCOMPARE(opened.count(), 1);
 }
@@ -245,6 +249,40 @@ void TestGuiProxy::repeatedRequests()
     f->proxy->sendViewRequest(false, QString());
     QCOMPARE(f->proxy->sentViewRequestCount(), start + 2);
     QVERIFY(f->waitForRows(0));
+}
+
+void TestGuiProxy::oneStatementPerRequest_data()
+{
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("forced, views rebuilt") << true << QString() << 1 << 2;
+    QTest::newRow("same statement, not forced") << false << QString() << 0 << 2;
+    QTest::newRow("new search text") << false << QStringLiteral("one") << 1 << 1;
+}
+
+void TestGuiProxy::oneStatementPerRequest()
+{
+    QFETCH(bool, force);
+    QFETCH(QString, search);
+    QFETCH(int, sent);
+    QFETCH(int, rows);
+    addBooks({QStringLiteral("one"), QStringLiteral("two")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(2));
+    const int requests = f->proxy->sentViewRequestCount();
+    const int statements = viewStatementBuildCount();
+    const int columns = viewColumnsBuildCount();
+    if (!search.isEmpty())
+        f->proxy->setGlobalSearchRequest(search);
+    f->proxy->sendViewRequest(force, QString());
+    QCOMPARE(f->proxy->sentViewRequestCount() - requests, sent);
+    // The statement compared with the last one is the one the panel and its model run.
+    QCOMPARE(viewStatementBuildCount() - statements, 1);
+    QCOMPARE(viewColumnsBuildCount() - columns, 1);
+    QCOMPARE(f->viewPanel()->sqlDebugEdit()->toPlainText(), f->proxy->lastViewSql());
+    QVERIFY(f->waitForRows(rows));
 }
 
 void TestGuiProxy::firstItemIsASimpleAction()
@@ -356,8 +394,9 @@ void TestGuiProxy::undoRedo()
             DBRecordSnapshot(QStringLiteral("book"), books.first(), f->model()->index(0, 0))};
         newRecords.first().setValue(QStringLiteral("title"), QStringLiteral("changed"));
         QList<DBRecordModification> oldValues, newValues;
-        buildRecordModifications(oldValues, 1, oldRecords, {QStringLiteral("title")});
-        buildRecordModifications(newValues, 0, newRecords, {QStringLiteral("title")});
+        buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, oldRecords,
+                                 {QStringLiteral("title")});
+        buildRecordModifications(newValues, RecordModificationMode::SharedRow, newRecords, {QStringLiteral("title")});
         QVERIFY(f->proxy->pushRecordsUpdate(oldValues, newValues, newRecords));
     } else {
         // Three records of two masks with differing titles get one common author.
@@ -411,8 +450,8 @@ void TestGuiProxy::savingARecordWithoutItsRowAsksAgain()
     QVector<DBRecordSnapshot> newRecords{DBRecordSnapshot(QStringLiteral("book"), ids.first())};
     newRecords.first().setValue(QStringLiteral("title"), QStringLiteral("two"));
     QList<DBRecordModification> oldValues, newValues;
-    buildRecordModifications(oldValues, 1, oldRecords, {QStringLiteral("title")});
-    buildRecordModifications(newValues, 0, newRecords, {QStringLiteral("title")});
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, oldRecords, {QStringLiteral("title")});
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, newRecords, {QStringLiteral("title")});
     QSignalSpy saved(f->proxy, &GuiProxy::recordsSaved);
     const int requests = f->proxy->sentViewRequestCount();
     QVERIFY(f->proxy->pushRecordsUpdate(oldValues, newValues, newRecords));
@@ -629,13 +668,18 @@ void TestGuiProxy::designerTipLinkUnlocks()
 void TestGuiProxy::newSimpleListGetsItsColumn()
 {
     // The template's only list has number 0, so the new one needs the column "reserved_tag_1".
-    const ActionPanelHooks::ItemDialog dialog = ActionPanelHooks::itemDialog;
-    ActionPanelHooks::itemDialog = [](QWidget *, PanelControllerInterface *, GUI_element *, QString *) {
-        return ActionPanelHooks::NoDialog;
-    };
+    ModalDriver driver;
+    driver.queue([](QWidget *dialog) {
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok)
+            ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
     f->proxy->setDesignerModeEnabled(true);
     f->panelView()->exec_addSimpleList();
-    ActionPanelHooks::itemDialog = dialog;
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("TagListDialog")});
     QCOMPARE(f->stack()->count(), 1);
     for (const QString &table : f->db()->tableFactory()->tableNames())
         QTRY_VERIFY2(f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE reserved_tag_1 = 1").arg(table)).isValid(),
@@ -752,7 +796,7 @@ signals:
 void TestGuiProxy::registeredWebImportWindow()
 {
     QPointer<FakeWebImport> window;
-    GuiProxy::seams().webImportWindow = [&](GuiProxy *, UserSettings *settings, QWidget *parent,
+    f->proxy->setWebImportWindowCreator([&](GuiProxy *, UserSettings *settings, QWidget *parent,
                                             const QString &thematic) -> WebImportWindowInterface * {
         if (!settings)
             return nullptr;
@@ -760,7 +804,7 @@ void TestGuiProxy::registeredWebImportWindow()
         window->setWindowFlags(Qt::Window);
         window->thematic = thematic;
         return window.data();
-    };
+    });
     addBooks({QStringLiteral("one")});
     auto *all = qobject_cast<GUI_actionFilter *>(f->proxy->findGuiElement(QStringLiteral("all_records")));
     all->filterData()->setTables({QStringLiteral("book")});
@@ -791,7 +835,7 @@ void TestGuiProxy::registeredWebImportWindow()
     f->proxy->resetForClose();
     QCOMPARE(window->closes, 1);
     QVERIFY(f->answers->messages().isEmpty());
-    GuiProxy::seams().webImportWindow = nullptr;
+    f->proxy->setWebImportWindowCreator(nullptr);
 }
 
 void TestGuiProxy::createRecordOfUnknownTable()

@@ -37,6 +37,8 @@ QStringList describe(const QList<DBRecordModification> &modifications)
 
 } // namespace
 
+Q_DECLARE_METATYPE(RecordModificationMode)
+
 // Change entries built from edited snapshots, one per table, in either shape.
 class TestDBRecordModification : public QObject
 {
@@ -51,28 +53,29 @@ private slots:
 
 void TestDBRecordModification::build_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<RecordModificationMode>("mode");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("sharedSnapshots");
 
     const QStringList columns{"title", "year"};
-    QTest::newRow("shared row") << 0 << columns
+    QTest::newRow("shared row") << RecordModificationMode::SharedRow << columns
                                 << QStringList{"books 2 [Neuromancer,1984] title,year",
                                                "films 4,9 [Alien,1979] title,year"}
                                 << 3;
-    QTest::newRow("row per record") << 1 << columns
+    QTest::newRow("row per record") << RecordModificationMode::RowPerRecord << columns
                                     << QStringList{"books 2 [Neuromancer,1984] title,year",
                                                    "films 4,9 [Alien,1979][Brazil,1985] title,year"}
                                     << 0;
-    QTest::newRow("loan state dropped") << 0 << QStringList{"reserved_loan_enabled", "title", "reserved_loan_enabled"}
+    QTest::newRow("loan state dropped") << RecordModificationMode::SharedRow
+                                        << QStringList{"reserved_loan_enabled", "title", "reserved_loan_enabled"}
                                         << QStringList{"books 2 [Neuromancer] title", "films 4,9 [Alien] title"} << 3;
-    QTest::newRow("unknown mode") << 2 << columns << QStringList() << 0;
+    QTest::newRow("unknown mode") << static_cast<RecordModificationMode>(2) << columns << QStringList() << 0;
 }
 
 void TestDBRecordModification::build()
 {
-    QFETCH(int, mode);
+    QFETCH(RecordModificationMode, mode);
     QFETCH(QStringList, columns);
     QFETCH(QStringList, entries);
     QFETCH(int, sharedSnapshots);
@@ -101,8 +104,8 @@ void TestDBRecordModification::appendsToTheOutput()
 {
     QVector<DBRecordSnapshot> snapshots{snapshot("films", 4, "Alien", 1979)};
     QList<DBRecordModification> modifications;
-    QVERIFY(buildRecordModifications(modifications, 1, snapshots, {"title"}));
-    QVERIFY(buildRecordModifications(modifications, 0, snapshots, {"title"}));
+    QVERIFY(buildRecordModifications(modifications, RecordModificationMode::RowPerRecord, snapshots, {"title"}));
+    QVERIFY(buildRecordModifications(modifications, RecordModificationMode::SharedRow, snapshots, {"title"}));
     QCOMPARE(modifications.size(), 2);
     // One edited record gives the same entry in both modes, of the shared shape.
     QCOMPARE(describe({modifications.at(0)}), describe({modifications.at(1)}));

@@ -139,8 +139,8 @@ DBUpdateRecordsCommand *TestDBUndoCommands::titleChange(const QList<qint64> &ids
         snapshot.setValue(QStringLiteral("title"), title);
     QList<DBRecordModification> oldValues;
     QList<DBRecordModification> newValues;
-    buildRecordModifications(oldValues, 1, old, {QStringLiteral("title")});
-    buildRecordModifications(newValues, 0, edited, {QStringLiteral("title")});
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, old, {QStringLiteral("title")});
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, edited, {QStringLiteral("title")});
     return new DBUpdateRecordsCommand(m_controller.get(), oldValues, newValues);
 }
 
@@ -276,8 +276,8 @@ void TestDBUndoCommands::pictureUndoRedo()
     QList<DBRecordModification> oldValues;
     QList<DBRecordModification> newValues;
     const QStringList columns{QStringLiteral("title"), QStringLiteral("cover")};
-    buildRecordModifications(oldValues, 1, old, columns);
-    buildRecordModifications(newValues, 0, edited, columns);
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, old, columns);
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, edited, columns);
     m_stack.push(new DBUpdateRecordsCommand(m_controller.get(), oldValues, newValues));
     QCOMPARE(m_stack.count(), 1);
     QCOMPARE(edited.first().imageChanged, true);
@@ -393,8 +393,8 @@ void TestDBUndoCommands::clearedStackDropsKeptPictures()
     edited.first().setValue(QStringLiteral("cover"), TestCollection::image(Qt::blue));
     QList<DBRecordModification> oldValues;
     QList<DBRecordModification> newValues;
-    buildRecordModifications(oldValues, 1, old, {QStringLiteral("cover")});
-    buildRecordModifications(newValues, 0, edited, {QStringLiteral("cover")});
+    buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, old, {QStringLiteral("cover")});
+    buildRecordModifications(newValues, RecordModificationMode::SharedRow, edited, {QStringLiteral("cover")});
     m_stack.push(new DBUpdateRecordsCommand(m_controller.get(), oldValues, newValues));
     const QString undo = factory()->undoFolderPath();
     QCOMPARE(QDir(undo).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);

@@ -131,7 +131,7 @@ private slots:
     void patchesPostNoTask();
     void patchWhileTheQueryIsPosted_data();
     void patchWhileTheQueryIsPosted();
-    void controllerDescribesTheColumns();
+    void requestBringsItsColumns();
 };
 
 void TestSQLModel::loadsChunkByChunk()
@@ -509,17 +509,22 @@ void TestSQLModel::patchWhileTheQueryIsPosted()
     QCOMPARE(titles(model), shown);
 }
 
-void TestSQLModel::controllerDescribesTheColumns()
+void TestSQLModel::requestBringsItsColumns()
 {
     EngineFixture fixture(4);
     QVERIFY(fixture.isOk());
     TestController controller;
-    controller.describe = describeItems;
     SQLModel model(&fixture.engine, &controller);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy done(&model, &SQLModel::searching);
-    model.setQuery(viewSql);
-    QCOMPARE(controller.describedColumns, 1);
+    QSignalSpy announced(&model, &SQLModel::columnsUpdated);
+    {
+        // The columns come with the statement; the model keeps its own copy of them.
+        DBRequestInfo columns;
+        describeItems(columns);
+        model.setQuery(viewSql, columns);
+    }
+    QCOMPARE(announced.size(), 1);
     QCOMPARE(model.columnCount(), 5);
     QTRY_COMPARE(done.size(), 2);
     QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QString("N"));

@@ -20,7 +20,7 @@ const QStringList bookFields{QStringLiteral("title:text"), QStringLiteral("pages
 
 } // namespace
 
-// What the controller's start-up slot sees of a reorganisation.
+// What the controller's start-up sees of a reorganisation.
 class Receiver : public QObject
 {
     Q_OBJECT
@@ -28,7 +28,11 @@ public:
     int calls = 0;
     bool dialogGone = false;
     QPointer<QDialog> dialog;
-public slots:
+    // The callback the controller hands in.
+    std::function<void()> callback()
+    {
+        return [this] { onStartupApplication(); };
+    }
     void onStartupApplication()
     {
         ++calls;
@@ -55,7 +59,7 @@ private slots:
     void columnWithValues();
     void removedImageColumnLosesItsPicturesAfterTheCommit();
     void neitherClosedNorDismissedWhileAPassRuns();
-    void unknownSlotCallsNothing();
+    void goneContextCallsNothing();
     void collectionClosedBeforeThePassStarts();
     void secondCheckWaitsForTheFirst_data();
     void secondCheckWaitsForTheFirst();
@@ -63,7 +67,7 @@ private slots:
 
 private:
     // Starts a reorganisation and waits for its callback.
-    bool run(const char *slot = "1onStartupApplication()");
+    bool run();
     bool matches() const
     {
         DBSchemaPlan plan;
@@ -98,7 +102,7 @@ void TestDatabaseSynchronizerDialog::cleanup()
     m_answers.reset();
 }
 
-bool TestDatabaseSynchronizerDialog::run(const char *slot)
+bool TestDatabaseSynchronizerDialog::run()
 {
     auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
     m_dialog = dialog;
@@ -106,7 +110,7 @@ bool TestDatabaseSynchronizerDialog::run(const char *slot)
     auto *text = dialog->findChild<QPlainTextEdit *>(QStringLiteral("log"));
     connect(text, &QPlainTextEdit::textChanged, this, [this, text] { m_log = text->toPlainText().split('\n'); });
     const int before = m_receiver->calls;
-    dialog->start(m_receiver.get(), slot);
+    dialog->start(m_receiver.get(), m_receiver->callback());
     if (!QTest::qWaitFor([&] { return m_receiver->calls > before; }, 20000))
         return false;
     return true;
@@ -117,7 +121,7 @@ void TestDatabaseSynchronizerDialog::matchingDatabaseCallsBackAtOnce()
     QVERIFY(m_collection->sync());
     auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
     m_dialog = dialog;
-    dialog->start(m_receiver.get(), "1onStartupApplication()");
+    dialog->start(m_receiver.get(), m_receiver->callback());
     // Called back before start returns, the dialog never shown.
     QCOMPARE(m_receiver->calls, 1);
     QVERIFY(!dialog->isVisible());
@@ -340,7 +344,7 @@ void TestDatabaseSynchronizerDialog::neitherClosedNorDismissedWhileAPassRuns()
 
     auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
     m_dialog = dialog;
-    dialog->start(m_receiver.get(), "1onStartupApplication()");
+    dialog->start(m_receiver.get(), m_receiver->callback());
     QVERIFY(dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isRunning(), 5000);
 
@@ -367,7 +371,7 @@ void TestDatabaseSynchronizerDialog::collectionClosedBeforeThePassStarts()
     // opened) meanwhile must not get them, nor its controller the callback.
     auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
     m_dialog = dialog;
-    dialog->start(m_receiver.get(), "1onStartupApplication()");
+    dialog->start(m_receiver.get(), m_receiver->callback());
     QVERIFY(dialog->isVisible());
     m_collection->factory()->closeDatabase();
     QTRY_VERIFY_WITH_TIMEOUT(m_dialog.isNull() || !m_dialog->isVisible(), 5000);
@@ -397,7 +401,7 @@ void TestDatabaseSynchronizerDialog::secondCheckWaitsForTheFirst()
     for (int i = 0; i < checks; ++i) {
         auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
         dialogs << dialog;
-        dialog->start(m_receiver.get(), "1onStartupApplication()");
+        dialog->start(m_receiver.get(), m_receiver->callback());
     }
     // The checks run one after another, each in a thread of its own: slow on a loaded machine.
     QTRY_COMPARE_WITH_TIMEOUT(m_receiver->calls, checks, 90000);
@@ -411,9 +415,9 @@ void TestDatabaseSynchronizerDialog::secondCheckWaitsForTheFirst()
 void TestDatabaseSynchronizerDialog::waitingCheckRunsOnceWhenTheFirstEndsAndGoes()
 {
     auto *first = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
-    first->start(m_receiver.get(), "1onStartupApplication()");
+    first->start(m_receiver.get(), m_receiver->callback());
     QPointer<DatabaseSynchronizerDialog> second = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
-    second->start(m_receiver.get(), "1onStartupApplication()");
+    second->start(m_receiver.get(), m_receiver->callback());
     QCOMPARE(m_receiver->calls, 0);
     // The first ends and is gone before the second wakes: both are queued to it.
     QVERIFY(QMetaObject::invokeMethod(first, "finishTraitment", Qt::DirectConnection));
@@ -424,15 +428,18 @@ void TestDatabaseSynchronizerDialog::waitingCheckRunsOnceWhenTheFirstEndsAndGoes
     QVERIFY(matches());
 }
 
-void TestDatabaseSynchronizerDialog::unknownSlotCallsNothing()
+void TestDatabaseSynchronizerDialog::goneContextCallsNothing()
 {
-    QVERIFY(run("1onStartupApplication()"));
+    QVERIFY(run());
     QCOMPARE(m_receiver->calls, 1);
     m_collection->setTable(QStringLiteral("films"), {QStringLiteral("title:text")});
     auto *dialog = new DatabaseSynchronizerDialog(nullptr, m_proxy.get());
     QPointer<DatabaseSynchronizerDialog> guard(dialog);
     m_dialog = dialog;
-    dialog->start(m_receiver.get(), "1noSuchSlot()");
+    // The window that asked for the check closed while it ran.
+    auto *context = new QObject;
+    dialog->start(context, m_receiver->callback());
+    delete context;
     QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 20000);
     QCOMPARE(m_receiver->calls, 1);
     QVERIFY(matches());

@@ -1,4 +1,5 @@
 #include "currencyutil.h"
+#include "dateformatutil.h"
 #include "dbtablefielddata.h"
 #include "guilocalizedsring.h"
 #include "itemrenderercontext.h"
@@ -97,7 +98,7 @@ private slots:
 void TestMaskItems::initTestCase()
 {
     GuiLocalizedSring::guiLanguage = QStringLiteral("en");
-    MaskLayoutFieldDateData::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
+    DateFormatUtil::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
     CurrencyUtil::setDefaultCurrency(QString());
 }
 
@@ -460,9 +461,9 @@ void TestMaskItems::dateFormatReadWhileSet()
         },
         [&](int n) {
             // A new string each time, so that the old one is freed while a reader may hold it.
-            MaskLayoutFieldDateData::setProgramDateFormat(QString::fromLatin1(formats.at(n % 2).toLatin1()));
+            DateFormatUtil::setProgramDateFormat(QString::fromLatin1(formats.at(n % 2).toLatin1()));
         });
-    MaskLayoutFieldDateData::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
+    DateFormatUtil::setProgramDateFormat(QStringLiteral("dd/MM/yyyy"));
     QCOMPARE(failed, 0);
 }
 
@@ -565,10 +566,10 @@ void TestMaskItems::cotationHistory_data()
                             << QStringList{"2012-07-01=12.00 EUR", "2013-01-05=11.00 EUR"};
     QTest::newRow("monthly") << 2 << QStringList{"2012-03-01=1.00 EUR", "2012-03-20=2.00 EUR", "2012-04-01=3.00 EUR"}
                              << QStringList{"2012-03-20=2.00 EUR", "2012-04-01=3.00 EUR"};
-    QTest::newRow("everytime same value")
+    QTest::newRow("every time same value")
         << 100 << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=1.00 EUR"} << QStringList{"2012-03-01=1.00 EUR"};
-    QTest::newRow("everytime") << 100 << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"}
-                               << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"};
+    QTest::newRow("every time") << 100 << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"}
+                                << QStringList{"2012-03-01=1.00 EUR", "2012-03-01=2.00 EUR"};
     QTest::newRow("empty value") << 100 << QStringList{"2012-03-01="} << QStringList{};
     QTest::newRow("no history") << 0 << QStringList{"2012-03-01=1.00 EUR"} << QStringList{};
 }

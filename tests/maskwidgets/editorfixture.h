@@ -86,7 +86,7 @@ public:
         // As the card writes: the computed loan state is never a column.
         QVector<DBRecordSnapshot> snapshots{snapshot};
         QList<DBRecordModification> modifications;
-        buildRecordModifications(modifications, 0, snapshots, columns);
+        buildRecordModifications(modifications, RecordModificationMode::SharedRow, snapshots, columns);
         if (!collection.factory()->writeRecordModifications(modifications, false, &error)) {
             qWarning("%s", qPrintable(error));
             return false;
@@ -95,27 +95,9 @@ public:
     }
 
     // The row as stored, read on a second connection; NULL reads "<null>".
-    QMap<QString, QString> readBack(qint64 id, const QStringList &columns)
+    QMap<QString, QString> readBack(qint64 id, const QStringList &columns) const
     {
-        QMap<QString, QString> values;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(DBNames::driverName, QStringLiteral("readback"));
-            db.setDatabaseName(collection.factory()->databasePath());
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE id = ?").arg(table()));
-                query.addBindValue(id);
-                if (query.exec() && query.next()) {
-                    for (const QString &column : columns) {
-                        const QVariant value = query.record().value(column);
-                        values.insert(column, value.isNull() ? QStringLiteral("<null>") : value.toString());
-                    }
-                }
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("readback"));
-        return values;
+        return collection.readBack(table(), id, columns, TestCollection::StoredText);
     }
     static void saveTabTexts(CommonFieldWidget *field, DBRecordSnapshot &record, QStringList &columns)
     {

@@ -3,7 +3,7 @@
 #include "dialoganswerer.h"
 #include "editorfixture.h"
 #include "fieldcotationwidget.h"
-#include "fieldeditorhooks.h"
+#include "fielddialogsstub.h"
 #include "fieldstringwidget.h"
 #include "maskitemeditorregistry.h"
 #include "masklayoutfieldstringdata.h"
@@ -225,10 +225,11 @@ void TestCommonFieldWidget::valueHistory()
     QTest::mouseClick(price->historyButton(), Qt::LeftButton);
     QCOMPARE(answers.messageTexts(), QStringList{"The value history is not available yet."});
     QList<CotationHistoricEntry> shown;
-    FieldEditorHooks::setCotationHistory([&shown](QWidget *, MaskLayoutFieldCotationData *,
-                                                  const QList<CotationHistoricEntry> &history) { shown = history; });
+    FieldDialogsStub dialogs;
+    dialogs.history = [&shown](const QList<CotationHistoricEntry> &history) { shown = history; };
+    f.card.setFieldEditorDialogs(&dialogs);
     QTest::mouseClick(price->historyButton(), Qt::LeftButton);
-    FieldEditorHooks::setCotationHistory({});
+    f.card.setFieldEditorDialogs(nullptr);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.last().value, QString("12.00 EUR"));
     QCOMPARE(shown.last().date.toSecsSinceEpoch(), 1356998400);

@@ -3,7 +3,7 @@
 #include "dialoganswerer.h"
 #include "downloadmanager.h"
 #include "editorfixture.h"
-#include "fieldeditorhooks.h"
+#include "fielddialogsstub.h"
 #include "fieldimagewidget.h"
 #include "systemutil.h"
 
@@ -229,13 +229,15 @@ void TestFieldImageWidget::viewerStartsAtThisField()
 {
     QStringList shownFiles;
     int shownStart = -1;
-    FieldEditorHooks::setImageViewer([&](QWidget *, OpenCollectionInterface *, const QStringList &files, int start) {
+    FieldDialogsStub dialogs;
+    dialogs.viewer = [&](const QStringList &files, int start) {
         shownFiles = files;
         shownStart = start;
         return nullptr;
-    });
+    };
     EditorFixture f;
     QVERIFY(f.setUp());
+    f.card.setFieldEditorDialogs(&dialogs);
     const qint64 id = f.insert({{"ean", "1"},
                                 {"cover", TestCollection::image(Qt::red, QSize(60, 40))},
                                 {"back", TestCollection::image(Qt::green, QSize(60, 40))}});
@@ -243,7 +245,7 @@ void TestFieldImageWidget::viewerStartsAtThisField()
     f.card.showPage(1);
     auto *back = f.card.field<FieldImageWidget>("back");
     QTest::mouseDClick(back, Qt::LeftButton, Qt::NoModifier, back->rect().center());
-    FieldEditorHooks::setImageViewer({});
+    f.card.setFieldEditorDialogs(nullptr);
     QCOMPARE(shownFiles, QStringList({f.collection.picturePath(EditorFixture::table(), id, "cover"),
                                       f.collection.picturePath(EditorFixture::table(), id, "back")}));
     QCOMPARE(shownStart, 1);

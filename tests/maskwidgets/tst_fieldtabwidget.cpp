@@ -3,7 +3,7 @@
 #include "advancedtexteditwidget.h"
 #include "dialoganswerer.h"
 #include "editorfixture.h"
-#include "fieldeditorhooks.h"
+#include "fielddialogsstub.h"
 #include "fieldtabwidget.h"
 #include "masklayouttabitemdata.h"
 #include "mediagalleryinterface.h"
@@ -60,7 +60,6 @@ class TestFieldTabWidget : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void rememberedTab();
     void loadingIsNoEdit();
     void doubleClickAsksForEditMode();
@@ -76,11 +75,6 @@ private:
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tab.center().toPoint());
     }
 };
-
-void TestFieldTabWidget::init()
-{
-    FieldEditorHooks::setMediaGallery({});
-}
 
 void TestFieldTabWidget::rememberedTab()
 {
@@ -165,12 +159,14 @@ void TestFieldTabWidget::galleryNotAvailableYet()
 void TestFieldTabWidget::galleryTab()
 {
     FakeGallery *gallery = nullptr;
-    FieldEditorHooks::setMediaGallery([&gallery](QWidget *parent, CommonFieldWidget *) -> MediaGalleryInterface * {
+    FieldDialogsStub dialogs;
+    dialogs.gallery = [&gallery](QWidget *parent) -> MediaGalleryInterface * {
         gallery = new FakeGallery(parent);
         return gallery;
-    });
+    };
     EditorFixture f;
     QVERIFY(f.setUp());
+    f.card.setFieldEditorDialogs(&dialogs);
     f.show(f.insert({{"ean", "1"}}));
     f.card.showPage(1);
     auto *tabs = f.card.field<FieldTabWidget>("@tab_k3");
@@ -189,7 +185,7 @@ void TestFieldTabWidget::galleryTab()
     QVERIFY(!gallery->readOnly);
     dropOn(tabs, &local);
     QCOMPARE(gallery->dropped, local.urls());
-    FieldEditorHooks::setMediaGallery({});
+    f.card.setFieldEditorDialogs(nullptr);
 }
 
 // A tab item without tabs: an empty bar, no editor, viewer or gallery, nothing indexed.

@@ -1,4 +1,5 @@
 #include "categorysortingdata.h"
+#include "dateformatutil.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequestinfo.h"
 #include "dbrequesttableinfo.h"
@@ -346,13 +347,13 @@ void TestDBRequestInfo::fieldDataByItemAndRole()
     QFETCH(QVariant, expected);
 
     m_date.setDateFormat(4); // the year
-    MaskLayoutFieldDateData::setProgramDateFormat(QStringLiteral("yyyy-MM-dd"));
+    DateFormatUtil::setProgramDateFormat(QStringLiteral("yyyy-MM-dd"));
     const QList<MaskLayoutItemData *> items{nullptr,   &m_string, &m_check, &m_rank,
                                             &m_number, &m_price,  &m_loan,  &m_date};
     DBTableFieldData descriptor(name, type);
     descriptor.setMaskItem(items.at(kind));
     const QVariant result = DBRequestInfo::fieldData(&descriptor, value, role);
-    MaskLayoutFieldDateData::setProgramDateFormat(QString());
+    DateFormatUtil::setProgramDateFormat(QString());
     if (expected.userType() == QMetaType::QSize) {
         QCOMPARE(result.userType(), int(QMetaType::QPixmap));
         QCOMPARE(result.value<QPixmap>().size(), expected.toSize());

@@ -37,6 +37,9 @@ public:
     ItemRendererContext *rendererContext() override { return &m_context; }
     bool isCreationMode() const override { return m_creationMode; }
     const DBRecordSnapshot &currentSnapshot() const override { return m_snapshot; }
+    // None unless the test hands some: the editors then say the feature is not available yet.
+    FieldEditorDialogsInterface *fieldEditorDialogs() override { return m_dialogs; }
+    void setFieldEditorDialogs(FieldEditorDialogsInterface *dialogs) { m_dialogs = dialogs; }
 
     void setCreationMode(bool creation) { m_creationMode = creation; }
     bool isEditMode() const { return m_editMode; }
@@ -189,6 +192,7 @@ public:
     CommonFieldWidget *failedField() const { return m_failed; }
 
 private:
+    FieldEditorDialogsInterface *m_dialogs = nullptr;
     ItemRendererContext m_context;
     bool m_creationMode = false;
     bool m_editMode = false;

@@ -3,6 +3,7 @@
 
 #include "dbdata.h"
 #include "dbfactory.h"
+#include "dbnames.h"
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
 #include "fakecollectionspace.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -135,6 +137,40 @@ public:
             while (query.next())
                 values.append(query.value(0).toString());
         }
+        return values;
+    }
+
+    // How readBack shows a stored value: its text ("<null>" for NULL), or "typeof|text" (the
+    // storage class SQLite gave it, then its text, empty for NULL).
+    enum ReadBackForm { StoredText, TypedText };
+    // The columns of a row as the file holds them, read on a connection of its own; a missing
+    // row reads as an empty map.
+    QMap<QString, QString> readBack(const QString &table, qint64 id, const QStringList &columns,
+                                    ReadBackForm form) const
+    {
+        QMap<QString, QString> values;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(DBNames::driverName, QStringLiteral("readback"));
+            db.setDatabaseName(m_factory->databasePath());
+            if (db.open()) {
+                for (const QString &column : columns) {
+                    QSqlQuery query(db);
+                    query.prepare(
+                        QStringLiteral("SELECT typeof(\"%1\"), \"%1\" FROM \"%2\" WHERE id = ?").arg(column, table));
+                    query.addBindValue(id);
+                    if (!query.exec() || !query.next())
+                        continue;
+                    const QVariant value = query.value(1);
+                    if (form == TypedText)
+                        values.insert(column, query.value(0).toString() + QLatin1Char('|') +
+                                                  (value.isNull() ? QString() : value.toString()));
+                    else
+                        values.insert(column, value.isNull() ? QStringLiteral("<null>") : value.toString());
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("readback"));
         return values;
     }
 

@@ -20,7 +20,7 @@
 #include <QUndoStack>
 
 TestController::TestController(DBFactory *factory, QUndoStack *undo, QObject *parent)
-    : QObject(parent), factory(factory), undo(undo)
+    : ControllerSignals(parent), factory(factory), undo(undo)
 {
     debugSql.setCheckable(true);
 }
@@ -102,22 +102,6 @@ void TestController::sendViewRequest(bool force, const QString &elementName)
 {
     viewRequests.append(qMakePair(force, elementName));
     calls << viewRequestLine(force, elementName);
-}
-
-void TestController::buildCurrentViewColumns(DBRequestInfo &requestInfo)
-{
-    ++describedColumns;
-    if (describe) {
-        describe(requestInfo);
-        return;
-    }
-    // As the controller does: the columns of its current request.
-    ViewRequestSources sources;
-    sources.tables = tableFactory();
-    sources.masks = masks;
-    sources.dbData = databaseSettings();
-    sources.webImportFilter = webImport;
-    buildViewColumns(request, sources, views, requestInfo);
 }
 
 const DBData *TestController::databaseSettings() const
@@ -215,9 +199,12 @@ int TestController::nextFreeTagListId()
                                                settings ? &settings->maxTagId : nullptr);
 }
 
-void TestController::synchronizeDatabaseStructure(QObject *, const char *)
+void TestController::synchronizeDatabaseStructure(QObject *context, const std::function<void()> &done)
 {
+    // The structure is the test's own: what follows the check runs at once.
     calls << QStringLiteral("synchronize");
+    if (context && done)
+        done();
 }
 
 void TestController::registerSearchField(SearchEdit *field)

@@ -4,6 +4,7 @@
 #include "actiontoolbarinterface.h"
 #include "cardcontrollerinterface.h"
 #include "collectionspacecontrollerinterface.h"
+#include "controllersignals.h"
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
 #include "mainwindowinterface.h"
@@ -33,8 +34,9 @@ class QUndoCommand;
 // lookups over the layout and the panel views through ActionPanelControl, the current view's
 // moves through the view panel) and records what its clients told it. It also stands for the
 // main window, its status bar and its action tool bar as the views see them. What a test
-// leaves unset is absent, as it is for the controller while no collection is open.
-class TestController : public QObject,
+// leaves unset is absent, as it is for the controller while no collection is open. Its
+// signals are the controller's, from ControllerSignals.
+class TestController : public ControllerSignals,
                        public PanelControllerInterface,
                        public CardControllerInterface,
                        public CollectionSpaceControllerInterface,
@@ -80,9 +82,6 @@ public:
     QString searchText;
     QList<SearchEdit *> fields;
     DBSearchContext request;
-    const DBFilterData *webImport = nullptr;
-    // How the current view's columns are described; the request's own without it.
-    std::function<void(DBRequestInfo &)> describe;
     QVector<DBRecordSnapshot> selection;
     bool hasNext = false;
     bool hasPrevious = false;
@@ -93,7 +92,6 @@ public:
     QList<QPair<bool, QString>> viewRequests;
     QList<QStringList> counterRequests;
     int tagListRecounts = 0;
-    int describedColumns = 0;
     QVector<DBRecordSnapshot> saved;
     QVector<DBRecordSnapshot> created;
     QVector<DBRecordSnapshot> emitted;
@@ -131,7 +129,6 @@ public:
     void updateTagListCounters() override;
     void sendViewRequest(bool force, const QString &elementName) override;
     ViewPanelInterface *currentViewPanel() const override { return panel; }
-    void buildCurrentViewColumns(DBRequestInfo &requestInfo) override;
 
     // ViewControllerInterface
     QObject *signalSource() override { return this; }
@@ -152,7 +149,6 @@ public:
     void closeWebImportAndCard() override { calls << QStringLiteral("closeWebImportAndCard"); }
     const DBData *databaseSettings() const override;
     const DBSearchContext *currentSearchContext() const override { return &request; }
-    const DBFilterData *webImportFilter() const override { return webImport; }
 
     // PanelControllerInterface
     GUI_collection *layout() const override { return collectionLayout; }
@@ -173,7 +169,7 @@ public:
     void updateFilterCountersOf(const QList<GUI_actionFilter *> &filters, const QStringList &tableNames) override;
     void clearTagList(int listId) override;
     int nextFreeTagListId() override;
-    void synchronizeDatabaseStructure(QObject *receiver = nullptr, const char *slot = nullptr) override;
+    void synchronizeDatabaseStructure(QObject *context = nullptr, const std::function<void()> &done = {}) override;
     void registerSearchField(SearchEdit *field) override;
     void onGlobalTextSearchChanged(const QString &text) override;
 
@@ -212,13 +208,6 @@ public:
 
     // ActionToolBarInterface
     void setTitle(const QString &title) override { toolBarTitle = title; }
-
-signals:
-    void recordsSaved(const QVector<DBRecordSnapshot> &records, bool b_set_selection = true);
-    void recordsRemoved(const QVector<DBRecordSnapshot> &records);
-    void recordsCreated(const QVector<DBRecordSnapshot> &records);
-    void selectionChanged();
-    void selectionChanged(bool b_has_selection);
 
 private:
     // As the controller: false when the command's first run was refused and it left the stack.

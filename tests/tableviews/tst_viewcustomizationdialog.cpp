@@ -472,14 +472,14 @@ void TestViewCustomizationDialog::columnOrderFoldIn()
     state->def_columns_table_view.columns = defaults;
     state->def_columns_table_view.columnCount = defaults.size();
     state->viewDisplayDataSets().first()->viewDisplayData(Table)->order_table_view_columns = order;
-    m_fixture->proxy.describe = [](DBRequestInfo &info) {
-        info.setTables({"books"});
-        DBRequestTableInfo *books = info.tableEntry("books", true);
-        books->setColumns({"title", "author", "year"});
-        books->rebuildMaps();
-        info.setColumnCount(3);
-    };
-    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    // The columns the panel's table shows.
+    DBRequestInfo shown;
+    shown.setTables({"books"});
+    DBRequestTableInfo *books = shown.tableEntry("books", true);
+    books->setColumns({"title", "author", "year"});
+    books->rebuildMaps();
+    shown.setColumnCount(3);
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy, &shown);
     ViewSplitterDisplayData *working = dialog.workingState();
     QCOMPARE(working->def_columns_table_view.columns, columns);
     QCOMPARE(working->viewDisplayDataSets().first()->viewDisplayData(Table)->order_table_view_columns, orderAfter);

@@ -271,7 +271,6 @@ void TestViewPanel::groupExplorer()
 void TestViewPanel::requestAll()
 {
     static FakeActionFilter all("all");
-    m_fixture->proxy.describe = nullptr;
     m_fixture->proxy.request.elements() = {&all};
 }
 
@@ -287,7 +286,7 @@ void TestViewPanel::sendRequestRunsTheViewStatement()
 {
     requestAll();
     ViewSplitterDisplayData *state = m_fixture->state({{ViewDisplayData::Table}}, {}, -1, "all");
-    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    m_fixture->send(true);
     QVERIFY(waitForRows());
     QCOMPARE(m_fixture->model()->rowCount(), 8);
     // The rebuild chose the default columns of the request's tables before the statement.
@@ -306,11 +305,11 @@ void TestViewPanel::sameElementsKeepTheViews()
 {
     requestAll();
     m_fixture->state({{ViewDisplayData::Table}}, {}, -1, "all");
-    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    m_fixture->send(true);
     QVERIFY(waitForRows());
     AbstractWKWidget *view = m_fixture->widget()->views().first();
     select({1}, 1);
-    m_fixture->panel()->sendRequest(m_fixture->proxy.request, false);
+    m_fixture->send(false);
     // The rows go at once, the views stay.
     QCOMPARE(m_fixture->model()->rowCount(), 0);
     QVERIFY(m_fixture->widget()->selection().isEmpty());
@@ -341,7 +340,7 @@ void TestViewPanel::sortOfTheRequest()
     sorting.setCategories({"year"});
     sorting.ascendant = ascendant;
     state->setCategorySortingData(sorting);
-    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    m_fixture->send(true);
     QVERIFY(waitForRows());
     if (!withSets) {
         QCOMPARE(m_fixture->model()->sortColumn(), -1);
@@ -359,7 +358,7 @@ void TestViewPanel::setWithoutViewWidgetIsLogged()
     requestAll();
     m_fixture->state({{7}, {ViewDisplayData::Table}}, {}, -1, "all");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AbstractWKWidget is NULL;  ptr ViewDisplayData = \\d+$"));
-    m_fixture->panel()->sendRequest(m_fixture->proxy.request, true);
+    m_fixture->send(true);
     QVERIFY(waitForRows());
     QCOMPARE(m_fixture->model()->rowCount(), 8);
 }

@@ -6,6 +6,7 @@
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewpanel.h"
+#include "viewrequest.h"
 #include "viewsplitterdisplaydata.h"
 
 #include <QVBoxLayout>
@@ -18,7 +19,6 @@ PanelFixture::PanelFixture()
     proxy.masks = &collection.masks;
     proxy.views = &viewFactory;
     proxy.database = &database;
-    proxy.describe = [this](DBRequestInfo &info) { describe(info); };
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     m_panel = new ViewPanel(&window, &proxy);
@@ -80,5 +80,17 @@ bool PanelFixture::load(int sortColumn, Qt::SortOrder order)
     model()->resetProperties();
     model()->setProperties(categoryColumn < 0 ? QList<int>() : QList<int>{categoryColumn});
     model()->sort(sortColumn, order);
+    describe(model()->requestInfo());
     return collection.load(model());
+}
+
+void PanelFixture::send(bool rebuildViews)
+{
+    if (rebuildViews)
+        m_panel->prepareViews(proxy.request);
+    ViewRequestSources sources;
+    sources.tables = collection.factory()->tableFactory();
+    sources.masks = &collection.masks;
+    sources.dbData = &database;
+    m_panel->sendRequest(ViewRequest::build(proxy.request, sources, &viewFactory, rebuildViews));
 }

@@ -38,6 +38,9 @@ public:
     void build(ViewSplitterDisplayData *state);
     // Runs the view statement (sorted by the views' column as the panel sorts) and waits.
     bool load(int sortColumn = -1, Qt::SortOrder order = Qt::AscendingOrder);
+    // Sends the controller's request to the panel as the controller does: a rebuild prepared
+    // first, then the request built once from the collection.
+    void send(bool rebuildViews);
 
     ViewTestCollection collection;
     DBData database;

@@ -190,8 +190,7 @@ void TestColorControlPicker::boundPickerWritesItsTarget()
     Receiver receiver;
     PickerColorWidget picker;
     QSignalSpy changed(&picker, &PickerColorWidget::changed);
-    picker.bindColor(&target, &receiver, nullptr);
-    picker.bindColor(&target, nullptr, SLOT(onChanged()));
+    picker.bindColor(&target);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(picker.color(), QColor(0, 0, 255));
 
@@ -201,7 +200,8 @@ void TestColorControlPicker::boundPickerWritesItsTarget()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(receiver.calls, 0);
 
-    picker.bindColor(&target, &receiver, SLOT(onChanged()));
+    picker.bindColor(&target);
+    connect(&picker, &PickerColorWidget::changed, &receiver, &Receiver::onChanged);
     picker.setColor(QColor(), false);
     QVERIFY(!target.isValid());
     QCOMPARE(picker.color(), QColor(0, 0, 0, 0));

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTranslator>
 #include <QtTest>
 
 namespace
@@ -28,6 +29,19 @@ void showPlainWindow(QWidget &window, const QColor &colour, const QRect &geometr
     window.setGeometry(geometry);
     window.show();
 }
+
+// A catalogue that knows one key of the colour frame's form.
+class OneKeyCatalogue : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "color_frameClass") == 0 && qstrcmp(source, "make_transparency") == 0)
+            return QStringLiteral("Transparent (translated)");
+        return QString();
+    }
+};
 
 } // namespace
 
@@ -45,6 +59,8 @@ private slots:
     void hoverShowsTheCellsCode();
     void selectedCellIsMarked();
     void transparentButton();
+    void keyTexts_data();
+    void keyTexts();
     void customColourStartsWhiteWithoutColour();
     void opacitySliderWritesThePicker();
     void samplesTheScreen();
@@ -189,6 +205,40 @@ void TestColorCtrlFrame::transparentButton()
     QCOMPARE(picker.color(), QColor(255, 0, 0, 0));
     QCOMPARE(picker.opacityPercentage(), 0);
     QVERIFY(frame.isClosed());
+}
+
+// The form's texts are catalogue keys: a key the catalogue lacks shows its English text, never the key.
+void TestColorCtrlFrame::keyTexts_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("toolTip");
+    QTest::addColumn<bool>("catalogue");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("transparent text") << "butTransparent" << false << false << "Transparent";
+    QTest::newRow("transparent tool tip")
+        << "butTransparent" << true << false << "Remove the colour: fully transparent";
+    QTest::newRow("pipette tool tip") << "butGrabColor" << true << false << "Pick a colour on the screen";
+    QTest::newRow("translated key") << "butTransparent" << false << true << "Transparent (translated)";
+    QTest::newRow("key the catalogue lacks") << "butGrabColor" << true << true << "Pick a colour on the screen";
+}
+
+void TestColorCtrlFrame::keyTexts()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, toolTip);
+    QFETCH(bool, catalogue);
+    QFETCH(QString, shown);
+
+    OneKeyCatalogue translator;
+    if (catalogue)
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    ColorControlPicker picker(nullptr, QColor(255, 0, 0));
+    ColorCtrlFrame frame(&picker, QColor(255, 0, 0), true, true);
+    QCoreApplication::removeTranslator(&translator);
+    auto *widget = frame.findChild<QAbstractButton *>(button);
+    QVERIFY(widget);
+    QCOMPARE(toolTip ? widget->toolTip() : widget->text(), shown);
 }
 
 void TestColorCtrlFrame::customColourStartsWhiteWithoutColour()

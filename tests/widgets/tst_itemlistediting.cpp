@@ -272,7 +272,8 @@ void TestItemListEditing::deleteKeys()
 {
     QListWidget list;
     list.addItem(QStringLiteral("x"));
-    installDeleteShortcuts(&list, &list, SLOT(clear()), nullptr, Qt::WidgetShortcut);
+    installDeleteShortcuts(
+        &list, &list, [&list] { list.clear(); }, {}, Qt::WidgetShortcut);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.setFocus();

@@ -182,6 +182,8 @@ public:
     // transaction. Never drops a table that holds rows.
     bool clearTagColumn(qint64 tagId, QString *errorText = nullptr);
     qint64 attachedFilesSize(const QString &table, qint64 id) const;
+    // Stores that size in the record's row, which counts as modified (its counter rises).
+    bool writeAttachedFilesSize(const QString &table, qint64 id, qint64 size, QString *errorText = nullptr);
     void tagListRecords(qint64 tagId, bool inList, QList<QPair<QString, QList<DBRecordLocation>>> &records);
     bool trashRecords(const QVector<DBRecordSnapshot> &snapshots, QString *errorText = nullptr);
 

@@ -505,6 +505,33 @@ qint64 DBFactory::attachedFilesSize(const QString &table, qint64 id) const
     return size;
 }
 
+bool DBFactory::writeAttachedFilesSize(const QString &table, qint64 id, qint64 size, QString *errorText)
+{
+    QSqlDatabase db = connection(errorText);
+    if (!db.isValid())
+        return false;
+    const QSqlDriver *driver = db.driver();
+    const QString statement = QLatin1String("UPDATE ") + DBSqlUtil::quoteIdentifier(table, driver) +
+                              QLatin1String(" SET ") +
+                              DBSqlUtil::quoteIdentifier(reservedSizeAttachedFilesName(), driver) +
+                              QLatin1String(" = ?, ") + DBSqlUtil::quoteIdentifier(reservedModifiedIdName(), driver) +
+                              QLatin1String(" = ") + modifiedIdIncrementExpression() + QLatin1String(" WHERE id = ?");
+    QSqlQuery query(db);
+    if (!query.prepare(statement)) {
+        if (errorText)
+            *errorText = query.lastError().text();
+        return false;
+    }
+    query.addBindValue(size);
+    query.addBindValue(id);
+    if (!query.exec()) {
+        if (errorText)
+            *errorText = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 void DBFactory::tagListRecords(qint64 tagId, bool inList, QList<QPair<QString, QList<DBRecordLocation>>> &records)
 {
     QSqlDatabase db = connection();

@@ -5,10 +5,10 @@
 
 #include <QMap>
 
-bool buildRecordModifications(QList<DBRecordModification> &modifications, int mode,
+bool buildRecordModifications(QList<DBRecordModification> &modifications, RecordModificationMode mode,
                               QVector<DBRecordSnapshot> &snapshots, const QStringList &columns)
 {
-    if (mode != 0 && mode != 1)
+    if (mode != RecordModificationMode::SharedRow && mode != RecordModificationMode::RowPerRecord)
         return true;
     QStringList kept = columns;
     kept.removeAll(MaskLayoutLoanItemData::loanEnabledColumn());
@@ -22,14 +22,14 @@ bool buildRecordModifications(QList<DBRecordModification> &modifications, int mo
             it->columns = kept;
         }
         it->ids.append(snapshot.id());
-        if (mode == 1 || it->rows.isEmpty()) {
+        if (mode == RecordModificationMode::RowPerRecord || it->rows.isEmpty()) {
             QList<QVariant> row;
             row.reserve(kept.size());
             for (const QString &column : qAsConst(kept))
                 row.append(snapshot.value(column));
             it->rows.append(row);
         }
-        if (mode == 0)
+        if (mode == RecordModificationMode::SharedRow)
             it->snapshots.append(&snapshot);
     }
     for (const DBRecordModification &modification : qAsConst(byTable))

@@ -27,10 +27,18 @@ public:
     QList<DBRecordSnapshot *> snapshots;
 };
 
-// Appends one entry per table of the snapshots (tables in name order). Mode 0: one shared
-// row, the values of the table's first snapshot; mode 1: one row per snapshot; any other
-// mode appends nothing. The computed loan state is never a column. Always true.
-bool buildRecordModifications(QList<DBRecordModification> &modifications, int mode,
+// The shape of the entries buildRecordModifications appends.
+enum class RecordModificationMode {
+    // One row for every id: the values of the table's first snapshot (the values entered).
+    SharedRow = 0,
+    // One row per snapshot: each record's own values (what an undo gives back).
+    RowPerRecord = 1,
+};
+
+// Appends one entry per table of the snapshots (tables in name order), of the given shape;
+// a value outside the enumeration appends nothing. The computed loan state is never a
+// column. Always true.
+bool buildRecordModifications(QList<DBRecordModification> &modifications, RecordModificationMode mode,
                               QVector<DBRecordSnapshot> &snapshots, const QStringList &columns);
 
 #endif // DBRECORDMODIFICATION_H

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class CardCollectionProxyInterface;
-class DBRequestInfo;
 class ViewPanelInterface;
 
 // The controller as the record commands on the undo stack and the views' item model see it:
@@ -27,9 +26,6 @@ public:
     virtual void sendViewRequest(bool force, const QString &elementName) = 0;
     // The view panel shown at the moment (the model reads its grouping); null when none is.
     virtual ViewPanelInterface *currentViewPanel() const = 0;
-
-    // Fills the description with the columns of the current view request.
-    virtual void buildCurrentViewColumns(DBRequestInfo &requestInfo) = 0;
 };
 
 #endif // RECORDCONTROLLERINTERFACE_H

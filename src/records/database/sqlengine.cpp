@@ -100,7 +100,7 @@ struct RowLayout {
 } // namespace
 
 SQLEngine::SQLEngine(QObject *parent, const SQLEngineInformations &informations)
-    : QThread(parent), receiverPause(ChunkPauseMilliseconds)
+    : QThread(parent), m_receiverPause(ChunkPauseMilliseconds)
 {
     qRegisterMetaType<SQLEngineInformations>("SQLEngineInformations");
     qRegisterMetaType<SQLEngineRecord>("SQLEngineRecord");
@@ -114,8 +114,8 @@ SQLEngine::SQLEngine(QObject *parent, const SQLEngineInformations &informations)
 SQLEngine::~SQLEngine()
 {
     stop();
-    freeRecords(recordsToRelease);
-    recordsToRelease.clear();
+    freeRecords(m_recordsToRelease);
+    m_recordsToRelease.clear();
 }
 
 SQLEngineInformations SQLEngine::informations() const
@@ -128,13 +128,13 @@ void SQLEngine::setInformations(const SQLEngineInformations &informations)
 {
     QMutexLocker locker(&m_mutex);
     m_informations = informations;
-    wakeCondition.wakeAll();
+    m_wakeCondition.wakeAll();
 }
 
 void SQLEngine::setOwnsConnection(bool owns)
 {
     QMutexLocker locker(&m_mutex);
-    ownsConnection = owns;
+    m_ownsConnection = owns;
 }
 
 bool SQLEngine::waitForConnection(int timeoutMs)
@@ -146,7 +146,7 @@ bool SQLEngine::waitForConnection(int timeoutMs)
             return false;
         {
             QMutexLocker locker(&m_mutex);
-            if (connected)
+            if (m_connected)
                 return true;
         }
         QThread::msleep(ConnectPollMilliseconds);
@@ -156,46 +156,46 @@ bool SQLEngine::waitForConnection(int timeoutMs)
 int SQLEngine::addTask(const SQLEngineTask &task)
 {
     QMutexLocker locker(&m_mutex);
-    const int id = nextTaskId++;
+    const int id = m_nextTaskId++;
     SQLEngineTask queued = task;
     queued.id = id;
-    tasks.insert(id, queued);
-    wakeCondition.wakeAll();
+    m_tasks.insert(id, queued);
+    m_wakeCondition.wakeAll();
     return id;
 }
 
 void SQLEngine::setReceiverPause(int milliseconds)
 {
     QMutexLocker locker(&m_mutex);
-    receiverPause = qMax(0, milliseconds);
+    m_receiverPause = qMax(0, milliseconds);
 }
 
 void SQLEngine::removeTasks(const QList<int> &ids)
 {
     QMutexLocker locker(&m_mutex);
     for (int id : ids)
-        tasks.remove(id);
+        m_tasks.remove(id);
 }
 
 void SQLEngine::interrupt()
 {
     QMutexLocker locker(&m_mutex);
-    interruptRequested = true;
+    m_interruptRequested = true;
     // The handle is cleared under this lock before the connection closes.
     if (m_handle)
         sqlite3_interrupt(m_handle);
-    wakeCondition.wakeAll();
+    m_wakeCondition.wakeAll();
 }
 
 void SQLEngine::chunkTaken(int taskId, qint64 nanoseconds)
 {
     QMutexLocker locker(&m_mutex);
     // A late word about an ended task would wake the idle thread for nothing.
-    if (taskId != streamingTaskId || chunksTaken >= chunksSent)
+    if (taskId != m_streamingTaskId || m_chunksTaken >= m_chunksSent)
         return;
-    ++chunksTaken;
-    lastTakeNanoseconds = nanoseconds;
-    wakeCondition.wakeAll();
+    ++m_chunksTaken;
+    m_lastTakeNanoseconds = nanoseconds;
+    m_wakeCondition.wakeAll();
 }
 
 void SQLEngine::releaseRecords(SQLEngineRecords *records)
@@ -203,14 +203,14 @@ void SQLEngine::releaseRecords(SQLEngineRecords *records)
     if (!records)
         return;
     QMutexLocker locker(&m_mutex);
-    recordsToRelease.append(records);
+    m_recordsToRelease.append(records);
 }
 
 void SQLEngine::stop()
 {
     {
         QMutexLocker locker(&m_mutex);
-        stopRequested = true;
+        m_stopRequested = true;
     }
     interrupt();
     wait();
@@ -227,16 +227,16 @@ void SQLEngine::freeRecords(const QList<SQLEngineRecords *> &sets)
 bool SQLEngine::cancelRequested()
 {
     QMutexLocker locker(&m_mutex);
-    return stopRequested || interruptRequested;
+    return m_stopRequested || m_interruptRequested;
 }
 
 void SQLEngine::run()
 {
     {
         QMutexLocker locker(&m_mutex);
-        connected = false;
-        stopRequested = false;
-        interruptRequested = false;
+        m_connected = false;
+        m_stopRequested = false;
+        m_interruptRequested = false;
     }
     SQLEngineInformations local;
     bool localConnected = false;
@@ -246,12 +246,12 @@ void SQLEngine::run()
     for (;;) {
         {
             QMutexLocker locker(&m_mutex);
-            if (stopRequested)
+            if (m_stopRequested)
                 break;
-            interruptRequested = false;
+            m_interruptRequested = false;
             if (m_informations != local)
                 local = m_informations;
-            owns = ownsConnection;
+            owns = m_ownsConnection;
         }
 
         if (!localConnected) {
@@ -260,8 +260,8 @@ void SQLEngine::run()
             emit databaseConnection(SQLEngineResult(error));
             if (!localConnected) {
                 QMutexLocker locker(&m_mutex);
-                if (!stopRequested)
-                    wakeCondition.wait(&m_mutex, ConnectRetryMilliseconds);
+                if (!m_stopRequested)
+                    m_wakeCondition.wait(&m_mutex, ConnectRetryMilliseconds);
                 continue;
             }
         }
@@ -270,11 +270,11 @@ void SQLEngine::run()
         bool hasTask = false;
         {
             QMutexLocker locker(&m_mutex);
-            if (!tasks.isEmpty()) {
-                task = tasks.take(tasks.firstKey());
+            if (!m_tasks.isEmpty()) {
+                task = m_tasks.take(m_tasks.firstKey());
                 hasTask = true;
-            } else if (!stopRequested && !interruptRequested) {
-                wakeCondition.wait(&m_mutex);
+            } else if (!m_stopRequested && !m_interruptRequested) {
+                m_wakeCondition.wait(&m_mutex);
             }
         }
 
@@ -283,9 +283,9 @@ void SQLEngine::run()
             bool stop = false;
             {
                 QMutexLocker locker(&m_mutex);
-                stop = stopRequested;
-                interruptRequested = false;
-                toFree.swap(recordsToRelease);
+                stop = m_stopRequested;
+                m_interruptRequested = false;
+                toFree.swap(m_recordsToRelease);
             }
             int freedRows = 0;
             for (const SQLEngineRecords *set : qAsConst(toFree))
@@ -302,14 +302,14 @@ void SQLEngine::run()
         bool interrupted = false;
         {
             QMutexLocker locker(&m_mutex);
-            interrupted = interruptRequested;
+            interrupted = m_interruptRequested;
         }
         if (interrupted)
             waitUntilIdle();
         bool idle = false;
         {
             QMutexLocker locker(&m_mutex);
-            idle = tasks.isEmpty();
+            idle = m_tasks.isEmpty();
         }
         if (idle)
             emit allTasksFinished();
@@ -319,8 +319,8 @@ void SQLEngine::run()
     {
         QMutexLocker locker(&m_mutex);
         m_handle = nullptr;
-        connected = false;
-        toFree.swap(recordsToRelease);
+        m_connected = false;
+        toFree.swap(m_recordsToRelease);
     }
     freeRecords(toFree);
     if (owns && database.isValid()) {
@@ -369,7 +369,7 @@ bool SQLEngine::connectDatabase(const SQLEngineInformations &informations, bool 
         *error = database->lastError();
     auto *driver = open ? qobject_cast<CustomQSQLiteDriver *>(database->driver()) : nullptr;
     QMutexLocker locker(&m_mutex);
-    connected = open;
+    m_connected = open;
     m_handle = driver ? driver->sqliteHandle() : nullptr;
     return open;
 }
@@ -403,9 +403,9 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
         RowLayout layout(more && fetch ? query.record() : QSqlRecord());
         {
             QMutexLocker locker(&m_mutex);
-            streamingTaskId = task.id;
-            chunksSent = 0;
-            chunksTaken = 0;
+            m_streamingTaskId = task.id;
+            m_chunksSent = 0;
+            m_chunksTaken = 0;
         }
         QElapsedTimer timer;
         timer.start();
@@ -429,7 +429,7 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
                 task.markRowsDelivered();
                 {
                     QMutexLocker locker(&m_mutex);
-                    ++chunksSent;
+                    ++m_chunksSent;
                 }
                 emit taskProgressed(task);
                 sinceSent.start();
@@ -444,7 +444,7 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
         if (sinceSent.isValid() && !cancelRequested())
             waitForReceiver(sinceSent, &pace);
         QMutexLocker locker(&m_mutex);
-        streamingTaskId = -1;
+        m_streamingTaskId = -1;
     }
     task.result = SQLEngineResult(query, SQLEngineRecords());
     emit taskFinished(task);
@@ -479,9 +479,9 @@ void SQLEngine::executeGenericQuery(SQLEngineTask &task, QSqlDatabase &database)
 bool SQLEngine::readOn(Pace *pace)
 {
     QMutexLocker locker(&m_mutex);
-    if (chunksTaken != pace->taken)
+    if (m_chunksTaken != pace->taken)
         followReceiver(pace, true);
-    return !stopRequested && !interruptRequested;
+    return !m_stopRequested && !m_interruptRequested;
 }
 
 bool SQLEngine::waitForReceiver(const QElapsedTimer &sinceSent, Pace *pace)
@@ -489,22 +489,22 @@ bool SQLEngine::waitForReceiver(const QElapsedTimer &sinceSent, Pace *pace)
     QMutexLocker locker(&m_mutex);
     // A timed wait, so that interrupt() and stop() end it at once, and a receiver that never
     // tells (gone, or not listening) costs the pause and no more.
-    const QDeadlineTimer deadline(qMax<qint64>(0, receiverPause - sinceSent.elapsed()));
-    while (!stopRequested && !interruptRequested && chunksTaken < chunksSent &&
-           wakeCondition.wait(&m_mutex, deadline)) {
+    const QDeadlineTimer deadline(qMax<qint64>(0, m_receiverPause - sinceSent.elapsed()));
+    while (!m_stopRequested && !m_interruptRequested && m_chunksTaken < m_chunksSent &&
+           m_wakeCondition.wait(&m_mutex, deadline)) {
     }
-    if (chunksTaken != pace->taken)
+    if (m_chunksTaken != pace->taken)
         followReceiver(pace, false);
-    return !stopRequested && !interruptRequested;
+    return !m_stopRequested && !m_interruptRequested;
 }
 
 // Under the mutex. Chunks grow only while the receiver takes them in before the next is read.
 void SQLEngine::followReceiver(Pace *pace, bool keptUp)
 {
-    pace->taken = chunksTaken;
-    if (lastTakeNanoseconds > TakeBudgetNanoseconds)
+    pace->taken = m_chunksTaken;
+    if (m_lastTakeNanoseconds > TakeBudgetNanoseconds)
         pace->rows = qMax(ChunkRows, pace->rows / 2);
-    else if (keptUp && chunksSent >= SteadyChunks && lastTakeNanoseconds < TakeBudgetNanoseconds / 2)
+    else if (keptUp && m_chunksSent >= SteadyChunks && m_lastTakeNanoseconds < TakeBudgetNanoseconds / 2)
         pace->rows = qMin(MaxChunkRows, pace->rows * 2);
 }
 

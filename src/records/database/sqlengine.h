@@ -93,22 +93,22 @@ private:
     void freeRecords(const QList<SQLEngineRecords *> &sets);
 
     mutable QMutex m_mutex;
-    QWaitCondition wakeCondition;
+    QWaitCondition m_wakeCondition;
     SQLEngineInformations m_informations;
-    bool ownsConnection = true;
-    int nextTaskId = 0;
-    QMap<int, SQLEngineTask> tasks;
-    bool connected = false;
-    bool stopRequested = false;
-    bool interruptRequested = false;
-    QList<SQLEngineRecords *> recordsToRelease;
+    bool m_ownsConnection = true;
+    int m_nextTaskId = 0;
+    QMap<int, SQLEngineTask> m_tasks;
+    bool m_connected = false;
+    bool m_stopRequested = false;
+    bool m_interruptRequested = false;
+    QList<SQLEngineRecords *> m_recordsToRelease;
     // The progressive task being read, its chunks sent and taken, and the receiver's time
     // for the last one taken.
-    int streamingTaskId = -1;
-    int chunksSent = 0;
-    int chunksTaken = 0;
-    qint64 lastTakeNanoseconds = 0;
-    int receiverPause;
+    int m_streamingTaskId = -1;
+    int m_chunksSent = 0;
+    int m_chunksTaken = 0;
+    qint64 m_lastTakeNanoseconds = 0;
+    int m_receiverPause;
     // The open connection's handle, kept once connected so that interrupt() reaches it
     // from any thread; cleared before the connection closes.
     sqlite3 *m_handle = nullptr;

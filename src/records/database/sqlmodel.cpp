@@ -139,6 +139,16 @@ void SQLModel::resetProperties()
 
 void SQLModel::setQuery(const QString &sql)
 {
+    postQuery(sql, nullptr);
+}
+
+void SQLModel::setQuery(const QString &sql, const DBRequestInfo &columns)
+{
+    postQuery(sql, &columns);
+}
+
+void SQLModel::postQuery(const QString &sql, const DBRequestInfo *columns)
+{
     emit sortAboutToBeChanged(sortColumn(), sortOrder());
     emit sortChanged(sortColumn(), sortOrder());
     m_sql = sql;
@@ -148,8 +158,8 @@ void SQLModel::setQuery(const QString &sql)
         const SQLEngineTask task(SQLEngineTask::Progressive | SQLEngineTask::FetchRecords, sql);
         m_pendingTaskIds.append(m_engine->addTask(task));
     }
-    if (m_guiProxy)
-        m_guiProxy->buildCurrentViewColumns(m_requestInfo);
+    if (columns)
+        m_requestInfo.assign(*columns);
     refreshColumns();
     if (readsNothing) {
         // It ends at once with no row, as a statement that finds nothing does.

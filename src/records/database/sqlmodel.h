@@ -38,8 +38,8 @@ struct SQLModelSortStage {
 // from record snapshots when records are saved, created or removed elsewhere.
 // Column c of row r is the c-th value of the r-th record as the SELECT yields it; the
 // request description (requestInfo) says which field stands behind each column per table.
-// With a controller, setQuery has it describe the columns of its current view request;
-// without one (tests, benchmarks) the caller fills requestInfo() before setQuery.
+// setQuery takes the columns that came with the statement, or those the caller filled into
+// requestInfo() before (tests, benchmarks).
 class SQLModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -90,6 +90,9 @@ public:
     QMap<QString, QStringList> fieldNames() const;
     int imageColumn() const { return m_requestInfo.imageColumn(); }
 
+    // Posts the statement of a view request with the columns it lays out.
+    void setQuery(const QString &sql, const DBRequestInfo &columns);
+
     // Patches of the loaded rows from the snapshots of saved, created and removed records.
     void updateRecords(const QVector<DBRecordSnapshot> &snapshots);
     QList<QPersistentModelIndex> insertRecords(const QVector<DBRecordSnapshot> &snapshots);
@@ -121,6 +124,8 @@ private slots:
     void sqlEngine_taskFinished(const SQLEngineTask &task);
 
 private:
+    // Without columns, those of requestInfo() stay.
+    void postQuery(const QString &sql, const DBRequestInfo *columns);
     void refreshColumns();
     void insertChunk(const SQLEngineTask &task);
     void takeChunk(const SQLEngineTask &task, bool ours, bool cancelled);

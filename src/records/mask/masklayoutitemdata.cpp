@@ -1,5 +1,6 @@
 #include "masklayoutitemdata.h"
 
+#include "dateformatutil.h"
 #include "dbsqlutil.h"
 #include "dbtablefielddata.h"
 #include "maskitemeditorregistry.h"
@@ -54,6 +55,16 @@ QString MaskLayoutItemData::identifier() const
 QVariant MaskLayoutItemData::displayData(const QVariant &value, int) const
 {
     return value.toString();
+}
+
+MaskLayoutItemData::ColumnKind MaskLayoutItemData::columnKind() const
+{
+    return TypedColumn;
+}
+
+QString MaskLayoutItemData::dateText(const QDate &date) const
+{
+    return date.toString(DateFormatUtil::programDateFormat());
 }
 
 QString MaskLayoutItemData::label() const

@@ -6,6 +6,7 @@
 #include "wysicompgeometricdata.h"
 #include "xmlobjectmapping.h"
 
+#include <QDate>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -44,6 +45,13 @@ public:
     virtual QString columnLabel(const QString &columnName) const;
     virtual QString identifier() const;
     virtual QVariant displayData(const QVariant &value, int role) const;
+    // How the views show a value of this item's column: by the column's type, by displayData for
+    // every role, by displayData for the grouping texts and keys too, or as the loan item (its own
+    // rendering on the loan state column only).
+    enum ColumnKind { TypedColumn, RenderedColumn, TextColumn, LoanColumn };
+    virtual ColumnKind columnKind() const;
+    // A stored date of this item's column as the views show it.
+    virtual QString dateText(const QDate &date) const;
     virtual QString label() const;
     virtual void paint(QPainter *painter, const QRect &rect, const QVariant &value, ItemRendererContext *context) const;
     virtual void localize(GuiLocalizationContext &context);

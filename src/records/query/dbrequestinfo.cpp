@@ -1,18 +1,14 @@
 #include "dbrequestinfo.h"
 
 #include "categorysortingdata.h"
+#include "dateformatutil.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequesttableinfo.h"
 #include "dbtablefielddata.h"
 #include "filesystemutil.h"
 #include "gui_actionfilterinterface.h"
 #include "maskitemartwork.h"
-#include "masklayoutfieldcheckdata.h"
-#include "masklayoutfieldcotationdata.h"
 #include "masklayoutfielddatedata.h"
-#include "masklayoutfieldnumberdata.h"
-#include "masklayoutfieldrankdata.h"
-#include "masklayoutfieldstringdata.h"
 #include "masklayoutloanitemdata.h"
 #include "sqlmodel.h"
 
@@ -40,6 +36,20 @@ void DBRequestInfo::clear()
     m_reservedColumnIndexes.clear();
     clearTables();
     m_categoryColumnIndexes.clear();
+}
+
+void DBRequestInfo::assign(const DBRequestInfo &other)
+{
+    if (&other == this)
+        return;
+    clearTables();
+    m_tables = other.m_tables;
+    m_imageColumn = other.m_imageColumn;
+    m_reservedColumnIndexes = other.m_reservedColumnIndexes;
+    m_columnCount = other.m_columnCount;
+    m_categoryColumnIndexes = other.m_categoryColumnIndexes;
+    for (auto it = other.m_tableInfos.cbegin(); it != other.m_tableInfos.cend(); ++it)
+        m_tableInfos.insert(it.key(), new DBRequestTableInfo(*it.value(), this));
 }
 
 void DBRequestInfo::clearTables()
@@ -117,12 +127,15 @@ namespace
 // The items whose own rendering of a value the views show.
 bool rendersItsValues(const MaskLayoutItemData *item, const DBTableFieldData &field)
 {
-    return qobject_cast<const MaskLayoutFieldStringData *>(item) ||
-           qobject_cast<const MaskLayoutFieldCheckData *>(item) ||
-           qobject_cast<const MaskLayoutFieldRankData *>(item) ||
-           qobject_cast<const MaskLayoutFieldNumberData *>(item) ||
-           qobject_cast<const MaskLayoutFieldCotationData *>(item) ||
-           (qobject_cast<const MaskLayoutLoanItemData *>(item) && field.isLoanEnabledField());
+    switch (item->columnKind()) {
+    case MaskLayoutItemData::TextColumn:
+    case MaskLayoutItemData::RenderedColumn:
+        return true;
+    case MaskLayoutItemData::LoanColumn:
+        return field.isLoanEnabledField();
+    default:
+        return false;
+    }
 }
 
 bool isNull(const QVariant &value)
@@ -149,16 +162,16 @@ QVariant typeText(const DBTableFieldData &field, const QVariant &value)
         const QDate date = MaskLayoutFieldDateData::dateFromStored(value, false);
         if (!date.isValid())
             return QString();
-        if (const auto *item = qobject_cast<const MaskLayoutFieldDateData *>(field.maskItem()))
-            return MaskLayoutFieldDateData::formatDate(date, item->dateFormat());
-        return date.toString(MaskLayoutFieldDateData::programDateFormat());
+        if (const MaskLayoutItemData *item = field.maskItem())
+            return item->dateText(date);
+        return date.toString(DateFormatUtil::programDateFormat());
     }
     case DBTableFieldData::DateTime: {
         if (isNull(value))
             return QString();
         // 64-bit seconds: no wrap before 1970 or after 2038.
         const QDateTime time = QDateTime::fromSecsSinceEpoch(value.toLongLong());
-        return time.toString(MaskLayoutFieldDateData::programDateFormat() + QLatin1Char(' ') +
+        return time.toString(DateFormatUtil::programDateFormat() + QLatin1Char(' ') +
                              QLocale().timeFormat(QLocale::ShortFormat));
     }
     default:
@@ -245,11 +258,11 @@ QString DBRequestInfo::displayText(const QVariant &value, int column, const Cate
     if (!field)
         return (asKey ? value.toString().toLower() : value.toString()).trimmed();
     const MaskLayoutItemData *item = field->maskItem();
-    const auto *loanItem = qobject_cast<const MaskLayoutLoanItemData *>(item);
+    const MaskLayoutItemData::ColumnKind kind = item ? item->columnKind() : MaskLayoutItemData::TypedColumn;
+    const bool loanItem = kind == MaskLayoutItemData::LoanColumn;
     const QString notLent = QCoreApplication::translate("DBAtomicCondition", "Not lended");
 
-    if (qobject_cast<const MaskLayoutFieldCheckData *>(item) || qobject_cast<const MaskLayoutFieldRankData *>(item) ||
-        qobject_cast<const MaskLayoutFieldNumberData *>(item) || qobject_cast<const MaskLayoutFieldStringData *>(item))
+    if (kind == MaskLayoutItemData::TextColumn)
         return item->displayData(value, asKey ? int(KeyRole) : int(Qt::DisplayRole)).toString().trimmed();
 
     if (field->isLoanEnabledField()) {

@@ -22,7 +22,7 @@ class QModelIndex;
 // UNION ALL: the tables, for each the column name and field descriptor at every index,
 // the number of columns and the program's own columns (id 0, table name 1, image 2...).
 // The item model, its sort and the views read rows through it. Filled once per request by
-// the column description of the view request, then only read; never copied.
+// the column description of the view request, then only read; its holders take a copy.
 class DBRequestInfo
 {
 public:
@@ -42,6 +42,8 @@ public:
     DBRequestInfo &operator=(const DBRequestInfo &) = delete;
 
     void clear();
+    // Becomes a copy of the other description, its table entries its own.
+    void assign(const DBRequestInfo &other);
     // Deletes every table entry: pointers from tableEntry() and fieldAt() die with it.
     void clearTables();
     // The table's entry (names compared exactly); with create, a new empty one when missing.

@@ -5,6 +5,17 @@ DBRequestTableInfo::DBRequestTableInfo(const QString &tableName, DBRequestInfo *
 {
 }
 
+DBRequestTableInfo::DBRequestTableInfo(const DBRequestTableInfo &other, DBRequestInfo *owner)
+    : m_tableName(other.m_tableName)
+    , m_columns(other.m_columns)
+    , m_indexByName(other.m_indexByName)
+    , m_nameByIndex(other.m_nameByIndex)
+    , m_fieldsByName(other.m_fieldsByName)
+    , m_fieldsByIndex(other.m_fieldsByIndex)
+    , m_owner(owner)
+{
+}
+
 void DBRequestTableInfo::clear()
 {
     m_columns.clear();

@@ -17,6 +17,8 @@ class DBRequestTableInfo
 {
 public:
     DBRequestTableInfo(const QString &tableName, DBRequestInfo *owner);
+    // A copy of another entry for another description.
+    DBRequestTableInfo(const DBRequestTableInfo &other, DBRequestInfo *owner);
 
     const QString &tableName() const { return m_tableName; }
     DBRequestInfo *owner() const { return m_owner; }

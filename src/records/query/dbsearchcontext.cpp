@@ -16,6 +16,8 @@
 #include "viewdisplayfactoryinterface.h"
 #include "viewsplitterdisplaydata.h"
 
+#include <atomic>
+
 DBSearchContext::DBSearchContext() = default;
 
 QList<const DBFilterData *> DBSearchContext::filters() const
@@ -95,6 +97,9 @@ QString notTrashedWhereClause(const QStringList &whereTexts)
 
 namespace
 {
+
+std::atomic<int> statementBuilds{0};
+std::atomic<int> columnsBuilds{0};
 
 bool isWebImportRequest(const DBSearchContext &request, const ViewRequestSources &sources)
 {
@@ -196,6 +201,7 @@ QString viewStatement(const DBSearchContext &request, const ViewRequestSources &
 void buildViewColumns(const DBSearchContext &request, const ViewRequestSources &sources,
                       ViewDisplayFactoryInterface *viewDisplayFactory, DBRequestInfo &requestInfo)
 {
+    ++columnsBuilds;
     requestInfo.clearTables();
     if (!sources.tables)
         return;
@@ -216,6 +222,7 @@ QString buildViewQuery(const DBSearchContext &request, const ViewRequestSources 
                        ViewDisplayFactoryInterface *viewDisplayFactory, DBRequestInfo &requestInfo,
                        const DBSearchRequest *searchRequest)
 {
+    ++statementBuilds;
     buildViewColumns(request, sources, viewDisplayFactory, requestInfo);
     return viewStatement(request, sources, requestInfo, searchRequest, !request.isUnlimited());
 }
@@ -225,6 +232,16 @@ QString runViewRequest(const DBSearchContext &request, const ViewRequestSources 
 {
     DBRequestInfo requestInfo;
     return buildViewQuery(request, sources, viewDisplayFactory, requestInfo, searchRequest);
+}
+
+int viewStatementBuildCount()
+{
+    return statementBuilds;
+}
+
+int viewColumnsBuildCount()
+{
+    return columnsBuilds;
 }
 
 QString buildSortedViewQuery(const DBSearchContext &request, const ViewRequestSources &sources,

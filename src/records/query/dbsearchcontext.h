@@ -85,6 +85,10 @@ QString buildViewQuery(const DBSearchContext &request, const ViewRequestSources 
 // buildViewQuery() with a description of its own, discarded.
 QString runViewRequest(const DBSearchContext &request, const ViewRequestSources &sources,
                        ViewDisplayFactoryInterface *viewDisplayFactory, const DBSearchRequest *searchRequest);
+// The statements and column descriptions of view requests built so far in the program: each
+// view request should cost one of each (read by the tests that count them).
+int viewStatementBuildCount();
+int viewColumnsBuildCount();
 // The statement of list printing: the columns and grouping of the state's print settings,
 // never a row limit.
 QString buildSortedViewQuery(const DBSearchContext &request, const ViewRequestSources &sources,

@@ -8,8 +8,9 @@
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "gui_actionfilterinterface.h"
-#include "ui_viewcustomizationdialog.h"
 #include "viewcontrollerinterface.h"
+#include "sqlmodel.h"
+#include "ui_viewcustomizationdialog.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -35,7 +36,8 @@ const struct {
 
 } // namespace
 
-ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy)
+ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy,
+                                                 const DBRequestInfo *shownColumns)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_form(new Ui_ViewCustomizationDialog)
     , m_guiProxy(guiProxy)
@@ -68,7 +70,7 @@ ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, ViewController
         m_savedState = factory->viewSplitterDisplayDataForRequest(*request);
     if (m_savedState)
         m_workingState.copyFrom(m_savedState);
-    foldInColumnOrder();
+    foldInColumnOrder(shownColumns);
     m_form->wFrameBottom->setDisplayData(m_guiProxy, &m_workingState, &m_tables);
     m_currentView = -1;
 
@@ -132,7 +134,7 @@ bool ViewCustomizationDialog::customizeCurrentView(ViewControllerInterface *guiP
     panel->saveViewsState();
     bool accepted = false;
     {
-        ViewCustomizationDialog dialog(panel, guiProxy);
+        ViewCustomizationDialog dialog(panel, guiProxy, &panel->context()->model->requestInfo());
         // The views point into the saved state that "Ok" replaces: they go before it does.
         dialog.m_beforeSaving = [panel] {
             if (CollectionWidget *views = panel->collectionWidget())
@@ -326,17 +328,16 @@ void ViewCustomizationDialog::updateViewArrow()
     m_form->lArrow->resize(m_form->wArrow->width(), button->height());
 }
 
-void ViewCustomizationDialog::foldInColumnOrder()
+void ViewCustomizationDialog::foldInColumnOrder(const DBRequestInfo *shownColumns)
 {
     QList<ViewDisplayData *> tableViews;
     for (ViewDisplayDataSet *set : m_workingState.viewDisplayDataSets())
         tableViews << set->viewDisplayDatasOfType(ViewDisplayData::Table);
-    if (tableViews.isEmpty() || !m_guiProxy)
+    if (tableViews.isEmpty() || !shownColumns)
         return;
     const QList<int> order = tableViews.first()->order_table_view_columns;
     const int n = order.size();
-    DBRequestInfo info;
-    m_guiProxy->buildCurrentViewColumns(info);
+    const DBRequestInfo &info = *shownColumns;
     if (info.columnCount() != n)
         return;
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 class ViewControllerInterface;
+class DBRequestInfo;
 class QButtonGroup;
 class QTimer;
 class Ui_ViewCustomizationDialog;
@@ -25,7 +26,8 @@ class ViewCustomizationDialog : public QDialog
     Q_OBJECT
 
 public:
-    ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy);
+    // The columns are those the panel's table shows, which its column order counts in.
+    ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy, const DBRequestInfo *shownColumns = nullptr);
     ~ViewCustomizationDialog() override;
 
     ViewSplitterDisplayData *workingState() { return &m_workingState; }
@@ -54,7 +56,7 @@ private:
     void storeCurrentView();
     void fitTypeList();
     void updateViewButtons(int count);
-    void foldInColumnOrder();
+    void foldInColumnOrder(const DBRequestInfo *shownColumns);
     void showRequestElements();
 
     Ui_ViewCustomizationDialog *m_form;

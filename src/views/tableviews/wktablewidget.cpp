@@ -1,5 +1,6 @@
 #include "wktablewidget.h"
 
+#include "dateformatutil.h"
 #include "dbrequestinfo.h"
 #include "dbtablefielddata.h"
 #include "masklayoutfieldcheckdata.h"
@@ -184,11 +185,11 @@ QString WKTableWidget::longDate(const DBTableFieldData *field)
     const QDate date(2000, 12, 28);
     if (field->type() == DBTableFieldData::DateTime)
         return QDateTime(date, QTime(23, 58, 58))
-            .toString(MaskLayoutFieldDateData::programDateFormat() + QLatin1Char(' ') +
+            .toString(DateFormatUtil::programDateFormat() + QLatin1Char(' ') +
                       QLocale().timeFormat(QLocale::ShortFormat));
     if (const auto *item = qobject_cast<const MaskLayoutFieldDateData *>(field->maskItem()))
         return MaskLayoutFieldDateData::formatDate(date, item->dateFormat());
-    return date.toString(MaskLayoutFieldDateData::programDateFormat());
+    return date.toString(DateFormatUtil::programDateFormat());
 }
 
 int WKTableWidget::defaultColumnWidth(int column) const

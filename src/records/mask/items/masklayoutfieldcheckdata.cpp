@@ -31,6 +31,11 @@ QVariant MaskLayoutFieldCheckData::displayData(const QVariant &value, int role) 
     }
 }
 
+MaskLayoutItemData::ColumnKind MaskLayoutFieldCheckData::columnKind() const
+{
+    return TextColumn;
+}
+
 void MaskLayoutFieldCheckData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                      ItemRendererContext *context) const
 {

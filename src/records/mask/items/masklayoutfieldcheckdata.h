@@ -13,6 +13,7 @@ public:
     static bool isChecked(const QVariant &value);
 
     QVariant displayData(const QVariant &value, int role) const override;
+    ColumnKind columnKind() const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;
     QList<int> comparators(const MaskFieldQuery *query) const override;

@@ -70,7 +70,7 @@ void MaskLayoutFieldCotationData::recordValue(QList<CotationHistoricEntry> &hist
     const bool sameMonth = sameYear && a.month() == b.month();
     const bool sameDay = sameMonth && a.day() == b.day();
     const bool samePeriod =
-        frequency != Everytime &&
+        frequency != EveryTime &&
         ((frequency == Yearly && sameYear) || (frequency == Monthly && sameMonth) || (frequency == Daily && sameDay));
     if (samePeriod)
         last = {now, stored};
@@ -87,6 +87,11 @@ QVariant MaskLayoutFieldCotationData::displayData(const QVariant &value, int rol
     if (!CurrencyUtil::parsePrice(value.toString(), &amount, &code))
         return QVariant();
     return CurrencyUtil::formatPrice(amount, code, CurrencyUtil::systemLocale());
+}
+
+MaskLayoutItemData::ColumnKind MaskLayoutFieldCotationData::columnKind() const
+{
+    return RenderedColumn;
 }
 
 void MaskLayoutFieldCotationData::paint(QPainter *painter, const QRect &rect, const QVariant &value,

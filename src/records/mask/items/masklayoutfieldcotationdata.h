@@ -10,7 +10,7 @@ class MaskLayoutFieldCotationData : public MaskLayoutItemData
 {
     Q_OBJECT
 public:
-    enum Frequency { NoHistoric = 0, Yearly = 1, Monthly = 2, Daily = 3, Everytime = 100 };
+    enum Frequency { NoHistoric = 0, Yearly = 1, Monthly = 2, Daily = 3, EveryTime = 100 };
 
     MaskLayoutFieldCotationData() = default;
 
@@ -29,11 +29,12 @@ public:
     static QList<CotationHistoricEntry> parseHistory(const QString &text);
     static QString historyText(const QList<CotationHistoricEntry> &history);
     // Records a saved value in the history as the frequency says (one entry per period,
-    // or one per change with Everytime); an empty value records nothing.
+    // or one per change with EveryTime); an empty value records nothing.
     static void recordValue(QList<CotationHistoricEntry> &history, const QString &stored, int frequency,
                             const QDateTime &now);
 
     QVariant displayData(const QVariant &value, int role) const override;
+    ColumnKind columnKind() const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;
     QList<int> comparators(const MaskFieldQuery *query) const override;

@@ -1,9 +1,9 @@
 #include "masklayoutfielddatedata.h"
 
+#include "dateformatutil.h"
 #include "dbtablefielddata.h"
 #include "fieldframe.h"
 #include "itemrenderercontext.h"
-#include "sharedsetting.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QDateTime>
@@ -13,52 +13,11 @@
 
 XML_OBJECT_MAPPING_REGISTER(MaskLayoutFieldDateData)
 
-namespace
-{
-// Set from the preferences on the GUI thread, read by whatever thread formats a date.
-SharedSetting<QString> &programFormat()
-{
-    static SharedSetting<QString> format;
-    return format;
-}
-} // namespace
-
 void MaskLayoutFieldDateData::mapFields(XmlObjectMappingContext &context)
 {
     MaskLayoutItemData::mapFields(context);
     mapInt(context, QStringLiteral("date_format"), &m_dateFormat);
     mapBool(context, QStringLiteral("force_datetime_conv"), &m_forceDateTimeConv);
-}
-
-QString MaskLayoutFieldDateData::programDateFormat()
-{
-    const QString format = programFormat().value();
-    if (!format.isEmpty())
-        return format;
-    return QLocale().dateFormat(QLocale::ShortFormat);
-}
-
-void MaskLayoutFieldDateData::setProgramDateFormat(const QString &format)
-{
-    programFormat() = format;
-}
-
-QString MaskLayoutFieldDateData::editFormat(const QString &format)
-{
-    auto hasNames = [](const QString &f) {
-        return f.contains(QLatin1String("dddd")) || f.contains(QLatin1String("MMMM"));
-    };
-    QString result = format;
-    if (hasNames(result)) {
-        result = programDateFormat();
-        if (hasNames(result))
-            result = QStringLiteral("dd/MM/yyyy");
-    }
-    // A short month name (the C locale's "d MMM yyyy") could neither be typed nor read back.
-    result.replace(QLatin1String("MMM"), QLatin1String("MM"));
-    result.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-    result.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return result;
 }
 
 QString MaskLayoutFieldDateData::dateFormatString(int code)
@@ -69,13 +28,13 @@ QString MaskLayoutFieldDateData::dateFormatString(int code)
     case 1:
         return QLocale().dateFormat(QLocale::LongFormat);
     case 2:
-        return programDateFormat().replace(QLatin1Char('/'), QLatin1Char('.'));
+        return DateFormatUtil::programDateFormat().replace(QLatin1Char('/'), QLatin1Char('.'));
     case 3:
-        return programDateFormat().remove(QLatin1String("/dd")).remove(QLatin1String("dd/"));
+        return DateFormatUtil::programDateFormat().remove(QLatin1String("/dd")).remove(QLatin1String("dd/"));
     case 4:
         return QStringLiteral("yyyy");
     default:
-        return programDateFormat();
+        return DateFormatUtil::programDateFormat();
     }
 }
 
@@ -125,6 +84,11 @@ QVariant MaskLayoutFieldDateData::displayData(const QVariant &value, int role) c
     return MaskLayoutItemData::displayData(value, role);
 }
 
+QString MaskLayoutFieldDateData::dateText(const QDate &date) const
+{
+    return formatDate(date, m_dateFormat);
+}
+
 void MaskLayoutFieldDateData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                     ItemRendererContext *context) const
 {
@@ -143,7 +107,7 @@ void MaskLayoutFieldDateData::paint(QPainter *painter, const QRect &rect, const 
     const QDate date = dateFromStored(value);
     QString text = formatDate(date, m_dateFormat);
     if (metrics.horizontalAdvance(text) > 0.9 * area.width() && isFormattable(date))
-        text = date.toString(editFormat(dateFormatString(m_dateFormat)));
+        text = date.toString(DateFormatUtil::editFormat(dateFormatString(m_dateFormat)));
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 

@@ -20,15 +20,6 @@ public:
     bool forceDateTimeConv() const { return m_forceDateTimeConv; }
     void setForceDateTimeConv(bool force) { m_forceDateTimeConv = force; }
 
-    // The program-wide date format chosen in the settings; the default locale's short format
-    // while none is set. The settings layer sets it at start-up and when it changes; any
-    // thread may read it (the store is locked). The default locale it falls back to is Qt's,
-    // outside that lock.
-    static QString programDateFormat();
-    static void setProgramDateFormat(const QString &format);
-    // A format fit for typing: no long day names, months as numbers, four-digit years.
-    static QString editFormat(const QString &format);
-
     static QString dateFormatString(int code);
     static bool isFormattable(const QDate &date);
     static QString formatDate(const QDate &date, int code);
@@ -41,6 +32,7 @@ public:
     QVariant storedValue(const QDate &date) const { return storedValue(date, m_forceDateTimeConv); }
 
     QVariant displayData(const QVariant &value, int role) const override;
+    QString dateText(const QDate &date) const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;
     QList<int> comparators(const MaskFieldQuery *query) const override;

@@ -46,6 +46,11 @@ QVariant MaskLayoutFieldNumberData::displayData(const QVariant &value, int role)
     }
 }
 
+MaskLayoutItemData::ColumnKind MaskLayoutFieldNumberData::columnKind() const
+{
+    return TextColumn;
+}
+
 void MaskLayoutFieldNumberData::paintFramedText(QPainter *painter, const QRect &rect, const QString &label,
                                                 const QString &text, int indent, ItemRendererContext *context)
 {

@@ -23,6 +23,7 @@ public:
     QString displayText(const QVariant &value) const;
 
     QVariant displayData(const QVariant &value, int role) const override;
+    ColumnKind columnKind() const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;
     QList<int> comparators(const MaskFieldQuery *query) const override;

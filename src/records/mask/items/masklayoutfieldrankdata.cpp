@@ -66,6 +66,11 @@ QVariant MaskLayoutFieldRankData::displayData(const QVariant &value, int role) c
     }
 }
 
+MaskLayoutItemData::ColumnKind MaskLayoutFieldRankData::columnKind() const
+{
+    return TextColumn;
+}
+
 void MaskLayoutFieldRankData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                     ItemRendererContext *context) const
 {

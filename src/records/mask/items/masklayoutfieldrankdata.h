@@ -19,6 +19,7 @@ public:
     int rankAt(const QRect &area, const QPoint &pos) const;
 
     QVariant displayData(const QVariant &value, int role) const override;
+    ColumnKind columnKind() const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;
     QList<int> comparators(const MaskFieldQuery *query) const override;

@@ -147,6 +147,11 @@ QVariant MaskLayoutFieldStringData::displayData(const QVariant &value, int role)
     }
 }
 
+MaskLayoutItemData::ColumnKind MaskLayoutFieldStringData::columnKind() const
+{
+    return TextColumn;
+}
+
 void MaskLayoutFieldStringData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                       ItemRendererContext *context) const
 {

@@ -55,6 +55,7 @@ public:
     static int singleLineMaxHeight() { return 40; }
 
     QVariant displayData(const QVariant &value, int role) const override;
+    ColumnKind columnKind() const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;
     void localize(GuiLocalizationContext &context) override;

@@ -178,6 +178,11 @@ QVariant MaskLayoutLoanItemData::displayData(const QVariant &value, int role) co
     }
 }
 
+MaskLayoutItemData::ColumnKind MaskLayoutLoanItemData::columnKind() const
+{
+    return LoanColumn;
+}
+
 QString MaskLayoutLoanItemData::label() const
 {
     const QString text = fieldLabel().text(true);

@@ -34,6 +34,7 @@ public:
     QString columnLabel(const QString &columnName) const override;
     QString identifier() const override;
     QVariant displayData(const QVariant &value, int role) const override;
+    ColumnKind columnKind() const override;
     QString label() const override;
     void paint(QPainter *painter, const QRect &rect, const QVariant &value,
                ItemRendererContext *context) const override;

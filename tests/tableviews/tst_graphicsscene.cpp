@@ -230,7 +230,7 @@ WKGraphicsWidget *TestGraphicsScene::buildGrid(bool grouped, int count, int stre
         return nullptr;
     // A grouped view shows the collection's eight records by creator.
     if (grouped ? !m_fixture->load(ViewTestCollection::Creator)
-                : !m_fixture->collection.load(m_fixture->model(), tenBooks(count, m_covers, m_title)))
+                : !m_fixture->loadSql(tenBooks(count, m_covers, m_title)))
         return nullptr;
     QTest::qWait(200);
     m_view->gridUpdateTimer_timeout();
@@ -1215,7 +1215,7 @@ void TestGraphicsScene::groupOfNullValues()
     QVERIFY(buildGrid(true));
     const QList<QVariantList> rows{
         {1, "books", "Walden", QVariant()}, {2, "books", "Emma", "Austen"}, {3, "books", "Silence", QVariant()}};
-    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::rowsSql(rows)));
+    QVERIFY(m_fixture->loadSql(ViewTestCollection::rowsSql(rows)));
     GroupedItemsManager *manager = m_widget->groupedItemsManager();
     QTRY_VERIFY(!manager->isPopulating());
     QTRY_COMPARE(m_scene->pendingTileCount(), 0);

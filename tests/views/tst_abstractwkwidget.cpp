@@ -112,9 +112,8 @@ void TestAbstractWKWidget::imageKeys()
     QVERIFY(fixture.isReady());
     ViewSplitterDisplayData *state = fixture.state({{ViewDisplayData::Table}});
     fixture.build(state);
-    QVERIFY(fixture.collection.load(fixture.model(), ViewTestCollection::viewSql() +
-                                                         " UNION ALL SELECT 1, 'notes', NULL, 'memo', "
-                                                         "NULL, NULL, NULL, NULL, NULL"));
+    QVERIFY(fixture.loadSql(ViewTestCollection::viewSql() + " UNION ALL SELECT 1, 'notes', NULL, 'memo', "
+                                                            "NULL, NULL, NULL, NULL, NULL"));
     AbstractWKWidget *table = fixture.widget()->views().first();
     const QPersistentModelIndex book(fixture.model()->index(0, 0));
     QCOMPARE(table->imageKey(book, false), fixture.collection.factory()->recordImagePath("books", 1, "cover"));

@@ -415,11 +415,11 @@ bool TestCollectionWidget::loadBooks(int rows, bool byAuthor)
     if (byAuthor)
         model->setProperties({ViewTestCollection::Creator});
     model->sort(byAuthor ? ViewTestCollection::Creator : -1, Qt::AscendingOrder);
-    return m_fixture->collection.load(
-               model, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                     "SELECT i, 'books', NULL, printf('Book %05d', (i * 7919) % %1), "
-                                     "printf('Author %02d', i % 40) FROM n")
-                          .arg(rows)) &&
+    return m_fixture->loadSql(
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT i, 'books', NULL, printf('Book %05d', (i * 7919) % %1), "
+                              "printf('Author %02d', i % 40) FROM n")
+                   .arg(rows)) &&
            model->rowCount() == rows;
 }
 
@@ -748,7 +748,7 @@ void TestCollectionWidget::requestReadingNoTableCountsNothing()
     QVERIFY(m_fixture->load());
     QCOMPARE(m_fixture->proxy.statusTotal, 8);
     // A filter whose tables are gone has no statement: the request ends at once, empty.
-    QVERIFY(m_fixture->collection.load(m_fixture->model(), QString()));
+    QVERIFY(m_fixture->loadSql(QString()));
     QCOMPARE(m_fixture->model()->rowCount(), 0);
     QCOMPARE(m_fixture->proxy.statusTotal, 0);
     QVERIFY(m_fixture->load());
@@ -780,13 +780,13 @@ void TestCollectionWidget::searchFieldsTint()
     m_fixture->proxy.fields = {&first, &second};
     m_fixture->proxy.searchText = "zzz";
     m_fixture->build(m_fixture->state({{Table}}));
-    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::viewSql() + " LIMIT 0"));
+    QVERIFY(m_fixture->loadSql(ViewTestCollection::viewSql() + " LIMIT 0"));
     QCOMPARE(first.edit()->palette().color(QPalette::Base), QColor("#ff9999"));
     QCOMPARE(second.edit()->palette().color(QPalette::Base), QColor("#ff9999"));
     QVERIFY(m_fixture->load());
     QCOMPARE(first.edit()->palette().color(QPalette::Base), QColor(Qt::white));
     m_fixture->proxy.searchText.clear();
-    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::viewSql() + " LIMIT 0"));
+    QVERIFY(m_fixture->loadSql(ViewTestCollection::viewSql() + " LIMIT 0"));
     QCOMPARE(second.edit()->palette().color(QPalette::Base), QColor(Qt::white));
 }
 

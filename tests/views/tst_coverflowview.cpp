@@ -442,7 +442,7 @@ void TestCoverFlowView::viewWidget()
     QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
     // After a reset, a query without records: a selection of nothing.
     QVERIFY(m_fixture->load());
-    QVERIFY(m_fixture->collection.load(m_fixture->model(), ViewTestCollection::viewSql() + " LIMIT 0"));
+    QVERIFY(m_fixture->loadSql(ViewTestCollection::viewSql() + " LIMIT 0"));
     QCOMPARE(m_view->count(), 0);
     QVERIFY(m_widget->hasSelection());
     QVERIFY(m_widget->selectedIndexes().isEmpty());

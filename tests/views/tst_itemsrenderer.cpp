@@ -137,7 +137,7 @@ bool TestItemsRenderer::loadLoans(const QVariantList &states)
     QList<QVariantList> rows;
     for (int i = 0; i < states.size(); ++i)
         rows << QVariantList{i + 1, "books", QString("Book %1").arg(i), "Author", 2000, QVariant(), 0, states.at(i)};
-    return m_fixture->collection.load(m_fixture->model(), ViewTestCollection::rowsSql(rows));
+    return m_fixture->loadSql(ViewTestCollection::rowsSql(rows));
 }
 
 ThumbnailOptions TestItemsRenderer::optionsFor(int row)

@@ -84,6 +84,12 @@ bool PanelFixture::load(int sortColumn, Qt::SortOrder order)
     return collection.load(model());
 }
 
+bool PanelFixture::loadSql(const QString &sql)
+{
+    describe(model()->requestInfo());
+    return collection.load(model(), sql);
+}
+
 void PanelFixture::send(bool rebuildViews)
 {
     if (rebuildViews)

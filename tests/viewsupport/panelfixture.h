@@ -38,6 +38,8 @@ public:
     void build(ViewSplitterDisplayData *state);
     // Runs the view statement (sorted by the views' column as the panel sorts) and waits.
     bool load(int sortColumn = -1, Qt::SortOrder order = Qt::AscendingOrder);
+    // Loads the statement's rows into the model as they stand, with the collection's columns.
+    bool loadSql(const QString &sql);
     // Sends the controller's request to the panel as the controller does: a rebuild prepared
     // first, then the request built once from the collection.
     void send(bool rebuildViews);

@@ -11,7 +11,7 @@
 #include "filtercountworker.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_taglist.h"
-#include "testguiproxy.h"
+#include "testcontroller.h"
 #include "viewselectiondump.h"
 
 #include <QApplication>
@@ -164,7 +164,7 @@ int main(int argc, char **argv)
 
     // Drops.
     QUndoStack undo;
-    TestGuiProxy proxy(&factory, &undo);
+    TestController proxy(&factory, &undo);
     GUI_actionGraphicsView panel;
     auto *list = new GUI_tagList;
     list->generateGuiId();

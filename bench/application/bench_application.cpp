@@ -36,11 +36,11 @@
 #include "dialogseam.h"
 #include "generatedcollection.h"
 #include "gui_actionfilterinterface.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
 #include "support/plainrows.h"
+#include "testcontroller.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -134,47 +134,21 @@ public:
     const DBFilterData *filterData() const override { return &data; }
     QString guiId() const override { return QStringLiteral("all"); }
     QString labelText() const override { return QStringLiteral("All"); }
-    QIcon panelIcon(GuiProxyInterface *, const QColor &, const QRect &) const override { return QIcon(); }
+    QIcon panelIcon(OpenCollectionInterface *, const QColor &, const QRect &) const override { return QIcon(); }
 };
 
-// The controller as a view panel asks it: the open collection's tables, masks and settings,
-// the saved view states and the current request.
-class PanelProxy : public QObject, public GuiProxyInterface
+// What the controller does for a view request: the panel prepares a rebuild, then takes the
+// request built once from the controller's tables, masks, settings and saved view states.
+void send(TestController &proxy, ViewPanel *panel, bool rebuild)
 {
-public:
-    explicit PanelProxy(CollectionSpace *space) : m_space(space) { m_views.setViewStateMap(&m_states); }
-    DBFactory *dbFactory() const override { return m_space->dbFactory(); }
-    DBTableFactory *tableFactory() const override { return m_space->dbFactory()->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-    MaskLayoutFactory *maskFactory() const override { return m_space->maskFactory(); }
-    ViewDisplayFactory *viewDisplayFactory() const override { return const_cast<ViewDisplayFactory *>(&m_views); }
-    const DBData *databaseSettings() const override { return m_space->data()->database(); }
-    const DBSearchContext *currentSearchContext() const override { return &request; }
-
-    // What the controller does for a view request: the panel prepares a rebuild, then takes
-    // the request built once.
-    void send(ViewPanel *panel, bool rebuild)
-    {
-        if (rebuild)
-            panel->prepareViews(request);
-        ViewRequestSources sources;
-        sources.tables = tableFactory();
-        sources.masks = m_space->maskFactory();
-        sources.dbData = m_space->data()->database();
-        panel->sendRequest(ViewRequest::build(request, sources, &m_views, rebuild));
-    }
-
-    DBSearchContext request;
-
-private:
-    CollectionSpace *m_space;
-    XmlObjectMappingMap m_states;
-    ViewDisplayFactory m_views;
-};
+    if (rebuild)
+        panel->prepareViews(proxy.request);
+    ViewRequestSources sources;
+    sources.tables = proxy.tableFactory();
+    sources.masks = proxy.maskFactory();
+    sources.dbData = proxy.databaseSettings();
+    panel->sendRequest(ViewRequest::build(proxy.request, sources, proxy.views, rebuild));
+}
 
 // The time of the first paint inside the window (of a view of the given type, when one is
 // given) once the model holds rows.
@@ -425,7 +399,15 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     f.open = clock.nsecsElapsed() / 1e6;
     memoryPhase("collection open");
 
-    PanelProxy proxy(&space);
+    // The controller as a view panel asks it: the open collection's tables, masks and
+    // settings, the saved view states and the current request.
+    XmlObjectMappingMap states;
+    ViewDisplayFactory views;
+    views.setViewStateMap(&states);
+    TestController proxy(space.dbFactory());
+    proxy.masks = space.maskFactory();
+    proxy.database = space.data()->database();
+    proxy.views = &views;
     Everything all;
     proxy.request.elements() << &all;
     proxy.request.setUnlimited(true);
@@ -462,7 +444,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         paints.arm(&clock);
         double gap = 0;
         loaded.push_back(runToEnd(
-            model, [&] { proxy.send(panel, rebuild); }, clock, &gap));
+            model, [&] { send(proxy, panel, rebuild); }, clock, &gap));
         rebuild = false;
         firstPaint.push_back(paints.ms());
         loadGap.push_back(gap);
@@ -547,7 +529,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
         paints.arm(&clock);
         double gap = 0;
         searchAll.push_back(runToEnd(
-            model, [&] { proxy.send(panel, false); }, clock, &gap));
+            model, [&] { send(proxy, panel, false); }, clock, &gap));
         searchPaint.push_back(paints.ms());
         searchGap.push_back(gap);
         const RawRead read = readRaw(databasePath, panel->sqlDebugEdit()->toPlainText());
@@ -566,7 +548,7 @@ bool measure(const GeneratedCollection &collection, Figures &f)
     proxy.request.request().parse(QString());
     double gap = 0;
     runToEnd(
-        model, [&] { proxy.send(panel, false); }, clock, &gap);
+        model, [&] { send(proxy, panel, false); }, clock, &gap);
     grab(&window, ViewDisplayData::Table, f.records);
     memoryPhase("every record again");
     resetPeak();

@@ -17,7 +17,7 @@
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutloanitemdata.h"
-#include "testguiproxy.h"
+#include "testcontroller.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,22 +35,6 @@ constexpr int Items = 50;
 constexpr int Rounds = 201;
 // The mask's own fields of the books table; the rest are its extra text columns.
 constexpr int OwnItems = 9;
-
-// The controller as the card sees it: the database, the masks and the window's middle.
-class Controller : public TestGuiProxy
-{
-public:
-    Controller(DBFactory *factory, MaskLayoutFactory *masks, QWidget *central)
-        : TestGuiProxy(factory), m_masks(masks), m_central(central)
-    {
-    }
-    MaskLayoutFactory *maskFactory() const override { return m_masks; }
-    QWidget *centralWidget() const override { return m_central; }
-
-private:
-    MaskLayoutFactory *m_masks;
-    QWidget *m_central;
-};
 
 MaskLayoutItemData *item(MaskLayoutItemData *data, const QString &code, int index)
 {
@@ -143,7 +127,9 @@ int main(int argc, char **argv)
     QWidget central;
     central.resize(1000, 800);
     central.show();
-    Controller controller(&factory, &masks, &central);
+    TestController controller(&factory);
+    controller.masks = &masks;
+    controller.central = &central;
     CardCollectionProxy proxy(&controller);
 
     sqlite3 *raw = nullptr;

@@ -57,7 +57,7 @@ int main(int argc, char **argv)
 
     TestCollection collection;
     collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text")});
-    TestGuiProxy proxy(collection.factory());
+    TestController proxy(collection.factory());
     CardHost card;
     card.snapshot().setTableName(QStringLiteral("books"));
     auto *owner = new FieldStringWidget(&card);

@@ -10,7 +10,7 @@
 #include "completerthread.h"
 #include "completerwidget.h"
 #include "dbfactory.h"
-#include "testguiproxy.h"
+#include "testcontroller.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -145,7 +145,7 @@ int main(int argc, char **argv)
     }
     DBFactory &factory = database.factory();
     QUndoStack undo;
-    TestGuiProxy proxy(&factory, &undo);
+    TestController proxy(&factory, &undo);
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(factory.databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     QWidget window;

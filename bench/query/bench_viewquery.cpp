@@ -57,7 +57,7 @@ public:
     const DBFilterData *filterData() const override { return &filter; }
     QString guiId() const override { return m_id; }
     QString labelText() const override { return m_id; }
-    QIcon panelIcon(GuiProxyInterface *, const QColor &, const QRect &) const override { return QIcon(); }
+    QIcon panelIcon(OpenCollectionInterface *, const QColor &, const QRect &) const override { return QIcon(); }
 
 private:
     QString m_id;

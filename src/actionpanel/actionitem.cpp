@@ -4,7 +4,7 @@
 #include "gui_actionfilter.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_actionitem.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -194,7 +194,7 @@ void ActionItem::updateToolTip(bool withCount)
 void ActionItem::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (GuiProxyInterface *guiProxy = proxy())
+        if (PanelControllerInterface *guiProxy = proxy())
             guiProxy->activatePanelItem(m_actionElement, nullptr);
         return;
     }

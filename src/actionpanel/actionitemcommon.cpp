@@ -14,7 +14,7 @@
 #include "gui_moveelementcommand.h"
 #include "gui_searchitem.h"
 #include "gui_taglist.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -98,7 +98,7 @@ void ActionItemCommon::setPanelView(ActionPanelView *view)
     m_panelView = view;
 }
 
-GuiProxyInterface *ActionItemCommon::proxy() const
+PanelControllerInterface *ActionItemCommon::proxy() const
 {
     return m_panelView ? m_panelView->proxy() : nullptr;
 }
@@ -110,7 +110,7 @@ bool ActionItemCommon::isHorizontal() const
 
 bool ActionItemCommon::isDesignerMode() const
 {
-    GuiProxyInterface *guiProxy = proxy();
+    PanelControllerInterface *guiProxy = proxy();
     return guiProxy && guiProxy->isDesignerModeEnabled();
 }
 
@@ -185,7 +185,7 @@ void ActionItemCommon::mousePressEvent(QMouseEvent *event)
         m_pressPosition = event->pos();
     }
     if ((event->buttons() & Qt::RightButton) && !isDesignerMode()) {
-        if (GuiProxyInterface *guiProxy = proxy())
+        if (PanelControllerInterface *guiProxy = proxy())
             guiProxy->showDesignerLockedMessage(this);
     }
 }
@@ -199,7 +199,7 @@ void ActionItemCommon::mouseDoubleClickEvent(QMouseEvent *event)
     }
     QWidget::mouseDoubleClickEvent(event);
     if (!isDesignerMode())
-        if (GuiProxyInterface *guiProxy = proxy())
+        if (PanelControllerInterface *guiProxy = proxy())
             guiProxy->showDesignerLockedMessage(this);
 }
 
@@ -255,7 +255,7 @@ void ActionItemCommon::dragLeaveEvent(QDragLeaveEvent *event)
 
 bool ActionItemCommon::dropMoveFor(ActionItemCommon *dragged, DropMove *move) const
 {
-    GuiProxyInterface *guiProxy = proxy();
+    PanelControllerInterface *guiProxy = proxy();
     GUI_activeItem *source = dragged ? dragged->activeItem() : nullptr;
     GUI_activeItem *target = activeItem();
     if (!guiProxy || !source || !target || !m_panelView || !m_panelView->look())

@@ -9,7 +9,7 @@
 #include "actionpanelview.h"
 class GUI_activeItem;
 class GUI_element;
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QMimeData;
 
 // Base of the widgets that show the items of an action panel: the factory choosing the
@@ -37,7 +37,7 @@ public:
     GUI_activeItem *activeItem() const;
     ActionPanelView *panelView() const { return m_panelView; }
     void setPanelView(ActionPanelView *view);
-    GuiProxyInterface *proxy() const;
+    PanelControllerInterface *proxy() const;
     bool isHorizontal() const;
 
     // Computes the widget's size from the panel's orientation and size.

@@ -8,7 +8,7 @@
 #include "gui_moveelementcommand.h"
 #include "gui_removeelementcommand.h"
 #include "gui_updateelementcommand.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QDialog>
 #include <QUndoStack>
@@ -19,7 +19,7 @@ namespace
 {
 
 // The container holding the element and the element's index in it.
-bool placeOf(GuiProxyInterface *proxy, const GUI_activeItem *element, QString *parentId, int *index)
+bool placeOf(PanelControllerInterface *proxy, const GUI_activeItem *element, QString *parentId, int *index)
 {
     GUI_element *parent = nullptr;
     if (!element || proxy->findGuiElement(element->guiId(), &parent) != element || !parent)
@@ -37,7 +37,7 @@ bool placeOf(GuiProxyInterface *proxy, const GUI_activeItem *element, QString *p
 
 } // namespace
 
-void ActionPanelEdits::push(GuiProxyInterface *proxy, QUndoCommand *command)
+void ActionPanelEdits::push(PanelControllerInterface *proxy, QUndoCommand *command)
 {
     if (!command)
         return;
@@ -49,7 +49,7 @@ void ActionPanelEdits::push(GuiProxyInterface *proxy, QUndoCommand *command)
     once->redo();
 }
 
-bool ActionPanelEdits::pushOrTell(QWidget *where, GuiProxyInterface *proxy, QUndoCommand *command)
+bool ActionPanelEdits::pushOrTell(QWidget *where, PanelControllerInterface *proxy, QUndoCommand *command)
 {
     QUndoStack *stack = proxy ? proxy->undoStack() : nullptr;
     if (!command || !stack) {
@@ -63,13 +63,13 @@ bool ActionPanelEdits::pushOrTell(QWidget *where, GuiProxyInterface *proxy, QUnd
     return true;
 }
 
-void ActionPanelEdits::addElement(GuiProxyInterface *proxy, const QString &parentId, int index,
+void ActionPanelEdits::addElement(PanelControllerInterface *proxy, const QString &parentId, int index,
                                   const GUI_activeItem *element)
 {
     push(proxy, new GUI_AddElementCommand(proxy, parentId, index, element));
 }
 
-bool ActionPanelEdits::removeElement(GuiProxyInterface *proxy, const GUI_activeItem *element)
+bool ActionPanelEdits::removeElement(PanelControllerInterface *proxy, const GUI_activeItem *element)
 {
     QString parentId;
     int index = -1;
@@ -79,7 +79,7 @@ bool ActionPanelEdits::removeElement(GuiProxyInterface *proxy, const GUI_activeI
     return true;
 }
 
-bool ActionPanelEdits::moveElement(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
+bool ActionPanelEdits::moveElement(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &toParentId,
                                    int toIndex)
 {
     QString parentId;
@@ -90,12 +90,12 @@ bool ActionPanelEdits::moveElement(GuiProxyInterface *proxy, const GUI_activeIte
     return true;
 }
 
-void ActionPanelEdits::updateElement(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &newDump)
+void ActionPanelEdits::updateElement(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &newDump)
 {
     push(proxy, new GUI_UpdateElementCommand(proxy, element, newDump));
 }
 
-bool ActionPanelEdits::editElement(QWidget *parent, GuiProxyInterface *proxy, const GUI_activeItem *element)
+bool ActionPanelEdits::editElement(QWidget *parent, PanelControllerInterface *proxy, const GUI_activeItem *element)
 {
     QString dump;
     GenericItemDialog *dialog =
@@ -106,7 +106,7 @@ bool ActionPanelEdits::editElement(QWidget *parent, GuiProxyInterface *proxy, co
     return true;
 }
 
-bool ActionPanelEdits::editNewElement(QWidget *parent, GuiProxyInterface *proxy, GUI_activeItem *element)
+bool ActionPanelEdits::editNewElement(QWidget *parent, PanelControllerInterface *proxy, GUI_activeItem *element)
 {
     QString dump;
     GenericItemDialog *dialog = GenericItemDialog::createDialog(parent, proxy, element, &dump);
@@ -115,7 +115,7 @@ bool ActionPanelEdits::editNewElement(QWidget *parent, GuiProxyInterface *proxy,
     return element->fromXml(dump, QStringLiteral("dump"), nullptr);
 }
 
-ActionPanelEdits::DialogResult ActionPanelEdits::runItemDialog(QWidget *parent, GuiProxyInterface *proxy,
+ActionPanelEdits::DialogResult ActionPanelEdits::runItemDialog(QWidget *parent, PanelControllerInterface *proxy,
                                                                GUI_element *element, QString *dump)
 {
     auto *item = qobject_cast<GUI_activeItem *>(element);

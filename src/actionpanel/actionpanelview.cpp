@@ -10,7 +10,7 @@
 #include "gui_activeitemcontainer.h"
 #include "gui_collection.h"
 #include "gui_itemcontainer.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 #include "systemutil.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 
-ActionPanelView::ActionPanelView(QWidget *parent, GuiProxyInterface *proxy, GUI_actionGraphicsView *look)
+ActionPanelView::ActionPanelView(QWidget *parent, PanelControllerInterface *proxy, GUI_actionGraphicsView *look)
     : QScrollArea(parent), m_proxy(proxy), m_look(look)
 {
     setFrameStyle(0);
@@ -363,7 +363,7 @@ void ActionPanelView::menuTriggerAction(bool checked)
 
 namespace
 {
-ActionPanelView *viewOfPanel(GuiProxyInterface *proxy, GUI_element *panel)
+ActionPanelView *viewOfPanel(PanelControllerInterface *proxy, GUI_element *panel)
 {
     return qobject_cast<ActionPanelView *>(proxy->actionPanelViewFor(panel));
 }
@@ -374,7 +374,7 @@ int clampedIndex(int index, int count)
 }
 } // namespace
 
-bool ActionPanelView::insertGuiElement(GuiProxyInterface *proxy, const QString &containerId, int index,
+bool ActionPanelView::insertGuiElement(PanelControllerInterface *proxy, const QString &containerId, int index,
                                        GUI_activeItem *element)
 {
     if (!proxy || !element)
@@ -404,7 +404,7 @@ bool ActionPanelView::insertGuiElement(GuiProxyInterface *proxy, const QString &
     return inserted;
 }
 
-bool ActionPanelView::moveGuiElement(GuiProxyInterface *proxy, const QString &fromId, int fromIndex,
+bool ActionPanelView::moveGuiElement(PanelControllerInterface *proxy, const QString &fromId, int fromIndex,
                                      const QString &toId, int toIndex, const QString &elementId)
 {
     Q_UNUSED(fromIndex)

@@ -15,7 +15,7 @@ class ActionPanelViewForegroundWidget;
 class GUI_actionGraphicsView;
 class GUI_activeItem;
 class GUI_element;
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QMenu;
 
 // The widget of one action panel of the layout: its items as a column or a row of item
@@ -27,10 +27,10 @@ class ActionPanelView : public QScrollArea, public ActionPanelViewInterface
     Q_OBJECT
     Q_INTERFACES(ActionPanelViewInterface)
 public:
-    ActionPanelView(QWidget *parent, GuiProxyInterface *proxy, GUI_actionGraphicsView *look);
+    ActionPanelView(QWidget *parent, PanelControllerInterface *proxy, GUI_actionGraphicsView *look);
     ~ActionPanelView() override;
 
-    GuiProxyInterface *proxy() const { return m_proxy; }
+    PanelControllerInterface *proxy() const { return m_proxy; }
     GUI_actionGraphicsView *look() const { return m_look; }
     Qt::Orientation orientation() const;
 
@@ -68,10 +68,10 @@ public:
     void elementChanged(GUI_activeItem *element) override;
 
     // The layout commands' calls. The index is clamped to the container.
-    static bool insertGuiElement(GuiProxyInterface *proxy, const QString &containerId, int index,
+    static bool insertGuiElement(PanelControllerInterface *proxy, const QString &containerId, int index,
                                  GUI_activeItem *element);
-    static bool moveGuiElement(GuiProxyInterface *proxy, const QString &fromId, int fromIndex, const QString &toId,
-                               int toIndex, const QString &elementId);
+    static bool moveGuiElement(PanelControllerInterface *proxy, const QString &fromId, int fromIndex,
+                               const QString &toId, int toIndex, const QString &elementId);
 
     // Designer edits.
     void editItem(ActionItemCommon *item);
@@ -110,7 +110,7 @@ private:
     QList<GUI_element *> topLevelElements() const;
     bool isDesignerMode() const;
 
-    GuiProxyInterface *m_proxy;
+    PanelControllerInterface *m_proxy;
     GUI_actionGraphicsView *m_look;
     int m_lineHeight = 0;
     int m_textHeight = 0;

@@ -21,7 +21,7 @@
 #include "gui_searchitem.h"
 #include "gui_taglist.h"
 #include "gui_updateelementcommand.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

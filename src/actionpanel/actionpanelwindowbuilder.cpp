@@ -7,7 +7,7 @@
 #include "gui_actiongraphicsview.h"
 #include "gui_splitter.h"
 #include "gui_viewpanel.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 #include <QPointer>
 #include <QSplitter>
@@ -16,16 +16,16 @@ void ActionPanelWindowBuilder::registerWidgetCreators()
 {
     GUI_panel::registerWidgetCreator(
         QStringLiteral("GUI_panel"),
-        [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
+        [](GUI_panel *, QWidget *parent, PanelControllerInterface *) { return new QWidget(parent); });
     GUI_panel::registerWidgetCreator(
         QStringLiteral("GUI_actionPanel"),
-        [](GUI_panel *, QWidget *parent, GuiProxyInterface *) { return new QWidget(parent); });
+        [](GUI_panel *, QWidget *parent, PanelControllerInterface *) { return new QWidget(parent); });
     GUI_panel::registerWidgetCreator(QStringLiteral("GUI_splitter"),
-                                     [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) {
+                                     [](GUI_panel *panel, QWidget *parent, PanelControllerInterface *proxy) {
                                          return createSplitterWidget(static_cast<GUI_splitter *>(panel), parent, proxy);
                                      });
     GUI_panel::registerWidgetCreator(
-        QStringLiteral("GUI_viewPanel"), [](GUI_panel *, QWidget *parent, GuiProxyInterface *proxy) -> QWidget * {
+        QStringLiteral("GUI_viewPanel"), [](GUI_panel *, QWidget *parent, PanelControllerInterface *proxy) -> QWidget * {
             auto *viewPanel = new GlobalViewPanel(parent, proxy);
             if (auto *source = qobject_cast<ControllerSignals *>(proxy ? proxy->signalSource() : nullptr))
                 QObject::connect(viewPanel, &GlobalViewPanel::viewChanged, source,
@@ -33,13 +33,13 @@ void ActionPanelWindowBuilder::registerWidgetCreators()
             return viewPanel;
         });
     GUI_panel::registerWidgetCreator(
-        QStringLiteral("GUI_actionGraphicsView"), [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) {
+        QStringLiteral("GUI_actionGraphicsView"), [](GUI_panel *panel, QWidget *parent, PanelControllerInterface *proxy) {
             return new ActionPanelView(parent, proxy, static_cast<GUI_actionGraphicsView *>(panel));
         });
 }
 
 QWidget *ActionPanelWindowBuilder::createSplitterWidget(GUI_splitter *element, QWidget *parent,
-                                                        GuiProxyInterface *proxy)
+                                                        PanelControllerInterface *proxy)
 {
     // The window's own splitter: thin handles, dragged sizes written back into the element.
     QSplitter *splitter = new DesignerSplitter(parent, element);

@@ -2,7 +2,7 @@
 #define ACTIONPANELWINDOWBUILDER_H
 
 class GUI_splitter;
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QWidget;
 
 // Builds a collection's window from its layout tree: registers, once, the widget of each
@@ -13,7 +13,7 @@ public:
     ActionPanelWindowBuilder() = delete;
 
     static void registerWidgetCreators();
-    static QWidget *createSplitterWidget(GUI_splitter *element, QWidget *parent, GuiProxyInterface *proxy);
+    static QWidget *createSplitterWidget(GUI_splitter *element, QWidget *parent, PanelControllerInterface *proxy);
 };
 
 #endif // ACTIONPANELWINDOWBUILDER_H

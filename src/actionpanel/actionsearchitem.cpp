@@ -2,7 +2,7 @@
 
 #include "actionpanelview.h"
 #include "gui_actiongraphicsview.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 #include "searchedit.h"
 
 ActionSearchItem::ActionSearchItem(ActionPanelView *view, GUI_element *element, QWidget *parent)
@@ -10,7 +10,7 @@ ActionSearchItem::ActionSearchItem(ActionPanelView *view, GUI_element *element, 
 {
     m_searchEdit = new SearchEdit(this, tr("Search") + QStringLiteral("..."));
     if (view && view->proxy()) {
-        GuiProxyInterface *guiProxy = view->proxy();
+        PanelControllerInterface *guiProxy = view->proxy();
         guiProxy->registerSearchField(m_searchEdit);
         connect(m_searchEdit.data(), &SearchEdit::textEdited, this,
                 [guiProxy](const QString &text) { guiProxy->onGlobalTextSearchChanged(text); });

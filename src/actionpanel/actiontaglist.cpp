@@ -10,7 +10,7 @@
 #include "dbupdaterecordscommand.h"
 #include "dragorigin.h"
 #include "gui_taglist.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 #include "viewselectiondump.h"
 
 #include <QDragEnterEvent>
@@ -37,7 +37,7 @@ bool ActionTagList::offersRecords(const QMimeData *data, const QObject *source)
 
 bool ActionTagList::hasListColumn() const
 {
-    GuiProxyInterface *guiProxy = proxy();
+    PanelControllerInterface *guiProxy = proxy();
     DBFactory *factory = guiProxy ? guiProxy->dbFactory() : nullptr;
     const DBData *settings = factory ? factory->dbData() : nullptr;
     const int id = tagList()->tag_id;
@@ -82,7 +82,7 @@ void ActionTagList::dropEvent(QDropEvent *event)
 
 bool ActionTagList::addDroppedRecords(const QByteArray &payload)
 {
-    GuiProxyInterface *guiProxy = proxy();
+    PanelControllerInterface *guiProxy = proxy();
     DBFactory *factory = guiProxy ? guiProxy->dbFactory() : nullptr;
     DBTableFactory *tables = guiProxy ? guiProxy->tableFactory() : nullptr;
     // The list's number becomes a column name: one the tables lack would fail in SQL.

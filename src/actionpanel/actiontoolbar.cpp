@@ -8,7 +8,7 @@
 #include "gui_actionsimple.h"
 #include "gui_activeitemcontainer.h"
 #include "gui_searchitem.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 #include "searchedit.h"
 #include "stylizedbutton.h"
 #include "viewpanel.h"
@@ -38,7 +38,7 @@ struct ButtonEntry {
 };
 } // namespace
 
-ActionToolBar::ActionToolBar(QWidget *parent, GuiProxyInterface *proxy, GUI_actionPanel *panel)
+ActionToolBar::ActionToolBar(QWidget *parent, PanelControllerInterface *proxy, GUI_actionPanel *panel)
     : QToolBar(parent), m_panel(panel), m_proxy(proxy)
 {
     if (auto *source = qobject_cast<ControllerSignals *>(proxy ? proxy->signalSource() : nullptr)) {
@@ -195,7 +195,7 @@ void ActionToolBar::connectSearchField()
     if (!m_searchField || !m_proxy || m_searchConnected)
         return;
     m_searchConnected = true;
-    GuiProxyInterface *guiProxy = m_proxy;
+    PanelControllerInterface *guiProxy = m_proxy;
     connect(m_searchField.data(), &SearchEdit::textEdited, this,
             [guiProxy](const QString &text) { guiProxy->onGlobalTextSearchChanged(text); });
     guiProxy->registerSearchField(m_searchField);

@@ -11,7 +11,7 @@
 
 class GUI_actionPanel;
 class GUI_element;
-class GuiProxyInterface;
+class PanelControllerInterface;
 #include "searchedit.h"
 #include "stylizedbutton.h"
 
@@ -31,7 +31,7 @@ class ActionToolBar : public QToolBar, public ActionToolBarInterface
 {
     Q_OBJECT
 public:
-    ActionToolBar(QWidget *parent, GuiProxyInterface *proxy, GUI_actionPanel *panel);
+    ActionToolBar(QWidget *parent, PanelControllerInterface *proxy, GUI_actionPanel *panel);
     ~ActionToolBar() override;
 
     void buildButtons();
@@ -67,7 +67,7 @@ protected:
 
 private:
     GUI_actionPanel *m_panel;
-    GuiProxyInterface *m_proxy;
+    PanelControllerInterface *m_proxy;
     QPointer<SearchEdit> m_searchField;
     QPointer<StylizedButton> m_customizeButton;
     QPointer<StylizedButton> m_viewButton;

@@ -2,9 +2,9 @@
 
 #include "dbtablefactory.h"
 #include "dialogseam.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "panelcontrollerinterface.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -14,7 +14,7 @@
 namespace
 {
 
-QString maskTitle(GuiProxyInterface *proxy, const QString &table)
+QString maskTitle(PanelControllerInterface *proxy, const QString &table)
 {
     MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
     MaskLayoutData *mask = masks ? masks->mask(table) : nullptr;
@@ -23,7 +23,7 @@ QString maskTitle(GuiProxyInterface *proxy, const QString &table)
 
 } // namespace
 
-DBTableChooserDialog::DBTableChooserDialog(QWidget *parent, GuiProxyInterface *proxy, const QStringList &tables)
+DBTableChooserDialog::DBTableChooserDialog(QWidget *parent, PanelControllerInterface *proxy, const QStringList &tables)
     : QDialog(parent), m_proxy(proxy), m_tables(tables)
 {
     resize(381, 261);
@@ -92,7 +92,7 @@ void DBTableChooserDialog::accept()
     QDialog::accept();
 }
 
-QStringList DBTableChooserDialog::tablesDescription(GuiProxyInterface *proxy, const QStringList &tables)
+QStringList DBTableChooserDialog::tablesDescription(PanelControllerInterface *proxy, const QStringList &tables)
 {
     if (!proxy)
         return {};

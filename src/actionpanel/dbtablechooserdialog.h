@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QCheckBox;
 class QDialogButtonBox;
 class QListWidget;
@@ -17,14 +17,14 @@ class DBTableChooserDialog : public QDialog
 {
     Q_OBJECT
 public:
-    DBTableChooserDialog(QWidget *parent, GuiProxyInterface *proxy, const QStringList &tables);
+    DBTableChooserDialog(QWidget *parent, PanelControllerInterface *proxy, const QStringList &tables);
 
     // After OK, the chosen tables in the order of the rows (empty: all masks); after a
     // cancel, the list the dialog was given.
     QStringList selectedTables() const { return m_tables; }
 
     // One text per table name: the mask's title, or the name marked unknown.
-    static QStringList tablesDescription(GuiProxyInterface *proxy, const QStringList &tables);
+    static QStringList tablesDescription(PanelControllerInterface *proxy, const QStringList &tables);
 
 public slots:
     void onItemDoubleClicked(QListWidgetItem *item);
@@ -36,7 +36,7 @@ private:
     QCheckBox *m_cb_choose_all_masks;
     QListWidget *m_listTables;
     QDialogButtonBox *m_buttonBox;
-    GuiProxyInterface *m_proxy;
+    PanelControllerInterface *m_proxy;
     QStringList m_tables;
     QStringList m_allTables;
 };

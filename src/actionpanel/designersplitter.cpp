@@ -10,7 +10,8 @@ namespace
 // Every splitter of a layout is built as one of these.
 const bool registered = [] {
     GUI_panel::registerWidgetCreator(
-        QStringLiteral("GUI_splitter"), [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy) -> QWidget * {
+        QStringLiteral("GUI_splitter"),
+        [](GUI_panel *panel, QWidget *parent, PanelControllerInterface *proxy) -> QWidget * {
             return DesignerSplitter::create(static_cast<GUI_splitter *>(panel), parent, proxy);
         });
     return true;
@@ -26,7 +27,7 @@ DesignerSplitter::DesignerSplitter(QWidget *parent, GUI_splitter *element) : Mac
         connect(element, &GUI_splitter::sizesAboutToBeStored, this, &DesignerSplitter::storeShownSizes);
 }
 
-QWidget *DesignerSplitter::create(GUI_splitter *element, QWidget *parent, GuiProxyInterface *proxy)
+QWidget *DesignerSplitter::create(GUI_splitter *element, QWidget *parent, PanelControllerInterface *proxy)
 {
     return ActionPanelWindowBuilder::createSplitterWidget(element, parent, proxy);
 }

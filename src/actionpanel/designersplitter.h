@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-class GuiProxyInterface;
+class PanelControllerInterface;
 
 // The widget of a splitter of the collection's window: thin handles, and the sizes it shows
 // written back into its element (which may go before the widget) when the user drags them
@@ -19,7 +19,7 @@ public:
 
     GUI_splitter *element() const { return m_element; }
     // The widget of the element with those of its panels, depth first.
-    static QWidget *create(GUI_splitter *element, QWidget *parent, GuiProxyInterface *proxy);
+    static QWidget *create(GUI_splitter *element, QWidget *parent, PanelControllerInterface *proxy);
 
 public slots:
     void onSplitterMoved(int position, int index);

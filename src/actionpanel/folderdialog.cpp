@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-FolderDialog::FolderDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_activeItemContainer *folder)
+FolderDialog::FolderDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_activeItemContainer *folder)
     : GenericItemDialog(parent, proxy), m_folder(folder)
 {
     resize(407, 144);

@@ -16,7 +16,7 @@ class FolderDialog : public GenericItemDialog
 {
     Q_OBJECT
 public:
-    FolderDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_activeItemContainer *folder);
+    FolderDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_activeItemContainer *folder);
 
 public slots:
     void accept() override;

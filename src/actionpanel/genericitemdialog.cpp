@@ -5,17 +5,17 @@
 #include "gui_actionfilter.h"
 #include "gui_activeitemcontainer.h"
 #include "gui_taglist.h"
-#include "guiproxyinterface.h"
 #include "intelligentlistdialog.h"
+#include "panelcontrollerinterface.h"
 #include "taglistdialog.h"
 
-GenericItemDialog::GenericItemDialog(QWidget *parent, GuiProxyInterface *proxy) : QDialog(parent), m_proxy(proxy)
+GenericItemDialog::GenericItemDialog(QWidget *parent, PanelControllerInterface *proxy) : QDialog(parent), m_proxy(proxy)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-GenericItemDialog *GenericItemDialog::createDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_element *element,
-                                                   QString *dump)
+GenericItemDialog *GenericItemDialog::createDialog(QWidget *parent, PanelControllerInterface *proxy,
+                                                   GUI_element *element, QString *dump)
 {
     if (!element || !dump)
         return nullptr;

@@ -5,7 +5,7 @@
 #include <QString>
 
 class GUI_element;
-class GuiProxyInterface;
+class PanelControllerInterface;
 
 // Base of the settings dialogs of panel items. A dialog never changes the element it is
 // opened on: it edits a copy and, on OK, hands back the copy's dump through the caller's
@@ -14,22 +14,22 @@ class GenericItemDialog : public QDialog
 {
     Q_OBJECT
 public:
-    GenericItemDialog(QWidget *parent, GuiProxyInterface *proxy);
+    GenericItemDialog(QWidget *parent, PanelControllerInterface *proxy);
 
     // The dialog of the element's kind, its result going to *dump; null for a kind without one.
-    static GenericItemDialog *createDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_element *element,
+    static GenericItemDialog *createDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_element *element,
                                            QString *dump);
     void setDump(const QString &xml);
 
 protected:
-    GuiProxyInterface *proxy() const { return m_proxy; }
+    PanelControllerInterface *proxy() const { return m_proxy; }
     // "Settings of '<kind>'".
     static QString titleFor(const QString &kindName);
     // The name as stored: blanks at the ends gone, runs of blanks single.
     static QString cleanName(const QString &text);
 
 private:
-    GuiProxyInterface *m_proxy;
+    PanelControllerInterface *m_proxy;
     QString *m_result = nullptr;
 };
 

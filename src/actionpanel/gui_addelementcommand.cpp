@@ -4,7 +4,7 @@
 
 #include <memory>
 
-GUI_AddElementCommand::GUI_AddElementCommand(GuiProxyInterface *proxy, const QString &parentId, int index,
+GUI_AddElementCommand::GUI_AddElementCommand(PanelControllerInterface *proxy, const QString &parentId, int index,
                                              const GUI_activeItem *element)
     : GUI_UndoCommand(proxy)
     , m_parentId(parentId)

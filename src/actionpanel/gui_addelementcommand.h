@@ -8,7 +8,8 @@
 class GUI_AddElementCommand : public GUI_UndoCommand
 {
 public:
-    GUI_AddElementCommand(GuiProxyInterface *proxy, const QString &parentId, int index, const GUI_activeItem *element);
+    GUI_AddElementCommand(PanelControllerInterface *proxy, const QString &parentId, int index,
+                          const GUI_activeItem *element);
 
     void redo() override;
     void undo() override;

@@ -1,7 +1,8 @@
 #include "gui_moveelementcommand.h"
 
-GUI_MoveElementCommand::GUI_MoveElementCommand(GuiProxyInterface *proxy, const QString &fromParentId, int fromIndex,
-                                               const QString &toParentId, int toIndex, const QString &elementId)
+GUI_MoveElementCommand::GUI_MoveElementCommand(PanelControllerInterface *proxy, const QString &fromParentId,
+                                               int fromIndex, const QString &toParentId, int toIndex,
+                                               const QString &elementId)
     : GUI_UndoCommand(proxy)
     , m_fromParentId(fromParentId)
     , m_fromIndex(fromIndex)

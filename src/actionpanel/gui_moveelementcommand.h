@@ -7,7 +7,7 @@
 class GUI_MoveElementCommand : public GUI_UndoCommand
 {
 public:
-    GUI_MoveElementCommand(GuiProxyInterface *proxy, const QString &fromParentId, int fromIndex,
+    GUI_MoveElementCommand(PanelControllerInterface *proxy, const QString &fromParentId, int fromIndex,
                            const QString &toParentId, int toIndex, const QString &elementId);
 
     void redo() override;

@@ -2,7 +2,7 @@
 
 #include "gui_activeitem.h"
 
-GUI_RemoveElementCommand::GUI_RemoveElementCommand(GuiProxyInterface *proxy, const QString &parentId, int index,
+GUI_RemoveElementCommand::GUI_RemoveElementCommand(PanelControllerInterface *proxy, const QString &parentId, int index,
                                                    const GUI_activeItem *element)
     : GUI_UndoCommand(proxy)
     , m_parentId(parentId)

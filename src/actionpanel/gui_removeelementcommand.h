@@ -7,7 +7,7 @@
 class GUI_RemoveElementCommand : public GUI_UndoCommand
 {
 public:
-    GUI_RemoveElementCommand(GuiProxyInterface *proxy, const QString &parentId, int index,
+    GUI_RemoveElementCommand(PanelControllerInterface *proxy, const QString &parentId, int index,
                              const GUI_activeItem *element);
 
     void redo() override;

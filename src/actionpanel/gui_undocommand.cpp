@@ -6,7 +6,7 @@
 #include "gui_activeitemcontainer.h"
 #include "gui_itemcontainer.h"
 #include "gui_taglist.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <QUndoStack>
@@ -50,7 +50,8 @@ bool takeOut(GUI_element *parent, GUI_activeItem *element)
 
 } // namespace
 
-GUI_UndoCommand::GUI_UndoCommand(GuiProxyInterface *proxy, QUndoCommand *parent) : QUndoCommand(parent), m_proxy(proxy)
+GUI_UndoCommand::GUI_UndoCommand(PanelControllerInterface *proxy, QUndoCommand *parent)
+    : QUndoCommand(parent), m_proxy(proxy)
 {
 }
 

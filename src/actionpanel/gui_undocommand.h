@@ -10,7 +10,7 @@
 
 class GUI_activeItem;
 class GUI_element;
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QUndoStack;
 
 // Base of the undoable edits of the layout tree. A command holds identifiers, class names
@@ -21,7 +21,7 @@ class GUI_UndoCommand : public QUndoCommand
 {
     Q_DECLARE_TR_FUNCTIONS(GUI_UndoCommand)
 public:
-    explicit GUI_UndoCommand(GuiProxyInterface *proxy, QUndoCommand *parent = nullptr);
+    explicit GUI_UndoCommand(PanelControllerInterface *proxy, QUndoCommand *parent = nullptr);
 
     // The (class name, dump) pairs of the elements that a run of the command can put back.
     virtual QList<QPair<QString, QString>> heldElements() const { return {}; }
@@ -37,7 +37,7 @@ public:
     static GUI_activeItem *createFromDump(const QString &className, const QString &dump);
 
 protected:
-    GuiProxyInterface *proxy() const { return m_proxy; }
+    PanelControllerInterface *proxy() const { return m_proxy; }
 
     // Inserts a new element read from the dump into the container at the index (past the end
     // appends); on the first run a simple list starts empty. False when nothing was inserted.
@@ -53,7 +53,7 @@ protected:
     bool m_firstRun = true;
 
 private:
-    GuiProxyInterface *m_proxy;
+    PanelControllerInterface *m_proxy;
 };
 
 #endif // GUI_UNDOCOMMAND_H

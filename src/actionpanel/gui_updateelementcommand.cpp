@@ -2,7 +2,7 @@
 
 #include "gui_activeitem.h"
 
-GUI_UpdateElementCommand::GUI_UpdateElementCommand(GuiProxyInterface *proxy, const GUI_activeItem *element,
+GUI_UpdateElementCommand::GUI_UpdateElementCommand(PanelControllerInterface *proxy, const GUI_activeItem *element,
                                                    const QString &newDump)
     : GUI_UndoCommand(proxy)
     , m_className(classNameOf(element))

@@ -8,7 +8,7 @@
 class GUI_UpdateElementCommand : public GUI_UndoCommand
 {
 public:
-    GUI_UpdateElementCommand(GuiProxyInterface *proxy, const GUI_activeItem *element, const QString &newDump);
+    GUI_UpdateElementCommand(PanelControllerInterface *proxy, const GUI_activeItem *element, const QString &newDump);
 
     void redo() override;
     void undo() override;

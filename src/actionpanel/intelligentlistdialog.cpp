@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-IntelligentListDialog::IntelligentListDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_actionFilter *filter)
+IntelligentListDialog::IntelligentListDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_actionFilter *filter)
     : GenericItemDialog(parent, proxy), m_ui(new ItemDialogForm), m_filter(filter)
 {
     m_copy.copyFrom(filter);

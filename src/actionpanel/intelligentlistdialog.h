@@ -14,7 +14,7 @@ class IntelligentListDialog : public GenericItemDialog
 {
     Q_OBJECT
 public:
-    IntelligentListDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_actionFilter *filter);
+    IntelligentListDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_actionFilter *filter);
     ~IntelligentListDialog() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,7 +8,7 @@ PendingFilteringWidget::PendingFilteringWidget(QWidget *parent) : QLabel(parent)
     setText(tr("The filter editor is not available yet: the filter is kept as it is."));
 }
 
-void PendingFilteringWidget::setFilterData(GuiProxyInterface *proxy, DBFilterData *target)
+void PendingFilteringWidget::setFilterData(PanelControllerInterface *proxy, DBFilterData *target)
 {
     Q_UNUSED(proxy)
     Q_UNUSED(target)

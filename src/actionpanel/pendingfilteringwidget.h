@@ -13,7 +13,7 @@ class PendingFilteringWidget : public QLabel, public DBFilteringWidgetInterface
 public:
     explicit PendingFilteringWidget(QWidget *parent = nullptr);
 
-    void setFilterData(GuiProxyInterface *proxy, DBFilterData *target) override;
+    void setFilterData(PanelControllerInterface *proxy, DBFilterData *target) override;
     bool filterData() override { return true; }
 };
 

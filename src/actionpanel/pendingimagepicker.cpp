@@ -1,6 +1,6 @@
 #include "pendingimagepicker.h"
 
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 
 PendingImagePicker::PendingImagePicker(QWidget *parent) : QToolButton(parent)
 {
@@ -15,7 +15,7 @@ void PendingImagePicker::setDefaultPixmap(const QPixmap &pixmap)
     refresh();
 }
 
-void PendingImagePicker::setImage(GuiProxyInterface *proxy, int category, QString *reference)
+void PendingImagePicker::setImage(PanelControllerInterface *proxy, int category, QString *reference)
 {
     Q_UNUSED(category)
     m_proxy = proxy;

@@ -16,12 +16,12 @@ public:
 
     void setDefaultPixmap(const QPixmap &pixmap) override;
     void setPaintFlag(bool paint) override { m_paintFrame = paint; }
-    void setImage(GuiProxyInterface *proxy, int category, QString *reference) override;
+    void setImage(PanelControllerInterface *proxy, int category, QString *reference) override;
 
 private:
     void refresh();
 
-    GuiProxyInterface *m_proxy = nullptr;
+    PanelControllerInterface *m_proxy = nullptr;
     QString *m_reference = nullptr;
     QPixmap m_default;
     bool m_paintFrame = true;

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-TagListDialog::TagListDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_tagList *list)
+TagListDialog::TagListDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_tagList *list)
     : GenericItemDialog(parent, proxy), m_ui(new ItemDialogForm), m_list(list)
 {
     m_listCopy.copyFrom(list);
@@ -17,7 +17,7 @@ TagListDialog::TagListDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_tagL
     m_ui->wFrameTop3->show();
 }
 
-TagListDialog::TagListDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_actionCustomView *view)
+TagListDialog::TagListDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_actionCustomView *view)
     : GenericItemDialog(parent, proxy), m_ui(new ItemDialogForm), m_view(view)
 {
     m_viewCopy.copyFrom(view);

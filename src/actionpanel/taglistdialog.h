@@ -13,8 +13,8 @@ class TagListDialog : public GenericItemDialog
 {
     Q_OBJECT
 public:
-    TagListDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_tagList *list);
-    TagListDialog(QWidget *parent, GuiProxyInterface *proxy, GUI_actionCustomView *view);
+    TagListDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_tagList *list);
+    TagListDialog(QWidget *parent, PanelControllerInterface *proxy, GUI_actionCustomView *view);
     ~TagListDialog() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;

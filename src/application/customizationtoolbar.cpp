@@ -1,12 +1,12 @@
 #include "customizationtoolbar.h"
 
-#include "guiproxyinterface.h"
+#include "recordcontrollerinterface.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 
-CustomizationToolbar::CustomizationToolbar(QWidget *parent, GuiProxyInterface *guiProxy, bool rightSide)
+CustomizationToolbar::CustomizationToolbar(QWidget *parent, RecordControllerInterface *guiProxy, bool rightSide)
     : QToolBar(parent), m_guiProxy(guiProxy), m_rightSide(rightSide)
 {
     setMovable(false);

@@ -3,7 +3,7 @@
 
 #include <QToolBar>
 
-class GuiProxyInterface;
+class RecordControllerInterface;
 
 // One of the two narrow painted strips that frame the main window while designer mode is on:
 // a construction texture, dark towards the window's outer edge and light towards its content.
@@ -11,7 +11,7 @@ class CustomizationToolbar : public QToolBar
 {
     Q_OBJECT
 public:
-    CustomizationToolbar(QWidget *parent, GuiProxyInterface *guiProxy, bool rightSide);
+    CustomizationToolbar(QWidget *parent, RecordControllerInterface *guiProxy, bool rightSide);
 
     static constexpr int StripWidth = 12;
     static QString texturePath();
@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    GuiProxyInterface *m_guiProxy = nullptr;
+    RecordControllerInterface *m_guiProxy = nullptr;
     bool m_rightSide = false;
     int m_stripWidth = StripWidth;
 };

@@ -13,7 +13,7 @@
 #include "generalutil.h"
 #include "guilocalizedsring.h"
 #include "guiproxy.h"
-#include "guiproxyinterface.h"
+#include "guiproxy.h"
 #include "mainwindowstatusbar.h"
 #include "undodialog.h"
 #include "undoframework.h"
@@ -89,7 +89,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     proxy->setUndoFramework(m_undoFramework);
     proxy->setMainWindow(this);
 
-    m_designerToolbar = new CustomizationToolbar(this, guiProxy(), true);
+    m_designerToolbar = new CustomizationToolbar(this, controller(), true);
     m_actionDesignerMode = new QAction(tr("Unlock"), this);
     m_actionDesignerMode->setCheckable(true);
     m_actionDesignerMode->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
@@ -127,7 +127,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_undoDialog->setWindowTitle(tr("Undo redo history dialog"));
     m_viewMenu->addAction(DebugWidget::instance()->toggleAction());
 
-    m_secondDesignerToolbar = new CustomizationToolbar(this, guiProxy(), false);
+    m_secondDesignerToolbar = new CustomizationToolbar(this, controller(), false);
     addToolBar(Qt::LeftToolBarArea, m_secondDesignerToolbar);
     m_secondDesignerToolbar->hide();
 
@@ -191,10 +191,10 @@ void MainWindow::fillEditionMenu()
     m_editionMenu->addAction(actionUndo);
     m_editionMenu->addAction(actionRedo);
     m_editionMenu->addSeparator();
-    CollectionWidget::addRecordActions(m_editionMenu, guiProxy(), nullptr);
+    CollectionWidget::addRecordActions(m_editionMenu, controller(), nullptr);
     // New record actions start disabled; they take the selection the controller has now.
     QVector<DBRecordSnapshot> selection;
-    if (GuiProxyInterface *proxy = guiProxy())
+    if (GuiProxy *proxy = controller())
         proxy->selectedRecords(selection);
     const bool hasSelection = !selection.isEmpty();
     const QList<QAction *> entries = m_editionMenu->actions();
@@ -318,11 +318,6 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-GuiProxyInterface *MainWindow::guiProxy() const
-{
-    return m_collectionSpace ? m_collectionSpace->proxy() : nullptr;
-}
-
 GuiProxy *MainWindow::controller() const
 {
     return m_collectionSpace ? static_cast<GuiProxy *>(m_collectionSpace->proxy()) : nullptr;
@@ -401,7 +396,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     if (m_barcodeDetector)
         m_barcodeDetector->keyPressEvent(event);
     event->accept();
-    GuiProxyInterface *proxy = guiProxy();
+    GuiProxy *proxy = controller();
     if (event->key() == Qt::Key_Escape && proxy)
         proxy->closeWebImportAndCard();
     m_webcamWordDetector.feedKey(event);

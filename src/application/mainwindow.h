@@ -15,7 +15,6 @@
 class BarCodeKeyPressDetector;
 class CollectionSpace;
 class GuiProxy;
-class GuiProxyInterface;
 class UndoFramework;
 class QMenu;
 class UndoDialog;
@@ -42,7 +41,6 @@ public:
     QAction *designerModeAction() const { return m_actionDesignerMode; }
     QAction *designerModeMenuAction() const { return m_actionDesignerModeMenu; }
     CollectionSpace *space() const { return m_collectionSpace; }
-    GuiProxyInterface *guiProxy() const;
     QUndoStack *undoStack() const;
     GuiProxy *controller() const;
     CustomizationToolbar *rightDesignerToolbar() const { return m_designerToolbar; }

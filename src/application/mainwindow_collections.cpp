@@ -10,7 +10,7 @@
 #include "firstmaskdialog.h"
 #include "gui_actionpanel.h"
 #include "guiproxy.h"
-#include "guiproxyinterface.h"
+#include "guiproxy.h"
 #include "mainwindowstatusbar.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
@@ -126,7 +126,7 @@ void MainWindow::closeCollection()
 void MainWindow::createActionToolBar()
 {
     auto *panel = new GUI_actionPanel;
-    m_actionToolBar = new ActionToolBar(this, guiProxy(), panel);
+    m_actionToolBar = new ActionToolBar(this, controller(), panel);
     panel->setParent(m_actionToolBar);
     m_actionToolBar->buildButtons();
     setupActionToolBar();
@@ -162,7 +162,7 @@ bool MainWindow::showWelcomeWidget(NothingOpened nothingOpened)
 {
     const bool quitIfNothingOpened = nothingOpened == NothingOpened::Quit;
     bool quitting = false;
-    if (GuiProxyInterface *proxy = guiProxy())
+    if (GuiProxy *proxy = controller())
         proxy->closeWebImportAndCard();
     const auto quit = [&quitting] {
         // Before the main loop runs (start-up), the caller ends the program on the result; a
@@ -203,14 +203,14 @@ void MainWindow::noMaskInCurrentCollection()
 {
     if (!m_collectionSpace->isOpen())
         return;
-    FirstMaskDialog dialog(this, guiProxy());
+    FirstMaskDialog dialog(this, controller());
     if (dialog.exec() != QDialog::Accepted) {
         showWelcomeWidget(NothingOpened::Quit);
         return;
     }
     controller()->setDesignerModeEnabled(true);
     // The mask designer is not part of this build: the new mask stays as the template made it.
-    if (GuiProxyInterface *proxy = guiProxy()) {
+    if (GuiProxy *proxy = controller()) {
         if (auto *panel = dynamic_cast<QWidget *>(proxy->currentViewPanel()))
             if (auto *views = panel->findChild<CollectionWidget *>())
                 views->clear();
@@ -221,13 +221,13 @@ void MainWindow::noMaskInCurrentCollection()
 
 void MainWindow::onDBStructureReloaded()
 {
-    if (GuiProxyInterface *proxy = guiProxy())
+    if (GuiProxy *proxy = controller())
         proxy->sendViewRequest(true, QString());
 }
 
 void MainWindow::onDBStructureReloadedRefreshCounters()
 {
-    if (GuiProxyInterface *proxy = guiProxy()) {
+    if (GuiProxy *proxy = controller()) {
         proxy->sendViewRequest(true, QString());
         proxy->updateFilterCounters(QStringList(), false, false);
     }

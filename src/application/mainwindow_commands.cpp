@@ -7,7 +7,7 @@
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "guiproxy.h"
-#include "guiproxyinterface.h"
+#include "guiproxy.h"
 #include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
@@ -92,7 +92,7 @@ void MainWindow::actionAboutTriggered()
 
 void MainWindow::actionSettingsTriggered()
 {
-    UISettings dialog(this, guiProxy());
+    UISettings dialog(this, controller());
     dialog.setWindowTitle(m_actionSettings->text());
     if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
         closeCollection();
@@ -127,7 +127,7 @@ void MainWindow::onVisiteTarviskWebSite()
 
 void MainWindow::undoFramework_triggered(bool checked)
 {
-    if (GuiProxyInterface *proxy = guiProxy())
+    if (GuiProxy *proxy = controller())
         proxy->closeWebImportAndCard();
     m_undoDialog->setVisible(checked);
 }

@@ -74,8 +74,7 @@ QString UISettings::webImportPicture()
         .arg(QStringLiteral(":/collection_templates/collection_templates/actions/action_web_import.png"));
 }
 
-UISettings::UISettings(QWidget *parent, GuiProxyInterface *proxy)
-    : QDialog(parent), guiProxy(proxy), languages(languageSwitch())
+UISettings::UISettings(QWidget *parent, GuiProxy *proxy) : QDialog(parent), guiProxy(proxy), languages(languageSwitch())
 {
     setupUi(this);
     lScanningLogin->raise();

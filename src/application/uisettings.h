@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class GuiProxyInterface;
+class GuiProxy;
 class QAbstractButton;
 class QActionGroup;
 
@@ -34,7 +34,7 @@ public:
     static void setLanguageSwitch(const LanguageSwitch &languages);
     static LanguageSwitch languageSwitch();
 
-    UISettings(QWidget *parent, GuiProxyInterface *guiProxy);
+    UISettings(QWidget *parent, GuiProxy *guiProxy);
     ~UISettings() override;
 
     // After OK: the spaces folder stored in the platform store differs from before.
@@ -78,7 +78,7 @@ private:
     void laterSubsystem(const QString &what);
     Shown shownNow() const;
 
-    GuiProxyInterface *guiProxy = nullptr;
+    GuiProxy *guiProxy = nullptr;
     QActionGroup *pagesGroup = nullptr;
     bool spacesChanged = false;
     QString customSpacesFolder;

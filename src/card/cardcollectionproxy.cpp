@@ -1,10 +1,10 @@
 #include "cardcollectionproxy.h"
 
 #include "cardcollectionwidget.h"
+#include "cardcontrollerinterface.h"
 #include "dbrecordsnapshot.h"
-#include "guiproxyinterface.h"
 
-CardCollectionProxy::CardCollectionProxy(GuiProxyInterface *guiProxy, QObject *parent)
+CardCollectionProxy::CardCollectionProxy(CardControllerInterface *guiProxy, QObject *parent)
     : QObject(parent), m_guiProxy(guiProxy)
 {
     ensureCardWidget();

@@ -8,7 +8,7 @@
 
 class CardCollectionWidget;
 class DBRecordSnapshot;
-class GuiProxyInterface;
+class CardControllerInterface;
 
 // The one record card of an open collection, behind a guarded pointer: everything that
 // wants the card shown, hidden, edited, used for a new record or thrown away comes here.
@@ -20,16 +20,16 @@ class CardCollectionProxy : public QObject, public CardCollectionProxyInterface
 
 public:
     // The parent is the controller's object, so that the proxy lives as long as it.
-    explicit CardCollectionProxy(GuiProxyInterface *guiProxy, QObject *parent = nullptr);
+    explicit CardCollectionProxy(CardControllerInterface *guiProxy, QObject *parent = nullptr);
     ~CardCollectionProxy() override;
 
     void ensureCardWidget();
-    void showCard(const DBRecordSnapshot &record) override;
-    void createNewCard(const DBRecordSnapshot &record) override;
+    void showCard(const DBRecordSnapshot &record);
+    void createNewCard(const DBRecordSnapshot &record);
     void setCardVisible(bool visible) override;
-    void setEditMode(bool edit) override;
-    bool isCardVisible() const override;
-    void destroyCardWidget() override;
+    void setEditMode(bool edit);
+    bool isCardVisible() const;
+    void destroyCardWidget();
     void closeCardOnRecordsRemoved(const QString &tableName, const QList<qint64> &ids) override;
 
     // The card while it exists.
@@ -37,7 +37,7 @@ public:
 
 private:
     QPointer<CardCollectionWidget> m_card;
-    GuiProxyInterface *m_guiProxy = nullptr;
+    CardControllerInterface *m_guiProxy = nullptr;
 };
 
 #endif // CARDCOLLECTIONPROXY_H

@@ -1,7 +1,7 @@
 #include "cardcollectiontoolbar.h"
 
 #include "cardcollectionwidget.h"
-#include "guiproxyinterface.h"
+#include "cardcontrollerinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "stylizedbutton.h"
@@ -68,7 +68,7 @@ void CardCollectionToolbar::updateEditButton()
 void CardCollectionToolbar::updateButtons()
 {
     updateEditButton();
-    GuiProxyInterface *proxy = m_card->guiProxy();
+    CardControllerInterface *proxy = m_card->guiProxy();
     const bool hasView = proxy && proxy->currentViewPanel();
     m_previousButton->setEnabled(hasView && proxy->hasPreviousItem());
     m_nextButton->setEnabled(hasView && proxy->hasNextItem());
@@ -88,7 +88,7 @@ void CardCollectionToolbar::goToItem(bool next)
     m_card->confirmSave(&stop);
     if (stop)
         return;
-    if (GuiProxyInterface *proxy = m_card->guiProxy()) {
+    if (CardControllerInterface *proxy = m_card->guiProxy()) {
         if (next)
             proxy->goToNextItem();
         else
@@ -115,7 +115,7 @@ void CardCollectionToolbar::editButton_clicked()
 
 void CardCollectionToolbar::showWebImportWidget()
 {
-    GuiProxyInterface *proxy = m_card->guiProxy();
+    CardControllerInterface *proxy = m_card->guiProxy();
     if (!proxy)
         return;
     // The thematic is read first: removing the record hides the card.

@@ -1,12 +1,12 @@
 #include "cardcollectionwidget.h"
 
 #include "cardcollectiontoolbar.h"
+#include "cardcontrollerinterface.h"
 #include "cardfacetabwidget.h"
 #include "commonfieldwidget.h"
 #include "dbfactory.h"
 #include "dialogseam.h"
 #include "generalutil.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutitemdata.h"
@@ -30,7 +30,7 @@ constexpr int fadeDuration = 200;
 
 } // namespace
 
-CardCollectionWidget::CardCollectionWidget(QWidget *host, GuiProxyInterface *guiProxy)
+CardCollectionWidget::CardCollectionWidget(QWidget *host, CardControllerInterface *guiProxy)
     : QWidget(host, Qt::Tool | Qt::FramelessWindowHint), m_host(host), m_guiProxy(guiProxy)
 {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -14,7 +14,7 @@
 class CardCollectionToolbar;
 class CardFaceTabWidget;
 class CommonFieldWidget;
-class GuiProxyInterface;
+class CardControllerInterface;
 class QPropertyAnimation;
 class QStackedWidget;
 class TarviskTitleBar;
@@ -37,7 +37,7 @@ public:
     // record that never reached the database.
     enum class SaveMode { Update, Insert };
 
-    CardCollectionWidget(QWidget *host, GuiProxyInterface *guiProxy);
+    CardCollectionWidget(QWidget *host, CardControllerInterface *guiProxy);
     ~CardCollectionWidget() override;
 
     // What the field editors see of the card.
@@ -47,7 +47,7 @@ public:
     const DBRecordSnapshot &currentSnapshot() const override { return m_record; }
     FieldEditorDialogsInterface *fieldEditorDialogs() override { return &m_fieldDialogs; }
 
-    GuiProxyInterface *guiProxy() const { return m_guiProxy; }
+    CardControllerInterface *guiProxy() const { return m_guiProxy; }
     bool isEditMode() const { return m_editMode; }
     bool isModified() const { return m_modified; }
     int pageCount() const { return m_pageCount; }
@@ -114,7 +114,7 @@ private:
     bool m_editMode = false;
     bool m_modified = false;
     QPointer<QPropertyAnimation> m_fadeAnimation;
-    GuiProxyInterface *m_guiProxy = nullptr;
+    CardControllerInterface *m_guiProxy = nullptr;
     DBRecordSnapshot m_record;
     int m_pageCount = 0;
     bool m_creationMode = false;

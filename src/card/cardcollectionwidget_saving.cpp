@@ -3,13 +3,13 @@
 #include "cardcollectionwidget.h"
 
 #include "cardcollectiontoolbar.h"
+#include "cardcontrollerinterface.h"
 #include "commonfieldwidget.h"
 #include "dbfactory.h"
 #include "dbrecordmodification.h"
 #include "dbsearchcontext.h"
 #include "dialogseam.h"
 #include "fieldtabwidget.h"
-#include "guiproxyinterface.h"
 #include "masklayoutfactory.h"
 
 #include <QMap>

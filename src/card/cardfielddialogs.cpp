@@ -11,7 +11,7 @@ void CardFieldDialogs::showCotationHistory(QWidget *parent, MaskLayoutFieldCotat
     dialog.exec();
 }
 
-QWidget *CardFieldDialogs::showImageViewer(QWidget *parent, GuiProxyInterface *proxy, const QStringList &files,
+QWidget *CardFieldDialogs::showImageViewer(QWidget *parent, OpenCollectionInterface *proxy, const QStringList &files,
                                            int start)
 {
     GalleryMediaItemList entries;

@@ -10,7 +10,7 @@ class CardFieldDialogs : public FieldEditorDialogsInterface
 public:
     void showCotationHistory(QWidget *parent, MaskLayoutFieldCotationData *item,
                              const QList<CotationHistoricEntry> &history) override;
-    QWidget *showImageViewer(QWidget *parent, GuiProxyInterface *proxy, const QStringList &files, int start) override;
+    QWidget *showImageViewer(QWidget *parent, OpenCollectionInterface *proxy, const QStringList &files, int start) override;
     MediaGalleryInterface *createMediaGallery(QWidget *parent, CommonFieldWidget *field) override;
 };
 

@@ -1,11 +1,11 @@
 #include "genericmaskwidget.h"
 
 #include "bweventfilter.h"
+#include "cardcontrollerinterface.h"
 #include "commonfieldwidget.h"
 #include "dbatomiccondition.h"
 #include "dbfactory.h"
 #include "dialogseam.h"
-#include "guiproxyinterface.h"
 #include "loanitemmultieditionwidget.h"
 #include "maskfieldquery.h"
 #include "masklayoutfactory.h"
@@ -47,8 +47,8 @@ QVariant loanComparable(const QString &column, const QVariant &value)
 
 } // namespace
 
-bool GenericMaskWidget::run(QWidget *parent, GuiProxyInterface *controller, const QVector<DBRecordSnapshot> &records,
-                            Result *result)
+bool GenericMaskWidget::run(QWidget *parent, CardControllerInterface *controller,
+                            const QVector<DBRecordSnapshot> &records, Result *result)
 {
     GenericMaskWidget dialog(parent, controller, records);
     if (dialog.exec() != QDialog::Accepted)
@@ -62,7 +62,7 @@ bool GenericMaskWidget::run(QWidget *parent, GuiProxyInterface *controller, cons
     return true;
 }
 
-GenericMaskWidget::GenericMaskWidget(QWidget *parent, GuiProxyInterface *controller,
+GenericMaskWidget::GenericMaskWidget(QWidget *parent, CardControllerInterface *controller,
                                      const QVector<DBRecordSnapshot> &records)
     : QDialog(parent), m_controller(controller)
 {

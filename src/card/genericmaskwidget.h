@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
-class GuiProxyInterface;
+class CardControllerInterface;
 class MaskLayoutItemData;
 class QGridLayout;
 class QScrollArea;
@@ -32,12 +32,12 @@ public:
         ColumnValues editedColumnsForUndo;
     };
     // Runs the dialog modally over the records; true, with the result filled, when accepted.
-    static bool run(QWidget *parent, GuiProxyInterface *controller, const QVector<DBRecordSnapshot> &records,
+    static bool run(QWidget *parent, CardControllerInterface *controller, const QVector<DBRecordSnapshot> &records,
                     Result *result);
 
     // Records whose rows cannot be read are left out (and named to the user): neither
     // shown nor written.
-    GenericMaskWidget(QWidget *parent, GuiProxyInterface *controller, const QVector<DBRecordSnapshot> &records);
+    GenericMaskWidget(QWidget *parent, CardControllerInterface *controller, const QVector<DBRecordSnapshot> &records);
     ~GenericMaskWidget() override;
 
     const QVector<DBRecordSnapshot> &originalRecords() const { return m_loadedRecords; }
@@ -65,7 +65,7 @@ private:
                       int row, int index);
     void tick(QObject *sender);
 
-    GuiProxyInterface *m_controller = nullptr;
+    CardControllerInterface *m_controller = nullptr;
     QStringList m_tableNames;
     QVector<DBRecordSnapshot> m_loadedRecords;
     QVector<DBRecordSnapshot> m_editedRecords;

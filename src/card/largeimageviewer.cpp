@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
-LargeImageViewer::LargeImageViewer(QWidget *openedFrom, GuiProxyInterface *proxy, const GalleryMediaItemList &entries,
-                                   int initialIndex)
+LargeImageViewer::LargeImageViewer(QWidget *openedFrom, OpenCollectionInterface *proxy,
+                                   const GalleryMediaItemList &entries, int initialIndex)
     : FullScreenQML(openedFrom), m_entries(entries), m_initialIndex(initialIndex), m_proxy(proxy)
 {
     QTimer::singleShot(0, this, &LargeImageViewer::loadQML);

@@ -6,7 +6,7 @@
 
 #include <QSize>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 // A record's pictures one at a time, large, over the darkened screen ("ImageViewer.qml"),
 // with previous and next buttons, a counter, the arrow keys and the wheel.
@@ -15,7 +15,7 @@ class LargeImageViewer : public FullScreenQML
     Q_OBJECT
 public:
     // The QML loads one turn of the event loop later, once the caller has shown the window.
-    LargeImageViewer(QWidget *openedFrom, GuiProxyInterface *proxy, const GalleryMediaItemList &entries,
+    LargeImageViewer(QWidget *openedFrom, OpenCollectionInterface *proxy, const GalleryMediaItemList &entries,
                      int initialIndex);
     ~LargeImageViewer() override;
 
@@ -28,7 +28,7 @@ public:
     Q_INVOKABLE QSize sizeOfItem(int index) const;
     Q_INVOKABLE QString descriptionOfItem(int index) const;
 
-    GuiProxyInterface *guiProxy() const { return m_proxy; }
+    OpenCollectionInterface *guiProxy() const { return m_proxy; }
 
 public slots:
     void loadQML();
@@ -38,7 +38,7 @@ private:
 
     GalleryMediaItemList m_entries;
     int m_initialIndex = 0;
-    GuiProxyInterface *m_proxy = nullptr;
+    OpenCollectionInterface *m_proxy = nullptr;
 };
 
 #endif // LARGEIMAGEVIEWER_H

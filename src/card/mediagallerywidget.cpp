@@ -9,10 +9,10 @@
 #include "fieldtabwidget.h"
 #include "filesystemutil.h"
 #include "gallerymediaimporter.h"
-#include "guiproxyinterface.h"
 #include "imagegalleryscrollarea.h"
 #include "imagegallerysliderwidget.h"
 #include "mediagalleryalias.h"
+#include "opencollectioninterface.h"
 #include "stylizedbutton.h"
 
 #include <QCursor>
@@ -128,7 +128,7 @@ CardCollectionWidgetInterface *MediaGalleryWidget::cardWidget() const
 QString MediaGalleryWidget::mediaFolder() const
 {
     CardCollectionWidgetInterface *card = cardWidget();
-    GuiProxyInterface *proxy = m_owner ? m_owner->guiProxy() : nullptr;
+    OpenCollectionInterface *proxy = m_owner ? m_owner->guiProxy() : nullptr;
     DBFactory *factory = proxy ? proxy->dbFactory() : nullptr;
     if (!card || !factory || m_type == 0)
         return QString();

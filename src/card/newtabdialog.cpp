@@ -21,7 +21,7 @@ QString fieldDialogText(const char *text)
 
 } // namespace
 
-NewTabDialog::NewTabDialog(const QStringList &existingCodes, GuiProxyInterface *guiProxy, QWidget *parent)
+NewTabDialog::NewTabDialog(const QStringList &existingCodes, CardControllerInterface *guiProxy, QWidget *parent)
     : QDialog(parent), m_existingCodes(existingCodes)
 {
     m_form.setupUi(this);

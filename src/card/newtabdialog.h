@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class GuiProxyInterface;
+class CardControllerInterface;
 
 // Asks the mask designer's new tab of a tab item: its type (text field, gallery or files)
 // and its title, from which the caller derives the field code with
@@ -18,7 +18,7 @@ class NewTabDialog : public QDialog
     Q_OBJECT
 
 public:
-    NewTabDialog(const QStringList &existingCodes, GuiProxyInterface *guiProxy, QWidget *parent = nullptr);
+    NewTabDialog(const QStringList &existingCodes, CardControllerInterface *guiProxy, QWidget *parent = nullptr);
     ~NewTabDialog() override;
 
     QString tabType() const;
@@ -40,7 +40,7 @@ private:
 
     Ui::NewTabDialog m_form;
     QStringList m_existingCodes;
-    GuiProxyInterface *m_guiProxy = nullptr;
+    CardControllerInterface *m_guiProxy = nullptr;
 };
 
 #endif // NEWTABDIALOG_H

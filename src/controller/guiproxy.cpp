@@ -14,6 +14,7 @@
 #include "dyncomponentpagefactory.h"
 #include "globalviewpanel.h"
 #include "gui_collection.h"
+#include "gui_splitter.h"
 #include "gui_taglist.h"
 #include "guilocalizationcontext.h"
 #include "mainwindowinterface.h"
@@ -62,7 +63,7 @@ GuiProxy::~GuiProxy()
 
 CollectionSpace::ControllerFactory GuiProxy::factory()
 {
-    return [](CollectionSpace *space) -> GuiProxyInterface * {
+    return [](CollectionSpace *space) -> CollectionSpaceControllerInterface * {
         return new GuiProxy(space, space->dbFactory(), space->data() ? space->data()->layout() : nullptr);
     };
 }
@@ -109,11 +110,16 @@ const DBData *GuiProxy::databaseSettings() const
     return m_dbFactory ? m_dbFactory->dbData() : nullptr;
 }
 
+QWidget *GuiProxy::createCentralWidget(GUI_splitter *panel, QWidget *parent)
+{
+    return panel ? panel->createWidget(parent, this) : nullptr;
+}
+
 QString GuiProxy::resolveImagePath(const QString &reference) const
 {
     if (m_collectionSpace)
         return m_collectionSpace->resolveImagePath(reference);
-    return GuiProxyInterface::resolveImagePath(reference);
+    return reference.startsWith(QLatin1String(":/")) ? reference : QString();
 }
 
 MainWindowInterface *GuiProxy::mainWindow() const

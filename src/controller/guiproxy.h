@@ -2,7 +2,9 @@
 #define GUIPROXY_H
 
 #include "actiontoolbar.h"
+#include "cardcontrollerinterface.h"
 #include "collectionspace.h"
+#include "collectionspacecontrollerinterface.h"
 #include "controllersignals.h"
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
@@ -10,7 +12,7 @@
 #include "dyncomponentpagefactory.h"
 #include "globalviewpanel.h"
 #include "gui_actionfilter.h"
-#include "guiproxyinterface.h"
+#include "panelcontrollerinterface.h"
 #include "undoframework.h"
 #include "webimportwindowinterface.h"
 #include "wktooltip.h"
@@ -44,7 +46,10 @@ class ViewPanel;
 // requests, runs every record change as one command on the application undo stack and
 // reports it by signals. One exists for the program's lifetime and serves each collection
 // in turn; it is reset when a collection closes.
-class GuiProxy : public ControllerSignals, public GuiProxyInterface
+class GuiProxy : public ControllerSignals,
+                 public PanelControllerInterface,
+                 public CardControllerInterface,
+                 public CollectionSpaceControllerInterface
 {
     Q_OBJECT
 public:
@@ -83,6 +88,7 @@ public:
     GUI_collection *layout() const override;
     QWidget *centralWidget() const override { return m_centralWidget; }
     void setCentralWidget(QWidget *widget) override { m_centralWidget = widget; }
+    QWidget *createCentralWidget(GUI_splitter *panel, QWidget *parent) override;
     QString resolveImagePath(const QString &reference) const override;
     QObject *signalSource() override { return this; }
 

@@ -1,6 +1,6 @@
 #include "undoframework.h"
 
-#include "guiproxyinterface.h"
+#include "recordcontrollerinterface.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QUndoStack>
 
-class GuiProxyInterface;
+class RecordControllerInterface;
 class QAction;
 
 // The application's one undo stack, with its "Undo" and "Redo" actions. A push runs the
@@ -21,8 +21,8 @@ public:
     QUndoStack *undoStack() { return &m_stack; }
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
-    void setProxy(GuiProxyInterface *proxy) { m_proxy = proxy; }
-    GuiProxyInterface *proxy() const { return m_proxy; }
+    void setProxy(RecordControllerInterface *proxy) { m_proxy = proxy; }
+    RecordControllerInterface *proxy() const { return m_proxy; }
     void retranslate();
 
 public slots:
@@ -34,7 +34,7 @@ private:
     QAction *m_undoAction;
     QAction *m_redoAction;
     QUndoStack m_stack;
-    GuiProxyInterface *m_proxy = nullptr;
+    RecordControllerInterface *m_proxy = nullptr;
 };
 
 #endif // UNDOFRAMEWORK_H

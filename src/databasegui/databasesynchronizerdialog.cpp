@@ -4,7 +4,7 @@
 #include "dbsqlutil.h"
 #include "dbsynchronizerthread.h"
 #include "dialogseam.h"
-#include "guiproxyinterface.h"
+#include "opencollectioninterface.h"
 #include "tarviskutils.h"
 
 #include <QCloseEvent>
@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-DatabaseSynchronizerDialog::DatabaseSynchronizerDialog(QWidget *parent, GuiProxyInterface *proxy)
+DatabaseSynchronizerDialog::DatabaseSynchronizerDialog(QWidget *parent, OpenCollectionInterface *proxy)
     : QDialog(parent), m_proxy(proxy)
 {
     ui.setupUi(this);

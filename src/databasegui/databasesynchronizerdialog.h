@@ -13,7 +13,7 @@
 
 class DBFactory;
 class DBSynchronizerThread;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 // Brings the open collection's record tables and indexes in line with its masks: a table
 // pass, then an index pass, each planned anew in the GUI thread and run by a worker on its
@@ -27,7 +27,7 @@ class DatabaseSynchronizerDialog : public QDialog
     Q_OBJECT
 public:
     // Without a proxy the dialog only displays itself: no thread, not deleted on close.
-    DatabaseSynchronizerDialog(QWidget *parent, GuiProxyInterface *proxy);
+    DatabaseSynchronizerDialog(QWidget *parent, OpenCollectionInterface *proxy);
     ~DatabaseSynchronizerDialog() override;
 
     // The callback runs while the context lives (kept by pointer), like a connection's.
@@ -74,7 +74,7 @@ private:
     // True once the collection the check was planned for is no longer the open one.
     bool collectionChanged(DBFactory *factory);
 
-    GuiProxyInterface *m_proxy = nullptr;
+    OpenCollectionInterface *m_proxy = nullptr;
     QPointer<QObject> m_context;
     std::function<void()> m_done;
     int m_passCount = 0;

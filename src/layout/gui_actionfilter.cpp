@@ -2,7 +2,7 @@
 
 #include "effectfilter.h"
 #include "generalutil.h"
-#include "guiproxyinterface.h"
+#include "opencollectioninterface.h"
 #include "systemutil.h"
 #include "xmlobjectmappingregistry.h"
 
@@ -24,7 +24,8 @@ QString GUI_actionFilter::typeName() const
     return tr("Intelligent list");
 }
 
-QPixmap GUI_actionFilter::backgroundPixmap(const GUI_actionItem *item, GuiProxyInterface *proxy, const QColor &colour)
+QPixmap GUI_actionFilter::backgroundPixmap(const GUI_actionItem *item, OpenCollectionInterface *proxy,
+                                           const QColor &colour)
 {
     const QString path = item && proxy && !item->pixmap.isEmpty() ? proxy->resolveImagePath(item->pixmap) : QString();
     if (!path.isEmpty())
@@ -60,7 +61,7 @@ QRect centredIn(const QSize &canvas, const QSize &size)
 }
 } // namespace
 
-QIcon GUI_actionFilter::filterIcon(const GUI_actionItem *item, GuiProxyInterface *proxy, const QColor &colour,
+QIcon GUI_actionFilter::filterIcon(const GUI_actionItem *item, OpenCollectionInterface *proxy, const QColor &colour,
                                    const QRect &bound)
 {
     const QPixmap tile = backgroundPixmap(item, proxy, colour);

@@ -11,7 +11,7 @@
 #include <QRect>
 #include <QStringList>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 class DBTableFactory;
 
@@ -30,17 +30,17 @@ public:
     const DBFilterData *filterData() const override { return &filter; }
     QString guiId() const override { return GUI_element::guiId(); }
     QString labelText() const override { return GUI_actionItem::labelText(); }
-    QIcon panelIcon(GuiProxyInterface *guiProxy, const QColor &background, const QRect &rect) const override
+    QIcon panelIcon(OpenCollectionInterface *guiProxy, const QColor &background, const QRect &rect) const override
     {
         return filterIcon(this, guiProxy, background, rect);
     }
     QStringList validTables(const DBTableFactory *tables) const { return filter.validTables(tables); }
 
     // The tile of an item: its own picture, else the default tile tinted in the colour.
-    static QPixmap backgroundPixmap(const GUI_actionItem *item, GuiProxyInterface *proxy, const QColor &colour);
+    static QPixmap backgroundPixmap(const GUI_actionItem *item, OpenCollectionInterface *proxy, const QColor &colour);
     // The tile fitted into the bound (an invalid bound keeps its size), with a white halo in
     // active mode; both modes have one size.
-    static QIcon filterIcon(const GUI_actionItem *item, GuiProxyInterface *proxy, const QColor &colour,
+    static QIcon filterIcon(const GUI_actionItem *item, OpenCollectionInterface *proxy, const QColor &colour,
                             const QRect &bound);
 
     DBFilterData filter;

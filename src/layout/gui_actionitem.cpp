@@ -2,7 +2,7 @@
 
 #include "effectfilter.h"
 #include "guilocalizationcontext.h"
-#include "guiproxyinterface.h"
+#include "opencollectioninterface.h"
 #include "systemutil.h"
 #include "xmlobjectmappingregistry.h"
 
@@ -30,7 +30,7 @@ void GUI_actionItem::localize(GuiLocalizationContext *context)
     label.mapTranslations(*context);
 }
 
-QIcon GUI_actionItem::icon(GuiProxyInterface *proxy, const GUI_actionItem *item, bool effects)
+QIcon GUI_actionItem::icon(OpenCollectionInterface *proxy, const GUI_actionItem *item, bool effects)
 {
     if (!item || item->pixmap.isEmpty() || !proxy)
         return QIcon();

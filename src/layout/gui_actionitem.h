@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QString>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 // A panel item with a picture, a label and a counter.
 class GUI_actionItem : public GUI_activeItem
@@ -26,7 +26,7 @@ public:
 
     // The item's "pixmap" as an icon, fitted into 170 x 170; with effects, a shadow in normal
     // mode and a glow in active mode. Empty when the reference names no picture.
-    static QIcon icon(GuiProxyInterface *proxy, const GUI_actionItem *item, bool effects);
+    static QIcon icon(OpenCollectionInterface *proxy, const GUI_actionItem *item, bool effects);
     static QIcon iconFromImage(const QImage &image, bool effects);
 
     // An image reference: a file of "ui_images/", of the images library or of the resources.

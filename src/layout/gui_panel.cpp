@@ -50,7 +50,7 @@ void GUI_panel::registerWidgetCreator(const QString &className, const WidgetCrea
     widgetCreators().insert(className, creator);
 }
 
-QWidget *GUI_panel::createWidget(QWidget *parent, GuiProxyInterface *proxy)
+QWidget *GUI_panel::createWidget(QWidget *parent, PanelControllerInterface *proxy)
 {
     for (const QMetaObject *meta = metaObject(); meta; meta = meta->superClass()) {
         const auto creator = widgetCreators().constFind(QString::fromLatin1(meta->className()));

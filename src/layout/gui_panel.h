@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QWidget;
 
 // A rectangular area of the collection's window.
@@ -31,9 +31,9 @@ public:
     // The panels' widgets come from the window builder, which registers one creator per
     // panel class: a class without its own creator takes its nearest base class's. Null when
     // no creator applies.
-    using WidgetCreator = std::function<QWidget *(GUI_panel *panel, QWidget *parent, GuiProxyInterface *proxy)>;
+    using WidgetCreator = std::function<QWidget *(GUI_panel *panel, QWidget *parent, PanelControllerInterface *proxy)>;
     static void registerWidgetCreator(const QString &className, const WidgetCreator &creator);
-    QWidget *createWidget(QWidget *parent, GuiProxyInterface *proxy);
+    QWidget *createWidget(QWidget *parent, PanelControllerInterface *proxy);
 
     QSize max_size = QSize(-1, -1);
     QSize min_size = QSize(-1, -1);

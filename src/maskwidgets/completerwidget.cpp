@@ -4,14 +4,14 @@
 #include "dbfactory.h"
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
-#include "guiproxyinterface.h"
+#include "opencollectioninterface.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 
-CompleterWidget::CompleterWidget(GuiProxyInterface *proxy, QLineEdit *edit, const QStringList &sources,
+CompleterWidget::CompleterWidget(OpenCollectionInterface *proxy, QLineEdit *edit, const QStringList &sources,
                                  bool multiValued)
     : QWidget(nullptr, Qt::ToolTip | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint)
     , m_proxy(proxy)

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class QLineEdit;
 
 // The completion pop-up of one line edit: while the user types, it lists the distinct values
@@ -21,7 +21,7 @@ class CompleterWidget : public QWidget
 {
     Q_OBJECT
 public:
-    CompleterWidget(GuiProxyInterface *proxy, QLineEdit *edit, const QStringList &sources, bool multiValued);
+    CompleterWidget(OpenCollectionInterface *proxy, QLineEdit *edit, const QStringList &sources, bool multiValued);
     ~CompleterWidget() override;
 
     QStringList results() const { return m_results; }
@@ -51,7 +51,7 @@ private:
     void highlightRowAt(const QPoint &pos);
     bool hasWordStartingWithTypedText(const QString &entry) const;
 
-    GuiProxyInterface *m_proxy = nullptr;
+    OpenCollectionInterface *m_proxy = nullptr;
     QPointer<QLineEdit> m_edit;
     QObject *m_watched = nullptr;
     QStringList m_sources;

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 class CommonFieldWidget;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class MaskLayoutFieldCotationData;
 class MediaGalleryInterface;
 class QWidget;
@@ -26,7 +26,7 @@ public:
                                      const QList<CotationHistoricEntry> &history) = 0;
     // Shows the viewer (a top-level window deleted when closed) and returns it; null when no
     // viewer could be shown.
-    virtual QWidget *showImageViewer(QWidget *parent, GuiProxyInterface *proxy, const QStringList &files,
+    virtual QWidget *showImageViewer(QWidget *parent, OpenCollectionInterface *proxy, const QStringList &files,
                                      int start) = 0;
     // A gallery owned by the field widget, which finds the shown record through it; null when
     // there is none.

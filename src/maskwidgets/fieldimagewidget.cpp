@@ -9,9 +9,9 @@
 #include "downloadmanager.h"
 #include "fieldeditordialogsinterface.h"
 #include "filesystemutil.h"
-#include "guiproxyinterface.h"
 #include "masklayoutfieldimagedata.h"
 #include "mediagalleryalias.h"
+#include "opencollectioninterface.h"
 #include "systemutil.h"
 
 #include <QBuffer>

@@ -3,14 +3,14 @@
 #include "completerwidget.h"
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
-#include "guiproxyinterface.h"
 #include "masklayoutitemwidget.h"
 #include "masklayoutloanitemdata.h"
+#include "opencollectioninterface.h"
 #include "ui_loandialog.h"
 
 #include <QLayout>
 
-LoanDialog::LoanDialog(QWidget *parent, GuiProxyInterface *proxy, const QString &borrower, const QDate &start,
+LoanDialog::LoanDialog(QWidget *parent, OpenCollectionInterface *proxy, const QString &borrower, const QDate &start,
                        const QDate &end)
     : QDialog(parent), m_form(std::make_unique<Ui::LoanDialog>()), m_proxy(proxy)
 {

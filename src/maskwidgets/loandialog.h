@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 namespace Ui
 {
@@ -20,7 +20,7 @@ class LoanDialog : public QDialog
 {
     Q_OBJECT
 public:
-    LoanDialog(QWidget *parent, GuiProxyInterface *proxy, const QString &borrower, const QDate &start,
+    LoanDialog(QWidget *parent, OpenCollectionInterface *proxy, const QString &borrower, const QDate &start,
                const QDate &end);
     ~LoanDialog() override;
 
@@ -42,7 +42,7 @@ private:
     void updateMarkButton();
 
     std::unique_ptr<Ui::LoanDialog> m_form;
-    GuiProxyInterface *m_proxy = nullptr;
+    OpenCollectionInterface *m_proxy = nullptr;
 };
 
 #endif // LOANDIALOG_H

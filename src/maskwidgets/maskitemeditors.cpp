@@ -14,7 +14,6 @@
 #include "fieldrankwidget.h"
 #include "fieldstringwidget.h"
 #include "fieldtabwidget.h"
-#include "guiproxyinterface.h"
 #include "loanitemmultieditionwidget.h"
 #include "loanitemwidget.h"
 #include "maskfieldquery.h"
@@ -30,9 +29,10 @@
 #include "masklayoutitemdecodata.h"
 #include "masklayoutloanitemdata.h"
 #include "masklayouttabitemdata.h"
+#include "opencollectioninterface.h"
 
-void MaskItemEditors::setUpCardWidget(CommonFieldWidget *widget, MaskLayoutItemData *item, GuiProxyInterface *proxy,
-                                      bool withLabel)
+void MaskItemEditors::setUpCardWidget(CommonFieldWidget *widget, MaskLayoutItemData *item,
+                                      OpenCollectionInterface *proxy, bool withLabel)
 {
     widget->setGuiProxy(proxy);
     widget->setFieldCode(item->fieldCode());
@@ -60,7 +60,7 @@ QRect MaskItemEditors::lineIn(const QRectF &area)
 }
 
 MaskLayoutItemData *MaskItemEditors::setUpMultiEditWidget(CommonFieldWidget *widget, const MaskLayoutItemData *item,
-                                                          GuiProxyInterface *proxy)
+                                                          OpenCollectionInterface *proxy)
 {
     widget->setGuiProxy(proxy);
     widget->setFieldCode(item->fieldCode());
@@ -75,7 +75,7 @@ namespace
 using namespace MaskItemEditors;
 
 template <class Widget>
-MaskLayoutItemWidget *cardWidget(MaskLayoutItemData *item, QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *cardWidget(MaskLayoutItemData *item, QWidget *parent, OpenCollectionInterface *proxy,
                                  CardCollectionWidgetInterface *)
 {
     auto *widget = new Widget(parent);
@@ -85,7 +85,7 @@ MaskLayoutItemWidget *cardWidget(MaskLayoutItemData *item, QWidget *parent, GuiP
 
 // Widgets without a caption of their own: the decoration and the picture.
 template <class Widget>
-MaskLayoutItemWidget *unlabelledCardWidget(MaskLayoutItemData *item, QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *unlabelledCardWidget(MaskLayoutItemData *item, QWidget *parent, OpenCollectionInterface *proxy,
                                            CardCollectionWidgetInterface *)
 {
     auto *widget = new Widget(parent);
@@ -94,7 +94,7 @@ MaskLayoutItemWidget *unlabelledCardWidget(MaskLayoutItemData *item, QWidget *pa
 }
 
 template <class Widget>
-MaskLayoutItemWidget *multiEditWidget(MaskLayoutItemData *item, QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *multiEditWidget(MaskLayoutItemData *item, QWidget *parent, OpenCollectionInterface *proxy,
                                       const MaskFieldQuery *)
 {
     auto *widget = new Widget(parent);
@@ -103,7 +103,7 @@ MaskLayoutItemWidget *multiEditWidget(MaskLayoutItemData *item, QWidget *parent,
 }
 
 // In the filter editor a text condition needs a value.
-MaskLayoutItemWidget *stringMultiEditWidget(MaskLayoutItemData *item, QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *stringMultiEditWidget(MaskLayoutItemData *item, QWidget *parent, OpenCollectionInterface *proxy,
                                             const MaskFieldQuery *query)
 {
     auto *widget = new FieldStringWidget(parent);
@@ -114,7 +114,7 @@ MaskLayoutItemWidget *stringMultiEditWidget(MaskLayoutItemData *item, QWidget *p
 }
 
 // The loan box keeps no field code of its own: it writes the four loan columns.
-MaskLayoutItemWidget *loanWidget(MaskLayoutItemData *item, QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *loanWidget(MaskLayoutItemData *item, QWidget *parent, OpenCollectionInterface *proxy,
                                  CardCollectionWidgetInterface *)
 {
     auto *widget = new LoanItemWidget(parent);
@@ -126,7 +126,7 @@ MaskLayoutItemWidget *loanWidget(MaskLayoutItemData *item, QWidget *parent, GuiP
 
 // The filter editor asks for one loan column at a time: a borrower is a text, the dates are
 // dates; the loan state needs no value. The multiple-record editor gets the whole loan.
-MaskLayoutItemWidget *loanMultiEditWidget(MaskLayoutItemData *item, QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *loanMultiEditWidget(MaskLayoutItemData *item, QWidget *parent, OpenCollectionInterface *proxy,
                                           const MaskFieldQuery *query)
 {
     if (!query)

@@ -5,7 +5,7 @@
 #include <QRectF>
 
 class CommonFieldWidget;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class ItemRendererContext;
 class MaskLayoutItemData;
 
@@ -15,12 +15,12 @@ namespace MaskItemEditors
 
 // The card's editor: the proxy, the field code, the label (interface language, falling back
 // to the default one) and the item's rectangle.
-void setUpCardWidget(CommonFieldWidget *widget, MaskLayoutItemData *item, GuiProxyInterface *proxy,
+void setUpCardWidget(CommonFieldWidget *widget, MaskLayoutItemData *item, OpenCollectionInterface *proxy,
                      bool withLabel = true);
 // A multiple-record or filter editor: the proxy, the field code and a clone of the item; the
 // host places it. Returns the clone (owned by the widget).
 MaskLayoutItemData *setUpMultiEditWidget(CommonFieldWidget *widget, const MaskLayoutItemData *item,
-                                         GuiProxyInterface *proxy);
+                                         OpenCollectionInterface *proxy);
 
 // Each of x, y, width and height rounded to the nearest integer.
 QRect rounded(const QRectF &rect);

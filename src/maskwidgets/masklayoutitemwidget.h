@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 // Base of every widget that stands for a mask item on the record card: it knows the open
 // collection's controller, sits at the item's rectangle widened by its margin, and marks an
@@ -25,8 +25,8 @@ public:
     // A host, once, after attaching the item copy and the card and before setEditMode.
     virtual void initialize();
 
-    GuiProxyInterface *guiProxy() const { return m_guiProxy; }
-    void setGuiProxy(GuiProxyInterface *proxy) { m_guiProxy = proxy; }
+    OpenCollectionInterface *guiProxy() const { return m_guiProxy; }
+    void setGuiProxy(OpenCollectionInterface *proxy) { m_guiProxy = proxy; }
     int margin() const { return m_margin; }
     void setMargin(int margin) { m_margin = margin; }
 
@@ -40,7 +40,7 @@ public:
     static void showMandatoryTooltip(QWidget *widget, bool valid);
 
 private:
-    GuiProxyInterface *m_guiProxy = nullptr;
+    OpenCollectionInterface *m_guiProxy = nullptr;
     int m_margin = 0;
 };
 

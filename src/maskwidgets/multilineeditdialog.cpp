@@ -2,7 +2,7 @@
 
 #include "ui_multilineeditdialog.h"
 
-MultilineEditDialog::MultilineEditDialog(QWidget *parent, const QString &stored, GuiProxyInterface *proxy,
+MultilineEditDialog::MultilineEditDialog(QWidget *parent, const QString &stored, OpenCollectionInterface *proxy,
                                          const QStringList &sources)
     : QDialog(parent), m_form(std::make_unique<Ui::MultilineEditDialog>())
 {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 namespace Ui
 {
@@ -18,7 +18,8 @@ class MultilineEditDialog : public QDialog
 {
     Q_OBJECT
 public:
-    MultilineEditDialog(QWidget *parent, const QString &stored, GuiProxyInterface *proxy, const QStringList &sources);
+    MultilineEditDialog(QWidget *parent, const QString &stored, OpenCollectionInterface *proxy,
+                        const QStringList &sources);
     ~MultilineEditDialog() override;
 
     QString value() const;

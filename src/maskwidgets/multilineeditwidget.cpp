@@ -85,7 +85,7 @@ void MultilineEditWidget::setEditMode(bool edit)
     m_display->setVisible(!edit);
 }
 
-void MultilineEditWidget::setCompletion(GuiProxyInterface *proxy, const QStringList &sources)
+void MultilineEditWidget::setCompletion(OpenCollectionInterface *proxy, const QStringList &sources)
 {
     m_proxy = proxy;
     m_sources = sources;

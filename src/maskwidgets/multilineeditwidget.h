@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class MultilineEditContentWidget;
 class QGridLayout;
 class StylizedButton;
@@ -27,7 +27,7 @@ public:
     QString value() const;
     void setEditMode(bool edit);
     // Attaches a completion pop-up to the line that edits a value; call it once.
-    void setCompletion(GuiProxyInterface *proxy, const QStringList &sources);
+    void setCompletion(OpenCollectionInterface *proxy, const QStringList &sources);
     void setAppearance(const QFont &font, const QColor &textColor, const QColor &linkColor);
     MultilineEditContentWidget *contentWidget() const;
     MultilineEditScrollArea *scrollArea() const { return m_scrollArea; }
@@ -54,7 +54,7 @@ private:
     QGridLayout *m_layout = nullptr;
     QWidget *m_buttonPanel = nullptr;
     QPointer<MultilineEditScrollArea> m_scrollArea;
-    GuiProxyInterface *m_proxy = nullptr;
+    OpenCollectionInterface *m_proxy = nullptr;
     QStringList m_sources;
     QPointer<ReadOnlyTextField> m_display;
     StylizedButton *m_addButton = nullptr;

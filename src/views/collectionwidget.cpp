@@ -5,7 +5,6 @@
 #include "dbrequestinfo.h"
 #include "dbsearchcontext.h"
 #include "groupeditemsmanager.h"
-#include "guiproxyinterface.h"
 #include "itemsmanager.h"
 #include "loadingwidget.h"
 #include "macsplitter.h"
@@ -14,6 +13,7 @@
 #include "searchedit.h"
 #include "sqlmodel.h"
 #include "stylizedbuttongroup.h"
+#include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewpanel.h"
@@ -115,7 +115,7 @@ WKViewInfoWidget *CollectionWidget::infoWidget() const
     return m_infoWidget;
 }
 
-GuiProxyInterface *CollectionWidget::guiProxy() const
+ViewControllerInterface *CollectionWidget::guiProxy() const
 {
     return m_panelContext ? m_panelContext->guiProxy : nullptr;
 }
@@ -361,7 +361,7 @@ void CollectionWidget::model_searching(bool searching)
     if (!target && m_splitter->count() > 0)
         target = m_splitter->widget(0);
 
-    GuiProxyInterface *proxy = guiProxy();
+    ViewControllerInterface *proxy = guiProxy();
     const QString searchText = proxy ? proxy->globalSearchText() : QString();
     const int rows = m_panelContext && m_panelContext->model ? m_panelContext->model->rowCount() : 0;
     const DBData *database = proxy ? proxy->databaseSettings() : nullptr;
@@ -404,7 +404,7 @@ void CollectionWidget::updateStatusBar(bool clear)
         for (int column : m_panelContext->requestInfo->categoryColumnIndexes())
             labels.append(m_panelContext->requestInfo->columnLabels(column));
     }
-    GuiProxyInterface *proxy = guiProxy();
+    ViewControllerInterface *proxy = guiProxy();
     MainWindowInterface *window = proxy ? proxy->mainWindow() : nullptr;
     if (MainWindowStatusBarInterface *statusBar = window ? window->mainStatusBar() : nullptr)
         statusBar->setItemsInformation(selected, total, labels);

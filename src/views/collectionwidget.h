@@ -14,7 +14,7 @@
 #include <QVector>
 
 class AbstractWKWidget;
-class GuiProxyInterface;
+class ViewControllerInterface;
 class MacSplitter;
 class QAction;
 class QElapsedTimer;
@@ -85,7 +85,7 @@ public:
                             QStringList *imagePaths) const;
     // The record actions, enabled while the widget (null: none) has a selection and then
     // following the controller's selectionChanged(bool).
-    static void addRecordActions(QMenu *menu, GuiProxyInterface *guiProxy, CollectionWidget *widget);
+    static void addRecordActions(QMenu *menu, ViewControllerInterface *guiProxy, CollectionWidget *widget);
 
 signals:
     void addRecordsRequested();
@@ -174,7 +174,7 @@ private:
     // The record next to the last selected one (the first row when nothing is selected).
     QModelIndex neighbour(int step) const;
     AbstractWKWidget *viewUnderCursor() const;
-    GuiProxyInterface *guiProxy() const;
+    ViewControllerInterface *guiProxy() const;
 
     QPointer<ViewSplitterDisplayData> m_displayState;
     QMap<QString, QImage> m_defaultImages;

@@ -8,9 +8,9 @@
 #include "dbrequesttableinfo.h"
 #include "dragorigin.h"
 #include "groupeditemsmanager.h"
-#include "guiproxyinterface.h"
 #include "imagetraitments.h"
 #include "sqlmodel.h"
+#include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewpanel.h"
 #include "viewpanelcontext.h"
@@ -214,7 +214,7 @@ QMenu *CollectionWidget::buildContextMenu()
     return menu;
 }
 
-void CollectionWidget::addRecordActions(QMenu *menu, GuiProxyInterface *guiProxy, CollectionWidget *widget)
+void CollectionWidget::addRecordActions(QMenu *menu, ViewControllerInterface *guiProxy, CollectionWidget *widget)
 {
     if (!menu)
         return;
@@ -256,7 +256,7 @@ QMimeData *CollectionWidget::dragMimeData(AbstractWKWidget *source, const QPersi
     if (indexes.isEmpty() || !model)
         return nullptr;
     DBRequestInfo *info = m_panelContext->requestInfo;
-    GuiProxyInterface *proxy = guiProxy();
+    ViewControllerInterface *proxy = guiProxy();
     DBFactory *factory = proxy ? proxy->dbFactory() : nullptr;
     QMultiMap<QString, qint64> idsByTable;
     for (const QPersistentModelIndex &index : indexes) {
@@ -294,7 +294,7 @@ void CollectionWidget::view_dragRequested(const QPersistentModelIndexList &index
         return;
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
-    GuiProxyInterface *proxy = guiProxy();
+    ViewControllerInterface *proxy = guiProxy();
     const QString folder = ImageTraitments::collectionFolder(proxy ? proxy->dbFactory() : nullptr);
     drag->setPixmap(ViewSelectionDump::createDragPixmap(imagePaths, indexes.size(), folder));
     drag->exec(Qt::CopyAction);

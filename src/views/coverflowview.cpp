@@ -5,13 +5,13 @@
 #include "coverflowcore.h"
 #include "coverflowitem.h"
 #include "groupeditemsmanager.h"
-#include "guiproxyinterface.h"
 #include "imagetraitments.h"
 #include "itemsmanager.h"
 #include "itemsrenderer.h"
 #include "sqlmodel.h"
 #include "threadedimageloader.h"
 #include "thumbnailoptions.h"
+#include "viewcontrollerinterface.h"
 #include "viewimagekey.h"
 #include "viewpanelcontext.h"
 #include "viewwidgetcontext.h"
@@ -224,7 +224,7 @@ void CoverFlowView::doReset()
 
 QString CoverFlowView::collectionFolder() const
 {
-    GuiProxyInterface *proxy = m_context && m_context->panelContext ? m_context->panelContext->guiProxy : nullptr;
+    ViewControllerInterface *proxy = m_context && m_context->panelContext ? m_context->panelContext->guiProxy : nullptr;
     return ImageTraitments::collectionFolder(proxy ? proxy->dbFactory() : nullptr);
 }
 

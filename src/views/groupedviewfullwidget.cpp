@@ -2,7 +2,7 @@
 
 #include "collectionwidget.h"
 #include "customqdeclarativeview2.h"
-#include "guiproxyinterface.h"
+#include "viewcontrollerinterface.h"
 #include "viewpanel.h"
 
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 #include <QQuickItem>
 #include <QTimer>
 
-GroupedViewFullWidget::GroupedViewFullWidget(QWidget *openedFrom, GuiProxyInterface *guiProxy,
+GroupedViewFullWidget::GroupedViewFullWidget(QWidget *openedFrom, ViewControllerInterface *guiProxy,
                                              const QList<GroupedViewItem> &items, const QString &groupTitle)
     : FullScreenQML(openedFrom), m_items(items), m_guiProxy(guiProxy)
 {

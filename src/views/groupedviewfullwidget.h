@@ -6,7 +6,7 @@
 
 #include <QList>
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 
 // The group explorer: the records of a group as a full-screen grid of pictures with captions.
 // A click on a record, or Return on the current one, shows it on the record card and closes
@@ -19,7 +19,7 @@ public:
     // The QML never lists more records than this.
     static constexpr int maxItems = 10000;
 
-    GroupedViewFullWidget(QWidget *openedFrom, GuiProxyInterface *guiProxy, const QList<GroupedViewItem> &items,
+    GroupedViewFullWidget(QWidget *openedFrom, ViewControllerInterface *guiProxy, const QList<GroupedViewItem> &items,
                           const QString &groupTitle);
 
     Q_INVOKABLE void onFlickerDoubleClick(int index);
@@ -39,7 +39,7 @@ protected:
 
 private:
     QList<GroupedViewItem> m_items;
-    GuiProxyInterface *m_guiProxy;
+    ViewControllerInterface *m_guiProxy;
 };
 
 #endif // GROUPEDVIEWFULLWIDGET_H

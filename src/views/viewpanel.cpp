@@ -10,7 +10,7 @@
 #include "dbtablefactory.h"
 #include "groupeditemsmanager.h"
 #include "groupedviewfullwidget.h"
-#include "guiproxyinterface.h"
+#include "viewcontrollerinterface.h"
 #include "itemsmanager.h"
 #include "mainwindowinterface.h"
 #include "masklayoutdata.h"
@@ -34,7 +34,7 @@
 
 #include <algorithm>
 
-ViewPanel::ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy) : QWidget(parent)
+ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidget(parent)
 {
     qRegisterMetaType<QVector<DBRecordSnapshot>>("QVector<DBRecordSnapshot>");
     m_context.guiProxy = guiProxy;
@@ -96,7 +96,7 @@ const QSet<QPersistentModelIndex> &ViewPanel::selectedGroups() const
 bool ViewPanel::prepareViews(const DBSearchContext &request)
 {
     saveViewsState();
-    GuiProxyInterface *proxy = m_context.guiProxy;
+    ViewControllerInterface *proxy = m_context.guiProxy;
     ViewDisplayFactory *factory = proxy ? proxy->viewDisplayFactory() : nullptr;
     ViewSplitterDisplayData *state = factory ? factory->viewSplitterDisplayDataForRequest(request) : nullptr;
     if (!state)
@@ -330,7 +330,7 @@ QList<GroupedViewItem> ViewPanel::groupExplorerItems(QString *title) const
     CollectionWidget *collection = m_context.collectionWidget;
     QList<QPersistentModelIndex> records = collection->selectedGroupRecords().values();
     std::sort(records.begin(), records.end());
-    GuiProxyInterface *proxy = m_context.guiProxy;
+    ViewControllerInterface *proxy = m_context.guiProxy;
     DBFactory *factory = proxy ? proxy->dbFactory() : nullptr;
     MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
     int groupedColumn = -1;

@@ -27,7 +27,7 @@ class ViewPanel : public QWidget, public ViewPanelInterface
 {
     Q_OBJECT
 public:
-    ViewPanel(QWidget *parent, GuiProxyInterface *guiProxy);
+    ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy);
     ~ViewPanel() override;
 
     ViewPanelContext *context() { return &m_context; }

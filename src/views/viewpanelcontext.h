@@ -6,7 +6,7 @@
 class CollectionWidget;
 class DBRequestInfo;
 class GroupedItemsManager;
-class GuiProxyInterface;
+class ViewControllerInterface;
 class ItemsManager;
 class SQLModel;
 class ViewDisplayDataSet;
@@ -16,7 +16,7 @@ class ViewDisplayDataSet;
 // set) and deleted when the collection widget clears its views.
 struct ViewPanelContext {
     CollectionWidget *collectionWidget = nullptr;
-    GuiProxyInterface *guiProxy = nullptr;
+    ViewControllerInterface *guiProxy = nullptr;
     SQLModel *model = nullptr;
     ItemsManager *itemsManager = nullptr;
     QMap<ViewDisplayDataSet *, GroupedItemsManager *> groupedItemsManagers;

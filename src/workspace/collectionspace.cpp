@@ -3,6 +3,7 @@
 #include "applicationsettings.h"
 #include "bwlocalization.h"
 #include "collectionregistry.h"
+#include "collectionspacecontrollerinterface.h"
 #include "collectionspacedata.h"
 #include "componentpagedataset.h"
 #include "dbatomiccondition.h"
@@ -20,7 +21,6 @@
 #include "gui_taglist.h"
 #include "guilocalizationcontext.h"
 #include "guilocalizedsring.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "xmlobjectmappingmap.h"
@@ -131,6 +131,11 @@ QString CollectionSpace::folderOf(const QString &path)
 
 QString CollectionSpace::resolveImagePath(const QString &reference) const
 {
+    return resolveImagePath(reference, isOpen() ? uiImagesPath() : QString());
+}
+
+QString CollectionSpace::resolveImagePath(const QString &reference, const QString &uiImagesFolder)
+{
     const QString libraryPrefix = QStringLiteral(":tarvisk/");
     QString folder;
     QString rest;
@@ -140,9 +145,9 @@ QString CollectionSpace::resolveImagePath(const QString &reference) const
     } else if (reference.startsWith(QLatin1String(":/"))) {
         return reference;
     } else {
-        if (!isOpen())
+        if (uiImagesFolder.isEmpty())
             return QString();
-        folder = uiImagesPath();
+        folder = uiImagesFolder;
         rest = reference;
     }
     // Layouts and masks come from files: their references stay inside their folder.
@@ -449,7 +454,7 @@ void CollectionSpace::buildCentralWidget(QMainWindow *mainWindow)
     // Without a window the widget would have no owner.
     if (!panel || !mainWindow)
         return;
-    QWidget *widget = panel->createWidget(mainWindow, m_proxy);
+    QWidget *widget = m_proxy->createCentralWidget(panel, mainWindow);
     if (!widget)
         return;
     m_proxy->setCentralWidget(widget);

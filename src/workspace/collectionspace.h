@@ -16,7 +16,7 @@
 class CollectionSpaceData;
 class DBFactory;
 class GuiLocalizationContext;
-class GuiProxyInterface;
+class CollectionSpaceControllerInterface;
 class MaskLayoutFactory;
 class QMainWindow;
 
@@ -36,7 +36,7 @@ class CollectionSpace : public QObject, public CollectionSpaceInterface
 public:
     // Makes the collection's controller, a QObject child of the space. Without one the space
     // opens, saves and closes collections but builds no window content.
-    using ControllerFactory = std::function<GuiProxyInterface *(CollectionSpace *space)>;
+    using ControllerFactory = std::function<CollectionSpaceControllerInterface *(CollectionSpace *space)>;
 
     explicit CollectionSpace(QObject *parent = nullptr, const ControllerFactory &createController = {});
     ~CollectionSpace() override;
@@ -44,7 +44,7 @@ public:
     CollectionSpaceData *data() const { return m_data; }
     DBFactory *dbFactory() const { return m_dbFactory; }
     MaskLayoutFactory *maskFactory() const { return m_maskFactory; }
-    GuiProxyInterface *proxy() const { return m_proxy; }
+    CollectionSpaceControllerInterface *proxy() const { return m_proxy; }
     QString name() const { return m_name; }
     QString folderPath() const { return m_folderPath; }
     bool isOpen() const { return !m_folderPath.isEmpty(); }
@@ -59,6 +59,8 @@ public:
     // into the program, anything else a file of "ui_images/". A reference that would lead out
     // of its folder (".." or an absolute rest) gives no file (an empty path).
     QString resolveImagePath(const QString &reference) const;
+    // The same for the pictures folder given (ending with "/"; none while no collection is open).
+    static QString resolveImagePath(const QString &reference, const QString &uiImagesFolder);
 
     // Opens the collection folder of that name in the spaces folder; false with the reason.
     bool loadCollection(const QString &name, QMainWindow *mainWindow, QString *errorText = nullptr);
@@ -100,7 +102,7 @@ private:
     QPointer<CollectionSpaceData> m_data;
     QPointer<DBFactory> m_dbFactory;
     QPointer<QObject> m_proxyObject;
-    GuiProxyInterface *m_proxy = nullptr;
+    CollectionSpaceControllerInterface *m_proxy = nullptr;
     QPointer<MaskLayoutFactory> m_maskFactory;
 };
 

@@ -4,7 +4,7 @@
 #include "dbfactory.h"
 #include "dbsqlutil.h"
 #include "dialogseam.h"
-#include "guiproxyinterface.h"
+#include "opencollectioninterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "nameedit.h"
@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QMultiMap>
 
-FirstMaskDialog::FirstMaskDialog(QWidget *parent, GuiProxyInterface *proxy) : QDialog(parent), m_proxy(proxy)
+FirstMaskDialog::FirstMaskDialog(QWidget *parent, OpenCollectionInterface *proxy) : QDialog(parent), m_proxy(proxy)
 {
     ui.setupUi(this);
     ui.ttbTop->setType(TarviskDraggableBar::PictureTitleBar);
@@ -47,7 +47,7 @@ void FirstMaskDialog::accept()
 }
 
 bool FirstMaskDialog::createMaskFromTemplate(const QString &templatePath, const QString &maskName,
-                                             GuiProxyInterface *proxy, QWidget *widget, bool focusOnError)
+                                             OpenCollectionInterface *proxy, QWidget *widget, bool focusOnError)
 {
     auto *edit = qobject_cast<QLineEdit *>(widget);
     if (!checkMaskName(maskName, edit, focusOnError)) {

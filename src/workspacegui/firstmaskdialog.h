@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -19,15 +19,15 @@ public:
     // The least length of a mask name, the mask designer's own rule.
     static constexpr int minimumNameLength = 4;
 
-    FirstMaskDialog(QWidget *parent, GuiProxyInterface *proxy);
+    FirstMaskDialog(QWidget *parent, OpenCollectionInterface *proxy);
 
     // Long enough; a refused name turns the edit red (and gives it the focus when asked).
     static bool checkMaskName(const QString &name, QLineEdit *edit, bool focusOnError);
     // Writes a mask of that name made from the template mask file through the controller's
     // mask factory, then reloads the masks. A refused name, an unreadable template or a
     // failed save is told to the user and gives false.
-    static bool createMaskFromTemplate(const QString &templatePath, const QString &maskName, GuiProxyInterface *proxy,
-                                       QWidget *widget, bool focusOnError);
+    static bool createMaskFromTemplate(const QString &templatePath, const QString &maskName,
+                                       OpenCollectionInterface *proxy, QWidget *widget, bool focusOnError);
     // "Blank mask" followed by the masks of the installed templates, grouped by thematic.
     static void fillMaskTemplates(QComboBox *combo);
 
@@ -38,7 +38,7 @@ public slots:
     void accept() override;
 
 private:
-    GuiProxyInterface *m_proxy = nullptr;
+    OpenCollectionInterface *m_proxy = nullptr;
 };
 
 #endif // FIRSTMASKDIALOG_H

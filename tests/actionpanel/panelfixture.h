@@ -10,8 +10,8 @@
 #include "gui_collection.h"
 #include "gui_searchitem.h"
 #include "gui_taglist.h"
-#include "guiproxyinterface.h"
 #include "testcollection.h"
+#include "testcontroller.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,23 +22,26 @@
 
 #include <memory>
 
-// A controller over a real collection database ("books" with a title, simple lists 0 to 9)
-// and a layout held here, with the panel lookups of the program and a record of what the
-// panel asked of it.
-class PanelTestProxy : public GuiProxyInterface
+// The test controller over a real collection database ("books" with a title, simple lists
+// 0 to 9), a layout and an undo stack held here, and a window root for the panel views.
+class PanelFixture : public TestController
 {
 public:
-    PanelTestProxy()
+    PanelFixture()
     {
         collection.dbData.maxTagId = 9;
         collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text")});
         collection.setTable(QStringLiteral("films"), {QStringLiteral("title:text")});
         opened = collection.openAndSync();
+        factory = collection.factory();
+        collectionLayout = &layoutTree;
+        undo = &stack;
+        central = &root;
         root.resize(400, 600);
     }
-    ~PanelTestProxy() override
+    ~PanelFixture() override
     {
-        undo.clear();
+        stack.clear();
         delete root.findChild<QWidget *>();
     }
 
@@ -81,72 +84,11 @@ public:
         return view;
     }
 
-    DBFactory *dbFactory() const override { return collection.factory(); }
-    DBTableFactory *tableFactory() const override { return collection.factory()->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &tables, bool, bool) override { counterRequests.append(tables); }
-    void updateTagListCounters() override { ++tagListRecounts; }
-    void sendViewRequest(bool, const QString &) override { ++viewRequests; }
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-
-    GUI_collection *layout() const override { return const_cast<GUI_collection *>(&layoutTree); }
-    QUndoStack *undoStack() const override { return withUndoStack ? const_cast<QUndoStack *>(&undo) : nullptr; }
-    bool isDesignerModeEnabled() const override { return designerMode; }
-    void showDesignerLockedMessage(QWidget *widget) override { lockedNotices.append(widget); }
-    void activatePanelItem(GUI_element *element, QAction *) override
-    {
-        activated.append(element);
-        ActionPanelControl::unselectAllPanelItems(&root);
-        ActionPanelControl::setPanelItemSelected(&root, element, true);
-    }
-    void activatePanelItemById(const QString &id) override { activatePanelItem(findGuiElement(id), nullptr); }
-    GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const override
-    {
-        return ActionPanelControl::findGuiElement(&layoutTree, id, parent);
-    }
-    GUI_itemContainer *containerById(const QString &id) const override
-    {
-        return ActionPanelControl::containerById(&layoutTree, id);
-    }
-    GUI_itemContainer *containerItems(const QString &id) const override
-    {
-        return ActionPanelControl::containerItems(&layoutTree, id);
-    }
-    QWidget *actionPanelViewFor(GUI_element *element) const override
-    {
-        return ActionPanelControl::actionPanelViewFor(&root, element);
-    }
-    QList<ActionPanelViewInterface *> actionPanelViews() const override
-    {
-        QList<ActionPanelViewInterface *> views;
-        for (ActionPanelView *view : ActionPanelControl::panelViews(&root))
-            views.append(view);
-        return views;
-    }
-    void relayoutActionPanels() override { ActionPanelControl::relayoutActionPanels(&root); }
-    void unselectAllPanelItems() override { ActionPanelControl::unselectAllPanelItems(&root); }
-    void setPanelItemSelected(GUI_element *element, bool selected) override
-    {
-        ActionPanelControl::setPanelItemSelected(&root, element, selected);
-    }
-    void registerSearchField(SearchEdit *field) override { searchFields.append(field); }
-    void onGlobalTextSearchChanged(const QString &text) override { searchTexts.append(text); }
-    int nextFreeTagListId() override { return ActionPanelControl::nextFreeTagListId(&layoutTree, &undo); }
-
     TestCollection collection;
     bool opened = false;
     GUI_collection layoutTree;
-    QUndoStack undo;
+    QUndoStack stack;
     QWidget root;
-    bool designerMode = false;
-    bool withUndoStack = true;
-    QList<QPointer<QWidget>> lockedNotices;
-    QList<GUI_element *> activated;
-    QList<QStringList> counterRequests;
-    QList<SearchEdit *> searchFields;
-    QStringList searchTexts;
-    int tagListRecounts = 0;
-    int viewRequests = 0;
 };
 
 inline GUI_actionFilter *newFilter(const QString &label, bool counter = true)

@@ -44,7 +44,7 @@ private slots:
 
 void TestActionPanelView::emptyPanelLeavesTextHeightAndNoScrolling()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     ActionPanelView *view = proxy.showPanel(proxy.addPanel());
     QCOMPARE(view->contentHeight(), view->textHeight());
     QVERIFY(view->textHeight() > 0);
@@ -64,7 +64,7 @@ void TestActionPanelView::itemHeights()
 {
     QFETCH(QString, label);
     QFETCH(bool, withLine);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     panel->appendItem(newFilter(label));
     panel->appendItem(newFilter(QStringLiteral("second")));
@@ -81,7 +81,7 @@ void TestActionPanelView::itemHeights()
 
 void TestActionPanelView::tallContentScrollsWithItsBackground()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     for (int i = 0; i < 12; ++i)
         panel->appendItem(newFilter(QStringLiteral("filter %1").arg(i)));
@@ -105,7 +105,7 @@ void TestActionPanelView::folderHeights()
 {
     QFETCH(bool, expanded);
     QFETCH(int, height);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_activeItemContainer *folder = newFolder(QStringLiteral("Folder"));
     folder->expanded = expanded;
@@ -116,7 +116,7 @@ void TestActionPanelView::folderHeights()
 
 void TestActionPanelView::folderHeaderClickAnimatesAndStoresState()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_activeItemContainer *folder = newFolder(QStringLiteral("Folder"));
     folder->expanded = false;
@@ -152,7 +152,7 @@ void TestActionPanelView::folderHeaderClickAnimatesAndStoresState()
 
 void TestActionPanelView::fixedFolderIgnoresClicks()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_activeItemContainer *folder = newFolder(QStringLiteral("Fixed"), false);
     folder->expanded = false;
@@ -168,7 +168,7 @@ void TestActionPanelView::fixedFolderIgnoresClicks()
 
 void TestActionPanelView::overflowAtTheExactLimit()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel(Qt::Horizontal);
     panel->base_width_item = 100;
     for (int i = 0; i < 3; ++i) {
@@ -193,7 +193,7 @@ void TestActionPanelView::overflowAtTheExactLimit()
 
 void TestActionPanelView::overflowMenuListsAFolderItemsAndActivates()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel(Qt::Horizontal);
     panel->base_width_item = 100;
     auto *search = new GUI_searchItem;
@@ -224,7 +224,7 @@ void TestActionPanelView::overflowMenuListsAFolderItemsAndActivates()
 // chosen is activated as a click on it would.
 void TestActionPanelView::overflowArrowPressOpensTheMenu()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel(Qt::Horizontal);
     panel->base_width_item = 100;
     auto *search = new GUI_searchItem;
@@ -277,7 +277,7 @@ void TestActionPanelView::counterBox()
     QFETCH(int, width);
     QFETCH(int, count);
     QFETCH(bool, drawn);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
@@ -293,7 +293,7 @@ void TestActionPanelView::counterBox()
 
 void TestActionPanelView::failedCountIsNoNumber()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
@@ -307,7 +307,7 @@ void TestActionPanelView::failedCountIsNoNumber()
 
 void TestActionPanelView::selectionInPanelOrder()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *first = newFilter(QStringLiteral("first"));
     GUI_actionFilter *inside = newFilter(QStringLiteral("inside"));
@@ -343,7 +343,7 @@ void TestActionPanelView::insertClampsIndex()
     QFETCH(bool, intoFolder);
     QFETCH(int, index);
     QFETCH(int, expected);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_activeItemContainer *folder = newFolder(QStringLiteral("Folder"));
     folder->appendItem(newFilter(QStringLiteral("inside")));
@@ -361,7 +361,7 @@ void TestActionPanelView::insertClampsIndex()
 
 void TestActionPanelView::moveTakesTheElementOutItself()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *moved = newFilter(QStringLiteral("moved"));
     GUI_activeItemContainer *folder = newFolder(QStringLiteral("Folder"));
@@ -385,7 +385,7 @@ void TestActionPanelView::moveTakesTheElementOutItself()
 
 void TestActionPanelView::moveRefusesFolderIntoFolder()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_activeItemContainer *first = newFolder(QStringLiteral("first"));
     GUI_activeItemContainer *second = newFolder(QStringLiteral("second"));
@@ -413,7 +413,7 @@ void TestActionPanelView::searchItemLayout()
 {
     QFETCH(int, width);
     QFETCH(int, fieldWidth);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     auto *search = new GUI_searchItem;
     search->generateGuiId();
@@ -423,14 +423,14 @@ void TestActionPanelView::searchItemLayout()
     QVERIFY(item);
     QCOMPARE(item->searchEdit()->width(), fieldWidth);
     QCOMPARE(item->searchEdit()->geometry().center().x(), item->rect().center().x());
-    QCOMPARE(proxy.searchFields, QList<SearchEdit *>{item->searchEdit()});
+    QCOMPARE(proxy.fields, QList<SearchEdit *>{item->searchEdit()});
     QTest::keyClicks(item->searchEdit()->edit(), QStringLiteral("ab"));
     QCOMPARE(proxy.searchTexts, (QStringList{QStringLiteral("a"), QStringLiteral("ab")}));
 }
 
 void TestActionPanelView::leftReleaseActivatesRightDoesNot()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
@@ -448,7 +448,7 @@ void TestActionPanelView::leftReleaseActivatesRightDoesNot()
 
 void TestActionPanelView::grabsForReview()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *novels = newFilter(QStringLiteral("Novels"));
     panel->appendItem(novels);

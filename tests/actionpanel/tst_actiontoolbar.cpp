@@ -28,7 +28,7 @@ private slots:
 namespace
 {
 struct ToolBarWindow {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionPanel panel;
     QMainWindow window;
     ActionToolBar *toolBar;
@@ -118,7 +118,7 @@ void TestActionToolBar::searchReachesNobodyUntilConnected()
     QTest::keyClicks(w.toolBar->searchField()->edit(), QStringLiteral("a"));
     QVERIFY(w.proxy.searchTexts.isEmpty());
     w.toolBar->connectSearchField();
-    QCOMPARE(w.proxy.searchFields, QList<SearchEdit *>{w.toolBar->searchField()});
+    QCOMPARE(w.proxy.fields, QList<SearchEdit *>{w.toolBar->searchField()});
     QTest::keyClicks(w.toolBar->searchField()->edit(), QStringLiteral("b"));
     QCOMPARE(w.proxy.searchTexts, QStringList{QStringLiteral("ab")});
 }

@@ -63,7 +63,7 @@ void TestDesignerEdits::contextMenuEntries()
     QFETCH(QString, on);
     QFETCH(bool, folderEntry);
     QFETCH(int, entries);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel(Qt::Orientation(orientation));
     GUI_actionFilter *item = newFilter(QStringLiteral("Novels"));
     GUI_activeItemContainer *folder = newFolder(QStringLiteral("Authors"));
@@ -95,7 +95,7 @@ void TestDesignerEdits::contextMenuEntries()
 
 void TestDesignerEdits::newListSkipsNumbersUndoCanRestore()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     auto *list = new GUI_tagList;
     list->generateGuiId();
@@ -121,7 +121,7 @@ void TestDesignerEdits::newListSkipsNumbersUndoCanRestore()
 
 void TestDesignerEdits::countsReachOnlyLiveElements()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
@@ -138,7 +138,7 @@ void TestDesignerEdits::countsReachOnlyLiveElements()
 
 void TestDesignerEdits::lockedPanelTellsSo()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     ActionPanelView *view = proxy.showPanel(proxy.addPanel());
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 200));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
@@ -149,9 +149,9 @@ void TestDesignerEdits::lockedPanelTellsSo()
 void TestDesignerEdits::editsWithoutAnUndoStackSayNotAvailable()
 {
     DialogAnswerer answers;
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     proxy.designerMode = true;
-    proxy.withUndoStack = false;
+    proxy.undo = nullptr;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
     panel->appendItem(filter);
@@ -163,14 +163,14 @@ void TestDesignerEdits::editsWithoutAnUndoStackSayNotAvailable()
     view->exec_addIntelligentList();
     view->editItem(view->itemWidget(filter));
     QCOMPARE(panel->items().size(), 1);
-    QCOMPARE(proxy.undo.count(), 0);
+    QCOMPARE(proxy.stack.count(), 0);
     QCOMPARE(answers.messageTexts().size(), 2);
     QVERIFY(answers.messageTexts().first().contains(QStringLiteral("not available yet")));
 }
 
 void TestDesignerEdits::editsRunTheLayoutCommands()
 {
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     proxy.designerMode = true;
     GUI_actionGraphicsView *panel = proxy.addPanel();
     GUI_actionFilter *filter = newFilter(QStringLiteral("Novels"));
@@ -191,10 +191,10 @@ void TestDesignerEdits::editsRunTheLayoutCommands()
     ModalDriver driver;
     acceptNamed(&driver, QStringLiteral("Poems"));
     view->editItem(view->itemWidget(filter));
-    QCOMPARE(proxy.undo.count(), 1);
+    QCOMPARE(proxy.stack.count(), 1);
     QCOMPARE(label(), QStringLiteral("Poems"));
     QVERIFY(shown());
-    proxy.undo.undo();
+    proxy.stack.undo();
     QCOMPARE(label(), QStringLiteral("Novels"));
     QVERIFY(shown());
 
@@ -203,7 +203,7 @@ void TestDesignerEdits::editsRunTheLayoutCommands()
     QVERIFY(!proxy.findGuiElement(id));
     QCOMPARE(panel->items().size(), 0);
     QCOMPARE(view->findChildren<ActionItemCommon *>().size(), 0);
-    proxy.undo.undo();
+    proxy.stack.undo();
     QCOMPARE(label(), QStringLiteral("Novels"));
     QVERIFY(shown());
 }

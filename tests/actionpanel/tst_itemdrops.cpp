@@ -75,11 +75,11 @@ private:
     // The move the drop pushed, null when none.
     const GUI_MoveElementCommand *lastMove() const
     {
-        const QUndoStack &undo = m_proxy->undo;
+        const QUndoStack &undo = m_proxy->stack;
         return undo.count() ? dynamic_cast<const GUI_MoveElementCommand *>(undo.command(undo.count() - 1)) : nullptr;
     }
 
-    std::unique_ptr<PanelTestProxy> m_proxy;
+    std::unique_ptr<PanelFixture> m_proxy;
     GUI_actionGraphicsView *m_panel = nullptr;
     ActionPanelView *m_view = nullptr;
     QList<GUI_activeItem *> m_items; // first, second, folder (holding inner), last
@@ -87,7 +87,7 @@ private:
 
 void TestItemDrops::init()
 {
-    m_proxy = std::make_unique<PanelTestProxy>();
+    m_proxy = std::make_unique<PanelFixture>();
     QVERIFY(m_proxy->opened);
     m_proxy->designerMode = true;
     m_panel = m_proxy->addPanel();
@@ -157,7 +157,7 @@ void TestItemDrops::dropTargets()
     bool accepted = false;
     accepted = dropOn(onto, QPoint(20, ys.value(where)), data.get());
     QVERIFY(accepted);
-    QCOMPARE(m_proxy->undo.count(), 1);
+    QCOMPARE(m_proxy->stack.count(), 1);
     const QString containerId = container == "panel" ? m_panel->containerId() : m_items.at(2)->guiId();
     const GUI_MoveElementCommand *move = lastMove();
     QVERIFY(move);
@@ -183,7 +183,7 @@ void TestItemDrops::folderCannotMoveInAHorizontalRow()
     bool accepted = true;
     accepted = dropOn(first, QPoint(2, 2), data.get());
     QVERIFY(!accepted);
-    QCOMPARE(m_proxy->undo.count(), 0);
+    QCOMPARE(m_proxy->stack.count(), 0);
 }
 
 void TestItemDrops::panelDropAppends()
@@ -236,7 +236,7 @@ void TestItemDrops::hostileItemDrags()
     for (QWidget *target : {static_cast<QWidget *>(second), m_view->viewport()}) {
         dropOn(target, QPoint(20, 40), data.get());
     }
-    QCOMPARE(m_proxy->undo.count(), 0);
+    QCOMPARE(m_proxy->stack.count(), 0);
     QCOMPARE(m_panel->items(), before);
 }
 
@@ -271,7 +271,7 @@ void TestItemDrops::lockedPanelRefusesItemDrags()
     bool accepted = true;
     accepted = dropOn(m_view->itemWidget(m_items.at(1)), QPoint(20, 60), data.get());
     QVERIFY(!accepted);
-    QCOMPARE(m_proxy->undo.count(), 0);
+    QCOMPARE(m_proxy->stack.count(), 0);
     // A double click on an item tells of the lock and opens nothing.
     QTest::mouseDClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QVERIFY(!m_proxy->lockedNotices.isEmpty());
@@ -300,10 +300,10 @@ void TestItemDrops::droppedRecordsJoinTheList()
     QVERIFY(!widget->isDropHighlighted());
     QCOMPARE(m_proxy->flagged(3), 5);
     QCOMPARE(m_proxy->flagged(3, QStringLiteral("films")), 2);
-    QCOMPARE(m_proxy->undo.count(), 1);
-    QCOMPARE(m_proxy->undo.text(0), QStringLiteral("Update 7 item(s)"));
+    QCOMPARE(m_proxy->stack.count(), 1);
+    QCOMPARE(m_proxy->stack.text(0), QStringLiteral("Update 7 item(s)"));
     QVERIFY(m_proxy->tagListRecounts > 0);
-    m_proxy->undo.undo();
+    m_proxy->stack.undo();
     // The one that was in the list before stays.
     QCOMPARE(m_proxy->flagged(3), 1);
     QCOMPARE(m_proxy->flagged(3, QStringLiteral("films")), 0);
@@ -325,8 +325,8 @@ void TestItemDrops::repeatedRecordsCountOnce()
     std::unique_ptr<QMimeData> data(recordPayload(items));
     dropOn(widget, QPoint(20, 20), data.get());
     QCOMPARE(m_proxy->flagged(2), 5);
-    QCOMPARE(m_proxy->undo.count(), 1);
-    QCOMPARE(m_proxy->undo.text(0), QStringLiteral("Update 5 item(s)"));
+    QCOMPARE(m_proxy->stack.count(), 1);
+    QCOMPARE(m_proxy->stack.text(0), QStringLiteral("Update 5 item(s)"));
 }
 
 void TestItemDrops::hostileRecordDrops_data()
@@ -366,7 +366,7 @@ void TestItemDrops::hostileRecordDrops()
         QVERIFY(!widget->isDropHighlighted());
     }
     QCOMPARE(m_proxy->flagged(4), 0);
-    QCOMPARE(m_proxy->undo.count(), 0);
+    QCOMPARE(m_proxy->stack.count(), 0);
     // Nothing failed on the way: no database error reached the user.
     QVERIFY2(answers.messageTexts().isEmpty(), qPrintable(answers.messageTexts().join('\n')));
 }

@@ -8,14 +8,11 @@
 
 namespace
 {
-// Image references are files of a folder of the test.
-class PictureProxy : public PanelTestProxy
+// Image references are files of the collection's pictures folder, here a folder of the test.
+class PictureProxy : public PanelFixture
 {
 public:
-    QString resolveImagePath(const QString &reference) const override
-    {
-        return reference.isEmpty() || reference.contains(QLatin1String("..")) ? QString() : folder.filePath(reference);
-    }
+    PictureProxy() { imagesFolder = folder.path() + QLatin1Char('/'); }
     QTemporaryDir folder;
 };
 

@@ -1,10 +1,10 @@
-#include "viewlessguiproxy.h"
 #include "../workspace/workspacefixture.h"
 #include "actionpanelwindowbuilder.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "dialoganswerer.h"
 #include "panelfixture.h"
+#include "testcontroller.h"
 #include "testsupport.h"
 
 #include <QMainWindow>
@@ -48,7 +48,7 @@ void TestWindowBuild::splitterParts()
     QFETCH(QList<int>, heldSizes);
     QFETCH(QSize, panelLimit);
     QFETCH(bool, sizesTaken);
-    PanelTestProxy proxy;
+    PanelFixture proxy;
     GUI_splitter *central = proxy.layoutTree.centralPanel();
     central->setOrientation(Qt::Orientation(orientation));
     GUI_actionGraphicsView *panel = proxy.addPanel();
@@ -87,7 +87,7 @@ void TestWindowBuild::failedReopenLeavesNoDeadWidgets()
     QMainWindow window;
     window.resize(800, 500);
     window.show();
-    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    CollectionSpace space(nullptr, TestController::spaceFactory());
     QVERIFY(space.loadCollection(QStringLiteral("first"), &window));
     QPointer<QWidget> built = window.centralWidget();
     QVERIFY(built);

@@ -11,20 +11,19 @@
 #include "gui_actionpanel.h"
 #include "gui_collection.h"
 #include "gui_undocommand.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutfieldstringdata.h"
+#include "testcontroller.h"
 
 #include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUndoStack>
 
-// The controller's part in layout edits, over a real collection folder with its
-// "db.sqlite3": lookups in the layout, counts run on the database, and a record of the view
-// requests, list clearings and view calls the edits make.
-class LayoutEditHost : public GuiProxyInterface
+// The test controller of layout edits over a real collection folder with its "db.sqlite3",
+// opened by the collection space held here, and the application's undo stack.
+class LayoutEditHost : public TestController
 {
 public:
     // A collection folder with the layout the function fills and one mask per (name, title),
@@ -52,14 +51,10 @@ public:
         return true;
     }
 
+    LayoutEditHost() { undo = &stack; }
+
     CollectionSpace space;
     QUndoStack stack;
-    QStringList viewRequests;
-    QStringList clearedLists;
-    // Identifiers of the filters recounted, in order, and their last counts.
-    QStringList recounted;
-    QMap<QString, qint64> counts;
-    QList<ActionPanelViewInterface *> views;
 
     // Opens the collection of the spaces folder with its masks, tables and simple-list columns.
     bool open(const QString &name, int listColumns)
@@ -68,6 +63,11 @@ public:
             return false;
         space.data()->database()->maxTagId = listColumns;
         DBFactory *db = space.dbFactory();
+        factory = db;
+        masks = space.maskFactory();
+        collectionLayout = space.data()->layout();
+        collectionData = space.data();
+        imagesFolder = space.uiImagesPath();
         db->reloadTables(space.maskFactory());
         DBSchemaPlan plan;
         return db->applySchema(db->database(), plan);
@@ -79,54 +79,6 @@ public:
         return query.exec(statement);
     }
     qint64 number(const QString &statement) { return space.dbFactory()->executeQueryReturningInteger(statement); }
-
-    DBFactory *dbFactory() const override { return space.dbFactory(); }
-    DBTableFactory *tableFactory() const override { return space.dbFactory()->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool force, const QString &elementName) override
-    {
-        viewRequests << QStringLiteral("%1:%2").arg(force ? "forced" : "plain", elementName);
-    }
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-    MaskLayoutFactory *maskFactory() const override { return space.maskFactory(); }
-
-    GUI_collection *layout() const override { return space.data()->layout(); }
-    QUndoStack *undoStack() const override { return const_cast<QUndoStack *>(&stack); }
-    GUI_element *findGuiElement(const QString &id, GUI_element **parent) const override
-    {
-        return layout()->findElement(id, parent);
-    }
-    GUI_itemContainer *containerById(const QString &id) const override
-    {
-        return dynamic_cast<GUI_itemContainer *>(layout()->findElement(id));
-    }
-    GUI_itemContainer *containerItems(const QString &id) const override
-    {
-        GUI_element *parent = nullptr;
-        return layout()->findElement(id, &parent) ? dynamic_cast<GUI_itemContainer *>(parent) : nullptr;
-    }
-    QList<ActionPanelViewInterface *> actionPanelViews() const override { return views; }
-    void updateFilterCountersOf(const QList<GUI_actionFilter *> &filters, const QStringList &) override
-    {
-        for (GUI_actionFilter *filter : filters) {
-            if (!filter || !filter->hasCounter())
-                continue;
-            recounted << filter->guiId();
-            counts[filter->guiId()] = number(filter->filter.countSql(tableFactory()));
-        }
-    }
-    void clearTagList(int listId) override
-    {
-        clearedLists << QString::number(listId);
-        space.dbFactory()->clearTagColumn(listId);
-    }
-    int nextFreeTagListId() override
-    {
-        return layout()->nextFreeTagListId(GUI_UndoCommand::heldTagListIds(&stack),
-                                           &space.data()->database()->maxTagId);
-    }
 };
 
 // A panel view that only notes what it is told.

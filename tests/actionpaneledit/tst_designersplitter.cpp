@@ -29,7 +29,7 @@ void TestDesignerSplitter::initTestCase()
 {
     // The panels' own widgets are other builders'; plain labels stand for them here.
     GUI_panel::registerWidgetCreator(QStringLiteral("GUI_panel"),
-                                     [](GUI_panel *panel, QWidget *parent, GuiProxyInterface *) {
+                                     [](GUI_panel *panel, QWidget *parent, PanelControllerInterface *) {
                                          auto *label = new QLabel(parent);
                                          label->setToolTip(QString::fromLatin1(panel->metaObject()->className()));
                                          label->setAutoFillBackground(true);

@@ -192,7 +192,7 @@ void TestLayoutCommands::removedFolderComesBackWhole()
         m_host.get(), QStringLiteral("panel"), 1,
         qobject_cast<GUI_activeItem *>(m_host->findGuiElement(QStringLiteral("folder"), nullptr))));
     QCOMPARE(idsOf(container(QStringLiteral("panel"))), (QStringList{"all", "list0"}));
-    QCOMPARE(m_host->viewRequests, QStringList{"forced:"});
+    QCOMPARE(m_host->requestedViews(), QStringList{"view forced"});
     QVERIFY(m_host->recounted.isEmpty());
 
     m_host->stack.undo();
@@ -217,7 +217,7 @@ void TestLayoutCommands::updates_data()
 
     QTest::newRow("filter title") << "a"
                                   << "New title" << QString() << QStringList();
-    QTest::newRow("filter conditions") << "a" << QString() << "D" << QStringList{"plain:"};
+    QTest::newRow("filter conditions") << "a" << QString() << "D" << QStringList{"view"};
     QTest::newRow("folder label") << "folder"
                                   << "Cupboard" << QString() << QStringList();
 }
@@ -245,7 +245,7 @@ void TestLayoutCommands::updates()
 
     m_host->stack.push(new GUI_UpdateElementCommand(m_host.get(), element, after));
     QCOMPARE(GUI_UndoCommand::dumpOf(m_host->findGuiElement(id, nullptr)), after);
-    QTEST(m_host->viewRequests, "requests");
+    QTEST(m_host->requestedViews(), "requests");
     if (!condition.isEmpty())
         QCOMPARE(m_host->counts.value(id), 1);
     m_host->stack.undo();
@@ -347,7 +347,7 @@ void TestLayoutCommands::newListNeverTakesANumberUndoCanBringBack()
 void TestLayoutCommands::viewsFollowTheTree()
 {
     NotingPanelView view(qobject_cast<GUI_actionPanel *>(m_host->findGuiElement(QStringLiteral("panel"), nullptr)));
-    m_host->views << &view;
+    m_host->extraPanelViews << &view;
     GUI_searchItem search;
     search.setGuiId(QStringLiteral("search"));
     m_host->stack.push(new GUI_AddElementCommand(m_host.get(), QStringLiteral("panel"), 0, &search));
@@ -360,7 +360,7 @@ void TestLayoutCommands::viewsFollowTheTree()
     m_host->stack.undo();
     QCOMPARE(view.calls, (QStringList{"inserted search", "moved search", "changed search", "changed search",
                                       "moved search", "removed search"}));
-    m_host->views.clear();
+    m_host->extraPanelViews.clear();
 }
 
 void TestLayoutCommands::editsThroughTheFacade()

@@ -1,5 +1,5 @@
 #include "customizationtoolbar.h"
-#include "guiproxyinterface.h"
+#include "testcontroller.h"
 
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -7,21 +7,6 @@
 
 namespace
 {
-
-// The controller as the strip sees it: only its view requests are looked at.
-class RequestProxy : public GuiProxyInterface
-{
-public:
-    DBFactory *dbFactory() const override { return nullptr; }
-    DBTableFactory *tableFactory() const override { return nullptr; }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool force, const QString &elementName) override { requests << qMakePair(force, elementName); }
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
-
-    QList<QPair<bool, QString>> requests;
-};
 
 int lightness(const QImage &image, int x)
 {
@@ -52,7 +37,7 @@ void tst_CustomizationToolbar::stripsFrameTheWindow_data()
 void tst_CustomizationToolbar::stripsFrameTheWindow()
 {
     QFETCH(QSize, windowSize);
-    RequestProxy proxy;
+    TestController proxy;
     QMainWindow window;
     window.setCentralWidget(new QWidget);
     auto *left = new CustomizationToolbar(&window, &proxy, false);
@@ -91,13 +76,13 @@ void tst_CustomizationToolbar::stripsFrameTheWindow()
 
 void tst_CustomizationToolbar::signalsAndRequests()
 {
-    RequestProxy proxy;
+    TestController proxy;
     CustomizationToolbar strip(nullptr, &proxy, true);
     QSignalSpy close(&strip, &CustomizationToolbar::trigger_closeDesignerMode);
     strip.closeDesignerMode();
     QCOMPARE(close.count(), 1);
     strip.onDBStructureReloaded();
-    QCOMPARE(proxy.requests, (QList<QPair<bool, QString>>{qMakePair(true, QString())}));
+    QCOMPARE(proxy.viewRequests, (QList<QPair<bool, QString>>{qMakePair(true, QString())}));
 
     CustomizationToolbar orphan(nullptr, nullptr, false);
     orphan.onDBStructureReloaded();

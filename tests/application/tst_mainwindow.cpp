@@ -8,7 +8,7 @@
 #include "firstmaskdialog.h"
 #include "gui_actionitem.h"
 #include "gui_splitterregistry.h"
-#include "guiproxyinterface.h"
+#include "guiproxy.h"
 #include "mainwindow.h"
 #include "mainwindowstatusbar.h"
 #include "masklayoutdata.h"
@@ -298,7 +298,7 @@ void TestMainWindow::openFilterAndClose()
     QCOMPARE(window.designerModeAction()->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_U));
     QVERIFY(window.centralWidget());
 
-    QObject *controller = window.guiProxy()->signalSource();
+    QObject *controller = window.controller()->signalSource();
     if (!controller || controller->metaObject()->indexOfSignal("collectionOpened()") < 0)
         QSKIP("The collection controller of this build shows no records.");
 

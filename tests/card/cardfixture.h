@@ -12,9 +12,9 @@
 #include "dbupdaterecordscommand.h"
 #include "dialoganswerer.h"
 #include "guilocalizedsring.h"
-#include "guiproxyinterface.h"
 #include "masklayoutfactory.h"
 #include "testcollection.h"
+#include "testcontroller.h"
 #include "testsupport.h"
 #include "viewpanelinterface.h"
 
@@ -29,7 +29,7 @@
 #include <functional>
 #include <memory>
 
-// A view panel that only exists: the controller double answers for it.
+// A view panel that only exists: the test controller answers for it.
 class CardViewPanel : public ViewPanelInterface
 {
 public:
@@ -39,115 +39,27 @@ private:
     QSet<QPersistentModelIndex> m_groups;
 };
 
-// The controller as the card sees it, over a real collection database and undo stack: it
-// pushes the record commands as the controller does and records what the card asked.
-class CardController : public GuiProxyInterface
-{
-public:
-    CardController(DBFactory *factory, MaskLayoutFactory *masks, QWidget *central)
-        : m_factory(factory), m_masks(masks), m_central(central)
-    {
-    }
-
-    DBFactory *dbFactory() const override { return m_factory; }
-    DBTableFactory *tableFactory() const override { return m_factory->tableFactory(); }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return cardProxy; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override { ++viewRequests; }
-    ViewPanelInterface *currentViewPanel() const override { return hasView ? &m_panel : nullptr; }
-    MaskLayoutFactory *maskFactory() const override { return m_masks; }
-    QWidget *centralWidget() const override { return m_central; }
-
-    bool pushRecordsUpdate(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
-                           const QVector<DBRecordSnapshot> &records) override
-    {
-        if (!push(new DBUpdateRecordsCommand(this, oldValues, newValues)))
-            return false;
-        saved.append(records);
-        if (afterUpdate)
-            afterUpdate(records);
-        return true;
-    }
-    bool updateNewRecords(const QVector<DBRecordSnapshot> &records, bool notify) override
-    {
-        QMap<QString, QList<qint64>> ids;
-        for (const DBRecordSnapshot &record : records)
-            ids[record.tableName()].append(record.id());
-        if (!push(new DBCreateRecordsCommand(this, ids)))
-            return false;
-        if (notify)
-            created.append(records);
-        return true;
-    }
-    void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool) override { emitted.append(records); }
-    bool removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override
-    {
-        if (cardProxy)
-            cardProxy->setCardVisible(false);
-        if (!toTrash)
-            return false;
-        QMap<QString, QList<qint64>> ids;
-        for (const DBRecordSnapshot &record : records)
-            ids[record.tableName()].append(record.id());
-        return push(new DBRemoveRecordsCommand(this, ids));
-    }
-    void showWebImportWidget(const QString &thematic) override { webImports.append(thematic); }
-    void selectedRecords(QVector<DBRecordSnapshot> &records) const override { records = selection; }
-    bool goToNextItem() override
-    {
-        ++nextMoves;
-        return hasView;
-    }
-    bool goToPreviousItem() override
-    {
-        ++previousMoves;
-        return hasView;
-    }
-    bool hasNextItem() const override { return hasView && hasNext; }
-    bool hasPreviousItem() const override { return hasView && hasPrevious; }
-
-    QUndoStack stack;
-    CardCollectionProxyInterface *cardProxy = nullptr;
-    // What the views do once an update is pushed, before the push returns.
-    std::function<void(const QVector<DBRecordSnapshot> &)> afterUpdate;
-    QVector<DBRecordSnapshot> saved;
-    QVector<DBRecordSnapshot> created;
-    QVector<DBRecordSnapshot> emitted;
-    QVector<DBRecordSnapshot> selection;
-    QStringList webImports;
-    bool hasView = false;
-    bool hasNext = false;
-    bool hasPrevious = false;
-    int nextMoves = 0;
-    int previousMoves = 0;
-    int viewRequests = 0;
-
-private:
-    // A command the database refused leaves the stack at once.
-    bool push(QUndoCommand *command)
-    {
-        const int before = stack.index();
-        stack.push(command);
-        return stack.index() == before + 1;
-    }
-
-    DBFactory *m_factory;
-    MaskLayoutFactory *m_masks;
-    QWidget *m_central;
-    mutable CardViewPanel m_panel;
-};
-
 // The card's fixture mask ("card": every item kind on two pages, a mandatory text on the
 // second, a tab item with text and gallery tabs, a loan item) over a real collection
 // database, with the proxy that owns the card.
 class CardFixture
 {
 public:
+    CardFixture()
+    {
+        controller.masks = &masks;
+        controller.central = &central;
+        controller.undo = &stack;
+    }
+
     TestCollection collection;
     MaskLayoutFactory masks;
     QWidget central;
-    CardController controller{collection.factory(), &masks, &central};
+    // The view the records are shown in, while the controller has one.
+    CardViewPanel view;
+    TestController controller{collection.factory()};
+    // The application's undo stack; it goes first, its commands name the controller.
+    QUndoStack stack;
     std::unique_ptr<CardCollectionProxy> proxy;
 
     static QString table() { return QStringLiteral("card"); }

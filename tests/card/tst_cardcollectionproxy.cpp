@@ -96,15 +96,15 @@ void TestCardCollectionProxy::removalThroughUndoCommands()
     const qint64 id = f.insert(valid());
     const qint64 other = f.insert(valid());
     QVERIFY(f.show(id));
-    f.controller.stack.push(new DBRemoveRecordsCommand(&f.controller, {{CardFixture::table(), {other}}}));
+    f.stack.push(new DBRemoveRecordsCommand(&f.controller, {{CardFixture::table(), {other}}}));
     QTest::qWait(300);
     QVERIFY(f.card()->isVisible());
-    f.controller.stack.push(new DBRemoveRecordsCommand(&f.controller, {{CardFixture::table(), {id}}}));
+    f.stack.push(new DBRemoveRecordsCommand(&f.controller, {{CardFixture::table(), {id}}}));
     QTRY_VERIFY(!f.card()->isVisible());
 
     f.proxy->createNewCard(DBRecordSnapshot(CardFixture::table()));
     QVERIFY(f.proxy->isCardVisible());
-    f.controller.stack.undo();
+    f.stack.undo();
     QTRY_VERIFY(!f.card()->isVisible());
 }
 

@@ -66,7 +66,7 @@ void TestCardCollectionToolbar::navigation()
     DialogAnswerer answers;
     CardFixture f;
     QVERIFY(f.setUp());
-    f.controller.hasView = hasView;
+    f.controller.panel = hasView ? &f.view : nullptr;
     f.controller.hasPrevious = hasPrevious;
     f.controller.hasNext = hasNext;
     QVERIFY(f.show(f.insert(valid())));
@@ -149,7 +149,7 @@ void TestCardCollectionToolbar::movingOnWithEdits()
     answers.queueButton(QMessageBox::StandardButton(answer));
     CardFixture f;
     QVERIFY(f.setUp());
-    f.controller.hasView = true;
+    f.controller.panel = &f.view;
     f.controller.hasNext = true;
     const qint64 id = f.insert(valid({{"title", "Old"}}));
     QVERIFY(f.show(id, true));
@@ -183,7 +183,7 @@ void TestCardCollectionToolbar::arrowKeys()
     DialogAnswerer answers;
     CardFixture f;
     QVERIFY(f.setUp());
-    f.controller.hasView = true;
+    f.controller.panel = &f.view;
     QVERIFY(f.show(f.insert(valid())));
     QTest::keyClick(f.card(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.controller.previousMoves, previous);

@@ -202,7 +202,7 @@ void TestCardCollectionWidget::typedAndSaved()
     }
     QCOMPARE(answers.messageTexts(), QStringList());
     QVERIFY(!card->isModified());
-    QCOMPARE(f.controller.stack.count(), 1);
+    QCOMPARE(f.stack.count(), 1);
     QCOMPARE(shown(f.readBack(id, stored.keys())), shown(stored));
     TestSupport::grabForReview(card, QStringLiteral("card-saved-") + QString::fromUtf8(QTest::currentDataTag()));
 }
@@ -251,7 +251,7 @@ void TestCardCollectionWidget::mandatoryFieldOnSecondPage()
     QTest::mouseClick(card->toolbar()->saveButton(), Qt::LeftButton);
     QCOMPARE(card->pages()->currentIndex(), 1);
     QVERIFY(card->isModified());
-    QCOMPARE(f.controller.stack.count(), 0);
+    QCOMPARE(f.stack.count(), 0);
     QCOMPARE(shown(f.readBack(id, {"title", "shelf"})), shown((Columns{{"title", "text|Old"}, {"shelf", "text|A1"}})));
     TestSupport::grabForReview(card, QStringLiteral("card-mandatory-refused"));
 
@@ -294,7 +294,7 @@ void TestCardCollectionWidget::returnKey()
         replaceText(stringLine(f, "title"), "New");
     QTest::keyClick(f.card(), Qt::Key(key));
     QCOMPARE(f.readBack(id, {"title"}).value("title"), title);
-    QCOMPARE(f.controller.stack.count(), title == QLatin1String("text|New") ? 1 : 0);
+    QCOMPARE(f.stack.count(), title == QLatin1String("text|New") ? 1 : 0);
 }
 
 void TestCardCollectionWidget::undoAndRedo_data()
@@ -327,7 +327,7 @@ void TestCardCollectionWidget::undoAndRedo()
         QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->removeButtonRect().center());
     }
     QTest::mouseClick(f.card()->toolbar()->saveButton(), Qt::LeftButton);
-    QCOMPARE(f.controller.stack.count(), 1);
+    QCOMPARE(f.stack.count(), 1);
     const Columns edited{{"title", "text|New"}, {"cover", replace ? "integer|1" : "text|"}};
     QCOMPARE(shown(f.readBack(id, {"title", "cover"})), shown(edited));
     const QByteArray after = TestCollection::fileBytes(path);
@@ -335,14 +335,14 @@ void TestCardCollectionWidget::undoAndRedo()
     if (replace)
         QCOMPARE(QImageReader(path).size(), QSize(100, 50));
 
-    f.controller.stack.undo();
+    f.stack.undo();
     QCOMPARE(shown(f.readBack(id, {"title", "cover"})),
              shown((Columns{{"title", "text|Old"}, {"cover", "integer|1"}})));
     QCOMPARE(TestCollection::fileBytes(path), before);
     // Undo hides the card, which shows values that are no longer stored.
     QTRY_VERIFY(!f.card()->isVisible());
 
-    f.controller.stack.redo();
+    f.stack.redo();
     QCOMPARE(shown(f.readBack(id, {"title", "cover"})), shown(edited));
     QCOMPARE(TestCollection::fileBytes(path), after);
     QCOMPARE(answers.messages().size(), replace ? 0 : 1);
@@ -356,18 +356,23 @@ void TestCardCollectionWidget::savedRowShownAgain()
     CardFixture f;
     QVERIFY(f.setUp());
     const qint64 id = f.insert(valid({{"title", "Old"}}));
-    QVERIFY(f.show(id, true));
+    // The record of a row of the view, as the views show it.
+    QStandardItemModel rows(1, 1);
+    f.proxy->showCard(DBRecordSnapshot(CardFixture::table(), id, rows.index(0, 0)));
+    f.proxy->setEditMode(true);
+    QVERIFY(QTest::qWaitForWindowExposed(f.card()));
     int shownAgain = 0;
     // Bounded, so that a card that saves again fails here instead of overflowing the stack.
-    f.controller.afterUpdate = [&](const QVector<DBRecordSnapshot> &records) {
-        if (++shownAgain <= 3)
-            f.proxy->showCard(records.first());
-    };
+    QObject::connect(&f.controller, &TestController::recordsSaved, f.card(),
+                     [&](const QVector<DBRecordSnapshot> &records) {
+                         if (++shownAgain <= 3)
+                             f.proxy->showCard(records.first());
+                     });
     replaceText(stringLine(f, "title"), "New");
     QTest::mouseClick(f.card()->toolbar()->saveButton(), Qt::LeftButton);
     QCOMPARE(answers.messageTexts(), QStringList());
     QCOMPARE(shownAgain, 1);
-    QCOMPARE(f.controller.stack.count(), 1);
+    QCOMPARE(f.stack.count(), 1);
     QVERIFY(!f.card()->isModified());
     QVERIFY(f.card()->isEditMode());
     QCOMPARE(stringLine(f, "title")->text(), QString("New"));
@@ -399,7 +404,7 @@ void TestCardCollectionWidget::refusedUpdate()
              qPrintable(answers.messages().first().text));
     QVERIFY(f.card()->isModified());
     QVERIFY(f.card()->toolbar()->saveButton()->isEnabled());
-    QCOMPARE(f.controller.stack.count(), 0);
+    QCOMPARE(f.stack.count(), 0);
     QCOMPARE(f.controller.saved.size(), 0);
     QCOMPARE(shown(f.readBack(id, {"title", "cover"})),
              shown((Columns{{"title", "text|Old"}, {"cover", "integer|1"}})));
@@ -448,6 +453,7 @@ void TestCardCollectionWidget::newRecord()
     QVERIFY(f.setUp());
     const qint64 other = f.insert(valid());
     QStandardItemModel model(2, 1);
+    f.controller.panel = &f.view;
     f.controller.selection = {
         DBRecordSnapshot(CardFixture::table(), selectedIsNew ? other + 1 : other, model.index(1, 0))};
     f.proxy->createNewCard(DBRecordSnapshot(CardFixture::table()));
@@ -456,7 +462,7 @@ void TestCardCollectionWidget::newRecord()
     QCOMPARE(f.rowCount(), 2);
     QCOMPARE(card->currentSnapshot().id(), other + 1);
     QCOMPARE(f.controller.created.size(), 1);
-    QCOMPARE(f.controller.stack.count(), 1);
+    QCOMPARE(f.stack.count(), 1);
     QVERIFY(card->isEditMode());
     QVERIFY(!card->isCreationMode());
     QVERIFY(!card->isModified());
@@ -466,7 +472,7 @@ void TestCardCollectionWidget::newRecord()
     replaceText(stringLine(f, "title"), "Made");
     QTest::mouseClick(card->toolbar()->saveButton(), Qt::LeftButton);
     QVERIFY(card->isModified());
-    QCOMPARE(f.controller.stack.count(), 1);
+    QCOMPARE(f.stack.count(), 1);
     replaceText(f.field<FieldEANWidget>("ean")->lineEdit(), "5");
     card->showFace(1);
     replaceText(stringLine(f, "shelf"), "C3");

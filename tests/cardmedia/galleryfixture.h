@@ -20,7 +20,7 @@
 // A record of a "books" collection shown on a card, with the gallery of its field widget.
 struct GalleryFixture {
     TestCollection collection;
-    TestGuiProxy proxy{collection.factory()};
+    TestController proxy{collection.factory()};
     CardHost card;
     FieldStringWidget *owner = nullptr;
     MediaGalleryWidget *gallery = nullptr;

@@ -21,21 +21,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-namespace
-{
-
-class MaskProxy : public TestGuiProxy
-{
-public:
-    MaskProxy(DBFactory *factory, MaskLayoutFactory *masks) : TestGuiProxy(factory), m_masks(masks) {}
-    MaskLayoutFactory *maskFactory() const override { return m_masks; }
-
-private:
-    MaskLayoutFactory *m_masks;
-};
-
-} // namespace
-
 class TestGenericMaskWidget : public QObject
 {
     Q_OBJECT
@@ -60,7 +45,7 @@ private:
     QTemporaryDir m_dir;
     MaskLayoutFactory m_masks;
     std::unique_ptr<TestCollection> m_collection;
-    std::unique_ptr<MaskProxy> m_proxy;
+    std::unique_ptr<TestController> m_proxy;
     QVector<DBRecordSnapshot> m_records;
     const QDate m_start = QDate::currentDate().addDays(-3);
     const QDate m_end = QDate::currentDate().addDays(10);
@@ -95,7 +80,8 @@ void TestGenericMaskWidget::initTestCase()
     m_collection = std::make_unique<TestCollection>();
     m_collection->useMasks(m_masks.masks());
     QVERIFY(m_collection->openAndSync());
-    m_proxy = std::make_unique<MaskProxy>(m_collection->factory(), &m_masks);
+    m_proxy = std::make_unique<TestController>(m_collection->factory());
+    m_proxy->masks = &m_masks;
     m_records = {DBRecordSnapshot("books", insert("books", "Dune", "Herbert", 1)),
                  DBRecordSnapshot("books", insert("books", "Dune", "Asimov", 0)),
                  DBRecordSnapshot("films", insert("films", "Dune", "Herbert", 1))};

@@ -6,8 +6,8 @@
 #include "dbremoverecordscommand.h"
 #include "dbupdaterecordscommand.h"
 #include "dialoganswerer.h"
-#include "guiproxyinterface.h"
 #include "testcollection.h"
+#include "testcontroller.h"
 
 #include <QDir>
 #include <QUndoStack>
@@ -24,54 +24,23 @@ QString idText(const QList<qint64> &ids)
     return texts.join(QLatin1Char(','));
 }
 
-// The controller and the card's owner, writing down what the commands ask of them.
-class RecordingController : public GuiProxyInterface, public CardCollectionProxyInterface
+// The card's owner, writing down beside the controller's calls what the commands ask of it.
+class RecordingCard : public CardCollectionProxyInterface
 {
 public:
-    explicit RecordingController(DBFactory *factory) : m_factory(factory) {}
+    explicit RecordingCard(QStringList *calls) : m_calls(calls) {}
 
-    QStringList takeCalls()
-    {
-        const QStringList result = calls;
-        calls.clear();
-        return result;
-    }
-
-    DBFactory *dbFactory() const override { return m_factory; }
-    // Null once the collection is closed.
-    void setFactory(DBFactory *factory) { m_factory = factory; }
-    DBTableFactory *tableFactory() const override { return m_factory ? m_factory->tableFactory() : nullptr; }
-    CardCollectionProxyInterface *cardCollectionProxy() const override
-    {
-        return hasCard ? const_cast<RecordingController *>(this) : nullptr;
-    }
-    void updateFilterCounters(const QStringList &tableNames, bool reuseStoredCounts, bool onlyDependent) override
-    {
-        calls.append(QStringLiteral("counters %1%2%3")
-                         .arg(tableNames.join(QLatin1Char(',')),
-                              reuseStoredCounts ? QStringLiteral(" reused") : QString(),
-                              onlyDependent ? QStringLiteral(" dependent") : QString()));
-    }
-    void updateTagListCounters() override { calls.append(QStringLiteral("list counters")); }
-    void sendViewRequest(bool force, const QString &elementName) override
-    {
-        calls.append(QStringLiteral("view%1%2").arg(force ? QStringLiteral(" forced") : QString(), elementName));
-    }
-    ViewPanelInterface *currentViewPanel() const override { return nullptr; }
     void setCardVisible(bool visible) override
     {
-        calls.append(visible ? QStringLiteral("show card") : QStringLiteral("hide card"));
+        m_calls->append(visible ? QStringLiteral("show card") : QStringLiteral("hide card"));
     }
     void closeCardOnRecordsRemoved(const QString &tableName, const QList<qint64> &ids) override
     {
-        calls.append(QStringLiteral("close card %1 %2").arg(tableName, idText(ids)));
+        m_calls->append(QStringLiteral("close card %1 %2").arg(tableName, idText(ids)));
     }
 
-    QStringList calls;
-    bool hasCard = true;
-
 private:
-    DBFactory *m_factory;
+    QStringList *m_calls;
 };
 
 } // namespace
@@ -108,7 +77,8 @@ private:
     QUndoCommand *commandNamed(const QString &command, const QList<qint64> &ids);
 
     std::unique_ptr<TestCollection> m_collection;
-    std::unique_ptr<RecordingController> m_controller;
+    std::unique_ptr<TestController> m_controller;
+    std::unique_ptr<RecordingCard> m_card;
     QUndoStack m_stack;
 };
 
@@ -118,7 +88,9 @@ void TestDBUndoCommands::init()
     m_collection->setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("cover:image")});
     m_collection->setTable(QStringLiteral("films"), {QStringLiteral("title:text")});
     QVERIFY(m_collection->openAndSync());
-    m_controller = std::make_unique<RecordingController>(factory());
+    m_controller = std::make_unique<TestController>(factory());
+    m_card = std::make_unique<RecordingCard>(&m_controller->calls);
+    m_controller->cardProxy = m_card.get();
     DBFactory::recordsTrashed = false;
 }
 
@@ -126,6 +98,7 @@ void TestDBUndoCommands::cleanup()
 {
     m_stack.clear();
     m_controller.reset();
+    m_card.reset();
     m_collection.reset();
     DBFactory::recordsTrashed = false;
 }
@@ -266,7 +239,7 @@ void TestDBUndoCommands::updateRecords()
 
 void TestDBUndoCommands::withoutCard()
 {
-    m_controller->hasCard = false;
+    m_controller->cardProxy = nullptr;
     const QList<qint64> ids{insert("books", "Dune")};
     m_stack.push(new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}}));
     m_stack.push(titleChange(ids, QStringLiteral("Emma")));
@@ -390,14 +363,14 @@ void TestDBUndoCommands::closedCollectionLeavesTheStack()
     const QString before = state();
     DialogAnswerer answerer;
     if (closedAtPush)
-        m_controller->setFactory(nullptr);
+        m_controller->factory = nullptr;
     m_stack.push(pushed);
     QString expected = before;
     if (!closedAtPush) {
         QCOMPARE(m_stack.count(), 1);
         QVERIFY(answerer.messageTexts().isEmpty());
         expected = state();
-        m_controller->setFactory(nullptr);
+        m_controller->factory = nullptr;
         m_controller->takeCalls();
         DBFactory::recordsTrashed = false;
         m_stack.undo();

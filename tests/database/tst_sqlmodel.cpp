@@ -1,8 +1,8 @@
 #include "../query/testrequestinfo.h"
 #include "dbrecordsnapshot.h"
 #include "enginefixture.h"
-#include "guiproxyinterface.h"
 #include "sqlmodel.h"
+#include "testcontroller.h"
 #include "viewpanelinterface.h"
 
 #include <QAbstractItemModelTester>
@@ -29,21 +29,6 @@ class FakeViewPanel : public ViewPanelInterface
 public:
     const QSet<QPersistentModelIndex> &selectedGroups() const override { return groups; }
     QSet<QPersistentModelIndex> groups;
-};
-
-// The controller as the model sees it: it knows the panel shown at the moment.
-class FakeController : public GuiProxyInterface
-{
-public:
-    DBFactory *dbFactory() const override { return nullptr; }
-    DBTableFactory *tableFactory() const override { return nullptr; }
-    CardCollectionProxyInterface *cardCollectionProxy() const override { return nullptr; }
-    void updateFilterCounters(const QStringList &, bool, bool) override {}
-    void updateTagListCounters() override {}
-    void sendViewRequest(bool, const QString &) override {}
-    ViewPanelInterface *currentViewPanel() const override { return panel; }
-
-    ViewPanelInterface *panel = nullptr;
 };
 
 // The model's own signals and the item-model notifications, in the order they came.
@@ -528,7 +513,7 @@ void TestSQLModel::requestBringsItsColumns()
 {
     EngineFixture fixture(4);
     QVERIFY(fixture.isOk());
-    FakeController controller;
+    TestController controller;
     SQLModel model(&fixture.engine, &controller);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy done(&model, &SQLModel::searching);

@@ -3,7 +3,7 @@
 #include "dbthreadconnection.h"
 #include "dialoganswerer.h"
 #include "testcollection.h"
-#include "testguiproxy.h"
+#include "testcontroller.h"
 #include "testsupport.h"
 
 #include <QFileInfo>
@@ -75,7 +75,7 @@ private:
     }
 
     std::unique_ptr<TestCollection> m_collection;
-    std::unique_ptr<TestGuiProxy> m_proxy;
+    std::unique_ptr<TestController> m_proxy;
     std::unique_ptr<DialogAnswerer> m_answers;
     std::unique_ptr<Receiver> m_receiver;
     QPointer<DatabaseSynchronizerDialog> m_dialog;
@@ -88,7 +88,7 @@ void TestDatabaseSynchronizerDialog::init()
     m_collection = std::make_unique<TestCollection>();
     m_collection->setTable(QStringLiteral("books"), bookFields);
     QVERIFY(m_collection->open());
-    m_proxy = std::make_unique<TestGuiProxy>(m_collection->factory());
+    m_proxy = std::make_unique<TestController>(m_collection->factory());
     m_receiver = std::make_unique<Receiver>();
     m_log.clear();
 }

@@ -21,7 +21,7 @@ class EditorFixture
 public:
     TestCollection collection;
     MaskLayoutData mask;
-    TestGuiProxy proxy{collection.factory()};
+    TestController proxy{collection.factory()};
     CardHost card;
 
     static QString table() { return QStringLiteral("editors"); }

@@ -20,7 +20,7 @@ public:
         if (history)
             history(entries);
     }
-    QWidget *showImageViewer(QWidget *, GuiProxyInterface *, const QStringList &files, int start) override
+    QWidget *showImageViewer(QWidget *, OpenCollectionInterface *, const QStringList &files, int start) override
     {
         return viewer ? viewer(files, start) : nullptr;
     }

@@ -188,7 +188,7 @@ void TestCommonFieldWidget::everyItemClassHasItsEditors()
           << "MaskLayoutItemDecoData"
           << "MaskLayoutTabItemData";
     items.sort();
-    TestGuiProxy proxy;
+    TestController proxy;
     QWidget parent;
     for (const QString &name : items) {
         std::unique_ptr<XmlObjectMapping> record(XmlObjectMappingRegistry::create(name));

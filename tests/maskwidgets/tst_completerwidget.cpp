@@ -30,7 +30,7 @@ private:
     void fillMany(int rows);
 
     TestCollection m_collection;
-    std::unique_ptr<TestGuiProxy> m_proxy;
+    std::unique_ptr<TestController> m_proxy;
 };
 
 void TestCompleterWidget::initTestCase()
@@ -40,7 +40,7 @@ void TestCompleterWidget::initTestCase()
     // Names the collection's file may hold: a dot and a double quote are parts of the name.
     m_collection.setTable(QStringLiteral("odd"), {"dotted.name:text", "quoted\":text"});
     QVERIFY(m_collection.openAndSync());
-    m_proxy = std::make_unique<TestGuiProxy>(m_collection.factory());
+    m_proxy = std::make_unique<TestController>(m_collection.factory());
     const QStringList authors{"O'Brien", "Obrist", "100%", "100 years", "a_b", "axb", "Verne", "Jules Verne", "Vernon"};
     QSqlQuery insert(m_collection.factory()->database());
     for (const QString &author : authors) {

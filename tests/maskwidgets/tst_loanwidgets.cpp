@@ -197,7 +197,7 @@ void TestLoanWidgets::multiEditionLoan()
 {
     MaskLayoutLoanItemData item;
     const MaskFieldQuery query(MaskFieldQuery::MultiEditMode);
-    TestGuiProxy proxy;
+    TestController proxy;
     QWidget parent;
     std::unique_ptr<MaskLayoutItemWidget> created(item.createMultiEditWidget(&parent, &proxy, &query));
     auto *loan = qobject_cast<LoanItemMultiEditionWidget *>(created.get());

@@ -8,7 +8,7 @@
 #include "itemrenderercontext.h"
 #include "masklayoutdata.h"
 #include "masklayoutitemdata.h"
-#include "testguiproxy.h"
+#include "testcontroller.h"
 
 #include <QApplication>
 #include <QList>
@@ -69,7 +69,7 @@ public:
     // Creation steps of the card: order indexes in item order, widgets in z order over the
     // placed items, then item copy, card, initialize, edit mode and the signals; shown,
     // rendering context; the tab chain by order index.
-    void build(MaskLayoutData *mask, GuiProxyInterface *proxy)
+    void build(MaskLayoutData *mask, OpenCollectionInterface *proxy)
     {
         qDeleteAll(m_pages);
         m_pages.clear();

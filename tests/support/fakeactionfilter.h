@@ -32,7 +32,7 @@ public:
     const DBFilterData *filterData() const override { return m_shown ? m_shown : &m_filter; }
     QString guiId() const override { return m_guiId; }
     QString labelText() const override { return m_label; }
-    QIcon panelIcon(GuiProxyInterface *, const QColor &background, const QRect &rect) const override
+    QIcon panelIcon(OpenCollectionInterface *, const QColor &background, const QRect &rect) const override
     {
         if (!m_iconColour.isValid())
             return QIcon();

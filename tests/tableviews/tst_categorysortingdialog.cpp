@@ -1,8 +1,8 @@
 #include "categorysortingdialog.h"
 #include "fakeactionfilter.h"
-#include "fakeguiproxy.h"
 #include "masklayoutdata.h"
 #include "modaldriver.h"
+#include "testcontroller.h"
 #include "testsupport.h"
 #include "viewtestcollection.h"
 
@@ -51,7 +51,7 @@ private:
     }
 
     ViewTestCollection *m_collection = nullptr;
-    FakeGuiProxy *m_proxy = nullptr;
+    TestController *m_proxy = nullptr;
     FakeActionFilter *m_element = nullptr;
 };
 
@@ -59,7 +59,7 @@ void TestCategorySortingDialog::init()
 {
     m_collection = new ViewTestCollection;
     QVERIFY(m_collection->isReady());
-    m_proxy = new FakeGuiProxy;
+    m_proxy = new TestController;
     m_proxy->factory = m_collection->factory();
     m_proxy->masks = &m_collection->masks;
     m_element = new FakeActionFilter("books");

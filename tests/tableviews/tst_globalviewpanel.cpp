@@ -1,7 +1,7 @@
 #include "dbdata.h"
 #include "fakeactionfilter.h"
-#include "fakeguiproxy.h"
 #include "globalviewpanel.h"
+#include "testcontroller.h"
 #include "viewpanel.h"
 #include "viewstatisticsinterface.h"
 
@@ -23,7 +23,7 @@ private slots:
 
 void TestGlobalViewPanel::pages()
 {
-    FakeGuiProxy proxy;
+    TestController proxy;
     GlobalViewPanel panel(nullptr, &proxy);
     panel.resize(500, 300);
     panel.show();
@@ -46,7 +46,7 @@ void TestGlobalViewPanel::pages()
     QVERIFY(panel.isViewMode());
     QVERIFY(panel.viewPanel()->isVisible());
     QVERIFY(!panel.statisticsPage()->widget()->isVisible());
-    QCOMPARE(proxy.calls, QStringList{"sendViewRequest 1 "});
+    QCOMPARE(proxy.calls, QStringList{"view forced"});
     QCOMPARE(proxy.statusTotal, 0);
     QCOMPARE(changed.size(), 2);
     QCOMPARE(changed.at(0).first().toInt(), 1);
@@ -67,7 +67,7 @@ void TestGlobalViewPanel::webImportTitle()
 {
     QFETCH(QString, key);
     QFETCH(QString, title);
-    FakeGuiProxy proxy;
+    TestController proxy;
     proxy.toolBarTitle = "before";
     QList<std::shared_ptr<FakeActionFilter>> elements;
     for (const QString &id : key.split('|')) {

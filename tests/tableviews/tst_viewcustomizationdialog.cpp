@@ -526,7 +526,7 @@ void TestViewCustomizationDialog::customizingThePanel()
     });
     QCOMPARE(ViewCustomizationDialog::customizeCurrentView(&m_fixture->proxy, m_fixture->panel()), accept);
     QVERIFY(m_fixture->proxy.calls.contains("closeWebImportAndCard"));
-    QCOMPARE(m_fixture->proxy.calls.contains("sendViewRequest 1 "), accept);
+    QCOMPARE(m_fixture->proxy.calls.contains("view forced"), accept);
     QCOMPARE(state->viewDisplayDataSets().size(), accept ? before + 1 : before);
     QCOMPARE(views->findChildren<AbstractWKWidget *>().isEmpty(), accept);
 }

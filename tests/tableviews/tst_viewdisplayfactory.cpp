@@ -1,9 +1,9 @@
 #include "dbsearchcontext.h"
 #include "fakeactionfilter.h"
-#include "fakeguiproxy.h"
 #include "masklayoutdata.h"
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
+#include "testcontroller.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -143,7 +143,7 @@ void TestViewDisplayFactory::defaultColumnsFromTheMasks()
     QVERIFY(masks.saveMask(books.get()));
     QVERIFY(masks.saveMask(films.get()));
     masks.reload();
-    FakeGuiProxy proxy;
+    TestController proxy;
     proxy.masks = &masks;
 
     const TableViewColumnDefinition::UsableFields usable =
@@ -169,7 +169,7 @@ void TestViewDisplayFactory::maskCategorySorting()
 {
     ViewTestCollection collection;
     QVERIFY(collection.isReady());
-    FakeGuiProxy proxy;
+    TestController proxy;
     proxy.masks = &collection.masks;
     proxy.factory = collection.factory();
 

@@ -1,5 +1,5 @@
-#include "fakeguiproxy.h"
 #include "stylizedbutton.h"
+#include "testcontroller.h"
 #include "wkinfowidget.h"
 #include "wkviewinfowidget.h"
 
@@ -178,7 +178,7 @@ void TestWKViewInfoWidget::limitedResultShrinks()
 
 void TestWKViewInfoWidget::reloadLiftsTheLimit()
 {
-    FakeGuiProxy proxy;
+    TestController proxy;
     QWidget view;
     view.show();
     QPointer<WKViewInfoWidget> bar = new WKViewInfoWidget(&proxy, &view);
@@ -186,7 +186,7 @@ void TestWKViewInfoWidget::reloadLiftsTheLimit()
     bar->setLimit(499);
     bar->updateInfos(2000, false);
     QTest::mouseClick(bar->reloadButton(), Qt::LeftButton);
-    QCOMPARE(proxy.calls, (QStringList{"setNextRequestUnlimited", "sendViewRequest 0 "}));
+    QCOMPARE(proxy.calls, (QStringList{"setNextRequestUnlimited", "view"}));
     QTRY_VERIFY(bar.isNull());
 }
 

@@ -104,7 +104,7 @@ void TestViewPanel::construction()
     QVERIFY(panel->sqlDebugEdit()->isHidden());
     // The panel answers the model's question about the groups of its collection widget.
     QCOMPARE(&panel->selectedGroups(), &panel->collectionWidget()->selectedGroupRecords());
-    QSignalSpy relayed(&m_fixture->proxy, qOverload<>(&FakeGuiProxy::selectionChanged));
+    QSignalSpy relayed(&m_fixture->proxy, qOverload<>(&TestController::selectionChanged));
     select({1}, 1);
     QCOMPARE(relayed.size(), 1);
     QCOMPARE(m_fixture->proxy.calls.count("viewSelectionChanged"), 1);

@@ -2,7 +2,7 @@
 #define COLUMNSFIXTURE_H
 
 #include "fakeactionfilter.h"
-#include "fakeguiproxy.h"
+#include "testcontroller.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewtestcollection.h"
 
@@ -27,7 +27,7 @@ public:
     void requestTables(const QStringList &tables) { element.filterData().setTables(tables); }
 
     ViewTestCollection collection;
-    FakeGuiProxy proxy;
+    TestController proxy;
     FakeActionFilter element;
     ViewSplitterDisplayData state;
 };

@@ -2,7 +2,7 @@
 #define PANELFIXTURE_H
 
 #include "dbdata.h"
-#include "fakeguiproxy.h"
+#include "testcontroller.h"
 #include "viewdisplayfactory.h"
 #include "viewtestcollection.h"
 #include "xmlobjectmappingmap.h"
@@ -48,7 +48,7 @@ public:
     DBData database;
     XmlObjectMappingMap viewStates;
     ViewDisplayFactory viewFactory;
-    FakeGuiProxy proxy;
+    TestController proxy;
     QWidget window;
     int categoryColumn = ViewTestCollection::Creator;
 

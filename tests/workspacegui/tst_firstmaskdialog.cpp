@@ -1,11 +1,10 @@
-#include "viewlessguiproxy.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "dialoganswerer.h"
 #include "firstmaskdialog.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "testcontroller.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -28,6 +27,9 @@ private slots:
     void dialog();
 
 private:
+    // The space's controller, made by TestController::spaceFactory().
+    TestController *controller() const { return static_cast<TestController *>(m_space->proxy()); }
+
     std::unique_ptr<TestSupport::TempHome> m_home;
     std::unique_ptr<DialogAnswerer> m_answers;
     std::unique_ptr<CollectionSpace> m_space;
@@ -49,7 +51,7 @@ void TestFirstMaskDialog::init()
     m_answers = std::make_unique<DialogAnswerer>();
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Stamps/interface.xml"),
                       "<?xml version=\"1.0\"?>\n<collection/>\n");
-    m_space = std::make_unique<CollectionSpace>(nullptr, ViewlessGuiProxy::factory());
+    m_space = std::make_unique<CollectionSpace>(nullptr, TestController::spaceFactory());
     QVERIFY(m_space->loadCollection(QStringLiteral("Stamps"), nullptr));
     m_answers->clear();
 }
@@ -92,10 +94,10 @@ void TestFirstMaskDialog::names()
     MaskLayoutFactory *masks = m_space->maskFactory();
     const QString blank =
         ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("empty/mask/empty.xml");
-    QVERIFY(FirstMaskDialog::createMaskFromTemplate(blank, QStringLiteral("stamps"), m_space->proxy(), nullptr, false));
+    QVERIFY(FirstMaskDialog::createMaskFromTemplate(blank, QStringLiteral("stamps"), controller(), nullptr, false));
     m_answers->clear();
 
-    FirstMaskDialog dialog(nullptr, m_space->proxy());
+    FirstMaskDialog dialog(nullptr, controller());
     dialog.ui.edit_mask_title->setText(typed);
     dialog.ui.cb_template_mask->setCurrentIndex(0);
     dialog.accept();
@@ -133,7 +135,7 @@ void TestFirstMaskDialog::templates()
 void TestFirstMaskDialog::unreadableTemplate()
 {
     QVERIFY(!FirstMaskDialog::createMaskFromTemplate(m_home->path() + QStringLiteral("/nowhere.xml"),
-                                                     QStringLiteral("stamps"), m_space->proxy(), nullptr, false));
+                                                     QStringLiteral("stamps"), controller(), nullptr, false));
     QVERIFY(m_answers->messageTexts().join('\n').contains(QStringLiteral("can't be read")));
     QVERIFY(m_space->maskFactory()->masks().isEmpty());
 }
@@ -145,13 +147,13 @@ void TestFirstMaskDialog::failedSave()
     const QString blank =
         ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("empty/mask/empty.xml");
     QVERIFY(
-        !FirstMaskDialog::createMaskFromTemplate(blank, QStringLiteral("stamps"), m_space->proxy(), nullptr, false));
+        !FirstMaskDialog::createMaskFromTemplate(blank, QStringLiteral("stamps"), controller(), nullptr, false));
     QVERIFY(m_answers->messageTexts().join('\n').contains(QStringLiteral("can't be saved")));
 }
 
 void TestFirstMaskDialog::dialog()
 {
-    FirstMaskDialog dialog(nullptr, m_space->proxy());
+    FirstMaskDialog dialog(nullptr, controller());
     QCOMPARE(dialog.size(), QSize(644, 337));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

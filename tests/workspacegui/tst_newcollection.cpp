@@ -1,4 +1,3 @@
-#include "viewlessguiproxy.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "collectionspacedata.h"
@@ -11,7 +10,6 @@
 #include "gui_actionitem.h"
 #include "gui_collection.h"
 #include "guilocalizationcontext.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutitemdata.h"
@@ -20,6 +18,7 @@
 #include "newcollectionmanager.h"
 #include "newcollectionnamedialog.h"
 #include "newcollectiontemplatedialog.h"
+#include "testcontroller.h"
 #include "testsupport.h"
 
 #include <QDirIterator>
@@ -271,7 +270,7 @@ void TestNewCollection::refusedNamesTouchNothing()
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Books/interface.xml"), "<collection/>");
     m_home->makeDir(QStringLiteral("Documents/Tarvisk/loose"));
     const auto before = snapshot(m_home->path());
-    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    CollectionSpace space(nullptr, TestController::spaceFactory());
     NewCollectionManager manager(&space, nullptr);
     ModalDriver driver;
     bool okEnabled = true;
@@ -358,7 +357,7 @@ void TestNewCollection::refusalSaysWhy()
 void TestNewCollection::typedBlanksAreNotKept()
 {
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Livres/interface.xml"), "<collection/>");
-    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    CollectionSpace space(nullptr, TestController::spaceFactory());
     NewCollectionManager manager(&space, nullptr);
     QSignalSpy open(&manager, &NewCollectionManager::openCollectionRequested);
     ModalDriver driver;
@@ -390,7 +389,7 @@ void TestNewCollection::dialogsCentredOverTheirWindow()
     }
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint middle = windowShown ? window.frameGeometry().center() : screen.center();
-    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    CollectionSpace space(nullptr, TestController::spaceFactory());
     NewCollectionManager manager(&space, &window);
     ModalDriver driver;
     QList<QRect> places;
@@ -455,7 +454,7 @@ void TestNewCollection::everyShippedTemplate()
 
     // An earlier collection made from the same template: the identifiers differ.
     const QString name = QStringLiteral("My %1").arg(templateName);
-    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    CollectionSpace space(nullptr, TestController::spaceFactory());
     QStringList uuids{templateData.uuid()};
     for (const QString &collection : {name + QStringLiteral(" 1"), name}) {
         NewCollectionManager manager(&space, nullptr);
@@ -619,7 +618,7 @@ void TestNewCollection::failedCopyRemovesOnlyItsFolder()
 {
     m_home->writeFile(QStringLiteral("Documents/Tarvisk/Other/interface.xml"), "<collection/>");
     const auto before = snapshot(m_spaces);
-    CollectionSpace space(nullptr, ViewlessGuiProxy::factory());
+    CollectionSpace space(nullptr, TestController::spaceFactory());
     NewCollectionManager manager(&space, nullptr);
     QSignalSpy created(&manager, &NewCollectionManager::collectionCreated);
     ModalDriver driver;

@@ -8,7 +8,7 @@
 #include <QPair>
 #include <QString>
 
-class GuiProxyInterface;
+class OpenCollectionInterface;
 
 // The choices of one Excel import: workbook, sheet, rows, codec, receiving mask, and which sheet
 // column (from 0) goes into which field, with the separator of a multi-valued cell.
@@ -21,7 +21,7 @@ struct ExcelImportParameters {
     QString textCodec = QStringLiteral("windows-1254");
     QMap<int, QPair<QString, QString>> fields;
     // The open collection the import writes into; never stored.
-    GuiProxyInterface *guiProxy = nullptr;
+    OpenCollectionInterface *guiProxy = nullptr;
 };
 
 // One stored column of the mapping.

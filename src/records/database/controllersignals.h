@@ -7,7 +7,7 @@
 #include <QVector>
 
 // What the collection's controller tells the views and the panel, so that they connect to it
-// by type through GuiProxyInterface::signalSource. GuiProxy is one; a test controller may be.
+// by type through ViewControllerInterface::signalSource. GuiProxy is one; a test controller may be.
 class ControllerSignals : public QObject
 {
     Q_OBJECT

@@ -1,10 +1,11 @@
 #include "dbcreaterecordscommand.h"
 
-#include "guiproxyinterface.h"
+#include "recordcontrollerinterface.h"
 
 #include <QCoreApplication>
 
-DBCreateRecordsCommand::DBCreateRecordsCommand(GuiProxyInterface *guiProxy, const QMap<QString, QList<qint64>> &records)
+DBCreateRecordsCommand::DBCreateRecordsCommand(RecordControllerInterface *guiProxy,
+                                               const QMap<QString, QList<qint64>> &records)
     : DBUndoCommand(guiProxy), m_records(records)
 {
     setText(QCoreApplication::translate("DBUndoCommand", "Create %1 item(s)").arg(idCount(records)));

@@ -8,7 +8,7 @@
 class DBCreateRecordsCommand : public DBUndoCommand
 {
 public:
-    DBCreateRecordsCommand(GuiProxyInterface *guiProxy, const QMap<QString, QList<qint64>> &records);
+    DBCreateRecordsCommand(RecordControllerInterface *guiProxy, const QMap<QString, QList<qint64>> &records);
 
     void undo() override;
     void redo() override;

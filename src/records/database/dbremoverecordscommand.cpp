@@ -1,10 +1,11 @@
 #include "dbremoverecordscommand.h"
 
-#include "guiproxyinterface.h"
+#include "recordcontrollerinterface.h"
 
 #include <QCoreApplication>
 
-DBRemoveRecordsCommand::DBRemoveRecordsCommand(GuiProxyInterface *guiProxy, const QMap<QString, QList<qint64>> &records)
+DBRemoveRecordsCommand::DBRemoveRecordsCommand(RecordControllerInterface *guiProxy,
+                                               const QMap<QString, QList<qint64>> &records)
     : DBUndoCommand(guiProxy), m_records(records)
 {
     setText(QCoreApplication::translate("DBUndoCommand", "Remove %1 item(s)").arg(idCount(records)));

@@ -8,7 +8,7 @@
 class DBRemoveRecordsCommand : public DBUndoCommand
 {
 public:
-    DBRemoveRecordsCommand(GuiProxyInterface *guiProxy, const QMap<QString, QList<qint64>> &records);
+    DBRemoveRecordsCommand(RecordControllerInterface *guiProxy, const QMap<QString, QList<qint64>> &records);
 
     void undo() override;
     void redo() override;

@@ -3,11 +3,11 @@
 #include "cardcollectionproxyinterface.h"
 #include "dbfactory.h"
 #include "dialogseam.h"
-#include "guiproxyinterface.h"
+#include "recordcontrollerinterface.h"
 
 #include <QCoreApplication>
 
-DBUndoCommand::DBUndoCommand(GuiProxyInterface *guiProxy) : m_guiProxy(guiProxy) {}
+DBUndoCommand::DBUndoCommand(RecordControllerInterface *guiProxy) : m_guiProxy(guiProxy) {}
 
 DBFactory *DBUndoCommand::dbFactory() const
 {

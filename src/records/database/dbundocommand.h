@@ -8,7 +8,7 @@
 
 class CardCollectionProxyInterface;
 class DBFactory;
-class GuiProxyInterface;
+class RecordControllerInterface;
 
 // Base of the record changes on the undo stack. A change that the database refuses is
 // told to the user through the dialog seam, and the command makes itself obsolete, so the
@@ -16,12 +16,12 @@ class GuiProxyInterface;
 class DBUndoCommand : public QUndoCommand
 {
 public:
-    explicit DBUndoCommand(GuiProxyInterface *guiProxy);
+    explicit DBUndoCommand(RecordControllerInterface *guiProxy);
 
     DBFactory *dbFactory() const;
 
 protected:
-    GuiProxyInterface *guiProxy() const { return m_guiProxy; }
+    RecordControllerInterface *guiProxy() const { return m_guiProxy; }
     // Null while the collection has no record card.
     CardCollectionProxyInterface *cardProxy() const;
     void failed(const QString &errorText);
@@ -32,7 +32,7 @@ protected:
     static qint64 idCount(const QMap<QString, QList<qint64>> &records);
 
 private:
-    GuiProxyInterface *m_guiProxy;
+    RecordControllerInterface *m_guiProxy;
 };
 
 #endif // DBUNDOCOMMAND_H

@@ -3,7 +3,7 @@
 #include "cardcollectionproxyinterface.h"
 #include "dialogseam.h"
 #include "filesystemutil.h"
-#include "guiproxyinterface.h"
+#include "recordcontrollerinterface.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -17,7 +17,7 @@ const QString afterFolder = QStringLiteral("after/");
 
 } // namespace
 
-DBUpdateRecordsCommand::DBUpdateRecordsCommand(GuiProxyInterface *guiProxy,
+DBUpdateRecordsCommand::DBUpdateRecordsCommand(RecordControllerInterface *guiProxy,
                                                const QList<DBRecordModification> &oldValues,
                                                const QList<DBRecordModification> &newValues)
     : DBUndoCommand(guiProxy), m_newValues(newValues), m_oldValues(oldValues)

@@ -12,7 +12,7 @@
 class DBUpdateRecordsCommand : public DBUndoCommand
 {
 public:
-    DBUpdateRecordsCommand(GuiProxyInterface *guiProxy, const QList<DBRecordModification> &oldValues,
+    DBUpdateRecordsCommand(RecordControllerInterface *guiProxy, const QList<DBRecordModification> &oldValues,
                            const QList<DBRecordModification> &newValues);
     ~DBUpdateRecordsCommand() override;
 

@@ -2,7 +2,7 @@
 
 #include "dbrecordsnapshot.h"
 #include "dbrequesttableinfo.h"
-#include "guiproxyinterface.h"
+#include "recordcontrollerinterface.h"
 #include "sqlengine.h"
 #include "viewpanelinterface.h"
 
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-SQLModel::SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy, QObject *parent)
+SQLModel::SQLModel(SQLEngine *engine, RecordControllerInterface *guiProxy, QObject *parent)
     : QAbstractItemModel(parent), m_engine(engine), m_guiProxy(guiProxy), m_keyPool(new QThreadPool)
 {
     m_keyPool->setMaxThreadCount(1);

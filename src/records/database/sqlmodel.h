@@ -14,7 +14,7 @@
 #include <memory>
 
 class DBRecordSnapshot;
-class GuiProxyInterface;
+class RecordControllerInterface;
 class SQLEngine;
 class SQLEngineTask;
 class QThreadPool;
@@ -47,7 +47,7 @@ public:
     // Roles the model answers itself, besides those of DBRequestInfo.
     enum Role { GroupSelectedRole = Qt::UserRole + 2, RawValueRole = Qt::UserRole + 4 };
 
-    explicit SQLModel(SQLEngine *engine, GuiProxyInterface *guiProxy = nullptr, QObject *parent = nullptr);
+    explicit SQLModel(SQLEngine *engine, RecordControllerInterface *guiProxy = nullptr, QObject *parent = nullptr);
     ~SQLModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
@@ -153,7 +153,7 @@ private:
 
     DBRequestInfo m_requestInfo;
     QPointer<SQLEngine> m_engine;
-    GuiProxyInterface *m_guiProxy = nullptr;
+    RecordControllerInterface *m_guiProxy = nullptr;
     SQLEngineRecords *m_result = nullptr;
     QList<int> m_properties;
     QList<int> m_pendingTaskIds;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class CardCollectionWidgetInterface;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class MaskFieldQuery;
 class MaskLayoutItemData;
 class MaskLayoutItemWidget;
@@ -19,12 +19,13 @@ class MaskItemEditorRegistry
 public:
     // The card's editor of an item: built with the parent, the proxy, label, field code and
     // geometry set; the host then attaches the item copy and the card.
-    using WidgetCreator = MaskLayoutItemWidget *(*)(MaskLayoutItemData *item, QWidget *parent, GuiProxyInterface *proxy,
+    using WidgetCreator = MaskLayoutItemWidget *(*)(MaskLayoutItemData *item, QWidget *parent,
+                                                    OpenCollectionInterface *proxy,
                                                     CardCollectionWidgetInterface *card);
     // The editor of the multiple-record dialog and the filter editor; null when the type
     // offers none.
     using MultiEditCreator = MaskLayoutItemWidget *(*)(MaskLayoutItemData *item, QWidget *parent,
-                                                       GuiProxyInterface *proxy, const MaskFieldQuery *query);
+                                                       OpenCollectionInterface *proxy, const MaskFieldQuery *query);
 
     MaskItemEditorRegistry() = delete;
 

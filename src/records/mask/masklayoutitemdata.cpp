@@ -33,7 +33,7 @@ void MaskLayoutItemData::mapFields(XmlObjectMappingContext &context)
     mapObject(context, QStringLiteral("geometry"), &m_geometry);
 }
 
-MaskLayoutItemWidget *MaskLayoutItemData::createWidget(QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *MaskLayoutItemData::createWidget(QWidget *parent, OpenCollectionInterface *proxy,
                                                        CardCollectionWidgetInterface *card)
 {
     const auto create = MaskItemEditorRegistry::widgetCreator(QString::fromLatin1(className()));
@@ -106,7 +106,7 @@ QList<int> MaskLayoutItemData::comparators(const MaskFieldQuery *) const
     return {};
 }
 
-MaskLayoutItemWidget *MaskLayoutItemData::createMultiEditWidget(QWidget *parent, GuiProxyInterface *proxy,
+MaskLayoutItemWidget *MaskLayoutItemData::createMultiEditWidget(QWidget *parent, OpenCollectionInterface *proxy,
                                                                 const MaskFieldQuery *query)
 {
     const auto create = MaskItemEditorRegistry::multiEditCreator(QString::fromLatin1(className()));

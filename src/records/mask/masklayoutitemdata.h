@@ -17,7 +17,7 @@
 class CardCollectionWidgetInterface;
 class DBTableFieldData;
 class GuiLocalizationContext;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class ItemRendererContext;
 class MaskLayoutItemWidget;
 class QPainter;
@@ -40,7 +40,7 @@ public:
     void mapFields(XmlObjectMappingContext &context) override;
 
     // The editors come from the editor registry, by class name; null when none is registered.
-    virtual MaskLayoutItemWidget *createWidget(QWidget *parent, GuiProxyInterface *proxy,
+    virtual MaskLayoutItemWidget *createWidget(QWidget *parent, OpenCollectionInterface *proxy,
                                                CardCollectionWidgetInterface *card);
     virtual QString columnLabel(const QString &columnName) const;
     virtual QString identifier() const;
@@ -59,7 +59,7 @@ public:
     virtual MaskLayoutItemData *merge(const MaskLayoutItemData *other, const MaskFieldQuery &query) const;
     virtual bool isSameType(const MaskLayoutItemData *other) const;
     virtual QList<int> comparators(const MaskFieldQuery *query) const;
-    virtual MaskLayoutItemWidget *createMultiEditWidget(QWidget *parent, GuiProxyInterface *proxy,
+    virtual MaskLayoutItemWidget *createMultiEditWidget(QWidget *parent, OpenCollectionInterface *proxy,
                                                         const MaskFieldQuery *query);
     virtual QSize defaultSize() const;
     virtual bool isClipboardCopyable() const;

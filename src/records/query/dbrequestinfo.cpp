@@ -360,7 +360,7 @@ QPixmap DBRequestInfo::rankPixmap(int starCount, qreal percent)
     return strip;
 }
 
-QPixmap DBRequestInfo::listPixmap(const QList<GUI_actionFilterInterface *> &elements, GuiProxyInterface *guiProxy)
+QPixmap DBRequestInfo::listPixmap(const QList<GUI_actionFilterInterface *> &elements, OpenCollectionInterface *guiProxy)
 {
     if (elements.isEmpty())
         return QPixmap();

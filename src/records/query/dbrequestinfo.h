@@ -15,7 +15,7 @@ class CategorySortingData;
 class DBRequestTableInfo;
 class DBTableFieldData;
 class GUI_actionFilterInterface;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class QModelIndex;
 
 // The columns of one view request, which reads several record tables through one
@@ -102,7 +102,7 @@ public:
     static QPixmap rankPixmap(int starCount, qreal percent);
     // The icon of one panel element (100 by 100), or the first four icons of several stacked
     // from the top left, fainter behind; null for none.
-    static QPixmap listPixmap(const QList<GUI_actionFilterInterface *> &elements, GuiProxyInterface *guiProxy);
+    static QPixmap listPixmap(const QList<GUI_actionFilterInterface *> &elements, OpenCollectionInterface *guiProxy);
 
 private:
     const DBRequestTableInfo *constTableEntry(const QString &table) const;

@@ -2,15 +2,15 @@
 
 #include "dbsearchcontext.h"
 #include "dbtablefactory.h"
-#include "guiproxyinterface.h"
 #include "maskfieldquery.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "ui_categorysortingdialog.h"
+#include "viewcontrollerinterface.h"
 
 #include <QCoreApplication>
 
-CategorySortingDialog::CategorySortingDialog(QWidget *parent, GuiProxyInterface *guiProxy,
+CategorySortingDialog::CategorySortingDialog(QWidget *parent, ViewControllerInterface *guiProxy,
                                              const CategorySortingData &sorting, const QStringList &tables,
                                              bool checkable, bool checked)
     : QDialog(parent), m_guiProxy(guiProxy), m_tables(tables), m_form(new Ui_CategorySortingDialog)
@@ -36,7 +36,8 @@ CategorySortingDialog::CategorySortingDialog(QWidget *parent, GuiProxyInterface 
     updateGroupedFieldParameters(false);
 }
 
-bool CategorySortingDialog::editMaskCategorySorting(QWidget *parent, GuiProxyInterface *guiProxy, MaskLayoutData *mask)
+bool CategorySortingDialog::editMaskCategorySorting(QWidget *parent, ViewControllerInterface *guiProxy,
+                                                    MaskLayoutData *mask)
 {
     if (!mask)
         return false;

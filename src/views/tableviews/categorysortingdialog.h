@@ -8,7 +8,7 @@
 #include <QList>
 #include <QStringList>
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 class MaskLayoutData;
 class QComboBox;
 class Ui_CategorySortingDialog;
@@ -21,7 +21,7 @@ class CategorySortingDialog : public QDialog
     Q_OBJECT
 
 public:
-    CategorySortingDialog(QWidget *parent, GuiProxyInterface *guiProxy, const CategorySortingData &sorting,
+    CategorySortingDialog(QWidget *parent, ViewControllerInterface *guiProxy, const CategorySortingData &sorting,
                           const QStringList &tables, bool checkable, bool checked);
     ~CategorySortingDialog() override;
 
@@ -37,7 +37,7 @@ public:
     // The mask's default category sorting, over the mask's own table, edited in the dialog
     // without its "Custom sorting" switch; written back into the mask only when accepted.
     // What the mask's general properties run; false when cancelled or without a mask.
-    static bool editMaskCategorySorting(QWidget *parent, GuiProxyInterface *guiProxy, MaskLayoutData *mask);
+    static bool editMaskCategorySorting(QWidget *parent, ViewControllerInterface *guiProxy, MaskLayoutData *mask);
 
 public slots:
     void accept() override;
@@ -49,7 +49,7 @@ private:
     void updateGroupedFieldParameters(bool byUser);
     QComboBox *categoryCombo(int index) const;
 
-    GuiProxyInterface *m_guiProxy;
+    ViewControllerInterface *m_guiProxy;
     QStringList m_tables;
     CategorySortingData m_sorting;
     Ui_CategorySortingDialog *m_form;

@@ -3,9 +3,9 @@
 #include "actiontoolbarinterface.h"
 #include "collectionwidget.h"
 #include "dbsearchcontext.h"
-#include "guiproxyinterface.h"
 #include "mainwindowinterface.h"
 #include "mainwindowstatusbarinterface.h"
+#include "viewcontrollerinterface.h"
 #include "viewpanel.h"
 #include "viewstatisticsinterface.h"
 
@@ -32,7 +32,7 @@ public:
 
 GlobalViewPanel::StatisticsPageCreator &statisticsPageCreator()
 {
-    static GlobalViewPanel::StatisticsPageCreator creator = [](QWidget *parent, GuiProxyInterface *) {
+    static GlobalViewPanel::StatisticsPageCreator creator = [](QWidget *parent, ViewControllerInterface *) {
         return new UnavailableStatisticsPage(parent);
     };
     return creator;
@@ -40,7 +40,7 @@ GlobalViewPanel::StatisticsPageCreator &statisticsPageCreator()
 
 } // namespace
 
-GlobalViewPanel::GlobalViewPanel(QWidget *parent, GuiProxyInterface *guiProxy)
+GlobalViewPanel::GlobalViewPanel(QWidget *parent, ViewControllerInterface *guiProxy)
     : QWidget(parent, Qt::WindowFlags()), m_guiProxy(guiProxy)
 {
     if (!layout()) {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 class ViewPanel;
 class ViewStatisticsInterface;
 
@@ -15,9 +15,9 @@ class GlobalViewPanel : public QWidget
 {
     Q_OBJECT
 public:
-    using StatisticsPageCreator = std::function<ViewStatisticsInterface *(QWidget *parent, GuiProxyInterface *)>;
+    using StatisticsPageCreator = std::function<ViewStatisticsInterface *(QWidget *parent, ViewControllerInterface *)>;
 
-    GlobalViewPanel(QWidget *parent, GuiProxyInterface *guiProxy);
+    GlobalViewPanel(QWidget *parent, ViewControllerInterface *guiProxy);
     ~GlobalViewPanel() override;
 
     // How the statistics page is made; until the statistics are built in, a page that says
@@ -39,7 +39,7 @@ signals:
 private:
     // No page before the first switch.
     int m_mode = -1;
-    GuiProxyInterface *m_guiProxy;
+    ViewControllerInterface *m_guiProxy;
     ViewPanel *m_viewPanel;
     ViewStatisticsInterface *m_statisticsPage;
 };

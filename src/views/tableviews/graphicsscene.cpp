@@ -6,13 +6,13 @@
 #include "flyerimageloader.h"
 #include "graphicsview.h"
 #include "groupeditemsmanager.h"
-#include "guiproxyinterface.h"
 #include "imagetraitments.h"
 #include "itemsmanager.h"
 #include "itemsrenderer.h"
 #include "sqlmodel.h"
 #include "thumbnailoptions.h"
 #include "thumbnailpixmapcache.h"
+#include "viewcontrollerinterface.h"
 #include "viewimagekey.h"
 #include "viewpanelcontext.h"
 #include "viewwidgetcontext.h"
@@ -889,7 +889,7 @@ void GraphicsScene::requestImages(const QList<QGraphicsItem *> &items)
     if (!m_imageLoader || !widget)
         return;
     const ViewPanelContext *panel = m_context ? m_context->panelContext : nullptr;
-    const GuiProxyInterface *proxy = panel ? panel->guiProxy : nullptr;
+    const ViewControllerInterface *proxy = panel ? panel->guiProxy : nullptr;
     const QString folder = ImageTraitments::collectionFolder(proxy ? proxy->dbFactory() : nullptr);
     for (QGraphicsItem *graphicsItem : items) {
         AbstractFlyerItem *item = asFlyer(graphicsItem);

@@ -6,12 +6,12 @@
 #include "dbsearchcontext.h"
 #include "dbtablefactory.h"
 #include "dbtablefielddata.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutitemdata.h"
 #include "masklayoutloanitemdata.h"
 #include "menucombobox.h"
+#include "viewcontrollerinterface.h"
 #include "viewsplitterdisplaydata.h"
 
 #include <QHeaderView>
@@ -21,7 +21,7 @@ TableViewDefinitionWidget::TableViewDefinitionWidget(QWidget *parent) : QTableWi
 
 TableViewDefinitionWidget::~TableViewDefinitionWidget() = default;
 
-void TableViewDefinitionWidget::setup(GuiProxyInterface *guiProxy, ViewSplitterDisplayData *state)
+void TableViewDefinitionWidget::setup(ViewControllerInterface *guiProxy, ViewSplitterDisplayData *state)
 {
     m_guiProxy = guiProxy;
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTableWidget>
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 class ViewSplitterDisplayData;
 
 // The grid in which the user edits a panel's default table columns: one row per table of
@@ -20,7 +20,7 @@ public:
     ~TableViewDefinitionWidget() override;
 
     // Rebuilds the grid for the current request and the state's definition.
-    void setup(GuiProxyInterface *guiProxy, ViewSplitterDisplayData *state);
+    void setup(ViewControllerInterface *guiProxy, ViewSplitterDisplayData *state);
     // One definition per grid column: "table/field" of every row, joined by "|".
     QStringList columns() const;
     void updateHeaders(ViewSplitterDisplayData *state);
@@ -35,7 +35,7 @@ public slots:
 private:
     void alignColumn(int row, int column);
 
-    GuiProxyInterface *m_guiProxy = nullptr;
+    ViewControllerInterface *m_guiProxy = nullptr;
     QStringList m_tables;
     QMap<QString, QStringList> m_fieldsByTable;
 };

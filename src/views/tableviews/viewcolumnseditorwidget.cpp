@@ -6,9 +6,9 @@
 #include "dbtablefactory.h"
 #include "dbtablefielddata.h"
 #include "dialogseam.h"
-#include "guiproxyinterface.h"
 #include "tarviskutils.h"
 #include "ui_viewcolumnseditorwidget.h"
+#include "viewcontrollerinterface.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewstatemasks.h"
 
@@ -62,7 +62,7 @@ ViewColumnsEditorWidget::~ViewColumnsEditorWidget()
     delete m_form;
 }
 
-void ViewColumnsEditorWidget::setDisplayData(GuiProxyInterface *guiProxy, ViewSplitterDisplayData *data,
+void ViewColumnsEditorWidget::setDisplayData(ViewControllerInterface *guiProxy, ViewSplitterDisplayData *data,
                                              QStringList *tables)
 {
     m_guiProxy = guiProxy;

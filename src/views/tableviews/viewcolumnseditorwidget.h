@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 class QHBoxLayout;
 class QPainter;
 class QVBoxLayout;
@@ -29,7 +29,7 @@ public:
     ~ViewColumnsEditorWidget() override;
 
     // The tables list is not copied: it must outlive the editor's use.
-    void setDisplayData(GuiProxyInterface *guiProxy, ViewSplitterDisplayData *data, QStringList *tables);
+    void setDisplayData(ViewControllerInterface *guiProxy, ViewSplitterDisplayData *data, QStringList *tables);
     void setTitleVisible(bool visible);
     QVBoxLayout *mainLayout() const;
     QHBoxLayout *bottomLayout() const;
@@ -54,7 +54,7 @@ private:
     void paintTableNameSection(QPainter *painter, const QRect &rect, int section);
 
     Ui::ViewColumnsEditorWidget *m_form;
-    GuiProxyInterface *m_guiProxy = nullptr;
+    ViewControllerInterface *m_guiProxy = nullptr;
     ViewSplitterDisplayData *m_displayData = nullptr;
     QStringList *m_tables = nullptr;
 };

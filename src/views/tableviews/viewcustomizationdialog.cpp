@@ -8,7 +8,7 @@
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "gui_actionfilterinterface.h"
-#include "guiproxyinterface.h"
+#include "viewcontrollerinterface.h"
 #include "sqlmodel.h"
 #include "ui_viewcustomizationdialog.h"
 #include "viewdisplaydata.h"
@@ -36,7 +36,7 @@ const struct {
 
 } // namespace
 
-ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, GuiProxyInterface *guiProxy,
+ViewCustomizationDialog::ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy,
                                                  const DBRequestInfo *shownColumns)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_form(new Ui_ViewCustomizationDialog)
@@ -126,7 +126,7 @@ ViewCustomizationDialog::~ViewCustomizationDialog()
     delete m_form;
 }
 
-bool ViewCustomizationDialog::customizeCurrentView(GuiProxyInterface *guiProxy, ViewPanel *panel)
+bool ViewCustomizationDialog::customizeCurrentView(ViewControllerInterface *guiProxy, ViewPanel *panel)
 {
     if (!guiProxy || !panel)
         return false;

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 class DBRequestInfo;
 class QButtonGroup;
 class QTimer;
@@ -27,7 +27,7 @@ class ViewCustomizationDialog : public QDialog
 
 public:
     // The columns are those the panel's table shows, which its column order counts in.
-    ViewCustomizationDialog(QWidget *parent, GuiProxyInterface *guiProxy, const DBRequestInfo *shownColumns = nullptr);
+    ViewCustomizationDialog(QWidget *parent, ViewControllerInterface *guiProxy, const DBRequestInfo *shownColumns = nullptr);
     ~ViewCustomizationDialog() override;
 
     ViewSplitterDisplayData *workingState() { return &m_workingState; }
@@ -36,7 +36,7 @@ public:
     // What the controller does for "Customize main view": closes the web import and the card,
     // has the panel store its views' state, runs the dialog on it and, once accepted, clears
     // the panel's views and sends the request again, forced. True when it was accepted.
-    static bool customizeCurrentView(GuiProxyInterface *guiProxy, ViewPanel *panel);
+    static bool customizeCurrentView(ViewControllerInterface *guiProxy, ViewPanel *panel);
     // The view buttons' text colours by state, before they are fitted to the theme.
     static QMap<StylizedButton::States, QColor> viewButtonTextColors();
 
@@ -60,7 +60,7 @@ private:
     void showRequestElements();
 
     Ui_ViewCustomizationDialog *m_form;
-    GuiProxyInterface *m_guiProxy;
+    ViewControllerInterface *m_guiProxy;
     int m_currentView = -1;
     ViewSplitterDisplayData *m_savedState = nullptr;
     ViewSplitterDisplayData m_workingState;

@@ -2,10 +2,10 @@
 
 #include "dbfactory.h"
 #include "dbtablefactory.h"
-#include "guiproxyinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutitemdata.h"
+#include "viewcontrollerinterface.h"
 #include "viewsplitterdisplaydata.h"
 
 #include <QHash>
@@ -13,7 +13,7 @@
 #include <algorithm>
 
 const CategorySortingData *ViewStateMasks::maskSorting(const ViewSplitterDisplayData *state,
-                                                       GuiProxyInterface *guiProxy)
+                                                       ViewControllerInterface *guiProxy)
 {
     if (!state || !guiProxy || state->maskUsedForDefaultCategoriesFields().isEmpty())
         return nullptr;
@@ -22,8 +22,8 @@ const CategorySortingData *ViewStateMasks::maskSorting(const ViewSplitterDisplay
     return mask ? &mask->defaultCategorySorting() : nullptr;
 }
 
-QStringList ViewStateMasks::categoryColumnsForTable(const ViewSplitterDisplayData *state, GuiProxyInterface *guiProxy,
-                                                    const QStringList *tables)
+QStringList ViewStateMasks::categoryColumnsForTable(const ViewSplitterDisplayData *state,
+                                                    ViewControllerInterface *guiProxy, const QStringList *tables)
 {
     if (!state)
         return QStringList();
@@ -38,19 +38,19 @@ QStringList ViewStateMasks::categoryColumnsForTable(const ViewSplitterDisplayDat
     return state->categoryColumnsForTable(maskSorting(state, guiProxy), inTables);
 }
 
-QString ViewStateMasks::firstCategoryColumn(const ViewSplitterDisplayData *state, GuiProxyInterface *guiProxy)
+QString ViewStateMasks::firstCategoryColumn(const ViewSplitterDisplayData *state, ViewControllerInterface *guiProxy)
 {
     const QStringList columns = categoryColumnsForTable(state, guiProxy, nullptr);
     return columns.isEmpty() ? QString() : columns.first();
 }
 
-bool ViewStateMasks::categoriesAscendant(const ViewSplitterDisplayData *state, GuiProxyInterface *guiProxy)
+bool ViewStateMasks::categoriesAscendant(const ViewSplitterDisplayData *state, ViewControllerInterface *guiProxy)
 {
     return state ? state->categoriesAscendant(maskSorting(state, guiProxy)) : true;
 }
 
 void ViewStateMasks::initForTables(ViewSplitterDisplayData *state, const QStringList &tables,
-                                   GuiProxyInterface *guiProxy)
+                                   ViewControllerInterface *guiProxy)
 {
     if (!state)
         return;

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class CategorySortingData;
-class GuiProxyInterface;
+class ViewControllerInterface;
 class MaskLayoutFactory;
 class ViewSplitterDisplayData;
 
@@ -20,14 +20,16 @@ public:
 
     // The sorting of the mask the state names for its default categories, null when it names
     // none or that mask is gone.
-    static const CategorySortingData *maskSorting(const ViewSplitterDisplayData *state, GuiProxyInterface *guiProxy);
+    static const CategorySortingData *maskSorting(const ViewSplitterDisplayData *state,
+                                                  ViewControllerInterface *guiProxy);
     // The grouping fields that apply; with tables, only the fields all of them have.
-    static QStringList categoryColumnsForTable(const ViewSplitterDisplayData *state, GuiProxyInterface *guiProxy,
+    static QStringList categoryColumnsForTable(const ViewSplitterDisplayData *state, ViewControllerInterface *guiProxy,
                                                const QStringList *tables);
-    static QString firstCategoryColumn(const ViewSplitterDisplayData *state, GuiProxyInterface *guiProxy);
-    static bool categoriesAscendant(const ViewSplitterDisplayData *state, GuiProxyInterface *guiProxy);
+    static QString firstCategoryColumn(const ViewSplitterDisplayData *state, ViewControllerInterface *guiProxy);
+    static bool categoriesAscendant(const ViewSplitterDisplayData *state, ViewControllerInterface *guiProxy);
     // Prepares the state's default columns for the tables of a request.
-    static void initForTables(ViewSplitterDisplayData *state, const QStringList &tables, GuiProxyInterface *guiProxy);
+    static void initForTables(ViewSplitterDisplayData *state, const QStringList &tables,
+                              ViewControllerInterface *guiProxy);
     // Per table, its placed mask items of the usable classes that store a column, sorted.
     static TableViewColumnDefinition::UsableFields usableFieldsByTable(const QStringList &tables,
                                                                        const MaskLayoutFactory *masks);

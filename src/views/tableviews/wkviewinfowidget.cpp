@@ -1,14 +1,14 @@
 #include "wkviewinfowidget.h"
 
-#include "guiproxyinterface.h"
 #include "stylizedbutton.h"
+#include "viewcontrollerinterface.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
-WKViewInfoWidget::WKViewInfoWidget(GuiProxyInterface *guiProxy, QWidget *parent)
+WKViewInfoWidget::WKViewInfoWidget(ViewControllerInterface *guiProxy, QWidget *parent)
     : WKInfoWidget(parent), m_guiProxy(guiProxy)
 {
     setBorderBrush(QColor(255, 255, 255, 153));

@@ -3,7 +3,7 @@
 
 #include "wkinfowidget.h"
 
-class GuiProxyInterface;
+class ViewControllerInterface;
 class QCheckBox;
 class QVBoxLayout;
 class StylizedButton;
@@ -15,7 +15,7 @@ class WKViewInfoWidget : public WKInfoWidget
 {
     Q_OBJECT
 public:
-    WKViewInfoWidget(GuiProxyInterface *guiProxy, QWidget *parent = nullptr);
+    WKViewInfoWidget(ViewControllerInterface *guiProxy, QWidget *parent = nullptr);
 
     void setFilter(const QString &filter) { m_filter = filter; }
     QString filter() const { return m_filter; }
@@ -46,7 +46,7 @@ signals:
     void dontShowAgainChecked();
 
 private:
-    GuiProxyInterface *m_guiProxy;
+    ViewControllerInterface *m_guiProxy;
     QString m_filter;
     int m_resultCount = 0;
     int m_limit = 0;

@@ -4,7 +4,7 @@
 #include <QString>
 
 class DBFilterData;
-class GuiProxyInterface;
+class OpenCollectionInterface;
 class QColor;
 class QIcon;
 class QRect;
@@ -24,7 +24,7 @@ public:
     virtual QString labelText() const = 0;
     // The element's picture as the action panel draws it, composed for the rectangle over the
     // background colour; a null icon when the element has no picture.
-    virtual QIcon panelIcon(GuiProxyInterface *guiProxy, const QColor &background, const QRect &rect) const = 0;
+    virtual QIcon panelIcon(OpenCollectionInterface *guiProxy, const QColor &background, const QRect &rect) const = 0;
 };
 
 #endif // GUI_ACTIONFILTERINTERFACE_H

@@ -1,7 +1,7 @@
 #ifndef IMAGEWIDGETPICKERINTERFACE_H
 #define IMAGEWIDGETPICKERINTERFACE_H
 
-class GuiProxyInterface;
+class PanelControllerInterface;
 class QPixmap;
 class QString;
 
@@ -18,7 +18,7 @@ public:
     virtual void setPaintFlag(bool paint) = 0;
     // Binds the chooser to the text holding the reference; a confirmed choice is written
     // there at once. Category 0: the pictures of panel items.
-    virtual void setImage(GuiProxyInterface *proxy, int category, QString *reference) = 0;
+    virtual void setImage(PanelControllerInterface *proxy, int category, QString *reference) = 0;
 };
 
 #endif // IMAGEWIDGETPICKERINTERFACE_H

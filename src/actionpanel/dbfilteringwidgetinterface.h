@@ -2,7 +2,7 @@
 #define DBFILTERINGWIDGETINTERFACE_H
 
 class DBFilterData;
-class GuiProxyInterface;
+class PanelControllerInterface;
 
 // The filter editor that the saved-filter dialog embeds. Implemented by the statistics'
 // DBFilteringWidget.
@@ -12,7 +12,7 @@ public:
     virtual ~DBFilteringWidgetInterface() = default;
 
     // Edits a copy of the target; the target is written only by filterData().
-    virtual void setFilterData(GuiProxyInterface *proxy, DBFilterData *target) = 0;
+    virtual void setFilterData(PanelControllerInterface *proxy, DBFilterData *target) = 0;
     // False, with the first invalid value marked and focused, when a condition is invalid;
     // otherwise writes the edited tables and conditions into the target.
     virtual bool filterData() = 0;

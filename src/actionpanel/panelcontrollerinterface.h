@@ -1,0 +1,76 @@
+#ifndef PANELCONTROLLERINTERFACE_H
+#define PANELCONTROLLERINTERFACE_H
+
+#include "viewcontrollerinterface.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ActionPanelViewInterface;
+class GUI_actionFilter;
+class GUI_collection;
+class GUI_element;
+class GUI_itemContainer;
+class QAction;
+class QObject;
+class QUndoStack;
+class QWidget;
+class SearchEdit;
+
+// The controller as the panel's widgets, its item dialogs and the layout's undoable edits see
+// it. The window builder hands it on to the views it makes. The lookups over the layout and
+// the panel views have their shared implementation in ActionPanelControl. Implemented by
+// GuiProxy.
+class PanelControllerInterface : public virtual ViewControllerInterface
+{
+public:
+    // The open collection's layout tree.
+    virtual GUI_collection *layout() const = 0;
+    // The application's one undo stack, of the record changes and of the layout edits; null
+    // while the main window has not set it.
+    virtual QUndoStack *undoStack() const = 0;
+    virtual bool isDesignerModeEnabled() const = 0;
+    // The "Designer locked" notice at the widget.
+    virtual void showDesignerLockedMessage(QWidget *widget) = 0;
+
+    // A click on a panel item or a tool bar button (the action, or null).
+    virtual void activatePanelItem(GUI_element *element, QAction *action) = 0;
+    virtual void activatePanelItemById(const QString &id) = 0;
+    // The element of the layout with that identifier, with its parent when asked; null when absent.
+    virtual GUI_element *findGuiElement(const QString &id, GUI_element **parent = nullptr) const = 0;
+    // The folder or action panel with that identifier; null for any other element.
+    virtual GUI_itemContainer *containerById(const QString &id) const = 0;
+    // The folder or action panel holding the element with that identifier; null when none.
+    virtual GUI_itemContainer *containerItems(const QString &id) const = 0;
+
+    // The panel views of the main window.
+    virtual QList<ActionPanelViewInterface *> actionPanelViews() const = 0;
+    // The panel view showing the element (a panel), else the item widget showing it, else null.
+    virtual QWidget *actionPanelViewFor(GUI_element *element) const = 0;
+    virtual void relayoutActionPanels() = 0;
+    virtual void unselectAllPanelItems() = 0;
+    virtual void setPanelItemSelected(GUI_element *element, bool selected) = 0;
+    // The view panel of the window (a GlobalViewPanel); null while there is none.
+    virtual QWidget *globalViewPanel() const = 0;
+
+    // Recounts the listed saved filters that have a counter (all record tables when none are given).
+    virtual void updateFilterCountersOf(const QList<GUI_actionFilter *> &filters, const QStringList &tableNames) = 0;
+    // Takes every record out of the simple list with that number (not undoable) and recounts it.
+    virtual void clearTagList(int listId) = 0;
+    // The number for a new simple list: one that no list of the layout uses and that no layout
+    // edit on the undo stack can bring back; -1 when there is none.
+    virtual int nextFreeTagListId() = 0;
+    // Reloads the masks and table definitions and brings the database in line with them (a new
+    // simple list's column); then calls done while its context lives, the controller's start-up
+    // without a context.
+    virtual void synchronizeDatabaseStructure(QObject *context = nullptr, const std::function<void()> &done = {}) = 0;
+
+    // Keeps every search field of the window showing the same text.
+    virtual void registerSearchField(SearchEdit *field) = 0;
+    virtual void onGlobalTextSearchChanged(const QString &text) = 0;
+};
+
+#endif // PANELCONTROLLERINTERFACE_H

@@ -17,12 +17,12 @@
 DatabaseSynchronizerDialog::DatabaseSynchronizerDialog(QWidget *parent, OpenCollectionInterface *proxy)
     : QDialog(parent), m_proxy(proxy)
 {
-    ui.setupUi(this);
-    ui.ttbTop->setType(TarviskDraggableBar::PictureTitleBar);
-    ui.ttbTop->setWindow(this);
-    ui.ttbTop->setButtons(TarviskTitleBar::CloseButton);
-    ui.wFrame->installEventFilter(this);
-    ui.wLoading->start();
+    m_ui.setupUi(this);
+    m_ui.ttbTop->setType(TarviskDraggableBar::PictureTitleBar);
+    m_ui.ttbTop->setWindow(this);
+    m_ui.ttbTop->setButtons(TarviskTitleBar::CloseButton);
+    m_ui.wFrame->installEventFilter(this);
+    m_ui.wLoading->start();
     setModal(true);
     if (proxy) {
         setAttribute(Qt::WA_DeleteOnClose);
@@ -209,9 +209,9 @@ void DatabaseSynchronizerDialog::delayedStartThread()
 
 void DatabaseSynchronizerDialog::onMessage(const QString &text)
 {
-    ui.log->appendPlainText(text);
-    ui.log->verticalScrollBar()->setValue(ui.log->verticalScrollBar()->maximum());
-    ui.log->update();
+    m_ui.log->appendPlainText(text);
+    m_ui.log->verticalScrollBar()->setValue(m_ui.log->verticalScrollBar()->maximum());
+    m_ui.log->update();
 }
 
 void DatabaseSynchronizerDialog::onSqlTaskFinished()
@@ -259,7 +259,7 @@ void DatabaseSynchronizerDialog::finishTraitment()
         activeCheck().clear();
         emit checkEnded();
     }
-    ui.wLoading->stop();
+    m_ui.wLoading->stop();
     if (m_failed)
         DialogSeam::warning(parentWidget(), tr("Database synchronization"),
                             tr("The structure of the collection could not be brought up to date; the database "
@@ -292,16 +292,16 @@ void DatabaseSynchronizerDialog::closeEvent(QCloseEvent *event)
 
 bool DatabaseSynchronizerDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != ui.wFrame || event->type() != QEvent::Paint)
+    if (watched != m_ui.wFrame || event->type() != QEvent::Paint)
         return QDialog::eventFilter(watched, event);
-    QPainter painter(ui.wFrame);
+    QPainter painter(m_ui.wFrame);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPen framePen(Qt::gray, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    TarviskUtils::drawRoundedFrameAround(&painter, ui.log, framePen, QBrush(Qt::white, Qt::SolidPattern), 15);
+    TarviskUtils::drawRoundedFrameAround(&painter, m_ui.log, framePen, QBrush(Qt::white, Qt::SolidPattern), 15);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QColor(142, 142, 142));
     painter.setBrush(Qt::NoBrush);
-    const QRect box = ui.log->geometry();
+    const QRect box = m_ui.log->geometry();
     painter.drawLine(box.left(), box.top() - 1, box.right(), box.top() - 1);
     painter.drawLine(box.left(), box.bottom() + 1, box.right(), box.bottom() + 1);
     return true;

@@ -95,7 +95,7 @@ private:
     // have been queued before it woke.
     bool m_started = false;
     QList<QMetaObject::Connection> m_waiting;
-    Ui_DatabaseSynchronizerDialog ui;
+    Ui_DatabaseSynchronizerDialog m_ui;
 };
 
 #endif // DATABASESYNCHRONIZERDIALOG_H

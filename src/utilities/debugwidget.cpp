@@ -22,10 +22,10 @@ DebugWidget *theWindow = nullptr;
 bool creating = false;
 } // namespace
 
-DebugWidget::DebugWidget(QWidget *parent) : QWidget(parent, Qt::Tool), ui(new Ui::DebugWidget)
+DebugWidget::DebugWidget(QWidget *parent) : QWidget(parent, Qt::Tool), m_ui(new Ui::DebugWidget)
 {
     qRegisterMetaType<DebugWidget::AppendMode>("DebugWidget::AppendMode");
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     m_toggleAction = new QAction(this);
     m_toggleAction->setCheckable(true);
     m_toggleAction->setText(tr("Debug view visible"));
@@ -98,7 +98,7 @@ bool DebugWidget::postShow()
 
 void DebugWidget::clear()
 {
-    ui->pteLog->clear();
+    m_ui->pteLog->clear();
 }
 
 void DebugWidget::saveLog()
@@ -114,7 +114,7 @@ void DebugWidget::saveLog()
         appendLog(QStringLiteral("Can't open file for writing '%1'").arg(fileName), self);
         return;
     }
-    const QByteArray html = ui->pteLog->document()->toHtml().toUtf8();
+    const QByteArray html = m_ui->pteLog->document()->toHtml().toUtf8();
     if (file.write(html) != html.size() || !file.commit())
         appendLog(QStringLiteral("Can't write content in file '%1'").arg(fileName), self);
     else
@@ -131,9 +131,9 @@ void DebugWidget::appendLog(const QString &message, const QString &category, Deb
     const QString entry =
         QStringLiteral("*** %1: %2%3%4").arg(DebugLog::timestamp(0)).arg(category).arg(lineBreak).arg(message);
     if (mode == PlainText)
-        ui->pteLog->appendPlainText(entry);
+        m_ui->pteLog->appendPlainText(entry);
     else if (mode == Html)
-        ui->pteLog->appendHtml(entry);
+        m_ui->pteLog->appendHtml(entry);
 }
 
 void DebugWidget::appendLog(const QString &message, const QString &category)
@@ -149,7 +149,7 @@ void DebugWidget::toggleAction_toggled(bool checked)
 
 void DebugWidget::on_dbbButtons_clicked(QAbstractButton *button)
 {
-    switch (ui->dbbButtons->standardButton(button)) {
+    switch (m_ui->dbbButtons->standardButton(button)) {
     case QDialogButtonBox::Save:
         saveLog();
         break;
@@ -168,7 +168,7 @@ void DebugWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
+        m_ui->retranslateUi(this);
         m_toggleAction->setText(tr("Debug view visible"));
     }
 }

@@ -60,7 +60,7 @@ protected:
 private:
     template <typename Call> static bool deliver(Call call);
 
-    std::unique_ptr<Ui::DebugWidget> ui;
+    std::unique_ptr<Ui::DebugWidget> m_ui;
     QAction *m_toggleAction = nullptr;
 };
 

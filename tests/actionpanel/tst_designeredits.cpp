@@ -20,12 +20,7 @@ void acceptNamed(ModalDriver *driver, const QString &name)
         QVERIFY(edit);
         edit->selectAll();
         QTest::keyClicks(edit, name);
-        auto *box = dialog->findChild<QDialogButtonBox *>();
-        QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
-        if (!ok)
-            ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
-        QVERIFY(ok);
-        QTest::mouseClick(ok, Qt::LeftButton);
+        ModalDriver::clickOk(dialog);
     });
 }
 } // namespace

@@ -669,14 +669,7 @@ void TestGuiProxy::newSimpleListGetsItsColumn()
 {
     // The template's only list has number 0, so the new one needs the column "reserved_tag_1".
     ModalDriver driver;
-    driver.queue([](QWidget *dialog) {
-        auto *box = dialog->findChild<QDialogButtonBox *>();
-        QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
-        if (!ok)
-            ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
-        QVERIFY(ok);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
+    driver.queue(&ModalDriver::clickOk);
     f->proxy->setDesignerModeEnabled(true);
     f->panelView()->exec_addSimpleList();
     QCOMPARE(driver.seen(), QStringList{QStringLiteral("TagListDialog")});

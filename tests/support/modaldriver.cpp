@@ -1,8 +1,11 @@
 #include "modaldriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QWidget>
+#include <QtTest>
 
 ModalDriver::ModalDriver(int timeoutMs)
 {
@@ -34,4 +37,14 @@ void ModalDriver::poll()
     }
     const auto action = m_actions.takeFirst();
     action(dialog);
+}
+
+void ModalDriver::clickOk(QWidget *dialog)
+{
+    auto *box = dialog->findChild<QDialogButtonBox *>();
+    QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+    if (!ok)
+        ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
 }

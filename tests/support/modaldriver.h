@@ -27,6 +27,8 @@ public:
     void ignore(const QString &className) { m_ignored << className; }
     QStringList seen() const { return m_seen; }
     bool timedOut() const { return m_timedOut; }
+    // Clicks the dialog's OK: its button box's, else the button named "okButton".
+    static void clickOk(QWidget *dialog);
 
 private:
     void poll();

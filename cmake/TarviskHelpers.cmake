@@ -102,6 +102,36 @@ function(tarvisk_library target)
     # The forms uic makes of the layer's .ui files are included by plain name too, by the layer's
     # public headers and by the tests that drive a form.
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
+    # Ninja is not told that uic writes a form's header, so a source including it, or including
+    # a header of the layer that does, would be compiled against the old form until the next
+    # build: such a source depends on the .ui file itself.
+    foreach(folder IN LISTS folders)
+        file(GLOB folder_forms ${folder}/*.ui)
+        foreach(form IN LISTS folder_forms)
+            get_filename_component(stem ${form} NAME_WE)
+            set(pattern "ui_${stem}\\.h")
+            foreach(source IN LISTS sources)
+                if(source MATCHES "\\.h$" AND EXISTS ${source})
+                    file(STRINGS ${source} includes REGEX "#include [\"<]ui_${stem}\\.h[\">]")
+                    if(includes)
+                        get_filename_component(header ${source} NAME)
+                        string(REPLACE "." "\\." header "${header}")
+                        string(APPEND pattern "|${header}")
+                    endif()
+                endif()
+            endforeach()
+            foreach(source IN LISTS sources)
+                if(source MATCHES "\\.cpp$" AND EXISTS ${source})
+                    file(STRINGS ${source} includes REGEX "#include [\"<](${pattern})[\">]")
+                    if(includes)
+                        # Compiled alone: a unity batch drops the dependency.
+                        set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${form})
+                        set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+                    endif()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     if(TARVISK_UNITY_BUILD)
         # A handful of sources per compiler run: the Qt headers are parsed once per batch.

@@ -1,11 +1,11 @@
 // The in-memory sort of SQLModel and the value order it uses.
 #include "sqlmodel.h"
 
+#include "collationkeys.h"
 #include "currencyutil.h"
 #include "dbrequesttableinfo.h"
 #include "masklayoutfieldcotationdata.h"
 
-#include <QCollator>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -107,18 +107,15 @@ template <typename T> int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The keys of one column for every row: texts by the index of their collation key in the
+// The keys of one column for every row: texts by the id of their collation key in the
 // model's text keys.
 struct KeyColumn {
     std::vector<quint8> ranks;
     std::vector<long double> numbers;
-    std::vector<int> texts; // index into keys
-    const std::vector<QCollatorSortKey> *keys = nullptr;
+    std::vector<int> texts; // ids in keys
+    const CollationKeys *keys = nullptr;
 
-    KeyColumn(size_t rows, const std::vector<QCollatorSortKey> *keys)
-        : ranks(rows), numbers(rows), texts(rows, -1), keys(keys)
-    {
-    }
+    KeyColumn(size_t rows, const CollationKeys *keys) : ranks(rows), numbers(rows), texts(rows, -1), keys(keys) {}
 
     int compare(int x, int y) const
     {
@@ -129,11 +126,7 @@ struct KeyColumn {
         if (a == Number || a == Moment)
             return threeWay(numbers[size_t(x)], numbers[size_t(y)]);
         if (a == Text) {
-            const int tx = texts[size_t(x)];
-            const int ty = texts[size_t(y)];
-            if (tx == ty)
-                return 0;
-            const int r = (*keys)[size_t(tx)].compare((*keys)[size_t(ty)]);
+            const int r = keys->compare(texts[size_t(x)], texts[size_t(y)]);
             return r < 0 ? -1 : (r > 0 ? 1 : 0);
         }
         return 0;
@@ -164,30 +157,15 @@ struct KeyInput {
 // on the model's key thread while the rows arrive, so that a sort finds them ready. Whoever
 // reads or adds keys holds the mutex.
 struct TextKeys {
-    explicit TextKeys(const QLocale &locale) : locale(locale), collator(locale) {}
+    explicit TextKeys(const QLocale &locale) : locale(locale), keys(locale) {}
 
     // The key of the text, made when it is not known yet; -1 for a text that is no text
     // to the order (empty).
-    int keyOf(const QString &text)
-    {
-        const auto known = ids.constFind(text);
-        if (known != ids.constEnd())
-            return *known;
-        const QString lower = text.toLower();
-        int id = -1;
-        if (!lower.isEmpty()) {
-            id = int(keys.size());
-            keys.push_back(collator.sortKey(lower));
-        }
-        ids.insert(text, id);
-        return id;
-    }
+    int keyOf(const QString &text) { return keys.idOf(text); }
 
     QMutex mutex;
     const QLocale locale;
-    QCollator collator;
-    QHash<QString, int> ids;
-    std::vector<QCollatorSortKey> keys;
+    CollationKeys keys;
 };
 
 struct SortInput {
@@ -483,7 +461,7 @@ int SQLModel::keyedTextCount() const
     if (!m_textKeys)
         return 0;
     QMutexLocker lock(&m_textKeys->mutex);
-    return int(m_textKeys->keys.size());
+    return m_textKeys->keys.count();
 }
 
 void SQLModel::dropTextKeys()

@@ -691,16 +691,20 @@ void GraphicsScene::releaseTilesOutside(int first, int last, int ahead)
         delete items.at(i);
     }
     blockSignals(blocked);
-    // Back into the queue in one pass: it is in grid order and may be long.
-    const auto before = [this](const PendingTile &a, const PendingTile &b) {
-        return pendingPosition(a) < pendingPosition(b);
-    };
-    std::sort(released.begin(), released.end(), before);
-    QList<PendingTile> merged;
-    merged.reserve(m_pendingTiles.size() + released.size());
-    std::merge(m_pendingTiles.cbegin(), m_pendingTiles.cend(), released.cbegin(), released.cend(),
-               std::back_inserter(merged), before);
-    m_pendingTiles.swap(merged);
+    // Back into the queue, which is in grid order and may be long: merged in place from its end,
+    // so that the tiles already waiting are moved, not copied.
+    std::sort(released.begin(), released.end(),
+              [this](const PendingTile &a, const PendingTile &b) { return pendingPosition(a) < pendingPosition(b); });
+    int waiting = m_pendingTiles.size() - 1;
+    m_pendingTiles.reserve(m_pendingTiles.size() + released.size());
+    for (const PendingTile &tile : qAsConst(released))
+        m_pendingTiles.append(tile);
+    for (int to = m_pendingTiles.size() - 1, from = released.size() - 1; from >= 0; --to) {
+        if (waiting >= 0 && pendingPosition(m_pendingTiles.at(waiting)) > pendingPosition(released.at(from)))
+            m_pendingTiles[to] = std::move(m_pendingTiles[waiting--]);
+        else
+            m_pendingTiles[to] = released.at(from--);
+    }
 }
 
 int GraphicsScene::aheadTiles() const

@@ -181,16 +181,34 @@ void CoverFlowView::releaseFarItems()
 void CoverFlowView::refillRecordSlides()
 {
     const QAbstractItemModel *model = m_context && m_context->panelContext ? m_context->panelContext->model : nullptr;
+    const int rows = model ? model->rowCount() : 0;
     CoverFlowItem *current =
         currentIndex() >= 0 ? static_cast<CoverFlowItem *>(core()->madeSlideAt(currentIndex())) : nullptr;
     const QPersistentModelIndex currentRecord = current ? current->index() : QPersistentModelIndex();
+    // The made slides of records still there move with their rows and keep their pictures.
+    QVector<CoverFlowSlide *> places(rows, nullptr);
+    for (auto it = m_itemsByIndex.begin(); it != m_itemsByIndex.end();) {
+        const int row = it.key().isValid() ? it.key().row() : -1;
+        if (row >= 0 && row < rows && !places.at(row)) {
+            places[row] = it.value();
+            ++it;
+            continue;
+        }
+        forgetRequests(it.value());
+        it = m_itemsByIndex.erase(it);
+    }
+    QSet<CoverFlowSlide *> kept;
     for (CoverFlowItem *item : qAsConst(m_itemsByIndex))
-        forgetRequests(item);
-    m_itemsByIndex.clear();
+        kept.insert(item);
+    QVector<CoverFlowSlide *> gone;
+    for (CoverFlowSlide *slide : core()->slides()) {
+        if (slide && !kept.contains(slide))
+            gone.append(slide);
+    }
     const int oldIndex = currentIndex();
     const QSignalBlocker blocker(this);
-    core()->clearSlides();
-    insertUnmadeSlides(0, model ? model->rowCount() : 0);
+    setSlides(places);
+    qDeleteAll(gone);
     CollectionWidget *collection = m_viewWidget ? m_viewWidget->collectionWidget() : nullptr;
     if (currentRecord.isValid() && collection && collection->hasSelection())
         setCurrentIndex(currentRecord.row(), true);

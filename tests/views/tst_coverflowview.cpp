@@ -55,6 +55,7 @@ private slots:
     void dragStartsPastTheDragDistance();
     void doubleClick();
     void reSortKeepsTheSelectedRecord();
+    void sortKeepsThePicturesShown();
     void groupedViewIgnoresRecordItems();
     void answersAreMatchedByNumber();
     void requestsDroppedElsewhereAreAskedAgain();
@@ -343,6 +344,29 @@ void TestCoverFlowView::reSortKeepsTheSelectedRecord()
     // The same record stays current at its new place.
     QCOMPARE(m_view->currentItem()->title(), QString("Emma"));
     QCOMPARE(m_view->currentIndex(), titles.indexOf("Emma"));
+}
+
+void TestCoverFlowView::sortKeepsThePicturesShown()
+{
+    QVERIFY(open(false, 8));
+    m_view->render();
+    QList<QPair<QPersistentModelIndex, CoverFlowItem *>> shown;
+    for (int i = 0; i < m_view->count(); ++i) {
+        if (m_view->itemAt(i)->isVisible())
+            shown.append({m_view->itemAt(i)->index(), m_view->itemAt(i)});
+    }
+    QVERIFY(shown.size() > 2);
+    for (const auto &slide : qAsConst(shown))
+        QTRY_VERIFY_WITH_TIMEOUT(slide.second->isLoaded(), 10000);
+    SQLModel *model = m_fixture->model();
+    model->sort(ViewTestCollection::Title, Qt::DescendingOrder);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->itemAt(0)->title() != "Dune", 10000);
+    // The slides move with their records: nothing is loaded again.
+    for (const auto &slide : qAsConst(shown)) {
+        QCOMPARE(m_view->itemForIndex(slide.first), slide.second);
+        QVERIFY(m_view->itemForIndex(slide.first)->isLoaded());
+    }
+    QCOMPARE(m_view->pendingRequestCount(), 0);
 }
 
 void TestCoverFlowView::groupedViewIgnoresRecordItems()

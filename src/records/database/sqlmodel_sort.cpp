@@ -312,6 +312,8 @@ struct SQLModel::SortJob {
     std::atomic<bool> cancelled{false};
     SortInput input;
     QVector<int> sorted;
+    // The job's rows in the sorted order, laid out by the worker: a long gather off the GUI thread.
+    SQLEngineRecordList sortedRows;
     quint64 generation = 0;
     int column = -1;
     Qt::SortOrder order = Qt::AscendingOrder;
@@ -405,10 +407,16 @@ void SQLModel::sort(int column, Qt::SortOrder order)
         }
         QVector<int> sorted = sortedOrder(job->input, keys, &job->cancelled);
         keysLock.unlock();
+        // Only the pointers are read: the generation tells whether the rows are still these.
+        SQLEngineRecordList sortedRows;
+        sortedRows.reserve(sorted.size());
+        for (const int row : qAsConst(sorted))
+            sortedRows << job->input.rows.at(row);
         QMutexLocker lock(&job->mutex);
         if (!job->model || sorted.isEmpty())
             return;
         job->sorted = std::move(sorted);
+        job->sortedRows = std::move(sortedRows);
         SQLModel *model = job->model;
         QMetaObject::invokeMethod(
             model, [model, job] { model->sortJobFinished(job); }, Qt::QueuedConnection);
@@ -479,10 +487,11 @@ void SQLModel::sortJobFinished(const std::shared_ptr<SortJob> &job)
     if (job->generation != m_sortGeneration || job != m_sortJob)
         return;
     m_sortJob.reset();
-    finishSort(job->sorted, job->column, job->order);
+    finishSort(job->sorted, job->column, job->order, job->sortedRows);
 }
 
-void SQLModel::finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order)
+void SQLModel::finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order,
+                          const SQLEngineRecordList &sortedRows)
 {
     m_sortStages.clear();
     bool unchanged = true;
@@ -493,7 +502,7 @@ void SQLModel::finishSort(const QVector<int> &sorted, int column, Qt::SortOrder 
         return;
     }
     emit sortAboutToBeChanged(m_rowsSortColumn, m_rowsSortOrder);
-    applyOrder(sorted);
+    applyOrder(sorted, sortedRows);
     emit sortChanged(column, order);
 }
 
@@ -516,15 +525,18 @@ void SQLModel::rowsChangedUnderSort()
         dropSortJob();
 }
 
-void SQLModel::applyOrder(const QVector<int> &order)
+void SQLModel::applyOrder(const QVector<int> &order, const SQLEngineRecordList &laidOut)
 {
     emit layoutAboutToBeChanged(QList<QPersistentModelIndex>(), QAbstractItemModel::VerticalSortHint);
     const SQLEngineRecordList &rows = m_result->rows;
-    SQLEngineRecordList sortedRows;
-    sortedRows.reserve(order.size());
+    const bool gathered = laidOut.size() == order.size();
+    SQLEngineRecordList sortedRows = gathered ? laidOut : SQLEngineRecordList();
+    if (!gathered)
+        sortedRows.reserve(order.size());
     QVector<int> newRowOf(order.size());
     for (int row = 0; row < order.size(); ++row) {
-        sortedRows << rows.at(order.at(row));
+        if (!gathered)
+            sortedRows << rows.at(order.at(row));
         newRowOf[order.at(row)] = row;
     }
     m_result->setRows(sortedRows);

@@ -18,6 +18,8 @@ PACKAGES=(
     qtdeclarative5-dev qml-module-qtquick2
     # storage
     libsqlite3-dev
+    # the sort's collation keys
+    libicu-dev
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # time zones the date and loan tests also run under

@@ -96,6 +96,13 @@ void BwCoverFlowWidget::addSlide(CoverFlowSlide *slide)
     triggerRender();
 }
 
+void BwCoverFlowWidget::insertUnmadeSlides(int index, int count)
+{
+    m_core->insertUnmadeSlides(index, count);
+    updateScrollBar();
+    triggerRender();
+}
+
 void BwCoverFlowWidget::removeSlide(int index)
 {
     m_core->removeSlideAt(index);

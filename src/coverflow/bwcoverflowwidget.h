@@ -41,6 +41,8 @@ public:
     void setSlides(const QVector<CoverFlowSlide *> &slides);
     void insertSlide(int index, CoverFlowSlide *slide);
     void addSlide(CoverFlowSlide *slide);
+    // Places for slides the core's slide maker makes when they are first asked for.
+    void insertUnmadeSlides(int index, int count);
     void removeSlide(int index);
     void removeSlide(CoverFlowSlide *slide);
 

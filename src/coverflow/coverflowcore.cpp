@@ -16,7 +16,35 @@ CoverFlowSlide *CoverFlowCore::slideAt(int index) const
 {
     if (index < 0 || index >= m_slides.size())
         return nullptr;
-    return m_slides.at(index);
+    CoverFlowSlide *slide = m_slides.at(index);
+    if (!slide && m_maker) {
+        slide = m_maker(index);
+        if (slide) {
+            slide->setCore(const_cast<CoverFlowCore *>(this));
+            m_slides[index] = slide;
+        }
+    }
+    return slide;
+}
+
+CoverFlowSlide *CoverFlowCore::madeSlideAt(int index) const
+{
+    return index >= 0 && index < m_slides.size() ? m_slides.at(index) : nullptr;
+}
+
+void CoverFlowCore::insertUnmadeSlides(int index, int count)
+{
+    if (count > 0)
+        m_slides.insert(qBound(0, index, m_slides.size()), count, nullptr);
+}
+
+void CoverFlowCore::releaseSlideAt(int index)
+{
+    CoverFlowSlide *slide = madeSlideAt(index);
+    if (!slide)
+        return;
+    m_slides[index] = nullptr;
+    delete slide;
 }
 
 int CoverFlowCore::indexOf(CoverFlowSlide *slide) const

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QVector>
 
+#include <functional>
+
 class CoverFlowSlide;
 
 // The slides of a cover flow and the geometry that places them. Positions are integers in
@@ -34,7 +36,10 @@ public:
 
     int count() const { return m_slides.size(); }
     int visibleSideCount() const { return 15; }
+    // The slide at the index, made by the slide maker when it is not made yet.
     CoverFlowSlide *slideAt(int index) const;
+    // The slide at the index when it is made, null otherwise.
+    CoverFlowSlide *madeSlideAt(int index) const;
     int indexOf(CoverFlowSlide *slide) const;
     const QVector<CoverFlowSlide *> &slides() const { return m_slides; }
 
@@ -46,6 +51,12 @@ public:
     void setSlides(const QVector<CoverFlowSlide *> &slides);
     void clearSlides();
     void reset();
+    // A long flow makes its slides when they are first asked for: places for them, and the
+    // function that makes the slide of an index (the core owns it then).
+    void setSlideMaker(const std::function<CoverFlowSlide *(int index)> &maker) { m_maker = maker; }
+    void insertUnmadeSlides(int index, int count);
+    // Deletes a made slide; it is made again when next asked for.
+    void releaseSlideAt(int index);
 
     int slideAngle(int position) const;
     double slideScale(int position) const;
@@ -67,7 +78,9 @@ private:
     int m_position = 0;
     int m_speedUnit = 70;
     double m_lastStep = 0.0;
-    QVector<CoverFlowSlide *> m_slides;
+    // Null where a slide is not made yet.
+    mutable QVector<CoverFlowSlide *> m_slides;
+    std::function<CoverFlowSlide *(int index)> m_maker;
     int m_step = 500;
 };
 

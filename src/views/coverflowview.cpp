@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 CoverFlowView::CoverFlowView(AbstractWKWidget *viewWidget)
     : BwCoverFlowWidget(viewWidget), m_viewWidget(viewWidget), m_imageLoader(ThreadedImageLoader::instance())
@@ -29,6 +30,8 @@ CoverFlowView::CoverFlowView(AbstractWKWidget *viewWidget)
     connect(this, &BwCoverFlowWidget::indexDoubleClicked, this, &CoverFlowView::_q_indexDoubleClicked);
     connect(m_imageLoader, &ThreadedImageLoader::requestFinished, this, &CoverFlowView::imageLoader_requestFinished);
     connect(m_imageLoader, &ThreadedImageLoader::requestCanceled, this, &CoverFlowView::imageLoader_requestCanceled);
+    core()->setSlideMaker(
+        [this](int row) -> CoverFlowSlide * { return showsRecords() ? makeRecordItem(row) : nullptr; });
 }
 
 CoverFlowView::~CoverFlowView()
@@ -109,9 +112,108 @@ CoverFlowItem *CoverFlowView::itemForIndex(const QPersistentModelIndex &index) c
 {
     if (CoverFlowItem *item = m_itemsByIndex.value(index))
         return item;
-    if (m_groupedItemsManager && index.isValid())
-        return m_itemsByGroup.value(m_groupedItemsManager->groupKey(index));
-    return nullptr;
+    if (!showsRecords()) {
+        if (m_groupedItemsManager && index.isValid())
+            return m_itemsByGroup.value(m_groupedItemsManager->groupKey(index));
+        return nullptr;
+    }
+    const QAbstractItemModel *model = m_context && m_context->panelContext ? m_context->panelContext->model : nullptr;
+    if (!index.isValid() || index.model() != model || index.row() >= count())
+        return nullptr;
+    return itemAt(index.row());
+}
+
+bool CoverFlowView::showsRecords() const
+{
+    return m_viewWidget && m_viewWidget->groupedColumn() == -1;
+}
+
+int CoverFlowView::madeRecordItemCount() const
+{
+    return showsRecords() ? m_itemsByIndex.size() : 0;
+}
+
+CoverFlowItem *CoverFlowView::makeRecordItem(int row)
+{
+    const QAbstractItemModel *model = m_context && m_context->panelContext ? m_context->panelContext->model : nullptr;
+    const QPersistentModelIndex index(model ? model->index(row, 0) : QModelIndex());
+    auto *item = new CoverFlowItem(this, index, CoverFlowItem::RecordItem);
+    if (index.isValid())
+        m_itemsByIndex.insert(index, item);
+    if (!m_releaseQueued && m_itemsByIndex.size() > 4 * KeptAround) {
+        m_releaseQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_releaseQueued = false;
+            releaseFarItems();
+        });
+    }
+    return item;
+}
+
+void CoverFlowView::forgetRequests(CoverFlowItem *item)
+{
+    for (QList<CoverFlowItem *> &waiting : m_pendingRequests)
+        waiting.removeAll(item);
+}
+
+void CoverFlowView::releaseFarItems()
+{
+    if (!showsRecords())
+        return;
+    const int shown = core()->position() / core()->step();
+    const int current = currentIndex();
+    for (auto it = m_itemsByIndex.begin(); it != m_itemsByIndex.end();) {
+        CoverFlowItem *item = it.value();
+        const int row = core()->madeSlideAt(it.key().row()) == item ? it.key().row() : indexOf(item);
+        if (row >= 0 && (qAbs(row - shown) <= KeptAround || qAbs(row - current) <= KeptAround)) {
+            ++it;
+            continue;
+        }
+        it = m_itemsByIndex.erase(it);
+        forgetRequests(item);
+        if (row >= 0)
+            core()->releaseSlideAt(row);
+        else
+            delete item;
+    }
+}
+
+void CoverFlowView::refillRecordSlides()
+{
+    const QAbstractItemModel *model = m_context && m_context->panelContext ? m_context->panelContext->model : nullptr;
+    const int rows = model ? model->rowCount() : 0;
+    CoverFlowItem *current =
+        currentIndex() >= 0 ? static_cast<CoverFlowItem *>(core()->madeSlideAt(currentIndex())) : nullptr;
+    const QPersistentModelIndex currentRecord = current ? current->index() : QPersistentModelIndex();
+    // The made slides of records still there move with their rows and keep their pictures.
+    QVector<CoverFlowSlide *> places(rows, nullptr);
+    for (auto it = m_itemsByIndex.begin(); it != m_itemsByIndex.end();) {
+        const int row = it.key().isValid() ? it.key().row() : -1;
+        if (row >= 0 && row < rows && !places.at(row)) {
+            places[row] = it.value();
+            ++it;
+            continue;
+        }
+        forgetRequests(it.value());
+        it = m_itemsByIndex.erase(it);
+    }
+    QSet<CoverFlowSlide *> kept;
+    for (CoverFlowItem *item : qAsConst(m_itemsByIndex))
+        kept.insert(item);
+    QVector<CoverFlowSlide *> gone;
+    for (CoverFlowSlide *slide : core()->slides()) {
+        if (slide && !kept.contains(slide))
+            gone.append(slide);
+    }
+    const int oldIndex = currentIndex();
+    const QSignalBlocker blocker(this);
+    setSlides(places);
+    qDeleteAll(gone);
+    CollectionWidget *collection = m_viewWidget ? m_viewWidget->collectionWidget() : nullptr;
+    if (currentRecord.isValid() && collection && collection->hasSelection())
+        setCurrentIndex(currentRecord.row(), true);
+    else if (oldIndex >= count())
+        setCurrentIndex(0, true);
 }
 
 QPersistentModelIndexList CoverFlowView::currentIndexes() const
@@ -192,14 +294,10 @@ void CoverFlowView::sortItems()
 {
     const QAbstractItemModel *model = m_context && m_context->panelContext ? m_context->panelContext->model : nullptr;
     const int rows = model ? model->rowCount() : 0;
-    // Without slides there is nothing to order, and a walk over every row is not for free.
+    // Without slides there is nothing to order.
     if (rows == 0 || count() == 0)
         return;
-    QVector<CoverFlowSlide *> order;
-    order.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        order.append(m_itemsByIndex.value(QPersistentModelIndex(model->index(row, 0))));
-    placeSlides(order);
+    refillRecordSlides();
 }
 
 void CoverFlowView::sortGroupedItems()
@@ -317,10 +415,15 @@ void CoverFlowView::itemsManager_itemsAdded(const QPersistentModelIndexList &ind
     if (m_viewWidget->groupedColumn() != -1)
         return;
     const QSignalBlocker blocker(this);
-    for (const QPersistentModelIndex &index : indexes) {
-        auto *item = new CoverFlowItem(this, index, CoverFlowItem::RecordItem);
-        m_itemsByIndex.insert(index, item);
-        addSlide(item);
+    // Places at the rows that came, in runs: their slides are made when first shown.
+    for (int i = 0; i < indexes.size();) {
+        const int first = indexes.at(i).row();
+        int run = 1;
+        while (i + run < indexes.size() && indexes.at(i + run).row() == first + run)
+            ++run;
+        if (first >= 0)
+            insertUnmadeSlides(first, run);
+        i += run;
     }
 }
 
@@ -342,18 +445,8 @@ void CoverFlowView::itemsManager_itemsRemoved()
 {
     if (m_viewWidget->groupedColumn() != -1)
         return;
-    const QSignalBlocker blocker(this);
-    for (auto it = m_itemsByIndex.begin(); it != m_itemsByIndex.end();) {
-        if (it.key().isValid()) {
-            ++it;
-            continue;
-        }
-        CoverFlowItem *item = it.value();
-        it = m_itemsByIndex.erase(it);
-        for (QList<CoverFlowItem *> &waiting : m_pendingRequests)
-            waiting.removeAll(item);
-        removeSlide(item);
-    }
+    // The rows moved: the places follow them.
+    refillRecordSlides();
 }
 
 void CoverFlowView::groupedItemsManager_reset()

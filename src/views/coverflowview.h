@@ -20,6 +20,9 @@ struct ViewWidgetContext;
 // set, in the model's order, following the panel's items manager or the set's grouping
 // manager. Visible slides ask the image loader for their pictures at 1.7 times the slide box
 // and keep them in a cache of the view's own; the current slide is the view's selection.
+// A record's slide is made when the flow first comes near it and deleted once the flow has
+// left it far behind: slide i is the model's row i, and only those around the shown and the
+// current slide live, however long the flow.
 class CoverFlowView : public BwCoverFlowWidget
 {
     Q_OBJECT
@@ -44,6 +47,10 @@ public:
     void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current);
     // The number of requests still waiting for an answer.
     int pendingRequestCount() const { return m_pendingRequests.size(); }
+    // The record slides made now.
+    int madeRecordItemCount() const;
+    // How many slides on each side of the shown and the current one are kept once made.
+    static constexpr int KeptAround = 48;
 
     void clear() override;
     QImage namedImage(const QString &name, const QSize &size) const override;
@@ -81,6 +88,15 @@ protected:
 
 private:
     void bind(bool connecting);
+    bool showsRecords() const;
+    CoverFlowItem *makeRecordItem(int row);
+    // Forgets the item in the requests waiting for pictures.
+    void forgetRequests(CoverFlowItem *item);
+    // Deletes the made record slides far from the shown and the current slide.
+    void releaseFarItems();
+    // Drops every made record slide and gives the flow one place per row of the model, the
+    // current record staying current.
+    void refillRecordSlides();
     void rebuildIndexHash();
     void placeSlides(const QVector<CoverFlowSlide *> &order);
     // The folder the record pictures must lie in; empty without an open collection.
@@ -95,6 +111,7 @@ private:
     ThreadedImageLoader *m_imageLoader;
     QHash<int, QList<CoverFlowItem *>> m_pendingRequests;
     QPoint m_pressPosition{-1, -1};
+    bool m_releaseQueued = false;
 };
 
 #endif // COVERFLOWVIEW_H

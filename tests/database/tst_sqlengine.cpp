@@ -18,25 +18,21 @@ public:
         QString kind;
         int id = -1;
         int rows = 0;
-        qint64 at = 0; // milliseconds since the recorder was made
         QString error;
     };
 
     explicit Recorder(SQLEngine *engine)
     {
-        clock.start();
         connect(engine, &SQLEngine::taskStarted, this, [this](const SQLEngineTask &t) { add("started", t); });
         connect(engine, &SQLEngine::taskProgressed, this, [this](const SQLEngineTask &t) { add("chunk", t); });
         connect(engine, &SQLEngine::taskFinished, this, [this](const SQLEngineTask &t) { add("finished", t); });
-        connect(engine, &SQLEngine::allTasksFinished, this, [this] {
-            events.append({"idle", -1, 0, clock.elapsed(), QString()});
-        });
+        connect(engine, &SQLEngine::allTasksFinished, this, [this] { events.append({"idle", -1, 0, QString()}); });
     }
 
     // Rows are left unclaimed: the task's last copy frees them.
     void add(const QString &kind, const SQLEngineTask &task)
     {
-        events.append({kind, task.id, task.result.records.rows.size(), clock.elapsed(),
+        events.append({kind, task.id, task.result.records.rows.size(),
                        task.result.error.isValid() ? task.result.error.text() : QString()});
         if (kind == "finished" && task.result.records.rows.size() > 0)
             lastRows = task.result.records.rows.first()->size();
@@ -68,8 +64,41 @@ public:
     }
 
     QList<Event> events;
-    QElapsedTimer clock;
     int lastRows = 0;
+};
+
+// When the query thread sends each chunk, stamped on that thread as it emits: the gaps are
+// the thread's own, whatever the receiving thread's delays.
+class SendTimes : public QObject
+{
+public:
+    explicit SendTimes(SQLEngine *engine)
+    {
+        clock.start();
+        connect(
+            engine, &SQLEngine::taskProgressed, this,
+            [this](const SQLEngineTask &task) {
+                QMutexLocker locker(&mutex);
+                sent.append({task.id, clock.elapsed()});
+            },
+            Qt::DirectConnection);
+    }
+
+    QList<qint64> of(int id) const
+    {
+        QMutexLocker locker(&mutex);
+        QList<qint64> times;
+        for (const auto &s : sent) {
+            if (s.first == id)
+                times << s.second;
+        }
+        return times;
+    }
+
+private:
+    mutable QMutex mutex;
+    QElapsedTimer clock;
+    QList<QPair<int, qint64>> sent;
 };
 
 SQLEngineTask progressive(const QString &sql, bool fetch = true)
@@ -169,6 +198,7 @@ void TestSQLEngine::chunks()
     EngineFixture fixture(rows);
     QVERIFY(fixture.isOk());
     Recorder recorder(&fixture.engine);
+    SendTimes sendTimes(&fixture.engine);
     const int id = fixture.engine.addTask(progressive("SELECT id, title, n FROM items ORDER BY id", fetch));
     QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 10000);
     QCOMPARE(recorder.chunkSizes(id), sizes);
@@ -176,10 +206,11 @@ void TestSQLEngine::chunks()
     QCOMPARE(events.first().kind, QString("started"));
     QCOMPARE(events.last().kind, QString("finished"));
     QCOMPARE(events.last().rows, 0);
-    // Each chunk is followed by the pause before the next is read.
-    const QList<Recorder::Event> chunks = recorder.of(id, "chunk");
-    for (int i = 1; i < chunks.size(); ++i)
-        QVERIFY2(chunks.at(i).at - chunks.at(i - 1).at >= 100, qPrintable(QString::number(i)));
+    // Nobody tells the engine a chunk was taken: each next one is sent only after the pause.
+    const QList<qint64> sent = sendTimes.of(id);
+    QCOMPARE(sent.size(), sizes.size());
+    for (int i = 1; i < sent.size(); ++i)
+        QVERIFY2(sent.at(i) - sent.at(i - 1) >= 100, qPrintable(QString::number(i)));
 }
 
 void TestSQLEngine::slowRowsMakeSmallChunks()
@@ -417,11 +448,16 @@ void TestSQLEngine::interruptWhileIdle()
     QTest::qWait(100);
     fixture.engine.interrupt();
     QTRY_COMPARE(recorder.count("idle"), 1);
-    QTest::qWait(100);
     QCOMPARE(recorder.events.size(), 1);
     const int id = fixture.engine.addTask(progressive("SELECT id FROM items"));
     QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 5000);
     QCOMPARE(recorder.chunkSizes(id), QList<int>{10});
+    // The thread sends in order: all the interrupt brought came before the task started.
+    QTRY_COMPARE(recorder.count("idle"), 2);
+    QStringList seen;
+    for (const Recorder::Event &e : recorder.events)
+        seen << e.kind;
+    QCOMPARE(seen, (QStringList{"idle", "started", "chunk", "finished", "idle"}));
 }
 
 void TestSQLEngine::interruptEndsThePause()

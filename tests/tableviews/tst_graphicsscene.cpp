@@ -169,6 +169,8 @@ private slots:
     void scrollRangeWhileRowsGrow();
     void placementVisibleFirst();
     void liveTilesFollowTheViewAndTheCache();
+    void tilesLeftBehindGoBackToWaiting_data();
+    void tilesLeftBehindGoBackToWaiting();
     void captionWhileScrolling();
     void pulseOfTheCurrentTile_data();
     void pulseOfTheCurrentTile();
@@ -1002,6 +1004,57 @@ void TestGraphicsScene::liveTilesFollowTheViewAndTheCache()
     for (int row = first; row <= last; ++row)
         QVERIFY(tile(row));
     QVERIFY(!tile(first - 1));
+}
+
+void TestGraphicsScene::tilesLeftBehindGoBackToWaiting_data()
+{
+    QTest::addColumn<bool>("selectLast");
+    QTest::newRow("nothing selected") << false;
+    QTest::newRow("the last tile selected") << true;
+}
+
+void TestGraphicsScene::tilesLeftBehindGoBackToWaiting()
+{
+    QFETCH(bool, selectLast);
+    QVERIFY(buildGrid(false, 400));
+    QTRY_COMPARE(m_scene->pendingTileCount(), 0);
+    ThumbnailPixmapCache *cache = ThumbnailPixmapCache::instance(20480);
+    const int limit = cache->maxCostKB();
+    const auto restore = qScopeGuard([cache, limit] { cache->setMaxCostKB(limit); });
+    const QRect picture = m_scene->thumbnailRect();
+    cache->setMaxCost(100 * picture.width() * picture.height() * 4);
+    streamAgain(400, 7);
+    QTRY_COMPARE(m_scene->itemCount(), 100);
+
+    // Live: the first 100 and those the view shows and preloads where it stands.
+    const auto preloadedBeyondTheFirst = [this] {
+        const QRect cells = m_scene->cellsInRect(m_view->preloadSceneRect());
+        const int first = qMax(100, cells.top() * m_scene->grid().width());
+        const int last = qMin(399, (cells.bottom() + 1) * m_scene->grid().width() - 1);
+        return qMax(0, last - first + 1);
+    };
+    QScrollBar *bar = m_view->verticalScrollBar();
+    for (int step = 1; step <= 4; ++step) {
+        bar->setValue(bar->maximum() * step / 4);
+        QTRY_COMPARE(m_scene->itemCount(), 100 + preloadedBeyondTheFirst());
+        QCOMPARE(m_scene->tileCount(), 400);
+    }
+    QVERIFY(tile(399));
+    if (selectLast)
+        tile(399)->setSelected(true);
+    bar->setValue(0);
+    QTRY_COMPARE(m_scene->itemCount(), 100 + (selectLast ? 1 : 0));
+    QCOMPARE(m_scene->pendingTileCount(), 300 - (selectLast ? 1 : 0));
+    QVERIFY(tile(99) && !tile(100) && !tile(398));
+    QCOMPARE(tile(399) != nullptr, selectLast);
+    m_view->viewport()->repaint();
+    TestSupport::grabForReview(m_view, QStringLiteral("graphicsscene-scrolled-back"));
+
+    // Down again, the tiles there come back, the selection with them.
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(m_scene->itemCount(), 100 + preloadedBeyondTheFirst());
+    QVERIFY(tile(398) && tile(399));
+    QCOMPARE(tile(399)->isSelected(), selectLast);
 }
 
 void TestGraphicsScene::placementVisibleFirst()

@@ -1,6 +1,7 @@
 #include "abstractflyeritem.h"
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
+#include "coverflowanimator.h"
 #include "coverflowcore.h"
 #include "coverflowitem.h"
 #include "coverflowview.h"
@@ -103,6 +104,21 @@ Shown shownBy(AbstractWKWidget *view)
     shown.selection = view->selectedItemIndexes();
     std::sort(shown.selection.begin(), shown.selection.end());
     return shown;
+}
+
+// A cover flow at rest on its target slide, its last frame rendered, as a grab should show
+// it; other views need no rest.
+bool atRest(AbstractWKWidget *view)
+{
+    auto *flow = qobject_cast<WKCoverFlowWidget *>(view);
+    if (!flow)
+        return true;
+    CoverFlowView *slides = flow->coverFlowView();
+    const int target = slides->animator()->target();
+    if (target >= 0 && slides->core()->position() != target * slides->core()->step())
+        return false;
+    slides->render();
+    return true;
 }
 
 // The grid (view `at` of the first set) at its smallest tiles, 60 x 60 pixels pictures.
@@ -370,19 +386,21 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
     const QPersistentModelIndex a(model->index(1, 0));
     const QPersistentModelIndex b(model->index(4, 0));
     widget->setSelection({a, b}, b, QAbstractItemView::EnsureVisible);
-    QTest::qWait(50);
-    QVERIFY(tileCount(reference) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(tileCount(reference) > 0, 10000);
     QCOMPARE(tileCount(hidden), 0);
 
     group->actions().at(1)->trigger();
     QCOMPARE(widget->splitter()->widget(1), hidden);
+    // Its catch-up goes over turns of the event loop, each within a time budget: on a busy
+    // machine even the first rows may come a turn later.
+    QTRY_COMPARE_WITH_TIMEOUT(shownBy(hidden).tiles, shownBy(reference).tiles, 10000);
     Shown expected = shownBy(reference);
     Shown caughtUp = shownBy(hidden);
     QCOMPARE(caughtUp.tiles, expected.tiles);
     QCOMPARE(caughtUp.selection, expected.selection);
     QCOMPARE(caughtUp.current, expected.current);
     QCOMPARE(caughtUp.groupedColumn, expected.groupedColumn);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(atRest(reference) && atRest(hidden), 10000);
     TestSupport::grabForReview(&m_fixture->window, QStringLiteral("caught_up_%1").arg(QTest::currentDataTag()));
 
     // Hidden again: a grid drops its tiles, a cover flow keeps its slides until the next change;
@@ -398,6 +416,7 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
     QTRY_VERIFY(tileCount(reference) != kept);
     QTRY_COMPARE(tileCount(hidden), type == CoverFlow ? kept : 0);
     group->actions().at(1)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(shownBy(hidden).tiles, shownBy(reference).tiles, 10000);
     expected = shownBy(reference);
     caughtUp = shownBy(hidden);
     QCOMPARE(caughtUp.tiles, expected.tiles);

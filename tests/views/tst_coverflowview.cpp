@@ -55,11 +55,14 @@ private slots:
     void dragStartsPastTheDragDistance();
     void doubleClick();
     void reSortKeepsTheSelectedRecord();
+    void sortKeepsThePicturesShown();
     void groupedViewIgnoresRecordItems();
     void answersAreMatchedByNumber();
     void requestsDroppedElsewhereAreAskedAgain();
     void recordRemovedWhileItsPictureLoads();
     void viewWidget();
+    void onlySlidesNearTheFlowLive_data();
+    void onlySlidesNearTheFlowLive();
 
 private:
     // Builds a cover flow (grouped or not), loads the records and shows it at rest.
@@ -343,6 +346,29 @@ void TestCoverFlowView::reSortKeepsTheSelectedRecord()
     QCOMPARE(m_view->currentIndex(), titles.indexOf("Emma"));
 }
 
+void TestCoverFlowView::sortKeepsThePicturesShown()
+{
+    QVERIFY(open(false, 8));
+    m_view->render();
+    QList<QPair<QPersistentModelIndex, CoverFlowItem *>> shown;
+    for (int i = 0; i < m_view->count(); ++i) {
+        if (m_view->itemAt(i)->isVisible())
+            shown.append({m_view->itemAt(i)->index(), m_view->itemAt(i)});
+    }
+    QVERIFY(shown.size() > 2);
+    for (const auto &slide : qAsConst(shown))
+        QTRY_VERIFY_WITH_TIMEOUT(slide.second->isLoaded(), 10000);
+    SQLModel *model = m_fixture->model();
+    model->sort(ViewTestCollection::Title, Qt::DescendingOrder);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->itemAt(0)->title() != "Dune", 10000);
+    // The slides move with their records: nothing is loaded again.
+    for (const auto &slide : qAsConst(shown)) {
+        QCOMPARE(m_view->itemForIndex(slide.first), slide.second);
+        QVERIFY(m_view->itemForIndex(slide.first)->isLoaded());
+    }
+    QCOMPARE(m_view->pendingRequestCount(), 0);
+}
+
 void TestCoverFlowView::groupedViewIgnoresRecordItems()
 {
     QVERIFY(open(true));
@@ -469,4 +495,42 @@ void TestCoverFlowView::viewWidget()
 }
 
 QTEST_MAIN(TestCoverFlowView)
+
+void TestCoverFlowView::onlySlidesNearTheFlowLive_data()
+{
+    QTest::addColumn<QList<int>>("stops");
+    QTest::newRow("far ahead and back") << QList<int>{2000, 0};
+    QTest::newRow("to the end in steps") << QList<int>{600, 1200, 1800, 2399};
+}
+
+void TestCoverFlowView::onlySlidesNearTheFlowLive()
+{
+    QFETCH(QList<int>, stops);
+    constexpr int rows = 2400;
+    m_fixture->build(m_fixture->state({{CoverFlow}}));
+    m_widget = qobject_cast<WKCoverFlowWidget *>(m_fixture->widget()->views().value(0));
+    QVERIFY(m_widget);
+    m_view = m_widget->coverFlowView();
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->loadSql(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "SELECT i, 'books', NULL, printf('Book %05d', i - 1), 'Austen' FROM n")
+            .arg(rows)));
+    QCOMPARE(m_view->count(), rows);
+    // However long the flow, the slides made are those the frames on the way came near.
+    const int bound = 4 * CoverFlowView::KeptAround + 2 * m_view->core()->visibleSideCount() + 1;
+    for (const int stop : stops) {
+        m_view->setCurrentIndex(stop, false);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(), 10000);
+        m_view->render();
+        QTRY_VERIFY(m_view->madeRecordItemCount() <= bound);
+        // What it shows is the records there, in the model's order.
+        for (int slide = qMax(0, stop - 3); slide <= qMin(rows - 1, stop + 3); ++slide)
+            QCOMPARE(m_view->itemAt(slide)->title(), QString("Book %1").arg(slide, 5, 10, QLatin1Char('0')));
+        QCOMPARE(m_view->currentIndexes(), QPersistentModelIndexList{m_fixture->model()->index(stop, 0)});
+    }
+    keep(m_widget, QStringLiteral("coverflow-far-stop"));
+}
+
 #include "tst_coverflowview.moc"

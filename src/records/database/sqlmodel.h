@@ -137,8 +137,9 @@ private:
     void repostUnstartedQuery();
     // The values of a snapshot laid out as the request's columns of its table.
     SQLEngineRecord snapshotRecord(const DBRecordSnapshot &snapshot, const QStringList &columns) const;
-    // Moves the rows into the given order (old row of each new row) as one layout change.
-    void applyOrder(const QVector<int> &order);
+    // Moves the rows into the given order (old row of each new row) as one layout change; the
+    // rows in that order when a worker has laid them out already.
+    void applyOrder(const QVector<int> &order, const SQLEngineRecordList &sortedRows = SQLEngineRecordList());
     struct SortJob;
     // Has the collation keys of the texts of the rows from firstRow on made on the key thread.
     void keyTexts(int firstRow);
@@ -146,7 +147,8 @@ private:
     // Runs on the GUI thread once a worker has sorted.
     void sortJobFinished(const std::shared_ptr<SortJob> &job);
     // Reorders the rows into a sorted order and tells the views.
-    void finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order);
+    void finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order,
+                    const SQLEngineRecordList &sortedRows = SQLEngineRecordList());
     // The loaded rows changed: a sort running on the old ones is dropped.
     void rowsChangedUnderSort();
     void dropSortJob();

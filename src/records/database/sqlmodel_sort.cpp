@@ -1,11 +1,11 @@
 // The in-memory sort of SQLModel and the value order it uses.
 #include "sqlmodel.h"
 
+#include "collationkeys.h"
 #include "currencyutil.h"
 #include "dbrequesttableinfo.h"
 #include "masklayoutfieldcotationdata.h"
 
-#include <QCollator>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -107,18 +107,15 @@ template <typename T> int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The keys of one column for every row: texts by the index of their collation key in the
+// The keys of one column for every row: texts by the id of their collation key in the
 // model's text keys.
 struct KeyColumn {
     std::vector<quint8> ranks;
     std::vector<long double> numbers;
-    std::vector<int> texts; // index into keys
-    const std::vector<QCollatorSortKey> *keys = nullptr;
+    std::vector<int> texts; // ids in keys
+    const CollationKeys *keys = nullptr;
 
-    KeyColumn(size_t rows, const std::vector<QCollatorSortKey> *keys)
-        : ranks(rows), numbers(rows), texts(rows, -1), keys(keys)
-    {
-    }
+    KeyColumn(size_t rows, const CollationKeys *keys) : ranks(rows), numbers(rows), texts(rows, -1), keys(keys) {}
 
     int compare(int x, int y) const
     {
@@ -129,11 +126,7 @@ struct KeyColumn {
         if (a == Number || a == Moment)
             return threeWay(numbers[size_t(x)], numbers[size_t(y)]);
         if (a == Text) {
-            const int tx = texts[size_t(x)];
-            const int ty = texts[size_t(y)];
-            if (tx == ty)
-                return 0;
-            const int r = (*keys)[size_t(tx)].compare((*keys)[size_t(ty)]);
+            const int r = keys->compare(texts[size_t(x)], texts[size_t(y)]);
             return r < 0 ? -1 : (r > 0 ? 1 : 0);
         }
         return 0;
@@ -164,30 +157,15 @@ struct KeyInput {
 // on the model's key thread while the rows arrive, so that a sort finds them ready. Whoever
 // reads or adds keys holds the mutex.
 struct TextKeys {
-    explicit TextKeys(const QLocale &locale) : locale(locale), collator(locale) {}
+    explicit TextKeys(const QLocale &locale) : locale(locale), keys(locale) {}
 
     // The key of the text, made when it is not known yet; -1 for a text that is no text
     // to the order (empty).
-    int keyOf(const QString &text)
-    {
-        const auto known = ids.constFind(text);
-        if (known != ids.constEnd())
-            return *known;
-        const QString lower = text.toLower();
-        int id = -1;
-        if (!lower.isEmpty()) {
-            id = int(keys.size());
-            keys.push_back(collator.sortKey(lower));
-        }
-        ids.insert(text, id);
-        return id;
-    }
+    int keyOf(const QString &text) { return keys.idOf(text); }
 
     QMutex mutex;
     const QLocale locale;
-    QCollator collator;
-    QHash<QString, int> ids;
-    std::vector<QCollatorSortKey> keys;
+    CollationKeys keys;
 };
 
 struct SortInput {
@@ -334,6 +312,8 @@ struct SQLModel::SortJob {
     std::atomic<bool> cancelled{false};
     SortInput input;
     QVector<int> sorted;
+    // The job's rows in the sorted order, laid out by the worker: a long gather off the GUI thread.
+    SQLEngineRecordList sortedRows;
     quint64 generation = 0;
     int column = -1;
     Qt::SortOrder order = Qt::AscendingOrder;
@@ -427,10 +407,16 @@ void SQLModel::sort(int column, Qt::SortOrder order)
         }
         QVector<int> sorted = sortedOrder(job->input, keys, &job->cancelled);
         keysLock.unlock();
+        // Only the pointers are read: the generation tells whether the rows are still these.
+        SQLEngineRecordList sortedRows;
+        sortedRows.reserve(sorted.size());
+        for (const int row : qAsConst(sorted))
+            sortedRows << job->input.rows.at(row);
         QMutexLocker lock(&job->mutex);
         if (!job->model || sorted.isEmpty())
             return;
         job->sorted = std::move(sorted);
+        job->sortedRows = std::move(sortedRows);
         SQLModel *model = job->model;
         QMetaObject::invokeMethod(
             model, [model, job] { model->sortJobFinished(job); }, Qt::QueuedConnection);
@@ -483,7 +469,7 @@ int SQLModel::keyedTextCount() const
     if (!m_textKeys)
         return 0;
     QMutexLocker lock(&m_textKeys->mutex);
-    return int(m_textKeys->keys.size());
+    return m_textKeys->keys.count();
 }
 
 void SQLModel::dropTextKeys()
@@ -501,10 +487,11 @@ void SQLModel::sortJobFinished(const std::shared_ptr<SortJob> &job)
     if (job->generation != m_sortGeneration || job != m_sortJob)
         return;
     m_sortJob.reset();
-    finishSort(job->sorted, job->column, job->order);
+    finishSort(job->sorted, job->column, job->order, job->sortedRows);
 }
 
-void SQLModel::finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order)
+void SQLModel::finishSort(const QVector<int> &sorted, int column, Qt::SortOrder order,
+                          const SQLEngineRecordList &sortedRows)
 {
     m_sortStages.clear();
     bool unchanged = true;
@@ -515,7 +502,7 @@ void SQLModel::finishSort(const QVector<int> &sorted, int column, Qt::SortOrder 
         return;
     }
     emit sortAboutToBeChanged(m_rowsSortColumn, m_rowsSortOrder);
-    applyOrder(sorted);
+    applyOrder(sorted, sortedRows);
     emit sortChanged(column, order);
 }
 
@@ -538,15 +525,18 @@ void SQLModel::rowsChangedUnderSort()
         dropSortJob();
 }
 
-void SQLModel::applyOrder(const QVector<int> &order)
+void SQLModel::applyOrder(const QVector<int> &order, const SQLEngineRecordList &laidOut)
 {
     emit layoutAboutToBeChanged(QList<QPersistentModelIndex>(), QAbstractItemModel::VerticalSortHint);
     const SQLEngineRecordList &rows = m_result->rows;
-    SQLEngineRecordList sortedRows;
-    sortedRows.reserve(order.size());
+    const bool gathered = laidOut.size() == order.size();
+    SQLEngineRecordList sortedRows = gathered ? laidOut : SQLEngineRecordList();
+    if (!gathered)
+        sortedRows.reserve(order.size());
     QVector<int> newRowOf(order.size());
     for (int row = 0; row < order.size(); ++row) {
-        sortedRows << rows.at(order.at(row));
+        if (!gathered)
+            sortedRows << rows.at(order.at(row));
         newRowOf[order.at(row)] = row;
     }
     m_result->setRows(sortedRows);

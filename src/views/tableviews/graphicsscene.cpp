@@ -603,26 +603,31 @@ void GraphicsScene::placementTimer_timeout()
         return placed < m_placementTiles && ((placed & 15) != 0 || clock.elapsed() < m_placementMilliseconds);
     };
     bool stopped = false;
-    // What the view shows and preloads first.
+    int first = 0;
+    int last = -1;
     if (m_view && m_grid.width() > 0) {
         const QRect cells = cellsInRect(m_view->preloadSceneRect());
         if (cells.width() > 0 && cells.height() > 0) {
-            const int first = cells.top() * m_grid.width();
-            const int last = (cells.bottom() + 1) * m_grid.width() - 1;
-            int i = pendingLowerBound(first);
-            while (i < m_pendingTiles.size() && pendingPosition(m_pendingTiles.at(i)) <= last) {
-                if (!withinBudget()) {
-                    stopped = true;
-                    break;
-                }
-                placePendingAt(i);
-                ++placed;
+            first = cells.top() * m_grid.width();
+            last = (cells.bottom() + 1) * m_grid.width() - 1;
+        }
+    }
+    const int ahead = aheadTiles();
+    releaseTilesOutside(first, last, ahead);
+    // What the view shows and preloads first.
+    if (last >= first) {
+        int i = pendingLowerBound(first);
+        while (i < m_pendingTiles.size() && pendingPosition(m_pendingTiles.at(i)) <= last) {
+            if (!withinBudget()) {
+                stopped = true;
+                break;
             }
+            placePendingAt(i);
+            ++placed;
         }
     }
     // Then, in grid order, only as many as the pixmap cache could hold the pictures of: how
     // many tiles live does not depend on how long the grid has been shown.
-    const int ahead = aheadTiles();
     while (!stopped && !m_pendingTiles.isEmpty() && itemCount() < ahead) {
         if (!withinBudget()) {
             stopped = true;
@@ -639,8 +644,67 @@ void GraphicsScene::placementTimer_timeout()
 
 void GraphicsScene::placeNearView()
 {
-    if (!m_pendingTiles.isEmpty() && !m_placementTimer.isActive())
+    // More tiles than the first ones and the preload area hold: some are left behind.
+    const bool beyond = itemCount() > aheadTiles();
+    if ((!m_pendingTiles.isEmpty() || beyond) && !m_placementTimer.isActive())
         m_placementTimer.start();
+}
+
+bool GraphicsScene::keepsTile(const AbstractFlyerItem *item) const
+{
+    // The selection and the keyboard's and the mouse's tiles are the scene's own state.
+    return item->isSelected() || item == m_currentItem || item == m_anchorItem || item == m_hoverItem ||
+           (m_animation && m_animation->flyerItem == item);
+}
+
+void GraphicsScene::releaseTilesOutside(int first, int last, int ahead)
+{
+    if (itemCount() <= ahead)
+        return;
+    QList<PendingTile> released;
+    QVector<AbstractFlyerItem *> items;
+    const auto outside = [&](int position) { return position >= ahead && (position < first || position > last); };
+    if (isGrouped()) {
+        for (auto it = m_groupItems.cbegin(); it != m_groupItems.cend(); ++it) {
+            if (outside(positionOf(it.value()->index())) && !keepsTile(it.value())) {
+                released.append({QPersistentModelIndex(), it.key(), true});
+                items.append(it.value());
+            }
+        }
+    } else {
+        for (auto it = m_indexItems.cbegin(); it != m_indexItems.cend(); ++it) {
+            if (it.key().isValid() && outside(it.key().row()) && !keepsTile(it.value())) {
+                released.append({it.key(), QString(), false});
+                items.append(it.value());
+            }
+        }
+    }
+    if (items.isEmpty())
+        return;
+    const bool blocked = blockSignals(true);
+    for (int i = 0; i < items.size(); ++i) {
+        if (released.at(i).group) {
+            m_groupItems.remove(released.at(i).key);
+            m_pendingKeys.insert(released.at(i).key);
+        }
+        m_indexItems.remove(items.at(i)->index());
+        delete items.at(i);
+    }
+    blockSignals(blocked);
+    // Back into the queue, which is in grid order and may be long: merged in place from its end,
+    // so that the tiles already waiting are moved, not copied.
+    std::sort(released.begin(), released.end(),
+              [this](const PendingTile &a, const PendingTile &b) { return pendingPosition(a) < pendingPosition(b); });
+    int waiting = m_pendingTiles.size() - 1;
+    m_pendingTiles.reserve(m_pendingTiles.size() + released.size());
+    for (const PendingTile &tile : qAsConst(released))
+        m_pendingTiles.append(tile);
+    for (int to = m_pendingTiles.size() - 1, from = released.size() - 1; from >= 0; --to) {
+        if (waiting >= 0 && pendingPosition(m_pendingTiles.at(waiting)) > pendingPosition(released.at(from)))
+            m_pendingTiles[to] = std::move(m_pendingTiles[waiting--]);
+        else
+            m_pendingTiles[to] = released.at(from--);
+    }
 }
 
 int GraphicsScene::aheadTiles() const

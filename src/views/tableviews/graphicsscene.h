@@ -76,8 +76,9 @@ public:
     void queueGroupItems(const QStringList &keys);
     int pendingTileCount() const { return m_pendingTiles.size(); }
     int tileCount() const { return itemCount() + pendingTileCount(); }
-    // The tiles placed beyond the view's preload area: as many as the pixmap cache holds
-    // pictures of their size. The others wait until the view comes near them.
+    // The tiles placed beyond the view's preload area, the first ones in grid order: as many
+    // as the pixmap cache holds pictures of their size. The others wait until the view comes
+    // near them, and go back to waiting once it has left them.
     int aheadTiles() const;
     // Places, on the next turns, the waiting tiles that the view shows or preloads now.
     void placeNearView();
@@ -176,6 +177,10 @@ private:
     // The first waiting tile at or after the position (the queue is in position order).
     int pendingLowerBound(int position) const;
     AbstractFlyerItem *placePendingAt(int i);
+    // Hands the tiles outside the first `ahead` positions and outside first..last back to the
+    // queue, but for those the selection or the input holds.
+    void releaseTilesOutside(int first, int last, int ahead);
+    bool keepsTile(const AbstractFlyerItem *item) const;
     void dropDeadPendingTiles();
     // The block of a grid position, made when first needed, and the area its cells may take.
     TileBlock *blockFor(int position);

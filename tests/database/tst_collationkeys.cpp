@@ -1,0 +1,126 @@
+#include "collationkeys.h"
+
+#include <QCollator>
+#include <QtTest>
+
+namespace
+{
+
+int sign(int value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// Texts whose order tells collations apart: accents, case, punctuation, digits, ligatures,
+// scripts other than Latin, a character outside the BMP beside the last BMP ones, and texts
+// long enough to need a block of their own.
+QStringList trickyTexts()
+{
+    const QString longText(200000, QLatin1Char('m'));
+    return {"a",
+            "A",
+            "b",
+            "é",
+            "e",
+            "É",
+            "ete",
+            "été",
+            "être",
+            "ä",
+            "ae",
+            "z",
+            "ö",
+            "oe",
+            "œuvre",
+            "ﬁn",
+            "fin",
+            "Straße",
+            "strasse",
+            "-a",
+            " a",
+            "'a",
+            "a.b",
+            "10",
+            "9",
+            "1 000",
+            "Ωmega",
+            "ωmega",
+            "Алфавит",
+            "日本",
+            "中文",
+            QString::fromUcs4(U"\U0001F600"),
+            QString::fromUcs4(U"a\U0001D11E"),
+            QString(QChar(0xFFFD)),
+            QString(QChar(0xE000)),
+            "i",
+            "ı",
+            "İ",
+            longText,
+            longText + "a",
+            longText + "b"};
+}
+
+} // namespace
+
+// The collation keys of the view model's sort.
+class TestCollationKeys : public QObject
+{
+    Q_OBJECT
+private slots:
+    void orderIsTheCollatorsIgnoringCase_data();
+    void orderIsTheCollatorsIgnoringCase();
+    void eachTextKeyedOnce();
+};
+
+void TestCollationKeys::orderIsTheCollatorsIgnoringCase_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("French") << "fr_FR";
+    QTest::newRow("German") << "de_DE";
+    QTest::newRow("Swedish") << "sv_SE";
+    QTest::newRow("Turkish") << "tr_TR";
+}
+
+void TestCollationKeys::orderIsTheCollatorsIgnoringCase()
+{
+    QFETCH(QString, locale);
+    const QStringList texts = trickyTexts();
+    CollationKeys keys{QLocale(locale)};
+    const QCollator collator{QLocale(locale)};
+    QVector<int> ids;
+    for (const QString &text : texts)
+        ids << keys.idOf(text);
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = 0; j < texts.size(); ++j) {
+            const int expected = sign(collator.compare(texts.at(i).toLower(), texts.at(j).toLower()));
+            QVERIFY2(
+                sign(keys.compare(ids.at(i), ids.at(j))) == expected,
+                qPrintable(
+                    QString("%1 / %2: expected %3").arg(texts.at(i).left(12), texts.at(j).left(12)).arg(expected)));
+        }
+    }
+}
+
+void TestCollationKeys::eachTextKeyedOnce()
+{
+    CollationKeys keys{QLocale("fr_FR")};
+    QCOMPARE(keys.idOf(QString()), -1);
+    QCOMPARE(keys.idOf(""), -1);
+    QCOMPARE(keys.count(), 0);
+    // Enough texts to grow the table several times; each asked again finds its own id.
+    QVector<int> ids;
+    for (int i = 0; i < 5000; ++i)
+        ids << keys.idOf(QString("title %1").arg(i));
+    for (int i = 0; i < 5000; ++i)
+        QCOMPARE(keys.idOf(QString("title %1").arg(i)), ids.at(i));
+    QCOMPARE(keys.count(), 5000);
+    // A text in another case is another text with an equal key.
+    const int upper = keys.idOf("TITLE 7");
+    QVERIFY(upper != ids.at(7));
+    QCOMPARE(keys.compare(upper, ids.at(7)), 0);
+    QCOMPARE(keys.count(), 5001);
+}
+
+QTEST_GUILESS_MAIN(TestCollationKeys)
+#include "tst_collationkeys.moc"

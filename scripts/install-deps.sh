@@ -18,6 +18,8 @@ PACKAGES=(
     qtdeclarative5-dev qml-module-qtquick2
     # storage
     libsqlite3-dev
+    # secrets in the desktop's keyring; the keyring test runs its own daemon on a private bus
+    qtkeychain-qt5-dev gnome-keyring dbus-bin
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # time zones the date and loan tests also run under

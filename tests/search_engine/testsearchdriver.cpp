@@ -11,6 +11,8 @@ XML_OBJECT_MAPPING_REGISTER(TestSearchDriverProperties)
 
 TestSearchDriver::TestSearchDriver(QObject *parent) : AbstractSearchDriver(parent)
 {
+    countries = {QLocale::UnitedStates, QLocale::UnitedKingdom, QLocale::France, QLocale::Germany,
+                 QLocale::Japan,        QLocale::Italy,         QLocale::Spain,  QLocale::Canada};
     setCriteria({{QStringLiteral("book"), {{QStringLiteral("title"), QByteArray("Title")}}}});
     setFieldPaths({{QStringLiteral("book"),
                     {{QStringLiteral("title"), QStringLiteral("title")},
@@ -83,6 +85,7 @@ AbstractSearchDriver::Query TestSearchDriver::keywordQuery(const QString &keywor
 
 OtherTestSearchDriver::OtherTestSearchDriver(QObject *parent) : TestSearchDriver(parent)
 {
+    countries = {QLocale::France};
     setCriteria({{QStringLiteral("movies"), {{QStringLiteral("title"), QByteArray("Title")}}}});
     setFieldPaths({});
 }
@@ -90,6 +93,7 @@ OtherTestSearchDriver::OtherTestSearchDriver(QObject *parent) : TestSearchDriver
 TestGenericDriver::TestGenericDriver(int type, const QString &name, QObject *parent)
     : TestSearchDriver(parent), m_type(type), m_name(name)
 {
+    countries.clear();
     setCriteria({{QStringLiteral("music"), {{QStringLiteral("artist"), QByteArray("Artist")}}}});
     setFieldPaths({});
     setValues({{QStringLiteral("Key"), QString()},

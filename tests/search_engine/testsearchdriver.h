@@ -10,7 +10,7 @@
 
 // A driver of the framework's tests, served by a LoopbackHttpServer: it logs in at loginUrl
 // (when it needs to), queries queryUrl with the keyword, and makes one "book" result of every
-// <item> of an XML reply. Type 900 "Test".
+// <item> of an XML reply. Type 900 "Test", thematics "book" and "comics", eight countries.
 class TestSearchDriver : public AbstractSearchDriver
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     static Query keywordQuery(const QString &keyword);
 };
 
-// A second driver class: type 901 "Other", thematic "movies".
+// A second driver class: type 901 "Other", thematic "movies", one country.
 class OtherTestSearchDriver : public TestSearchDriver
 {
     Q_OBJECT
@@ -54,7 +54,7 @@ public:
 };
 
 // A generic backend's driver: the name and number it is set up with, and the default values
-// "Backend", "Key" (empty) and "reg-url".
+// "Backend", "Key" (empty) and "reg-url"; thematic "music", no country.
 class TestGenericDriver : public TestSearchDriver
 {
     Q_OBJECT

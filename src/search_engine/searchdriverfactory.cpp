@@ -195,6 +195,11 @@ QStringList SearchDriverFactory::driverThematics(const SearchDriverProperties *p
 
 QStringList SearchDriverFactory::webImportableMasks(GuiProxy *guiProxy)
 {
+    return webImportableMasks(guiProxy ? guiProxy->maskFactory() : nullptr);
+}
+
+QStringList SearchDriverFactory::webImportableMasks(const MaskLayoutFactory *factory)
+{
     QStringList thematics;
     const QList<XmlObjectMapping *> records = ApplicationSettings::instance()->backendsProperties.items;
     for (XmlObjectMapping *item : records) {
@@ -204,7 +209,6 @@ QStringList SearchDriverFactory::webImportableMasks(GuiProxy *guiProxy)
     }
     thematics.removeDuplicates();
     QStringList masks;
-    MaskLayoutFactory *factory = guiProxy ? guiProxy->maskFactory() : nullptr;
     if (!factory || thematics.isEmpty())
         return masks;
     const QStringList names = factory->maskNames();

@@ -10,6 +10,7 @@
 class AbstractSearchDriver;
 class ApplicationSettings;
 class GuiProxy;
+class MaskLayoutFactory;
 class QNetworkAccessManager;
 class QObject;
 class SearchDriverProperties;
@@ -57,6 +58,8 @@ public:
     static SearchDriverPropertiesEditorWidget *createEditorWidget(int type);
     static QStringList driverThematics(const SearchDriverProperties *properties);
     static QStringList webImportableMasks(GuiProxy *guiProxy);
+    // The same over a collection's masks.
+    static QStringList webImportableMasks(const MaskLayoutFactory *masks);
 
     static QList<Infos> infos();
     static Infos infosOf(int type);

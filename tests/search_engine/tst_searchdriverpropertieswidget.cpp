@@ -1,3 +1,7 @@
+#include "amazonproperties.h"
+#include "amazonpropertieseditorwidget.h"
+#include "bdgestproperties.h"
+#include "bdgestpropertieseditorwidget.h"
 #include "controllerfixture.h"
 #include "detailledview.h"
 #include "genericproperties.h"
@@ -30,6 +34,9 @@ private slots:
     void genericEditor_data();
     void genericEditor();
     void secretsMasked();
+    void amazonEditor();
+    void bdgestKeyType_data();
+    void bdgestKeyType();
 
 private:
     QStringList rows() const;
@@ -262,6 +269,49 @@ void TestSearchDriverPropertiesWidget::secretsMasked()
     QCOMPARE(editor.saKeyContents->findChild<QLineEdit *>(QStringLiteral("Key"))->echoMode(), QLineEdit::Password);
     // A link other than http or https is not made.
     QVERIFY(!editor.lInformations->text().contains(QLatin1String("<a")));
+}
+
+// White space around the key is the user's: stored as typed; the secret key never shows in clear.
+void TestSearchDriverPropertiesWidget::amazonEditor()
+{
+    AmazonProperties record;
+    AmazonPropertiesEditorWidget editor;
+    editor.setProperties(&record);
+    QCOMPARE(editor.leSecretKey->echoMode(), QLineEdit::Password);
+    QVERIFY(editor.lInformations->text().contains(QLatin1String("href=\"https://")));
+    QTest::keyClicks(editor.leKey, QStringLiteral("  AKIA  "));
+    QTest::keyClicks(editor.leSecretKey, QStringLiteral("secret"));
+    QTest::keyClicks(editor.leAccountId, QStringLiteral("1234-5678-9012"));
+    editor.saveProperties();
+    QCOMPARE(record.key(), QStringLiteral("  AKIA  "));
+    QCOMPARE(record.secretKey(), QStringLiteral("secret"));
+    QVERIFY(record.isValid());
+}
+
+void TestSearchDriverPropertiesWidget::bdgestKeyType_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("iBede") << "iBede" << 2 << "iBede";
+    QTest::newRow("another letter case matches nothing") << "ibede" << -1 << "";
+    QTest::newRow("none chosen") << "" << 0 << "";
+}
+
+void TestSearchDriverPropertiesWidget::bdgestKeyType()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, index);
+    QFETCH(QString, saved);
+    BDGestProperties record;
+    record.setKeyType(stored);
+    BDGestPropertiesEditorWidget editor;
+    QCOMPARE(editor.cb_type_key->count(), 3);
+    editor.setProperties(&record);
+    QCOMPARE(editor.cb_type_key->currentIndex(), index);
+    QCOMPARE(editor.leKey->echoMode(), QLineEdit::Password);
+    editor.saveProperties();
+    QCOMPARE(record.keyType(), saved);
 }
 
 QTEST_MAIN(TestSearchDriverPropertiesWidget)

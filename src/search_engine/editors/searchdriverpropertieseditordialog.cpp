@@ -43,6 +43,9 @@ SearchDriverPropertiesEditorDialog::SearchDriverPropertiesEditorDialog(SearchDri
     resize(qMax(width(), 400), height());
     if (m_countries && m_countries->list()->count() > 1) {
         m_countries->show();
+        // The details frame fits the window to its content when it is shown: the square stays
+        // the least height, so that the countries keep their room.
+        setMinimumHeight(width());
         resize(width(), width());
     } else if (m_details) {
         m_details->setDetailled(true);

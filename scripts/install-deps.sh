@@ -19,7 +19,8 @@ PACKAGES=(
     # storage
     libsqlite3-dev
     # secrets in the desktop's keyring; the keyring test runs its own daemon on a private bus
-    qtkeychain-qt5-dev gnome-keyring dbus-bin
+    # (dbus-run-session)
+    qtkeychain-qt5-dev gnome-keyring dbus-daemon
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # time zones the date and loan tests also run under

@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -23,6 +24,8 @@ private slots:
     void errorPageNotCached_data();
     void errorPageNotCached();
     void folderIsAFile();
+    void driverNameAsFolder_data();
+    void driverNameAsFolder();
     void emptyUrl();
     void readInPieces();
     void seekAndAbort();
@@ -159,6 +162,48 @@ void TestReplyCache::folderIsAFile()
     QCOMPARE(reply->readAll(), QByteArray("<item><title>One</title></item>"));
     delete reply;
     QCOMPARE(m_server.requestCount(QStringLiteral("/item")), hits + 1);
+}
+
+void TestReplyCache::driverNameAsFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("plain name") << "Discogs" << true;
+    QTest::newRow("parent folder") << ".." << false;
+    QTest::newRow("up and out") << "../escaped" << false;
+    QTest::newRow("current folder") << "." << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// A generic backend's name becomes a folder: one that could leave the cache folder caches nothing.
+void TestReplyCache::driverNameAsFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cached);
+    TestGenericDriver driver(990, name, nullptr);
+    driver.setNetworkAccessManager(&m_manager);
+    const QNetworkRequest request(m_server.url(QStringLiteral("/item?id=named")));
+    const int hits = m_server.requestCount(QStringLiteral("/item"));
+    for (int i = 0; i < 2; ++i) {
+        QNetworkReply *reply = driver.get(request, true);
+        QVERIFY(reply);
+        QCOMPARE(reply->readAll(), QByteArray("<item><title>One</title></item>"));
+        delete reply;
+    }
+    QCOMPARE(m_server.requestCount(QStringLiteral("/item")), hits + (cached ? 1 : 2));
+    QStringList written;
+    QDirIterator files(m_home->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        written << files.next();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/') + name;
+    if (cached) {
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(QFileInfo(written.first()).absolutePath(), folder);
+    } else {
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+    }
 }
 
 void TestReplyCache::emptyUrl()

@@ -6,6 +6,7 @@
 #include "secretstore.h"
 #include "testsupport.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QtTest>
 
@@ -26,6 +27,7 @@ private slots:
     void xmlForm();
     void readingKeeps();
     void secretsSessionOnly();
+    void plainSecretWithoutKeyringIsTold();
 
 private:
     static SearchDriverProperties *create(const QString &className);
@@ -213,6 +215,42 @@ void TestSearchDriverProperties::secretsSessionOnly()
     const DialogSeam::MessageRequest told = store->takePendingMessage();
     QVERIFY(!told.text.isEmpty());
     QVERIFY(store->takePendingMessage().text.isEmpty());
+}
+
+// A key an older version wrote in clear cannot reach a keyring here: the load says so, before
+// the save at the window's close takes it out of the file.
+void TestSearchDriverProperties::plainSecretWithoutKeyringIsTold()
+{
+    TestSupport::TempHome home;
+    QVERIFY(home.isValid());
+    const QString path = ApplicationSettings().settingsFilePath();
+    {
+        ApplicationSettings written;
+        QVERIFY(written.save());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(file.readAll()));
+        file.close();
+        QDomDocument item;
+        QVERIFY(item.setContent(QByteArray("<OBJECT class=\"BDGestProperties\"><Type val=\"0\"/>"
+                                           "<KeyType val=\"iBede\"/><Key val=\"OLD-PLAIN-KEY\"/></OBJECT>")));
+        document.documentElement()
+            .firstChildElement(QStringLiteral("backends_properties"))
+            .appendChild(document.importNode(item.documentElement(), true));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(document.toByteArray());
+    }
+    ApplicationSettings settings;
+    settings.load();
+    auto *read = qobject_cast<BDGestProperties *>(settings.backendsProperties.items.value(0));
+    QVERIFY(read);
+    QCOMPARE(read->key(), QStringLiteral("OLD-PLAIN-KEY"));
+    const DialogSeam::MessageRequest told = settings.takePendingMessage();
+    QCOMPARE(told.kind, DialogSeam::MessageKind::Warning);
+    QVERIFY2(told.text.contains(QLatin1String("session only")), qPrintable(told.text));
+    // Told once: the preferences' OK has nothing more to say.
+    QVERIFY(SecretStore::instance()->takePendingMessage().text.isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 #include "applicationsettings.h"
 
 #include "searchdriverproperties.h"
+#include "secretstore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,6 +96,20 @@ void ApplicationSettings::load()
         auto *record = qobject_cast<SearchDriverProperties *>(item);
         if (record && record->hasPlainSecrets())
             m_secretsToMigrate = true;
+    }
+    // Without a keyring the keys the file held in clear last this session only: the next save
+    // drops them from the file, so the user is told at start-up, not first in the preferences.
+    SecretStore *secrets = SecretStore::instance();
+    if (m_secretsToMigrate && secrets->persistence() == SecretStore::Persistence::SessionOnly &&
+        m_pendingMessage.text.isEmpty()) {
+        const DialogSeam::MessageRequest told = secrets->takePendingMessage();
+        m_pendingMessage = DialogSeam::MessageRequest();
+        m_pendingMessage.kind = DialogSeam::MessageKind::Warning;
+        m_pendingMessage.title = tr("Passwords and keys");
+        m_pendingMessage.text = tr("No keyring is available: the passwords and keys of the search drivers that the "
+                                   "settings file held in clear are kept for this session only. They leave the file "
+                                   "when the settings are saved and must be entered again at the next start.");
+        m_pendingMessage.informativeText = told.informativeText;
     }
     copyFrom(&read);
     m_profile.load();

@@ -20,6 +20,9 @@ PACKAGES=(
     libsqlite3-dev
     # the sort's collation keys
     libicu-dev
+    # secrets in the desktop's keyring; the keyring test runs its own daemon on a private bus
+    # (dbus-run-session)
+    qtkeychain-qt5-dev gnome-keyring dbus-daemon
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # time zones the date and loan tests also run under

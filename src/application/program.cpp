@@ -3,12 +3,14 @@
 #include "applicationsettings.h"
 #include "dialogseam.h"
 #include "mainwindow.h"
+#include "searchdriverfactory.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
 #include "unicodeextension.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QTimer>
 
@@ -53,8 +55,12 @@ MainWindow *Program::showWindow()
     registerUnicodeExtension();
     m_extensionRegistered = true;
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+    // Before the settings load: an empty driver list is filled with the registered types.
+    SearchDriverFactory::registerDrivers();
+    SearchDriverFactory::setNetworkAccessManager(new QNetworkAccessManager(qApp));
 
     ApplicationSettings *settings = ApplicationSettings::instance();
+    SearchDriverFactory::installInto(settings);
     settings->load();
     const QString language = Startup::installLanguage();
     Startup::registerUrls(QStringLiteral(TARVISK_WEB_SERVER), language);

@@ -5,6 +5,9 @@
 #include "currencyutil.h"
 #include "datetimeeditcustom.h"
 #include "dialogseam.h"
+#include "guiproxy.h"
+#include "searchdriverfactory.h"
+#include "secretstore.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -105,13 +108,11 @@ UISettings::UISettings(QWidget *parent, GuiProxy *proxy) : QDialog(parent), guiP
     for (const QString &format : formats)
         cb_list_date_format->addItem(DateTimeEditCustom::formatPlaceholder(format), format);
 
+    // Working copies of the drivers' settings, handed back on OK.
+    sbpwEditor->setDriverInfos(guiProxy ? guiProxy->collectionSpace() : nullptr, SearchDriverFactory::infos());
+    sbpwEditor->setBackendsProperties(ApplicationSettings::instance()->backendsProperties);
+
     // Waiting for their subsystems: visible, so the user knows they are coming.
-    const QString noDrivers = tr("The search drivers' settings are not available yet.");
-    gbImport->setEnabled(false);
-    gbImport->setToolTip(noDrivers);
-    sbpwEditor->setToolTip(noDrivers);
-    auto *placeholder = new QVBoxLayout(sbpwEditor);
-    placeholder->addWidget(new QLabel(noDrivers, sbpwEditor));
     groupBox_6->setEnabled(false);
     groupBox_6->setToolTip(tr("Scanning with a mobile device is not available yet."));
     for (QPushButton *button : {bt_export_app_translation, bt_import_app_translation, bt_export_coll_translation,
@@ -294,6 +295,11 @@ void UISettings::on_dbbButtons_clicked(QAbstractButton *button)
             return;
         }
         saveSettings();
+        sbpwEditor->saveBackendsProperties(ApplicationSettings::instance()->backendsProperties);
+        // Keys entered while no keyring can keep them: the user is told once.
+        const DialogSeam::MessageRequest secrets = SecretStore::instance()->takePendingMessage();
+        if (!secrets.text.isEmpty())
+            DialogSeam::message(this, secrets);
         accept();
     } else {
         reject();

@@ -19,8 +19,9 @@ class QActionGroup;
 // format and language at once. The spaces folder goes to the platform store: when it
 // changes, the settings are saved into the old folder first and the new folder's own
 // "settings.xml", if any, is read before this dialog's changes apply over it.
-// The search drivers' page, the mobile scanning box and the translation buttons wait for
-// their subsystems: they are disabled and say what is missing; OK leaves their settings.
+// The "Online DB" page edits copies of the search drivers' settings, which OK stores. The
+// mobile scanning box and the translation buttons wait for their subsystems: they are
+// disabled and say what is missing; OK leaves their settings.
 class UISettings : public QDialog, public Ui::UISettings
 {
     Q_OBJECT

@@ -307,6 +307,11 @@ QString XmlObjectMapping::toXml(const QString &tag, bool withHeader, bool withCl
     return xml;
 }
 
+bool XmlObjectMapping::parseOutsideText(const QString &xml, QDomDocument *document, QString *errorText)
+{
+    return parseDocument(xml, document, errorText);
+}
+
 bool XmlObjectMapping::parseDocument(const QString &xml, QDomDocument *document, QString *errorText,
                                      const QString &fileName)
 {

@@ -158,6 +158,11 @@ public:
     static bool convertRectF(bool reading, QString *text, QRectF *value);
     static bool convertVariant(bool reading, QString *text, QVariant *value, QVariant::Type type);
 
+    // The DOM of a text from outside (a file, a web reply), refused with the reason when it
+    // nests deeper than the bound, directly or through its entity declarations, or holds a
+    // character XML forbids.
+    static bool parseOutsideText(const QString &xml, QDomDocument *document, QString *errorText);
+
     static QStringList splitGeometryText(const QString &text, int start);
     static QString translateVariantTypeName(const QString &name, bool toQtName);
     static QString variantTypeToName(QVariant::Type type);

@@ -1,7 +1,11 @@
+#include "abstractsearchdriver.h"
 #include "applicationsettings.h"
 #include "currencyutil.h"
 #include "datetimeeditcustom.h"
 #include "dialoganswerer.h"
+#include "genericproperties.h"
+#include "searchdriverfactory.h"
+#include "searchdriverpropertieswidget.h"
 #include "testsupport.h"
 #include "uisettings.h"
 
@@ -63,6 +67,8 @@ private slots:
     void spacesChangeKeepsNewFolderSettings();
     void languageChange();
     void laterSubsystems();
+    void onlineDbPage_data();
+    void onlineDbPage();
     void grab();
 
 private:
@@ -72,6 +78,30 @@ private:
     std::unique_ptr<TestSupport::TempHome> m_home;
     QString m_custom;
 };
+
+namespace
+{
+// A generic backend of the page's test: nothing to configure, no country.
+class PageTestDriver : public AbstractSearchDriver
+{
+public:
+    PageTestDriver(int type, const QString &name) : m_type(type), m_name(name) {}
+    QList<QLocale::Country> supportedCountries() const override { return {}; }
+    QString name() const override { return m_name; }
+    int type() const override { return m_type; }
+    QNetworkRequest queryRequest(const Query &) const override { return QNetworkRequest(); }
+    AbstractSearchResult::List parseReply(const QString &, const Query &) override { return {}; }
+
+private:
+    int m_type;
+    QString m_name;
+};
+
+AbstractSearchDriver *setupPageTestBackend(int type, const QString &name, QObject *)
+{
+    return new PageTestDriver(type, name);
+}
+} // namespace
 
 void TestUISettings::initTestCase()
 {
@@ -410,8 +440,9 @@ void TestUISettings::laterSubsystems()
 {
     const QString before = dump();
     UISettings dialog(nullptr, nullptr);
-    QVERIFY(!dialog.gbImport->isEnabled());
-    QVERIFY(dialog.sbpwEditor->toolTip().contains(QStringLiteral("not available yet")));
+    // The search drivers' page is live (onlineDbPage): no collection open, so its warning shows.
+    QVERIFY(dialog.gbImport->isEnabled());
+    QVERIFY(!dialog.sbpwEditor->toolTip().contains(QStringLiteral("not available yet")));
     QVERIFY(!dialog.groupBox_6->isEnabled());
     QVERIFY(dialog.groupBox_6->toolTip().contains(QStringLiteral("not available yet")));
     QVERIFY(dialog.cbScanningSoundEnabled->isEnabled());
@@ -426,6 +457,42 @@ void TestUISettings::laterSubsystems()
     QVERIFY(answerer.messages().first().text.contains(QStringLiteral("not available yet")));
     ok(dialog);
     QCOMPARE(dump(), before);
+}
+
+void TestUISettings::onlineDbPage_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("OK") << true;
+}
+
+// Unticking a driver on the page reaches the settings only through OK.
+void TestUISettings::onlineDbPage()
+{
+    QFETCH(bool, confirm);
+    // Registered here: the other tests' settings have no driver to be completed with.
+    SearchDriverFactory::registerGenericBackend(960, QStringLiteral("PageTest"), &setupPageTestBackend);
+    XmlObjectMappingList &stored = ApplicationSettings::instance()->backendsProperties;
+    stored.clear();
+    stored.append(SearchDriverFactory::createProperties(960));
+    UISettings dialog(nullptr, nullptr);
+    dialog.show();
+    dialog.aImport->trigger();
+    QCheckBox *showAll = dialog.sbpwEditor->form()->cb_show_all_web_import_plugin;
+    QTest::mouseClick(showAll, Qt::LeftButton, Qt::NoModifier, QPoint(8, showAll->height() / 2));
+    QListWidget *list = dialog.sbpwEditor->list();
+    QCOMPARE(list->count(), 1);
+    const QRect row = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(row.left() + row.height() / 2 + 2, row.center().y()));
+    QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    if (confirm)
+        ok(dialog);
+    else
+        dialog.dbbButtons->button(QDialogButtonBox::Cancel)->click();
+    QCOMPARE(stored.items.size(), 1);
+    QCOMPARE(qobject_cast<SearchDriverProperties *>(stored.items.first())->isEnabled(), !confirm);
+    stored.clear();
 }
 
 void TestUISettings::grab()

@@ -46,6 +46,17 @@ LoopbackHttpServer::Reply LoopbackHttpServer::redirect(const QString &location, 
     return reply;
 }
 
+void LoopbackHttpServer::requireCookie(const QString &path, const QByteArray &nameValue, const Reply &refusal)
+{
+    m_cookieRoutes.insert(path, qMakePair(nameValue, refusal));
+}
+
+LoopbackHttpServer::Reply LoopbackHttpServer::settingCookie(Reply reply, const QByteArray &nameValue)
+{
+    reply.headers.append(qMakePair(QByteArray("Set-Cookie"), nameValue + "; Path=/"));
+    return reply;
+}
+
 int LoopbackHttpServer::requestCount(const QString &path) const
 {
     if (path.isEmpty())
@@ -73,18 +84,40 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     const int end = received.indexOf("\r\n\r\n");
     if (end < 0)
         return;
+    Request request;
+    qint64 length = 0;
+    const QList<QByteArray> lines = received.left(end).split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const int colon = line.indexOf(':');
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        if (name == "content-length")
+            length = line.mid(colon + 1).trimmed().toLongLong();
+        else if (name == "cookie")
+            request.cookie = line.mid(colon + 1).trimmed();
+    }
+    // A POST answers once its whole body is in.
+    if (received.size() < end + 4 + length)
+        return;
     // "GET /path?query HTTP/1.1"
     const QList<QByteArray> requestLine = received.left(received.indexOf("\r\n")).split(' ');
+    request.method = requestLine.value(0);
+    request.body = received.mid(end + 4, int(length));
     received.clear();
     const QString target = requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
+    request.target = target;
     m_requests.append(target);
-    answer(socket, target.section(QLatin1Char('?'), 0, 0));
+    m_received.append(request);
+    answer(socket, target.section(QLatin1Char('?'), 0, 0), request.cookie);
 }
 
-void LoopbackHttpServer::answer(QTcpSocket *socket, const QString &path)
+void LoopbackHttpServer::answer(QTcpSocket *socket, const QString &path, const QByteArray &cookie)
 {
     Reply reply;
-    if (m_routes.contains(path)) {
+    const auto required = m_cookieRoutes.constFind(path);
+    if (required != m_cookieRoutes.constEnd() && !cookie.contains(required.value().first)) {
+        reply = required.value().second;
+    } else if (m_routes.contains(path)) {
         reply = m_routes.value(path);
     } else {
         reply.status = 404;

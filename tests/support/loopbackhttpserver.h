@@ -14,7 +14,8 @@ class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests of code that downloads: each path is given
 // a reply (a body, a status, a redirect, a connection dropped midway, a reply that never
-// ends); unknown paths answer 404. It counts the requests it received.
+// ends); unknown paths answer 404. A path may require a cookie (a login's), answering
+// another reply without it. It keeps the requests it received, POST bodies included.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,13 @@ public:
         qint64 announcedLength = -1;
     };
 
+    struct Request {
+        QByteArray method;
+        QString target;
+        QByteArray body;
+        QByteArray cookie;
+    };
+
     explicit LoopbackHttpServer(QObject *parent = nullptr);
 
     // Listens on 127.0.0.1 on a free port.
@@ -46,17 +54,25 @@ public:
     void route(const QString &path, const Reply &reply);
     static Reply content(const QByteArray &body, const QByteArray &contentType);
     static Reply redirect(const QString &location, int status = 302);
+    // The path answers its route only to requests whose Cookie header holds "name=value";
+    // others get the refusal.
+    void requireCookie(const QString &path, const QByteArray &nameValue, const Reply &refusal);
+    // A route's reply with a header that sets the cookie "name=value".
+    static Reply settingCookie(Reply reply, const QByteArray &nameValue);
 
     // Requests received, for one path (without the query) or for all.
     int requestCount(const QString &path = QString()) const;
     QStringList requests() const { return m_requests; }
+    QList<Request> received() const { return m_received; }
 
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
-    void answer(QTcpSocket *socket, const QString &path);
+    void answer(QTcpSocket *socket, const QString &path, const QByteArray &cookie);
 
     QHash<QString, Reply> m_routes;
+    QHash<QString, QPair<QByteArray, Reply>> m_cookieRoutes;
+    QList<Request> m_received;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QStringList m_requests;
     // Last: its connections die first, while what they report to still exists.

@@ -34,4 +34,8 @@ void ArtworkCatalogue::addUtilityArtwork(ArtworkList &list)
         {QStringLiteral(":/images/standard_icon_textright.png"), [ink] { return icon(Glyph::AlignRight, ink); }});
     list.append(
         {QStringLiteral(":/images/standard_icon_textjustify.png"), [ink] { return icon(Glyph::Justify, ink); }});
+    // The Edit, Up and Down buttons of the driver settings lists.
+    list.append({QStringLiteral(":/button-icons/edit.png"), [ink] { return icon(Glyph::Pencil, ink); }});
+    list.append({QStringLiteral(":/button-icons/up.png"), [ink] { return icon(Glyph::ArrowUp, ink); }});
+    list.append({QStringLiteral(":/button-icons/down.png"), [ink] { return icon(Glyph::ArrowDown, ink); }});
 }

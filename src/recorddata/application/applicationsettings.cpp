@@ -1,5 +1,8 @@
 #include "applicationsettings.h"
 
+#include "searchdriverproperties.h"
+#include "secretstore.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +51,17 @@ void ApplicationSettings::mapFields(XmlObjectMappingContext &context)
     mapBool(context, QStringLiteral("show_welcome_widget_at_startup"), &showWelcomeWidgetAtStartup);
     mapBool(context, QStringLiteral("ask_user_confirmation_for_deletion"), &askUserConfirmationForDeletion);
     mapList(context, QStringLiteral("backends_properties"), &backendsProperties);
+    if (context.isReading()) {
+        // Only driver settings belong here, whatever class a file names.
+        for (int i = backendsProperties.items.size() - 1; i >= 0; --i) {
+            XmlObjectMapping *item = backendsProperties.items.at(i);
+            if (!qobject_cast<SearchDriverProperties *>(item)) {
+                backendsProperties.items.removeAt(i);
+                if (backendsProperties.autoDelete())
+                    delete item;
+            }
+        }
+    }
     mapInt(context, QStringLiteral("gallery_image_max_size"), &galleryImageMaxSize);
     mapObject(context, QStringLiteral("excel_import"), &excelImport);
     mapString(context, QStringLiteral("default_currency"), &defaultCurrency);
@@ -77,8 +91,30 @@ void ApplicationSettings::load()
             m_pendingMessage.informativeText = error;
         }
     }
+    m_secretsToMigrate = false;
+    for (XmlObjectMapping *item : qAsConst(read.backendsProperties.items)) {
+        auto *record = qobject_cast<SearchDriverProperties *>(item);
+        if (record && record->hasPlainSecrets())
+            m_secretsToMigrate = true;
+    }
+    // Without a keyring the keys the file held in clear last this session only: the next save
+    // drops them from the file, so the user is told at start-up, not first in the preferences.
+    SecretStore *secrets = SecretStore::instance();
+    if (m_secretsToMigrate && secrets->persistence() == SecretStore::Persistence::SessionOnly &&
+        m_pendingMessage.text.isEmpty()) {
+        const DialogSeam::MessageRequest told = secrets->takePendingMessage();
+        m_pendingMessage = DialogSeam::MessageRequest();
+        m_pendingMessage.kind = DialogSeam::MessageKind::Warning;
+        m_pendingMessage.title = tr("Passwords and keys");
+        m_pendingMessage.text = tr("No keyring is available: the passwords and keys of the search drivers that the "
+                                   "settings file held in clear are kept for this session only. They leave the file "
+                                   "when the settings are saved and must be entered again at the next start.");
+        m_pendingMessage.informativeText = told.informativeText;
+    }
     copyFrom(&read);
     m_profile.load();
+    if (backendsProperties.items.isEmpty())
+        fillSearchDrivers();
     m_loadedDump = dumpOf(*this);
 }
 
@@ -88,10 +124,11 @@ bool ApplicationSettings::save(QString *errorText)
     const QString path = settingsFilePath();
     const QString start = m_loadedDump.isEmpty() ? dumpOf(ApplicationSettings()) : m_loadedDump;
     const QString now = dumpOf(*this);
-    if (!QFileInfo::exists(path) || now != start) {
+    if (!QFileInfo::exists(path) || now != start || m_secretsToMigrate) {
         QString error;
         if (saveToFile(path, QString(), &error)) {
             m_loadedDump = now;
+            m_secretsToMigrate = false;
         } else {
             qWarning("The settings could not be saved to \"%s\" (%s).", qPrintable(path), qPrintable(error));
             errors << tr("The settings could not be saved to \"%1\": %2").arg(QDir::toNativeSeparators(path), error);
@@ -108,6 +145,46 @@ bool ApplicationSettings::save(QString *errorText)
     if (errorText)
         *errorText = errors.join(QLatin1Char('\n'));
     return errors.isEmpty();
+}
+
+void ApplicationSettings::setSearchDriverTypes(const QList<SearchDriverType> &types,
+                                               const SearchDriverPropertiesCreator &creator)
+{
+    m_driverTypes = types;
+    m_createProperties = creator;
+}
+
+void ApplicationSettings::fillSearchDrivers()
+{
+    if (!m_createProperties)
+        return;
+    for (const SearchDriverType &type : qAsConst(m_driverTypes)) {
+        if (SearchDriverProperties *record = m_createProperties(type.type))
+            backendsProperties.append(record);
+    }
+}
+
+QMap<QString, bool> ApplicationSettings::addNewSearchDrivers()
+{
+    QMap<QString, bool> added;
+    if (!m_createProperties)
+        return added;
+    for (const SearchDriverType &type : qAsConst(m_driverTypes)) {
+        bool found = false;
+        for (XmlObjectMapping *item : qAsConst(backendsProperties.items)) {
+            auto *record = qobject_cast<SearchDriverProperties *>(item);
+            if (record && record->type() == type.type)
+                found = true;
+        }
+        if (found)
+            continue;
+        SearchDriverProperties *record = m_createProperties(type.type);
+        if (!record)
+            continue;
+        backendsProperties.append(record);
+        added.insert(type.name, record->isValid());
+    }
+    return added;
 }
 
 DialogSeam::MessageRequest ApplicationSettings::takePendingMessage()

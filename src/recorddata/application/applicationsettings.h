@@ -8,7 +8,13 @@
 #include "xmlobjectmappinglist.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QMap>
 #include <QString>
+
+#include <functional>
+
+class SearchDriverProperties;
 
 // The application-wide settings, one object for the whole run (instance()): the user's
 // preferences kept in "settings.xml" of the spaces folder, the window geometries kept in
@@ -36,6 +42,19 @@ public:
     bool save(QString *errorText = nullptr);
     // The message load() left, empty text when none; cleared by the call.
     DialogSeam::MessageRequest takePendingMessage();
+
+    // The registered search driver types in the registry's order, and the maker of a type's
+    // default settings record (the caller owns it; null for an unknown type). Handed over at
+    // start-up: the settings know no driver registry.
+    struct SearchDriverType {
+        int type = -1;
+        QString name;
+    };
+    using SearchDriverPropertiesCreator = std::function<SearchDriverProperties *(int type)>;
+    void setSearchDriverTypes(const QList<SearchDriverType> &types, const SearchDriverPropertiesCreator &creator);
+    // Appends a default record for every registered type that "backends_properties" lacks;
+    // returns their names, each with whether its record is ready to use. Saves nothing.
+    QMap<QString, bool> addNewSearchDrivers();
 
     // The application data folder beside the executable: "<program folder>/datas/".
     QString dataFolderPath() const;
@@ -84,7 +103,14 @@ public:
     bool scanningAlreadyShowInfos = false;
 
 private:
+    // One default record per registered type, in the registry's order.
+    void fillSearchDrivers();
+
     ProfileRegistry m_profile;
+    QList<SearchDriverType> m_driverTypes;
+    SearchDriverPropertiesCreator m_createProperties;
+    // A secret was read in clear: the next save writes the file even when nothing else changed.
+    bool m_secretsToMigrate = false;
     // The settings as load() left them; empty before load().
     QString m_loadedDump;
     DialogSeam::MessageRequest m_pendingMessage;

@@ -1,0 +1,577 @@
+#include "abstractsearchdriver.h"
+
+#include "bwlocalization.h"
+#include "cachednetworkreply.h"
+
+#include <QAuthenticator>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextCodec>
+#include <QTextDocument>
+
+const QString AbstractSearchDriver::SearchTypeKey = QStringLiteral("SearchType");
+const QString AbstractSearchDriver::KeywordKey = QStringLiteral("Keyword");
+const QString AbstractSearchDriver::ThematicKey = QStringLiteral("Thematic");
+const QString AbstractSearchDriver::CountryKey = QStringLiteral("Country");
+const QString AbstractSearchDriver::PageKey = QStringLiteral("Page");
+const QString AbstractSearchDriver::CriteriaKey = QStringLiteral("Criteria");
+const QString AbstractSearchDriver::BackendIdKey = QStringLiteral("BackendId");
+const char *const AbstractSearchDriver::noReplyText =
+    "No reply received, possible cause are loggin failed, invalid search type...";
+
+namespace
+{
+
+QPointer<QNetworkAccessManager> &defaultManager()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// Error texts of Qt name the address; a query may carry keys, so it is left out.
+QString withoutQuery(QString text, const QUrl &url)
+{
+    if (url.hasQuery() || !url.userInfo().isEmpty())
+        text.replace(url.toString(), url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+    return text;
+}
+
+} // namespace
+
+AbstractSearchDriver::AbstractSearchDriver(QObject *parent) : QObject(parent)
+{
+    setNetworkAccessManager(nullptr);
+}
+
+AbstractSearchDriver::~AbstractSearchDriver()
+{
+    // Ends a wait still running below this object on the stack; the wait sees it gone.
+    if (m_currentReply && m_currentReply->isRunning()) {
+        QNetworkReply *reply = m_currentReply;
+        m_waitEnd = WaitEnd::Aborted;
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+QNetworkAccessManager *AbstractSearchDriver::networkAccessManager() const
+{
+    return m_manager;
+}
+
+void AbstractSearchDriver::setDefaultNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    defaultManager() = manager;
+}
+
+void AbstractSearchDriver::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    if (!manager) {
+        if (!defaultManager())
+            defaultManager() = new QNetworkAccessManager(QCoreApplication::instance());
+        manager = defaultManager();
+    }
+    if (m_manager)
+        disconnect(m_manager, nullptr, this, nullptr);
+    m_manager = manager;
+    connect(manager, &QNetworkAccessManager::authenticationRequired, this,
+            &AbstractSearchDriver::authenticationRequired);
+    connect(manager, &QNetworkAccessManager::finished, this, &AbstractSearchDriver::finished);
+    connect(manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            &AbstractSearchDriver::proxyAuthenticationRequired);
+    connect(manager, &QNetworkAccessManager::sslErrors, this, &AbstractSearchDriver::sslErrors);
+}
+
+QString AbstractSearchDriver::hostForCountry(QLocale::Country country) const
+{
+    for (const auto &pair : m_countryHosts) {
+        if (pair.first == country)
+            return pair.second;
+    }
+    return QString();
+}
+
+QString AbstractSearchDriver::fieldPath(const QString &thematic, const QString &fieldCode) const
+{
+    return m_fieldPaths.value(thematic).value(fieldCode);
+}
+
+QStringList AbstractSearchDriver::supportedThematics() const
+{
+    QStringList thematics = m_criteria.keys();
+    for (auto it = m_fieldPaths.constBegin(); it != m_fieldPaths.constEnd(); ++it) {
+        if (!thematics.contains(it.key()))
+            thematics << it.key();
+    }
+    return thematics;
+}
+
+QString AbstractSearchDriver::criterionLabel(const QString &thematic, const QString &key) const
+{
+    if (key.isEmpty())
+        return tr("All");
+    const QByteArray label = m_criteria.value(thematic).value(key);
+    return label.isEmpty() ? QString() : QCoreApplication::translate("AbstractSearchDriver", label.constData());
+}
+
+QString AbstractSearchDriver::imageFieldName()
+{
+    return QStringLiteral("image");
+}
+
+void AbstractSearchDriver::setValues(const QHash<QString, QString> &values)
+{
+    if (values != m_values) {
+        m_values = values;
+        m_values.insert(QStringLiteral("Backend"), name());
+        clearCookies();
+        m_logged = false;
+    }
+    QList<int> active;
+    const QStringList parts =
+        values.value(QStringLiteral("ActiveCountries")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int country = part.toInt(&ok);
+        if (ok && !active.contains(country))
+            active << country;
+    }
+    if (!active.isEmpty()) {
+        CountryHosts ordered;
+        for (int country : qAsConst(active)) {
+            for (const auto &pair : qAsConst(m_countryHosts)) {
+                if (int(pair.first) == country) {
+                    ordered << pair;
+                    break;
+                }
+            }
+        }
+        m_countryHosts = ordered;
+        return;
+    }
+    const QLocale::Country language = QLocale(BwLocalization::currentLanguage()).country();
+    auto moveToFront = [this](QLocale::Country country) {
+        for (int i = 0; i < m_countryHosts.size(); ++i) {
+            if (m_countryHosts.at(i).first == country) {
+                m_countryHosts.move(i, 0);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (moveToFront(language))
+        return;
+    if (language == QLocale::UnitedKingdom)
+        moveToFront(QLocale::UnitedStates);
+    else if (language == QLocale::UnitedStates)
+        moveToFront(QLocale::UnitedKingdom);
+}
+
+void AbstractSearchDriver::clearCookies()
+{
+    if (m_manager && m_manager->cookieJar()) {
+        for (const QNetworkCookie &cookie : qAsConst(m_cookies))
+            m_manager->cookieJar()->deleteCookie(cookie);
+    }
+    m_cookies.clear();
+}
+
+bool AbstractSearchDriver::ensureLogged()
+{
+    if (isLogged())
+        return true;
+    m_logged = false;
+    clearCookies();
+    const QPointer<AbstractSearchDriver> alive(this);
+    QNetworkReply *reply = login();
+    if (!alive)
+        return false;
+    if (!reply)
+        return false;
+    if (reply->error() == QNetworkReply::NoError && m_waitEnd == WaitEnd::Normal) {
+        m_logged = checkLogin(decodeReply(reply->readAll()));
+        if (m_logged && m_manager && m_manager->cookieJar()) {
+            // The cookies the jar stored from this reply, so that they can be taken out again.
+            const QList<QNetworkCookie> set =
+                reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
+            const QList<QNetworkCookie> stored = m_manager->cookieJar()->cookiesForUrl(reply->url());
+            for (const QNetworkCookie &cookie : stored) {
+                for (const QNetworkCookie &given : set) {
+                    if (given.name() == cookie.name())
+                        m_cookies << cookie;
+                }
+            }
+        }
+    } else {
+        emit error(failureText(reply));
+    }
+    reply->deleteLater();
+    return alive && m_logged;
+}
+
+QNetworkReply *AbstractSearchDriver::login()
+{
+    if (m_operation == QNetworkAccessManager::GetOperation)
+        return get(loginRequest(), false);
+    if (m_operation == QNetworkAccessManager::PostOperation)
+        return post(loginRequest(), loginData(), false);
+    return nullptr;
+}
+
+QNetworkReply *AbstractSearchDriver::sendQuery(const Query &query)
+{
+    if (m_operation == QNetworkAccessManager::GetOperation)
+        return get(queryRequest(query), false);
+    if (m_operation == QNetworkAccessManager::PostOperation)
+        return post(queryRequest(query), queryData(query), false);
+    return nullptr;
+}
+
+AbstractSearchResult::List AbstractSearchDriver::search(const Query &query)
+{
+    m_aborted = false;
+    const QPointer<AbstractSearchDriver> alive(this);
+    if (!isLogged() && !ensureLogged())
+        return AbstractSearchResult::List();
+    if (!alive)
+        return AbstractSearchResult::List();
+    QNetworkReply *reply = sendQuery(query);
+    if (!alive)
+        return AbstractSearchResult::List();
+    if (!reply) {
+        emit error(QString::fromLatin1(noReplyText));
+        return AbstractSearchResult::List();
+    }
+    AbstractSearchResult::List results;
+    if (reply->error() == QNetworkReply::OperationCanceledError && m_waitEnd == WaitEnd::Aborted) {
+        m_aborted = true;
+    } else if (reply->error() == QNetworkReply::NoError && m_waitEnd == WaitEnd::Normal) {
+        results = parseReply(decodeReply(reply->readAll()), query);
+    } else {
+        emit error(failureText(reply));
+        if (alive)
+            handleSearchError(decodeReply(reply->readAll()));
+    }
+    reply->deleteLater();
+    return results;
+}
+
+void AbstractSearchDriver::abortQuery()
+{
+    if (m_currentReply && m_currentReply->isRunning()) {
+        m_waitEnd = WaitEnd::Aborted;
+        m_currentReply->abort();
+    }
+}
+
+void AbstractSearchDriver::reportError(const QString &text)
+{
+    emit error(text);
+}
+
+QString AbstractSearchDriver::failureText(QNetworkReply *reply) const
+{
+    switch (m_waitEnd) {
+    case WaitEnd::TimedOut:
+        return tr("The server did not answer within %1 seconds.").arg(m_transferTimeout / 1000.0);
+    case WaitEnd::TooLarge:
+        return tr("The reply is larger than %1 MiB and was not read.").arg(m_maxReplySize / (1024.0 * 1024.0));
+    default:
+        return withoutQuery(reply->errorString(), reply->url());
+    }
+}
+
+QString AbstractSearchDriver::decodeReply(const QByteArray &bytes) const
+{
+    QTextCodec *codec = QTextCodec::codecForName(m_encoding);
+    if (!codec)
+        codec = QTextCodec::codecForHtml(bytes, nullptr);
+    if (!codec)
+        codec = QTextCodec::codecForLocale();
+    return codec->toUnicode(bytes);
+}
+
+QString AbstractSearchDriver::htmlToText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().trimmed();
+}
+
+QNetworkRequest AbstractSearchDriver::prepared(const QNetworkRequest &request) const
+{
+    QNetworkRequest copy(request);
+    copy.setTransferTimeout(m_transferTimeout);
+    return copy;
+}
+
+QNetworkReply *AbstractSearchDriver::get(const QNetworkRequest &request, bool useCache)
+{
+    m_waitEnd = WaitEnd::Normal;
+    if (request.url().toString().isEmpty())
+        return nullptr;
+    if (useCache) {
+        if (CachedNetworkReply *cached = readCache(request, QNetworkAccessManager::GetOperation, QByteArray()))
+            return cached;
+    }
+    return waitForReply(m_manager->get(prepared(request)), useCache, QByteArray());
+}
+
+QNetworkReply *AbstractSearchDriver::post(const QNetworkRequest &request, const QByteArray &body, bool useCache)
+{
+    m_waitEnd = WaitEnd::Normal;
+    if (request.url().toString().isEmpty())
+        return nullptr;
+    if (useCache) {
+        if (CachedNetworkReply *cached = readCache(request, QNetworkAccessManager::PostOperation, body))
+            return cached;
+    }
+    return waitForReply(m_manager->post(prepared(request), body), useCache, body);
+}
+
+QNetworkReply *AbstractSearchDriver::post(const QNetworkRequest &request, QIODevice *body, bool useCache)
+{
+    m_waitEnd = WaitEnd::Normal;
+    if (request.url().toString().isEmpty())
+        return nullptr;
+    QByteArray bytes;
+    if (body) {
+        const qint64 position = body->pos();
+        bytes = body->readAll();
+        body->seek(position);
+    }
+    if (useCache) {
+        if (CachedNetworkReply *cached = readCache(request, QNetworkAccessManager::PostOperation, bytes))
+            return cached;
+    }
+    return waitForReply(m_manager->post(prepared(request), body), useCache, bytes);
+}
+
+QNetworkReply *AbstractSearchDriver::waitForReply(QNetworkReply *reply, bool useCache, const QByteArray &body)
+{
+    if (!reply)
+        return nullptr;
+    m_currentReply = reply;
+    m_waitEnd = WaitEnd::Normal;
+    const QPointer<AbstractSearchDriver> alive(this);
+    auto tooLarge = [this, reply](qint64 size) {
+        if (size > m_maxReplySize && reply->isRunning()) {
+            m_waitEnd = WaitEnd::TooLarge;
+            reply->abort();
+        }
+    };
+    const QMetaObject::Connection announced = connect(reply, &QNetworkReply::metaDataChanged, this, [reply, tooLarge] {
+        tooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    const QMetaObject::Connection progress = connect(reply, &QNetworkReply::downloadProgress, this,
+                                                     [tooLarge](qint64 received, qint64) { tooLarge(received); });
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // Deleted by an event handled during the wait: nothing of it may be touched.
+    if (!alive)
+        return nullptr;
+    disconnect(announced);
+    disconnect(progress);
+    // A cancel nobody asked for is the transfer time-out.
+    if (reply->error() == QNetworkReply::OperationCanceledError && m_waitEnd == WaitEnd::Normal)
+        m_waitEnd = WaitEnd::TimedOut;
+    if (!useCache || !writeCache(reply, body))
+        return reply;
+    CachedNetworkReply *answer = readCache(reply->request(), reply->operation(), body);
+    reply->deleteLater();
+    return answer;
+}
+
+QString AbstractSearchDriver::cacheFolder() const
+{
+    const QString driver = name();
+    // The name becomes a folder: nothing that could leave the cache folder.
+    if (driver.isEmpty() || driver == QLatin1String(".") || driver == QLatin1String("..") ||
+        driver.contains(QLatin1Char('/')) || driver.contains(QLatin1Char('\\')))
+        return QString();
+    const QString folder =
+        QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), driver);
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return QString();
+    return folder;
+}
+
+quint32 AbstractSearchDriver::cacheHash(const QByteArray &bytes)
+{
+    quint32 hash = 2166136261u;
+    for (const char c : bytes) {
+        hash ^= quint8(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+QString AbstractSearchDriver::cacheFileName(const QUrl &url, const QByteArray &body) const
+{
+    const QString folder = cacheFolder();
+    if (folder.isEmpty())
+        return QString();
+    return QStringLiteral("%1/%2%3").arg(folder).arg(cacheHash(url.toString().toUtf8())).arg(cacheHash(body));
+}
+
+CachedNetworkReply *AbstractSearchDriver::readCache(const QNetworkRequest &request,
+                                                    QNetworkAccessManager::Operation operation, const QByteArray &body)
+{
+    const QString path = cacheFileName(request.url(), body);
+    if (path.isEmpty())
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > m_maxReplySize)
+        return nullptr;
+    const QByteArray content = file.readAll();
+    if (content.isEmpty())
+        return nullptr;
+    return new CachedNetworkReply(request, operation, content, this);
+}
+
+bool AbstractSearchDriver::writeCache(QNetworkReply *reply, const QByteArray &body)
+{
+    // Only a good reply is kept: an error page would be served as the item's data for good.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || m_waitEnd != WaitEnd::Normal || status < 200 || status > 299)
+        return false;
+    const QString path = cacheFileName(reply->request().url(), body);
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(reply->readAll());
+    return file.commit();
+}
+
+bool AbstractSearchDriver::isLogged() const
+{
+    return m_logged;
+}
+
+bool AbstractSearchDriver::isWebUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QUrl AbstractSearchDriver::pixmapUrl(const AbstractSearchResult &result) const
+{
+    const QString path = fieldPath(result.thematic(), imageFieldName());
+    QUrl url(result.variantTreeValue(path).toString());
+    if (url.toString().isEmpty() || !isWebUrl(url))
+        url = result.variantTreeValue(QStringLiteral("#PixmapURL")).toUrl();
+    return isWebUrl(url) ? url : QUrl();
+}
+
+QNetworkRequest AbstractSearchDriver::loginRequest() const
+{
+    return QNetworkRequest(QUrl());
+}
+
+QByteArray AbstractSearchDriver::loginData() const
+{
+    return QByteArray();
+}
+
+bool AbstractSearchDriver::checkLogin(const QString &) const
+{
+    return true;
+}
+
+QByteArray AbstractSearchDriver::queryData(const Query &) const
+{
+    return QByteArray();
+}
+
+void AbstractSearchDriver::handleSearchError(const QString &reply) const
+{
+    // The page may hold tokens and feeds an HTML log: cut and escaped.
+    qWarning("virtual void AbstractSearchDriver::handleSearchError(const QString&) const \"%s\"",
+             qPrintable(reply.left(2000).toHtmlEscaped()));
+}
+
+QStringList AbstractSearchDriver::resultThematics(const AbstractSearchResult &result) const
+{
+    const QString thematic = result.thematic().isEmpty() ? result.group() : result.thematic();
+    QStringList thematics;
+    if (!thematic.isEmpty())
+        thematics << thematic;
+    if (thematic.compare(QLatin1String("book"), Qt::CaseInsensitive) == 0 &&
+        supportedThematics().contains(QStringLiteral("comics")))
+        thematics << QStringLiteral("comics");
+    return thematics;
+}
+
+QList<QPair<AbstractSearchResult, bool>>
+AbstractSearchDriver::fullDataFlags(const AbstractSearchResult::List &results) const
+{
+    QList<QPair<AbstractSearchResult, bool>> flags;
+    for (const AbstractSearchResult &result : results)
+        flags << qMakePair(result, result.data().value(QStringLiteral("#FullData")).toBool());
+    return flags;
+}
+
+QVariant AbstractSearchDriver::fieldValue(const QString &thematic, const MaskLayoutItemData *, const QString &fieldCode,
+                                          const AbstractSearchResult &result) const
+{
+    QStringList kept;
+    auto keep = [&kept](const QString &text) {
+        if (text.isEmpty())
+            return;
+        for (const QString &already : qAsConst(kept)) {
+            if (already.compare(text, Qt::CaseInsensitive) == 0)
+                return;
+        }
+        kept << text;
+    };
+    const QList<QVariant> found = result.variantTreeValues(fieldPath(thematic, fieldCode));
+    for (const QVariant &value : found) {
+        if (value.userType() == QMetaType::QString) {
+            keep(value.toString());
+        } else if (value.userType() == QMetaType::QVariantList) {
+            const QList<QVariant> items = value.toList();
+            for (const QVariant &item : items)
+                keep(item.toString());
+        }
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+int AbstractSearchDriver::limitPageCount(int count) const
+{
+    return count;
+}
+
+void AbstractSearchDriver::authenticationRequired(QNetworkReply *reply, QAuthenticator *)
+{
+    // No credentials are given: the reply ends with its authentication error.
+    if (reply == m_currentReply)
+        qWarning("void AbstractSearchDriver::authenticationRequired(QNetworkReply*, QAuthenticator*)");
+}
+
+void AbstractSearchDriver::finished(QNetworkReply *) {}
+
+void AbstractSearchDriver::proxyAuthenticationRequired(const QNetworkProxy &, QAuthenticator *)
+{
+    if (m_currentReply && m_currentReply->isRunning())
+        qWarning("void AbstractSearchDriver::proxyAuthenticationRequired(const QNetworkProxy&, QAuthenticator*)");
+}
+
+void AbstractSearchDriver::sslErrors(QNetworkReply *reply, const QList<QSslError> &)
+{
+    // Never ignored: the reply ends with its SSL error.
+    if (reply == m_currentReply)
+        qWarning("void AbstractSearchDriver::sslErrors(QNetworkReply*, const QList<QSslError>&)");
+}

@@ -134,6 +134,16 @@ QList<WysiwygComponentButton *> WysiModuleRectangle::componentButtons()
     return {button};
 }
 
+int WysiModuleRectangle::aspectRatioMargin(WysiwygDataGeneric *) const
+{
+    return switches.aspectRatioMargin;
+}
+
+QString WysiModuleRectangle::name() const
+{
+    return switches.name.isEmpty() ? WysiwygModuleGeneric::name() : switches.name;
+}
+
 void WysiModuleRectangle::testAction()
 {
     ++actionCalls();

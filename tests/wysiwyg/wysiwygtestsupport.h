@@ -24,6 +24,10 @@ struct WysiRectangleSwitches {
     bool withButton = false;
     // The controller's slot that the button calls: a string literal.
     const char *buttonSlot = "testAction";
+    // The controller's name in command texts; empty for its class name.
+    QString name;
+    // Left out of the kept proportion on each side.
+    int aspectRatioMargin = 0;
 };
 
 // A coloured, labelled rectangle: the tests' data record.
@@ -65,6 +69,8 @@ public:
     void geometryChanged() override;
     void dataUpdated(const QString &previousDump) override;
     QList<WysiwygComponentButton *> componentButtons() override;
+    QString name() const override;
+    int aspectRatioMargin(WysiwygDataGeneric *data) const override;
 
     ~WysiModuleRectangle() override;
 

@@ -6,8 +6,6 @@
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygscene.h"
 
-#include <QLineF>
-#include <QtMath>
 #include <cmath>
 
 namespace
@@ -138,11 +136,16 @@ void WysiwygComponent::applyKeepRatio(int handle)
 QPoint WysiwygComponent::projectedOffset(const QPointF &origin, const QPointF &axisEnd, const QPointF &,
                                          const QPointF &point)
 {
-    const QLineF axis(origin, axisEnd);
-    const QLineF line(origin, point);
-    const qreal angle = qDegreesToRadians(qMin(line.angleTo(axis), axis.angleTo(line)));
-    const qreal length = line.length();
-    return QPoint(int(qCos(angle) * length), int(qSin(angle) * length));
+    const QPointF axis = axisEnd - origin;
+    const QPointF offset = point - origin;
+    const qreal length = std::hypot(axis.x(), axis.y());
+    if (length == 0)
+        return QPoint(int(std::hypot(offset.x(), offset.y())), 0);
+    // Products rather than an angle's cosine and sine: a whole-unit offset stays whole before
+    // it is truncated, where the angle's rounding would take 30 to 29.
+    const qreal along = (axis.x() * offset.x() + axis.y() * offset.y()) / length;
+    const qreal across = std::abs(axis.x() * offset.y() - axis.y() * offset.x()) / length;
+    return QPoint(int(along), int(across));
 }
 
 void WysiwygComponent::deleteHandles()

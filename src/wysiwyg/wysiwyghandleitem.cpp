@@ -201,15 +201,12 @@ void WysiwygHandleItem::resizeTo(const QPointF &position)
     const QPointF u = a - q;
     const QPointF v = a - b;
     const qreal side = v.y() * u.x() - u.y() * v.x();
-    const QLineF toHandle(a, q);
-    const QLineF edge(a, b);
-    const qreal angle = qDegreesToRadians(handleLineAngle(toHandle, edge));
-
     const WysiCompGeometricData &live = m_component->geometry();
     int width = live.size.width();
     int height = live.size.height();
     if (m_index % 2 == 1) {
-        int extent = int(toHandle.length() * qSin(angle));
+        // The distance from the handle to the anchor's edge, across it.
+        int extent = WysiwygComponent::projectedOffset(a, b, QPointF(), q).y();
         if (side > 0)
             extent = 0;
         if (m_index == 1 || m_index == 5)

@@ -22,6 +22,8 @@ WysiwygScene::WysiwygScene(QObject *parent) : QGraphicsScene(parent)
 WysiwygScene::~WysiwygScene()
 {
     // The components take their handles and buttons with them; the base class then deletes the rest.
+    // Their leaving the selection reports to nobody.
+    disconnect(this, &QGraphicsScene::selectionChanged, this, nullptr);
     deleteComponents();
     m_components.clear();
     // The actions without parent would outlive the scene.
@@ -108,11 +110,14 @@ void WysiwygScene::deleteComponents()
     // A component deletes its handles and buttons, so the components go first and the base
     // class never meets an item twice.
     deleteRemovedComponents();
+    // Gathered first: deleting one component deletes items further down the list.
+    QList<QGraphicsItem *> components;
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
         if (item->type() == WysiwygComponent::Type)
-            delete item;
+            components.append(item);
     }
+    qDeleteAll(components);
 }
 
 void WysiwygScene::deleteRemovedComponents()

@@ -6,6 +6,15 @@
 #include <QPainter>
 #include <QtTest>
 
+namespace
+{
+// A component record the class registry does not know.
+class WysiDataUnregistered : public WysiDataRectangle
+{
+    Q_OBJECT
+};
+} // namespace
+
 // The design component: its outline and extent, stacking, how it applies geometries and
 // dumps, what it paints, and its action buttons.
 class TestWysiwygComponent : public QObject
@@ -18,6 +27,7 @@ private slots:
 
     void outlineAndBoundingRect_data();
     void outlineAndBoundingRect();
+    void workingCopy();
     void stackingValue_data();
     void stackingValue();
     void applyingGeometryTellsOfSizeChanges_data();
@@ -57,8 +67,8 @@ void TestWysiwygComponent::outlineAndBoundingRect_data()
 
     QTest::newRow("100x40 turned 90") << QSize(100, 40) << 90 << QRectF(0, 0, 40, 100) << QPointF(40, 0)
                                       << QRectF(-10, -10, 90, 153);
-    QTest::newRow("100x100 upright: 0.33 h + 10 below") << QSize(100, 100) << 0 << QRectF(0, 0, 100, 100)
-                                                        << QPointF(0, 0) << QRectF(-10, -10, 150, 153);
+    QTest::newRow("100x100 upright: 0.33 h + 10 below")
+        << QSize(100, 100) << 0 << QRectF(0, 0, 100, 100) << QPointF(0, 0) << QRectF(-10, -10, 150, 153);
     QTest::newRow("20x20: 60 - h below") << QSize(20, 20) << 0 << QRectF(0, 0, 20, 20) << QPointF(0, 0)
                                          << QRectF(-10, -10, 70, 76.6);
     QTest::newRow("100x40 turned 180") << QSize(100, 40) << 180 << QRectF(0, 0, 100, 40) << QPointF(100, 40)
@@ -91,6 +101,22 @@ void TestWysiwygComponent::outlineAndBoundingRect()
     QCOMPARE(component->shape().boundingRect(), outline);
 }
 
+void TestWysiwygComponent::workingCopy()
+{
+    WysiModuleRectangle module;
+    auto *record = new WysiDataRectangle();
+    record->label = QStringLiteral("first");
+    module.setData(record);
+    QVERIFY(module.auxiliaryData() && module.auxiliaryData() != record);
+    QCOMPARE(*module.auxiliaryData(), *record);
+    // Replacing the record replaces the copy; a class the registry does not know has none.
+    module.setData(new WysiDataUnregistered());
+    QVERIFY(module.data());
+    QVERIFY(!module.auxiliaryData());
+    module.setData(nullptr);
+    QVERIFY(!module.data() && !module.auxiliaryData());
+}
+
 void TestWysiwygComponent::stackingValue_data()
 {
     QTest::addColumn<bool>("interactive");
@@ -110,9 +136,9 @@ void TestWysiwygComponent::stackingValue()
     QFETCH(qreal, zValue);
 
     WysiwygTestFixture fixture;
-    const QString id = fixture.scene->createComponent(
-        QStringLiteral("WysiDataRectangle"), WysiwygTestSupport::rectangleDump(QRect(10, 10, 50, 50), 5), interactive,
-        QString(), false);
+    const QString id = fixture.scene->createComponent(QStringLiteral("WysiDataRectangle"),
+                                                      WysiwygTestSupport::rectangleDump(QRect(10, 10, 50, 50), 5),
+                                                      interactive, QString(), false);
     WysiwygComponent *component = fixture.scene->componentById(id);
     QVERIFY(component);
     component->setSelected(selected);
@@ -215,6 +241,7 @@ QImage TestWysiwygComponent::paintComponent(WysiwygComponent *component)
 
 void TestWysiwygComponent::frames_data()
 {
+    QTest::addColumn<bool>("hovered");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("multiple");
     QTest::addColumn<bool>("editing");
@@ -222,15 +249,18 @@ void TestWysiwygComponent::frames_data()
     QTest::addColumn<bool>("orange");
     QTest::addColumn<bool>("dotted");
 
-    QTest::newRow("unselected") << false << false << false << 0 << false << false;
-    QTest::newRow("single") << true << false << false << 0 << false << true;
-    QTest::newRow("one of two") << true << true << false << 0 << true << true;
-    QTest::newRow("editing upright") << true << false << true << 0 << false << true;
-    QTest::newRow("editing turned 45") << true << false << true << 45 << false << false;
+    QTest::newRow("unselected") << false << false << false << false << 0 << false << false;
+    QTest::newRow("single") << false << true << false << false << 0 << false << true;
+    QTest::newRow("one of two") << false << true << true << false << 0 << true << true;
+    QTest::newRow("editing upright") << false << true << false << true << 0 << false << true;
+    QTest::newRow("under the mouse") << true << false << false << false << 0 << true << false;
+    QTest::newRow("selected under the mouse") << true << true << false << false << 0 << false << true;
+    QTest::newRow("editing turned 45") << false << true << false << true << 45 << false << false;
 }
 
 void TestWysiwygComponent::frames()
 {
+    QFETCH(bool, hovered);
     QFETCH(bool, selected);
     QFETCH(bool, multiple);
     QFETCH(bool, editing);
@@ -242,6 +272,11 @@ void TestWysiwygComponent::frames()
     WysiwygComponent *component = fixture.addRectangle(QRect(10, 10, 100, 60), 0, rotation);
     auto *record = qobject_cast<WysiDataRectangle *>(component->data());
     record->color = Qt::white;
+    if (hovered) {
+        fixture.hover(QPointF(200, 200));
+        fixture.hover(QPointF(50, 30));
+        QTRY_VERIFY(component->isHovered());
+    }
     component->setSelected(selected);
     component->setInMultipleSelection(multiple);
     component->setEditing(editing);
@@ -261,6 +296,8 @@ void TestWysiwygComponent::frames()
         }
     }
     QCOMPARE(orangePixels > 100, orange);
+    // The faint yellow fill over the content shows only on an unselected component.
+    QCOMPARE(image.pixelColor(70, 50).blue() < 245, hovered && !selected);
     QCOMPARE(greyPixels > 60, dotted);
     // Dotted: about half of the 320 pixels round the rectangle.
     QVERIFY(greyPixels < 260);

@@ -217,6 +217,9 @@ void TestWysiwygRegistry::clearSceneAndSceneEndDeleteOnce()
             component->updateHandles();
         }
         fixture.scene->removeComponent(fixture.scene->componentById(QStringLiteral("ectangle1")));
+        // Above its own handles in the list of items, which its deletion takes with it.
+        fixture.scene->componentById(QStringLiteral("ectangle2"))->setSelected(false);
+        fixture.scene->setComponentZValue(QStringLiteral("ectangle2"), 3000000);
         fixture.scene->clearScene();
         QVERIFY(fixture.scene->items().isEmpty());
         QVERIFY(WysiModuleRectangle::alive().isEmpty());
@@ -227,6 +230,8 @@ void TestWysiwygRegistry::clearSceneAndSceneEndDeleteOnce()
         fixture.addRectangle(QRect(100, 10, 60, 40));
         fixture.scene->componentById(QStringLiteral("ectangle0"))->updateHandles();
         fixture.scene->removeComponents({QStringLiteral("ectangle1")});
+        fixture.scene->componentById(QStringLiteral("ectangle0"))->setSelected(false);
+        fixture.scene->setComponentZValue(QStringLiteral("ectangle0"), 3000000);
         QCOMPARE(WysiModuleRectangle::alive().size(), 2);
     }
     // The scene's end took the component waiting for deletion and the one in the scene.

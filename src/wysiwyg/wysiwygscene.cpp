@@ -300,7 +300,7 @@ void WysiwygScene::showInspector()
 namespace
 {
 // The part of a command text that the menus show: up to its first "@".
-QString shownCommandText(QString text)
+QString wysiShownCommandText(QString text)
 {
     const int at = text.indexOf(QLatin1Char('@'));
     if (at >= 0)
@@ -311,7 +311,7 @@ QString shownCommandText(QString text)
 
 void WysiwygScene::refreshUndoActionMenuText(const QString &)
 {
-    const QString text = shownCommandText(m_undoStack ? m_undoStack->undoText() : QString());
+    const QString text = wysiShownCommandText(m_undoStack ? m_undoStack->undoText() : QString());
     if (m_undoAction)
         m_undoAction->setText(QCoreApplication::translate("QUndoStack", "Undo") + QStringLiteral(" %1").arg(text));
     refreshUndoActionMenu();
@@ -324,7 +324,7 @@ void WysiwygScene::refreshUndoActionMenuText()
 
 void WysiwygScene::refreshRedoActionMenuText(const QString &)
 {
-    const QString text = shownCommandText(m_undoStack ? m_undoStack->redoText() : QString());
+    const QString text = wysiShownCommandText(m_undoStack ? m_undoStack->redoText() : QString());
     if (m_redoAction)
         m_redoAction->setText(QCoreApplication::translate("QUndoStack", "Redo") + QStringLiteral(" %1").arg(text));
     refreshUndoActionMenu();

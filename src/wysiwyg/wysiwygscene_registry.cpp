@@ -13,7 +13,7 @@
 
 namespace
 {
-WysiwygDataGeneric *createRecord(const QString &className)
+WysiwygDataGeneric *wysiCreateRecord(const QString &className)
 {
     XmlObjectMapping *object = XmlObjectMappingRegistry::create(className);
     auto *record = qobject_cast<WysiwygDataGeneric *>(object);
@@ -26,7 +26,7 @@ WysiwygDataGeneric *createRecord(const QString &className)
 QString WysiwygScene::createComponent(const QString &className, const QString &dump, bool interactive,
                                       const QString &id, bool isNew)
 {
-    WysiwygDataGeneric *record = createRecord(className);
+    WysiwygDataGeneric *record = wysiCreateRecord(className);
     if (!record)
         return QString();
     WysiwygModuleGeneric *controller = record->createModule();
@@ -75,7 +75,7 @@ WysiwygComponent *WysiwygScene::addNewElement(const QString &className, const QS
     const QPoint p(qRound(m_insertPosition.x()), qRound(m_insertPosition.y()));
     const int z = maximumZIndex() + 4;
     clearSelection();
-    WysiwygDataGeneric *record = createRecord(className);
+    WysiwygDataGeneric *record = wysiCreateRecord(className);
     if (!record) {
         DialogSeam::information(nullptr, QString(), tr("%1 doesn't exists !").arg(className));
         return nullptr;

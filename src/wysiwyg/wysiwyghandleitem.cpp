@@ -128,6 +128,9 @@ void WysiwygHandleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     m_dragging = true;
     m_pressOutline = m_component->outlinePolygon();
     m_pressComponentPos = m_component->pos();
+    m_pressHandlePos = pos();
+    const QPointF corner = m_pressOutline.value(m_index / 2);
+    m_pressOutlinePoint = m_index % 2 ? (corner + m_pressOutline.value((m_index / 2 + 1) % 4)) / 2 : corner;
     m_pressPoint = event->scenePos();
     m_pressRotation = m_component->geometry().rot;
     const QPointF c0 = m_pressOutline.value(0);
@@ -193,7 +196,9 @@ QVariant WysiwygHandleItem::itemChange(GraphicsItemChange change, const QVariant
 void WysiwygHandleItem::resizeTo(const QPointF &position)
 {
     WysiwygScene *scene = m_component->wysiwygScene();
-    const QPointF q = position - m_pressComponentPos;
+    // The outline's point taken along by the drag: the handle itself sits a few units off it,
+    // and measuring from the handle would make the edge jump away from the mouse at the first move.
+    const QPointF q = m_pressOutlinePoint + (position - m_pressHandlePos);
     m_component->setResizeInProgress(true);
 
     const QPointF a = m_pressOutline.value(handleAnchorCorner[m_index]);

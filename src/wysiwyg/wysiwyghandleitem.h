@@ -45,6 +45,9 @@ private:
     QPointF m_pressPoint;
     QPolygonF m_pressOutline;
     QPointF m_pressComponentPos;
+    // Where the handle stood at the press, and the point of the outline it stands for.
+    QPointF m_pressHandlePos;
+    QPointF m_pressOutlinePoint;
     bool m_dragging = false;
     bool m_rotating = false;
     bool m_rotationMode = false;

@@ -211,17 +211,19 @@ void TestWysiwygHandles::resizeDrag_data()
     QTest::addColumn<bool>("grid");
     QTest::addColumn<QRect>("expected");
 
-    // A 40 x 20 component at (50, 50); its right handle starts 4 units inside the right edge.
-    QTest::newRow("57 wide snaps to 60") << 3 << QPoint(21, 0) << true << QRect(50, 50, 60, 20);
-    QTest::newRow("56 wide stays") << 3 << QPoint(20, 0) << true << QRect(50, 50, 56, 20);
-    QTest::newRow("57 wide without grid") << 3 << QPoint(21, 0) << false << QRect(50, 50, 57, 20);
+    // A 40 x 20 component at (50, 50): the dragged edge follows the mouse.
+    QTest::newRow("57 wide snaps to 60") << 3 << QPoint(17, 0) << true << QRect(50, 50, 60, 20);
+    QTest::newRow("56 wide stays") << 3 << QPoint(16, 0) << true << QRect(50, 50, 56, 20);
+    QTest::newRow("57 wide without grid") << 3 << QPoint(17, 0) << false << QRect(50, 50, 57, 20);
+    QTest::newRow("one unit wider") << 3 << QPoint(1, 0) << false << QRect(50, 50, 41, 20);
     // The left handle keeps the right edge in place.
-    QTest::newRow("left edge") << 7 << QPoint(-16, 0) << false << QRect(30, 50, 60, 20);
-    QTest::newRow("bottom edge") << 5 << QPoint(0, 14) << false << QRect(50, 50, 40, 30);
+    QTest::newRow("left edge") << 7 << QPoint(-16, 0) << false << QRect(34, 50, 56, 20);
+    QTest::newRow("bottom edge") << 5 << QPoint(0, 14) << false << QRect(50, 50, 40, 34);
+    QTest::newRow("bottom-right corner") << 4 << QPoint(3, 5) << false << QRect(50, 50, 43, 25);
     // Past the opposite corner: negative width, no height, so the smallest size.
     QTest::newRow("top-left past bottom-right") << 0 << QPoint(100, 100) << false << QRect(89, 69, 1, 1);
     // The handle stays in the working area (400 wide).
-    QTest::newRow("held at the area's edge") << 4 << QPoint(500, 0) << false << QRect(50, 50, 350, 16);
+    QTest::newRow("held at the area's edge") << 4 << QPoint(500, 0) << false << QRect(50, 50, 354, 20);
 }
 
 void TestWysiwygHandles::resizeDrag()
@@ -264,8 +266,8 @@ void TestWysiwygHandles::tenStepsAreOneResize()
     QUndoStack *stack = fixture.scene->undoStack();
     QCOMPARE(stack->count(), 1);
     QVERIFY2(stack->undoText().startsWith(QLatin1String("Resize")), qPrintable(stack->undoText()));
-    QCOMPARE(component->data()->geometry.size, QSize(74, 44));
-    QCOMPARE(component->data()->geometry.pos, QPoint(16, 26));
+    QCOMPARE(component->data()->geometry.size, QSize(70, 40));
+    QCOMPARE(component->data()->geometry.pos, QPoint(20, 30));
     for (WysiwygHandleItem *handle : component->resizeHandles())
         QVERIFY(handle->isVisible());
 
@@ -356,10 +358,10 @@ void TestWysiwygHandles::keepRatioAtTheRelease()
 
     fixture.press(start);
     fixture.drag(start + QPointF(60, 80));
-    QCOMPARE(component->data()->geometry.size, QSize(156, 126));
+    QCOMPARE(component->data()->geometry.size, QSize(160, 130));
     fixture.release(start + QPointF(60, 80));
 
-    QCOMPARE(component->data()->geometry.size, QSize(156, 78));
+    QCOMPARE(component->data()->geometry.size, QSize(160, 80));
     QCOMPARE(component->data()->geometry.pos, QPoint(50, 50));
     // The proportion joins the drag's undo step.
     QCOMPARE(fixture.scene->undoStack()->count(), 1);

@@ -137,8 +137,8 @@ void TestWysiwygScene::editActions_data()
                                 << QKeySequence::keyBindings(QKeySequence::SelectAll);
     QTest::newRow("unselect") << QStringLiteral("unselect") << QStringLiteral("Unselect")
                               << QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A)};
-    QTest::newRow("delete: Backspace only") << QStringLiteral("delete") << QStringLiteral("Delete")
-                                            << QList<QKeySequence>{QKeySequence(Qt::Key_Backspace)};
+    QTest::newRow("delete: Backspace only")
+        << QStringLiteral("delete") << QStringLiteral("Delete") << QList<QKeySequence>{QKeySequence(Qt::Key_Backspace)};
     QTest::newRow("duplicate") << QStringLiteral("duplicate") << QStringLiteral("Duplicate")
                                << QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_D)};
 }

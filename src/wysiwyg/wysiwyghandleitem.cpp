@@ -254,10 +254,13 @@ void WysiwygHandleItem::resizeTo(const QPointF &position)
 void WysiwygHandleItem::rotateTo(const QPointF &position)
 {
     WysiwygScene *scene = m_component->wysiwygScene();
+    // The mouse, not the handle's corner, against the mouse at the press: measured from the
+    // corner, the component would turn by a few degrees as soon as the handle is taken.
+    const QPointF mouse = position + (m_pressPoint - m_pressHandlePos);
     const QPointF s = m_pressPoint - m_rotationCentre;
-    const QPointF t = position - m_rotationCentre;
+    const QPointF t = mouse - m_rotationCentre;
     const qreal side = t.y() * s.x() - s.y() * t.x();
-    qreal angle = handleLineAngle(QLineF(m_rotationCentre, position), QLineF(m_rotationCentre, m_pressPoint));
+    qreal angle = handleLineAngle(QLineF(m_rotationCentre, mouse), QLineF(m_rotationCentre, m_pressPoint));
     if (side < 0)
         angle = -angle;
     const int rotation = qRound(m_pressRotation + angle);

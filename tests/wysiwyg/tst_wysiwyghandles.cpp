@@ -299,12 +299,14 @@ void TestWysiwygHandles::rotation()
     WysiwygHandleItem *handle = component->resizeHandles().at(4);
     QVERIFY(handle->rotationMode());
 
-    // The handle's place turned a quarter about the centre (150, 120), with the mouse's hold on it.
+    // The mouse turned a quarter about the centre (150, 120), after a step straight outwards.
     const QPointF start = grip(handle);
     const QPointF arm = start - QPointF(150, 120);
     const QPointF turned = clockwise ? QPointF(-arm.y(), arm.x()) : QPointF(arm.y(), -arm.x());
-    const QPointF target = QPointF(150, 120) + turned + (start - handle->pos());
+    const QPointF target = QPointF(150, 120) + turned;
     fixture.press(start);
+    fixture.drag(start + arm / 10);
+    QCOMPARE(component->data()->geometry.rot, 0);
     fixture.drag(target);
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("%1 °").arg(expected));
     fixture.release(target);

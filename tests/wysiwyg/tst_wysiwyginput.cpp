@@ -7,6 +7,7 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QtTest>
 
 // What the scene adds to the toolkit's dispatch: the rotation mode of the Control key, drops
@@ -22,6 +23,7 @@ private slots:
     void dropRouting_data();
     void dropRouting();
     void dragResetsTheInsertPosition();
+    void dragPastTheEdgeScrolls();
     void shortcutsGoToTheEditor_data();
     void shortcutsGoToTheEditor();
 };
@@ -177,6 +179,22 @@ void TestWysiwygInput::dragResetsTheInsertPosition()
     fixture.drag(grip + QPointF(20, 0));
     fixture.release(grip + QPointF(20, 0));
     QCOMPARE(fixture.scene->insertPosition(), QPointF(-1, -1));
+}
+
+void TestWysiwygInput::dragPastTheEdgeScrolls()
+{
+    WysiwygTestFixture fixture;
+    fixture.scene->enableGridAttraction(false);
+    fixture.view->resize(200, 150);
+    fixture.addRectangle(QRect(100, 60, 40, 20));
+    QScrollBar *bar = fixture.view->horizontalScrollBar();
+    QCOMPARE(bar->value(), 0);
+
+    fixture.press(QPointF(110, 65));
+    // Two units from the viewport's right edge: the mouse's corner of the component scrolls in.
+    fixture.drag(QPointF(188, 65));
+    QTRY_VERIFY(bar->value() > 0);
+    fixture.release(QPointF(188, 65));
 }
 
 void TestWysiwygInput::shortcutsGoToTheEditor_data()

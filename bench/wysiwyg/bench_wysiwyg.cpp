@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -227,13 +229,44 @@ int main(int argc, char **argv)
     XmlObjectMappingRegistry::registerClass(QStringLiteral("BenchBlockData"),
                                             []() -> XmlObjectMapping * { return new BenchBlockData(); });
 
-    std::printf("Drag of %d selected among %d, %d moves of 2 units, each with its paint (ms)\n", selectedCount,
-                componentCount, moveCount);
+    // Rounds in turn, each figure the median over the rounds: one stall of the machine then
+    // shows in no figure.
+    const int rounds = 5;
+    std::vector<DragTimes> bareBspRuns, bareNoneRuns;
+    std::vector<DesignTimes> designBspRuns, designNoneRuns;
+    for (int round = 0; round < rounds; ++round) {
+        bareBspRuns.push_back(bareScene(QGraphicsScene::BspTreeIndex));
+        designBspRuns.push_back(designScene(QGraphicsScene::BspTreeIndex));
+        bareNoneRuns.push_back(bareScene(QGraphicsScene::NoIndex));
+        designNoneRuns.push_back(designScene(QGraphicsScene::NoIndex));
+    }
+    const auto dragMedian = [](const std::vector<DragTimes> &runs) {
+        std::vector<double> longest, medians;
+        for (const DragTimes &run : runs) {
+            longest.push_back(run.longestMs);
+            medians.push_back(run.medianMs);
+        }
+        return DragTimes{median(longest), median(medians)};
+    };
+    const auto designMedian = [&dragMedian](const std::vector<DesignTimes> &runs) {
+        std::vector<DragTimes> drags;
+        std::vector<double> release, undo, redo;
+        for (const DesignTimes &run : runs) {
+            drags.push_back(run.drag);
+            release.push_back(run.releaseMs);
+            undo.push_back(run.undoMs);
+            redo.push_back(run.redoMs);
+        }
+        return DesignTimes{dragMedian(drags), median(release), median(undo), median(redo)};
+    };
+    const DragTimes bareBsp = dragMedian(bareBspRuns);
+    const DragTimes bareNone = dragMedian(bareNoneRuns);
+    const DesignTimes designBsp = designMedian(designBspRuns);
+    const DesignTimes designNone = designMedian(designNoneRuns);
+
+    std::printf("Drag of %d selected among %d, %d moves of 2 units, each with its paint (ms, median of %d rounds)\n",
+                selectedCount, componentCount, moveCount, rounds);
     std::printf("%-36s %10s %10s %14s\n", "case", "longest", "median", "longest vs bare");
-    const DragTimes bareBsp = bareScene(QGraphicsScene::BspTreeIndex);
-    const DragTimes bareNone = bareScene(QGraphicsScene::NoIndex);
-    const DesignTimes designBsp = designScene(QGraphicsScene::BspTreeIndex);
-    const DesignTimes designNone = designScene(QGraphicsScene::NoIndex);
     std::printf("%-36s %10.2f %10.2f %13.2fx\n", "bare scene, BSP index", bareBsp.longestMs, bareBsp.medianMs, 1.0);
     std::printf("%-36s %10.2f %10.2f %13.2fx\n", "bare scene, no index", bareNone.longestMs, bareNone.medianMs, 1.0);
     std::printf("%-36s %10.2f %10.2f %13.2fx\n", "design scene, BSP index", designBsp.drag.longestMs,

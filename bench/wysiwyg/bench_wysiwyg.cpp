@@ -14,6 +14,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -89,6 +90,9 @@ void showView(QGraphicsView &view)
     view.resize(1200, 900);
     view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view.show();
+    // The view opens on the middle of the large design: the drag runs in its top-left corner.
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->minimum());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->minimum());
     QCoreApplication::processEvents();
 }
 

@@ -19,6 +19,7 @@ private slots:
     void gridSnap();
     void componentSnap_data();
     void componentSnap();
+    void firstCandidateWins();
     void deadZone_data();
     void deadZone();
     void selectionStaysInTheWorkingArea();
@@ -106,6 +107,20 @@ void TestWysiwygAttraction::componentSnap()
     dragged->setSelected(true);
 
     QCOMPARE(dragged->constrainPosition(proposed), expected);
+}
+
+void TestWysiwygAttraction::firstCandidateWins()
+{
+    WysiwygTestFixture fixture;
+    fixture.scene->enableGridAttraction(false);
+    // 1 unit to the right lies one component, 4 to the left one stacked above it: the scene
+    // lists the upper one first, and the first within reach wins, not the nearest.
+    fixture.addRectangle(QRect(197, 100, 40, 40), 0);
+    fixture.addRectangle(QRect(112, 100, 40, 40), 8);
+    WysiwygComponent *dragged = fixture.addRectangle(QRect(20, 20, 40, 40), 4);
+    dragged->setSelected(true);
+
+    QCOMPARE(dragged->constrainPosition(QPointF(156, 100)), QPointF(152, 100));
 }
 
 void TestWysiwygAttraction::deadZone_data()

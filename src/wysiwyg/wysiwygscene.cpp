@@ -213,14 +213,10 @@ void WysiwygScene::buildActions()
         delete action;
     m_namedActions.clear();
 
-    // The clipboard, removal and duplication actions stay disabled until the scene has their slots.
-    addEditAction(QStringLiteral("cut"), QCoreApplication::translate("QLineEdit", "Cu&t"), QKeySequence::Cut, this)
-        ->setEnabled(false);
-    addEditAction(QStringLiteral("copy"), QCoreApplication::translate("QLineEdit", "&Copy"), QKeySequence::Copy, this)
-        ->setEnabled(false);
+    addEditAction(QStringLiteral("cut"), QCoreApplication::translate("QLineEdit", "Cu&t"), QKeySequence::Cut, this);
+    addEditAction(QStringLiteral("copy"), QCoreApplication::translate("QLineEdit", "&Copy"), QKeySequence::Copy, this);
     addEditAction(QStringLiteral("paste"), QCoreApplication::translate("QLineEdit", "&Paste"), QKeySequence::Paste,
-                  this)
-        ->setEnabled(false);
+                  this);
     m_undoAction = addEditAction(QStringLiteral("undo"), QStringLiteral("Undo"), QKeySequence::Undo, this);
     connect(m_undoAction, &QAction::triggered, this, &WysiwygScene::undo);
     m_redoAction = addEditAction(QStringLiteral("redo"), QStringLiteral("Redo"), QKeySequence::Redo, this);
@@ -233,10 +229,9 @@ void WysiwygScene::buildActions()
         addEditAction(QStringLiteral("unselect"), tr("Unselect"), QKeySequence(QStringLiteral("SHIFT+CTRL+A")), this);
     connect(unselect, &QAction::triggered, this, &WysiwygScene::action_global_unselectAll);
     addEditAction(QStringLiteral("delete"), QCoreApplication::translate("QLineEdit", "Delete"),
-                  QKeySequence(Qt::Key_Backspace), this)
-        ->setEnabled(false);
-    addEditAction(QStringLiteral("duplicate"), tr("Duplicate"), QKeySequence(QStringLiteral("CTRL+D")), this)
-        ->setEnabled(false);
+                  QKeySequence(Qt::Key_Backspace), this);
+    addEditAction(QStringLiteral("duplicate"), tr("Duplicate"), QKeySequence(QStringLiteral("CTRL+D")), this);
+    connectClipboardActions();
 }
 
 QAction *WysiwygScene::addEditAction(const QString &key, const QString &text, const QKeySequence &shortcut,

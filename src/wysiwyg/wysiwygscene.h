@@ -15,6 +15,8 @@
 
 class QActionGroup;
 class QKeySequence;
+class QMenu;
+class QMimeData;
 class WysiwygComponent;
 class WysiwygDataGeneric;
 
@@ -132,6 +134,59 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
+
+public:
+    // --- Clipboard and removal (edit: wysiwygscene_clipboard.cpp) ---
+    virtual void copySelectionToClipboard();
+    // The macro text is the triggering action's text, or empty.
+    virtual void pasteFromClipboard();
+    virtual void duplicateSelection();
+    // One undo step for the whole paste; nothing at all when no record is usable.
+    void pasteComponents(const QString &text, const QMimeData *mimeData, const QString &key,
+                         const QString &pathResources, const QString &keyPage);
+
+public slots:
+    void action_copySelection();
+    void action_pasteSelection();
+    void action_duplicate();
+    void action_global_Copy();
+    void action_global_Paste();
+    void action_global_Delete();
+    void action_cutSelection();
+
+private:
+    void connectClipboardActions();
+
+public:
+    // --- Arrangement and stacking (edit: wysiwygscene_arrange.cpp) ---
+    static constexpr int zIndexStep = 4;
+    // A separator, the four stacking actions, a separator and "Align objects"; built once per scene.
+    void populateContextMenu(QMenu *menu);
+    void addNamedAction(QWidget *widget, const QString &name);
+    void setActionEnabled(const QString &name, bool enabled);
+    // Renumbering writes the indexes 0, 4, 8... into both geometry records and pushes nothing.
+    void updateComponentsZOrder(bool renumber);
+    int minimumZIndex() const;
+    void shiftSelectionZIndex(int delta);
+
+public slots:
+    void alignObjects(Qt::AlignmentFlag flag);
+    void action_alignLeft();
+    void action_alignCenter();
+    void action_alignRight();
+    void action_alignTop();
+    void action_alignMiddle();
+    void action_alignBottom();
+    void changeSelectionRotation(int step);
+    void action_rotateClockwise();
+    void action_rotateAnticlockwise();
+    void action_toBackZindex();
+    void action_toFrontZindex();
+    void action_forwardZindex();
+    void action_backwardZindex();
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 signals:
     void sceneModified();

@@ -2,6 +2,9 @@
 
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
+#include "wysiwyginspector.h"
+#include "wysiwyginspectorsheet.h"
+#include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"
 
 WysiwygModuleGeneric::WysiwygModuleGeneric() = default;
@@ -48,6 +51,10 @@ void WysiwygModuleGeneric::notifyPropertyChanged()
     // without them has nobody to hand the working copy to.
     if (!m_component || !m_component->wysiwygScene())
         return;
+    WysiwygInspector *inspector = m_component->wysiwygScene()->inspector();
+    WysiwygInspectorSheet *sheet = inspector ? inspector->currentSheet() : nullptr;
+    if (sheet)
+        sheet->propertiesManager()->notifyPropertyChanged();
 }
 
 void WysiwygModuleGeneric::fillContextMenu(QMenu *) {}

@@ -1,6 +1,7 @@
 #include "wysiwygscene.h"
 
 #include "wysiwygcomponent.h"
+#include "wysiwygview.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -84,6 +85,8 @@ void WysiwygScene::setDesignSize(const QSize &size)
 {
     setSceneRect(-10, -10, size.width() + 20, size.height() + 20);
     update();
+    if (m_view)
+        m_view->update();
 }
 
 QRectF WysiwygScene::workingArea() const
@@ -114,8 +117,10 @@ void WysiwygScene::deleteComponents()
     QList<QGraphicsItem *> components;
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
-        if (item->type() == WysiwygComponent::Type)
+        if (item->type() == WysiwygComponent::Type) {
+            releaseFromInspector(static_cast<WysiwygComponent *>(item));
             components.append(item);
+        }
     }
     qDeleteAll(components);
 }

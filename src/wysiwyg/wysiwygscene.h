@@ -19,6 +19,8 @@ class QMenu;
 class QMimeData;
 class WysiwygComponent;
 class WysiwygDataGeneric;
+class WysiwygInspector;
+class WysiwygView;
 
 // The design surface: components by identifier, the grid and attraction settings their drags
 // read, the edit actions, and an undo stack through which every change goes.
@@ -209,6 +211,21 @@ public slots:
     void refreshRedoActionMenuText(const QString &text);
     void refreshRedoActionMenuText();
     void refreshUndoActionMenu();
+
+public:
+    // --- View and inspector (view: wysiwygscene_view.cpp) ---
+    WysiwygView *view() const;
+    // Null without a view or while the view has no inspector.
+    WysiwygInspector *inspector() const;
+    // Called by the view that shows the scene.
+    void setView(WysiwygView *view);
+
+private:
+    // The view's share of a selection update: the inspector shown unless closed, the focus.
+    void selectionReachesView(const QList<WysiwygComponent *> &selected);
+    // A component leaving the scene takes its controller out of the inspector's bindings.
+    void releaseFromInspector(WysiwygComponent *component);
+    QPointer<WysiwygView> m_view;
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;

@@ -1,6 +1,8 @@
 #include "wysiwygscene.h"
 
 #include "wysiwygcomponent.h"
+#include "wysiwyginspector.h"
+#include "wysiwyginspectorsheet.h"
 #include "wysiwygmodulegeneric.h"
 
 #include <QGraphicsSceneDragDropEvent>
@@ -101,7 +103,10 @@ bool WysiwygScene::redirectShortcut(const QKeySequence &sequence)
             return true;
         }
     }
-    // The inspector's sheet is asked once the scene has a view with an inspector.
+    if (WysiwygInspector *shownInspector = inspector()) {
+        if (WysiwygInspectorSheet *sheet = shownInspector->currentSheet())
+            return sheet->handlesShortcut(sequence);
+    }
     return false;
 }
 

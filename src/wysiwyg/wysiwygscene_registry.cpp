@@ -5,11 +5,15 @@
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyggeometrycommand.h"
+#include "wysiwyginspector.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertycommand.h"
 #include "wysiwygremovecommand.h"
 #include "wysiwygscene.h"
+#include "wysiwygview.h"
 #include "xmlobjectmappingregistry.h"
+
+#include <QScrollBar>
 
 namespace
 {
@@ -72,7 +76,9 @@ WysiwygComponent *WysiwygScene::addNewElement(const QString &className, const QS
     if (m_insertPosition.x() == -1)
         m_insertPosition = QPointF(50, 50);
     m_insertPosition += QPointF(10, 10);
-    const QPoint p(qRound(m_insertPosition.x()), qRound(m_insertPosition.y()));
+    // A new element lands in the part of the design the view shows.
+    const int scrolled = m_view ? m_view->verticalScrollBar()->value() : 0;
+    const QPoint p(qRound(m_insertPosition.x()), qRound(m_insertPosition.y()) + scrolled);
     const int z = maximumZIndex() + 4;
     clearSelection();
     WysiwygDataGeneric *record = wysiCreateRecord(className);
@@ -83,8 +89,11 @@ WysiwygComponent *WysiwygScene::addNewElement(const QString &className, const QS
     record->geometry.z = z;
     const QString shownName = name.isEmpty() ? tr("add New element") : name;
     WysiwygComponent *component = addComponent(record, shownName, &p, true);
-    if (component)
+    if (component) {
         component->setSelected(true);
+        if (m_view)
+            m_view->ensureVisible(component, 50, 50);
+    }
     delete record;
     return component;
 }
@@ -96,6 +105,7 @@ void WysiwygScene::removeComponent(WysiwygComponent *component)
     const QString id = component->id();
     component->hideHandles();
     component->setSelected(false);
+    releaseFromInspector(component);
     removeItem(component);
     if (m_components.value(id) == component)
         m_components.remove(id);
@@ -285,6 +295,8 @@ void WysiwygScene::commitGeometryChange(const QList<WysiwygComponent *> &compone
         }
     }
     emit sceneModified();
+    if (WysiwygInspector *shownInspector = inspector())
+        shownInspector->geometryApplied();
 }
 
 void WysiwygScene::commitMove(const QList<WysiwygComponent *> &components,

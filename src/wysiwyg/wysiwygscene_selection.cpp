@@ -96,6 +96,7 @@ void WysiwygScene::selectionChange(bool rebind)
     emit selectionChanged(selected, rebind);
     if (n == 1)
         reportComponentGeometry(selected.first());
+    selectionReachesView(selected);
 }
 
 void WysiwygScene::selectionChange()

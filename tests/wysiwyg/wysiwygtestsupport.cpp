@@ -66,7 +66,7 @@ void WysiModuleRectangle::paintContent(QPainter *painter)
 
 QStringList WysiModuleRectangle::inspectorSheetNames() const
 {
-    return {QStringLiteral("WysiwygInspectorGeometry")};
+    return switches.sheetNames;
 }
 
 QString WysiModuleRectangle::inspectorTitle() const

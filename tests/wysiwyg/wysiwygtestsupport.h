@@ -28,6 +28,8 @@ struct WysiRectangleSwitches {
     QString name;
     // Left out of the kept proportion on each side.
     int aspectRatioMargin = 0;
+    // The inspector sheets it names (class names).
+    QStringList sheetNames = {QStringLiteral("WysiwygInspectorGeometry")};
 };
 
 // A coloured, labelled rectangle: the tests' data record.

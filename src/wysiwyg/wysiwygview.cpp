@@ -3,6 +3,8 @@
 #include "wysiwygcomponent.h"
 #include "wysiwyginspector.h"
 #include "wysiwygscene.h"
+#include "wysiwygundohistorydialog.h"
+#include "wysiwygundoview.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -78,6 +80,20 @@ void WysiwygView::setModified(bool modified)
 void WysiwygView::setModified()
 {
     setModified(true);
+}
+
+WysiwygUndoHistoryDialog *WysiwygView::undoHistory() const
+{
+    return m_undoHistory;
+}
+
+void WysiwygView::showUndoHistory()
+{
+    if (!m_undoHistory) {
+        m_undoHistory = new WysiwygUndoHistoryDialog(this, wysiwygScene());
+        m_undoHistory->undoView()->setEmptyLabel(m_undoHistoryEmptyLabel);
+    }
+    m_undoHistory->show();
 }
 
 void WysiwygView::hideInspector()

@@ -8,6 +8,7 @@
 class QKeyEvent;
 class WysiwygInspector;
 class WysiwygScene;
+class WysiwygUndoHistoryDialog;
 
 // Shows one design scene: zoom, arrow moves and Backspace on the selection, and the property
 // inspector that follows the selection. A concrete designer supplies the inspector's sheets.
@@ -25,6 +26,8 @@ public:
     void setWysiwygScene(WysiwygScene *scene = nullptr);
     WysiwygScene *wysiwygScene() const;
     WysiwygInspector *inspector() const;
+    // The open history dialog, null when none is.
+    WysiwygUndoHistoryDialog *undoHistory() const;
     double zoom() const;
     // The key handling proper; the inspector hands it the keys it leaves.
     bool handleKeyPress(QKeyEvent *event);
@@ -37,6 +40,8 @@ signals:
 public slots:
     void setModified(bool modified);
     void setModified();
+    // One dialog at a time: an open one is shown again.
+    void showUndoHistory();
     void hideInspector();
     void showInspector();
     void action_unselectAllComponents();
@@ -59,6 +64,7 @@ private:
     QWidget *m_inspectorParent = nullptr;
     double m_zoom = 1.0;
     QString m_undoHistoryEmptyLabel;
+    QPointer<WysiwygUndoHistoryDialog> m_undoHistory;
 };
 
 #endif // WYSIWYGVIEW_H

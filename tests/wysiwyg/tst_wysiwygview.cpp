@@ -5,6 +5,8 @@
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"
 #include "wysiwygtestsupport.h"
+#include "wysiwygundohistorydialog.h"
+#include "wysiwygundoview.h"
 #include "wysiwygview.h"
 
 #include <QCheckBox>
@@ -31,6 +33,7 @@ public:
         layout->addWidget(&spin);
     }
     bool supportsMultipleSelection() const override { return true; }
+    bool handlesShortcut(const QKeySequence &) override { return takes; }
     void bindProperties(WysiwygDataGeneric *workingCopy, WysiwygModuleGeneric *) override
     {
         auto *rectangle = static_cast<WysiDataRectangle *>(workingCopy);
@@ -45,6 +48,7 @@ public:
     QComboBox combo;
     QSpinBox spin;
     int binds = 0;
+    bool takes = false;
 };
 
 // Registered under the geometry sheet's name without being one.
@@ -89,6 +93,8 @@ private slots:
     void editThenDeleteThenNotify();
     void geometrySheetOfAnotherClass();
     void sceneReachesTheView();
+    void oneUndoHistory();
+    void sheetTakesAGlobalShortcut();
 
 private:
     WysiwygComponent *add(const QRect &rect);
@@ -320,6 +326,43 @@ void TestWysiwygView::sceneReachesTheView()
     m_view->rebuild();
     QCOMPARE(m_scene->inspector(), m_view->inspector());
     QVERIFY(m_view->inspector()->isHidden());
+}
+
+void TestWysiwygView::oneUndoHistory()
+{
+    m_view->setUndoHistoryEmptyLabel(QStringLiteral("<empty>"));
+    m_view->showUndoHistory();
+    QPointer<WysiwygUndoHistoryDialog> first = m_view->undoHistory();
+    QVERIFY(first);
+    m_view->showUndoHistory();
+    QCOMPARE(m_view->undoHistory(), first.data());
+    QCOMPARE(m_view->findChildren<WysiwygUndoHistoryDialog *>().size(), 1);
+    QCOMPARE(first->undoView()->emptyLabel(), QStringLiteral("<empty>"));
+    QVERIFY(first->isVisible());
+
+    first->close();
+    QTRY_VERIFY(!first);
+    QVERIFY(!m_view->undoHistory());
+    m_view->showUndoHistory();
+    QVERIFY(m_view->undoHistory());
+}
+
+void TestWysiwygView::sheetTakesAGlobalShortcut()
+{
+    WysiwygComponent *component = add(QRect(50, 50, 100, 50));
+    component->setSelected(true);
+    QTRY_VERIFY(m_view->inspector()->isVisible());
+    m_view->sheet->takes = true;
+    const QString id = component->id();
+
+    m_scene->action_global_Delete();
+    WysiwygTestFixture::finishEvents();
+    QVERIFY(m_scene->componentById(id));
+
+    m_view->sheet->takes = false;
+    m_scene->action_global_Delete();
+    WysiwygTestFixture::finishEvents();
+    QVERIFY(!m_scene->componentById(id));
 }
 
 QTEST_MAIN(TestWysiwygView)

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -212,7 +213,7 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
     }
     // Gathered in selection order: the bound record and the remembered sheet must not depend
     // on where the controllers happen to live in memory.
-    QList<WysiwygModuleGeneric *> gathered;
+    QSet<WysiwygModuleGeneric *> gathered;
     for (auto it = m_sheetsByName.cbegin(); it != m_sheetsByName.cend(); ++it) {
         WysiwygInspectorSheet *sheet = it.value();
         bool available = true;
@@ -232,8 +233,7 @@ void WysiwygInspector::slot_selectionChanged(const QList<WysiwygComponent *> &co
                 available = false;
                 break;
             }
-            if (!gathered.contains(module))
-                gathered.append(module);
+            gathered.insert(module);
             if (!multiple)
                 setWindowTitle(module->inspectorTitle());
         }

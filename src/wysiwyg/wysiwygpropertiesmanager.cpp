@@ -71,6 +71,18 @@ void WysiwygPropertiesManager::removeModule(WysiwygModuleGeneric *module)
         else
             ++it;
     }
+    // The next binding compares with a field that is still there.
+    for (auto it = m_firstFields.begin(); it != m_firstFields.end();) {
+        if (it.value().module != module) {
+            ++it;
+        } else if (m_boundFields.contains(it.key())) {
+            it.value() = m_boundFields.value(it.key());
+            ++it;
+        } else {
+            m_mixedWidgets.remove(it.key());
+            it = m_firstFields.erase(it);
+        }
+    }
 }
 
 const QList<WysiwygModuleGeneric *> &WysiwygPropertiesManager::modules() const
@@ -83,6 +95,8 @@ void WysiwygPropertiesManager::clear()
     for (QWidget *widget : m_boundFields.uniqueKeys())
         disconnect(widget, nullptr, this, nullptr);
     m_boundFields.clear();
+    m_firstFields.clear();
+    m_mixedWidgets.clear();
     m_modules.clear();
     m_singleRecordWidgets.clear();
 }
@@ -121,46 +135,51 @@ bool WysiwygPropertiesManager::connectChecked(QWidget *widget, const char *signa
 
 bool WysiwygPropertiesManager::addBinding(QWidget *widget, void *field, FieldType type, bool &first)
 {
+    // Equality is transitive: comparing with the first field bound to the widget gives the same
+    // presentation as comparing with all of them, in one comparison per binding.
     first = !m_boundFields.contains(widget);
-    bool mixed = false;
-    if (!first) {
-        for (auto it = m_boundFields.constFind(widget); it != m_boundFields.cend() && it.key() == widget; ++it) {
-            const BoundField &other = it.value();
-            if (other.type != type)
-                continue;
-            switch (type) {
-            case FieldType::Int:
-                mixed |= *static_cast<int *>(other.address) != *static_cast<int *>(field);
-                break;
-            case FieldType::Xml:
-                mixed |= wysiPropertiesDump(static_cast<XmlObjectMapping *>(other.address)) !=
-                         wysiPropertiesDump(static_cast<XmlObjectMapping *>(field));
-                break;
-            case FieldType::Color:
-                mixed |= *static_cast<QColor *>(other.address) != *static_cast<QColor *>(field);
-                break;
-            case FieldType::String:
-                mixed |= *static_cast<QString *>(other.address) != *static_cast<QString *>(field);
-                break;
-            case FieldType::StringList:
-                mixed |= *static_cast<QStringList *>(other.address) != *static_cast<QStringList *>(field);
-                break;
-            case FieldType::Localized:
-                mixed |= static_cast<GuiLocalizedSring *>(other.address)->text(true) !=
-                         static_cast<GuiLocalizedSring *>(field)->text(true);
-                break;
-            case FieldType::Bool:
-                mixed |= *static_cast<bool *>(other.address) != *static_cast<bool *>(field);
-                break;
-            }
-        }
-    }
     BoundField entry;
     entry.address = field;
     entry.type = type;
     entry.module = m_modules.isEmpty() ? nullptr : m_modules.last();
+    if (first) {
+        m_firstFields.insert(widget, entry);
+        m_mixedWidgets.remove(widget);
+    } else if (!m_mixedWidgets.contains(widget)) {
+        const BoundField other = m_firstFields.value(widget);
+        bool differs = other.type != type;
+        if (!differs) {
+            switch (type) {
+            case FieldType::Int:
+                differs = *static_cast<int *>(other.address) != *static_cast<int *>(field);
+                break;
+            case FieldType::Xml:
+                differs = wysiPropertiesDump(static_cast<XmlObjectMapping *>(other.address)) !=
+                          wysiPropertiesDump(static_cast<XmlObjectMapping *>(field));
+                break;
+            case FieldType::Color:
+                differs = *static_cast<QColor *>(other.address) != *static_cast<QColor *>(field);
+                break;
+            case FieldType::String:
+                differs = *static_cast<QString *>(other.address) != *static_cast<QString *>(field);
+                break;
+            case FieldType::StringList:
+                differs = *static_cast<QStringList *>(other.address) != *static_cast<QStringList *>(field);
+                break;
+            case FieldType::Localized:
+                differs = static_cast<GuiLocalizedSring *>(other.address)->text(true) !=
+                          static_cast<GuiLocalizedSring *>(field)->text(true);
+                break;
+            case FieldType::Bool:
+                differs = *static_cast<bool *>(other.address) != *static_cast<bool *>(field);
+                break;
+            }
+        }
+        if (differs)
+            m_mixedWidgets.insert(widget);
+    }
     m_boundFields.insert(widget, entry);
-    return mixed;
+    return m_mixedWidgets.contains(widget);
 }
 
 template <typename T> QList<T *> WysiwygPropertiesManager::fieldsOf(QWidget *widget, FieldType type) const

@@ -3,10 +3,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -100,6 +102,9 @@ private:
 
     QMap<QWidget *, bool> m_singleRecordWidgets;
     QMultiMap<QWidget *, BoundField> m_boundFields;
+    // The first field bound to each widget, and the widgets whose fields differ.
+    QHash<QWidget *, BoundField> m_firstFields;
+    QSet<QWidget *> m_mixedWidgets;
     QList<WysiwygModuleGeneric *> m_modules;
     WysiwygScene *m_scene = nullptr;
 };

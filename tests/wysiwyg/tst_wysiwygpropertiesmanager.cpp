@@ -83,17 +83,23 @@ void TestWysiwygPropertiesManager::presentation_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QVariant>("first");
     QTest::addColumn<QVariant>("second");
+    QTest::addColumn<QVariant>("third");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("value mixed") << "value" << QVariant(-1) << QVariant(5) << "-1";
-    QTest::newRow("value common") << "value" << QVariant(7) << QVariant(7) << "7";
-    QTest::newRow("value mixed by the second") << "value" << QVariant(5) << QVariant(-1) << "-1";
-    QTest::newRow("check mixed") << "check" << QVariant(true) << QVariant(false) << "tristate 1";
-    QTest::newRow("check common") << "check" << QVariant(true) << QVariant(true) << "plain 2";
-    QTest::newRow("line mixed") << "line" << QVariant("a") << QVariant("b") << "";
-    QTest::newRow("line common") << "line" << QVariant("a") << QVariant("a") << "a";
-    QTest::newRow("combo mixed") << "combo" << QVariant(4) << QVariant(8) << "-1";
-    QTest::newRow("combo common") << "combo" << QVariant(8) << QVariant(8) << "1";
+    QTest::newRow("value mixed") << "value" << QVariant(-1) << QVariant(5) << QVariant() << "-1";
+    QTest::newRow("value common") << "value" << QVariant(7) << QVariant(7) << QVariant() << "7";
+    QTest::newRow("value mixed by the second") << "value" << QVariant(5) << QVariant(-1) << QVariant() << "-1";
+    QTest::newRow("check mixed") << "check" << QVariant(true) << QVariant(false) << QVariant() << "tristate 1";
+    QTest::newRow("check common") << "check" << QVariant(true) << QVariant(true) << QVariant() << "plain 2";
+    QTest::newRow("line mixed") << "line" << QVariant("a") << QVariant("b") << QVariant() << "";
+    QTest::newRow("line common") << "line" << QVariant("a") << QVariant("a") << QVariant() << "a";
+    QTest::newRow("combo mixed") << "combo" << QVariant(4) << QVariant(8) << QVariant() << "-1";
+    QTest::newRow("value back to the first") << "value" << QVariant(5) << QVariant(7) << QVariant(5) << "-1";
+    QTest::newRow("line back to the first") << "line" << QVariant("a") << QVariant("b") << QVariant("a") << "";
+    QTest::newRow("check back to the first")
+        << "check" << QVariant(true) << QVariant(false) << QVariant(true) << "tristate 1";
+    QTest::newRow("value three alike") << "value" << QVariant(3) << QVariant(3) << QVariant(3) << "3";
+    QTest::newRow("combo common") << "combo" << QVariant(8) << QVariant(8) << QVariant() << "1";
 }
 
 void TestWysiwygPropertiesManager::presentation()
@@ -101,9 +107,12 @@ void TestWysiwygPropertiesManager::presentation()
     QFETCH(QString, editor);
     QFETCH(QVariant, first);
     QFETCH(QVariant, second);
+    QFETCH(QVariant, third);
     QFETCH(QString, shown);
 
-    const QVariantList values{first, second};
+    QVariantList values{first, second};
+    if (third.isValid())
+        values.append(third);
     WysiValueWidget value;
     QCheckBox check;
     QLineEdit line;
@@ -111,7 +120,11 @@ void TestWysiwygPropertiesManager::presentation()
     combo.addItem(QStringLiteral("four"), 4);
     combo.addItem(QStringLiteral("eight"), 8);
     combo.setCurrentIndex(0);
-    for (int i = 0; i < 2; ++i) {
+    if (values.size() > 2) {
+        m_components.append(m_fixture->addRectangle(QRect(50, 150, 100, 50)));
+        m_modules.append(m_components.last()->module());
+    }
+    for (int i = 0; i < values.size(); ++i) {
         m_manager->addModule(m_modules.at(i));
         if (editor == QLatin1String("value")) {
             copy(i)->geometry.z = values.at(i).toInt();
@@ -325,6 +338,17 @@ void TestWysiwygPropertiesManager::removedControllerLeavesTheBindings()
     QCOMPARE(rectData(0)->label, QStringLiteral("kept"));
     QVERIFY(rectCopy(1)->label.isEmpty());
     QCOMPARE(m_manager->modules().size(), 1);
+
+    // With the first controller gone too, a new binding compares with what is left.
+    rectCopy(1)->label = QStringLiteral("kept");
+    m_manager->addModule(m_modules.at(1));
+    m_manager->bindLineEdit(&line, &rectCopy(1)->label);
+    m_manager->removeModule(m_modules.at(0));
+    WysiwygComponent *third = m_fixture->addRectangle(QRect(50, 150, 100, 50));
+    static_cast<WysiDataRectangle *>(third->module()->auxiliaryData())->label = QStringLiteral("kept");
+    m_manager->addModule(third->module());
+    m_manager->bindLineEdit(&line, &static_cast<WysiDataRectangle *>(third->module()->auxiliaryData())->label);
+    QCOMPARE(line.text(), QStringLiteral("kept"));
 }
 
 QTEST_MAIN(TestWysiwygPropertiesManager)

@@ -22,6 +22,8 @@ private slots:
     void handlePlaces_data();
     void handlePlaces();
     void handlesOfASingleSelectionOnly();
+    void buttonPlaces_data();
+    void buttonPlaces();
     void buttonsWhileEditing();
     void handlePainting_data();
     void handlePainting();
@@ -139,6 +141,40 @@ void TestWysiwygHandles::handlesOfASingleSelectionOnly()
     QVERIFY(handles.first()->isVisible());
 }
 
+void TestWysiwygHandles::buttonPlaces_data()
+{
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QList<QPointF>>("expected");
+
+    // A column 10 right of the outline box, from 5 below its top, 25 high and 3 apart.
+    QTest::newRow("one") << QRect(50, 50, 100, 40) << 0 << 1 << QList<QPointF>{{160, 55}};
+    QTest::newRow("two") << QRect(50, 50, 100, 40) << 0 << 2 << QList<QPointF>{{160, 55}, {160, 83}};
+    QTest::newRow("beside the turned box") << QRect(50, 50, 100, 40) << 90 << 2 << QList<QPointF>{{100, 55}, {100, 83}};
+}
+
+void TestWysiwygHandles::buttonPlaces()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(int, rotation);
+    QFETCH(int, buttons);
+    QFETCH(QList<QPointF>, expected);
+
+    WysiModuleRectangle::defaults().withButton = true;
+    WysiModuleRectangle::defaults().buttonCount = buttons;
+    WysiwygTestFixture fixture;
+    WysiwygComponent *component = fixture.addRectangle(geometry, 0, rotation);
+    component->setSelected(true);
+
+    QList<QPointF> places;
+    for (WysiwygComponentButton *button : component->componentButtons()) {
+        QVERIFY(button->isVisible());
+        places.append(button->pos());
+    }
+    QCOMPARE(places, expected);
+}
+
 void TestWysiwygHandles::buttonsWhileEditing()
 {
     WysiModuleRectangle::defaults().editable = true;
@@ -194,6 +230,8 @@ void TestWysiwygHandles::handlePainting()
         painter.translate(2, 2);
         component->resizeHandles().at(index)->paint(&painter, nullptr, nullptr);
     }
+    image.scaled(image.size() * 8)
+        .save(QDir::temp().filePath(QStringLiteral("wysiwyg-handle-%1.png").arg(QTest::currentDataTag())));
     QRect found;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

@@ -129,9 +129,13 @@ QList<WysiwygComponentButton *> WysiModuleRectangle::componentButtons()
 {
     if (!switches.withButton)
         return {};
-    auto *button = new WysiwygComponentButton(this, switches.buttonSlot);
-    button->setIcon(QIcon(QStringLiteral(":/wysiwyg_framework/icone_delete.png")));
-    return {button};
+    QList<WysiwygComponentButton *> buttons;
+    for (int i = 0; i < switches.buttonCount; ++i) {
+        auto *button = new WysiwygComponentButton(this, switches.buttonSlot);
+        button->setIcon(QIcon(QStringLiteral(":/wysiwyg_framework/icone_delete.png")));
+        buttons.append(button);
+    }
+    return buttons;
 }
 
 int WysiModuleRectangle::aspectRatioMargin(WysiwygDataGeneric *) const

@@ -22,6 +22,8 @@ struct WysiRectangleSwitches {
     bool acceptsMimeData = false;
     bool consumesPress = false;
     bool withButton = false;
+    // How many buttons it gives when it gives any.
+    int buttonCount = 1;
     // The controller's slot that the button calls: a string literal.
     const char *buttonSlot = "testAction";
     // The controller's name in command texts; empty for its class name.

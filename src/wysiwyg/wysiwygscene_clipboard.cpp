@@ -34,6 +34,9 @@ void WysiwygScene::pasteFromClipboard()
 
 void WysiwygScene::duplicateSelection()
 {
+    // Without a selection the copy leaves the clipboard as it was: nothing to duplicate.
+    if (selectedComponents().isEmpty())
+        return;
     copySelectionToClipboard();
     pasteFromClipboard();
 }

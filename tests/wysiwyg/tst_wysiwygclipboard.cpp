@@ -332,6 +332,12 @@ void TestWysiwygClipboard::duplicateLandsBesideTheSelection()
     QTest::keyClick(f.view, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(positions(f.scene->selectedComponents()), QList<QPoint>{QPoint(40, 50)});
     QCOMPARE(f.scene->components().size(), 3);
+
+    // Nothing selected: the clipboard still holds the last copy, and nothing is duplicated.
+    f.scene->clearSelection();
+    QTest::keyClick(f.view, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(f.scene->components().size(), 3);
+    QCOMPARE(f.scene->undoStack()->count(), 2);
 }
 
 void TestWysiwygClipboard::cut_data()

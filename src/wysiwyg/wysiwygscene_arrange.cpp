@@ -62,12 +62,10 @@ void WysiwygScene::populateContextMenu(QMenu *menu)
     if (!m_alignActions) {
         m_alignActions = new QActionGroup(this);
         m_alignActions->setExclusive(false);
-        // Without a parent widget: the scene's action group keeps its menu action, and the
-        // menu is deleted with that action.
+        // Without a parent widget; the group, a child of the scene, takes it along.
         auto *submenu = new QMenu(tr("Align objects"));
-        QAction *menuAction = submenu->menuAction();
-        connect(menuAction, &QObject::destroyed, submenu, &QObject::deleteLater);
-        m_alignActions->addAction(menuAction);
+        connect(m_alignActions, &QObject::destroyed, [submenu] { delete submenu; });
+        m_alignActions->addAction(submenu->menuAction());
         struct Entry {
             const char *text;
             const char *shortcut;

@@ -39,6 +39,7 @@ private slots:
     void stacking();
     void renumberingPushesNothing();
     void contextMenuOrder();
+    void contextMenuEndsTheSuspendedPress();
     void namedActions();
 };
 
@@ -299,6 +300,30 @@ void TestWysiwygArrange::contextMenuOrder()
         menu.grab().save(grabs + QStringLiteral("/wysiwyg-contextmenu.png"));
         align->grab().save(grabs + QStringLiteral("/wysiwyg-alignmenu.png"));
     }
+}
+
+void TestWysiwygArrange::contextMenuEndsTheSuspendedPress()
+{
+    WysiwygTestFixture f;
+    WysiwygComponent *a = f.addRectangle(QRect(10, 10, 40, 40));
+    f.press(QPointF(30, 30), Qt::NoModifier, Qt::RightButton);
+    QVERIFY(f.scene->selectionUpdatesSuspended());
+    // The menu takes the release; it is closed as soon as it runs.
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            shown = true;
+            popup->close();
+        }
+    });
+    const QPoint at = f.viewportPoint(QPointF(30, 30));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(f.view->viewport(), &event);
+    QVERIFY(shown);
+    QVERIFY(!f.scene->selectionUpdatesSuspended());
+    a->setSelected(false);
+    a->setSelected(true);
+    QCOMPARE(f.scene->selectionRect(), a->mapToScene(a->outlineRect()).boundingRect());
 }
 
 void TestWysiwygArrange::namedActions()

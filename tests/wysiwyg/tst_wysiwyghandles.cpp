@@ -30,6 +30,8 @@ private slots:
     void resizeDrag_data();
     void resizeDrag();
     void tenStepsAreOneResize();
+    void handleConfinement_data();
+    void handleConfinement();
     void rotation_data();
     void rotation();
     void keepRatioGeometry_data();
@@ -312,6 +314,39 @@ void TestWysiwygHandles::tenStepsAreOneResize()
     fixture.scene->undo();
     QCOMPARE(component->data()->geometry.size, QSize(40, 20));
     QCOMPARE(component->data()->geometry.pos, QPoint(50, 50));
+}
+
+void TestWysiwygHandles::handleConfinement_data()
+{
+    QTest::addColumn<bool>("rotating");
+    QTest::addColumn<QPointF>("expected");
+
+    // Taken past the working area's bottom-right corner (400, 300).
+    QTest::newRow("resizing stops at the area") << false << QPointF(400, 300);
+    QTest::newRow("rotating goes past it") << true << QPointF(401, 301);
+}
+
+void TestWysiwygHandles::handleConfinement()
+{
+    QFETCH(bool, rotating);
+    QFETCH(QPointF, expected);
+
+    WysiModuleRectangle::defaults().canRotate = true;
+    WysiwygTestFixture fixture;
+    WysiwygComponent *component = fixture.addRectangle(QRect(300, 200, 80, 60));
+    component->setSelected(true);
+    if (rotating)
+        sendKey(fixture.scene, QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    WysiwygHandleItem *handle = component->resizeHandles().at(4);
+    const QPointF start = grip(handle);
+
+    fixture.press(start);
+    fixture.drag(start + QPointF(5, 5));
+    fixture.drag(QPointF(405, 305));
+
+    QCOMPARE(handle->pos(), expected);
+    QCOMPARE(component->data()->geometry.rot != 0, rotating);
+    fixture.release(QPointF(405, 305));
 }
 
 void TestWysiwygHandles::rotation_data()

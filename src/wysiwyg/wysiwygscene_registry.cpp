@@ -126,9 +126,13 @@ void WysiwygScene::removeComponents(const QStringList &ids)
         delete command;
         return;
     }
+    const int selectedBefore = selectedComponentCount();
     m_selectionUpdatesSuspended = true;
     m_undoStack->push(command);
     m_selectionUpdatesSuspended = false;
+    // The removed components took their part of the selection along: one update for all of them.
+    if (selectedComponentCount() != selectedBefore)
+        selectionChange(true);
     emit sceneModified();
 }
 

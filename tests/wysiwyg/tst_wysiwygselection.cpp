@@ -25,6 +25,8 @@ private slots:
     void updatesOfADrag();
     void multipleSelectionEndsEditing();
     void offsetsInsideTheSelection();
+    void removalUpdatesOnce_data();
+    void removalUpdatesOnce();
 };
 
 namespace
@@ -206,4 +208,45 @@ void TestWysiwygSelection::offsetsInsideTheSelection()
 }
 
 QTEST_MAIN(TestWysiwygSelection)
+void TestWysiwygSelection::removalUpdatesOnce_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QList<int>>("removed");
+    QTest::addColumn<int>("updates");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("the selected one") << QList<int>{0} << QList<int>{0} << 1 << 0;
+    QTest::newRow("one of two selected") << QList<int>{0, 1} << QList<int>{1} << 1 << 1;
+    QTest::newRow("both selected") << QList<int>{0, 1} << QList<int>{0, 1} << 1 << 0;
+    QTest::newRow("an unselected one") << QList<int>{0} << QList<int>{2} << 0 << 1;
+}
+
+void TestWysiwygSelection::removalUpdatesOnce()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(QList<int>, removed);
+    QFETCH(int, updates);
+    QFETCH(int, left);
+
+    WysiwygTestFixture fixture;
+    QList<WysiwygComponent *> components;
+    for (int i = 0; i < 3; ++i)
+        components.append(fixture.addRectangle(QRect(10 + 80 * i, 10, 60, 40), 4 * i));
+    for (int i : selected)
+        components.at(i)->setSelected(true);
+    QStringList ids;
+    for (int i : removed)
+        ids.append(components.at(i)->id());
+    QSignalSpy spy(fixture.scene, SIGNAL(selectionChanged(QList<WysiwygComponent *>, bool)));
+
+    fixture.scene->removeComponents(ids);
+
+    // The listeners learn of the selection that went with the components, once.
+    QCOMPARE(spy.count(), updates);
+    if (updates)
+        QCOMPARE(spy.last().at(0).value<QList<WysiwygComponent *>>().size(), left);
+    QCOMPARE(fixture.scene->selectedComponents().size(), left);
+    QCOMPARE(fixture.scene->selectionRect(), fixture.scene->selectionBoundingRect());
+}
+
 #include "tst_wysiwygselection.moc"

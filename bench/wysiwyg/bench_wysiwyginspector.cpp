@@ -204,6 +204,19 @@ double createdAlone()
     });
 }
 
+// Select-all of the same 500 on a scene without a view: the inspector's share shows beside it.
+double selectAllWithoutView()
+{
+    WysiwygScene scene;
+    scene.setDesignSize(QSize(3000, 2000));
+    for (int i = 0; i < componentCount; ++i)
+        scene.createComponent(QStringLiteral("BenchLabelData"), blockDump(i), true, QString(), false);
+    return timed([&] {
+        scene.clearSelection();
+        scene.action_selectAllComponents();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -217,7 +230,7 @@ int main(int argc, char **argv)
 
     // Rounds in turn, each figure the median over the rounds.
     const int rounds = 5;
-    std::vector<double> baseline, paste, undo, redo, selectAll;
+    std::vector<double> baseline, paste, undo, redo, selectAll, selectAllBare;
     withInspector(payload);
     createdAlone();
     for (int round = 0; round < rounds; ++round) {
@@ -227,6 +240,7 @@ int main(int argc, char **argv)
         undo.push_back(times.undoMs);
         redo.push_back(times.redoMs);
         selectAll.push_back(times.selectAllMs);
+        selectAllBare.push_back(selectAllWithoutView());
     }
     const double base = median(baseline);
     std::printf("%d components, inspector shown with two bound sheets (ms, median of %d rounds)\n", componentCount,
@@ -238,6 +252,8 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %11.2fx %8s\n", "redo of the paste", median(redo), median(redo) / base, "");
     std::printf("%-44s %10.2f %11.2fx %8s\n", "select-all (rebinding both sheets)", median(selectAll),
                 median(selectAll) / base, "100");
+    std::printf("%-44s %10.2f %11.2fx %8s\n", "select-all without a view", median(selectAllBare),
+                median(selectAllBare) / base, "");
     delete payload;
     return 0;
 }

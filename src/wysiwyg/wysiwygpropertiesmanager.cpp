@@ -133,11 +133,12 @@ bool WysiwygPropertiesManager::connectChecked(QWidget *widget, const char *signa
     return true;
 }
 
-bool WysiwygPropertiesManager::addBinding(QWidget *widget, void *field, FieldType type, bool &first)
+bool WysiwygPropertiesManager::addBinding(QWidget *widget, void *field, FieldType type, bool &first, bool &present)
 {
     // Equality is transitive: comparing with the first field bound to the widget gives the same
     // presentation as comparing with all of them, in one comparison per binding.
     first = !m_boundFields.contains(widget);
+    const bool wasMixed = m_mixedWidgets.contains(widget);
     BoundField entry;
     entry.address = field;
     entry.type = type;
@@ -179,7 +180,10 @@ bool WysiwygPropertiesManager::addBinding(QWidget *widget, void *field, FieldTyp
             m_mixedWidgets.insert(widget);
     }
     m_boundFields.insert(widget, entry);
-    return m_mixedWidgets.contains(widget);
+    const bool mixed = m_mixedWidgets.contains(widget);
+    // The widget already shows the common value, or the mixed look: showing it again changes nothing.
+    present = first || mixed != wasMixed;
+    return mixed;
 }
 
 template <typename T> QList<T *> WysiwygPropertiesManager::fieldsOf(QWidget *widget, FieldType type) const
@@ -209,8 +213,10 @@ void WysiwygPropertiesManager::bindCustomValue(QWidget *widget, int *field)
     if (!m_boundFields.contains(widget) &&
         !connectChecked(widget, "valueChanged(int)", "setValue(int)", "onCustomValueChanged(int)"))
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Int, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Int, first, present);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     wysiPropertiesInvoke(widget, "setValue", "int", mixed ? -1 : *field);
 }
@@ -222,8 +228,10 @@ void WysiwygPropertiesManager::bindXmlMapping(QWidget *widget, XmlObjectMapping 
     if (!m_boundFields.contains(widget) && !connectChecked(widget, "valueXmlChanged(QString)", "setXmlValue(QString)",
                                                            "onXmlMappingValueChanged(QString)"))
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Xml, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Xml, first, present);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     wysiPropertiesInvoke(widget, "setXmlValue", "QString", mixed ? QString() : wysiPropertiesDump(field));
 }
@@ -235,8 +243,10 @@ void WysiwygPropertiesManager::bindColor(QWidget *widget, QColor *field)
     if (!m_boundFields.contains(widget) &&
         !connectChecked(widget, "colorChanged(QColor)", "setColor(QColor)", "onCustomValueChanged(QColor)"))
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Color, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Color, first, present);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     wysiPropertiesInvoke(widget, "setColor", "QColor", mixed ? QColor() : *field);
 }
@@ -245,10 +255,12 @@ void WysiwygPropertiesManager::bindPlainTextEdit(QPlainTextEdit *widget, QString
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::String, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
     if (first)
         connect(widget, &QPlainTextEdit::textChanged, this, &WysiwygPropertiesManager::onPlainTextEditChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setPlainText(mixed ? QString() : *field);
 }
@@ -257,10 +269,12 @@ void WysiwygPropertiesManager::bindTextEdit(QTextEdit *widget, QString *field)
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::String, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
     if (first)
         connect(widget, &QTextEdit::textChanged, this, &WysiwygPropertiesManager::onTextEditChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed)
         widget->setPlainText(QString());
@@ -272,10 +286,12 @@ void WysiwygPropertiesManager::bindTextEditMultivalued(QTextEdit *widget, QStrin
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::StringList, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::StringList, first, present);
     if (first)
         connect(widget, &QTextEdit::textChanged, this, &WysiwygPropertiesManager::onTextEditMultivaluedChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed)
         widget->setPlainText(QString());
@@ -287,10 +303,12 @@ void WysiwygPropertiesManager::bindLocalizedLineEdit(QLineEdit *widget, GuiLocal
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Localized, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Localized, first, present);
     if (first)
         connect(widget, &QLineEdit::textChanged, this, &WysiwygPropertiesManager::onLocalizedLineEditChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setText(mixed ? QString() : field->text(false));
 }
@@ -299,10 +317,12 @@ void WysiwygPropertiesManager::bindLineEdit(QLineEdit *widget, QString *field)
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::String, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
     if (first)
         connect(widget, &QLineEdit::textChanged, this, &WysiwygPropertiesManager::onLineEditChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setText(mixed ? QString() : *field);
 }
@@ -311,11 +331,13 @@ void WysiwygPropertiesManager::bindFontCombo(QFontComboBox *widget, QString *fie
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::String, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
     if (first)
         connect(widget, &QFontComboBox::currentFontChanged, this, &WysiwygPropertiesManager::onFontComboChanged);
     if (mixed)
+        return;
+    if (!present)
         return;
     const QSignalBlocker blocker(widget);
     widget->setCurrentFont(QFont(*field, -1, -1, false));
@@ -325,10 +347,12 @@ void WysiwygPropertiesManager::bindComboString(QComboBox *widget, QString *field
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::String, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
     if (first)
         connect(widget, qOverload<int>(&QComboBox::activated), this, &WysiwygPropertiesManager::onComboActivatedString);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed)
         widget->setCurrentIndex(-1);
@@ -340,10 +364,12 @@ void WysiwygPropertiesManager::bindCombo(QComboBox *widget, int *field)
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Int, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Int, first, present);
     if (first)
         connect(widget, qOverload<int>(&QComboBox::activated), this, &WysiwygPropertiesManager::onComboActivated);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed)
         widget->setCurrentIndex(-1);
@@ -355,10 +381,12 @@ void WysiwygPropertiesManager::bindCheckButton(QAbstractButton *widget, bool *fi
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Bool, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Bool, first, present);
     if (first)
         connect(widget, &QAbstractButton::toggled, this, &WysiwygPropertiesManager::onCheckButtonStateChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setChecked(mixed ? false : *field);
 }
@@ -367,10 +395,12 @@ void WysiwygPropertiesManager::bindGroupBox(QGroupBox *widget, bool *field)
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Bool, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Bool, first, present);
     if (first)
         connect(widget, &QGroupBox::toggled, this, &WysiwygPropertiesManager::onCheckQGroupBoxStateChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     widget->setChecked(mixed ? false : *field);
 }
@@ -379,10 +409,12 @@ void WysiwygPropertiesManager::bindCheckBox(QCheckBox *widget, bool *field)
 {
     if (!widget || !field)
         return;
-    bool first;
-    const bool mixed = addBinding(widget, field, FieldType::Bool, first);
+    bool first, present;
+    const bool mixed = addBinding(widget, field, FieldType::Bool, first, present);
     if (first)
         connect(widget, &QCheckBox::stateChanged, this, &WysiwygPropertiesManager::onCheckStateChanged);
+    if (!present)
+        return;
     const QSignalBlocker blocker(widget);
     if (mixed) {
         widget->setTristate(true);

@@ -93,8 +93,9 @@ private:
         WysiwygModuleGeneric *module = nullptr;
     };
 
-    // Records the binding and answers whether the field differs from one already bound to the widget.
-    bool addBinding(QWidget *widget, void *field, FieldType type, bool &first);
+    // Records the binding and answers whether the fields bound to the widget differ; present
+    // tells whether the widget's look must change.
+    bool addBinding(QWidget *widget, void *field, FieldType type, bool &first, bool &present);
     // The fields of that type bound to the widget.
     template <typename T> QList<T *> fieldsOf(QWidget *widget, FieldType type) const;
     bool connectChecked(QWidget *widget, const char *signal, const char *method, const char *slot);

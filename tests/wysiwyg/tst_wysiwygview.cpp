@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -94,6 +95,8 @@ private slots:
     void geometrySheetOfAnotherClass();
     void sceneReachesTheView();
     void oneUndoHistory();
+    void newElementWhereTheViewLooks_data();
+    void newElementWhereTheViewLooks();
     void sheetTakesAGlobalShortcut();
 
 private:
@@ -345,6 +348,33 @@ void TestWysiwygView::oneUndoHistory()
     QVERIFY(!m_view->undoHistory());
     m_view->showUndoHistory();
     QVERIFY(m_view->undoHistory());
+}
+
+void TestWysiwygView::newElementWhereTheViewLooks_data()
+{
+    QTest::addColumn<int>("scrolled");
+    QTest::addColumn<QPoint>("pos");
+
+    QTest::newRow("top") << 0 << QPoint(60, 60);
+    QTest::newRow("scrolled down") << 500 << QPoint(60, 560);
+}
+
+void TestWysiwygView::newElementWhereTheViewLooks()
+{
+    QFETCH(int, scrolled);
+    QFETCH(QPoint, pos);
+
+    m_scene->setDesignSize(QSize(400, 2000));
+    m_view->verticalScrollBar()->setValue(scrolled);
+    QCOMPARE(m_view->verticalScrollBar()->value(), scrolled);
+
+    WysiwygComponent *component = m_scene->addNewElement(QStringLiteral("WysiDataRectangle"), QString());
+
+    QVERIFY(component);
+    QCOMPARE(component->data()->geometry.pos, pos);
+    QVERIFY(component->isSelected());
+    const QRect shown = m_view->mapFromScene(component->sceneBoundingRect()).boundingRect();
+    QVERIFY(m_view->viewport()->rect().contains(shown));
 }
 
 void TestWysiwygView::sheetTakesAGlobalShortcut()

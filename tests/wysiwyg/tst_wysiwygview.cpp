@@ -90,6 +90,7 @@ private slots:
     void keys();
     void inspectorFollowsTheSelection();
     void inspectorKeysReachTheView();
+    void closingTheInspectorEndsEditing();
     void realKeysOnTheViewport();
     void editThenDeleteThenNotify();
     void geometrySheetOfAnotherClass();
@@ -222,6 +223,21 @@ void TestWysiwygView::keys()
     if (!removed)
         QCOMPARE(m_scene->componentById(id)->data()->geometry.pos, pos);
     QCOMPARE(m_scene->undoStack()->count() > steps, removed || pos != QPoint(50, 50));
+}
+
+void TestWysiwygView::closingTheInspectorEndsEditing()
+{
+    WysiModuleRectangle::defaults().editable = true;
+    WysiwygComponent *component = add(QRect(50, 50, 100, 50));
+    component->setSelected(true);
+    component->setEditing(true);
+    QTRY_VERIFY(m_view->inspector()->isVisible());
+
+    m_view->inspector()->close();
+
+    QVERIFY(!component->isEditing());
+    QVERIFY(m_view->inspector()->isHidden());
+    QVERIFY(m_view->inspector()->isClosedByUser());
 }
 
 void TestWysiwygView::realKeysOnTheViewport()

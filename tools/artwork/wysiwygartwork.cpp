@@ -1,5 +1,6 @@
 // The pictures of the design framework: the cursors of its resize and rotation handles, drawn
-// black on a white rim so they show on any content, and the delete button's icon.
+// black on a white rim so they show on any content, the delete button's icon and the inspector's
+// geometry sheet button.
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 
@@ -92,6 +93,40 @@ QImage deleteIcon()
     });
 }
 
+// A blue outline box with a handle at each corner and a measuring arrow under it: the sheet that
+// places and sizes the selection.
+QImage geometryIcon()
+{
+    return ArtworkPainter::canvas(QSize(32, 32), [](QPainter &painter, const QRectF &) {
+        const QColor blue(40, 96, 176);
+        const QRectF box(6.5, 4.5, 19, 15);
+        painter.setPen(QPen(blue, 1.5, Qt::DashLine));
+        painter.setBrush(QColor(40, 96, 176, 40));
+        painter.drawRect(box);
+        painter.setPen(QPen(QColor(20, 48, 96), 1));
+        painter.setBrush(Qt::white);
+        for (const QPointF &corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            painter.drawRect(QRectF(corner - QPointF(2.5, 2.5), QSizeF(5, 5)));
+        const qreal y = 26.5;
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.drawLine(QPointF(box.left(), 23), QPointF(box.left(), 30));
+        painter.drawLine(QPointF(box.right(), 23), QPointF(box.right(), 30));
+        painter.drawLine(QPointF(box.left() + 2, y), QPointF(box.right() - 2, y));
+        QPainterPath heads;
+        heads.moveTo(box.left() + 1, y);
+        heads.lineTo(box.left() + 5, y - 3);
+        heads.lineTo(box.left() + 5, y + 3);
+        heads.closeSubpath();
+        heads.moveTo(box.right() - 1, y);
+        heads.lineTo(box.right() - 5, y - 3);
+        heads.lineTo(box.right() - 5, y + 3);
+        heads.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPath(heads);
+    });
+}
+
 } // namespace
 
 void ArtworkCatalogue::addWysiwygArtwork(ArtworkList &list)
@@ -100,4 +135,5 @@ void ArtworkCatalogue::addWysiwygArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/wysiwyg_framework/cursorResizeHorz.png"), [] { return resizeCursor(false); }});
     list.append({QStringLiteral(":/wysiwyg_framework/cursorRotation.png"), rotationCursor});
     list.append({QStringLiteral(":/wysiwyg_framework/icone_delete.png"), deleteIcon});
+    list.append({QStringLiteral(":/wysiwyg_framework/inspect_geometry.png"), geometryIcon});
 }

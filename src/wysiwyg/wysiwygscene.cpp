@@ -106,6 +106,7 @@ void WysiwygScene::clearScene()
     deleteComponents();
     QGraphicsScene::clear();
     m_components.clear();
+    m_takenIdsBelow.clear();
 }
 
 void WysiwygScene::deleteComponents()

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPixmap>
@@ -251,6 +252,8 @@ private:
     bool m_componentAttractionEnabled = true;
     bool m_selectionUpdatesSuspended = false;
     QMap<QString, WysiwygComponent *> m_components;
+    // Per id prefix, the number below which every id is taken (see newComponentId).
+    mutable QHash<QString, int> m_takenIdsBelow;
     QPixmap m_rotationCursorPixmaps[8];
     QPixmap m_resizeCursorPixmaps[8];
     bool m_controlHeld = false;

@@ -60,7 +60,8 @@ WysiwygComponent *WysiwygScene::addComponent(WysiwygDataGeneric *data, const QSt
         return nullptr;
     if (position)
         data->geometry.pos = *position;
-    const QString dump = data->toXml(QStringLiteral("dump"), true, false);
+    // The dump stays in memory: no declaration, which would cost a regular expression per component.
+    const QString dump = data->toXml(QStringLiteral("dump"), false, false);
     const QString className = QString::fromLatin1(data->className());
     auto *command = new WysiwygAddCommand(this, name, className, dump, interactive, isNew);
     m_undoStack->push(command);
@@ -109,6 +110,7 @@ void WysiwygScene::removeComponent(WysiwygComponent *component)
     removeItem(component);
     if (m_components.value(id) == component)
         m_components.remove(id);
+    m_takenIdsBelow.clear();
     // Deleted once the event that removed it is over: it may be the one handling that event
     // (its button's release, its controller's slot).
     if (!m_removedComponents.contains(component))
@@ -174,10 +176,15 @@ void WysiwygScene::setComponentZValue(const QString &id, int z)
 
 QString WysiwygScene::newComponentId(const QString &prefix) const
 {
-    for (int n = 0;; ++n) {
+    // Every number below the prefix's mark is taken until a component leaves, so a paste of
+    // many components does not count up from zero for each.
+    int n = m_takenIdsBelow.value(prefix, 0);
+    for (;; ++n) {
         const QString id = prefix + QString::number(n, 16);
-        if (!m_components.contains(id))
+        if (!m_components.contains(id)) {
+            m_takenIdsBelow.insert(prefix, n);
             return id;
+        }
     }
 }
 
@@ -200,11 +207,12 @@ QRectF WysiwygScene::selectionRect() const
 
 int WysiwygScene::selectedComponentCount() const
 {
+    // The selected items alone: the view counts them on every item a select-all or paste selects.
     int count = 0;
-    const QList<QGraphicsItem *> all = items();
-    for (QGraphicsItem *item : all) {
+    const QList<QGraphicsItem *> selected = selectedItems();
+    for (QGraphicsItem *item : selected) {
         auto *component = qgraphicsitem_cast<WysiwygComponent *>(item);
-        if (component && component->isInteractive() && component->isSelected())
+        if (component && component->isInteractive())
             ++count;
     }
     return count;

@@ -60,22 +60,27 @@ void TestWysiwygRegistry::newComponentId_data()
 {
     QTest::addColumn<QStringList>("taken");
     QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("removed");
 
-    QTest::newRow("nothing taken") << QStringList() << QStringLiteral("x0");
+    QTest::newRow("nothing taken") << QStringList() << QStringLiteral("x0") << QStringList();
     QTest::newRow("x0 to x9 taken") << QStringList{"x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9"}
-                                    << QStringLiteral("xa");
-    QTest::newRow("a gap") << QStringList{"x0", "x2"} << QStringLiteral("x1");
-    QTest::newRow("x0 free") << QStringList{"x1"} << QStringLiteral("x0");
-    QTest::newRow("another prefix") << QStringList{"y0"} << QStringLiteral("x0");
+                                    << QStringLiteral("xa") << QStringList();
+    QTest::newRow("a gap") << QStringList{"x0", "x2"} << QStringLiteral("x1") << QStringList();
+    QTest::newRow("x0 free") << QStringList{"x1"} << QStringLiteral("x0") << QStringList();
+    QTest::newRow("another prefix") << QStringList{"y0"} << QStringLiteral("x0") << QStringList();
     QTest::newRow("x0 to xf taken") << QStringList{"x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7",
                                                    "x8", "x9", "xa", "xb", "xc", "xd", "xe", "xf"}
-                                    << QStringLiteral("x10");
+                                    << QStringLiteral("x10") << QStringList();
+    // An id asked for once, then a component leaving below it: its id is the first free again.
+    QTest::newRow("x1 removed") << QStringList{"x0", "x1", "x2"} << QStringLiteral("x1") << QStringList{"x1"};
+    QTest::newRow("all removed") << QStringList{"x0", "x1"} << QStringLiteral("x0") << QStringList{"x1", "x0"};
 }
 
 void TestWysiwygRegistry::newComponentId()
 {
     QFETCH(QStringList, taken);
     QFETCH(QString, id);
+    QFETCH(QStringList, removed);
 
     WysiwygTestFixture fixture;
     for (const QString &name : taken) {
@@ -83,6 +88,12 @@ void TestWysiwygRegistry::newComponentId()
                                                 WysiwygTestSupport::rectangleDump(QRect(0, 0, 5, 5)), true, name,
                                                 false),
                  name);
+    }
+    if (!removed.isEmpty()) {
+        QCOMPARE(fixture.scene->newComponentId(QStringLiteral("x")), QStringLiteral("x%1").arg(taken.size(), 0, 16));
+        for (const QString &name : removed)
+            fixture.scene->removeComponent(fixture.scene->componentById(name));
+        fixture.finishEvents();
     }
     QCOMPARE(fixture.scene->newComponentId(QStringLiteral("x")), id);
 }

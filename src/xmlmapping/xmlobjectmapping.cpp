@@ -482,9 +482,11 @@ bool XmlObjectMapping::copyFields(const XmlObjectMapping *other)
         return true;
     // Written by the mappers, so within the depth bound and free of what XML forbids: no scan is
     // needed before the DOM is built. A record too deep to be written leaves this one as it was.
+    // No declaration: the text never leaves memory, and writing one costs the DOM a regular
+    // expression compiled on every call.
     QString xml;
     QDomDocument document;
-    return other->buildXml(DumpTag, true, false, &xml) && document.setContent(xml, false) &&
+    return other->buildXml(DumpTag, false, false, &xml) && document.setContent(xml, false) &&
            readDocument(document, DumpTag, nullptr);
 }
 

@@ -147,6 +147,8 @@ private slots:
     void gridForCount_data();
     void gridForCount();
     void oneTilePerRecord();
+    void itemsInRect_data();
+    void itemsInRect();
     void keysAndClicks_data();
     void keysAndClicks();
     void consecutiveRowsFocus();
@@ -423,6 +425,34 @@ void TestGraphicsScene::oneTilePerRecord()
     QCOMPARE(m_scene->sceneRect(), QRectF(0, 0, 10 + 4 * 70 + 3 * 4, 10 + 3 * 70 + 2 * 4));
     QCOMPARE(m_scene->itemsInRect(QRectF(0, 0, 80, 80)).size(), 1);
     QCOMPARE(m_widget->viewType(), 1);
+}
+
+// Cells are 70 wide at a pitch of 74 from a margin of 5: 4 columns, 3 rows, 10 tiles.
+void TestGraphicsScene::itemsInRect_data()
+{
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("columns 1-2 of rows 0-1") << QRectF(79, 5, 144, 144) << QList<int>{1, 2, 5, 6};
+    QTest::newRow("last row") << QRectF(0, 153, 306, 70) << QList<int>{8, 9};
+    QTest::newRow("last row's empty cells") << QRectF(153, 153, 144, 70) << QList<int>{};
+    QTest::newRow("whole grid") << QRectF(0, 0, 306, 228) << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("spacing between two tiles") << QRectF(75.5, 10, 3, 60) << QList<int>{};
+    QTest::newRow("outside the grid") << QRectF(400, 400, 20, 20) << QList<int>{};
+}
+
+void TestGraphicsScene::itemsInRect()
+{
+    QFETCH(QRectF, rect);
+    QFETCH(QList<int>, rows);
+    QVERIFY(buildGrid());
+    QCOMPARE(m_scene->grid(), QSize(4, 3));
+    QList<int> found;
+    for (QGraphicsItem *item : m_scene->itemsInRect(rect)) {
+        auto *flyer = dynamic_cast<AbstractFlyerItem *>(item);
+        QVERIFY(flyer);
+        found.append(flyer->index().row());
+    }
+    QCOMPARE(found, rows);
 }
 
 void TestGraphicsScene::keysAndClicks_data()

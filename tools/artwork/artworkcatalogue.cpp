@@ -40,6 +40,7 @@ ArtworkList ArtworkCatalogue::all()
     addGalleryArtwork(list);
     addPanelArtwork(list);
     addApplicationArtwork(list);
+    addWysiwygArtwork(list);
     return list;
 }
 

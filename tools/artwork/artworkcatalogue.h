@@ -39,6 +39,7 @@ public:
     static void addGalleryArtwork(ArtworkList &list);
     static void addPanelArtwork(ArtworkList &list);
     static void addApplicationArtwork(ArtworkList &list);
+    static void addWysiwygArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
 };

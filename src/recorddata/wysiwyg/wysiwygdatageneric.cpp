@@ -15,7 +15,8 @@ void WysiwygDataGeneric::mapFields(XmlObjectMappingContext &context)
 
 void WysiwygDataGeneric::copyFromRecord(const WysiwygDataGeneric *other)
 {
-    const QString xml = other->toXml(QStringLiteral("dump"), true, false);
+    // Without a declaration, which would cost a regular expression compiled per copy.
+    const QString xml = other->toXml(QStringLiteral("dump"), false, false);
     fromXml(xml, QStringLiteral("dump"), nullptr);
 }
 

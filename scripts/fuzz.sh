@@ -2,9 +2,9 @@
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
 # target: recorddocument, maskfile, databasefile, varianttree, clipboard or all (default);
-# executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none). Inputs that reach new code are kept
-# in <build>/corpus/<target>/, a crashing input is written to <build>/crashes/<target>/ and the
-# script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
+# executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
+# Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
+# <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
 # TARVISK_JOBS as for scripts/test.sh.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -2,8 +2,8 @@
 
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
-#include "wysiwyginspector.h"
-#include "wysiwyginspectorsheet.h"
+#include "wysiwygpropertypanel.h"
+#include "wysiwygsheet.h"
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"
 

@@ -1,8 +1,8 @@
 #include "wysiwygscene.h"
 
 #include "wysiwygcomponent.h"
-#include "wysiwyginspector.h"
-#include "wysiwyginspectorsheet.h"
+#include "wysiwygpropertypanel.h"
+#include "wysiwygsheet.h"
 #include "wysiwygmodulegeneric.h"
 
 #include <QGraphicsSceneDragDropEvent>

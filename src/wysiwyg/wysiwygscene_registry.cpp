@@ -5,7 +5,7 @@
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyggeometrycommand.h"
-#include "wysiwyginspector.h"
+#include "wysiwygpropertypanel.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertycommand.h"
 #include "wysiwygremovecommand.h"

@@ -1,7 +1,7 @@
 // The design scene's side of its view: the view and its inspector, the selection's reach
 // into them, and controllers leaving the inspector when their component goes.
 #include "wysiwygcomponent.h"
-#include "wysiwyginspector.h"
+#include "wysiwygpropertypanel.h"
 #include "wysiwygscene.h"
 #include "wysiwygview.h"
 

@@ -1,7 +1,7 @@
 #include "wysiwygview.h"
 
 #include "wysiwygcomponent.h"
-#include "wysiwyginspector.h"
+#include "wysiwygpropertypanel.h"
 #include "wysiwygscene.h"
 #include "wysiwygundohistorydialog.h"
 #include "wysiwygundoview.h"

@@ -1,4 +1,4 @@
-#include "wysiwyginspectorsheet.h"
+#include "wysiwygsheet.h"
 
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"

@@ -4,8 +4,8 @@
 #include "benchtiming.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
-#include "wysiwyginspector.h"
-#include "wysiwyginspectorsheet.h"
+#include "wysiwygpropertypanel.h"
+#include "wysiwygsheet.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"
@@ -258,4 +258,4 @@ int main(int argc, char **argv)
     return 0;
 }
 
-#include "bench_wysiwyginspector.moc"
+#include "bench_wysiwygpropertypanel.moc"

@@ -1,5 +1,5 @@
-#ifndef WYSIWYGINSPECTOR_H
-#define WYSIWYGINSPECTOR_H
+#ifndef WYSIWYGPROPERTYPANEL_H
+#define WYSIWYGPROPERTYPANEL_H
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -75,4 +75,4 @@ private:
     QMap<QString, QString> m_lastSheetByModuleClass;
 };
 
-#endif // WYSIWYGINSPECTOR_H
+#endif // WYSIWYGPROPERTYPANEL_H

@@ -1,4 +1,4 @@
-#include "wysiwyginspectorgeometry.h"
+#include "wysiwyggeometrysheet.h"
 
 #include "bwlocalization.h"
 #include "wysiwygdatageneric.h"

@@ -1,5 +1,5 @@
-#ifndef WYSIWYGINSPECTORSHEET_H
-#define WYSIWYGINSPECTORSHEET_H
+#ifndef WYSIWYGSHEET_H
+#define WYSIWYGSHEET_H
 
 #include <QKeySequence>
 #include <QWidget>
@@ -60,4 +60,4 @@ private:
     WysiwygPropertiesManager *m_propertiesManager = nullptr;
 };
 
-#endif // WYSIWYGINSPECTORSHEET_H
+#endif // WYSIWYGSHEET_H

@@ -1,8 +1,8 @@
-#ifndef WYSIWYGINSPECTORGEOMETRY_H
-#define WYSIWYGINSPECTORGEOMETRY_H
+#ifndef WYSIWYGGEOMETRYSHEET_H
+#define WYSIWYGGEOMETRYSHEET_H
 
-#include "ui_wysiwyginspectorgeometry.h"
-#include "wysiwyginspectorsheet.h"
+#include "ui_wysiwyggeometrysheet.h"
+#include "wysiwygsheet.h"
 
 #include <QRect>
 
@@ -38,4 +38,4 @@ private:
     WysiwygDataGeneric *m_boundData = nullptr;
 };
 
-#endif // WYSIWYGINSPECTORGEOMETRY_H
+#endif // WYSIWYGGEOMETRYSHEET_H

@@ -1,9 +1,9 @@
-#include "wysiwyginspector.h"
+#include "wysiwygpropertypanel.h"
 
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
-#include "wysiwyginspectorgeometry.h"
-#include "wysiwyginspectorsheet.h"
+#include "wysiwyggeometrysheet.h"
+#include "wysiwygsheet.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"

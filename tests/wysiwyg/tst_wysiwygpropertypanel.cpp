@@ -1,7 +1,7 @@
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
-#include "wysiwyginspector.h"
-#include "wysiwyginspectorgeometry.h"
+#include "wysiwygpropertypanel.h"
+#include "wysiwyggeometrysheet.h"
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"
 #include "wysiwygtestsupport.h"
@@ -385,4 +385,4 @@ void TestWysiwygInspector::picture()
 }
 
 QTEST_MAIN(TestWysiwygInspector)
-#include "tst_wysiwyginspector.moc"
+#include "tst_wysiwygpropertypanel.moc"

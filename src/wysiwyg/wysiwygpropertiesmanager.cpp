@@ -425,14 +425,18 @@ void WysiwygPropertiesManager::bindCheckBox(QCheckBox *widget, bool *field)
     }
 }
 
+template <typename T> void WysiwygPropertiesManager::storeInFields(QWidget *widget, FieldType type, const T &value)
+{
+    if (!widget)
+        return;
+    for (T *field : fieldsOf<T>(widget, type))
+        *field = value;
+    notifyPropertyChanged();
+}
+
 void WysiwygPropertiesManager::onLineEditChanged(const QString &text)
 {
-    auto *edit = qobject_cast<QLineEdit *>(sender());
-    if (!edit)
-        return;
-    for (QString *field : fieldsOf<QString>(edit, FieldType::String))
-        *field = text;
-    notifyPropertyChanged();
+    storeInFields(qobject_cast<QLineEdit *>(sender()), FieldType::String, text);
 }
 
 void WysiwygPropertiesManager::onLocalizedLineEditChanged(const QString &text)
@@ -447,76 +451,43 @@ void WysiwygPropertiesManager::onLocalizedLineEditChanged(const QString &text)
 
 void WysiwygPropertiesManager::onTextEditChanged()
 {
-    auto *edit = qobject_cast<QTextEdit *>(sender());
-    if (!edit)
-        return;
-    const QString text = edit->document()->toPlainText();
-    for (QString *field : fieldsOf<QString>(edit, FieldType::String))
-        *field = text;
-    notifyPropertyChanged();
+    if (auto *edit = qobject_cast<QTextEdit *>(sender()))
+        storeInFields(edit, FieldType::String, edit->document()->toPlainText());
 }
 
 void WysiwygPropertiesManager::onTextEditMultivaluedChanged()
 {
-    auto *edit = qobject_cast<QTextEdit *>(sender());
-    if (!edit)
-        return;
-    const QStringList items = edit->document()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QStringList *field : fieldsOf<QStringList>(edit, FieldType::StringList))
-        *field = items;
-    notifyPropertyChanged();
+    if (auto *edit = qobject_cast<QTextEdit *>(sender()))
+        storeInFields(edit, FieldType::StringList,
+                      edit->document()->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
 }
 
 void WysiwygPropertiesManager::onPlainTextEditChanged()
 {
-    auto *edit = qobject_cast<QPlainTextEdit *>(sender());
-    if (!edit)
-        return;
-    const QString text = edit->document()->toPlainText();
-    for (QString *field : fieldsOf<QString>(edit, FieldType::String))
-        *field = text;
-    notifyPropertyChanged();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(sender()))
+        storeInFields(edit, FieldType::String, edit->document()->toPlainText());
 }
 
 void WysiwygPropertiesManager::onCheckStateChanged(int state)
 {
-    auto *box = qobject_cast<QCheckBox *>(sender());
-    if (!box || state == Qt::PartiallyChecked)
-        return;
-    for (bool *field : fieldsOf<bool>(box, FieldType::Bool))
-        *field = state != Qt::Unchecked;
-    notifyPropertyChanged();
+    if (state != Qt::PartiallyChecked)
+        storeInFields(qobject_cast<QCheckBox *>(sender()), FieldType::Bool, state != Qt::Unchecked);
 }
 
 void WysiwygPropertiesManager::onComboActivated(int index)
 {
-    auto *combo = qobject_cast<QComboBox *>(sender());
-    if (!combo)
-        return;
-    const int value = combo->itemData(index, Qt::UserRole).toInt();
-    for (int *field : fieldsOf<int>(combo, FieldType::Int))
-        *field = value;
-    notifyPropertyChanged();
+    if (auto *combo = qobject_cast<QComboBox *>(sender()))
+        storeInFields(combo, FieldType::Int, combo->itemData(index, Qt::UserRole).toInt());
 }
 
 void WysiwygPropertiesManager::onCustomValueChanged(int value)
 {
-    auto *widget = qobject_cast<QWidget *>(sender());
-    if (!widget)
-        return;
-    for (int *field : fieldsOf<int>(widget, FieldType::Int))
-        *field = value;
-    notifyPropertyChanged();
+    storeInFields(qobject_cast<QWidget *>(sender()), FieldType::Int, value);
 }
 
 void WysiwygPropertiesManager::onCustomValueChanged(const QColor &color)
 {
-    auto *widget = qobject_cast<QWidget *>(sender());
-    if (!widget)
-        return;
-    for (QColor *field : fieldsOf<QColor>(widget, FieldType::Color))
-        *field = color;
-    notifyPropertyChanged();
+    storeInFields(qobject_cast<QWidget *>(sender()), FieldType::Color, color);
 }
 
 void WysiwygPropertiesManager::onXmlMappingValueChanged(const QString &xml)
@@ -531,43 +502,23 @@ void WysiwygPropertiesManager::onXmlMappingValueChanged(const QString &xml)
 
 void WysiwygPropertiesManager::onCheckQGroupBoxStateChanged(bool checked)
 {
-    auto *box = qobject_cast<QGroupBox *>(sender());
-    if (!box)
-        return;
-    for (bool *field : fieldsOf<bool>(box, FieldType::Bool))
-        *field = checked;
-    notifyPropertyChanged();
+    storeInFields(qobject_cast<QGroupBox *>(sender()), FieldType::Bool, checked);
 }
 
 void WysiwygPropertiesManager::onComboActivatedString(int index)
 {
-    auto *combo = qobject_cast<QComboBox *>(sender());
-    if (!combo)
-        return;
-    const QString value = combo->itemData(index, Qt::UserRole).toString();
-    for (QString *field : fieldsOf<QString>(combo, FieldType::String))
-        *field = value;
-    notifyPropertyChanged();
+    if (auto *combo = qobject_cast<QComboBox *>(sender()))
+        storeInFields(combo, FieldType::String, combo->itemData(index, Qt::UserRole).toString());
 }
 
 void WysiwygPropertiesManager::onCheckButtonStateChanged(bool checked)
 {
-    auto *button = qobject_cast<QAbstractButton *>(sender());
-    if (!button)
-        return;
-    for (bool *field : fieldsOf<bool>(button, FieldType::Bool))
-        *field = checked;
-    notifyPropertyChanged();
+    storeInFields(qobject_cast<QAbstractButton *>(sender()), FieldType::Bool, checked);
 }
 
 void WysiwygPropertiesManager::onFontComboChanged(const QFont &font)
 {
-    auto *combo = qobject_cast<QFontComboBox *>(sender());
-    if (!combo)
-        return;
-    for (QString *field : fieldsOf<QString>(combo, FieldType::String))
-        *field = font.family();
-    notifyPropertyChanged();
+    storeInFields(qobject_cast<QFontComboBox *>(sender()), FieldType::String, font.family());
 }
 
 void WysiwygPropertiesManager::notifyPropertyChanged()

@@ -98,6 +98,9 @@ private:
     bool addBinding(QWidget *widget, void *field, FieldType type, bool &first, bool &present);
     // The fields of that type bound to the widget.
     template <typename T> QList<T *> fieldsOf(QWidget *widget, FieldType type) const;
+    // Writes the value into the widget's fields of that type and commits the change; nothing
+    // without a widget (a sender of another class).
+    template <typename T> void storeInFields(QWidget *widget, FieldType type, const T &value);
     bool connectChecked(QWidget *widget, const char *signal, const char *method, const char *slot);
     static void showTextEdit(QTextEdit *edit, const QString &text);
 

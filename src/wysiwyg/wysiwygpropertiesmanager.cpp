@@ -251,178 +251,116 @@ void WysiwygPropertiesManager::bindColor(QWidget *widget, QColor *field)
     wysiPropertiesInvoke(widget, "setColor", "QColor", mixed ? QColor() : *field);
 }
 
-void WysiwygPropertiesManager::bindPlainTextEdit(QPlainTextEdit *widget, QString *field)
+template <typename W, typename F, typename Signal, typename Slot, typename Show>
+void WysiwygPropertiesManager::bindTyped(W *widget, F *field, FieldType type, Signal signal, Slot slot, Show show)
 {
     if (!widget || !field)
         return;
     bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
+    const bool mixed = addBinding(widget, field, type, first, present);
     if (first)
-        connect(widget, &QPlainTextEdit::textChanged, this, &WysiwygPropertiesManager::onPlainTextEditChanged);
+        connect(widget, signal, this, slot);
     if (!present)
         return;
     const QSignalBlocker blocker(widget);
-    widget->setPlainText(mixed ? QString() : *field);
+    show(mixed);
+}
+
+void WysiwygPropertiesManager::bindPlainTextEdit(QPlainTextEdit *widget, QString *field)
+{
+    bindTyped(widget, field, FieldType::String, &QPlainTextEdit::textChanged,
+              &WysiwygPropertiesManager::onPlainTextEditChanged,
+              [&](bool mixed) { widget->setPlainText(mixed ? QString() : *field); });
 }
 
 void WysiwygPropertiesManager::bindTextEdit(QTextEdit *widget, QString *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
-    if (first)
-        connect(widget, &QTextEdit::textChanged, this, &WysiwygPropertiesManager::onTextEditChanged);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    if (mixed)
-        widget->setPlainText(QString());
-    else
-        showTextEdit(widget, *field);
+    bindTyped(widget, field, FieldType::String, &QTextEdit::textChanged, &WysiwygPropertiesManager::onTextEditChanged,
+              [&](bool mixed) {
+                  if (mixed)
+                      widget->setPlainText(QString());
+                  else
+                      showTextEdit(widget, *field);
+              });
 }
 
 void WysiwygPropertiesManager::bindTextEditMultivalued(QTextEdit *widget, QStringList *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::StringList, first, present);
-    if (first)
-        connect(widget, &QTextEdit::textChanged, this, &WysiwygPropertiesManager::onTextEditMultivaluedChanged);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    if (mixed)
-        widget->setPlainText(QString());
-    else
-        showTextEdit(widget, field->join(QLatin1Char('\n')));
+    bindTyped(widget, field, FieldType::StringList, &QTextEdit::textChanged,
+              &WysiwygPropertiesManager::onTextEditMultivaluedChanged, [&](bool mixed) {
+                  if (mixed)
+                      widget->setPlainText(QString());
+                  else
+                      showTextEdit(widget, field->join(QLatin1Char('\n')));
+              });
 }
 
 void WysiwygPropertiesManager::bindLocalizedLineEdit(QLineEdit *widget, GuiLocalizedSring *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::Localized, first, present);
-    if (first)
-        connect(widget, &QLineEdit::textChanged, this, &WysiwygPropertiesManager::onLocalizedLineEditChanged);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    widget->setText(mixed ? QString() : field->text(false));
+    bindTyped(widget, field, FieldType::Localized, &QLineEdit::textChanged,
+              &WysiwygPropertiesManager::onLocalizedLineEditChanged,
+              [&](bool mixed) { widget->setText(mixed ? QString() : field->text(false)); });
 }
 
 void WysiwygPropertiesManager::bindLineEdit(QLineEdit *widget, QString *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
-    if (first)
-        connect(widget, &QLineEdit::textChanged, this, &WysiwygPropertiesManager::onLineEditChanged);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    widget->setText(mixed ? QString() : *field);
+    bindTyped(widget, field, FieldType::String, &QLineEdit::textChanged, &WysiwygPropertiesManager::onLineEditChanged,
+              [&](bool mixed) { widget->setText(mixed ? QString() : *field); });
 }
 
 void WysiwygPropertiesManager::bindFontCombo(QFontComboBox *widget, QString *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
-    if (first)
-        connect(widget, &QFontComboBox::currentFontChanged, this, &WysiwygPropertiesManager::onFontComboChanged);
-    if (mixed)
-        return;
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    widget->setCurrentFont(QFont(*field, -1, -1, false));
+    // A mixed font shows the font the box already had.
+    bindTyped(widget, field, FieldType::String, &QFontComboBox::currentFontChanged,
+              &WysiwygPropertiesManager::onFontComboChanged, [&](bool mixed) {
+                  if (!mixed)
+                      widget->setCurrentFont(QFont(*field, -1, -1, false));
+              });
 }
 
 void WysiwygPropertiesManager::bindComboString(QComboBox *widget, QString *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::String, first, present);
-    if (first)
-        connect(widget, qOverload<int>(&QComboBox::activated), this, &WysiwygPropertiesManager::onComboActivatedString);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    if (mixed)
-        widget->setCurrentIndex(-1);
-    else
-        wysiPropertiesSelectData(widget, *field);
+    bindTyped(widget, field, FieldType::String, qOverload<int>(&QComboBox::activated),
+              &WysiwygPropertiesManager::onComboActivatedString, [&](bool mixed) {
+                  if (mixed)
+                      widget->setCurrentIndex(-1);
+                  else
+                      wysiPropertiesSelectData(widget, *field);
+              });
 }
 
 void WysiwygPropertiesManager::bindCombo(QComboBox *widget, int *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::Int, first, present);
-    if (first)
-        connect(widget, qOverload<int>(&QComboBox::activated), this, &WysiwygPropertiesManager::onComboActivated);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    if (mixed)
-        widget->setCurrentIndex(-1);
-    else
-        wysiPropertiesSelectData(widget, *field);
+    bindTyped(widget, field, FieldType::Int, qOverload<int>(&QComboBox::activated),
+              &WysiwygPropertiesManager::onComboActivated, [&](bool mixed) {
+                  if (mixed)
+                      widget->setCurrentIndex(-1);
+                  else
+                      wysiPropertiesSelectData(widget, *field);
+              });
 }
 
 void WysiwygPropertiesManager::bindCheckButton(QAbstractButton *widget, bool *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::Bool, first, present);
-    if (first)
-        connect(widget, &QAbstractButton::toggled, this, &WysiwygPropertiesManager::onCheckButtonStateChanged);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    widget->setChecked(mixed ? false : *field);
+    bindTyped(widget, field, FieldType::Bool, &QAbstractButton::toggled,
+              &WysiwygPropertiesManager::onCheckButtonStateChanged,
+              [&](bool mixed) { widget->setChecked(mixed ? false : *field); });
 }
 
 void WysiwygPropertiesManager::bindGroupBox(QGroupBox *widget, bool *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::Bool, first, present);
-    if (first)
-        connect(widget, &QGroupBox::toggled, this, &WysiwygPropertiesManager::onCheckQGroupBoxStateChanged);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    widget->setChecked(mixed ? false : *field);
+    bindTyped(widget, field, FieldType::Bool, &QGroupBox::toggled,
+              &WysiwygPropertiesManager::onCheckQGroupBoxStateChanged,
+              [&](bool mixed) { widget->setChecked(mixed ? false : *field); });
 }
 
 void WysiwygPropertiesManager::bindCheckBox(QCheckBox *widget, bool *field)
 {
-    if (!widget || !field)
-        return;
-    bool first, present;
-    const bool mixed = addBinding(widget, field, FieldType::Bool, first, present);
-    if (first)
-        connect(widget, &QCheckBox::stateChanged, this, &WysiwygPropertiesManager::onCheckStateChanged);
-    if (!present)
-        return;
-    const QSignalBlocker blocker(widget);
-    if (mixed) {
-        widget->setTristate(true);
-        widget->setCheckState(Qt::PartiallyChecked);
-    } else {
-        widget->setTristate(false);
-        widget->setCheckState(*field ? Qt::Checked : Qt::Unchecked);
-    }
+    bindTyped(widget, field, FieldType::Bool, &QCheckBox::stateChanged, &WysiwygPropertiesManager::onCheckStateChanged,
+              [&](bool mixed) {
+                  widget->setTristate(mixed);
+                  widget->setCheckState(mixed ? Qt::PartiallyChecked : (*field ? Qt::Checked : Qt::Unchecked));
+              });
 }
 
 template <typename T> void WysiwygPropertiesManager::storeInFields(QWidget *widget, FieldType type, const T &value)

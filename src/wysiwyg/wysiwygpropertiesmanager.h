@@ -100,6 +100,9 @@ private:
     template <typename T> QList<T *> fieldsOf(QWidget *widget, FieldType type) const;
     // Writes the value into the widget's fields of that type and commits the change; nothing
     // without a widget (a sender of another class).
+    // Binds a widget whose signal is known by type: connected once, shown with its signals blocked.
+    template <typename W, typename F, typename Signal, typename Slot, typename Show>
+    void bindTyped(W *widget, F *field, FieldType type, Signal signal, Slot slot, Show show);
     template <typename T> void storeInFields(QWidget *widget, FieldType type, const T &value);
     bool connectChecked(QWidget *widget, const char *signal, const char *method, const char *slot);
     static void showTextEdit(QTextEdit *edit, const QString &text);

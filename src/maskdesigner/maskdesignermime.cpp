@@ -1,0 +1,6 @@
+#include "maskdesignermime.h"
+
+QString MaskDesignerMime::fieldKeyFormat()
+{
+    return QStringLiteral("mime_mask_item/name");
+}

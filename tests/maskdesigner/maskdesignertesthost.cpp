@@ -24,8 +24,10 @@ MaskDesignerTestHost::MaskDesignerTestHost(int pageCount, bool inspectors)
     list->setDesigner(this);
     list->setColumnCount(3);
     list->setHeaderHidden(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setColumnWidth(0, 170);
-    list->setColumnWidth(1, 20);
+    list->setColumnWidth(1, 10);
+    list->setColumnWidth(2, 24);
     list->setFixedWidth(230);
     list->setDragEnabled(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -21,11 +21,10 @@ QString fieldDialogText(const char *text)
 
 } // namespace
 
-NewTabDialog::NewTabDialog(const QStringList &existingCodes, CardControllerInterface *guiProxy, QWidget *parent)
-    : QDialog(parent), m_existingCodes(existingCodes)
+NewTabDialog::NewTabDialog(const QStringList &existingCodes, OpenCollectionInterface *collection, QWidget *parent)
+    : QDialog(parent), m_existingCodes(existingCodes), m_collection(collection)
 {
     m_form.setupUi(this);
-    m_guiProxy = guiProxy;
     m_form.lType->setText(QCoreApplication::translate("inspect_tab_item_generalClass", "Associated field"));
     m_form.lTitle->setText(QCoreApplication::translate("inspect_tab_item_generalClass", "Tab title"));
     m_form.cbType->addItem(QCoreApplication::translate("InspectorTabItemGeneral", "tab_type_text"),

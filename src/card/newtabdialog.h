@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class CardControllerInterface;
+class OpenCollectionInterface;
 
 // Asks the mask designer's new tab of a tab item: its type (text field, gallery or files)
 // and its title, from which the caller derives the field code with
@@ -18,7 +18,8 @@ class NewTabDialog : public QDialog
     Q_OBJECT
 
 public:
-    NewTabDialog(const QStringList &existingCodes, CardControllerInterface *guiProxy, QWidget *parent = nullptr);
+    // The existing codes are every field code the mask uses now, its fields' and its text tabs'.
+    NewTabDialog(const QStringList &existingCodes, OpenCollectionInterface *collection, QWidget *parent = nullptr);
     ~NewTabDialog() override;
 
     QString tabType() const;
@@ -40,7 +41,7 @@ private:
 
     Ui::NewTabDialog m_form;
     QStringList m_existingCodes;
-    CardControllerInterface *m_guiProxy = nullptr;
+    OpenCollectionInterface *m_collection = nullptr;
 };
 
 #endif // NEWTABDIALOG_H

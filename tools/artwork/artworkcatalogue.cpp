@@ -41,6 +41,7 @@ ArtworkList ArtworkCatalogue::all()
     addPanelArtwork(list);
     addApplicationArtwork(list);
     addWysiwygArtwork(list);
+    addMaskDesignerArtwork(list);
     return list;
 }
 

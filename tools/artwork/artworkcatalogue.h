@@ -40,6 +40,7 @@ public:
     static void addPanelArtwork(ArtworkList &list);
     static void addApplicationArtwork(ArtworkList &list);
     static void addWysiwygArtwork(ArtworkList &list);
+    static void addMaskDesignerArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
 };

@@ -17,7 +17,7 @@
 #include <memory>
 
 // The title of a new, duplicated or renamed mask, typed and confirmed as a user does, in a
-// collection that holds the mask "films" (titled "Films").
+// collection that holds the masks "films" and "my_films".
 class TestNewMaskDialog : public QObject
 {
     Q_OBJECT
@@ -67,7 +67,8 @@ void TestNewMaskDialog::initTestCase()
     const QString blank =
         ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("empty/mask/empty.xml");
     QVERIFY(FirstMaskDialog::createMaskFromTemplate(blank, QStringLiteral("films"), proxy(), nullptr, false));
-    QCOMPARE(m_space->maskFactory()->maskNames(), QStringList{"films"});
+    QVERIFY(FirstMaskDialog::createMaskFromTemplate(blank, QStringLiteral("my films"), proxy(), nullptr, false));
+    QCOMPARE(m_space->maskFactory()->maskNames(), (QStringList{"films", "my_films"}));
 }
 
 void TestNewMaskDialog::cleanupTestCase()
@@ -106,6 +107,9 @@ void TestNewMaskDialog::titles_data()
     QTest::newRow("new, loaded table's title") << true << QString() << "Films" << exists;
     QTest::newRow("new, other letter case") << true << QString() << "fILMS" << exists;
     QTest::newRow("new, blanks around") << true << QString() << "  FILMS " << exists;
+    // The table name is compared, not the title.
+    QTest::newRow("new, hyphen for a blank") << true << QString() << "My-Films" << exists;
+    QTest::newRow("new, blanks inside") << true << QString() << "my   films" << exists;
     QTest::newRow("new, free table name") << true << QString() << "Films 2" << accepted;
     QTest::newRow("new, too short before taken") << true << QString() << "fil" << tooShort;
     // Its table name is four underscores.
@@ -146,7 +150,7 @@ void TestNewMaskDialog::titles()
         QVERIFY(edit(dialog)->hasFocus());
     }
     // The dialog changes no mask: the caller does.
-    QCOMPARE(m_space->maskFactory()->maskNames(), QStringList{"films"});
+    QCOMPARE(m_space->maskFactory()->maskNames(), (QStringList{"films", "my_films"}));
 }
 
 void TestNewMaskDialog::initialText()

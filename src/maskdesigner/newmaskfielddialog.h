@@ -10,10 +10,11 @@
 class OpenCollectionInterface;
 
 // Asks the name of a new field of the mask being designed. OK closes the dialog only when the
-// code the name gives (DBFactory::normalizeSqlName) has two characters or more, neither begins
-// with "reserved_", holds "___" nor is "id", and is not among the mask's codes (letter case
-// ignored); each refusal is told and gives the name field the focus again. The caller sets the
-// window title and derives the field's code from fieldName() again.
+// name read as a code (lower case, "_" for all but letters and digits) has two characters or
+// more, neither begins with "reserved_", holds "___" nor is "id", and the code the field gets
+// (DBFactory::normalizeSqlName) is not among the mask's codes (letter case ignored); each
+// refusal is told and gives the name field the focus again. The caller sets the window title
+// and derives the field's code from fieldName() again.
 class NewMaskFieldDialog : public QDialog
 {
     Q_OBJECT

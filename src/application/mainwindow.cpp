@@ -229,7 +229,6 @@ void MainWindow::buildAdvancedCustomizationMenu()
         QCoreApplication::translate("ActionToolBar", "Customize main view"), this, &MainWindow::customizeCurrentView);
     m_actionAdvancedSettings =
         m_advancedCustomizationMenu->addAction(tr("Advanced settings"), this, &MainWindow::customizeGeneralProperties);
-    setMissing(m_actionAdvancedSettings, tr("The designer's general properties"));
 }
 
 void MainWindow::buildHelpMenu()

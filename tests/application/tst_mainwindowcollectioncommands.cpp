@@ -1,10 +1,14 @@
 #include "applicationsettings.h"
+#include "cardcollectionproxy.h"
+#include "cardcollectionwidget.h"
 #include "collectionspace.h"
+#include "collectionspacedata.h"
 #include "collectionwidget.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dialoganswerer.h"
 #include "filesystemutil.h"
+#include "generaldesignerpropertiesdialog.h"
 #include "guiproxy.h"
 #include "mainwindow.h"
 #include "maskrecordconversiondialog.h"
@@ -18,12 +22,13 @@
 #include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QtTest>
 
 // The main window's commands on the open collection that run the designer's dialogs: the
-// duplication of records into other masks.
+// collection's general properties and the duplication of records into other masks.
 class TestMainWindowCollectionCommands : public QObject
 {
     Q_OBJECT
@@ -31,6 +36,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void advancedSettings_data();
+    void advancedSettings();
+    void advancedSettingsWithoutCollection();
     void duplicateIntoAnotherMask_data();
     void duplicateIntoAnotherMask();
 
@@ -119,6 +127,84 @@ QVariant TestMainWindowCollectionCommands::scalar(const QString &sql) const
     if (!query.exec(sql) || !query.next())
         return QVariant();
     return query.value(0);
+}
+
+void TestMainWindowCollectionCommands::advancedSettings_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Close, then No") << false;
+}
+
+void TestMainWindowCollectionCommands::advancedSettings()
+{
+    QFETCH(bool, accept);
+    QVERIFY(openWithRecords());
+    QAction *settings = entry(QStringLiteral("Advanced customization"), QStringLiteral("Advanced settings"));
+    QVERIFY(settings);
+    QVERIFY(!settings->isEnabled());
+    m_window->designerModeMenuAction()->trigger();
+    QVERIFY(settings->isEnabled());
+    QVERIFY(!settings->toolTip().contains(QStringLiteral("not available")));
+
+    // The user asked not to see the notice about the limit again; the card is open.
+    CollectionWidget *views = proxy()->currentViewPanelWidget()->collectionWidget();
+    views->infosWidget_dontShowAgainChecked();
+    views->setSelection({QPersistentModelIndex(model()->index(0, 0))}, QPersistentModelIndex(model()->index(0, 0)),
+                        QAbstractItemView::EnsureVisible);
+    proxy()->showCurrentRecordSelection();
+    QTRY_VERIFY(proxy()->cardProxy()->isCardVisible());
+    const int requests = proxy()->sentViewRequestCount();
+
+    ModalDriver modals;
+    bool cardHidden = false;
+    modals.queue([&](QWidget *dialog) {
+        // The card fades out while the dialog runs.
+        cardHidden = QTest::qWaitFor([this] { return !proxy()->cardProxy()->isCardVisible(); }, 5000);
+        auto *group = dialog->findChild<QGroupBox *>("cb_has_sql_limit_result");
+        auto *spin = dialog->findChild<QSpinBox *>("cbSqlLimit");
+        QVERIFY(group && spin);
+        QVERIFY(!group->isChecked());
+        group->setFocus();
+        QTest::keyClick(group, Qt::Key_Space);
+        QVERIFY(group->isChecked());
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("3000"));
+        TestSupport::grabForReview(dialog, QStringLiteral("mainwindow-advanced-settings"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>("dbbButtons");
+        QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Close), Qt::LeftButton);
+    });
+    if (!accept)
+        m_answers->queueButton(QMessageBox::No);
+    settings->trigger();
+    QCOMPARE(modals.seen(), QStringList{"GeneralDesignerPropertiesDialog"});
+    QVERIFY(cardHidden);
+
+    const DBData *database = m_window->space()->data()->database();
+    QCOMPARE(database->sqlRequestLimit, accept ? 3000 : -1);
+    QCOMPARE(views->dontShowAgain(), !accept);
+    if (accept) {
+        // The views queried again, under the new limit.
+        QVERIFY(proxy()->sentViewRequestCount() > requests);
+        QVERIFY2(proxy()->lastViewSql().contains(QStringLiteral(" LIMIT 3000")), qPrintable(proxy()->lastViewSql()));
+        QTRY_COMPARE(model()->rowCount(), 3);
+    } else {
+        QCOMPARE(proxy()->sentViewRequestCount(), requests);
+        QCOMPARE(m_answers->messageTexts(), QStringList{"Do you want to save changes ?"});
+    }
+}
+
+void TestMainWindowCollectionCommands::advancedSettingsWithoutCollection()
+{
+    m_window->designerModeMenuAction()->trigger();
+    QAction *settings = entry(QStringLiteral("Advanced customization"), QStringLiteral("Advanced settings"));
+    QVERIFY(settings && settings->isEnabled());
+    ModalDriver modals(2000);
+    settings->trigger();
+    QVERIFY(modals.seen().isEmpty());
+    QCOMPARE(m_answers->messages().size(), 1);
+    QVERIFY(m_answers->messages().first().text.contains(QStringLiteral("Open a collection first")));
 }
 
 void TestMainWindowCollectionCommands::duplicateIntoAnotherMask_data()

@@ -13,8 +13,8 @@
 #include "generalutil.h"
 #include "guilocalizedsring.h"
 #include "guiproxy.h"
-#include "guiproxy.h"
 #include "mainwindowstatusbar.h"
+#include "maskrecordconversiondialog.h"
 #include "undodialog.h"
 #include "undoframework.h"
 #include "urlregistry.h"
@@ -88,6 +88,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_undoFramework->setProxy(proxy);
     proxy->setUndoFramework(m_undoFramework);
     proxy->setMainWindow(this);
+    proxy->setMaskConversionRunner(
+        [](GuiProxy *controller, QWidget *parent, const QStringList &tables, QMap<QString, QString> *mapping) {
+            return MaskRecordConversionDialog::run(parent, tables, controller, mapping);
+        });
 
     m_designerToolbar = new CustomizationToolbar(this, controller(), true);
     m_actionDesignerMode = new QAction(tr("Unlock"), this);
@@ -225,7 +229,6 @@ void MainWindow::buildAdvancedCustomizationMenu()
         QCoreApplication::translate("ActionToolBar", "Customize main view"), this, &MainWindow::customizeCurrentView);
     m_actionAdvancedSettings =
         m_advancedCustomizationMenu->addAction(tr("Advanced settings"), this, &MainWindow::customizeGeneralProperties);
-    setMissing(m_actionAdvancedSettings, tr("The designer's general properties"));
 }
 
 void MainWindow::buildHelpMenu()

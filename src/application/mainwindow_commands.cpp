@@ -4,13 +4,15 @@
 #include "aboutdialog.h"
 #include "applicationsettings.h"
 #include "collectionspace.h"
+#include "collectionwidget.h"
 #include "dialogseam.h"
+#include "generaldesignerpropertiesdialog.h"
 #include "generalutil.h"
-#include "guiproxy.h"
 #include "guiproxy.h"
 #include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
+#include "viewpanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,7 +114,18 @@ void MainWindow::customizeCurrentView()
 
 void MainWindow::customizeGeneralProperties()
 {
-    notAvailable(tr("The designer's general properties"));
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: these settings are its own."));
+        return;
+    }
+    proxy->closeWebImportAndCard();
+    GeneralDesignerPropertiesDialog dialog(proxy, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (ViewPanel *panel = proxy->currentViewPanelWidget())
+        if (CollectionWidget *views = panel->collectionWidget())
+            views->resetDontShowAgainInfoWidget();
 }
 
 void MainWindow::onVisiteTarviskWebSite()

@@ -71,6 +71,7 @@ void TestDesignerSplitter::builtFromItsElement()
     auto *splitter = qobject_cast<DesignerSplitter *>(built);
     QVERIFY(splitter);
     QCOMPARE(splitter->element(), &element);
+    QVERIFY(splitter->thinHandles());
     QCOMPARE(splitter->orientation(), Qt::Orientation(orientation));
     QCOMPARE(splitter->count(), 2);
     QVERIFY(!splitter->isCollapsible(0) && !splitter->isCollapsible(1));
@@ -112,6 +113,17 @@ void TestDesignerSplitter::draggedSizesReachTheElement()
     MouseInput::release(handle, to, Qt::LeftButton);
     QCOMPARE(element->sizes(), splitter->sizes());
     QVERIFY(element->sizes().first() < 200);
+
+    // The layout built again from the element shows the dragged split.
+    const QList<int> dragged = element->sizes();
+    QWidget rebuilt;
+    auto *again = qobject_cast<DesignerSplitter *>(element->createWidget(&rebuilt, nullptr));
+    QVERIFY(again);
+    again->setGeometry(0, 0, 400, 200);
+    rebuilt.resize(400, 200);
+    rebuilt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rebuilt));
+    QCOMPARE(again->sizes(), dragged);
 
     // The element may go first: moving then writes nowhere.
     delete element;

@@ -365,6 +365,16 @@ void ArtworkCatalogue::addWorkspaceArtwork(ArtworkList &list)
                                  x, y, (x + y) % 16 < 8 ? QColor(0xf2, 0xc2, 0x1b) : QColor(0x2b, 0x2b, 0x2b));
                      return image;
                  }});
+    // The bar under the collection's general properties: a grey band tiled along it, a darker
+    // line on top parting it from the page above.
+    list.append({QStringLiteral(":/customization/mask/bottom-bar.png"), [] {
+                     QImage image =
+                         ArtworkPainter::verticalBand(QSize(8, 43), QColor(0xe4, 0xe4, 0xe6), QColor(0xc4, 0xc5, 0xc9));
+                     QPainter painter(&image);
+                     painter.fillRect(0, 0, 8, 1, QColor(0x9a, 0x9b, 0xa0));
+                     painter.fillRect(0, 1, 8, 1, QColor(0xf6, 0xf6, 0xf7));
+                     return image;
+                 }});
 }
 
 ArtworkList ArtworkCatalogue::templateScreens()

@@ -48,4 +48,8 @@
     <name>ViewCustomizationDialog</name>
     <message><source>View n %1</source><translation>View %1</translation></message>
 </context>
+<context>
+    <name>GeneralDesignerPropertiesDialog</name>
+    <message><source>Général</source><translation>General</translation></message>
+</context>
 </TS>

@@ -13,7 +13,7 @@
 #include "generalutil.h"
 #include "guilocalizedsring.h"
 #include "guiproxy.h"
-#include "guiproxy.h"
+#include "imagewidgetpicker.h"
 #include "mainwindowstatusbar.h"
 #include "undodialog.h"
 #include "undoframework.h"
@@ -71,8 +71,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_actionSettings->setMenuRole(QAction::PreferencesRole);
     buildFileMenu();
 
-    // The collection's window is built from its layout tree by these creators.
+    // The collection's window is built from its layout tree by these creators; the panel's
+    // picture choosers are the mask designer's.
     ActionPanelWindowBuilder::registerWidgetCreators();
+    ImageWidgetPicker::installMaker();
     m_undoFramework = new UndoFramework(this);
     m_collectionSpace = new CollectionSpace(this, GuiProxy::factory());
     GuiProxy *proxy = controller();

@@ -15,6 +15,7 @@
 #include "guiproxy.h"
 #include "imagewidgetpicker.h"
 #include "mainwindowstatusbar.h"
+#include "panelpropertiesdialog.h"
 #include "undodialog.h"
 #include "undoframework.h"
 #include "urlregistry.h"
@@ -72,9 +73,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     buildFileMenu();
 
     // The collection's window is built from its layout tree by these creators; the panel's
-    // picture choosers are the mask designer's.
+    // picture choosers and look dialog are the mask designer's.
     ActionPanelWindowBuilder::registerWidgetCreators();
     ImageWidgetPicker::installMaker();
+    PanelPropertiesDialog::installMaker();
     m_undoFramework = new UndoFramework(this);
     m_collectionSpace = new CollectionSpace(this, GuiProxy::factory());
     GuiProxy *proxy = controller();

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <functional>
+
 class ActionItem;
 class ActionItemCommon;
 class ActionPanelViewForegroundWidget;
@@ -16,6 +18,7 @@ class GUI_actionGraphicsView;
 class GUI_activeItem;
 class GUI_element;
 class PanelControllerInterface;
+class QDialog;
 class QMenu;
 
 // The widget of one action panel of the layout: its items as a column or a row of item
@@ -27,6 +30,12 @@ class ActionPanelView : public QScrollArea, public ActionPanelViewInterface
     Q_OBJECT
     Q_INTERFACES(ActionPanelViewInterface)
 public:
+    // Makes the dialog that edits a panel's look: run modally, it writes the look record back
+    // only when accepted. The mask designer's library installs it (the program does at start);
+    // without it the command is disabled.
+    using PanelPropertiesDialogMaker =
+        std::function<QDialog *(QWidget *parent, PanelControllerInterface *proxy, GUI_actionGraphicsView *look)>;
+
     ActionPanelView(QWidget *parent, PanelControllerInterface *proxy, GUI_actionGraphicsView *look);
     ~ActionPanelView() override;
 
@@ -79,6 +88,7 @@ public:
     bool hasStatView() const;
     QWidget *senderWidget() const;
     static void buildContextMenu(QMenu *menu, ActionPanelView *view, ActionItemCommon *item);
+    static void setPanelPropertiesDialogMaker(const PanelPropertiesDialogMaker &maker);
 
 public slots:
     void exec_addSimpleList();

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -33,6 +34,25 @@
 #include <QUndoCommand>
 
 #include <memory>
+
+namespace
+{
+ActionPanelView::PanelPropertiesDialogMaker &panelPropertiesDialogMaker()
+{
+    static ActionPanelView::PanelPropertiesDialogMaker maker;
+    return maker;
+}
+
+QString panelPropertiesMissingText()
+{
+    return QCoreApplication::translate("ActionPanelView", "The panel properties dialog is not part of this program.");
+}
+} // namespace
+
+void ActionPanelView::setPanelPropertiesDialogMaker(const PanelPropertiesDialogMaker &maker)
+{
+    panelPropertiesDialogMaker() = maker;
+}
 
 bool ActionPanelView::isDesignerMode() const
 {
@@ -93,8 +113,10 @@ void ActionPanelView::buildContextMenu(QMenu *menu, ActionPanelView *view, Actio
     add(tr("Add gui element '%1'").arg(GUI_tagList().typeName()), &ActionPanelView::exec_addSimpleList);
     menu->addSeparator();
     QAction *properties = add(tr("Edit panel properties"), &ActionPanelView::exec_editPanelProperties);
-    properties->setEnabled(false);
-    properties->setToolTip(tr("The panel properties dialog is not available yet."));
+    if (!panelPropertiesDialogMaker()) {
+        properties->setEnabled(false);
+        properties->setToolTip(panelPropertiesMissingText());
+    }
 }
 
 void ActionPanelView::exec_addIntelligentList()
@@ -247,7 +269,27 @@ void ActionPanelView::exec_removeAction()
 
 void ActionPanelView::exec_editPanelProperties()
 {
-    DialogSeam::information(this, QString(), tr("The panel properties dialog is not available yet."));
+    const PanelPropertiesDialogMaker maker = panelPropertiesDialogMaker();
+    if (!maker) {
+        DialogSeam::information(this, QString(), panelPropertiesMissingText());
+        return;
+    }
+    if (!m_look || !m_proxy)
+        return;
+    m_proxy->closeWebImportAndCard();
+    QPointer<ActionPanelView> self(this);
+    QPointer<QDialog> dialog = maker(this, m_proxy, m_look);
+    if (!dialog)
+        return;
+    dialog->setWindowTitle(tr("Edit panel properties"));
+    const int result = dialog->exec();
+    // A panel closed meanwhile took the dialog with it.
+    delete dialog.data();
+    if (!self || result != QDialog::Accepted)
+        return;
+    rebuild();
+    viewport()->update();
+    update();
 }
 
 void ActionPanelView::mousePressEvent(QMouseEvent *event)

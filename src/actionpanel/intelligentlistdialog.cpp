@@ -2,7 +2,6 @@
 
 #include "itemdialogpainting.h"
 #include "pendingfilteringwidget.h"
-#include "pendingimagepicker.h"
 #include "tarviskbuttonbar.h"
 
 #include <QCheckBox>
@@ -39,9 +38,7 @@ IntelligentListDialog::IntelligentListDialog(QWidget *parent, PanelControllerInt
     setMinimumWidth(600);
     resize(700, 500);
 
-    m_ui->bt_image->setDefaultPixmap(ItemDialogPainting::defaultItemPicture());
-    m_ui->bt_image->setPaintFlag(false);
-    m_ui->bt_image->setImage(proxy, 0, &m_copy.pixmap);
+    m_ui->bindImage(proxy, &m_copy.pixmap, ItemDialogPainting::defaultItemPicture());
     m_ui->addButtons(this, "IntelligentListDialog");
     m_ui->wTop->installEventFilter(this);
     m_ui->wImage->installEventFilter(this);

@@ -1,6 +1,6 @@
 #include "itemdialogform.h"
 
-#include "pendingimagepicker.h"
+#include "imagewidgetpickerinterface.h"
 #include "stylizedbutton.h"
 #include "tarviskbuttonbar.h"
 #include "tarvisktitlebar.h"
@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace
@@ -94,7 +95,17 @@ void ItemDialogForm::setupUi(QDialog *dialog, const char *context)
     imageLayout = new QHBoxLayout(wImage);
     imageLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     imageLayout->setContentsMargins(3, 3, 3, 3);
-    bt_image = new PendingImagePicker(wImage);
+    imagePicker = ImageWidgetPickerInterface::create(wImage);
+    if (imagePicker) {
+        bt_image = imagePicker->widget();
+    } else {
+        auto *unavailable = new QToolButton(wImage);
+        unavailable->setEnabled(false);
+        unavailable->setAutoRaise(true);
+        unavailable->setToolTip(
+            QCoreApplication::translate(context, "Choosing a picture is not possible: the images library is missing."));
+        bt_image = unavailable;
+    }
     bt_image->setObjectName(QStringLiteral("bt_image"));
     bt_image->setFixedSize(86, 86);
     imageLayout->addWidget(bt_image);
@@ -136,6 +147,15 @@ void ItemDialogForm::setupUi(QDialog *dialog, const char *context)
     tbbBottom->setObjectName(QStringLiteral("tbbBottom"));
     mainLayout->addWidget(tbbBottom);
     ttbTop->setWindow(dialog);
+}
+
+void ItemDialogForm::bindImage(PanelControllerInterface *proxy, QString *reference, const QPixmap &defaultPixmap)
+{
+    if (!imagePicker)
+        return;
+    imagePicker->setDefaultPixmap(defaultPixmap);
+    imagePicker->setPaintFlag(false);
+    imagePicker->setImage(proxy, 0, reference);
 }
 
 void ItemDialogForm::addButtons(QDialog *dialog, const char *context)

@@ -3,7 +3,10 @@
 
 #include <QString>
 
-class PendingImagePicker;
+class ImageWidgetPickerInterface;
+class PanelControllerInterface;
+class QPixmap;
+
 class QBoxLayout;
 class QCheckBox;
 class QDialog;
@@ -27,7 +30,10 @@ struct ItemDialogForm {
     QWidget *wImage = nullptr;
     QHBoxLayout *imageLayout = nullptr;
     QBoxLayout *wFrameContent1Layout = nullptr;
-    PendingImagePicker *bt_image = nullptr;
+    // The picture chooser of the images library; without its maker a disabled button that
+    // says the library is not there, and imagePicker is null.
+    QWidget *bt_image = nullptr;
+    ImageWidgetPickerInterface *imagePicker = nullptr;
     QLabel *lName = nullptr;
     QLineEdit *editName = nullptr;
     QCheckBox *cb_counter = nullptr;
@@ -36,6 +42,9 @@ struct ItemDialogForm {
 
     // Builds the form into the dialog; the texts are translated in the form's context.
     void setupUi(QDialog *dialog, const char *context);
+    // Binds the chooser (when there is one) to the copy's picture reference, with the
+    // picture shown while it names none, and without a frame.
+    void bindImage(PanelControllerInterface *proxy, QString *reference, const QPixmap &defaultPixmap);
     // The button bar's "Cancel" and "Ok", bound to the dialog's reject() and accept().
     void addButtons(QDialog *dialog, const char *context);
 };

@@ -1,7 +1,6 @@
 #include "taglistdialog.h"
 
 #include "itemdialogpainting.h"
-#include "pendingimagepicker.h"
 #include "tarviskbuttonbar.h"
 
 #include <QCheckBox>
@@ -36,9 +35,7 @@ void TagListDialog::initUi(GUI_actionItem *copy)
 {
     m_ui->setupUi(this, "TagListDialog");
     resize(731, 230);
-    m_ui->bt_image->setDefaultPixmap(ItemDialogPainting::defaultItemPicture());
-    m_ui->bt_image->setPaintFlag(false);
-    m_ui->bt_image->setImage(proxy(), 0, &copy->pixmap);
+    m_ui->bindImage(proxy(), &copy->pixmap, ItemDialogPainting::defaultItemPicture());
     m_ui->tbbBottom->setSizeGripVisible(false);
     m_ui->addButtons(this, "TagListDialog");
     m_ui->wTop->installEventFilter(this);

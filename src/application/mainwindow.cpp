@@ -13,8 +13,10 @@
 #include "generalutil.h"
 #include "guilocalizedsring.h"
 #include "guiproxy.h"
+#include "imagewidgetpicker.h"
 #include "mainwindowstatusbar.h"
 #include "maskrecordconversiondialog.h"
+#include "panelpropertiesdialog.h"
 #include "undodialog.h"
 #include "undoframework.h"
 #include "urlregistry.h"
@@ -71,8 +73,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_actionSettings->setMenuRole(QAction::PreferencesRole);
     buildFileMenu();
 
-    // The collection's window is built from its layout tree by these creators.
+    // The collection's window is built from its layout tree by these creators; the panel's
+    // picture choosers and look dialog are the mask designer's.
     ActionPanelWindowBuilder::registerWidgetCreators();
+    ImageWidgetPicker::installMaker();
+    PanelPropertiesDialog::installMaker();
     m_undoFramework = new UndoFramework(this);
     m_collectionSpace = new CollectionSpace(this, GuiProxy::factory());
     GuiProxy *proxy = controller();

@@ -2,6 +2,7 @@
 
 #include "actionpanelcontrol.h"
 #include "actionpanelwindowbuilder.h"
+#include "applicationsettings.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
 #include "collectionspace.h"
@@ -120,6 +121,16 @@ QString GuiProxy::resolveImagePath(const QString &reference) const
     if (m_collectionSpace)
         return m_collectionSpace->resolveImagePath(reference);
     return reference.startsWith(QLatin1String(":/")) ? reference : QString();
+}
+
+QString GuiProxy::uiImagesPath() const
+{
+    return m_collectionSpace && m_collectionSpace->isOpen() ? m_collectionSpace->uiImagesPath() : QString();
+}
+
+QString GuiProxy::imagesLibraryPath() const
+{
+    return ApplicationSettings::instance()->imagesLibraryFolderPath();
 }
 
 MainWindowInterface *GuiProxy::mainWindow() const

@@ -90,6 +90,8 @@ public:
     void setCentralWidget(QWidget *widget) override { m_centralWidget = widget; }
     QWidget *createCentralWidget(GUI_splitter *panel, QWidget *parent) override;
     QString resolveImagePath(const QString &reference) const override;
+    QString uiImagesPath() const override;
+    QString imagesLibraryPath() const override;
     QObject *signalSource() override { return this; }
 
     // The window (a plain QMainWindow until the program's own main window); parent of the

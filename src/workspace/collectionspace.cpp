@@ -134,13 +134,14 @@ QString CollectionSpace::resolveImagePath(const QString &reference) const
     return resolveImagePath(reference, isOpen() ? uiImagesPath() : QString());
 }
 
-QString CollectionSpace::resolveImagePath(const QString &reference, const QString &uiImagesFolder)
+QString CollectionSpace::resolveImagePath(const QString &reference, const QString &uiImagesFolder,
+                                          const QString &libraryFolder)
 {
     const QString libraryPrefix = QStringLiteral(":tarvisk/");
     QString folder;
     QString rest;
     if (reference.startsWith(libraryPrefix)) {
-        folder = ApplicationSettings::instance()->imagesLibraryFolderPath();
+        folder = libraryFolder.isEmpty() ? ApplicationSettings::instance()->imagesLibraryFolderPath() : libraryFolder;
         rest = reference.mid(libraryPrefix.size());
     } else if (reference.startsWith(QLatin1String(":/"))) {
         return reference;

@@ -59,8 +59,10 @@ public:
     // into the program, anything else a file of "ui_images/". A reference that would lead out
     // of its folder (".." or an absolute rest) gives no file (an empty path).
     QString resolveImagePath(const QString &reference) const;
-    // The same for the pictures folder given (ending with "/"; none while no collection is open).
-    static QString resolveImagePath(const QString &reference, const QString &uiImagesFolder);
+    // The same for the pictures folder given (ending with "/"; none while no collection is open)
+    // and the images library folder given (the installed one when empty).
+    static QString resolveImagePath(const QString &reference, const QString &uiImagesFolder,
+                                    const QString &libraryFolder = QString());
 
     // Opens the collection folder of that name in the spaces folder; false with the reason.
     bool loadCollection(const QString &name, QMainWindow *mainWindow, QString *errorText = nullptr);

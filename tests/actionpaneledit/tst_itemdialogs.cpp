@@ -182,6 +182,11 @@ void TestItemDialogs::dialogForEachKind()
     TestSupport::grabForReview(dialog, QStringLiteral("itemdialog-") + dialogClass + QLatin1Char('-') + className);
     if (QWidget *counterBox = dialog->findChild<QWidget *>(QStringLiteral("wFrameTop3")))
         QCOMPARE(counterBox->isVisible(), className != QLatin1String("GUI_actionCustomView"));
+    // Without the images library's chooser the picture cannot be changed, and the button says so.
+    if (QWidget *picture = dialog->findChild<QWidget *>(QStringLiteral("bt_image"))) {
+        QVERIFY(!picture->isEnabled());
+        QVERIFY(!picture->toolTip().isEmpty());
+    }
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!dialog);

@@ -2,6 +2,7 @@
 
 #include "actionpanelcontrol.h"
 #include "actionpanelview.h"
+#include "applicationsettings.h"
 #include "cardcollectionproxyinterface.h"
 #include "collectionspace.h"
 #include "dbcreaterecordscommand.h"
@@ -60,7 +61,12 @@ QString TestController::resolveImagePath(const QString &reference) const
     // without one: only the program's own resources.
     if (imagesFolder.isEmpty())
         return reference.startsWith(QLatin1String(":/")) ? reference : QString();
-    return CollectionSpace::resolveImagePath(reference, imagesFolder);
+    return CollectionSpace::resolveImagePath(reference, imagesFolder, libraryFolder);
+}
+
+QString TestController::imagesLibraryPath() const
+{
+    return libraryFolder.isEmpty() ? ApplicationSettings::instance()->imagesLibraryFolderPath() : libraryFolder;
 }
 
 void TestController::updateFilterCounters(const QStringList &tableNames, bool reuseStoredCounts, bool onlyDependent)

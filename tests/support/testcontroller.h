@@ -67,6 +67,8 @@ public:
     GUI_collection *collectionLayout = nullptr;
     // The collection's pictures folder ("ui_images/", ending with "/"); none without a collection space.
     QString imagesFolder;
+    // The images library that ":tarvisk/" references name (ending with "/"); the installed one when empty.
+    QString libraryFolder;
     // Of the collection space's root record, for the passes over it.
     CollectionSpaceData *collectionData = nullptr;
     ViewDisplayFactory *views = nullptr;
@@ -122,6 +124,8 @@ public:
     DBTableFactory *tableFactory() const override;
     MaskLayoutFactory *maskFactory() const override { return masks; }
     QString resolveImagePath(const QString &reference) const override;
+    QString uiImagesPath() const override { return imagesFolder; }
+    QString imagesLibraryPath() const override;
 
     // RecordControllerInterface
     CardCollectionProxyInterface *cardCollectionProxy() const override { return cardProxy; }

@@ -1,3 +1,4 @@
+#include "applicationsettings.h"
 #include "stylizedbutton.h"
 #include "stylizedsplitter.h"
 #include "testsupport.h"
@@ -48,6 +49,7 @@ class TestArtwork : public QObject
 
 private slots:
     void everyNamedPathLoads();
+    void everyLibraryPictureIsInstalled();
     void pictureSizes_data();
     void pictureSizes();
     void buttonThemes_data();
@@ -89,6 +91,43 @@ void TestArtwork::everyNamedPathLoads()
             problems << QStringLiteral("%1 (%2): %3").arg(it.key(), it.value(), problem);
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TestArtwork::everyLibraryPictureIsInstalled()
+{
+    // Every picture of the images library that the sources or the templates name by a
+    // ":tarvisk/" reference, in the library installed beside the program.
+    const QString root = QDir(TestSupport::dataPath()).absoluteFilePath("../..");
+    static const QRegularExpression named(QStringLiteral("[\"'](:tarvisk/[^\"'<>\\s]+)"));
+    QMap<QString, QString> firstUse;
+    for (const char *folder : {"src", "datas"}) {
+        QDirIterator files(root + QLatin1Char('/') + QLatin1String(folder), {"*.cpp", "*.h", "*.ui", "*.xml"},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile source(files.next());
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            auto matches = named.globalMatch(QString::fromUtf8(source.readAll()));
+            while (matches.hasNext()) {
+                const QString reference = matches.next().captured(1);
+                if (!firstUse.contains(reference))
+                    firstUse.insert(reference, QDir(root).relativeFilePath(source.fileName()));
+            }
+        }
+    }
+    QVERIFY(firstUse.contains(":tarvisk/generic/panel_items/list_intelligent.png"));
+
+    const QString library = ApplicationSettings::instance()->imagesLibraryFolderPath();
+    QStringList problems;
+    for (auto it = firstUse.cbegin(); it != firstUse.cend(); ++it) {
+        const QString problem = problemWith(library + it.key().mid(int(qstrlen(":tarvisk/"))));
+        if (!problem.isEmpty())
+            problems << QStringLiteral("%1 (%2): %3").arg(it.key(), it.value(), problem);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    // Each kind folder of the generic category has pictures to choose from.
+    for (const char *kind : {"panel_items", "bg_mask", "panel_picture"})
+        QVERIFY2(QDir(library + QStringLiteral("generic/") + QLatin1String(kind)).entryList(QDir::Files).size() >= 3,
+                 kind);
 }
 
 void TestArtwork::pictureSizes_data()

@@ -43,6 +43,9 @@ public:
     static void addMaskDesignerArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
+    // The pictures of the images library installed beside the program, by their paths in it
+    // ("<category>/<kind folder><file>").
+    static ArtworkList imagesLibrary();
 };
 
 #endif // ARTWORKCATALOGUE_H

@@ -1,6 +1,8 @@
 // Draws every picture of the catalogue into a folder and writes the resource file that
 // compiles them into the program. Run by the build: nothing it writes is committed.
 //   tarvisk_artwork <output folder> <resource file>
+//   tarvisk_artwork --templates <templates folder>
+//   tarvisk_artwork --library <images library folder>
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 
@@ -20,11 +22,16 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     // --templates <folder>: the pictures of the collection templates, into their folders.
-    if (args.size() == 3 && args.at(1) == QLatin1String("--templates")) {
+    // --library <folder>: the installed images library, its folders made as needed.
+    const bool library = args.size() == 3 && args.at(1) == QLatin1String("--library");
+    if (args.size() == 3 && (args.at(1) == QLatin1String("--templates") || library)) {
         const QDir folder(args.at(2));
-        for (const ArtworkPicture &picture : ArtworkCatalogue::templateScreens()) {
+        for (const ArtworkPicture &picture :
+             library ? ArtworkCatalogue::imagesLibrary() : ArtworkCatalogue::templateScreens()) {
             const QString file = folder.absoluteFilePath(picture.path);
             const QImage image = picture.draw();
+            if (library)
+                QDir().mkpath(QFileInfo(file).absolutePath());
             if (!QFileInfo(QFileInfo(file).absolutePath()).isDir() || ArtworkPainter::isBlank(image) ||
                 !image.save(file)) {
                 std::fprintf(stderr, "artwork: can't draw or write %s\n", qPrintable(file));

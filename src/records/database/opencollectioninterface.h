@@ -23,6 +23,11 @@ public:
     // The file of an image reference of the layout: a resource as it stands, a picture of the
     // collection folder; empty when it names none, or leaves its folder.
     virtual QString resolveImagePath(const QString &reference) const = 0;
+    // The open collection's folder of its own pictures ("ui_images/", ending with "/"), where
+    // pictures taken from disk are copied; empty while none is open.
+    virtual QString uiImagesPath() const = 0;
+    // The images library folder that ":tarvisk/" references name, ending with "/".
+    virtual QString imagesLibraryPath() const = 0;
 };
 
 #endif // OPENCOLLECTIONINTERFACE_H

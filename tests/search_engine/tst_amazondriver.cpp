@@ -58,21 +58,21 @@ const QString securityNs = QStringLiteral("https://security.service.test/doc/200
 const QString responseGroups = QStringLiteral("ItemAttributes,Images,Tracks,EditorialReview,BrowseNodes");
 
 const QByteArray testConfiguration = "[Amazon]\n"
-                                 "MessageNamespaceBase=https://ecs.service.test\n"
-                                 "SecurityNamespaceBase=https://security.service.test/\n"
-                                 "SoapActionBase=https://soap.service.test\n"
-                                 "Hosts\\225=us.service.test\n"
-                                 "Hosts\\224=uk.service.test\n"
-                                 "Hosts\\82=de.service.test\n"
-                                 "Hosts\\108=jp.service.test\n"
-                                 "Hosts\\74=fr.service.test\n"
-                                 "Hosts\\38=ca.service.test\n"
-                                 "Hosts\\44=cn.service.test\n"
-                                 "Hosts\\106=it.service.test\n"
-                                 "AssociateTags\\82=tag-de\n"
-                                 "AssociateTags\\224=tag-uk\n"
-                                 "AssociateTags\\74=tag-fr\n"
-                                 "AssociateTags\\225=tag-us\n";
+                                     "MessageNamespaceBase=https://ecs.service.test\n"
+                                     "SecurityNamespaceBase=https://security.service.test/\n"
+                                     "SoapActionBase=https://soap.service.test\n"
+                                     "Hosts\\225=us.service.test\n"
+                                     "Hosts\\224=uk.service.test\n"
+                                     "Hosts\\82=de.service.test\n"
+                                     "Hosts\\108=jp.service.test\n"
+                                     "Hosts\\74=fr.service.test\n"
+                                     "Hosts\\38=ca.service.test\n"
+                                     "Hosts\\44=cn.service.test\n"
+                                     "Hosts\\106=it.service.test\n"
+                                     "AssociateTags\\82=tag-de\n"
+                                     "AssociateTags\\224=tag-uk\n"
+                                     "AssociateTags\\74=tag-fr\n"
+                                     "AssociateTags\\225=tag-us\n";
 
 Query query(int searchType, const QVariant &keyword, const QString &thematic, const QVariant &criteria = QVariant(),
             const QVariant &page = QVariant(), int country = QLocale::France)
@@ -152,16 +152,21 @@ bool readMessage(const QByteArray &body, Message *message)
 
 QStringList searchRequest(const QString &tag, const QString &index, int page, const QStringList &rest)
 {
-    return QStringList{"AssociateTag=" + tag,   "Version=2011-08-01",     "Condition=All",
-                       "MerchantId=All",        "SearchIndex=" + index,   "ItemPage=" + QString::number(page),
+    return QStringList{"AssociateTag=" + tag,
+                       "Version=2011-08-01",
+                       "Condition=All",
+                       "MerchantId=All",
+                       "SearchIndex=" + index,
+                       "ItemPage=" + QString::number(page),
                        "ResponseGroup=" + responseGroups} +
            rest;
 }
 
 QStringList lookupRequest(const QString &tag, const QString &idType, const QString &index, const QString &ids)
 {
-    return QStringList{"AssociateTag=" + tag, "Version=2011-08-01",   "Condition=All",  "MerchantId=All",
-                       "IdType=" + idType,    "SearchIndex=" + index, "ItemId=" + ids, "ResponseGroup=" + responseGroups};
+    return QStringList{
+        "AssociateTag=" + tag, "Version=2011-08-01",   "Condition=All", "MerchantId=All",
+        "IdType=" + idType,    "SearchIndex=" + index, "ItemId=" + ids, "ResponseGroup=" + responseGroups};
 }
 
 QStringList barcodes(int count)
@@ -213,9 +218,9 @@ void TestAmazonDriver::messages_data()
 
     const QString search = QStringLiteral("ItemSearch");
     const QString lookup = QStringLiteral("ItemLookup");
-    QTest::newRow("text, book, page 0, France") << query(1, "Dune", "book", QVariant(), 0) << search
-                                                << searchRequest("tag-fr", "Books", 1, {"Keywords=Dune"})
-                                                << "fr.service.test";
+    QTest::newRow("text, book, page 0, France")
+        << query(1, "Dune", "book", QVariant(), 0) << search << searchRequest("tag-fr", "Books", 1, {"Keywords=Dune"})
+        << "fr.service.test";
     QTest::newRow("no page") << query(1, "Dune", "book") << search
                              << searchRequest("tag-fr", "Books", 1, {"Keywords=Dune"}) << "fr.service.test";
     QTest::newRow("a set of criteria goes sorted")
@@ -238,9 +243,9 @@ void TestAmazonDriver::messages_data()
         << searchRequest("tag-fr", "Books", 1, {"Keywords=Dune"}) << "fr.service.test";
     QTest::newRow("two words, page 3") << query(1, QStringList{"A", "B"}, "book", QVariant(), 3) << search
                                        << searchRequest("tag-fr", "Books", 3, {"Keywords=A B"}) << "fr.service.test";
-    QTest::newRow("a negative page stays") << query(1, "Dune", "book", QVariant(), -2) << search
-                                           << searchRequest("tag-fr", "Books", -2, {"Keywords=Dune"})
-                                           << "fr.service.test";
+    QTest::newRow("a negative page stays")
+        << query(1, "Dune", "book", QVariant(), -2) << search << searchRequest("tag-fr", "Books", -2, {"Keywords=Dune"})
+        << "fr.service.test";
     QTest::newRow("BOOK in capitals") << query(1, "Dune", "BOOK", QStringList{"Author"}) << search
                                       << searchRequest("tag-fr", "Books", 1, {"Author=Dune"}) << "fr.service.test";
     QTest::newRow("markup in the keyword is text")
@@ -262,21 +267,21 @@ void TestAmazonDriver::messages_data()
     QTest::newRow("lookup, comics: an ISBN among books")
         << query(0, "9782203001190", "comics", QVariant(), QVariant(), QLocale::UnitedStates) << lookup
         << lookupRequest("", "ISBN", "Books", "9782203001190") << "us.service.test";
-    QTest::newRow("lookup, music: an EAN") << query(0, "0720642442524", "music") << lookup
-                                           << lookupRequest("tag-fr", "EAN", "Music", "0720642442524")
-                                           << "fr.service.test";
-    QTest::newRow("lookup, wine: an EAN in all") << query(0, "3760000000000", "wine") << lookup
-                                                 << lookupRequest("tag-fr", "EAN", "All", "3760000000000")
-                                                 << "fr.service.test";
+    QTest::newRow("lookup, music: an EAN")
+        << query(0, "0720642442524", "music") << lookup << lookupRequest("tag-fr", "EAN", "Music", "0720642442524")
+        << "fr.service.test";
+    QTest::newRow("lookup, wine: an EAN in all")
+        << query(0, "3760000000000", "wine") << lookup << lookupRequest("tag-fr", "EAN", "All", "3760000000000")
+        << "fr.service.test";
     QTest::newRow("ten barcodes") << query(0, barcodes(10), "book") << lookup
                                   << lookupRequest("tag-fr", "ISBN", "Books", barcodes(10).join(','))
                                   << "fr.service.test";
-    QTest::newRow("eleven barcodes: no body") << query(0, barcodes(11), "book") << lookup << QStringList()
-                                              << "fr.service.test";
+    QTest::newRow("eleven barcodes: no body")
+        << query(0, barcodes(11), "book") << lookup << QStringList() << "fr.service.test";
     QTest::newRow("no barcode: no body") << query(0, QVariant(), "book") << lookup << QStringList()
                                          << "fr.service.test";
-    QTest::newRow("another search type: no body, no action") << query(2, "Dune", "book") << "" << QStringList()
-                                                             << "fr.service.test";
+    QTest::newRow("another search type: no body, no action")
+        << query(2, "Dune", "book") << "" << QStringList() << "fr.service.test";
 }
 
 void TestAmazonDriver::messages()
@@ -368,8 +373,8 @@ void TestAmazonDriver::tables()
     QCOMPARE(made->operation(), QNetworkAccessManager::PostOperation);
     QVERIFY(made->filters().isEmpty());
     QCOMPARE(made->encoding(), QByteArray("UTF-8"));
-    const QMap<QString, int> rows{{"book", 73},      {"comics", 74},   {"video", 73},
-                                  {"music", 76},     {"videogame", 73}, {"pop_collectible", 73}};
+    const QMap<QString, int> rows{{"book", 73},  {"comics", 74},    {"video", 73},
+                                  {"music", 76}, {"videogame", 73}, {"pop_collectible", 73}};
     const AbstractSearchDriver::FieldPaths paths = made->fieldPaths();
     QCOMPARE(paths.size(), rows.size());
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it)
@@ -556,15 +561,16 @@ void TestAmazonDriver::configuration_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("configured");
     QTest::addColumn<QStringList>("hosts");
-    const QByteArray bases = "[Amazon]\nMessageNamespaceBase=https://ecs.service.test\n"
-                             "SecurityNamespaceBase=https://security.service.test\nSoapActionBase=http://soap.service.test\n";
+    const QByteArray bases =
+        "[Amazon]\nMessageNamespaceBase=https://ecs.service.test\n"
+        "SecurityNamespaceBase=https://security.service.test\nSoapActionBase=http://soap.service.test\n";
     QTest::newRow("the tests' file") << testConfiguration << true
                                      << QStringList{"225=us.service.test", "224=uk.service.test", "82=de.service.test",
-                                                    "108=jp.service.test", "74=fr.service.test", "38=ca.service.test",
-                                                    "44=cn.service.test", "106=it.service.test"};
+                                                    "108=jp.service.test", "74=fr.service.test",  "38=ca.service.test",
+                                                    "44=cn.service.test",  "106=it.service.test"};
     QTest::newRow("hosts keep the driver's order")
-        << bases + "Hosts\\74=fr.service.test:8443\nHosts\\225=us.service.test\nHosts\\724=es.service.test\n" << true
-        << QStringList{"225=us.service.test", "74=fr.service.test:8443"};
+        << bases + "Hosts\\74=fr.service.test:8443\nHosts\\225=us.service.test\nHosts\\724=es.service.test\n"
+        << true << QStringList{"225=us.service.test", "74=fr.service.test:8443"};
     QTest::newRow("hosts of the wrong form are left out")
         << bases + "Hosts\\74=fr.service.test/evil\nHosts\\82=user@de.service.test\nHosts\\225=us.service.test\n"
         << true << QStringList{"225=us.service.test"};
@@ -617,9 +623,10 @@ void TestAmazonDriver::wire()
     QFETCH(QString, operation);
     LoopbackHttpServer server;
     QVERIFY(server.listenEncrypted(QStringLiteral("loopback")));
-    server.route(QStringLiteral("/onca/soap"),
-                 LoopbackHttpServer::content(TestSupport::readData(QStringLiteral("search_engine/amazon/reply-book.xml")),
-                                             "text/xml; charset=UTF-8"));
+    server.route(
+        QStringLiteral("/onca/soap"),
+        LoopbackHttpServer::content(TestSupport::readData(QStringLiteral("search_engine/amazon/reply-book.xml")),
+                                    "text/xml; charset=UTF-8"));
     auto made = driver();
     made->setCountryHosts({{QLocale::France, server.hostAndPort()}});
     QSignalSpy errors(made.get(), &AbstractSearchDriver::error);
@@ -651,8 +658,8 @@ void TestAmazonDriver::untrustedCertificate()
     LoopbackHttpServer server;
     QVERIFY(server.listenEncrypted(QStringLiteral("untrusted")));
     server.route(QStringLiteral("/onca/soap"),
-                 LoopbackHttpServer::content(TestSupport::readData(QStringLiteral("search_engine/amazon/reply-book.xml")),
-                                             "text/xml"));
+                 LoopbackHttpServer::content(
+                     TestSupport::readData(QStringLiteral("search_engine/amazon/reply-book.xml")), "text/xml"));
     auto made = driver();
     made->setCountryHosts({{QLocale::France, server.hostAndPort()}});
     made->setPageCount(5);

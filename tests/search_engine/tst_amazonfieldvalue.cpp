@@ -4,6 +4,7 @@
 #include "masklayoutfieldstringdata.h"
 #include "testsupport.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 // What an Amazon result gives each mask item when it is imported: by the item's kind (none,
@@ -17,6 +18,7 @@ private slots:
     void initTestCase();
     void conversion_data();
     void conversion();
+    void genreUndefinedTranslated();
     void templates_data();
     void templates();
 
@@ -136,10 +138,10 @@ void TestAmazonFieldValue::conversion_data()
         << "cotation"
         << "buy_price" << QStringList{QStringLiteral("ItemAttributes/ListPrice/FormattedPrice=épuisé")}
         << QVariant(QString());
-    QTest::newRow("a number item keeps the text") << "book"
-                                                  << "number"
-                                                  << "pages_number"
-                                                  << QStringList{"ItemAttributes/NumberOfPages=928"} << QVariant("928");
+    QTest::newRow("a number item keeps the text")
+        << "book"
+        << "number"
+        << "pages_number" << QStringList{"ItemAttributes/NumberOfPages=928"} << QVariant("928");
     QTest::newRow("an EAN item keeps the lines")
         << "book"
         << "ean"
@@ -156,10 +158,10 @@ void TestAmazonFieldValue::conversion_data()
         << "normal"
         << "genre" << QStringList{"BrowseNodes/Genres=General AAS", "BrowseNodes/Genres=Western"}
         << QVariant("Western");
-    QTest::newRow("genre: General AAS alone") << "book"
-                                              << "normal"
-                                              << "genre" << QStringList{"BrowseNodes/Genres=General AAS"}
-                                              << QVariant("General AAS");
+    QTest::newRow("genre: General AAS alone")
+        << "book"
+        << "normal"
+        << "genre" << QStringList{"BrowseNodes/Genres=General AAS"} << QVariant("General AAS");
     QTest::newRow("genre: capitals sort first")
         << "book"
         << "normal"
@@ -171,10 +173,10 @@ void TestAmazonFieldValue::conversion_data()
         << "book"
         << "multivalued"
         << "genre" << QStringList{"BrowseNodes/Genres=Thriller", "BrowseNodes/Genres=Polar"} << QVariant("Polar");
-    QTest::newRow("genre of a video game") << "videogame"
-                                           << "normal"
-                                           << "genre" << QStringList{"ItemAttributes/Genre=Aventure"}
-                                           << QVariant("Aventure");
+    QTest::newRow("genre of a video game")
+        << "videogame"
+        << "normal"
+        << "genre" << QStringList{"ItemAttributes/Genre=Aventure"} << QVariant("Aventure");
     QTest::newRow("story falls back to the authors") << "comics"
                                                      << "normal"
                                                      << "story" << twoAuthors << QVariant("Ann, Bob");
@@ -184,16 +186,17 @@ void TestAmazonFieldValue::conversion_data()
     QTest::newRow("drawing falls back") << "comics"
                                         << "free"
                                         << "drawing" << twoAuthors << QVariant("Ann\nBob");
-    QTest::newRow("a story of its own")
-        << "comics"
-        << "normal"
-        << "story" << (QStringList{"ItemAttributes/Creator/Scenario=Writer"} + twoAuthors) << QVariant("Writer");
+    QTest::newRow("a story of its own") << "comics"
+                                        << "normal"
+                                        << "story"
+                                        << (QStringList{"ItemAttributes/Creator/Scenario=Writer"} + twoAuthors)
+                                        << QVariant("Writer");
     QTest::newRow("no fallback for an item that is no text") << "comics"
                                                              << "number"
                                                              << "story" << twoAuthors << QVariant(QString());
     QTest::newRow("no fallback for the series") << "comics"
-                                                   << "normal"
-                                                   << "serie" << twoAuthors << QVariant(QString());
+                                                << "normal"
+                                                << "serie" << twoAuthors << QVariant(QString());
     QTest::newRow("multi-valued: a ';' inside a value")
         << "book"
         << "multivalued"
@@ -208,10 +211,10 @@ void TestAmazonFieldValue::conversion_data()
     QTest::newRow("normal text: the lines joined") << "book"
                                                    << "normal"
                                                    << "authors" << twoAuthors << QVariant("Ann, Bob");
-    QTest::newRow("normal text without a line break") << "book"
-                                                      << "normal"
-                                                      << "title" << QStringList{"ItemAttributes/Title=Dune"}
-                                                      << QVariant("Dune");
+    QTest::newRow("normal text without a line break")
+        << "book"
+        << "normal"
+        << "title" << QStringList{"ItemAttributes/Title=Dune"} << QVariant("Dune");
     QTest::newRow("a field without path") << "book"
                                           << "normal"
                                           << "rank" << QStringList{"rank=5"} << QVariant(QString());
@@ -236,6 +239,18 @@ void TestAmazonFieldValue::conversion()
     QCOMPARE(value, expected);
 }
 
+// The word a genre field gets for a result without genre is the catalogue's.
+void TestAmazonFieldValue::genreUndefinedTranslated()
+{
+    QTranslator french;
+    QVERIFY(french.load(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_fr.qm")));
+    QCoreApplication::installTranslator(&french);
+    const QVariant value = AmazonSearchDriver().fieldValue(QStringLiteral("book"), itemOfKind(QStringLiteral("normal")),
+                                                           QStringLiteral("genre"), resultOf("book", QStringList()));
+    QCoreApplication::removeTranslator(&french);
+    QCOMPARE(value, QVariant(QStringLiteral("Non défini")));
+}
+
 void TestAmazonFieldValue::templates_data()
 {
     QTest::addColumn<QString>("mask");
@@ -243,15 +258,15 @@ void TestAmazonFieldValue::templates_data()
     // "field=value" of every field with a path, dates as "date:yyyy-MM-dd"; the text tabs last.
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList book{"title=Dune",
-                           "authors=Frank Herbert",
-                           "editor=Pocket",
-                           "publication_date=date:2012-10-04",
-                           "pages_number=928",
-                           "eancode=9782266233200",
-                           "buy_price=9.90 EUR",
-                           QStringLiteral("reserved_text_tab_summary=Sur Arrakis, la planète des sables.")};
-    const QStringList music{"artists=Nirvana", "title=Nevermind", "label=DGC", "eancode=0720642442524",
+    const QStringList book{
+        "title=Dune",         "authors=Frank Herbert",
+        "editor=Pocket",      "publication_date=date:2012-10-04",
+        "pages_number=928",   "eancode=9782266233200",
+        "buy_price=9.90 EUR", QStringLiteral("reserved_text_tab_summary=Sur Arrakis, la planète des sables.")};
+    const QStringList music{"artists=Nirvana",
+                            "title=Nevermind",
+                            "label=DGC",
+                            "eancode=0720642442524",
                             "tracks=1. Smells Like Teen Spirit, 2. In Bloom, 3. Come As You Are",
                             "reserved_text_tab_others_details=Recorded in Van Nuys in 1991."};
     const QStringList comics{QStringLiteral("serie=Tintin"),
@@ -262,12 +277,9 @@ void TestAmazonFieldValue::templates_data()
                              "eancode=9782203001190",
                              "reserved_text_tab_comments=Tintin, Haddock et Tournesol partent pour la Lune.",
                              "reserved_text_tab_summary=Tintin, Haddock et Tournesol partent pour la Lune."};
-    const QStringList video{"title=Metropolis",
-                            "directors=Fritz Lang",
-                            "duration=147",
-                            "format=PAL, Noir et blanc",
-                            "eancode=3700301007806",
-                            "reserved_text_tab_synopsis=En 2026, la ville de Metropolis..."};
+    const QStringList video{"title=Metropolis",      "directors=Fritz Lang",
+                            "duration=147",          "format=PAL, Noir et blanc",
+                            "eancode=3700301007806", "reserved_text_tab_synopsis=En 2026, la ville de Metropolis..."};
     const QStringList videogame{"title=Odyssey of the Lantern", "editor=Lantern Works", "eancode=3307215804155",
                                 "story=Mira Okafor",
                                 "reserved_text_tab_story=A lighthouse keeper follows the lights out to sea."};
@@ -303,9 +315,9 @@ void TestAmazonFieldValue::templates()
     const QString thematic = layout.thematic();
     AmazonSearchDriver driver;
     QVERIFY(driver.supportedThematics().contains(thematic));
-    const AbstractSearchResult::List results = driver.parseReply(
-        QString::fromUtf8(TestSupport::readData(QStringLiteral("search_engine/amazon/") + reply)),
-        {{AbstractSearchDriver::ThematicKey, thematic}});
+    const AbstractSearchResult::List results =
+        driver.parseReply(QString::fromUtf8(TestSupport::readData(QStringLiteral("search_engine/amazon/") + reply)),
+                          {{AbstractSearchDriver::ThematicKey, thematic}});
     QVERIFY(!results.isEmpty());
     const AbstractSearchResult &result = results.first();
     QVERIFY(driver.resultThematics(result).contains(thematic));

@@ -67,25 +67,24 @@ void TestAmazonItemData::paths_data()
     QTest::newRow("creators by role, the later name, the unnamed role")
         << attributes << "ItemAttributes/Creator"
         << QVariantList{QVariantMap{{"Dessins", "Later Artist"}, {"Scenario", "Writer"}, {"", "Nobody Knows"}}};
-    QTest::newRow("the original language") << attributes << "ItemAttributes/Original Language"
-                                           << QVariantList{"Anglais"};
-    QTest::newRow("an audio format without a language") << attributes << "ItemAttributes/AudioFormat"
-                                                        << QVariantList{"DTS"};
+    QTest::newRow("the original language")
+        << attributes << "ItemAttributes/Original Language" << QVariantList{"Anglais"};
+    QTest::newRow("an audio format without a language")
+        << attributes << "ItemAttributes/AudioFormat" << QVariantList{"DTS"};
     QTest::newRow("a language without name is none") << attributes << "ItemAttributes/Subtitled" << QVariantList();
     QTest::newRow("no languages key") << attributes << "ItemAttributes/Languages" << QVariantList();
     QTest::newRow("discs are items") << attributes << "ItemAttributes/NumberOfItems" << QVariantList{"2"};
     QTest::newRow("no discs key") << attributes << "ItemAttributes/NumberOfDiscs" << QVariantList();
     QTest::newRow("four ratings, side by side")
         << attributes << "ItemAttributes/PEGI" << QVariantList{"Young Adult", "B", "Teen", "12"};
-    QTest::newRow("an empty barcode list") << attributes << "ItemAttributes/EANList"
-                                           << QVariantList{QVariantList()};
-    QTest::newRow("an empty element is an empty map") << attributes << "ItemAttributes/Feature"
-                                                      << QVariantList{QVariantMap()};
+    QTest::newRow("an empty barcode list") << attributes << "ItemAttributes/EANList" << QVariantList{QVariantList()};
+    QTest::newRow("an empty element is an empty map")
+        << attributes << "ItemAttributes/Feature" << QVariantList{QVariantMap()};
     QTest::newRow("no tracks, no tracks key") << attributes << "Tracks" << QVariantList();
-    QTest::newRow("a title encoded twice stays") << attributes << "ItemAttributes/Title"
-                                                 << QVariantList{QStringLiteral("CafÃ© noir")};
-    QTest::newRow("a review encoded twice is repaired")
-        << attributes << "EditorialReviews/EditorialReview/Content" << QVariantList{QStringLiteral("Un café très noir")};
+    QTest::newRow("a title encoded twice stays")
+        << attributes << "ItemAttributes/Title" << QVariantList{QStringLiteral("CafÃ© noir")};
+    QTest::newRow("a review encoded twice is repaired") << attributes << "EditorialReviews/EditorialReview/Content"
+                                                        << QVariantList{QStringLiteral("Un café très noir")};
 
     QTest::newRow("one disc: no prefix, a track without number, a title repaired")
         << "item-one-disc.xml"
@@ -96,17 +95,16 @@ void TestAmazonItemData::paths_data()
                                                                       "CD2 - 1. Encore"}};
 
     const QString nodes = QStringLiteral("item-browse-nodes.xml");
-    QTest::newRow("browse-node categories")
-        << nodes << "BrowseNodes"
-        << QVariantList{multi({{"Crime", "Thrillers"},
-                               {"Genres", "Action"},
-                               {"Genres", "Fantasy"},
-                               {"Genres", "General AAS"},
-                               {"Genres", "Romans"},
-                               {"Regions", "Originalfassung"},
-                               {"Version", "Director's Cut"},
-                               {"Regions", QStringLiteral("Brésil")},
-                               {"Serie", QStringLiteral("Astérix")}})};
+    QTest::newRow("browse-node categories") << nodes << "BrowseNodes"
+                                            << QVariantList{multi({{"Crime", "Thrillers"},
+                                                                   {"Genres", "Action"},
+                                                                   {"Genres", "Fantasy"},
+                                                                   {"Genres", "General AAS"},
+                                                                   {"Genres", "Romans"},
+                                                                   {"Regions", "Originalfassung"},
+                                                                   {"Version", "Director's Cut"},
+                                                                   {"Regions", QStringLiteral("Brésil")},
+                                                                   {"Serie", QStringLiteral("Astérix")}})};
     QTest::newRow("a rating node replaces the attributes' last rating")
         << nodes << "ItemAttributes/PEGI" << QVariantList{"18"};
     QTest::newRow("a rating node before the attributes")

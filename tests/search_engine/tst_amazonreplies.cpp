@@ -80,12 +80,12 @@ void TestAmazonReplies::replies_data()
         << "music" << 7 << QStringList() << false
         << QStringList{"A|music|Bob|2001-02-03", "B|music|Only Publisher|2004-05-06", "C|music|<none>|<none>",
                        "D|music|<none>|<none>", "E|music|<none>|<none>"};
-    QTest::newRow("a page count that is no number") << "reply-totalpages-text.xml"
-                                                    << "book" << 0 << QStringList() << false
-                                                    << QStringList{"A|book|<none>|<none>"};
-    QTest::newRow("no page count keeps the last") << "reply-without-totalpages.xml"
-                                                  << "" << 5 << QStringList() << false
-                                                  << QStringList{"A|pop_collectible|<none>|<none>"};
+    QTest::newRow("a page count that is no number")
+        << "reply-totalpages-text.xml"
+        << "book" << 0 << QStringList() << false << QStringList{"A|book|<none>|<none>"};
+    QTest::newRow("no page count keeps the last")
+        << "reply-without-totalpages.xml"
+        << "" << 5 << QStringList() << false << QStringList{"A|pop_collectible|<none>|<none>"};
     QTest::newRow("a reply without items") << "item-one-disc.xml"
                                            << "book" << 5 << QStringList() << false << QStringList();
 }

@@ -74,13 +74,14 @@ void TestAmazonUnsigned::postedEmpty()
     LoopbackHttpServer server;
     QVERIFY(server.listenEncrypted(QStringLiteral("loopback")));
     server.route(QStringLiteral("/onca/soap"),
-                 LoopbackHttpServer::content(TestSupport::readData(QStringLiteral("search_engine/amazon/reply-error.xml")),
-                                             "text/xml"));
+                 LoopbackHttpServer::content(
+                     TestSupport::readData(QStringLiteral("search_engine/amazon/reply-error.xml")), "text/xml"));
     auto made = driver();
     made->setCountryHosts({{QLocale::France, server.hostAndPort()}});
     QSignalSpy errors(made.get(), &AbstractSearchDriver::error);
     QTest::ignoreMessage(QtWarningMsg, "hmac(sha256) not supported!");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^virtual void AbstractSearchDriver::handleSearchError")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^virtual void AbstractSearchDriver::handleSearchError")));
     const AbstractSearchResult::List results = made->search({{AbstractSearchDriver::SearchTypeKey, 1},
                                                              {AbstractSearchDriver::KeywordKey, QStringLiteral("Dune")},
                                                              {AbstractSearchDriver::CountryKey, int(QLocale::France)}});

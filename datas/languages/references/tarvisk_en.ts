@@ -48,4 +48,8 @@
     <name>ViewCustomizationDialog</name>
     <message><source>View n %1</source><translation>View %1</translation></message>
 </context>
+<context>
+    <name>AbstractSearchDriver</name>
+    <message><source>genre_undefined</source><translation>Undefined</translation></message>
+</context>
 </TS>

@@ -36,8 +36,9 @@ QString addressBase(const QSettings &file, const QString &key)
     const QString text = file.value(key).toString().trimmed();
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty())
         return QString();
     // The code appends the paths the service gives them.
     return text.endsWith(QLatin1Char('/')) ? text.chopped(1) : text;

@@ -158,18 +158,18 @@ const AbstractSearchDriver::FieldPaths &AmazonSearchDriver::defaultFieldPaths()
 {
     static const FieldPaths paths = [] {
         FieldPaths table;
-        const QHash<QString, QString> book = bookFieldPaths();
-        const QString book_ = QStringLiteral("book");
+        const QHash<QString, QString> bookRows = bookFieldPaths();
+        const QString book = QStringLiteral("book");
         const QString comics = QStringLiteral("comics");
         const QString video = QStringLiteral("video");
         const QString music = QStringLiteral("music");
         const QString videogame = QStringLiteral("videogame");
         const QString pop = QStringLiteral("pop_collectible");
-        table.insert(book_, book);
+        table.insert(book, bookRows);
         // The copies first, then what differs by thematic, then the text tabs: the book's
         // text tab belongs to the book alone.
         for (const QString &thematic : {comics, video, music, videogame, pop})
-            table.insert(thematic, book);
+            table.insert(thematic, bookRows);
         auto set = [&table](const QString &thematic, const char *field, const char *path) {
             table[thematic].insert(QLatin1String(field), QLatin1String(path));
         };
@@ -185,8 +185,8 @@ const AbstractSearchDriver::FieldPaths &AmazonSearchDriver::defaultFieldPaths()
 
         const QString review = QStringLiteral("EditorialReviews/EditorialReview/Content");
         const QList<QPair<QString, QPair<int, QString>>> textTabs{
-            {comics, {0, review}}, {comics, {9, review}}, {book_, {9, review}},    {video, {11, review}},
-            {music, {13, QString()}}, {music, {14, QString()}}, {music, {4, review}}, {music, {10, QString()}},
+            {comics, {0, review}},     {comics, {9, review}},    {book, {9, review}},  {video, {11, review}},
+            {music, {13, QString()}},  {music, {14, QString()}}, {music, {4, review}}, {music, {10, QString()}},
             {videogame, {12, review}}, {pop, {2, review}},
         };
         for (const auto &row : textTabs)
@@ -246,9 +246,12 @@ QString AmazonSearchDriver::soapAction(const QString &operation)
 QString AmazonSearchDriver::searchIndex(const QString &thematic)
 {
     static const QList<QPair<QString, QString>> indexes{
-        {QStringLiteral("book"), QStringLiteral("Books")},          {QStringLiteral("comics"), QStringLiteral("Books")},
-        {QStringLiteral("videogame"), QStringLiteral("VideoGames")}, {QStringLiteral("video"), QStringLiteral("Video")},
-        {QStringLiteral("music"), QStringLiteral("Music")},         {QStringLiteral("pop_collectible"), QStringLiteral("Toys")},
+        {QStringLiteral("book"), QStringLiteral("Books")},
+        {QStringLiteral("comics"), QStringLiteral("Books")},
+        {QStringLiteral("videogame"), QStringLiteral("VideoGames")},
+        {QStringLiteral("video"), QStringLiteral("Video")},
+        {QStringLiteral("music"), QStringLiteral("Music")},
+        {QStringLiteral("pop_collectible"), QStringLiteral("Toys")},
     };
     for (const auto &index : indexes) {
         if (thematic.compare(index.first, Qt::CaseInsensitive) == 0)

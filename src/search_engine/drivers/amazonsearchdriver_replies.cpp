@@ -146,9 +146,9 @@ void AmazonSearchDriver::parseNode(MultiMap &data, const QDomNode &node) const
             const QDomNode firstDisc = child.firstChild();
             const bool severalDiscs = !firstDisc.isNull() && !firstDisc.nextSibling().isNull();
             for (QDomNode disc = firstDisc; !disc.isNull(); disc = disc.nextSibling()) {
-                const QString prefix = severalDiscs ? QStringLiteral("CD%1 - ").arg(disc.toElement().attribute(
-                                                          QStringLiteral("Number")))
-                                                    : QString();
+                const QString prefix =
+                    severalDiscs ? QStringLiteral("CD%1 - ").arg(disc.toElement().attribute(QStringLiteral("Number")))
+                                 : QString();
                 for (QDomNode track = disc.firstChild(); !track.isNull(); track = track.nextSibling())
                     lines << repairDoubleEncoding(prefix + track.toElement().attribute(QStringLiteral("Number")) +
                                                   QStringLiteral(". ") + textOf(track));
@@ -298,8 +298,9 @@ AbstractSearchResult::List AmazonSearchDriver::parseReply(const QString &reply, 
                                         : thematic);
         data.replace(QStringLiteral("#Id"), data.value(QStringLiteral("ASIN")));
         data.replace(QStringLiteral("#Title"), under(attributes, QStringLiteral("Title")));
-        data.replace(QStringLiteral("#PixmapURL"),
-                     QUrl::fromPercentEncoding(under(QStringLiteral("LargeImage"), QStringLiteral("URL")).toString().toUtf8()));
+        data.replace(
+            QStringLiteral("#PixmapURL"),
+            QUrl::fromPercentEncoding(under(QStringLiteral("LargeImage"), QStringLiteral("URL")).toString().toUtf8()));
         data.replace(QStringLiteral("#From"), under(attributes, QStringLiteral("Author")));
         data.replace(QStringLiteral("#Date"), under(attributes, QStringLiteral("PublicationDate")));
         data.replace(QStringLiteral("#MoreInfosURL"),

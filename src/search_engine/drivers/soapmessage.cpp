@@ -7,8 +7,8 @@ QString SoapMessage::envelopeNamespace()
 
 SoapMessage::SoapMessage()
 {
-    m_document.appendChild(
-        m_document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    m_document.appendChild(m_document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     m_envelope = m_document.createElementNS(envelopeNamespace(), QStringLiteral("soap:Envelope"));
     m_document.appendChild(m_envelope);
 }

@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <QStringList>
 
 // A SOAP 1.1 message built on a DOM: the envelope, its body holding one operation element, and
 // the header that the first header item adds after the body. Every text is a DOM text node, so

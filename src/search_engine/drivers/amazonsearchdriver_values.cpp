@@ -1,6 +1,7 @@
 // The Amazon driver's field values: what a result gives each mask item of the record it fills.
 #include "amazonsearchdriver.h"
 
+#include "fieldvalueconversion.h"
 #include "masklayoutfieldstringdata.h"
 
 #include <QCoreApplication>
@@ -8,25 +9,23 @@
 QVariant AmazonSearchDriver::fieldValue(const QString &thematic, const MaskLayoutItemData *item,
                                         const QString &fieldCode, const AbstractSearchResult &result) const
 {
-    QString value = AbstractSearchDriver::fieldValue(thematic, item, fieldCode, result).toString();
+    using namespace FieldValueConversion;
+    QString value = rawValue(*this, thematic, item, fieldCode, result);
     if (!item) {
         // Text tabs hold the editorial review, which is HTML.
         if (fieldCode.startsWith(QLatin1String("reserved_text_tab_"), Qt::CaseInsensitive))
             return htmlToText(value);
         return value;
     }
-    if (item->isCotationField())
+    if (isCotationItem(item))
         return normalizePrice(value);
-    if (item->isDateField()) {
-        // Qt 5 counts a day for the null date too: no date is 0.
-        const QDate date = parseDate(value);
-        return date.isValid() ? int(date.toJulianDay()) : 0;
-    }
-    const auto *text = qobject_cast<const MaskLayoutFieldStringData *>(item);
+    if (isDateItem(item))
+        return julianDay(parseDate(value));
+    const MaskLayoutFieldStringData *text = textItem(item);
     if (!text)
         return value;
     if (value.isEmpty() && (fieldCode == QLatin1String("drawing") || fieldCode == QLatin1String("story")))
-        value = AbstractSearchDriver::fieldValue(thematic, item, QStringLiteral("authors"), result).toString();
+        value = rawValue(*this, thematic, item, QStringLiteral("authors"), result);
     if (fieldCode == QLatin1String("genre")) {
         if (value.isEmpty())
             return QCoreApplication::translate("AbstractSearchDriver", "genre_undefined");

@@ -20,6 +20,8 @@ PACKAGES=(
     libsqlite3-dev
     # the sort's collation keys
     libicu-dev
+    # the search drivers' request signatures (QCA and its OpenSSL provider plugin)
+    libqca-qt5-2-dev libqca-qt5-2-plugins
     # secrets in the desktop's keyring; the keyring test runs its own daemon on a private bus
     # (dbus-run-session)
     qtkeychain-qt5-dev gnome-keyring dbus-daemon

@@ -147,7 +147,7 @@ void MainWindow::setupActionToolBar()
         m_toolBarSetUp = true;
         m_actionToolBar->connectSearchField();
     }
-    // No search driver is part of this build, so no mask is importable from the web.
+    // The web import window is not built yet: nothing is imported from the web.
     setWebImportAvailable(false);
     updateThirdPartyImportActionState();
 }

@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QTimer>
+#include <QtCrypto>
 
 #ifndef TARVISK_WEB_SERVER
 #define TARVISK_WEB_SERVER ""
@@ -25,10 +26,12 @@ Program::Program() = default;
 
 Program::~Program()
 {
-    // The window goes before the extension its collection's connection uses.
+    // The window goes before the extension its collection's connection uses, and before the
+    // signing library its search drivers use.
     m_window.reset();
     if (m_extensionRegistered)
         unregisterUnicodeExtension();
+    m_signing.reset();
 }
 
 bool Program::start()
@@ -51,7 +54,11 @@ bool Program::start()
 MainWindow *Program::showWindow()
 {
     // QRandomGenerator::global() seeds itself from the system; nothing else draws numbers.
-    // The signing library comes with the web search drivers, which are not part of this build.
+    // The search drivers sign their requests through QCA, which loads its OpenSSL provider
+    // itself; without one the program runs on and the drivers say they cannot search.
+    m_signing = std::make_unique<QCA::Initializer>(QCA::Practical, 64);
+    if (!QCA::isSupported("hmac(sha256)"))
+        qWarning("No provider of hmac(sha256) was found: the search drivers cannot sign their requests.");
     registerUnicodeExtension();
     m_extensionRegistered = true;
     QNetworkProxyFactory::setUseSystemConfiguration(true);

@@ -5,6 +5,10 @@
 
 class MainWindow;
 class SingleInstanceGuard;
+namespace QCA
+{
+class Initializer;
+}
 
 // The program's start as main() runs it, in steps that a test can take one by one inside a
 // QApplication of its own: start(), showWindow(), openAtStart(), then the event loop.
@@ -28,6 +32,8 @@ public:
 
 private:
     std::unique_ptr<SingleInstanceGuard> m_guard;
+    // The signing library's set-up, alive from before the window to after it.
+    std::unique_ptr<QCA::Initializer> m_signing;
     std::unique_ptr<MainWindow> m_window;
     bool m_extensionRegistered = false;
 };

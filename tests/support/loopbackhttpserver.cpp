@@ -1,7 +1,47 @@
 #include "loopbackhttpserver.h"
 
+#include "testsupport.h"
+
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QUrlQuery>
+
+namespace
+{
+QByteArray tlsFile(const QString &name, const char *kind)
+{
+    QFile file(TestSupport::dataPath(QStringLiteral("tls/%1-%2.pem").arg(name, QLatin1String(kind))));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+QByteArray LoopbackHttpServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &line : headers) {
+        if (line.first.compare(name, Qt::CaseInsensitive) == 0)
+            return line.second;
+    }
+    return QByteArray();
+}
+
+void LoopbackHttpServer::Listener::incomingConnection(qintptr handle)
+{
+    if (certificate.isNull()) {
+        QTcpServer::incomingConnection(handle);
+        return;
+    }
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(handle)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(certificate);
+    socket->setPrivateKey(key);
+    addPendingConnection(socket);
+    socket->startServerEncryption();
+}
 
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent)
 {
@@ -13,14 +53,38 @@ bool LoopbackHttpServer::listen()
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
+bool LoopbackHttpServer::listenEncrypted(const QString &name)
+{
+    m_server.certificate = QSslCertificate(tlsFile(name, "cert"), QSsl::Pem);
+    m_server.key = QSslKey(tlsFile(name, "key"), QSsl::Rsa, QSsl::Pem);
+    return !m_server.certificate.isNull() && !m_server.key.isNull() && listen();
+}
+
+bool LoopbackHttpServer::trustCertificate(const QString &name)
+{
+    const QSslCertificate certificate(tlsFile(name, "cert"), QSsl::Pem);
+    if (certificate.isNull())
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return true;
+}
+
 quint16 LoopbackHttpServer::port() const
 {
     return m_server.serverPort();
 }
 
+QString LoopbackHttpServer::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port());
+}
+
 QUrl LoopbackHttpServer::url(const QString &pathAndQuery) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(pathAndQuery));
+    const QString scheme = m_server.certificate.isNull() ? QStringLiteral("http") : QStringLiteral("https");
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port()).arg(pathAndQuery));
 }
 
 void LoopbackHttpServer::route(const QString &path, const Reply &reply)
@@ -90,6 +154,9 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
         const int colon = line.indexOf(':');
+        if (colon < 0)
+            continue;
+        request.headers.append(qMakePair(line.left(colon).trimmed(), line.mid(colon + 1).trimmed()));
         const QByteArray name = line.left(colon).trimmed().toLower();
         if (name == "content-length")
             length = line.mid(colon + 1).trimmed().toLongLong();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
@@ -15,7 +17,8 @@ class QTcpSocket;
 // A small HTTP/1.1 server on 127.0.0.1 for tests of code that downloads: each path is given
 // a reply (a body, a status, a redirect, a connection dropped midway, a reply that never
 // ends); unknown paths answer 404. A path may require a cookie (a login's), answering
-// another reply without it. It keeps the requests it received, POST bodies included.
+// another reply without it. It keeps the requests it received: method, target, headers and
+// body. It may speak TLS, with a certificate of tests/data/tls that a test trusts or not.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -41,15 +44,27 @@ public:
         QString target;
         QByteArray body;
         QByteArray cookie;
+        // The header lines as received, names as written.
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // The value of the first header of that name, letter case aside; empty for none.
+        QByteArray header(const QByteArray &name) const;
     };
 
     explicit LoopbackHttpServer(QObject *parent = nullptr);
 
     // Listens on 127.0.0.1 on a free port.
     bool listen();
+    // The same over TLS, presenting the certificate and key of tests/data/tls/<name>-cert.pem
+    // and <name>-key.pem ("loopback", "untrusted").
+    bool listenEncrypted(const QString &name);
     quint16 port() const;
-    // "http://127.0.0.1:<port>" + path.
+    // "127.0.0.1:<port>".
+    QString hostAndPort() const;
+    // "http://127.0.0.1:<port>" + path ("https" when encrypted).
     QUrl url(const QString &pathAndQuery) const;
+    // Adds tests/data/tls/<name>-cert.pem to the CA certificates of the default SSL
+    // configuration: the clients of this process then trust a server presenting it.
+    static bool trustCertificate(const QString &name);
 
     void route(const QString &path, const Reply &reply);
     static Reply content(const QByteArray &body, const QByteArray &contentType);
@@ -75,8 +90,19 @@ private:
     QList<Request> m_received;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QStringList m_requests;
+    // Hands over encrypted sockets once a certificate is set.
+    class Listener : public QTcpServer
+    {
+    public:
+        QSslCertificate certificate;
+        QSslKey key;
+
+    protected:
+        void incomingConnection(qintptr handle) override;
+    };
+
     // Last: its connections die first, while what they report to still exists.
-    QTcpServer m_server;
+    Listener m_server;
 };
 
 #endif // LOOPBACKHTTPSERVER_H

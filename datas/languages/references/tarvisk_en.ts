@@ -52,4 +52,8 @@
     <name>GeneralDesignerPropertiesDialog</name>
     <message><source>Général</source><translation>General</translation></message>
 </context>
+<context>
+    <name>AbstractSearchDriver</name>
+    <message><source>genre_undefined</source><translation>Undefined</translation></message>
+</context>
 </TS>

@@ -76,4 +76,8 @@
     <message><source>Format date per month</source><translation>Date par mois</translation></message>
     <message><source>Format date per year</source><translation>Date par année</translation></message>
 </context>
+<context>
+    <name>AbstractSearchDriver</name>
+    <message><source>genre_undefined</source><translation>Non défini</translation></message>
+</context>
 </TS>

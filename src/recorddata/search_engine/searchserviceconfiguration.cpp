@@ -2,8 +2,11 @@
 
 #include "applicationsettings.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QUrl>
 
 namespace
 {
@@ -12,7 +15,74 @@ QString &overridePath()
     static QString path;
     return path;
 }
+
+// The Amazon service as read last, with what tells whether its file changed since.
+struct CachedService {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    SearchServiceConfiguration::AmazonService service;
+};
+
+CachedService &cachedService()
+{
+    static CachedService cached;
+    return cached;
+}
+
+// A base that names a namespace or an action: an http or https address with a host, nothing after its path.
+QString addressBase(const QSettings &file, const QString &key)
+{
+    const QString text = file.value(key).toString().trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty())
+        return QString();
+    // The code appends the paths the service gives them.
+    return text.endsWith(QLatin1Char('/')) ? text.chopped(1) : text;
+}
+
+// Country number to value, for the values that match the pattern.
+QMap<int, QString> byCountry(QSettings &file, const QString &group, const QRegularExpression &pattern)
+{
+    QMap<int, QString> values;
+    file.beginGroup(group);
+    const QStringList keys = file.childKeys();
+    for (const QString &key : keys) {
+        bool ok = false;
+        const int country = key.toInt(&ok);
+        const QString value = file.value(key).toString().trimmed();
+        if (ok && country > 0 && pattern.match(value).hasMatch())
+            values.insert(country, value);
+    }
+    file.endGroup();
+    return values;
+}
+
+SearchServiceConfiguration::AmazonService readAmazonService(const QString &path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Amazon"));
+    SearchServiceConfiguration::AmazonService service;
+    service.messageNamespaceBase = addressBase(file, QStringLiteral("MessageNamespaceBase"));
+    service.securityNamespaceBase = addressBase(file, QStringLiteral("SecurityNamespaceBase"));
+    service.soapActionBase = addressBase(file, QStringLiteral("SoapActionBase"));
+    // A host name and maybe a port: the request address is built around it.
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?$"));
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z0-9._-]{1,64}$"));
+    service.hosts = byCountry(file, QStringLiteral("Hosts"), host);
+    service.associateTags = byCountry(file, QStringLiteral("AssociateTags"), tag);
+    return service;
+}
 } // namespace
+
+bool SearchServiceConfiguration::AmazonService::isValid() const
+{
+    return !messageNamespaceBase.isEmpty() && !securityNamespaceBase.isEmpty() && !soapActionBase.isEmpty() &&
+           !hosts.isEmpty();
+}
 
 QString SearchServiceConfiguration::filePath()
 {
@@ -24,6 +94,7 @@ QString SearchServiceConfiguration::filePath()
 void SearchServiceConfiguration::setFilePath(const QString &path)
 {
     overridePath() = path;
+    cachedService() = CachedService();
 }
 
 SearchServiceConfiguration::AmazonAccount SearchServiceConfiguration::amazonAccount()
@@ -41,4 +112,29 @@ SearchServiceConfiguration::AmazonAccount SearchServiceConfiguration::amazonAcco
         !id.match(account.accountId).hasMatch())
         return AmazonAccount();
     return account;
+}
+
+SearchServiceConfiguration::AmazonService SearchServiceConfiguration::amazonService()
+{
+    // Every driver made reads it (the registry makes temporary ones often): a file's path,
+    // size and time tell whether the values read last still hold. GUI thread only.
+    CachedService &cached = cachedService();
+    const QString path = filePath();
+    const QFileInfo info(path);
+    const qint64 size = info.exists() ? info.size() : -1;
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    if (path != cached.path || size != cached.size || modified != cached.modified) {
+        cached.path = path;
+        cached.size = size;
+        cached.modified = modified;
+        cached.service = size < 0 ? AmazonService() : readAmazonService(path);
+    }
+    return cached.service;
+}
+
+bool SearchServiceConfiguration::isConfigured(const QString &name)
+{
+    if (name == QLatin1String("Amazon"))
+        return amazonService().isValid();
+    return false;
 }

@@ -170,6 +170,7 @@ void InspectorField_string::fillInterviewFilters(QComboBox *combo, PanelControll
     const GUI_collection *layout = controller ? controller->layout() : nullptr;
     if (!layout)
         return;
+    // Every saved filter: those of the panels and of their folders, which hold no folders.
     for (GUI_actionFilter *filter : layout->findActionFilters()) {
         QIcon icon = GUI_actionItem::icon(controller, filter, false);
         if (icon.isNull()) {

@@ -76,11 +76,9 @@ bool WysiModuleTabItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         if (!tabs->tabRect(i, current, true, context).contains(p))
             continue;
         if (i != current) {
-            // Showing another tab is no edit of the mask; the tab sheet now edits that tab.
+            // Showing another tab is no edit of the mask.
             m_currentTab = i;
             component()->update();
-            if (WysiwygScene *scene = component()->wysiwygScene())
-                scene->selectionChange(true);
             return true;
         }
         int other = -1;

@@ -89,14 +89,14 @@ QImage decorationSheet()
     });
 }
 
-// The tab item: two tabs over a panel, the front one open onto it.
+// The tab item: a tab open onto its panel, a second one behind it.
 QImage tabSheet()
 {
     return sheetIcon([](QPainter &painter) {
-        painter.setPen(QPen(QColor(110, 124, 150), 1));
-        painter.setBrush(QColor(196, 204, 220));
-        painter.drawRoundedRect(QRectF(16.5, 6.5, 10, 8), 2, 2);
-        painter.setBrush(Qt::white);
+        const QPen outline(QColor(90, 104, 130), 1);
+        painter.setPen(outline);
+        painter.setBrush(QColor(168, 180, 202));
+        painter.drawRoundedRect(QRectF(17.5, 8.5, 9, 7), 2, 2);
         QPainterPath front;
         front.moveTo(5.5, 25.5);
         front.lineTo(5.5, 8.5);
@@ -107,6 +107,7 @@ QImage tabSheet()
         front.lineTo(26.5, 12.5);
         front.lineTo(26.5, 25.5);
         front.closeSubpath();
+        painter.setBrush(Qt::white);
         painter.drawPath(front);
         painter.setPen(QPen(sheetBlue, 1.5));
         for (qreal y : {17.0, 21.0})

@@ -3,7 +3,6 @@
 #include "gui_actionfilter.h"
 #include "gui_collection.h"
 #include "maskdesignerinterface.h"
-#include "masklayoutfieldstringdata.h"
 #include "masklayoutwysiwygview.h"
 #include "panelcontrollerinterface.h"
 #include "tarviskutils.h"
@@ -51,7 +50,8 @@ InspectorField_string::InspectorField_string(QWidget *parent) : InspectorFieldSh
             &InspectorField_string::predefinedValuesChanged);
     connect(m_form.cb_interview, &QCheckBox::toggled, this, &InspectorField_string::onActivateInterview);
     m_interviewAvailable = isDevelopmentTree();
-    m_form.page_interview->setVisible(m_interviewAvailable);
+    if (!m_interviewAvailable)
+        m_form.page_interview->hide();
     // No interview control shows outside the development tree, bound or not.
     updateStringFieldLayout();
 }

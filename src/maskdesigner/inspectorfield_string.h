@@ -2,9 +2,11 @@
 #define INSPECTORFIELD_STRING_H
 
 #include "inspectorfieldsheet.h"
+#include "masklayoutfieldstringdata.h"
 #include "ui_inspectorfield_string.h"
 
-class MaskLayoutFieldStringData;
+#include <QPointer>
+
 class PanelControllerInterface;
 class QComboBox;
 class QTextEdit;
@@ -20,7 +22,8 @@ public:
     QString iconPath() const override;
     void bindProperties(WysiwygDataGeneric *workingCopy, WysiwygModuleGeneric *module) override;
 
-    // The text field bound last; null when the last binding found none.
+    // The text field bound last; null when the last binding found none, or once a fresh reading
+    // of the working copy replaced it.
     MaskLayoutFieldStringData *currentItem() const { return m_currentItem; }
     // One line per predefined value: the value alone, or the value, "|" and its label in the
     // interface language.
@@ -40,7 +43,7 @@ public slots:
 
 private:
     Ui_inspect_field_stringClass m_form;
-    MaskLayoutFieldStringData *m_currentItem = nullptr;
+    QPointer<MaskLayoutFieldStringData> m_currentItem;
     bool m_interviewAvailable = false;
 };
 

@@ -5,8 +5,7 @@
 #include "wysimodulecommon.h"
 #include "wysiwygsheet.h"
 
-// The base of the inspector sheets of the designer's items: a field sheet takes a single
-// selected component and asks for 445 pixels.
+// The base of the field sheets: each takes a single selected component and asks for 445 pixels.
 class InspectorFieldSheet : public WysiwygInspectorSheet
 {
     Q_OBJECT
@@ -16,8 +15,8 @@ public:
     bool supportsMultipleSelection() const override;
     int preferredHeight() const override;
 
-    // The mask item a sheet binds: the working copy's item when the module is a page
-    // component's and the item is of the sheet's type; null otherwise.
+    // The mask item a designer sheet binds (the decoration's too): the working copy's item when
+    // the module is a page component's and the item is of the sheet's type; null otherwise.
     template <class Item> static Item *boundItem(WysiwygDataGeneric *workingCopy, WysiwygModuleGeneric *module)
     {
         auto *record = qobject_cast<WysiDataCommon *>(workingCopy);

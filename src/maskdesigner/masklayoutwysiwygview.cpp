@@ -1,11 +1,20 @@
 #include "masklayoutwysiwygview.h"
 
+#include "inspectorbackground.h"
+#include "inspectorfield_check.h"
+#include "inspectorfield_cotation.h"
+#include "inspectorfield_date.h"
+#include "inspectorfield_ean.h"
+#include "inspectorfield_image.h"
+#include "inspectorfield_loan.h"
+#include "inspectorfield_number.h"
+#include "inspectorfield_rank.h"
+#include "inspectorfield_string.h"
 #include "inspectorgeometry.h"
+#include "inspectortabitemgeneral.h"
 #include "masklayoutwysiwygscene.h"
+#include "wysiwygcomponent.h"
 #include "wysiwygpropertypanel.h"
-
-#include <QLabel>
-#include <QLayout>
 
 namespace
 {
@@ -49,12 +58,26 @@ void MaskLayoutWysiwygView::createInspectorSheets()
     if (!panel)
         return;
     panel->setMinimumWidth(inspectorMinimumWidth);
+    panel->addSheet(new InspectorField_cotation(panel));
+    panel->addSheet(new InspectorField_check(panel));
+    panel->addSheet(new InspectorField_rank(panel));
+    panel->addSheet(new InspectorField_string(panel));
+    panel->addSheet(new InspectorField_loan(panel));
+    panel->addSheet(new InspectorField_number(panel));
+    panel->addSheet(new InspectorField_ean(panel));
+    panel->addSheet(new InspectorField_date(panel));
+    panel->addSheet(new InspectorTabItemGeneral(panel));
+    panel->addSheet(new InspectorField_image(panel));
+    panel->addSheet(new InspectorBackground(panel));
     panel->addSheet(new InspectorGeometry(panel));
-    // The sheets of the fields, the decoration and the tab item are not built yet.
-    auto *notice = new QLabel(tr("The other properties of the element are not available yet."), panel);
-    notice->setObjectName(QStringLiteral("notAvailableNotice"));
-    notice->setWordWrap(true);
-    notice->setContentsMargins(8, 0, 8, 8);
-    notice->setStyleSheet(QStringLiteral("*{font-size:11px;font-weight:normal;color:#505050}"));
-    panel->layout()->addWidget(notice);
+    // A selection report without rebinding still reads each working copy afresh, and reading
+    // re-creates the mask item (and its list of tabs) that the sheets' editors are bound into:
+    // the sheets follow at once, so that no editor is left writing into a deleted item.
+    if (WysiwygScene *page = wysiwygScene()) {
+        connect(page, &WysiwygScene::selectionChanged, panel,
+                [panel](const QList<WysiwygComponent *> &components, bool rebind) {
+                    if (!rebind)
+                        panel->slot_selectionChanged(components, true);
+                });
+    }
 }

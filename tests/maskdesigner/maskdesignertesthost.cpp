@@ -1,6 +1,16 @@
 #include "maskdesignertesthost.h"
 
 #include "maskitemdump.h"
+#include "masklayoutfieldcheckdata.h"
+#include "masklayoutfieldcotationdata.h"
+#include "masklayoutfielddatedata.h"
+#include "masklayoutfieldeandata.h"
+#include "masklayoutfieldimagedata.h"
+#include "masklayoutfieldnumberdata.h"
+#include "masklayoutfieldrankdata.h"
+#include "masklayoutfieldstringdata.h"
+#include "masklayoutitemdecodata.h"
+#include "masklayoutloanitemdata.h"
 #include "masklayouttabitemdata.h"
 #include "masklayoutwysiwygscene.h"
 #include "masklayoutwysiwygview.h"
@@ -12,6 +22,7 @@
 #include "xmlobjectmappingregistry.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 
@@ -148,6 +159,12 @@ void MaskDesignerTestHost::hover(const QPointF &scenePos, int page)
     MouseInput::move(viewport, local, viewport->mapToGlobal(local), Qt::NoButton);
 }
 
+void MaskDesignerTestHost::select(WysiwygComponent *component, int page)
+{
+    const QRectF rect = component->sceneBoundingRect();
+    click(QPointF(rect.center().x(), qMax(rect.center().y(), rect.top() + 40)), page);
+}
+
 void MaskDesignerTestHost::finishEvents()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -227,4 +244,57 @@ std::unique_ptr<MaskLayoutTabItemData> MaskDesignerTestItems::tabs(const QString
     }
     item->ensureTabId();
     return item;
+}
+
+std::unique_ptr<MaskLayoutItemData> MaskDesignerTestItems::ofKind(const QString &kind, const QRect &geometry,
+                                                                  const QString &code)
+{
+    if (kind == QLatin1String("date"))
+        return make<MaskLayoutFieldDateData>(code, geometry, "Date");
+    if (kind == QLatin1String("number"))
+        return make<MaskLayoutFieldNumberData>(code, geometry, "Number");
+    if (kind == QLatin1String("ean"))
+        return make<MaskLayoutFieldEANData>(code, geometry, "Barcode");
+    if (kind == QLatin1String("cotation"))
+        return make<MaskLayoutFieldCotationData>(code, geometry, "Value");
+    if (kind == QLatin1String("string"))
+        return make<MaskLayoutFieldStringData>(code, geometry, "Title");
+    if (kind == QLatin1String("loan"))
+        return make<MaskLayoutLoanItemData>(QString(), geometry, "Loan");
+    if (kind == QLatin1String("rank"))
+        return make<MaskLayoutFieldRankData>(code, geometry, "Rating");
+    if (kind == QLatin1String("image"))
+        return make<MaskLayoutFieldImageData>(code, geometry, "Cover");
+    if (kind == QLatin1String("check"))
+        return make<MaskLayoutFieldCheckData>(code, geometry, "Read");
+    if (kind == QLatin1String("deco"))
+        return make<MaskLayoutItemDecoData>(QString(), geometry);
+    auto item = tabs({"Notes", "Pictures"}, geometry);
+    item->setTabId(code);
+    return item;
+}
+
+MaskLayoutItemData *MaskDesignerTestItems::itemOf(const WysiwygComponent *component)
+{
+    auto *record = component ? qobject_cast<WysiDataCommon *>(component->data()) : nullptr;
+    return record ? record->itemData() : nullptr;
+}
+
+QString MaskDesignerTestItems::storedValue(const MaskLayoutItemData *item, const QString &key)
+{
+    if (!item)
+        return QStringLiteral("(no item)");
+    QDomDocument document;
+    document.setContent(MaskItemDump::dump(*item));
+    const QDomElement element = document.documentElement().elementsByTagName(key).at(0).toElement();
+    if (element.isNull())
+        return QStringLiteral("(no %1)").arg(key);
+    if (element.hasAttribute(QStringLiteral("val")))
+        return element.attribute(QStringLiteral("val"));
+    QStringList values;
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.hasAttribute(QStringLiteral("val")))
+            values << e.attribute(QStringLiteral("val"));
+    }
+    return values.join(QLatin1Char('|'));
 }

@@ -57,6 +57,8 @@ public:
     void release(const QPointF &scenePos, int page = 0, Qt::MouseButton button = Qt::LeftButton);
     void click(const QPointF &scenePos, int page = 0);
     void hover(const QPointF &scenePos, int page = 0);
+    // A click in the middle of a component, below a tab item's tab bar.
+    void select(WysiwygComponent *component, int page = 0);
     // Runs the deletions that the scenes put off until the current event was over.
     static void finishEvents();
 
@@ -98,6 +100,15 @@ std::unique_ptr<Item> make(const QString &code, const QRect &geometry, const QSt
 // Tabs by label: "Pictures" a gallery tab, "Files" a files tab, any other label a text tab
 // whose code is the label in lower case.
 std::unique_ptr<MaskLayoutTabItemData> tabs(const QStringList &labels, const QRect &geometry);
+// An item of a kind as the tests name it ("date", "number", "ean", "cotation", "string",
+// "loan", "rank", "image", "check", "deco", "tab"), with that code (a tab item: that tab
+// identifier, and the tabs Notes and Pictures) and a label of its own.
+std::unique_ptr<MaskLayoutItemData> ofKind(const QString &kind, const QRect &geometry, const QString &code);
+// The mask item of a component; null for a record without one.
+MaskLayoutItemData *itemOf(const WysiwygComponent *component);
+// What an item's dump holds under a key: the "val" of its first element of that name, or the
+// "val"s of its child elements joined by "|".
+QString storedValue(const MaskLayoutItemData *item, const QString &key);
 } // namespace MaskDesignerTestItems
 
 #endif // MASKDESIGNERTESTHOST_H

@@ -1,6 +1,5 @@
 // The view of a designer page: the scene it makes, the inspector it fills, and how a page with
 // items of every kind looks.
-#include "inspectorgeometry.h"
 #include "maskdesignertesthost.h"
 #include "maskitemdump.h"
 #include "masklayoutfieldcheckdata.h"
@@ -28,6 +27,7 @@ class TestMaskLayoutWysiwygView : public QObject
 
 private slots:
     void sceneOfTheDesigner();
+    void inspectorFitsItsBox_data();
     void inspectorFitsItsBox();
     void pageWithEveryKindOfItem();
 };
@@ -52,33 +52,79 @@ void TestMaskLayoutWysiwygView::sceneOfTheDesigner()
     QVERIFY(!kept);
 }
 
+void TestMaskLayoutWysiwygView::inspectorFitsItsBox_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sheet");
+
+    QTest::newRow("text field") << "string"
+                                << "InspectorField_string";
+    QTest::newRow("predefined values") << "predefined"
+                                       << "InspectorField_string";
+    QTest::newRow("text field's geometry") << "string"
+                                           << "InspectorGeometry";
+    QTest::newRow("date") << "date"
+                          << "InspectorField_date";
+    QTest::newRow("number") << "number"
+                            << "InspectorField_number";
+    QTest::newRow("barcode") << "ean"
+                             << "InspectorField_ean";
+    QTest::newRow("value") << "cotation"
+                           << "InspectorField_cotation";
+    QTest::newRow("loan") << "loan"
+                          << "InspectorField_loan";
+    QTest::newRow("rating") << "rank"
+                            << "InspectorField_rank";
+    QTest::newRow("image") << "image"
+                           << "InspectorField_image";
+    QTest::newRow("check box") << "check"
+                               << "InspectorField_check";
+    QTest::newRow("decoration") << "deco"
+                                << "InspectorBackground";
+    QTest::newRow("tab item") << "tab"
+                              << "InspectorTabItemGeneral";
+}
+
 void TestMaskLayoutWysiwygView::inspectorFitsItsBox()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, sheet);
+
     MaskDesignerTestHost host;
-    WysiwygComponent *field = host.load(*make<MaskLayoutFieldStringData>("title", QRect(40, 40, 200, 50), "Title"));
-    host.click(QPointF(140, 80));
+    const bool predefined = kind == QLatin1String("predefined");
+    auto item = ofKind(predefined ? QStringLiteral("string") : kind, QRect(40, 40, 200, 120), "field");
+    if (predefined) {
+        auto *text = static_cast<MaskLayoutFieldStringData *>(item.get());
+        text->setFieldType(MaskLayoutFieldStringData::Predefined);
+        text->setPredefinedOptions({"Red", "Blue"});
+        text->predefinedLabels().setText(QStringLiteral("Red|Rouge\nBlue"));
+    }
+    WysiwygComponent *field = host.load(*item);
+    host.select(field);
     QVERIFY(field->isSelected());
     WysiwygInspector *inspector = host.view()->inspector();
     QTRY_VERIFY(inspector->isVisible());
     QCOMPARE(inspector->parentWidget(), host.inspectorBox);
+    QCOMPARE(inspector->sheets().size(), 12);
+    // The sheets stand for the notice that the element's other properties were not available.
+    QVERIFY(!inspector->findChild<QLabel *>(QStringLiteral("notAvailableNotice")));
+    WysiwygInspectorSheet *shown = inspector->sheetByName(sheet);
+    QTest::mouseClick(shown->button(), Qt::LeftButton);
+    QCOMPARE(inspector->currentSheet(), shown);
+    QTRY_COMPARE(inspector->sizeAnimation()->state(), QAbstractAnimation::Stopped);
     // The box is 270 pixels wide, at most 400 in the window.
     QVERIFY2(inspector->minimumWidth() <= host.inspectorBox->width(),
              qPrintable(QString::number(inspector->minimumWidth())));
     QVERIFY(inspector->minimumSizeHint().width() <= host.inspectorBox->width());
     QVERIFY(inspector->width() <= host.inspectorBox->width());
-    QCOMPARE(inspector->sheets().size(), 1);
-    auto *sheet = qobject_cast<InspectorGeometry *>(inspector->currentSheet());
-    QVERIFY(sheet);
-    // Nothing of the sheet's form is cut off at its right.
-    for (QWidget *group :
-         {static_cast<QWidget *>(sheet->form().groupBox), static_cast<QWidget *>(sheet->form().groupBox_2),
-          static_cast<QWidget *>(sheet->form().widget_field_code_zone)})
-        QVERIFY2(group->geometry().right() < sheet->width(), qPrintable(QString::number(sheet->width())));
-    auto *notice = inspector->findChild<QLabel *>(QStringLiteral("notAvailableNotice"));
-    QVERIFY(notice && notice->isVisible());
-    QVERIFY(notice->text().contains(QLatin1String("not available yet")));
-    QTRY_COMPARE(inspector->sizeAnimation()->state(), QAbstractAnimation::Stopped);
-    TestSupport::grabForReview(inspector, QStringLiteral("maskdesigner-inspector"));
+    // Nothing of the sheet's form is cut off at its right or below it.
+    for (QWidget *part : shown->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!part->isVisibleTo(shown))
+            continue;
+        QVERIFY2(part->geometry().right() < shown->width() && part->geometry().bottom() < shown->height(),
+                 qPrintable(part->objectName()));
+    }
+    TestSupport::grabForReview(inspector, QStringLiteral("maskdesigner-inspector-") + QTest::currentDataTag());
 }
 
 void TestMaskLayoutWysiwygView::pageWithEveryKindOfItem()

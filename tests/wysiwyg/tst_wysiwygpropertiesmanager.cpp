@@ -1,3 +1,5 @@
+#include "guilocalizationsettings.h"
+#include "guilocalizedsring.h"
 #include "wysiwygcomponent.h"
 #include "wysiwyggeometrycommand.h"
 #include "wysiwygpropertiesmanager.h"
@@ -42,6 +44,8 @@ private slots:
     void widgetWithoutTheSignalStaysUnbound();
     void slotsCheckTheirSender();
     void removedControllerLeavesTheBindings();
+    void localizedTextOfTheInterfaceLanguage_data();
+    void localizedTextOfTheInterfaceLanguage();
 
 private:
     WysiwygDataGeneric *copy(int i) const { return m_modules.at(i)->auxiliaryData(); }
@@ -349,6 +353,49 @@ void TestWysiwygPropertiesManager::removedControllerLeavesTheBindings()
     m_manager->addModule(third->module());
     m_manager->bindLineEdit(&line, &static_cast<WysiDataRectangle *>(third->module()->auxiliaryData())->label);
     QCOMPARE(line.text(), QStringLiteral("kept"));
+}
+
+void TestWysiwygPropertiesManager::localizedTextOfTheInterfaceLanguage_data()
+{
+    // Entries of the two texts; the interface language is "en", the collection's default "fr".
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("own language") << QStringList{"fr@Titre", "en@Title"} << QStringList() << "Title";
+    QTest::newRow("only the default language") << QStringList{"fr@Titre"} << QStringList() << "";
+    QTest::newRow("alike through the default language")
+        << QStringList{"en@Title"} << QStringList{"fr@Title"} << "Title";
+    QTest::newRow("different in the default language") << QStringList{"en@Title"} << QStringList{"fr@Titre"} << "";
+}
+
+void TestWysiwygPropertiesManager::localizedTextOfTheInterfaceLanguage()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QString, shown);
+
+    const QString language = GuiLocalizedSring::guiLanguage.value();
+    GuiLocalizedSring::guiLanguage = QStringLiteral("en");
+    GuiLocalizationSettings settings;
+    settings.setDefaultLanguage(QStringLiteral("fr"));
+    GuiLocalizedSring::localizationSettings = &settings;
+    GuiLocalizedSring texts[2];
+    texts[0].entries = first;
+    texts[1].entries = second;
+    QLineEdit line;
+    m_manager->addModule(m_modules.at(0));
+    m_manager->bindLocalizedLineEdit(&line, &texts[0]);
+    if (!second.isEmpty()) {
+        m_manager->addModule(m_modules.at(1));
+        m_manager->bindLocalizedLineEdit(&line, &texts[1]);
+    }
+    // The editor shows the interface language's own text: an edit writes that language only,
+    // and a text of the default language shown there would be copied into it by the first key.
+    const QString result = line.text();
+    GuiLocalizedSring::localizationSettings = nullptr;
+    GuiLocalizedSring::guiLanguage = language;
+    QCOMPARE(result, shown);
 }
 
 QTEST_MAIN(TestWysiwygPropertiesManager)

@@ -88,6 +88,9 @@ public:
     void setPlacement(int placement) { m_placement = placement; }
     bool isMandatory() const { return m_mandatory; }
     void setMandatory(bool mandatory) { m_mandatory = mandatory; }
+    // The designer's inspector sheets bind their editors to fields by address (here and in the
+    // item types' own ...Ref accessors).
+    bool &mandatoryRef() { return m_mandatory; }
     WysiCompGeometricData &geometry() { return m_geometry; }
     const WysiCompGeometricData &geometry() const { return m_geometry; }
     // The item's rectangle on its card page ("pos" and "size" of the geometry).

@@ -14,6 +14,7 @@ public:
 
     QString filterId() const { return m_filterId; }
     void setFilterId(const QString &id) { m_filterId = id; }
+    QString &filterIdRef() { return m_filterId; }
 
 private:
     QString m_filterId;

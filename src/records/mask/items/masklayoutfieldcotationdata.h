@@ -20,6 +20,8 @@ public:
     void setDefaultCurrency(const QString &code) { m_defaultCurrency = code; }
     int historicFrequency() const { return m_historicFrequency; }
     void setHistoricFrequency(int frequency) { m_historicFrequency = frequency; }
+    QString &defaultCurrencyRef() { return m_defaultCurrency; }
+    int &historicFrequencyRef() { return m_historicFrequency; }
 
     static QString historicColumnSuffix();
     QString historicColumnName() const;

@@ -17,6 +17,7 @@ public:
 
     int dateFormat() const { return m_dateFormat; }
     void setDateFormat(int code) { m_dateFormat = code; }
+    int &dateFormatRef() { return m_dateFormat; }
     bool forceDateTimeConv() const { return m_forceDateTimeConv; }
     void setForceDateTimeConv(bool force) { m_forceDateTimeConv = force; }
 

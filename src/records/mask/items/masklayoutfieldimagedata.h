@@ -16,6 +16,7 @@ public:
     // Larger new pictures are scaled down to fit this square; -1 keeps them as they are.
     int imageSizeMax() const { return m_imageSizeMax; }
     void setImageSizeMax(int size) { m_imageSizeMax = size; }
+    int &imageSizeMaxRef() { return m_imageSizeMax; }
 
     void paintImage(QPainter *painter, const QRect &rect, const QVariant &value, bool placeholderMode,
                     ItemRendererContext *context) const;

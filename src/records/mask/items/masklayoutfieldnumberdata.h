@@ -19,6 +19,9 @@ public:
     void setFormating(const QString &formating) { m_formating = formating; }
     QString defaultValue() const { return m_defaultValue; }
     void setDefaultValue(const QString &value) { m_defaultValue = value; }
+    int &precisionRef() { return m_precision; }
+    QString &formatingRef() { return m_formating; }
+    QString &defaultValueRef() { return m_defaultValue; }
 
     QString displayText(const QVariant &value) const;
 

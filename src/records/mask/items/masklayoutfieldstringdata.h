@@ -41,6 +41,10 @@ public:
     bool hasInterview() const { return m_interview; }
     void setInterview(bool on) { m_interview = on; }
     FieldStringInterviewSettings &interviewSettings() { return m_interviewSettings; }
+    int &fieldTypeRef() { return m_fieldType; }
+    bool &autoCompletionRef() { return m_autoCompletion; }
+    QString &defaultStringValueRef() { return m_defaultValue; }
+    bool &interviewRef() { return m_interview; }
     const FieldStringInterviewSettings &interviewSettings() const { return m_interviewSettings; }
 
     static QString valueSeparator();

@@ -1,0 +1,3 @@
+#include "masklayoutwysiwygtabbar.h"
+
+MaskLayoutWysiwygTabBar::MaskLayoutWysiwygTabBar(QWidget *parent) : QTabBar(parent) {}

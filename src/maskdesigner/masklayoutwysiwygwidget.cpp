@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 
 MaskLayoutWysiwygWidget::MaskLayoutWysiwygWidget(QWidget *parent, OpenCollectionInterface *collection,
                                                  const QString &initialMaskName)
@@ -34,6 +35,10 @@ MaskLayoutWysiwygWidget::MaskLayoutWysiwygWidget(QWidget *parent, OpenCollection
     m_context.widget = this;
 
     m_ui->tabWidget->tabBar()->setFixedHeight(21);
+    // The tabs' texts and the add button fit the bar's 21 pixels.
+    GeneralUtil::setWidgetFont(m_ui->tabWidget->tabBar(), 11, false);
+    m_ui->tabWidget->addPageButton()->setFixedHeight(21);
+    m_ui->tabWidget->addPageButton()->setIconSize(QSize(16, 16));
     BwEventFilter::instance()->registerWheelEvents(m_ui->cb_mask);
 
     buildMenus();
@@ -73,13 +78,10 @@ MaskLayoutWysiwygWidget::MaskLayoutWysiwygWidget(QWidget *parent, OpenCollection
     for (int column = 1; column < 3; ++column)
         list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 
-    // Return and Enter never press a button of the box: a typed page name must not close the dialog.
-    for (QAbstractButton *button : m_ui->buttonBox->buttons()) {
-        if (auto *push = qobject_cast<QPushButton *>(button)) {
-            push->setAutoDefault(false);
-            push->setDefault(false);
-        }
-    }
+    // Return and Enter never press a button of the box, not even the focused one: a typed page
+    // name must not close the dialog. The box makes OK the default again at each show.
+    for (QAbstractButton *button : m_ui->buttonBox->buttons())
+        button->installEventFilter(this);
 
     openFirstMask(initialMaskName);
 
@@ -348,15 +350,34 @@ void MaskLayoutWysiwygWidget::reject()
     QDialog::reject();
 }
 
-void MaskLayoutWysiwygWidget::keyPressEvent(QKeyEvent *event)
+namespace
+{
+
+bool isPlainReturn(const QKeyEvent *event)
 {
     // The keypad's Enter carries the keypad flag, which is no modifier of the user's.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    return modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+}
+
+} // namespace
+
+void MaskLayoutWysiwygWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (isPlainReturn(event)) {
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool MaskLayoutWysiwygWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isPlainReturn(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MaskLayoutWysiwygWidget::hideEvent(QHideEvent *event)

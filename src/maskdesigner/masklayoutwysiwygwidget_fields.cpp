@@ -188,13 +188,20 @@ void MaskLayoutWysiwygWidget::removeFieldFromList(const QString &key)
 void MaskLayoutWysiwygWidget::onOperationUndoRedoFinished()
 {
     // The pages are the reference after an undo or redo: the entries take what their placed
-    // components hold now. An entry on no page keeps its own dump.
+    // components hold now, where they are now. An entry on no page keeps its own dump.
     const QHash<QString, QPair<WysiwygComponent *, int>> placed = componentsByKey();
     QTreeWidget *list = m_ui->listFields;
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         MaskListFieldItem *entry = entryAt(list, row);
-        if (const MaskLayoutItemData *item = componentItem(placed.value(entry->fieldKey()).first))
-            entry->setXmlData(MaskItemDump::dump(*item));
+        const QPair<WysiwygComponent *, int> found = placed.value(entry->fieldKey());
+        MaskLayoutItemData *item = componentItem(found.first);
+        if (!item)
+            continue;
+        // The framework moves the record's geometry; the item it holds follows, as it does when
+        // the component is made.
+        item->geometry() = found.first->data()->geometry;
+        item->setPlacement(found.second);
+        entry->setXmlData(MaskItemDump::dump(*item));
     }
     setModified(true);
     updateAddLoanAction();

@@ -206,6 +206,9 @@ void MaskLayoutWysiwygWidget::updatePageBackground(MaskLayoutWysiwygView *view)
         theme.bg_gradient.brush(QSizeF(m_workingMask->size()), 100, &brush);
     if (!picture.isNull())
         brush.setTexture(picture);
+    // Neither: the page stays as white as a scene starts.
+    if (brush.style() == Qt::NoBrush)
+        brush = QBrush(Qt::white);
     view->maskScene()->setBackgroundBrush(brush);
 }
 

@@ -6,17 +6,20 @@
 #include "masklayoutwysiwygwidget.h"
 #include "masklistfielditem.h"
 #include "modaldriver.h"
+#include "mouseinput.h"
 #include "ui_masklayoutwysiwygwidget.h"
 #include "wysidatacommon.h"
 #include "wysiwygcomponent.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsSceneDragDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QTimer>
 
 DesignerFixture::DesignerFixture() : controller(collection.factory())
 {
@@ -103,12 +106,30 @@ void DesignerTest::move(MaskLayoutWysiwygWidget &designer, const QString &key, c
     designer.pageView(page)->maskScene()->commitMove({component}, {moved}, true);
 }
 
+void DesignerTest::click(MaskLayoutWysiwygWidget &designer, int page, const QPointF &scenePos)
+{
+    designer.setCurrentPageIndex(page);
+    MaskLayoutWysiwygView *view = designer.pageView(page);
+    const QPoint local = view->mapFromScene(scenePos);
+    MouseInput::press(view->viewport(), local, Qt::LeftButton, Qt::LeftButton);
+    MouseInput::release(view->viewport(), local, Qt::LeftButton);
+}
+
+void DesignerTest::acceptOrCancel(QWidget *dialog)
+{
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    QTimer::singleShot(0, dialog, [dialog] {
+        if (auto *refusing = qobject_cast<QDialog *>(dialog); refusing && refusing->isVisible())
+            refusing->reject();
+    });
+}
+
 void DesignerTest::answerNewField(ModalDriver &modals, const QString &name)
 {
     modals.queue([name](QWidget *dialog) {
         if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edit_code")))
             edit->setText(name);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        acceptOrCancel(dialog);
     });
 }
 

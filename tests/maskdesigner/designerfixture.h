@@ -19,6 +19,7 @@ class MaskLayoutWysiwygWidget;
 class ModalDriver;
 class QGraphicsScene;
 class QMimeData;
+class QWidget;
 
 // A collection folder with masks on disk, its mask factory and the tests' controller over
 // them, in which the designer window opens as the main window opens it.
@@ -70,7 +71,11 @@ QStringList entryKeys(const MaskLayoutWysiwygWidget &designer);
 QStringList pageKeys(const MaskLayoutWysiwygWidget &designer, int page);
 // Moves the placed item of the key by the offset as a drag on its page does: one undo step.
 void move(MaskLayoutWysiwygWidget &designer, const QString &key, const QPoint &offset);
-// Queues the answer of the new field dialog: the name typed, then OK.
+// A click of the left button at the scene point of a page, the page shown.
+void click(MaskLayoutWysiwygWidget &designer, int page, const QPointF &scenePos);
+// Presses OK; a dialog that refuses what it was given and stays open is then cancelled.
+void acceptOrCancel(QWidget *dialog);
+// Queues the answer of the new field dialog: the name typed, then OK (cancelled when refused).
 void answerNewField(ModalDriver &modals, const QString &name);
 // Sends a drop of the MIME data at the scene point to the scene.
 void drop(QGraphicsScene *scene, const QMimeData &data, const QPointF &scenePos);

@@ -5,6 +5,8 @@
 #include "dialoganswerer.h"
 #include "maskdesignermime.h"
 #include "masklayoutfieldcheckdata.h"
+#include "masklayoutfielddatedata.h"
+#include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutitemdecodata.h"
 #include "masklayoutloanitemdata.h"
@@ -89,6 +91,7 @@ private slots:
     void removeFields();
     void moveInList();
     void selectionInStep();
+    void descriptionFieldChoices();
 };
 
 void TestMaskDesignerFields::newFieldFromPalette_data()
@@ -509,6 +512,46 @@ void TestMaskDesignerFields::selectionInStep()
     select(*designer, 0, {QStringLiteral("@MaskLayoutItemDecoData")});
     QCOMPARE(selectedEntries(*designer), QStringList());
     QCOMPARE(inspectorBox->currentIndex(), 1);
+}
+
+void TestMaskDesignerFields::descriptionFieldChoices()
+{
+    DesignerFixture fixture;
+    auto books = mask(QStringLiteral("books"), QStringLiteral("Books"));
+    add<MaskLayoutFieldStringData>(*books, QStringLiteral("title"), 0, QRect(20, 20, 150, 50), QStringLiteral("Title"));
+    add<MaskLayoutFieldNumberData>(*books, QStringLiteral("pages"), 1, QRect(20, 20, 150, 50));
+    add<MaskLayoutFieldDateData>(*books, QStringLiteral("bought"), 0, QRect(20, 90, 150, 50), QStringLiteral("Bought"));
+    add<MaskLayoutFieldCheckData>(*books, QStringLiteral("read"), 0, QRect(20, 160, 150, 45), QStringLiteral("Read"));
+    add<MaskLayoutFieldStringData>(*books, QStringLiteral("notes"), -1, QRect(20, 20, 150, 50),
+                                   QStringLiteral("Notes"));
+    books->setDescriptionField(QStringLiteral("pages"));
+    fixture.writeMask(*books);
+    auto designer = fixture.open();
+    MaskLayoutData *saved = fixture.masks.mask(QStringLiteral("books"));
+
+    QComboBox combo;
+    designer->fillDescriptionFieldCombo(&combo, saved);
+    QStringList offered;
+    for (int i = 0; i < combo.count(); ++i)
+        offered << combo.itemText(i) + QLatin1Char('=') + combo.itemData(i).toString();
+    // An empty choice, then the texts, numbers and dates on a page, page by page; the one
+    // without label by its code.
+    QCOMPARE(offered.size(), 4);
+    QCOMPARE(offered.first(), QStringLiteral("="));
+    QStringList firstPage = offered.mid(1, 2);
+    firstPage.sort();
+    QCOMPARE(firstPage, (QStringList{"Bought=bought", "Title=title"}));
+    QCOMPARE(offered.last(), QStringLiteral("pages=pages"));
+    QCOMPARE(combo.currentData().toString(), QStringLiteral("pages"));
+    // Filled again with the same fields, the choice made in the meantime stays.
+    combo.setCurrentIndex(1);
+    designer->fillDescriptionFieldCombo(&combo, saved);
+    QCOMPARE(combo.currentData().toString(), QStringLiteral("pages"));
+    QCOMPARE(combo.count(), 4);
+    combo.setCurrentIndex(1);
+    saved->setDescriptionField(QStringLiteral("notes"));
+    designer->fillDescriptionFieldCombo(&combo, saved);
+    QCOMPARE(combo.currentIndex(), 1);
 }
 
 QTEST_MAIN(TestMaskDesignerFields)

@@ -259,8 +259,10 @@ void MaskLayoutWysiwygWidget::appendDesignedItems(MaskLayoutData &mask)
             const auto *record = qobject_cast<WysiDataCommon *>(component->data());
             const MaskLayoutItemData *item = record ? record->itemData() : nullptr;
             // A listed item is the list's to write, also when it owns no column any more (a tab
-            // item whose text tabs all went): once is enough.
-            if (!item || item->hasColumns() || listed.contains(item->identifier()))
+            // item whose text tabs all went): once is enough. An item that has no entry is
+            // written here, also when it owns columns now (a tab item given a text tab on the
+            // page): the list would not write it at all.
+            if (!item || listed.contains(item->identifier()))
                 continue;
             std::unique_ptr<MaskLayoutItemData> copy = MaskItemDump::rebuild(MaskItemDump::dump(*item));
             if (!copy)

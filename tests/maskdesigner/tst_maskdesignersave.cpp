@@ -62,6 +62,7 @@ class TestMaskDesignerSave : public QObject
 private slots:
     void roundTrip();
     void listedItemWithoutColumnsWrittenOnce();
+    void unlistedItemWithColumnsWritten();
     void failedSave_data();
     void failedSave();
     void collectionWithoutMasks();
@@ -127,6 +128,36 @@ void TestMaskDesignerSave::listedItemWithoutColumnsWrittenOnce()
     designer = fixture.open();
     QCOMPARE(pageKeys(*designer, 2).count(QStringLiteral("@tab_t1")), 1);
     QVERIFY(!designer->fieldListEntry(QStringLiteral("@tab_t1")));
+}
+
+void TestMaskDesignerSave::unlistedItemWithColumnsWritten()
+{
+    // A tab item of pictures only has no entry; a text tab added on the page gives it a column,
+    // and it must still be written.
+    DesignerFixture fixture;
+    auto books = mask(QStringLiteral("books"), QStringLiteral("Books"));
+    auto *tabs = add<MaskLayoutTabItemData>(*books, QString(), 0, QRect(20, 20, 300, 150));
+    tabs->setTabId(QStringLiteral("t2"));
+    tabs->addTab(QStringLiteral("Pictures"), QStringLiteral("#gallery"), QString());
+    fixture.writeMask(*books);
+    auto designer = fixture.open();
+    QVERIFY(!designer->fieldListEntry(QStringLiteral("@tab_t2")));
+    WysiwygComponent *component = designer->findComponent(QStringLiteral("@tab_t2"));
+    std::unique_ptr<XmlObjectMapping> copy(component->data()->clone());
+    auto *record = qobject_cast<WysiDataCommon *>(copy.get());
+    qobject_cast<MaskLayoutTabItemData *>(record->itemData())
+        ->addTab(QStringLiteral("Notes"), QString(), QStringLiteral("notes"));
+    designer->pageView(0)->maskScene()->commitPropertyChange({component},
+                                                             {record->toXml(QStringLiteral("dump"), true, false)});
+    QVERIFY(designer->saveMask());
+    const QList<MaskLayoutTabItemData *> saved = fixture.masks.mask(QStringLiteral("books"))->tabItems();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first()->textFieldCodes(), QStringList{"notes"});
+    QCOMPARE(saved.first()->placement(), 0);
+    // Opened again, its column gives it an entry.
+    designer.reset();
+    designer = fixture.open();
+    QVERIFY(designer->fieldListEntry(QStringLiteral("@tab_t2")));
 }
 
 void TestMaskDesignerSave::failedSave_data()

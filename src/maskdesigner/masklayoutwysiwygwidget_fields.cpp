@@ -155,7 +155,7 @@ void MaskLayoutWysiwygWidget::addFieldToList(const QString &xml, int row)
         return;
     QTreeWidget *list = m_ui->listFields;
     if (MaskListFieldItem *existing = fieldListEntry(entry->fieldKey())) {
-        list->setCurrentItem(existing);
+        list->setCurrentItem(existing, 0, QItemSelectionModel::ClearAndSelect);
         list->scrollToItem(existing);
         return;
     }
@@ -163,7 +163,7 @@ void MaskLayoutWysiwygWidget::addFieldToList(const QString &xml, int row)
     const int count = list->topLevelItemCount();
     MaskListFieldItem *added = entry.release();
     list->insertTopLevelItem(row < 0 || row > count ? count : row, added);
-    list->setCurrentItem(added);
+    list->setCurrentItem(added, 0, QItemSelectionModel::ClearAndSelect);
     list->scrollToItem(added);
     updateStateFieldUpDown();
 }
@@ -552,7 +552,7 @@ void MaskLayoutWysiwygWidget::onWysiwygSelectionChanged(const QList<WysiwygCompo
     const MaskLayoutItemData *item = components.size() == 1 ? componentItem(components.first()) : nullptr;
     MaskListFieldItem *entry = item ? fieldListEntry(item->identifier()) : nullptr;
     if (entry) {
-        list->setCurrentItem(entry);
+        list->setCurrentItem(entry, 0, QItemSelectionModel::ClearAndSelect);
         list->scrollToItem(entry);
     } else {
         list->clearSelection();

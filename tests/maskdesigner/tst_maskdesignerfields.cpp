@@ -505,8 +505,13 @@ void TestMaskDesignerFields::selectionInStep()
     // From the page to the list: one field selects its entry, two select none, and so does a
     // decoration, which has no entry.
     designer->setCurrentPageIndex(0);
-    select(*designer, 0, {QStringLiteral("title")});
+    click(*designer, 0, QPointF(95, 45));
+    // The scene tells the same selection again when its components are bound anew.
+    designer->pageView(0)->maskScene()->selectionChange(true);
+    QCOMPARE(designer->pageView(0)->maskScene()->selectedComponents(),
+             QList<WysiwygComponent *>{designer->findComponent(QStringLiteral("title"))});
     QCOMPARE(selectedEntries(*designer), QStringList{"title"});
+    QCOMPARE(list->currentItem(), static_cast<QTreeWidgetItem *>(designer->fieldListEntry(QStringLiteral("title"))));
     select(*designer, 0, {QStringLiteral("title"), QStringLiteral("@MaskLayoutItemDecoData")});
     QCOMPARE(selectedEntries(*designer), QStringList());
     select(*designer, 0, {QStringLiteral("@MaskLayoutItemDecoData")});

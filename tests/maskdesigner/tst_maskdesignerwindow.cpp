@@ -17,6 +17,7 @@
 #include "masklayoutwysiwygscene.h"
 #include "masklayoutwysiwygview.h"
 #include "masklayoutwysiwygwidget.h"
+#include "masklistfielditem.h"
 #include "popupdriver.h"
 #include "tarviskutils.h"
 #include "testsupport.h"
@@ -245,7 +246,12 @@ void TestMaskDesignerWindow::looks()
     WysiwygComponent *tabs = designer->findComponent(QStringLiteral("@tab_t1"));
     click(*designer, 0, tabs->mapToScene(QPointF(300, 100)));
     QVERIFY(tabs->isSelected());
+    QCOMPARE(designer->form()->listFields->currentItem(),
+             static_cast<QTreeWidgetItem *>(designer->fieldListEntry(QStringLiteral("@tab_t1"))));
+    QVERIFY(designer->fieldListEntry(QStringLiteral("@tab_t1"))->isSelected());
     QCOMPARE(designer->form()->swInspector->currentIndex(), 1);
+    // The field on no page, with its arrow, in sight.
+    designer->form()->listFields->scrollToBottom();
     QCoreApplication::processEvents();
     TestSupport::grabForReview(designer.get(), QStringLiteral("maskdesigner-window"));
     QVERIFY(!designer->grab().isNull());

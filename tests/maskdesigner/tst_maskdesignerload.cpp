@@ -137,6 +137,8 @@ void TestMaskDesignerLoad::switchingMasks_data()
     QTest::newRow("no change") << false << int(QMessageBox::NoButton);
     QTest::newRow("changes saved") << true << int(QMessageBox::Yes);
     QTest::newRow("changes dropped") << true << int(QMessageBox::No);
+    // Yes, but the mask folder can't be written: the mask stays, with its changes.
+    QTest::newRow("changes that can't be saved") << true << int(QMessageBox::Save);
 }
 
 void TestMaskDesignerLoad::switchingMasks()
@@ -163,11 +165,29 @@ void TestMaskDesignerLoad::switchingMasks()
     }
     QVERIFY(designer->undoStack()->canUndo() == changed);
 
+    const bool failing = answer == QMessageBox::Save;
+    if (failing) {
+        QVERIFY(QDir(fixture.maskFolder()).removeRecursively());
+        QFile blocker(fixture.collection.path() + QStringLiteral("mask"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        answer = QMessageBox::Yes;
+    }
     DialogAnswerer answers;
     if (changed)
         answers.queueButton(QMessageBox::StandardButton(answer));
-    designer->form()->cb_mask->setCurrentIndex(designer->form()->cb_mask->findData(QStringLiteral("films")));
+    QComboBox *chooser = designer->form()->cb_mask;
+    chooser->setCurrentIndex(chooser->findData(QStringLiteral("films")));
 
+    if (failing) {
+        QCOMPARE(answers.messages().size(), 2);
+        QVERIFY(answers.messageTexts().last().contains(QStringLiteral("can't be saved")));
+        QCOMPARE(designer->currentMaskName(), QStringLiteral("books"));
+        QCOMPARE(chooser->currentData().toString(), QStringLiteral("books"));
+        QCOMPARE(designer->pageCount(), 4);
+        QVERIFY(designer->isModified());
+        QVERIFY(designer->undoStack()->canUndo());
+        return;
+    }
     QCOMPARE(answers.messageTexts(), changed ? QStringList{"Do want to save change in current mask ?"} : QStringList());
     if (changed)
         QCOMPARE(answers.messages().first().defaultButton, QMessageBox::Yes);

@@ -229,7 +229,6 @@ void MainWindow::buildAdvancedCustomizationMenu()
 {
     m_actionCustomizeMask =
         m_advancedCustomizationMenu->addAction(tr("Customize mask"), this, &MainWindow::customizeMask);
-    setMissing(m_actionCustomizeMask, tr("The mask designer"));
     m_actionCustomizeView = m_advancedCustomizationMenu->addAction(
         QCoreApplication::translate("ActionToolBar", "Customize main view"), this, &MainWindow::customizeCurrentView);
     m_actionAdvancedSettings =

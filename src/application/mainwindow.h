@@ -116,6 +116,8 @@ private:
     void notAvailable(const QString &what);
     void createActionToolBar();
     void setupActionToolBar();
+    // The views of the current view panel go; the next request builds them again.
+    void clearCurrentViews();
     void setWebImportAvailable(bool available);
     void paintCentralWidgetFrame(QWidget *widget);
     // Back to no collection open: title, "current_collection", status bar, undo stack.

@@ -209,14 +209,20 @@ void MainWindow::noMaskInCurrentCollection()
         return;
     }
     controller()->setDesignerModeEnabled(true);
-    // The mask designer is not part of this build: the new mask stays as the template made it.
+    // The first mask, made from its template, opens in the designer at once.
+    customizeMask();
+    clearCurrentViews();
+    controller()->synchronizeDatabaseStructure(this, [this] { onDBStructureReloaded(); });
+    setupActionToolBar();
+}
+
+void MainWindow::clearCurrentViews()
+{
     if (GuiProxy *proxy = controller()) {
         if (auto *panel = dynamic_cast<QWidget *>(proxy->currentViewPanel()))
             if (auto *views = panel->findChild<CollectionWidget *>())
                 views->clear();
     }
-    controller()->synchronizeDatabaseStructure(this, [this] { onDBStructureReloaded(); });
-    setupActionToolBar();
 }
 
 void MainWindow::onDBStructureReloaded()

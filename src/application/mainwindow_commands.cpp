@@ -3,17 +3,25 @@
 
 #include "aboutdialog.h"
 #include "applicationsettings.h"
+#include "cardcollectionproxy.h"
+#include "cardcollectionwidget.h"
 #include "collectionspace.h"
 #include "collectionwidget.h"
+#include "dbfilterdata.h"
+#include "dbsearchcontext.h"
 #include "dialogseam.h"
 #include "generaldesignerpropertiesdialog.h"
 #include "generalutil.h"
+#include "gui_actionfilter.h"
 #include "guiproxy.h"
+#include "masklayoutfactory.h"
+#include "masklayoutwysiwygwidget.h"
 #include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
 #include "viewpanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -104,7 +112,47 @@ void MainWindow::actionSettingsTriggered()
 
 void MainWindow::customizeMask()
 {
-    notAvailable(tr("The mask designer"));
+    const auto *action = qobject_cast<const QAction *>(sender());
+    const QString title = action ? action->text() : QString();
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen())
+        return;
+    // Every save in the designer makes the mask factory read its masks again: nothing may keep
+    // one of them meanwhile.
+    proxy->closeWebImportAndCard();
+    if (ViewPanel *panel = proxy->currentViewPanelWidget())
+        panel->saveViewsState();
+
+    // The mask of the first saved filter of the request shown, when there is one.
+    QStringList shownMasks;
+    if (const DBSearchContext *request = proxy->currentSearchContext()) {
+        for (GUI_actionFilterInterface *element : request->elements()) {
+            if (const auto *filter = dynamic_cast<const GUI_actionFilter *>(element))
+                shownMasks += filter->filterData()->validTableList(proxy->tableFactory());
+        }
+    }
+    shownMasks.removeDuplicates();
+    MaskLayoutFactory *masks = proxy->maskFactory();
+    const QStringList namesBefore = masks ? masks->maskNames() : QStringList();
+
+    MaskLayoutWysiwygWidget designer(this, proxy, shownMasks.value(0));
+    designer.setWindowTitle(title);
+    designer.exec();
+    if (!designer.everModified())
+        return;
+
+    const QStringList namesAfter = masks ? masks->maskNames() : QStringList();
+    if (CardCollectionProxy *card = proxy->cardProxy()) {
+        if (CardCollectionWidget *widget = card->cardWidget())
+            widget->forgetMaskLayout();
+    }
+    clearCurrentViews();
+    if (namesBefore == namesAfter)
+        proxy->synchronizeDatabaseStructure(this, [this] { onDBStructureReloaded(); });
+    else
+        proxy->synchronizeDatabaseStructure(this, [this] { onDBStructureReloadedRefreshCounters(); });
+    if (auto *window = dynamic_cast<MainWindow *>(proxy->mainWindow()))
+        window->setupActionToolBar();
 }
 
 void MainWindow::customizeCurrentView()

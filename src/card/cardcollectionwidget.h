@@ -67,6 +67,8 @@ public:
     void refreshControls();
     void loadRecord(const DBRecordSnapshot &record);
     void buildCard(const DBRecordSnapshot &record);
+    // The next record lays the card out afresh, from its mask as the factory holds it then.
+    void forgetMaskLayout() { m_lastMaskName.clear(); }
 
 public slots:
     void setModified(bool modified);

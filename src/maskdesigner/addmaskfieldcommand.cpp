@@ -10,7 +10,7 @@ AddMaskFieldCommand::AddMaskFieldCommand(MaskDesignerInterface *designer, const 
 
 void AddMaskFieldCommand::redo()
 {
-    designer()->addFieldToList(m_xml);
+    designer()->addFieldToList(m_xml, -1);
     designer()->undoRedoFinished();
 }
 

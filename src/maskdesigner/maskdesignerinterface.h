@@ -26,8 +26,9 @@ public:
     // The component that holds the item of a design key on some page, and that page's index
     // when page is given; null when no page holds it.
     virtual WysiwygComponent *findComponent(const QString &key, int *page = nullptr) const = 0;
-    // Adds the entry of an item dump, or selects the entry of its key when there is one.
-    virtual void addFieldToList(const QString &xml) = 0;
+    // Adds the entry of an item dump at that row of the list (at its end when the row is -1 or
+    // beyond), or selects the entry of its key when there is one.
+    virtual void addFieldToList(const QString &xml, int row) = 0;
     // Takes the key's component off its page (no undo step) and deletes the key's entry.
     virtual void removeFieldFromList(const QString &key) = 0;
     // After each undo and redo of a list command: the entries follow the pages and the mask

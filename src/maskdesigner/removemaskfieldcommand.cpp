@@ -3,8 +3,8 @@
 #include "maskdesignerinterface.h"
 
 RemoveMaskFieldCommand::RemoveMaskFieldCommand(MaskDesignerInterface *designer, const QString &key, const QString &xml,
-                                               QUndoCommand *parent)
-    : MaskFieldUndoCommand(designer, parent), m_key(key), m_xml(xml)
+                                               int row, QUndoCommand *parent)
+    : MaskFieldUndoCommand(designer, parent), m_key(key), m_xml(xml), m_row(row)
 {
 }
 
@@ -16,6 +16,6 @@ void RemoveMaskFieldCommand::redo()
 
 void RemoveMaskFieldCommand::undo()
 {
-    designer()->addFieldToList(m_xml);
+    designer()->addFieldToList(m_xml, m_row);
     designer()->undoRedoFinished();
 }

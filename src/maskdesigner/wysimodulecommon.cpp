@@ -71,6 +71,7 @@ void WysiModuleCommon::paintContent(QPainter *painter)
     if (designerContext) {
         shown.theme = designerContext->theme;
         shown.widget = designerContext->widget;
+        shown.sampleValues = true;
     }
     item->paint(painter, contentRect(), item->sampleValue(), designerContext ? &shown : nullptr);
     painter->setClipping(false);

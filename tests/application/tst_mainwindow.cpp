@@ -185,9 +185,11 @@ void TestMainWindow::designerMode()
     QVERIFY(window.rightDesignerToolbar()->isVisible());
     QVERIFY(window.leftDesignerToolbar()->isVisible());
     QVERIFY(customizeView->isEnabled());
+    QCOMPARE(entries.at(0)->text(), QStringLiteral("Customize mask"));
+    QVERIFY(entries.at(0)->isEnabled());
     // Entries of missing subsystems stay disabled and keep their reason.
-    QVERIFY(!entries.at(0)->isEnabled());
-    QVERIFY(entries.at(0)->toolTip().contains(QStringLiteral("not available yet")));
+    QVERIFY(!entries.at(2)->isEnabled());
+    QVERIFY(entries.at(2)->toolTip().contains(QStringLiteral("not available yet")));
     TestSupport::grabForReview(&window, QStringLiteral("mainwindow-designer"));
 
     // The strip's request to close designer mode.

@@ -1,14 +1,19 @@
 #include "guilocalizationcontext.h"
 #include "guilocalizedsring.h"
+#include "itemrenderercontext.h"
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 #include <QtTest>
 #include <memory>
 
 using ItemPtr = std::unique_ptr<MaskLayoutItemData>;
 
-// The text field item: the multiple-value encoding, predefined values, old kind flags, merging.
+// The text field item: the multiple-value encoding, predefined values, old kind flags, merging,
+// and which values it draws itself.
 class TestMaskFieldString : public QObject
 {
     Q_OBJECT
@@ -20,6 +25,8 @@ private slots:
     void oldKindFlags();
     void stringMerge();
     void predefinedLabelsTranslated();
+    void valueDrawnWhereNoWidgetShowsIt_data();
+    void valueDrawnWhereNoWidgetShowsIt();
 };
 
 void TestMaskFieldString::multipleValueEncoding_data()
@@ -156,6 +163,42 @@ void TestMaskFieldString::predefinedLabelsTranslated()
     item.localize(writing);
     QCOMPARE(item.predefinedLabels().text(QStringLiteral("fr")), QStringLiteral("pb|Poche\nhc|Relié"));
     QCOMPARE(item.fieldLabel().text(QStringLiteral("fr")), QStringLiteral("Reliure"));
+}
+
+void TestMaskFieldString::valueDrawnWhereNoWidgetShowsIt_data()
+{
+    QTest::addColumn<int>("fieldType");
+    QTest::addColumn<bool>("samples");
+    QTest::addColumn<bool>("drawn");
+
+    // On the card a label or an editor shows a free text; the designer's pages have none.
+    QTest::newRow("text on the card") << int(MaskLayoutFieldStringData::NormalText) << false << false;
+    QTest::newRow("several values on the card") << int(MaskLayoutFieldStringData::Multivalued) << false << false;
+    QTest::newRow("predefined value on the card") << int(MaskLayoutFieldStringData::Predefined) << false << true;
+    QTest::newRow("sample on a designer page") << int(MaskLayoutFieldStringData::NormalText) << true << true;
+}
+
+void TestMaskFieldString::valueDrawnWhereNoWidgetShowsIt()
+{
+    QFETCH(int, fieldType);
+    QFETCH(bool, samples);
+    QFETCH(bool, drawn);
+
+    MaskLayoutFieldStringData item;
+    item.setFieldType(fieldType);
+    item.fieldLabel().setText(QStringLiteral("Title"));
+    QWidget widget;
+    ItemRendererContext context;
+    context.widget = &widget;
+    context.sampleValues = samples;
+    const auto render = [&](const QVariant &value) {
+        QImage image(160, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        item.paint(&painter, QRect(0, 0, 150, 50), value, &context);
+        return image;
+    };
+    QCOMPARE(render(QStringLiteral("Abcde")) != render(QVariant()), drawn);
 }
 
 QTEST_MAIN(TestMaskFieldString)

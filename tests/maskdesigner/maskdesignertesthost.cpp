@@ -203,7 +203,7 @@ WysiwygComponent *MaskDesignerTestHost::findComponent(const QString &key, int *p
     return nullptr;
 }
 
-void MaskDesignerTestHost::addFieldToList(const QString &xml)
+void MaskDesignerTestHost::addFieldToList(const QString &xml, int row)
 {
     const std::unique_ptr<MaskLayoutItemData> item = MaskItemDump::rebuild(xml);
     const QString key = item ? item->identifier() : QString();
@@ -216,7 +216,7 @@ void MaskDesignerTestHost::addFieldToList(const QString &xml)
     }
     auto *field = new MaskListFieldItem();
     field->setXmlData(xml);
-    list->addTopLevelItem(field);
+    list->insertTopLevelItem(row < 0 ? list->topLevelItemCount() : qMin(row, list->topLevelItemCount()), field);
 }
 
 void MaskDesignerTestHost::removeFieldFromList(const QString &key)

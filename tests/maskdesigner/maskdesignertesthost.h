@@ -67,7 +67,7 @@ public:
     OpenCollectionInterface *collection() const override { return openCollection; }
     QStringList usedFieldCodes() const override;
     WysiwygComponent *findComponent(const QString &key, int *page = nullptr) const override;
-    void addFieldToList(const QString &xml) override;
+    void addFieldToList(const QString &xml, int row) override;
     void removeFieldFromList(const QString &key) override;
     void undoRedoFinished() override { calls << QStringLiteral("undoRedoFinished"); }
 

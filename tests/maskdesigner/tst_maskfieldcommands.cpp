@@ -50,7 +50,7 @@ void TestMaskFieldCommands::runs()
     auto field = make<MaskLayoutFieldStringData>("title", QRect(20, 20, 150, 50), "Title");
     const QString dump = MaskItemDump::dump(*field);
     if (!add)
-        host.addFieldToList(dump);
+        host.addFieldToList(dump, -1);
     if (placed)
         host.load(*field);
     host.calls.clear();

@@ -141,9 +141,9 @@ void TestMaskLayoutWysiwygView::pageWithEveryKindOfItem()
     for (const QString &code : {QStringLiteral("title"), QStringLiteral("read"), QStringLiteral("stars")}) {
         auto listed = make<MaskLayoutFieldStringData>(code, QRect(), code.toUpper());
         listed->setPlacement(0);
-        host.addFieldToList(MaskItemDump::dump(*listed));
+        host.addFieldToList(MaskItemDump::dump(*listed), -1);
     }
-    host.addFieldToList(MaskItemDump::dump(*make<MaskLayoutFieldStringData>("isbn", QRect(), "ISBN")));
+    host.addFieldToList(MaskItemDump::dump(*make<MaskLayoutFieldStringData>("isbn", QRect(), "ISBN")), -1);
     host.click(QPointF(290, 350));
     QVERIFY(tabItem->isSelected());
     QVERIFY(QTest::qWaitForWindowExposed(&host.window));

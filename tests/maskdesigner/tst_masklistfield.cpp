@@ -171,7 +171,7 @@ void TestMaskListField::dragDataOfUnplacedFieldsOnly()
     MaskDesignerTestHost host(2);
     auto field = make<MaskLayoutFieldStringData>("résumé", QRect(20, 20, 150, 50), "Summary");
     // The entry's page says nothing: only the pages do.
-    host.addFieldToList(MaskItemDump::dump(*field));
+    host.addFieldToList(MaskItemDump::dump(*field), -1);
     if (placedOnPage >= 0)
         host.load(*field, placedOnPage);
     if (!designer)

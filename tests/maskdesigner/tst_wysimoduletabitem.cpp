@@ -199,7 +199,7 @@ void TestWysiModuleTabItem::addTab()
     TabPage page({"Notes", "Pictures"});
     // A listed field and a tab item on another part of the page hold codes too.
     auto summary = make<MaskLayoutFieldStringData>("summary", QRect(0, 0, 150, 50), "Summary");
-    page.host.addFieldToList(MaskItemDump::dump(*summary));
+    page.host.addFieldToList(MaskItemDump::dump(*summary), -1);
     page.host.load(*tabs({"Review"}, QRect(420, 40, 150, 100)));
     page.host.calls.clear();
 

@@ -20,6 +20,9 @@ public:
     MaskLayoutTheme theme;
     bool editMode = false;
     QWidget *widget = nullptr;
+    // The designer's pages: the value is a sample that the item draws itself, where the card
+    // shows a text field's value in a widget of its own.
+    bool sampleValues = false;
 };
 
 #endif // ITEMRENDERERCONTEXT_H

@@ -188,7 +188,9 @@ void MaskLayoutFieldStringData::paint(QPainter *painter, const QRect &rect, cons
             painter->restore();
         }
     }
-    if (isPredefined() && context) {
+    // On the card a label or an editor shows a free text over the box; a page of the designer
+    // has none, so its sample is drawn here.
+    if (context && (isPredefined() || context->sampleValues)) {
         const QString text =
             painter->fontMetrics().elidedText(displayText(value.toString()), Qt::ElideRight, qRound(inner.width()));
         painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, text);

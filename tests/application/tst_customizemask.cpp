@@ -114,18 +114,20 @@ void TestCustomizeMask::newFieldReachesTheDatabase()
         QVERIFY(designer);
         title = designer->windowTitle();
         shownMask = designer->currentMaskName();
-        // The palette runs its own dialog: from the designer's loop, not from this call.
-        QTimer::singleShot(0, designer, [designer] { designer->form()->aAddString->trigger(); });
+        // The palette runs its own dialog: from the designer's loop, not from this call. OK only
+        // once the field is made, when the palette's action has returned.
+        QTimer::singleShot(0, designer, [designer] {
+            designer->form()->aAddString->trigger();
+            ModalDriver::clickOk(designer);
+        });
     });
     modals.queue([](QWidget *dialog) {
         dialog->findChild<QLineEdit *>(QStringLiteral("edit_code"))->setText(QStringLiteral("Publisher"));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    modals.queue([](QWidget *dialog) { ModalDriver::clickOk(dialog); });
     customize->trigger();
 
-    QCOMPARE(modals.seen().mid(0, 3),
-             (QStringList{"MaskLayoutWysiwygWidget", "NewMaskFieldDialog", "MaskLayoutWysiwygWidget"}));
+    QCOMPARE(modals.seen().mid(0, 2), (QStringList{"MaskLayoutWysiwygWidget", "NewMaskFieldDialog"}));
     QCOMPARE(title, QStringLiteral("Customize mask"));
     QCOMPARE(shownMask, QStringLiteral("book"));
     QVERIFY(window.space()->maskFactory()->mask(QStringLiteral("book"))->item(QStringLiteral("publisher")));
@@ -151,6 +153,8 @@ void TestCustomizeMask::closedWithoutChange()
     ModalDriver modals;
     modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
     modals.queue([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    // The opening's own structure check ends in the first view request, later on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(window.controller()->sentViewRequestCount() > 0, 20000);
     const int requests = window.controller()->sentViewRequestCount();
     customizeMaskAction(window)->trigger();
     QCOMPARE(modals.seen(), QStringList{"MaskLayoutWysiwygWidget"});

@@ -186,10 +186,11 @@ void TestMainWindow::designerMode()
     QVERIFY(window.leftDesignerToolbar()->isVisible());
     QVERIFY(customizeView->isEnabled());
     QCOMPARE(entries.at(0)->text(), QStringLiteral("Customize mask"));
-    QVERIFY(entries.at(0)->isEnabled());
-    // Entries of missing subsystems stay disabled and keep their reason.
-    QVERIFY(!entries.at(2)->isEnabled());
-    QVERIFY(entries.at(2)->toolTip().contains(QStringLiteral("not available yet")));
+    QCOMPARE(entries.at(2)->text(), QStringLiteral("Advanced settings"));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(entries.at(i)->isEnabled());
+        QVERIFY(!entries.at(i)->toolTip().contains(QStringLiteral("not available yet")));
+    }
     TestSupport::grabForReview(&window, QStringLiteral("mainwindow-designer"));
 
     // The strip's request to close designer mode.

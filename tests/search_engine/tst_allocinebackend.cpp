@@ -1,5 +1,6 @@
 #include "allocinebackend.h"
 #include "loopbackhttpserver.h"
+#include "messagelog.h"
 #include "searchserviceconfiguration.h"
 #include "testsupport.h"
 #include "thematicsfactory.h"
@@ -14,7 +15,8 @@ using Query = AbstractSearchDriver::Query;
 // tables, the search requests, the feeds' page counts and failures, the films of a page each
 // fetched by its code (one without code skipped, one that is no JSON told and skipped), the
 // display keys and their fallbacks, a warm cache sending only the search, and a search stopped,
-// or its driver deleted, while the second film is awaited.
+// or its driver deleted, while the second film is awaited; a failed search told without the
+// partner code.
 class TestAlloCineBackend : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ private slots:
     void warmCache();
     void stoppedDuringAFilm_data();
     void stoppedDuringAFilm();
+    void failedSearch();
 
 private:
     std::unique_ptr<GenericSearchDriver> driver();
@@ -413,6 +416,32 @@ void TestAlloCineBackend::stoppedDuringAFilm()
     }
     QCOMPARE(m_server->requestCount(QStringLiteral("/rest/v3/movie")), 2);
     QTRY_VERIFY(!second);
+}
+
+// The framework tells the network's error, the backend adds nothing; the partner code of the
+// address is told nowhere.
+void TestAlloCineBackend::failedSearch()
+{
+    LoopbackHttpServer::Reply failure = json("{\"error\": {\"code\": 500, \"$\": \"Internal error\"}}");
+    failure.status = 500;
+    failure.reason = "Internal Server Error";
+    m_server->route(QStringLiteral("/rest/v3/search"), failure);
+    auto made = driver();
+    QStringList told;
+    connect(made.get(), &AbstractSearchDriver::error, this, [&told](const QString &text) { told << text; });
+    QStringList lines;
+    {
+        MessageLog log;
+        QVERIFY(made->search(search("Metropolis")).isEmpty());
+        lines = MessageLog::lines();
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QLatin1String("Internal Server Error")), qPrintable(told.first()));
+    for (const QString &text : told + lines) {
+        QVERIFY2(!text.contains(QLatin1String("partner")), qPrintable(text));
+        QVERIFY2(!text.contains(partner), qPrintable(text));
+    }
+    QCOMPARE(m_server->requestCount(QStringLiteral("/rest/v3/movie")), 0);
 }
 
 QTEST_MAIN(TestAlloCineBackend)

@@ -1,5 +1,6 @@
 #include "bdgestsearchdriver.h"
 #include "loopbackhttpserver.h"
+#include "messagelog.h"
 #include "searchserviceconfiguration.h"
 #include "testsupport.h"
 #include "thematicsfactory.h"
@@ -69,23 +70,6 @@ Query query(const QVariant &keyword, const QString &thematic, const QVariant &co
     return q;
 }
 
-// The lines Qt's message handler received while it lives.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&MessageLog::handle);
-    }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 } // namespace
 
 void TestBDGestDriver::initTestCase()

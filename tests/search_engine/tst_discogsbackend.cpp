@@ -1,5 +1,6 @@
 #include "discogsbackend.h"
 #include "loopbackhttpserver.h"
+#include "messagelog.h"
 #include "searchserviceconfiguration.h"
 #include "testsupport.h"
 #include "thematicsfactory.h"
@@ -331,7 +332,7 @@ void TestDiscogsBackend::oneRelease()
         QCOMPARE(data.size(), 9);
 }
 
-// The service's refusal, after the network's error.
+// The service's refusal, after the network's error; the key told nowhere.
 void TestDiscogsBackend::failedSearch()
 {
     LoopbackHttpServer::Reply refusal = xml("<resp stat=\"fail\"><error msg=\"Invalid API key\"/></resp>", 401);
@@ -340,11 +341,20 @@ void TestDiscogsBackend::failedSearch()
     auto made = driver();
     QStringList told;
     connect(made.get(), &AbstractSearchDriver::error, this, [&told](const QString &text) { told << text; });
-    QVERIFY(made->search(search("nevermind")).isEmpty());
+    QStringList lines;
+    {
+        MessageLog log;
+        QVERIFY(made->search(search("nevermind")).isEmpty());
+        lines = MessageLog::lines();
+    }
     QCOMPARE(told.size(), 2);
     QVERIFY2(told.first().contains(QLatin1String("authentication")), qPrintable(told.first()));
-    QVERIFY2(!told.first().contains(QLatin1String("api_key")), qPrintable(told.first()));
     QCOMPARE(told.last(), QStringLiteral("Invalid API key"));
+    // The key is in the address: neither the messages nor the log name it.
+    for (const QString &text : told + lines) {
+        QVERIFY2(!text.contains(QLatin1String("api_key")), qPrintable(text));
+        QVERIFY2(!text.contains(encodedKey) && !text.contains(key), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestDiscogsBackend)

@@ -75,7 +75,7 @@ bool isLoopbackHost(const QString &host)
 QString serviceAddress(const QSettings &file, const QString &key)
 {
     const QString text = file.value(key).toString().trimmed();
-    const QUrl url(text, QUrl::StrictMode);
+    QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme();
     const bool secure = scheme == QLatin1String("https");
     if (!url.isValid() || url.host().isEmpty() ||
@@ -83,7 +83,9 @@ QString serviceAddress(const QSettings &file, const QString &key)
         (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() || url.hasFragment() ||
         !url.userInfo().isEmpty())
         return QString();
-    return url.toString(QUrl::FullyEncoded | QUrl::StripTrailingSlash);
+    // The code appends the paths the service gives them.
+    url.setPath(QString());
+    return url.toString(QUrl::FullyEncoded);
 }
 
 // A page the user opens: an https address with a host and no user name.

@@ -70,9 +70,19 @@ void BDGestSearchDriver::fillTables()
 
 QString BDGestSearchDriver::fieldTypeName(int value)
 {
-    // Keys in declaration order: 5 is Illustrator's before it is Story's.
-    const char *key = QMetaEnum::fromType<FieldType>().valueToKey(value);
-    return key ? QString::fromLatin1(key) : QStringLiteral("Unknow%1").arg(value);
+    // The names of the columns a reply has, made once: a reply names every column of every row.
+    static const QStringList names = [] {
+        QStringList list;
+        for (int column = 0; column < 64; ++column) {
+            // Keys in declaration order: 5 is Illustrator's before it is Story's.
+            const char *key = QMetaEnum::fromType<FieldType>().valueToKey(column);
+            list << (key ? QString::fromLatin1(key) : QStringLiteral("Unknow%1").arg(column));
+        }
+        return list;
+    }();
+    if (value >= 0 && value < names.size())
+        return names.at(value);
+    return QStringLiteral("Unknow%1").arg(value);
 }
 
 QString BDGestSearchDriver::stripMarkers(const QString &text)
@@ -159,7 +169,11 @@ QNetworkRequest BDGestSearchDriver::queryRequest(const Query &query) const
 
 QUrl BDGestSearchDriver::pictureUrl(const QString &fileName, const QString &thematic)
 {
-    const QString site = siteAddress();
+    return pictureUrl(siteAddress(), fileName, thematic);
+}
+
+QUrl BDGestSearchDriver::pictureUrl(const QString &site, const QString &fileName, const QString &thematic)
+{
     if (site.isEmpty())
         return QUrl();
     QString folder = QStringLiteral("Couvertures");
@@ -173,7 +187,11 @@ QUrl BDGestSearchDriver::pictureUrl(const QString &fileName, const QString &them
 
 QUrl BDGestSearchDriver::albumPageUrl(const QString &albumId, const QString &title)
 {
-    const QString site = siteAddress();
+    return albumPageUrl(siteAddress(), albumId, title);
+}
+
+QUrl BDGestSearchDriver::albumPageUrl(const QString &site, const QString &albumId, const QString &title)
+{
     if (site.isEmpty())
         return QUrl();
     // The site's own spelling of a title in its addresses, then the rest percent-encoded so

@@ -86,6 +86,9 @@ public:
 private:
     // The tables of the constructor.
     void fillTables();
+    // The same on a site address read once.
+    static QUrl pictureUrl(const QString &site, const QString &fileName, const QString &thematic);
+    static QUrl albumPageUrl(const QString &site, const QString &albumId, const QString &title);
     // checkLogin is const in the framework, yet tells the user the site's refusal.
     void reportFailure(const QString &text) const;
 };

@@ -10,6 +10,7 @@ QStringList BDGestSearchDriver::splitRows(const QString &text)
 AbstractSearchResult::List BDGestSearchDriver::parseReply(const QString &reply, const Query &query)
 {
     const QString thematic = query.value(ThematicKey).toString();
+    const QString site = siteAddress();
     const QStringList rows = splitRows(reply);
     QList<QStringList> split;
     bool message = !rows.isEmpty();
@@ -34,11 +35,11 @@ AbstractSearchResult::List BDGestSearchDriver::parseReply(const QString &reply, 
         data.insert(QStringLiteral("#Group"), thematic);
         data.insert(QStringLiteral("#Id"), column(AlbumId));
         data.insert(QStringLiteral("#Title"), column(Title));
-        data.insert(QStringLiteral("#PixmapURL"), pictureUrl(column(Recto).toString(), thematic));
+        data.insert(QStringLiteral("#PixmapURL"), pictureUrl(site, column(Recto).toString(), thematic));
         data.insert(QStringLiteral("#From"), column(Illustrator));
         data.insert(QStringLiteral("#Date"), column(LegalDepot));
         data.insert(QStringLiteral("#MoreInfosURL"),
-                    albumPageUrl(column(AlbumId).toString(), column(Title).toString()));
+                    albumPageUrl(site, column(AlbumId).toString(), column(Title).toString()));
         data.insert(QStringLiteral("#Serie"), column(Serie));
         data.insert(QStringLiteral("#Edition"), column(Edition));
         data.insert(QStringLiteral("#FullData"), true);

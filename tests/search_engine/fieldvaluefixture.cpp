@@ -32,14 +32,14 @@ QString FieldValueFixture::templatesFolder()
     return ApplicationSettings::instance()->templatesFolderPath();
 }
 
-bool FieldValueFixture::load(QString *error)
+bool FieldValueFixture::load(const QString &mask, QString *error)
 {
-    if (!m_comics.load(templatesFolder() + QStringLiteral("comics/mask/comics.xml"), error) ||
+    if (!m_mask.load(templatesFolder() + mask, error) ||
         !m_book.load(templatesFolder() + QStringLiteral("book/mask/book.xml"), error))
         return false;
-    const auto *title = qobject_cast<const MaskLayoutFieldStringData *>(m_comics.item(QStringLiteral("title")));
+    const auto *title = qobject_cast<const MaskLayoutFieldStringData *>(m_mask.item(QStringLiteral("title")));
     if (!title) {
-        *error = QStringLiteral("the comics mask has no text item \"title\"");
+        *error = mask + QStringLiteral(" has no text item \"title\"");
         return false;
     }
     for (int type : {MaskLayoutFieldStringData::NormalText, MaskLayoutFieldStringData::Multivalued,
@@ -48,18 +48,31 @@ bool FieldValueFixture::load(QString *error)
         copy->setFieldType(type);
         m_texts.emplace_back(copy);
     }
+    for (const char *kind : {"number", "ean", "rank", "image"}) {
+        if (!item(QLatin1String(kind))) {
+            *error = mask + QStringLiteral(" has no item of the kind ") + QLatin1String(kind);
+            return false;
+        }
+    }
     return true;
 }
 
 const MaskLayoutItemData *FieldValueFixture::item(const QString &kind) const
 {
     static const QMap<QString, QString> book{{"date", "publication_date"}, {"cotation", "buy_price"}};
-    static const QMap<QString, QString> comics{
-        {"number", "number"}, {"ean", "eancode"}, {"rank", "rank"}, {"image", "image"}};
+    static const QMap<QString, QString> classes{{"number", "MaskLayoutFieldNumberData"},
+                                                {"ean", "MaskLayoutFieldEANData"},
+                                                {"rank", "MaskLayoutFieldRankData"},
+                                                {"image", "MaskLayoutFieldImageData"}};
     if (book.contains(kind))
         return m_book.item(book.value(kind));
-    if (comics.contains(kind))
-        return m_comics.item(comics.value(kind));
+    if (classes.contains(kind)) {
+        for (const MaskLayoutItemData *field : m_mask.fieldItems(true)) {
+            if (QLatin1String(field->metaObject()->className()) == classes.value(kind))
+                return field;
+        }
+        return nullptr;
+    }
     if (textKinds.contains(kind))
         return m_texts.at(size_t(textKinds.indexOf(kind))).get();
     return nullptr;

@@ -12,19 +12,21 @@
 class AbstractSearchDriver;
 class MaskLayoutItemData;
 
-// What the tests of the drivers' field values share: real items of the shipped comics and book
-// masks by kind, results made of "path=value" entries, and a result imported into a mask the
-// way the web import asks for it.
+// What the tests of the drivers' field values share: real items of a shipped mask by kind,
+// results made of "path=value" entries, and a result imported into a mask the way the web
+// import asks for it.
 class FieldValueFixture
 {
 public:
     FieldValueFixture();
     ~FieldValueFixture();
 
-    // Loads the masks; false with the reason.
-    bool load(QString *error);
-    // "none" (no item), "date", "cotation" (book); "number", "ean", "rank", "image" (comics);
-    // "normal", "multivalued", "predefined", "free" (the comics title in each kind of text).
+    // Loads the template's mask (a path below the templates folder) and the book mask, which
+    // alone holds a date and a cotation item; false with the reason.
+    bool load(const QString &mask, QString *error);
+    // "none" (no item); "date", "cotation" (the book mask's); "number", "ean", "rank", "image"
+    // (the mask's first of that kind); "normal", "multivalued", "predefined", "free" (the mask's
+    // "title" in each kind of text).
     const MaskLayoutItemData *item(const QString &kind) const;
 
     // "path=value" entries; the values of one path come back in the order listed.
@@ -40,7 +42,7 @@ public:
                                 const AbstractSearchResult &result, QString *failure);
 
 private:
-    MaskLayoutData m_comics;
+    MaskLayoutData m_mask;
     MaskLayoutData m_book;
     std::vector<std::unique_ptr<MaskLayoutItemData>> m_texts;
 };

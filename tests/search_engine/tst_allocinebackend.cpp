@@ -338,21 +338,27 @@ void TestAlloCineBackend::warmCache()
 {
     m_server->route(QStringLiteral("/rest/v3/search"),
                     json(TestSupport::readData(QStringLiteral("search_engine/allocine/search-page.json"))));
-    m_server->route(filmTarget(QStringLiteral("1234")),
-                    json(TestSupport::readData(QStringLiteral("search_engine/allocine/movie-1234.json"))));
-    m_server->route(filmTarget(QStringLiteral("9012")),
-                    json(TestSupport::readData(QStringLiteral("search_engine/allocine/movie-9012.json"))));
+    for (const char *code : {"1234", "9012"})
+        m_server->route(filmTarget(QLatin1String(code)),
+                        json(TestSupport::readData(QStringLiteral("search_engine/allocine/movie-%1.json").arg(code))));
+    m_server->route(filmTarget(QStringLiteral("5678")),
+                    LoopbackHttpServer::content(
+                        TestSupport::readData(QStringLiteral("search_engine/allocine/movie-5678.html")), "text/html"));
     auto made = driver();
     QCOMPARE(made->search(search("Metropolis")).size(), 2);
-    QCOMPARE(m_server->requestCount(QStringLiteral("/rest/v3/movie")), 3);
+    const int sent = m_server->requestCount();
+    QCOMPARE(sent, 4);
     auto again = driver();
+    QStringList told;
+    connect(again.get(), &AbstractSearchDriver::error, this, [&told](const QString &text) { told << text; });
     const AbstractSearchResult::List results = again->search(search("Metropolis"));
+    QCOMPARE(m_server->requestCount(), sent + 1);
+    QCOMPARE(m_server->requests().last().section(QLatin1Char('?'), 0, 0), QStringLiteral("/rest/v3/search"));
     QCOMPARE(results.size(), 2);
     QCOMPARE(results.first().data().value(QStringLiteral("#Title")).toString(),
              QStringLiteral("Métropolis (Metropolis)"));
-    QCOMPARE(m_server->requestCount(QStringLiteral("/rest/v3/search")), 2);
-    // The film the server does not know was not kept.
-    QCOMPARE(m_server->requestCount(QStringLiteral("/rest/v3/movie")), 4);
+    // The page that is no film came back as it was, and is told again.
+    QCOMPARE(told, QStringList{"An error occurred during 'Das Cabinet des Dr. Caligari' movie parsing"});
 }
 
 void TestAlloCineBackend::stoppedDuringAFilm_data()

@@ -8,11 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// What a film gives each mask item when it is imported: the first value at the field's path, by
-// the item's kind (text of each kind, date, none or another kind) and the field's own rules
-// (genre, sound formats, ratio, rank, duration, text tabs); then a film found on a loopback
-// server imported into every shipped template the backend serves, each field its table maps
-// filled.
+// What a film gives each mask item when it is imported (items of the shipped video mask): the
+// first value at the field's path, by the item's kind (text of each kind, date, none or another kind) and the field's
+// own rules (genre, sound formats, ratio, rank, duration, text tabs); then a film found on a loopback server imported
+// into every shipped template the backend serves, each field its table maps filled.
 class TestAlloCineFieldValue : public QObject
 {
     Q_OBJECT
@@ -32,7 +31,7 @@ private:
 void TestAlloCineFieldValue::initTestCase()
 {
     QString error;
-    QVERIFY2(m_fixture.load(&error), qPrintable(error));
+    QVERIFY2(m_fixture.load(QStringLiteral("video/mask/video.xml"), &error), qPrintable(error));
     QVERIFY(m_dir.isValid());
 }
 

@@ -6,10 +6,10 @@
 
 #include <QtTest>
 
-// What a BDGest album gives each mask item when it is imported: dates as the site writes them,
-// the album format's name from its number, everything else as the column holds it, for "book"
-// and "comics" only; then the albums of a reply imported into every shipped template the driver
-// serves, each field its table maps filled.
+// What a BDGest album gives each mask item when it is imported (items of the shipped comics
+// mask): dates as the site writes them, the album format's name from its number, everything
+// else as the column holds it, for "book" and "comics" only; then the albums of a reply imported into every shipped
+// template the driver serves, each field its table maps filled.
 class TestBDGestFieldValue : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ private:
 void TestBDGestFieldValue::initTestCase()
 {
     QString error;
-    QVERIFY2(m_fixture.load(&error), qPrintable(error));
+    QVERIFY2(m_fixture.load(QStringLiteral("comics/mask/comics.xml"), &error), qPrintable(error));
 }
 
 void TestBDGestFieldValue::conversion_data()

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// What a release gives each mask item when it is imported: the values at the field's path in the
-// reply's order, by the item's kind (none, date, another kind, text of each kind) and the genre
-// and label rules; then a release found on a loopback server imported into every shipped
-// template the backend serves, each field its table maps filled.
+// What a release gives each mask item when it is imported (items of the shipped music mask):
+// the values at the field's path in the reply's order, by the item's kind (none, date, another kind, text of each kind)
+// and the genre and label rules; then a release found on a loopback server imported into every shipped template the
+// backend serves, each field its table maps filled.
 class TestDiscogsFieldValue : public QObject
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ AbstractSearchResult release(const QString &children)
 void TestDiscogsFieldValue::initTestCase()
 {
     QString error;
-    QVERIFY2(m_fixture.load(&error), qPrintable(error));
+    QVERIFY2(m_fixture.load(QStringLiteral("cd/mask/cd.xml"), &error), qPrintable(error));
     QVERIFY(m_dir.isValid());
 }
 

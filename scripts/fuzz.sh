@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
-# target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply or all (default);
+# target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies or all
+# (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -15,7 +16,7 @@ runs="${2:-10000}"
 seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply)
+targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -26,6 +27,7 @@ seeds_of() {
     varianttree) echo "tests/data/search_engine" ;;
     clipboard) echo "tests/fuzz/seeds/clipboard" ;;
     amazonreply) echo "tests/data/search_engine/amazon" ;;
+    searchreplies) echo "tests/data/search_engine/bdgest tests/data/search_engine/allocine tests/data/search_engine/discogs" ;;
     esac
 }
 

@@ -267,6 +267,8 @@ void AbstractSearchDriver::abortQuery()
 {
     if (m_currentReply && m_currentReply->isRunning()) {
         m_waitEnd = WaitEnd::Aborted;
+        // Also during a parser's fetch of full data, which stops on it: the search is over.
+        m_aborted = true;
         m_currentReply->abort();
     }
 }

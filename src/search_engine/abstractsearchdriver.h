@@ -98,6 +98,8 @@ public:
     void setValues(const QHash<QString, QString> &values);
     bool ensureLogged();
     AbstractSearchResult::List search(const Query &query);
+    // Stops the reply being waited for, the query's or a full-data fetch's of the parser; the
+    // search then counts as aborted (wasAborted), and a parser stops fetching on it.
     void abortQuery();
     void reportError(const QString &text);
 

@@ -62,7 +62,8 @@ void TestAmazonRegistration::onlineDbPage()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QListWidget *list = page.list();
-    QCOMPARE(list->count(), 1);
+    // The other drivers' default records come after the settings' own.
+    QCOMPARE(list->count(), SearchDriverFactory::infos().size());
     QCOMPARE(list->item(0)->text(), QStringLiteral("Amazon"));
     QVERIFY(!page.form()->label_web_import_plugin_compliant_with_coll->isVisible());
     TestSupport::grabForReview(&page, QStringLiteral("online-db-amazon"));

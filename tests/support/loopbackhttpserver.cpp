@@ -175,15 +175,18 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     request.target = target;
     m_requests.append(target);
     m_received.append(request);
-    answer(socket, target.section(QLatin1Char('?'), 0, 0), request.cookie);
+    answer(socket, target, request.cookie);
 }
 
-void LoopbackHttpServer::answer(QTcpSocket *socket, const QString &path, const QByteArray &cookie)
+void LoopbackHttpServer::answer(QTcpSocket *socket, const QString &target, const QByteArray &cookie)
 {
+    const QString path = target.section(QLatin1Char('?'), 0, 0);
     Reply reply;
     const auto required = m_cookieRoutes.constFind(path);
     if (required != m_cookieRoutes.constEnd() && !cookie.contains(required.value().first)) {
         reply = required.value().second;
+    } else if (m_routes.contains(target)) {
+        reply = m_routes.value(target);
     } else if (m_routes.contains(path)) {
         reply = m_routes.value(path);
     } else {

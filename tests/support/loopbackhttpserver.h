@@ -66,6 +66,7 @@ public:
     // configuration: the clients of this process then trust a server presenting it.
     static bool trustCertificate(const QString &name);
 
+    // A path with a query answers only requests of that exact target, before its path's route.
     void route(const QString &path, const Reply &reply);
     static Reply content(const QByteArray &body, const QByteArray &contentType);
     static Reply redirect(const QString &location, int status = 302);
@@ -83,7 +84,7 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
-    void answer(QTcpSocket *socket, const QString &path, const QByteArray &cookie);
+    void answer(QTcpSocket *socket, const QString &target, const QByteArray &cookie);
 
     QHash<QString, Reply> m_routes;
     QHash<QString, QPair<QByteArray, Reply>> m_cookieRoutes;

@@ -77,6 +77,11 @@
     <message><source>Format date per year</source><translation>Date par année</translation></message>
 </context>
 <context>
+    <name>BDGestSearchDriver</name>
+    <message><source>Serie Filter</source><translation>Filtre par série</translation></message>
+    <message><source>Edition Filter</source><translation>Filtre par édition</translation></message>
+</context>
+<context>
     <name>AbstractSearchDriver</name>
     <message><source>genre_undefined</source><translation>Non défini</translation></message>
 </context>

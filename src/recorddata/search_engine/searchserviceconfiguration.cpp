@@ -16,12 +16,15 @@ QString &overridePath()
     return path;
 }
 
-// The Amazon service as read last, with what tells whether its file changed since.
+// The services as read last, with what tells whether their file changed since.
 struct CachedService {
     QString path;
     qint64 size = -1;
     QDateTime modified;
     SearchServiceConfiguration::AmazonService service;
+    SearchServiceConfiguration::BDGestService bdgest;
+    SearchServiceConfiguration::AlloCineService alloCine;
+    SearchServiceConfiguration::DiscogsService discogs;
 };
 
 CachedService &cachedService()
@@ -59,6 +62,58 @@ QMap<int, QString> byCountry(QSettings &file, const QString &group, const QRegul
     }
     file.endGroup();
     return values;
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    static const QRegularExpression ipv4(QStringLiteral("^127(\\.[0-9]{1,3}){3}$"));
+    return host == QLatin1String("localhost") || host == QLatin1String("::1") || ipv4.match(host).hasMatch();
+}
+
+// The address requests are built on: a scheme, a host and maybe a port. Https, or http for a
+// loopback host.
+QString serviceAddress(const QSettings &file, const QString &key)
+{
+    const QString text = file.value(key).toString().trimmed();
+    QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    const bool secure = scheme == QLatin1String("https");
+    if (!url.isValid() || url.host().isEmpty() ||
+        (!secure && (scheme != QLatin1String("http") || !isLoopbackHost(url.host()))) ||
+        (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty())
+        return QString();
+    // The code appends the paths the service gives them.
+    url.setPath(QString());
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// A page the user opens: an https address with a host and no user name.
+QString pageAddress(const QSettings &file, const QString &key)
+{
+    const QString text = file.value(key).toString().trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return QString();
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void readOtherServices(const QString &path, CachedService *cached)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("BDGest"));
+    cached->bdgest.siteAddress = serviceAddress(file, QStringLiteral("SiteAddress"));
+    file.endGroup();
+    file.beginGroup(QStringLiteral("AlloCine"));
+    cached->alloCine.apiAddress = serviceAddress(file, QStringLiteral("ApiAddress"));
+    static const QRegularExpression partner(QStringLiteral("^[A-Za-z0-9]{15}$"));
+    const QString code = file.value(QStringLiteral("PartnerCode")).toString().trimmed();
+    cached->alloCine.partnerCode = partner.match(code).hasMatch() ? code : QString();
+    file.endGroup();
+    file.beginGroup(QStringLiteral("Discogs"));
+    cached->discogs.serviceAddress = serviceAddress(file, QStringLiteral("ServiceAddress"));
+    cached->discogs.registrationUrl = pageAddress(file, QStringLiteral("RegistrationUrl"));
+    file.endGroup();
 }
 
 SearchServiceConfiguration::AmazonService readAmazonService(const QString &path)
@@ -114,12 +169,14 @@ SearchServiceConfiguration::AmazonAccount SearchServiceConfiguration::amazonAcco
     return account;
 }
 
-SearchServiceConfiguration::AmazonService SearchServiceConfiguration::amazonService()
+namespace
 {
-    // Every driver made reads it (the registry makes temporary ones often): a file's path,
-    // size and time tell whether the values read last still hold. GUI thread only.
+// Every driver made reads it (the registry makes temporary ones often): a file's path, size
+// and time tell whether the values read last still hold. GUI thread only.
+const CachedService &services()
+{
     CachedService &cached = cachedService();
-    const QString path = filePath();
+    const QString path = SearchServiceConfiguration::filePath();
     const QFileInfo info(path);
     const qint64 size = info.exists() ? info.size() : -1;
     const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
@@ -127,14 +184,48 @@ SearchServiceConfiguration::AmazonService SearchServiceConfiguration::amazonServ
         cached.path = path;
         cached.size = size;
         cached.modified = modified;
-        cached.service = size < 0 ? AmazonService() : readAmazonService(path);
+        cached.service = SearchServiceConfiguration::AmazonService();
+        cached.bdgest = SearchServiceConfiguration::BDGestService();
+        cached.alloCine = SearchServiceConfiguration::AlloCineService();
+        cached.discogs = SearchServiceConfiguration::DiscogsService();
+        if (size >= 0) {
+            cached.service = readAmazonService(path);
+            readOtherServices(path, &cached);
+        }
     }
-    return cached.service;
+    return cached;
+}
+} // namespace
+
+SearchServiceConfiguration::AmazonService SearchServiceConfiguration::amazonService()
+{
+    return services().service;
+}
+
+SearchServiceConfiguration::BDGestService SearchServiceConfiguration::bdgestService()
+{
+    return services().bdgest;
+}
+
+SearchServiceConfiguration::AlloCineService SearchServiceConfiguration::alloCineService()
+{
+    return services().alloCine;
+}
+
+SearchServiceConfiguration::DiscogsService SearchServiceConfiguration::discogsService()
+{
+    return services().discogs;
 }
 
 bool SearchServiceConfiguration::isConfigured(const QString &name)
 {
     if (name == QLatin1String("Amazon"))
         return amazonService().isValid();
+    if (name == QLatin1String("BDGest"))
+        return bdgestService().isValid();
+    if (name == QLatin1String("AlloCine"))
+        return alloCineService().isValid();
+    if (name == QLatin1String("Discogs"))
+        return discogsService().isValid();
     return false;
 }

@@ -13,6 +13,12 @@
 // service's addresses (MessageNamespaceBase, SecurityNamespaceBase, SoapActionBase: http or
 // https addresses without query) and, by QLocale country number, the endpoint hosts
 // (Hosts\225=host[:port]) and the associate tags (AssociateTags\82=tag).
+//
+// [BDGest] SiteAddress: the comics site's address. [AlloCine] ApiAddress and PartnerCode (15
+// letters and digits). [Discogs] ServiceAddress and RegistrationUrl (the page where a user
+// makes an account, https). A site, API or service address is a scheme, a host and maybe a
+// port, nothing else; keys travel in its requests, so it is https, or http for a loopback
+// host only (the tests' servers).
 class SearchServiceConfiguration
 {
 public:
@@ -33,6 +39,23 @@ public:
         bool isValid() const;
     };
 
+    struct BDGestService {
+        QString siteAddress;
+        bool isValid() const { return !siteAddress.isEmpty(); }
+    };
+
+    struct AlloCineService {
+        QString apiAddress;
+        QString partnerCode;
+        bool isValid() const { return !apiAddress.isEmpty() && !partnerCode.isEmpty(); }
+    };
+
+    struct DiscogsService {
+        QString serviceAddress;
+        QString registrationUrl;
+        bool isValid() const { return !serviceAddress.isEmpty() && !registrationUrl.isEmpty(); }
+    };
+
     static QString filePath();
     // Tests point it elsewhere; an empty path goes back to the installation's file.
     static void setFilePath(const QString &path);
@@ -40,8 +63,14 @@ public:
     static AmazonAccount amazonAccount();
     // The Amazon service's addresses and tags; read again only when the file changes.
     static AmazonService amazonService();
+    // The other services' values, read again only when the file changes; empty when missing
+    // or of the wrong form.
+    static BDGestService bdgestService();
+    static AlloCineService alloCineService();
+    static DiscogsService discogsService();
     // Whether the installation gives what the named service needs to be searched ("Amazon":
-    // the three address bases and at least one host). False for a name it does not know.
+    // the three address bases and at least one host; "BDGest", "AlloCine", "Discogs": every
+    // value of its group). False for a name it does not know.
     static bool isConfigured(const QString &name);
 };
 

@@ -4,7 +4,9 @@
 #include "genericproperties.h"
 #include "searchdriverfactory.h"
 #include "searchdriverlinks.h"
+#include "searchdriverparameters.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ void GenericPropertiesEditorWidget::setProperties(SearchDriverProperties *proper
     if (!m_properties)
         return;
     m_driver.reset(SearchDriverFactory::createDriver(m_properties->type()));
+    const SearchDriverParameters *parameters = qobject_cast<SearchDriverParameters *>(m_driver.get());
     const QMap<QString, QString> values = m_properties->values();
     int row = 0;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -49,13 +52,25 @@ void GenericPropertiesEditorWidget::setProperties(SearchDriverProperties *proper
             auto *label =
                 new QLabel(QCoreApplication::translate("GenericSearchDriver", key.toUtf8().constData()), saKeyContents);
             label->setObjectName(key);
-            auto *edit = new QLineEdit(it.value(), saKeyContents);
-            edit->setObjectName(key);
-            // Secrets are never shown in clear.
-            if (GenericProperties::isSecretKey(key))
-                edit->setEchoMode(QLineEdit::Password);
+            QWidget *editor = nullptr;
+            if (parameters && parameters->parameterType(key) == QVariant::StringList) {
+                auto *combo = new QComboBox(saKeyContents);
+                const QStringList choices = parameters->parameterChoices(key);
+                for (const QString &choice : choices)
+                    combo->addItem(choice, choice);
+                combo->setCurrentIndex(
+                    combo->findData(it.value(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+                editor = combo;
+            } else {
+                auto *edit = new QLineEdit(it.value(), saKeyContents);
+                // Secrets are never shown in clear.
+                if (GenericProperties::isSecretKey(key))
+                    edit->setEchoMode(QLineEdit::Password);
+                editor = edit;
+            }
+            editor->setObjectName(key);
             m_grid->addWidget(label, row, 0);
-            m_grid->addWidget(edit, row, 1);
+            m_grid->addWidget(editor, row, 1);
             ++row;
         }
     }
@@ -72,4 +87,8 @@ void GenericPropertiesEditorWidget::saveProperties()
     const QList<QLineEdit *> edits = saKeyContents->findChildren<QLineEdit *>();
     for (QLineEdit *edit : edits)
         m_properties->setValue(edit->objectName(), edit->text());
+    const QList<QComboBox *> combos = saKeyContents->findChildren<QComboBox *>();
+    for (QComboBox *combo : combos)
+        m_properties->setValue(combo->objectName(),
+                               combo->currentIndex() < 0 ? QString() : combo->currentData().toString());
 }

@@ -11,7 +11,8 @@ class GenericProperties;
 class QGridLayout;
 
 // The editor of every generic backend: one labelled line per settings key (the access key
-// masked), the backend's name as the title and its registration page as a link.
+// masked; a choice among the backend's values in a combo box), the backend's name as the
+// title and its registration page as a link.
 class GenericPropertiesEditorWidget : public SearchDriverPropertiesEditorWidget,
                                       public Ui::GenericPropertiesEditorWidget
 {

@@ -1,0 +1,188 @@
+#include "discogsbackend.h"
+
+#include "searchdriverfactory.h"
+#include "searchserviceconfiguration.h"
+#include "serviceurl.h"
+#include "thematicsfactory.h"
+#include "varianttree.h"
+
+#include <QDomDocument>
+#include <QPointer>
+
+#include <climits>
+#include <cmath>
+
+SEARCH_GENERIC_BACKEND_REGISTER(501, "Discogs", discogsSetup)
+
+namespace
+{
+
+AbstractSearchDriver::FieldPaths discogsFieldPaths()
+{
+    QHash<QString, QString> music{
+        {QStringLiteral("artists"), QStringLiteral("artists/artist/name")},
+        {QStringLiteral("title"), QStringLiteral("title")},
+        {QStringLiteral("publication_date"), QStringLiteral("released")},
+        {QStringLiteral("label"), QStringLiteral("labels/label/name")},
+        {QStringLiteral("genre"), QStringLiteral("genres/genre")},
+        {QStringLiteral("tracks"), QStringLiteral("tracklist/track/title")},
+        {QStringLiteral("cd_number"), QStringLiteral("formats/format/qty")},
+        {QStringLiteral("country"), QStringLiteral("country")},
+        {AbstractSearchDriver::imageFieldName(), QStringLiteral("images/image/uri")},
+        {ThematicsFactory::textTabColumn(4), QStringLiteral("notes")},
+        {ThematicsFactory::textTabColumn(2), QStringLiteral("notes")},
+    };
+    // Fields the service gives nothing for.
+    for (const char *code : {"buy_date", "rank", "state", "duration", "eancode", "wishlist", "buy_price", "cotation",
+                             "import", "dedicated"})
+        music.insert(QLatin1String(code), QString());
+    for (int tab : {13, 14, 15, 10})
+        music.insert(ThematicsFactory::textTabColumn(tab), QString());
+    return {{QStringLiteral("music"), music}};
+}
+
+QNetworkRequest identified(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", discogsUserAgent());
+    return request;
+}
+
+// The data of the element's first child when that is text; empty otherwise.
+QString textOf(const QDomElement &element)
+{
+    const QDomNode first = element.firstChild();
+    return first.isText() ? first.nodeValue() : QString();
+}
+
+// The service's page of a release, on the service's address.
+QString releasePage(const QString &id)
+{
+    return ServiceUrl::make(SearchServiceConfiguration::discogsService().serviceAddress,
+                            QStringLiteral("/release/") + ServiceUrl::segment(id))
+        .toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+QByteArray discogsUserAgent()
+{
+    return QStringLiteral("%1/%2").arg(QStringLiteral("Tarvisk"), QStringLiteral("1.2.7")).toLatin1();
+}
+
+AbstractSearchDriver *discogsSetup(int type, const QString &name, QObject *parent)
+{
+    const AbstractSearchDriver::FieldPaths paths = discogsFieldPaths();
+    const QHash<QString, QString> values{
+        {QStringLiteral("Backend"), name},
+        {QStringLiteral("Key"), QString()},
+        {QStringLiteral("reg-url"), SearchServiceConfiguration::discogsService().registrationUrl}};
+    auto *driver = new GenericSearchDriver(GenericSearchDriver::XmlContent, name, type, parent);
+    driver->setQueryRequestFunction(&discogsSearchRequest);
+    driver->setParseReplyFunction(&discogsParseReply);
+    driver->setFieldValueFunction(&discogsFieldValue);
+    driver->setSearchErrorFunction(&reportFailedStatus);
+    driver->setCountryHosts(AbstractSearchDriver::CountryHosts());
+    driver->setCriteria(AbstractSearchDriver::Criteria());
+    driver->setFieldPaths(paths);
+    // After the country list, which it filters.
+    driver->setValues(values);
+    driver->setParameterDescriptions(GenericSearchDriver::ParameterDescriptions());
+    driver->setFilters(QList<SearchResultFilter>());
+    return driver;
+}
+
+QNetworkRequest discogsSearchRequest(const AbstractSearchDriver::Query &query, const GenericSearchDriver *driver)
+{
+    if (query.value(AbstractSearchDriver::SearchTypeKey).toInt() != 1)
+        return identified(QUrl());
+    const int page = query.value(AbstractSearchDriver::PageKey).toInt();
+    return identified(ServiceUrl::make(
+        SearchServiceConfiguration::discogsService().serviceAddress, QStringLiteral("/search"),
+        {{QStringLiteral("type"), QStringLiteral("releases")},
+         {QStringLiteral("f"), QStringLiteral("xml")},
+         {QStringLiteral("api_key"), driver->values().value(QStringLiteral("Key"))},
+         {QStringLiteral("q"), query.value(AbstractSearchDriver::KeywordKey).toStringList().join(QLatin1Char(' '))},
+         {QStringLiteral("page"), QString::number(page == 0 ? 1 : page)}}));
+}
+
+QNetworkReply *discogsReleaseReply(const QString &id, GenericSearchDriver *driver)
+{
+    // The identifier comes from the search reply: one path segment, whatever it holds.
+    const QUrl url = ServiceUrl::make(SearchServiceConfiguration::discogsService().serviceAddress,
+                                      QStringLiteral("/release/") + ServiceUrl::segment(id),
+                                      {{QStringLiteral("f"), QStringLiteral("xml")},
+                                       {QStringLiteral("api_key"), driver->values().value(QStringLiteral("Key"))}});
+    return driver->get(identified(url), true);
+}
+
+int discogsPageCount(int start, int end, int numResults, int page)
+{
+    double size = double(end) - double(start) + 1;
+    // The last page may be short: the pages before it hold start - 1 results.
+    if (end == numResults && page > 1 && start > 1)
+        size = (double(start) - 1) / (double(page) - 1);
+    if (numResults <= 0 || !(size > 0))
+        return 0;
+    const double pages = std::ceil(double(numResults) / size);
+    return pages >= double(INT_MAX) ? INT_MAX : int(pages);
+}
+
+AbstractSearchResult::List discogsParseReply(const QString &reply, const AbstractSearchDriver::Query &query,
+                                             GenericSearchDriver *driver)
+{
+    QString thematic = query.value(AbstractSearchDriver::ThematicKey).toString();
+    if (thematic.isEmpty())
+        thematic = QStringLiteral("music");
+    // Bounded: the reply comes from outside. Not XML: a null element, no results.
+    QDomDocument document;
+    VariantTree::parseDocument(reply, &document, nullptr);
+    const QDomElement results = document.documentElement().firstChildElement(QStringLiteral("searchresults"));
+    auto number = [&results](const char *name) { return results.attribute(QLatin1String(name)).toInt(nullptr, 10); };
+    driver->setPageCount(discogsPageCount(number("start"), number("end"), number("numResults"),
+                                          query.value(AbstractSearchDriver::PageKey).toInt()));
+
+    // Each fetch waits in an event loop: the user may stop the search, or close what owns the driver.
+    const QPointer<GenericSearchDriver> alive(driver);
+    AbstractSearchResult::List rows;
+    for (QDomNode node = results.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QString id = textOf(node.firstChildElement(QStringLiteral("uri"))).section(QLatin1Char('/'), -1);
+        if (id.isEmpty())
+            continue;
+        QNetworkReply *releaseReply = discogsReleaseReply(id, driver);
+        if (!alive)
+            return AbstractSearchResult::List();
+        if (!releaseReply)
+            continue;
+        if (driver->wasAborted()) {
+            releaseReply->deleteLater();
+            return AbstractSearchResult::List();
+        }
+        const bool failed = releaseReply->error() != QNetworkReply::NoError;
+        const QString text = QString::fromUtf8(releaseReply->readAll());
+        releaseReply->deleteLater();
+        QDomDocument release;
+        // The release's own status: a failed one is no release.
+        if (failed || !VariantTree::parseDocument(text, &release, nullptr) || release.isNull() ||
+            !checkReplyStatus(text, driver, false))
+            continue;
+        AbstractSearchResult result(thematic, release.documentElement().firstChildElement(QStringLiteral("release")));
+        QVariantMap &data = result.data();
+        auto textAt = [&result](const char *path) { return result.variantTreeValue(QLatin1String(path)).toString(); };
+        data.insert(QStringLiteral("#BackendType"), QString::number(driver->type()));
+        data.insert(QStringLiteral("#Group"), thematic);
+        data.insert(QStringLiteral("#Id"), result.variantTreeValue(QStringLiteral("id")));
+        data.insert(QStringLiteral("#Title"),
+                    QStringLiteral("%1 - %2 (%3)")
+                        .arg(textAt("artists/artist/name"), textAt("title"), textAt("formats/format/name")));
+        data.insert(QStringLiteral("#PixmapURL"), result.variantTreeValue(QStringLiteral("images/image/uri150")));
+        data.insert(QStringLiteral("#From"), result.variantTreeValue(QStringLiteral("labels/label/name")));
+        data.insert(QStringLiteral("#Date"), result.variantTreeValue(QStringLiteral("released")));
+        data.insert(QStringLiteral("#MoreInfosURL"), releasePage(textAt("id")));
+        data.insert(QStringLiteral("#FullData"), true);
+        if (data.value(QStringLiteral("#PixmapURL")).toString().isEmpty())
+            data.insert(QStringLiteral("#PixmapURL"), result.variantTreeValue(QStringLiteral("images/image/uri")));
+        rows << result;
+    }
+    return rows;
+}

@@ -14,8 +14,10 @@
 #include "masklayoutwysiwygwidget.h"
 #include "modaldriver.h"
 #include "pickercolorwidget.h"
+#include "pickergradientwidget.h"
 #include "testsupport.h"
 #include "ui_masklayoutwysiwygwidget.h"
+#include "wysidatacommon.h"
 #include "wysiwygcomponent.h"
 
 #include <QAbstractItemView>
@@ -23,6 +25,7 @@
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -141,6 +144,7 @@ private slots:
     void categorySortingStaysWhenCancelled();
     void fromTheDesigner_data();
     void fromTheDesigner();
+    void designerWithEveryKind();
 
 private:
     QTranslator m_catalogue;
@@ -628,6 +632,71 @@ void TestMaskGeneralPropertiesDialog::fromTheDesigner()
     const MaskLayoutData *saved = m_fixture->masks.mask(QStringLiteral("books"));
     QCOMPARE(saved->size(), QSize(700, 600));
     QCOMPARE(saved->theme().bg_image, QStringLiteral(":tarvisk/generic/bg_mask/back.png"));
+}
+
+// A page holding an item of every kind, with the properties' background and field colours: each
+// item stands where it was put, inside the page, drawn over the background.
+void TestMaskGeneralPropertiesDialog::designerWithEveryKind()
+{
+    writeCollection(*m_fixture);
+    m_designer = m_fixture->open(QStringLiteral("books"));
+    m_designer->resize(1100, 760);
+    Ui::MaskLayoutWysiwygWidget *form = m_designer->form();
+    const QList<QPair<QAction *, QString>> fields{
+        {form->aAddString, "Publisher"},  {form->aAddNumber, "Pages"},    {form->aAddDate, "Bought on"},
+        {form->aAddImage, "Cover"},       {form->aAddCheckbox, "Signed"}, {form->aAddRank, "Stars"},
+        {form->aAddCotation, "Estimate"}, {form->aAddEAN, "Bar code"},
+    };
+    ModalDriver modals;
+    for (const auto &field : fields) {
+        answerNewField(modals, field.second);
+        field.first->trigger();
+    }
+    modals.queue([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("leTitle"))->setText(QStringLiteral("Summary"));
+        acceptOrCancel(dialog);
+    });
+    form->aAddTab->trigger();
+    form->aAddLoan->trigger();
+    form->aAddColorZone->trigger();
+    QCOMPARE(m_designer->pageView(0)->maskScene()->components().size(), 2 + fields.size() + 3);
+
+    // Every new item starts at the same place: the user moves each to a place of its own.
+    const QStringList keys{"publisher", "pages", "bought_on", "cover", "signed", "stars", "estimate", "bar_code"};
+    for (int i = 0; i < keys.size(); ++i) {
+        WysiwygComponent *component = m_designer->findComponent(keys.at(i));
+        QVERIFY2(component, qPrintable(keys.at(i)));
+        const QPointF target(200 + (i % 3) * 170, 20 + (i / 3) * 110);
+        move(*m_designer, keys.at(i), (target - component->geometry().pos).toPoint());
+    }
+    for (WysiwygComponent *component : m_designer->pageView(0)->maskScene()->components()) {
+        auto *record = qobject_cast<WysiDataCommon *>(component->data());
+        if (!record || !record->itemData())
+            continue;
+        const QString key = record->itemData()->identifier();
+        if (key.startsWith(QLatin1String("@tab")))
+            move(*m_designer, key, (QPointF(20, 170) - component->geometry().pos).toPoint());
+        else if (key == QLatin1String("@loan"))
+            move(*m_designer, key, (QPointF(20, 230) - component->geometry().pos).toPoint());
+        else if (key.startsWith(QLatin1String("@")))
+            move(*m_designer, key, (QPointF(40, 310) - component->geometry().pos).toPoint());
+    }
+
+    modals.queue([this](QWidget *dialog) {
+        auto *gradient = child<PickerGradientWidget>(dialog, "gradient_bg_box");
+        gradient->setChecked(true);
+        m_answers->queueColor(QColor(255, 250, 235));
+        QTest::mouseClick(child<PickerColorWidget>(dialog, "color_bg_field"), Qt::LeftButton);
+        m_answers->queueColor(QColor(60, 60, 60));
+        QTest::mouseClick(child<PickerColorWidget>(dialog, "color_title_field"), Qt::LeftButton);
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    form->aFormGeneralProperties->trigger();
+    QVERIFY(m_designer->workingMask().theme().bg_gradient.has_gradient);
+    const QRectF page = m_designer->pageView(0)->maskScene()->workingArea();
+    for (WysiwygComponent *component : m_designer->pageView(0)->maskScene()->components())
+        QVERIFY(page.contains(QRectF(component->geometry().pos, component->geometry().size)));
+    TestSupport::grabForReview(m_designer.get(), QStringLiteral("maskdesigner-every-kind"));
 }
 
 QTEST_MAIN(TestMaskGeneralPropertiesDialog)

@@ -542,6 +542,8 @@ void TestMaskGeneralPropertiesDialog::categorySortingStaysWhenCancelled()
         // The sorting dialog runs its own loop: it is answered by a driver of its own, and this
         // dialog is cancelled once the button's click has returned.
         ModalDriver sorting;
+        // This dialog is the top one again before the sorting dialog's loop has returned.
+        sorting.ignore(QStringLiteral("MaskGeneralPropertiesDialog"));
         sorting.queue([](QWidget *categories) {
             auto *first = categories->findChild<QComboBox *>(QStringLiteral("cb_categorized_field_0"));
             QVERIFY(first);
@@ -592,6 +594,7 @@ void TestMaskGeneralPropertiesDialog::fromTheDesigner()
         m_answers->queueColor(QColor(250, 240, 200));
         QTest::mouseClick(child<PickerColorWidget>(dialog, "color_bg_field"), Qt::LeftButton);
         ModalDriver picker;
+        picker.ignore(QStringLiteral("MaskGeneralPropertiesDialog"));
         picker.queue([](QWidget *library) {
             auto *list = library->findChild<QListWidget *>(QStringLiteral("listWidget"));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,

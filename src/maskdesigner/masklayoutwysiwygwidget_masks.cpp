@@ -6,6 +6,7 @@
 
 #include "dbfactory.h"
 #include "dialogseam.h"
+#include "maskgeneralpropertiesdialog.h"
 #include "maskitemdump.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
@@ -20,6 +21,7 @@
 #include "wysiwygcomponent.h"
 #include "xmlobjectmappingregistry.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -416,5 +418,31 @@ void MaskLayoutWysiwygWidget::removeMask()
 
 void MaskLayoutWysiwygWidget::onGeneralProperties()
 {
-    DialogSeam::information(this, QString(), tr("The general properties of the mask are not available yet."));
+    if (m_workingMask->name().isEmpty())
+        return;
+    MaskGeneralPropertiesDialog dialog(this, m_collection, m_workingMask.get(), this);
+    QString title;
+    if (const auto *widget = qobject_cast<const QWidget *>(sender()))
+        title = widget->toolTip();
+    else if (const auto *action = qobject_cast<const QAction *>(sender()))
+        title = action->toolTip();
+    dialog.setWindowTitle(title);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // A category sorting accepted in its own dialog is in the mask already, whatever became of
+    // this one: the mask is changed.
+    if (!accepted) {
+        if (dialog.categorySortingChanged())
+            setModified(true);
+        return;
+    }
+    m_context.theme.copyFrom(&m_workingMask->theme());
+    updateAllPagesSize();
+    updateBgScene();
+    // The items paint with the theme.
+    for (int i = 0; i < pageCount(); ++i) {
+        if (MaskLayoutWysiwygView *view = pageView(i))
+            view->maskScene()->update();
+    }
+    setModified(true);
+    refreshMaskList();
 }

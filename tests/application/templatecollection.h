@@ -16,12 +16,13 @@
 #include <QFileInfo>
 #include <QVector>
 
-// A collection in the spaces folder made from the shipped "book" template, its tables made as
-// the structure check makes them and `records` books written by the database object: "Book
-// 000"... by Herbert and Austen in turn. Its folder path ending with "/", empty on failure.
-inline QString makeTemplateCollection(const QString &spacesPath, const QString &name, int records)
+// A collection in the spaces folder made from a shipped template ("book" unless told), its tables
+// made as the structure check makes them and `records` books written by the database object:
+// "Book 000"... by Herbert and Austen in turn. Its folder path ending with "/", empty on failure.
+inline QString makeTemplateCollection(const QString &spacesPath, const QString &name, int records,
+                                      const QString &templateName = QStringLiteral("book"))
 {
-    const QString from = ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("book");
+    const QString from = ApplicationSettings::instance()->templatesFolderPath() + templateName;
     const QString to = spacesPath + name;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

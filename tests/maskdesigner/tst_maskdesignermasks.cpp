@@ -1,5 +1,5 @@
 // The designer window's work on whole masks: a new mask from a template, a renamed, duplicated
-// and removed mask, and the general properties that are not there yet.
+// and removed mask.
 #include "designerfixture.h"
 #include "dialoganswerer.h"
 #include "maskdesignertesthost.h"
@@ -63,7 +63,6 @@ private slots:
     void duplicateHoldsUnsavedChanges();
     void remove_data();
     void remove();
-    void generalPropertiesNotYet();
 };
 
 void TestMaskDesignerMasks::newMask_data()
@@ -235,18 +234,6 @@ void TestMaskDesignerMasks::remove()
         QVERIFY(designer->saveMask());
         QCOMPARE(QDir(fixture.maskFolder()).entryList(QDir::Files), QStringList{"films.xml"});
     }
-}
-
-void TestMaskDesignerMasks::generalPropertiesNotYet()
-{
-    DesignerFixture fixture;
-    writeBooks(fixture);
-    auto designer = fixture.open();
-    DialogAnswerer answers;
-    designer->form()->aFormGeneralProperties->trigger();
-    QCOMPARE(answers.messages().size(), 1);
-    QVERIFY(answers.messageTexts().first().contains(QStringLiteral("not available yet")));
-    QVERIFY(!designer->isModified());
 }
 
 QTEST_MAIN(TestMaskDesignerMasks)

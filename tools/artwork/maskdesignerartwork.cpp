@@ -1,8 +1,9 @@
 // The mask designer's pictures: the icons of the field kinds (shown in its field menu and on the
 // inspector's sheet buttons), of its blue tool buttons (new, delete, more actions, general
 // properties, new field), of the small buttons beside its field list, the arrow of unplaced
-// fields, the new page button and the inspector's empty page. Icons are objects with white or
-// coloured fills inside a dark rim, so that they read on the blue plates as on light ones.
+// fields, the new page button, the inspector's empty page and the button of a mask's category
+// sorting. Icons are objects with white or coloured fills inside a dark rim, so that they read on
+// the blue plates as on light ones.
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 
@@ -493,6 +494,20 @@ QImage inspectorBackground()
     });
 }
 
+// The mask's default category sorting: three rows of growing length beside a downward arrow.
+QImage categorySortIcon()
+{
+    return ArtworkPainter::canvas(toolSize, [](QPainter &painter, const QRectF &) {
+        painter.setPen(rim(1.2));
+        for (int i = 0; i < 3; ++i) {
+            const QRectF row(2.5, 3.5 + i * 6.5, 8 + i * 3.5, 4);
+            painter.setBrush(vertical(row, QColor(120, 170, 235), QColor(52, 104, 190)));
+            painter.drawRoundedRect(row, 1.5, 1.5);
+        }
+        ArtworkPainter::drawGlyph(painter, Glyph::ArrowDown, QRectF(15, 3, 8, 18), QColor(36, 140, 52));
+    });
+}
+
 } // namespace
 
 void ArtworkCatalogue::addMaskDesignerArtwork(ArtworkList &list)
@@ -525,6 +540,8 @@ void ArtworkCatalogue::addMaskDesignerArtwork(ArtworkList &list)
     };
     for (const auto &picture : pictures)
         list.append({folder + QLatin1String(picture.name), picture.draw});
+    // The button of the mask's category sorting in its general properties.
+    list.append({QStringLiteral(":/customization/views/sort-col.png"), categorySortIcon});
     // Removes the selected field from the list, beside the up and down buttons.
     list.append({QStringLiteral(":/button-icons/remove.png"), [] {
                      return ArtworkPainter::canvas(smallSize, [](QPainter &painter, const QRectF &) {

@@ -53,6 +53,17 @@
     <message><source>Général</source><translation>General</translation></message>
 </context>
 <context>
+    <name>MaskLayoutWysiwygWidget</name>
+    <message><source>Créer un nouveau champs</source><translation>Create a new field</translation></message>
+    <message><source>Vous ne pouvez pas effacer l'onglet, celui ci contient des elements</source><translation>This page can't be closed: it holds elements.</translation></message>
+</context>
+<context>
+    <name>MaskGeneralPropertiesDialog</name>
+    <message><source>vous permet de choisir l'information à afficher en bas des illustrations de vos éléments (en vue miniatures et coverflow, non groupé).</source><translation>lets you choose the information shown under the pictures of your items (in the thumbnail and cover flow views, not grouped).</translation></message>
+    <message><source>Permet d'appliquer un tri par défaut sur la ou les listes utilisant cette fiche. Choisissez jusqu'à trois critères, classés par ordre d'importance.</source><translation>Applies a default sorting to the lists that use this form. Choose up to three criteria, in order of importance.</translation></message>
+    <message numerus="yes"><source>Mask(s) '%1' are already associated with this thematic</source><translation><numerusform>Mask '%1' is already associated with this thematic</numerusform><numerusform>Masks '%1' are already associated with this thematic</numerusform></translation></message>
+</context>
+<context>
     <name>AbstractSearchDriver</name>
     <message><source>genre_undefined</source><translation>Undefined</translation></message>
 </context>

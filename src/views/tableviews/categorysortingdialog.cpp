@@ -13,7 +13,18 @@
 CategorySortingDialog::CategorySortingDialog(QWidget *parent, ViewControllerInterface *guiProxy,
                                              const CategorySortingData &sorting, const QStringList &tables,
                                              bool checkable, bool checked)
-    : QDialog(parent), m_guiProxy(guiProxy), m_tables(tables), m_form(new Ui_CategorySortingDialog)
+    : CategorySortingDialog(parent, guiProxy, guiProxy, sorting, tables, checkable, checked)
+{
+}
+
+CategorySortingDialog::CategorySortingDialog(QWidget *parent, OpenCollectionInterface *collection,
+                                             ViewControllerInterface *guiProxy, const CategorySortingData &sorting,
+                                             const QStringList &tables, bool checkable, bool checked)
+    : QDialog(parent)
+    , m_collection(collection)
+    , m_guiProxy(guiProxy)
+    , m_tables(tables)
+    , m_form(new Ui_CategorySortingDialog)
 {
     m_form->setupUi(this);
     setWindowTitle(QCoreApplication::translate("ViewCustomizationDialog", "Category sorting"));
@@ -36,13 +47,13 @@ CategorySortingDialog::CategorySortingDialog(QWidget *parent, ViewControllerInte
     updateGroupedFieldParameters(false);
 }
 
-bool CategorySortingDialog::editMaskCategorySorting(QWidget *parent, ViewControllerInterface *guiProxy,
+bool CategorySortingDialog::editMaskCategorySorting(QWidget *parent, OpenCollectionInterface *collection,
                                                     MaskLayoutData *mask)
 {
     if (!mask)
         return false;
-    CategorySortingDialog dialog(parent, guiProxy, mask->defaultCategorySorting(), {mask->name().toLower()}, false,
-                                 false);
+    CategorySortingDialog dialog(parent, collection, nullptr, mask->defaultCategorySorting(), {mask->name().toLower()},
+                                 false, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     mask->defaultCategorySorting() = dialog.categorySortingData();
@@ -89,7 +100,7 @@ QComboBox *CategorySortingDialog::categoryCombo(int index) const
 QList<DBTableFieldData> CategorySortingDialog::offeredFields() const
 {
     QList<DBTableFieldData> fields;
-    MaskLayoutFactory *masks = m_guiProxy ? m_guiProxy->maskFactory() : nullptr;
+    MaskLayoutFactory *masks = m_collection ? m_collection->maskFactory() : nullptr;
     if (masks && !m_tables.isEmpty()) {
         MaskFieldQuery query(MaskFieldQuery::FilterMode);
         query.tables = m_tables;

@@ -8,8 +8,9 @@
 #include <QList>
 #include <QStringList>
 
-class ViewControllerInterface;
 class MaskLayoutData;
+class OpenCollectionInterface;
+class ViewControllerInterface;
 class QComboBox;
 class Ui_CategorySortingDialog;
 
@@ -36,19 +37,25 @@ public:
     static void fillGroupingFormatCombo(QComboBox *combo, int groupingFormat);
     // The mask's default category sorting, over the mask's own table, edited in the dialog
     // without its "Custom sorting" switch; written back into the mask only when accepted.
-    // What the mask's general properties run; false when cancelled or without a mask.
-    static bool editMaskCategorySorting(QWidget *parent, ViewControllerInterface *guiProxy, MaskLayoutData *mask);
+    // What the mask's general properties run; false when cancelled or without a mask. It needs
+    // only the collection's masks, so the mask designer gives its own view of the controller.
+    static bool editMaskCategorySorting(QWidget *parent, OpenCollectionInterface *collection, MaskLayoutData *mask);
 
 public slots:
     void accept() override;
     void onChangeField(int index);
 
 private:
+    // The collection gives the fields; the controller, when there is one, the view request.
+    CategorySortingDialog(QWidget *parent, OpenCollectionInterface *collection, ViewControllerInterface *guiProxy,
+                          const CategorySortingData &sorting, const QStringList &tables, bool checkable, bool checked);
+
     QList<DBTableFieldData> offeredFields() const;
     void fillCategoryCombos();
     void updateGroupedFieldParameters(bool byUser);
     QComboBox *categoryCombo(int index) const;
 
+    OpenCollectionInterface *m_collection;
     ViewControllerInterface *m_guiProxy;
     QStringList m_tables;
     CategorySortingData m_sorting;

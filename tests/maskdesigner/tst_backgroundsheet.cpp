@@ -1,6 +1,6 @@
 // The decoration's sheet over several decorations at once: what differs shows neutral and one
 // choice sets every decoration in one step; the choice between colours and image.
-#include "inspectorbackground.h"
+#include "backgroundsheet.h"
 #include "maskdesignertesthost.h"
 #include "masklayoutitemdecodata.h"
 #include "masklayoutwysiwygscene.h"
@@ -121,4 +121,4 @@ void TestInspectorBackground::imagePageChangesNothing()
 }
 
 QTEST_MAIN(TestInspectorBackground)
-#include "tst_inspectorbackground.moc"
+#include "tst_backgroundsheet.moc"

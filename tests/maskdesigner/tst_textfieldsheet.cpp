@@ -3,7 +3,7 @@
 // development tree, over the collection's saved filters.
 #include "gui_actionfilter.h"
 #include "gui_collection.h"
-#include "inspectorfield_string.h"
+#include "fieldsheet_string.h"
 #include "maskdesignertesthost.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutwysiwygscene.h"
@@ -339,4 +339,4 @@ void TestInspectorTextField::outsideTheDevelopmentTree()
 }
 
 QTEST_MAIN(TestInspectorTextField)
-#include "tst_inspectortextfield.moc"
+#include "tst_textfieldsheet.moc"

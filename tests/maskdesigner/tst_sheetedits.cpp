@@ -4,8 +4,8 @@
 #include "currencyutil.h"
 #include "dateformatutil.h"
 #include "dialoganswerer.h"
-#include "inspectorfield_cotation.h"
-#include "inspectorfield_date.h"
+#include "fieldsheet_cotation.h"
+#include "fieldsheet_date.h"
 #include "maskdesignertesthost.h"
 #include "masklayoutfieldcotationdata.h"
 #include "masklayoutfielddatedata.h"
@@ -567,4 +567,4 @@ void TestInspectorEdits::unofferedValueKeepsTheCombo()
 }
 
 QTEST_MAIN(TestInspectorEdits)
-#include "tst_inspectoredits.moc"
+#include "tst_sheetedits.moc"

@@ -1,4 +1,4 @@
-#include "inspectorfield_image.h"
+#include "fieldsheet_image.h"
 
 #include "masklayoutfieldimagedata.h"
 #include "wysiwygpropertiesmanager.h"

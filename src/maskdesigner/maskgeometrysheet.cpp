@@ -1,4 +1,4 @@
-#include "inspectorgeometry.h"
+#include "maskgeometrysheet.h"
 
 #include "masklayoutitemdata.h"
 #include "wysidatacommon.h"

@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_RANK_H
 #define INSPECTORFIELD_RANK_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_rank.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_rank.h"
 
 // The sheet of a star-rating field: its title.
 class InspectorField_rank : public InspectorFieldSheet

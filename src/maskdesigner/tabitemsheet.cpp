@@ -1,4 +1,4 @@
-#include "inspectortabitemgeneral.h"
+#include "tabitemsheet.h"
 
 #include "generalutil.h"
 #include "masklayouttabitemdata.h"

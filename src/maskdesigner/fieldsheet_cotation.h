@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_COTATION_H
 #define INSPECTORFIELD_COTATION_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_cotation.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_cotation.h"
 
 // The sheet of a value-rating field: its title, whether it must be filled, its currency and how often its history
 // records a value.

@@ -1,4 +1,4 @@
-#include "inspectorfield_rank.h"
+#include "fieldsheet_rank.h"
 
 #include "masklayoutfieldrankdata.h"
 #include "wysiwygpropertiesmanager.h"

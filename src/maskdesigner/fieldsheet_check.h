@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_CHECK_H
 #define INSPECTORFIELD_CHECK_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_check.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_check.h"
 
 // The sheet of a check-box field: its title.
 class InspectorField_check : public InspectorFieldSheet

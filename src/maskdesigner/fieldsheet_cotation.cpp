@@ -1,4 +1,4 @@
-#include "inspectorfield_cotation.h"
+#include "fieldsheet_cotation.h"
 
 #include "currencyutil.h"
 #include "masklayoutfieldcotationdata.h"

@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_IMAGE_H
 #define INSPECTORFIELD_IMAGE_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_image.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_image.h"
 
 // The sheet of an image field: the square that larger new pictures are scaled down to.
 class InspectorField_image : public InspectorFieldSheet

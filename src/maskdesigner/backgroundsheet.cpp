@@ -1,7 +1,7 @@
-#include "inspectorbackground.h"
+#include "backgroundsheet.h"
 
 #include "generalutil.h"
-#include "inspectorfieldsheet.h"
+#include "fieldsheet.h"
 #include "masklayoutitemdecodata.h"
 #include "wysiwygpropertiesmanager.h"
 

@@ -1,4 +1,4 @@
-#include "inspectorfield_loan.h"
+#include "fieldsheet_loan.h"
 
 #include "masklayoutloanitemdata.h"
 #include "wysiwygpropertiesmanager.h"

@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_LOAN_H
 #define INSPECTORFIELD_LOAN_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_loan.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_loan.h"
 
 // The sheet of the loan item: its title.
 class InspectorField_loan : public InspectorFieldSheet

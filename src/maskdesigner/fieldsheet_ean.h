@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_EAN_H
 #define INSPECTORFIELD_EAN_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_ean.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_ean.h"
 
 // The sheet of a barcode field: its title and whether it must be filled.
 class InspectorField_ean : public InspectorFieldSheet

@@ -1,4 +1,4 @@
-#include "inspectorfield_check.h"
+#include "fieldsheet_check.h"
 
 #include "masklayoutfieldcheckdata.h"
 #include "wysiwygpropertiesmanager.h"

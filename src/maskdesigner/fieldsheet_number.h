@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_NUMBER_H
 #define INSPECTORFIELD_NUMBER_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_number.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_number.h"
 
 // The sheet of a number field: its title, its decimals, its display pattern, its default value and whether it must be
 // filled.

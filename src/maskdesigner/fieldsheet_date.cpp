@@ -1,4 +1,4 @@
-#include "inspectorfield_date.h"
+#include "fieldsheet_date.h"
 
 #include "masklayoutfielddatedata.h"
 #include "wysiwygpropertiesmanager.h"

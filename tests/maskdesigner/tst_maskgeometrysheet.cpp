@@ -1,6 +1,6 @@
 // The designer's geometry sheet: the field code it shows for a single selected item with a
 // code, and hides otherwise.
-#include "inspectorgeometry.h"
+#include "maskgeometrysheet.h"
 #include "maskdesignertesthost.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutitemdecodata.h"
@@ -74,4 +74,4 @@ void TestInspectorGeometry::fieldCode()
 }
 
 QTEST_MAIN(TestInspectorGeometry)
-#include "tst_inspectorgeometry.moc"
+#include "tst_maskgeometrysheet.moc"

@@ -1,8 +1,8 @@
 #ifndef INSPECTORFIELD_DATE_H
 #define INSPECTORFIELD_DATE_H
 
-#include "inspectorfieldsheet.h"
-#include "ui_inspectorfield_date.h"
+#include "fieldsheet.h"
+#include "ui_fieldsheet_date.h"
 
 // The sheet of a date field: its title, its date format and whether it must be filled.
 class InspectorField_date : public InspectorFieldSheet

@@ -1,9 +1,9 @@
 #ifndef INSPECTORFIELD_STRING_H
 #define INSPECTORFIELD_STRING_H
 
-#include "inspectorfieldsheet.h"
+#include "fieldsheet.h"
 #include "masklayoutfieldstringdata.h"
-#include "ui_inspectorfield_string.h"
+#include "ui_fieldsheet_string.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "inspectorfield_string.h"
+#include "fieldsheet_string.h"
 
 #include "gui_actionfilter.h"
 #include "gui_collection.h"

@@ -1,4 +1,4 @@
-#include "inspectorfield_ean.h"
+#include "fieldsheet_ean.h"
 
 #include "masklayoutfieldeandata.h"
 #include "wysiwygpropertiesmanager.h"

@@ -1,7 +1,7 @@
 #ifndef INSPECTORTABITEMGENERAL_H
 #define INSPECTORTABITEMGENERAL_H
 
-#include "ui_inspectortabitemgeneral.h"
+#include "ui_tabitemsheet.h"
 #include "wysiwygsheet.h"
 
 // The sheet of a tab item's current tab: its title, which it edits, and its type and field

@@ -1,4 +1,4 @@
-#include "inspectorfield_number.h"
+#include "fieldsheet_number.h"
 
 #include "masklayoutfieldnumberdata.h"
 #include "wysiwygpropertiesmanager.h"

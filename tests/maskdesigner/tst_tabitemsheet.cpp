@@ -1,6 +1,6 @@
 // The tab item's sheet: the current tab's title, type and field code; a click on another tab
 // of the page brings that tab to the sheet.
-#include "inspectortabitemgeneral.h"
+#include "tabitemsheet.h"
 #include "maskdesignertesthost.h"
 #include "masklayouttabitemdata.h"
 #include "masklayoutwysiwygscene.h"
@@ -150,4 +150,4 @@ void TestInspectorTabItemGeneral::clickedTabComesToTheSheet()
 }
 
 QTEST_MAIN(TestInspectorTabItemGeneral)
-#include "tst_inspectortabitemgeneral.moc"
+#include "tst_tabitemsheet.moc"

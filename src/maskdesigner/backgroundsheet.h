@@ -1,7 +1,7 @@
 #ifndef INSPECTORBACKGROUND_H
 #define INSPECTORBACKGROUND_H
 
-#include "ui_inspectorbackground.h"
+#include "ui_backgroundsheet.h"
 #include "wysiwygsheet.h"
 
 // The sheet of the decoration items: fill gradient, corners, border, blur, border colour,

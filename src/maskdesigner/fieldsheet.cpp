@@ -1,4 +1,4 @@
-#include "inspectorfieldsheet.h"
+#include "fieldsheet.h"
 
 InspectorFieldSheet::InspectorFieldSheet(QWidget *parent) : WysiwygInspectorSheet(parent) {}
 

@@ -268,4 +268,4 @@ void TestInspectorSheets::refreshedCopyStaysBound()
 }
 
 QTEST_MAIN(TestInspectorSheets)
-#include "tst_inspectorsheets.moc"
+#include "tst_masksheets.moc"

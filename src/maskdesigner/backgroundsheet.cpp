@@ -1,7 +1,7 @@
 #include "backgroundsheet.h"
 
-#include "generalutil.h"
 #include "fieldsheet.h"
+#include "generalutil.h"
 #include "masklayoutitemdecodata.h"
 #include "wysiwygpropertiesmanager.h"
 

@@ -11,8 +11,8 @@
 #include "fieldsheet_rank.h"
 #include "fieldsheet_string.h"
 #include "maskgeometrysheet.h"
-#include "tabitemsheet.h"
 #include "masklayoutwysiwygscene.h"
+#include "tabitemsheet.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygpropertypanel.h"
 

@@ -1,7 +1,7 @@
 // The designer's geometry sheet: the field code it shows for a single selected item with a
 // code, and hides otherwise.
-#include "maskgeometrysheet.h"
 #include "maskdesignertesthost.h"
+#include "maskgeometrysheet.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutitemdecodata.h"
 #include "masklayouttabitemdata.h"

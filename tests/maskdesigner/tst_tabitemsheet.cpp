@@ -1,10 +1,10 @@
 // The tab item's sheet: the current tab's title, type and field code; a click on another tab
 // of the page brings that tab to the sheet.
-#include "tabitemsheet.h"
 #include "maskdesignertesthost.h"
 #include "masklayouttabitemdata.h"
 #include "masklayoutwysiwygscene.h"
 #include "masklayoutwysiwygview.h"
+#include "tabitemsheet.h"
 #include "wysimoduletabitem.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygpropertypanel.h"

@@ -1,9 +1,9 @@
 // The text field's sheet: its layout for each kind of text field, the predefined values typed
 // one per line and stored as options and labels, and the interview, offered only in the
 // development tree, over the collection's saved filters.
+#include "fieldsheet_string.h"
 #include "gui_actionfilter.h"
 #include "gui_collection.h"
-#include "fieldsheet_string.h"
 #include "maskdesignertesthost.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutwysiwygscene.h"

@@ -38,7 +38,13 @@ void ThirdPartyReadersItemDelegate::paint(QPainter *painter, const QStyleOptionV
         iconRect.moveTop(area.top() + 5);
         icon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     }
+    // In the rows' font: a name of two lines then stays below the icon.
+    painter->save();
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.canConvert<QFont>())
+        painter->setFont(font.value<QFont>());
     painter->drawText(area, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text);
+    painter->restore();
 }
 
 QSize ThirdPartyReadersItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const

@@ -4,8 +4,8 @@
 #include <QStyledItemDelegate>
 
 // Draws a reader of the import dialog's list: its icon near the top, at the size the model's
-// first user role gives, and its name below, word-wrapped from the bottom; a selected row
-// shows the style's rubber band and no highlight.
+// first user role gives, and its name below in the model's font, word-wrapped from the bottom;
+// a selected row shows the style's rubber band and no highlight.
 class ThirdPartyReadersItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

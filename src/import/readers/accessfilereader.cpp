@@ -4,9 +4,20 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlField>
+#include <QVector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace
 {
@@ -46,44 +57,79 @@ bool AccessFileReader::read(const QString &path, const QStringList &tables)
     // Every row takes some bytes of the file: output far beyond the file is a driver going round.
     const qint64 bound = file.size() * 64 + 16 * 1024 * 1024;
 
-    QProcess helper;
-    helper.setProgram(helperPath());
-    helper.setArguments(QStringList{file.absoluteFilePath()} + tables);
-    helper.setStandardErrorFile(QProcess::nullDevice());
-    helper.start(QIODevice::ReadOnly);
-    if (!helper.waitForStarted()) {
-        fail(OpenFailure, QStringLiteral("the reader of Access files (%1) does not start: %2")
-                              .arg(helperPath(), helper.errorString()));
+    // Spawned rather than forked: copying this process's page tables would hold up its other
+    // threads, the window's among them, for as long as it takes.
+    int pipe[2];
+    if (pipe2(pipe, O_CLOEXEC) != 0) {
+        fail(OpenFailure, QStringLiteral("the reader of Access files cannot be started: %1").arg(qt_error_string()));
         return false;
     }
+    QList<QByteArray> arguments{QFile::encodeName(helperPath()), QFile::encodeName(file.absoluteFilePath())};
+    for (const QString &table : tables)
+        arguments.append(table.toUtf8());
+    QVector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.append(argument.data());
+    argv.append(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv.first(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    if (spawned != 0) {
+        ::close(pipe[0]);
+        fail(OpenFailure, QStringLiteral("the reader of Access files (%1) does not start: %2")
+                              .arg(helperPath(), qt_error_string(spawned)));
+        return false;
+    }
+
     QByteArray bytes;
     bool stalled = false;
-    while (helper.state() != QProcess::NotRunning) {
-        if (!helper.waitForReadyRead(stallMilliseconds) && helper.state() != QProcess::NotRunning &&
-            helper.bytesAvailable() == 0) {
+    bool tooMuch = false;
+    char buffer[65536];
+    while (true) {
+        pollfd ready{pipe[0], POLLIN, 0};
+        const int polled = ::poll(&ready, 1, stallMilliseconds);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled == 0) {
             stalled = true;
             break;
         }
-        bytes += helper.readAllStandardOutput();
-        if (bytes.size() > bound)
+        const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
             break;
+        bytes.append(buffer, int(got));
+        if (bytes.size() > bound) {
+            tooMuch = true;
+            break;
+        }
     }
-    if (helper.state() != QProcess::NotRunning) {
-        helper.kill();
-        helper.waitForFinished();
+    ::close(pipe[0]);
+    if (stalled || tooMuch)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (stalled || tooMuch) {
         fail(OpenFailure, stalled
                               ? QStringLiteral("the reader of Access files stopped answering on this file")
                               : QStringLiteral("the reader of Access files gave far more rows than the file holds"));
         return false;
     }
-    bytes += helper.readAllStandardOutput();
     if (decode(bytes))
         return true;
     if (m_failure == NoFailure) {
         // The stream stopped short: the driver broke on the file.
-        fail(OpenFailure, helper.exitStatus() == QProcess::CrashExit
-                              ? QStringLiteral("the reader of Access files broke on this file")
-                              : QStringLiteral("the reader of Access files stopped before the end of this file"));
+        fail(OpenFailure, WIFSIGNALED(status) ? QStringLiteral("the reader of Access files broke on this file")
+                                              : QStringLiteral("the reader of Access files stopped before the end of "
+                                                               "this file"));
     }
     m_rows.clear();
     return false;
@@ -100,6 +146,7 @@ bool AccessFileReader::decode(const QByteArray &bytes)
     QString table;
     QStringList columns;
     QList<qint32> types;
+    QSqlRecord shape; // the table's columns, every value null
     while (in.status() == QDataStream::Ok) {
         quint8 kind = 0;
         in >> kind;
@@ -122,6 +169,9 @@ bool AccessFileReader::decode(const QByteArray &bytes)
             in >> table >> columns >> types;
             if (types.size() != columns.size())
                 return false;
+            shape.clear();
+            for (const QString &column : qAsConst(columns))
+                shape.append(QSqlField(column, QVariant::String));
             m_rows.insert(table, QList<QSqlRecord>());
             break;
         case AccessRowsProtocol::Row: {
@@ -129,21 +179,18 @@ bool AccessFileReader::decode(const QByteArray &bytes)
             in >> count;
             if (table.isEmpty() || count != quint32(columns.size()))
                 return false;
-            QSqlRecord record;
+            QSqlRecord record = shape;
             for (int i = 0; i < columns.size(); ++i) {
                 bool null = true;
                 QString text;
                 in >> null;
-                if (!null)
-                    in >> text;
-                QSqlField field(columns.at(i), QVariant::String);
-                if (!null) {
-                    // "2004-05-06 00:00:00" as ISO 8601.
-                    if (isDateType(types.at(i)) && text.size() > 10 && text.at(10) == QLatin1Char(' '))
-                        text[10] = QLatin1Char('T');
-                    field.setValue(text);
-                }
-                record.append(field);
+                if (null)
+                    continue;
+                in >> text;
+                // "2004-05-06 00:00:00" as ISO 8601.
+                if (isDateType(types.at(i)) && text.size() > 10 && text.at(10) == QLatin1Char(' '))
+                    text[10] = QLatin1Char('T');
+                record.setValue(i, text);
             }
             if (in.status() != QDataStream::Ok)
                 return false;

@@ -11,7 +11,8 @@
 // as a null value), dates as ISO date-times, money as the driver writes it ("12.5000"). The
 // reading runs in the helper program "tarvisk-access-rows" beside the executable, so that a
 // damaged file that breaks the driver ends that process only; a helper that stops, stalls or
-// writes far more than the file can hold is a failure. Use it from one thread.
+// writes far more than the file can hold is a failure. Use it from one thread; it waits for
+// the helper, so not from the window's.
 class AccessFileReader
 {
 public:

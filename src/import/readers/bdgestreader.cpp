@@ -178,27 +178,43 @@ bool BDGestReader::albumRows(const QList<QSqlRecord> &albums, const QList<QSqlRe
     const auto inFolder = [](const QString &folder, const QString &file) {
         return file.isEmpty() ? QString() : folder + file;
     };
+    // The places of the columns in the album rows, by their first row: rows of one table share
+    // them, and a look-up by name compares every name.
+    const QSqlRecord first = albums.value(0);
+    QVector<int> places;
+    for (const QString &column : albumNeeds)
+        places.append(first.indexOf(column));
+    const auto valueOf = [&](const QSqlRecord &album, int need) {
+        int place = places.at(need);
+        if (album.fieldName(place) != albumNeeds.at(need))
+            place = album.indexOf(albumNeeds.at(need));
+        const QVariant value = album.value(place);
+        return value.isNull() ? QString() : value.toString();
+    };
+    QSqlRecord shape;
+    for (const QString &column : albumColumns())
+        shape.append(textField(column, QString()));
+    const int plain = plainColumns().size();
     rows->clear();
+    rows->reserve(albums.size());
     for (const QSqlRecord &album : albums) {
-        QSqlRecord row;
-        for (const QString &column : plainColumns())
-            row.append(textField(column, text(album, column)));
-        row.append(textField(QStringLiteral("Couverture"),
-                             inFolder(QStringLiteral("Couvertures/"), text(album, QStringLiteral("Couverture")))));
-        row.append(textField(QStringLiteral("Planche"),
-                             inFolder(QStringLiteral("Planches/"), text(album, QStringLiteral("Planche")))));
-        row.append(textField(QStringLiteral("Exlibris"),
-                             inFolder(QStringLiteral("Exlibris/"), text(album, QStringLiteral("Exlibris")))));
-        bool first = false;
-        const int edition = text(album, QStringLiteral("EdO")).toInt(&first);
-        row.append(textField(QStringLiteral("EdO"), first && edition == 1 ? QStringLiteral("Originale") : QString()));
-        row.append(
-            textField(QStringLiteral("Dessinateur"), authorNames.value(text(album, QStringLiteral("IdDessinateur")))));
-        row.append(
-            textField(QStringLiteral("Coloriste"), authorNames.value(text(album, QStringLiteral("IdColoriste")))));
-        row.append(
-            textField(QStringLiteral("Scenariste"), authorNames.value(text(album, QStringLiteral("IdScenariste")))));
-        row.append(textField(QStringLiteral("Serie"), seriesTitles.value(text(album, QStringLiteral("IdSerie")))));
+        QSqlRecord row = shape;
+        const auto set = [&row](int place, const QString &value) {
+            if (!value.isNull())
+                row.setValue(place, value);
+        };
+        for (int i = 0; i < plain; ++i)
+            set(i, valueOf(album, i));
+        set(plain, inFolder(QStringLiteral("Couvertures/"), valueOf(album, plain)));
+        set(plain + 1, inFolder(QStringLiteral("Planches/"), valueOf(album, plain + 1)));
+        set(plain + 2, inFolder(QStringLiteral("Exlibris/"), valueOf(album, plain + 2)));
+        bool number = false;
+        const int edition = valueOf(album, plain + 3).toInt(&number);
+        set(plain + 3, number && edition == 1 ? QStringLiteral("Originale") : QString());
+        set(plain + 4, authorNames.value(valueOf(album, plain + 4)));
+        set(plain + 5, authorNames.value(valueOf(album, plain + 5)));
+        set(plain + 6, authorNames.value(valueOf(album, plain + 6)));
+        set(plain + 7, seriesTitles.value(valueOf(album, plain + 7)));
         rows->append(row);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "accessrowsprotocol.h"
 
+#include <QFileDevice>
 #include <QList>
 #include <QRegularExpression>
 #include <QVector>
@@ -136,6 +137,7 @@ bool AccessOdbcReader::writeTable(const QString &table, QDataStream &out)
         done = true;
         SQLRETURN fetched = SQL_NO_DATA;
         QVector<QPair<bool, QString>> row(count);
+        int rows = 0;
         while (done && SQL_SUCCEEDED(fetched = SQLFetch(statement))) {
             for (SQLSMALLINT i = 1; i <= count && done; ++i) {
                 QByteArray value;
@@ -173,6 +175,11 @@ bool AccessOdbcReader::writeTable(const QString &table, QDataStream &out)
                 out << value.first;
                 if (!value.first)
                     out << value.second;
+            }
+            // Rows go out as they come: the reader tells a slow file from a stuck driver by them.
+            if (++rows % 256 == 0 && out.device()) {
+                if (auto *file = qobject_cast<QFileDevice *>(out.device()))
+                    file->flush();
             }
         }
         if (done && fetched != SQL_NO_DATA) {

@@ -16,9 +16,9 @@
 #include "guiproxy.h"
 #include "masklayoutfactory.h"
 #include "masklayoutwysiwygwidget.h"
-#include "uisettings.h"
 #include "thirdpartyimportdialog.h"
 #include "thirdpartyreadersregistry.h"
+#include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
 #include "viewpanel.h"
@@ -74,8 +74,8 @@ void MainWindow::updateThirdPartyImportActionState()
     const QString native = ThirdPartyReadersRegistry::readerName(3);
     QStringList readers = ThirdPartyReadersRegistry::readerNames();
     readers.removeAll(native);
-    MaskLayoutFactory *masks = m_collectionSpace && m_collectionSpace->isOpen() ? m_collectionSpace->maskFactory()
-                                                                                 : nullptr;
+    MaskLayoutFactory *masks =
+        m_collectionSpace && m_collectionSpace->isOpen() ? m_collectionSpace->maskFactory() : nullptr;
     QStringList thematics = masks ? masks->thematics().values() : QStringList();
     thematics.sort();
     const bool enabled =

@@ -216,13 +216,15 @@ void TestDBRecords::insertNewRecordsKeepsGivenDates()
     QVector<DBRecordSnapshot> stamped{imported};
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     QVERIFY(factory()->insertNewRecords(stamped));
-    QCOMPARE(m_collection->scalar(QStringLiteral("SELECT reserved_date_creation FROM books WHERE id = %1")
-                                      .arg(kept.first().id()))
-                 .toLongLong(),
-             Q_INT64_C(1234567890));
-    QVERIFY(m_collection->scalar(QStringLiteral("SELECT reserved_date_creation FROM books WHERE id = %1")
-                                     .arg(stamped.first().id()))
-                .toLongLong() >= before);
+    QCOMPARE(
+        m_collection
+            ->scalar(QStringLiteral("SELECT reserved_date_creation FROM books WHERE id = %1").arg(kept.first().id()))
+            .toLongLong(),
+        Q_INT64_C(1234567890));
+    QVERIFY(
+        m_collection
+            ->scalar(QStringLiteral("SELECT reserved_date_creation FROM books WHERE id = %1").arg(stamped.first().id()))
+            .toLongLong() >= before);
 }
 
 void TestDBRecords::newIdGetsAnEmptyFolder()

@@ -69,7 +69,6 @@ bool DeliciousLibraryReader::parse(const QByteArray &bytes)
             } else if (inItems && depth == 3) {
                 endOfText();
                 current = Item();
-                current.isElement = true;
                 current.kind = reader.name().toString();
                 for (const QXmlStreamAttribute &attribute : reader.attributes())
                     current.attributes.append(

@@ -21,7 +21,6 @@ public:
     // An item of the file as the reader keeps it: the element's name and attributes in the
     // file's order and its notes; a node of "items" that is no element is a null item.
     struct Item {
-        bool isElement = false;
         QString kind;
         QVector<QPair<QString, QString>> attributes;
         QString notes;

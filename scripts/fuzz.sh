@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
-# target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies or all
-# (default);
+# target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
+# deliciousreader, pediareader, bdgestreader or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -16,7 +16,8 @@ runs="${2:-10000}"
 seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies)
+targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
+         pediareader bdgestreader)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -28,6 +29,9 @@ seeds_of() {
     clipboard) echo "tests/fuzz/seeds/clipboard" ;;
     amazonreply) echo "tests/data/search_engine/amazon" ;;
     searchreplies) echo "tests/data/search_engine/bdgest tests/data/search_engine/allocine tests/data/search_engine/discogs" ;;
+    deliciousreader) echo "tests/fuzz/seeds/deliciousreader" ;;
+    pediareader) echo "tests/fuzz/seeds/pediareader" ;;
+    bdgestreader) echo "$build/seeds/bdgest" ;;
     esac
 }
 
@@ -47,10 +51,13 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
     -DTARVISK_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_seeds $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$build" -j "$jobs" --target fuzz_seeds tarvisk_access_rows $(printf 'fuzz_%s ' "${targets[@]}")
 
 rm -rf "$build/seeds"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz_seeds" tests/data "$build/seeds"
+# The Access database the BDGest reader starts from, written as the tests write theirs.
+mkdir -p "$build/seeds/bdgest"
+python3 tests/tools/write_jet4_mdb.py tests/fuzz/seeds/bdgestreader.json "$build/seeds/bdgest/collection.mdb"
 
 # Leaks are looked for after every input (libFuzzer's own check). Not at exit: by then Qt has torn
 # down its SQL driver registry, and the driver creator it owned shows as lost.

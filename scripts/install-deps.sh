@@ -18,6 +18,12 @@ PACKAGES=(
     qtdeclarative5-dev qml-module-qtquick2
     # storage
     libsqlite3-dev
+    # BDGest's Access databases: unixODBC and the mdbtools ODBC driver; mdb-tables and
+    # mdb-export check the test databases
+    unixodbc-dev odbc-mdbtools mdbtools
+    # plistutil checks the property lists of the test bundles; the test Access databases are
+    # written by a Python script (tests/tools/write_jet4_mdb.py)
+    libplist-utils python3
     # the sort's collation keys
     libicu-dev
     # the search drivers' request signatures (QCA and its OpenSSL provider plugin)

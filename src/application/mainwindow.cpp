@@ -178,8 +178,10 @@ void MainWindow::buildFileMenu()
                                                      &MainWindow::actionThirdPartyImportTriggered);
     m_actionExcelImport =
         m_fileMenu->addAction(dots(tr("Import from excel file")), this, &MainWindow::actionExcelImportTriggered);
-    for (QAction *action : {m_actionXmlExport, m_actionTarviskImport, m_actionThirdPartyImport, m_actionExcelImport})
+    for (QAction *action : {m_actionXmlExport, m_actionTarviskImport, m_actionExcelImport})
         setMissing(action, tr("Imports and exports"));
+    // Enabled by the open collection's thematics.
+    updateThirdPartyImportActionState();
     m_fileMenu->addSeparator();
     m_actionPublishToWeb = m_fileMenu->addAction(QCoreApplication::translate("ActionToolBar", "Publish on web"), this,
                                                  &MainWindow::goPublishCollectionToWeb);
@@ -290,6 +292,7 @@ void MainWindow::retranslate()
     m_actionXmlExport->setText(dots(tr("Export collection")));
     m_actionTarviskImport->setText(dots(tr("Import collection")));
     m_actionThirdPartyImport->setText(dots(tr("Import from another application")));
+    updateThirdPartyImportActionState();
     m_actionPrinting->setText(tr("Print"));
     m_actionQuit->setText(tr("Quit"));
     m_actionHelp->setText(tr("Help Manual"));

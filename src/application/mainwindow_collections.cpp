@@ -114,6 +114,7 @@ void MainWindow::showNoCollection()
     setWindowTitle(QCoreApplication::applicationName());
     if (m_statusBar)
         m_statusBar->clear();
+    updateThirdPartyImportActionState();
 }
 
 void MainWindow::closeCollection()

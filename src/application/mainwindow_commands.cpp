@@ -16,6 +16,8 @@
 #include "guiproxy.h"
 #include "masklayoutfactory.h"
 #include "masklayoutwysiwygwidget.h"
+#include "thirdpartyimportdialog.h"
+#include "thirdpartyreadersregistry.h"
 #include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
@@ -49,7 +51,16 @@ void MainWindow::actionTarviskImportTriggered()
 
 void MainWindow::actionThirdPartyImportTriggered()
 {
-    notAvailable(tr("Imports and exports"));
+    const auto *action = qobject_cast<const QAction *>(sender());
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its records are imported into it."));
+        return;
+    }
+    proxy->closeWebImportAndCard();
+    ThirdPartyImportDialog dialog(proxy, this);
+    dialog.setWindowTitle(action ? action->text() : m_actionThirdPartyImport->text());
+    dialog.exec();
 }
 
 void MainWindow::actionExcelImportTriggered()
@@ -59,8 +70,24 @@ void MainWindow::actionExcelImportTriggered()
 
 void MainWindow::updateThirdPartyImportActionState()
 {
-    // No import reader is part of this build: the entry keeps its reason.
-    m_actionThirdPartyImport->setEnabled(false);
+    // The reader of the program's own export folders has an entry of its own.
+    const QString native = ThirdPartyReadersRegistry::readerName(3);
+    QStringList readers = ThirdPartyReadersRegistry::readerNames();
+    readers.removeAll(native);
+    MaskLayoutFactory *masks =
+        m_collectionSpace && m_collectionSpace->isOpen() ? m_collectionSpace->maskFactory() : nullptr;
+    QStringList thematics = masks ? masks->thematics().values() : QStringList();
+    thematics.sort();
+    const bool enabled =
+        !thematics.isEmpty() && !readers.isEmpty() && ThirdPartyReadersRegistry::hasReaderFor(thematics, readers);
+    m_actionThirdPartyImport->setEnabled(enabled);
+    if (enabled)
+        m_actionThirdPartyImport->setToolTip(QString());
+    else if (!masks)
+        m_actionThirdPartyImport->setToolTip(tr("Open a collection first: its records are imported into it."));
+    else
+        m_actionThirdPartyImport->setToolTip(
+            tr("No reader of another application's export fills the thematics of this collection's masks."));
 }
 
 void MainWindow::actionPrintingTriggered()

@@ -6,6 +6,7 @@
 #include "searchdriverfactory.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
+#include "thirdpartyreadersregistry.h"
 #include "unicodeextension.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ MainWindow *Program::showWindow()
     // Before the settings load: an empty driver list is filled with the registered types.
     SearchDriverFactory::registerDrivers();
     SearchDriverFactory::setNetworkAccessManager(new QNetworkAccessManager(qApp));
+    ThirdPartyReadersRegistry::registerReaders();
 
     ApplicationSettings *settings = ApplicationSettings::instance();
     SearchDriverFactory::installInto(settings);

@@ -16,6 +16,8 @@
 #include "sqlenginerecords.h"
 #include "sqlmodel.h"
 #include "testsupport.h"
+#include "thirdpartyimportdialog.h"
+#include "thirdpartyreadersregistry.h"
 #include "viewpanel.h"
 
 #include <QComboBox>
@@ -28,7 +30,8 @@
 #include <QtTest>
 
 // The main window's commands on the open collection that run the designer's dialogs: the
-// collection's general properties and the duplication of records into other masks.
+// collection's general properties, the duplication of records into other masks, and the import
+// from another application's export.
 class TestMainWindowCollectionCommands : public QObject
 {
     Q_OBJECT
@@ -41,6 +44,8 @@ private slots:
     void advancedSettingsWithoutCollection();
     void duplicateIntoAnotherMask_data();
     void duplicateIntoAnotherMask();
+    void thirdPartyImport_data();
+    void thirdPartyImport();
 
 private:
     // The multimedia template opened in the window, with two books and a film, all shown.
@@ -63,6 +68,7 @@ void TestMainWindowCollectionCommands::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    ThirdPartyReadersRegistry::registerReaders();
 }
 
 void TestMainWindowCollectionCommands::init()
@@ -274,6 +280,53 @@ void TestMainWindowCollectionCommands::duplicateIntoAnotherMask()
     }
     QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QTRY_COMPARE(model()->rowCount(), books + videos);
+}
+
+void TestMainWindowCollectionCommands::thirdPartyImport_data()
+{
+    QTest::addColumn<QString>("templateName"); // empty: no collection
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("several thematics") << "multimedia" << true << QString();
+    QTest::newRow("comics") << "comics" << true << QString();
+    QTest::newRow("no thematic") << "empty" << false << "No reader of another application's export";
+    QTest::newRow("no collection") << QString() << false << "Open a collection first";
+}
+
+void TestMainWindowCollectionCommands::thirdPartyImport()
+{
+    QFETCH(QString, templateName);
+    QFETCH(bool, enabled);
+    QFETCH(QString, reason);
+    if (!templateName.isEmpty()) {
+        const QString source = ApplicationSettings::instance()->templatesFolderPath() + templateName;
+        QVERIFY(FileSystemUtil::copyFolder(source, m_home->spacesPath() + QStringLiteral("Imports"), QString()));
+        QSignalSpy opened(proxy(), &GuiProxy::collectionOpened);
+        QVERIFY(m_window->openCollection(QStringLiteral("Imports"), true));
+        QVERIFY(!opened.isEmpty() || opened.wait(10000));
+    }
+    QAction *import = entry(QStringLiteral("File"), QStringLiteral("Import from another application..."));
+    QVERIFY(import);
+    QCOMPARE(import->isEnabled(), enabled);
+    if (!enabled) {
+        QVERIFY2(import->toolTip().startsWith(reason), qPrintable(import->toolTip()));
+        return;
+    }
+    QString title;
+    QString dialogClass;
+    ModalDriver modals(10000);
+    modals.queue([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    import->trigger();
+    QCOMPARE(dialogClass, QStringLiteral("ThirdPartyImportDialog"));
+    QCOMPARE(title, import->text());
+    // A closed collection takes the entry away again.
+    m_window->closeCollection();
+    QVERIFY(!import->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindowCollectionCommands)

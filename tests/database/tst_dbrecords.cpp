@@ -54,6 +54,7 @@ private slots:
     void insertRefusesStoredSnapshot();
     void insertNewRecordsIsAllOrNothing();
     void insertNewRecordsOfSeveralShapes();
+    void insertNewRecordsKeepsGivenDates();
     void newIdGetsAnEmptyFolder();
     void textWithNulIsSaved_data();
     void textWithNulIsSaved();
@@ -201,6 +202,29 @@ void TestDBRecords::insertNewRecordsOfSeveralShapes()
                                                  "FROM books ORDER BY id")),
              (QStringList{"Dune:--", "Emma:1-", "Nadja:-1", "Ulysses:--"}));
     QCOMPARE(m_collection->scalar(QStringLiteral("SELECT title FROM films")).toString(), QStringLiteral("Alien"));
+}
+
+void TestDBRecords::insertNewRecordsKeepsGivenDates()
+{
+    // An import stamps its records and lays the source's dates over the stamp; the insert keeps
+    // them, where a record inserted as new is dated now.
+    DBRecordSnapshot imported = book(QStringLiteral("Old"));
+    imported.stampCreation(factory()->tableFactory());
+    imported.setValue(reservedDateCreationName(), QStringLiteral("1234567890"));
+    QVector<DBRecordSnapshot> kept{imported};
+    QVERIFY(factory()->insertNewRecords(kept, nullptr, DBFactory::KeepStamps));
+    QVector<DBRecordSnapshot> stamped{imported};
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(factory()->insertNewRecords(stamped));
+    QCOMPARE(
+        m_collection
+            ->scalar(QStringLiteral("SELECT reserved_date_creation FROM books WHERE id = %1").arg(kept.first().id()))
+            .toLongLong(),
+        Q_INT64_C(1234567890));
+    QVERIFY(
+        m_collection
+            ->scalar(QStringLiteral("SELECT reserved_date_creation FROM books WHERE id = %1").arg(stamped.first().id()))
+            .toLongLong() >= before);
 }
 
 void TestDBRecords::newIdGetsAnEmptyFolder()

@@ -25,7 +25,8 @@ inline void dropMessage(QtMsgType type, const QMessageLogContext &, const QStrin
     }
 }
 
-inline void initialize()
+// A target that builds widgets passes QApplication (and includes it).
+template <typename Application = QGuiApplication> inline void initialize()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
@@ -35,7 +36,7 @@ inline void initialize()
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static Application app(argc, argv);
 }
 
 // A folder that lives as long as the process.

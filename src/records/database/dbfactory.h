@@ -165,8 +165,12 @@ public:
     // to -1 and the pictures are removed; without ownTransaction the caller's transaction
     // decides, and the caller removes them (insertNewRecords does).
     bool insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QString *errorText = nullptr);
+    // Whether an insert dates the records now, or keeps the dates they carry (an import
+    // stamps its records itself, then lays the source's own dates over the stamp).
+    enum CreationStamp { StampNow, KeepStamps };
     // All snapshots in one transaction: all are inserted or none.
-    bool insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText = nullptr);
+    bool insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText = nullptr,
+                          CreationStamp stamp = StampNow);
     // Writes (or removes) the field's picture of each record at once: a QImage, the text "1"
     // (the picture stays), an empty text (removed) or the path of an image file inside the
     // image folders. Returns the text for the column: "1" when a picture was written, an

@@ -91,6 +91,7 @@ struct InsertShape {
 // What the inserts of one transaction share.
 struct DBFactory::InsertBatch {
     QStringList imageFolders;
+    bool stamp = true;
     // By the table's name and the records' field names; an import's records mostly share one.
     QHash<QStringList, InsertShape> shapes;
     InsertShape *last = nullptr;
@@ -125,7 +126,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
         return false;
     }
     QList<QVariant> pictures;
-    snapshot.prepareForInsert(m_tableFactory, &pictures, batch.imageFolders);
+    snapshot.prepareForInsert(m_tableFactory, &pictures, batch.imageFolders, batch.stamp);
     const QString &table = snapshot.tableName();
     const QSqlRecord &record = snapshot.record();
     if (!batch.last || batch.lastTable != table || !hasFieldNames(record, batch.last->fieldNames)) {
@@ -241,7 +242,7 @@ bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QS
     return false;
 }
 
-bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText)
+bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText, CreationStamp stamp)
 {
     QString error;
     QSqlDatabase db = beganConnection(errorText);
@@ -254,6 +255,7 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     {
         InsertBatch batch;
         batch.imageFolders = imageFolders();
+        batch.stamp = stamp == StampNow;
         for (DBRecordSnapshot &snapshot : snapshots) {
             const bool isNew = snapshot.id() == -1;
             if (!insertInTransaction(db, snapshot, files, &error, batch)) {

@@ -118,9 +118,10 @@ void DBRecordSnapshot::stampCreation(const DBTableFactory *tables)
 }
 
 void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVariant> *pictures,
-                                        const QStringList &imageFolders)
+                                        const QStringList &imageFolders, bool stamp)
 {
-    stampCreation(tables);
+    if (stamp)
+        stampCreation(tables);
     const DBTableData *table = tables ? tables->table(m_tableName) : nullptr;
     const QStringList names = table ? table->imageFieldNames() : QStringList();
     for (const QString &name : names) {

@@ -61,8 +61,10 @@ public:
     // imageFolders (folders the program or the importer filled itself) that decodes as an
     // image; any other text is refused and the column left NULL, so no text makes the
     // program read an arbitrary local file into the collection. The folders have no default:
-    // a caller that forgot them would silently lose its records' picture paths.
-    void prepareForInsert(const DBTableFactory *tables, QList<QVariant> *pictures, const QStringList &imageFolders);
+    // a caller that forgot them would silently lose its records' picture paths. Without stamp,
+    // the record keeps the dates and counter it carries (an import stamps its own).
+    void prepareForInsert(const DBTableFactory *tables, QList<QVariant> *pictures, const QStringList &imageFolders,
+                          bool stamp = true);
     // The INSERT of a new record (id assigned by the database); empty for a snapshot that
     // already has an id or has no table name. Identifiers are quoted by the driver.
     QString insertSql(const QStringList &columns = QStringList(), const QSqlDriver *driver = nullptr) const;

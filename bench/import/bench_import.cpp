@@ -1,0 +1,230 @@
+// An import of 10,000 records from each reader: a Delicious Library export and a Bookpedia
+// bundle into a collection of the "book" template, a BDGest database into one of the "comics"
+// template, timed from ThirdPartyImportThread::start to finished(bool), with the longest stall
+// of the GUI thread meanwhile; beside it, DBFactory::insertNewRecords of the same records in the
+// same run. The hand-over of the new records to the controller (GuiProxy::updateNewRecords, the
+// creation command and the views), which the dialog makes once the thread has delivered them,
+// is timed apart. Target: at least 2,000 records a second per reader, no import stall of 50 ms.
+#include "benchtiming.h"
+#include "controllerfixture.h"
+#include "importfixtures.h"
+#include "syntheticvalues.h"
+#include "thirdpartyimportthread.h"
+#include "thirdpartyreadersregistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace
+{
+
+int Records = 10000;
+constexpr double TargetRate = 2000;
+constexpr double TargetGapMs = 50;
+
+QString isoDate(QRandomGenerator &random)
+{
+    return SyntheticValues::date(random).toString(Qt::ISODate);
+}
+
+QString writeDelicious(const QString &folder)
+{
+    QRandomGenerator random(20240611);
+    QList<ImportFixtures::DeliciousItem> items;
+    items.reserve(Records);
+    for (int i = 0; i < Records; ++i) {
+        ImportFixtures::DeliciousItem item{QStringLiteral("book"), {}, QString()};
+        item.attributes = {{"title", SyntheticValues::title(random)},
+                           {"author", SyntheticValues::person(random)},
+                           {"publisher", SyntheticValues::category(random, QStringLiteral("publisher"))},
+                           {"published", isoDate(random)},
+                           {"pages", QString::number(random.bounded(40, 900))},
+                           {"price", SyntheticValues::price(random).section(' ', 0, 0)},
+                           {"rating", QString::number(random.bounded(0, 6))},
+                           {"upc", SyntheticValues::ean(random)},
+                           {"asin", QString::number(random.bounded(1000000, 9999999))},
+                           {"uuid", QStringLiteral("U%1").arg(i)},
+                           {"boxWidthInInches", "6"},
+                           {"boxHeightInInches", "9"},
+                           {"boxLengthInInches", "1"},
+                           {"boxWeightInPounds", "1.5"},
+                           {"lastLookupTime", isoDate(random) + QStringLiteral("T12:00:00Z")}};
+        items.append(item);
+    }
+    const QString path = folder + QStringLiteral("/Library Media Data.xml");
+    return ImportFixtures::writeFile(path, ImportFixtures::deliciousXml(items)) ? path : QString();
+}
+
+QString writeBundle(const QString &folder)
+{
+    QRandomGenerator random(20240612);
+    QList<ImportFixtures::PediaItem> items;
+    items.reserve(Records);
+    using namespace ImportFixtures;
+    for (int i = 0; i < Records; ++i) {
+        items.append(PediaItem{QString::number(i + 1),
+                               {{"title", plistString(SyntheticValues::title(random))},
+                                {"author", plistString(SyntheticValues::person(random))},
+                                {"publisher", plistString(SyntheticValues::category(random, "publisher"))},
+                                {"releaseDate", plistDate(isoDate(random) + QStringLiteral("T00:00:00Z"))},
+                                {"pages", plistInteger(random.bounded(40, 900))},
+                                {"price", plistString(SyntheticValues::price(random).section(' ', 0, 0))},
+                                {"myRating", plistString(QString::number(random.bounded(0, 6)))},
+                                {"isbn", plistString(SyntheticValues::ean(random))},
+                                {"genre", plistArray({SyntheticValues::category(random, "genre"), "Fiction"})},
+                                {"dateAdded", plistDate(isoDate(random) + QStringLiteral("T12:00:00Z"))},
+                                {"comments", plistString(SyntheticValues::phrase(random, 3, 12))}}});
+    }
+    return writeBundle(folder, QStringLiteral("Library"), QStringLiteral("book"), items);
+}
+
+QString writeDatabase(const QString &folder)
+{
+    QRandomGenerator random(20240613);
+    QList<QVariantMap> albums;
+    QList<QVariantMap> authors;
+    QList<QVariantMap> series;
+    for (int i = 1; i <= 200; ++i)
+        authors.append({{"IdAuteur", i},
+                        {"Nom", SyntheticValues::person(random).section(' ', 1)},
+                        {"Prenom", SyntheticValues::person(random).section(' ', 0, 0)}});
+    for (int i = 1; i <= 300; ++i)
+        series.append({{"IdSerie", i}, {"Titre", SyntheticValues::phrase(random, 1, 4)}});
+    for (int i = 1; i <= Records; ++i)
+        albums.append({{"IdAlbum", i},
+                       {"Num", QString::number(random.bounded(1, 80))},
+                       {"Titre", SyntheticValues::title(random)},
+                       {"IdSerie", random.bounded(1, 301)},
+                       {"DateAchat", isoDate(random)},
+                       {"PrixAchat", random.bounded(500, 5000) / 100.0},
+                       {"Editeur", SyntheticValues::category(random, "publisher")},
+                       {"Etat", random.bounded(0, 5)},
+                       {"Format", random.bounded(0, 6)},
+                       {"EdO", random.bounded(0, 2)},
+                       {"HorsSerie", 0},
+                       {"Collection", SyntheticValues::phrase(random, 1, 3)},
+                       {"CoteActuelle", random.bounded(500, 20000) / 100.0},
+                       {"Reference", SyntheticValues::ean(random)},
+                       {"DL", QString::number(random.bounded(1950, 2024))},
+                       {"Commentaire", SyntheticValues::phrase(random, 0, 20)},
+                       {"IdDessinateur", random.bounded(1, 201)},
+                       {"IdColoriste", random.bounded(1, 201)},
+                       {"IdScenariste", random.bounded(1, 201)},
+                       {"NbPages", random.bounded(44, 120)},
+                       {"DateMod", isoDate(random) + QStringLiteral("T08:00:00")},
+                       {"DateImpression", isoDate(random)},
+                       {"IdBEL", random.bounded(1, 900000)},
+                       {"Resume", SyntheticValues::phrase(random, 5, 30)}});
+    const QString path = folder + QStringLiteral("/bdgest.mdb");
+    QString error;
+    if (!ImportFixtures::writeMdb(path, ImportFixtures::bdgestTables(albums, authors, series), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return QString();
+    }
+    return path;
+}
+
+struct Run {
+    double importMs = -1;
+    double insertMs = -1;
+    double gapMs = 0;
+    double handOverMs = -1;
+    int records = 0;
+};
+
+Run import(const QString &templateName, int type, const QString &source)
+{
+    Run run;
+    ControllerFixture fixture(templateName, QStringLiteral("Bench"));
+    if (!fixture.open())
+        return run;
+    ThirdPartyImportThread thread;
+    QVector<DBRecordSnapshot> delivered;
+    // Kept for the hand-over, timed apart: the controller's creation command and the views.
+    QObject::connect(&thread, &ThirdPartyImportThread::requestNewRecordsUpdate, fixture.proxy,
+                     [&](const QVector<DBRecordSnapshot> &records) { delivered = records; });
+    QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
+    GapMeter gaps;
+    QElapsedTimer timer;
+    gaps.start();
+    timer.start();
+    if (!thread.start(fixture.proxy, type, false, source) || !finished.wait(600000))
+        return run;
+    run.importMs = timer.nsecsElapsed() / 1e6;
+    run.gapMs = gaps.stop();
+    if (!finished.first().first().toBool())
+        return run;
+    run.records = delivered.size();
+    // The dialog's hand-over, on this thread: the controller's creation command and the views.
+    timer.restart();
+    fixture.proxy->updateNewRecords(delivered, true);
+    run.handOverMs = timer.nsecsElapsed() / 1e6;
+
+    // The same records once more, inserted by the database object on this thread.
+    for (DBRecordSnapshot &record : delivered) {
+        record.setId(-1);
+        record.index() = QPersistentModelIndex();
+    }
+    timer.restart();
+    QString error;
+    if (fixture.db()->insertNewRecords(delivered, &error, DBFactory::KeepStamps))
+        run.insertMs = timer.nsecsElapsed() / 1e6;
+    else
+        std::fprintf(stderr, "Insert failed: %s\n", qPrintable(error));
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Off screen unless the caller chose a platform; the views' spinner drawn by software.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
+        Records = QByteArray(argv[1]).toInt();
+    QStandardPaths::setTestModeEnabled(true);
+    ThirdPartyReadersRegistry::registerReaders();
+
+    QTemporaryDir sources;
+    struct Reader {
+        QString name;
+        int type;
+        QString templateName;
+        QString source;
+    };
+    const QList<Reader> readers{{"Delicious Library", 0, "book", writeDelicious(sources.path())},
+                                {"X Pedia", 1, "book", writeBundle(sources.path())},
+                                {"BDGest", 2, "comics", writeDatabase(sources.path())}};
+
+    std::printf("Import of %d records per reader, from start to finished(bool); the insert of the same records by "
+                "DBFactory::insertNewRecords beside it\n",
+                Records);
+    std::printf("  %-18s %8s %10s %11s %10s %7s %10s %12s   %s\n", "reader", "records", "import ms", "records/s",
+                "insert ms", "ratio", "GUI gap", "hand-over ms", "targets");
+    bool met = true;
+    for (const Reader &reader : readers) {
+        const Run run = reader.source.isEmpty() ? Run() : import(reader.templateName, reader.type, reader.source);
+        if (run.importMs < 0 || run.insertMs < 0) {
+            std::printf("  %-18s failed\n", qPrintable(reader.name));
+            met = false;
+            continue;
+        }
+        const double rate = run.records / (run.importMs / 1000.0);
+        const bool ok = run.records == Records && rate >= TargetRate && run.gapMs < TargetGapMs;
+        met = met && ok;
+        std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f   %s (>= %.0f records/s, gap < %.0f ms)\n",
+                    qPrintable(reader.name), run.records, run.importMs, rate, run.insertMs, run.importMs / run.insertMs,
+                    run.gapMs, run.handOverMs, ok ? "met" : "MISSED", TargetRate, TargetGapMs);
+    }
+    return met ? 0 : 1;
+}

@@ -1,0 +1,68 @@
+#ifndef THIRDPARTYIMPORTTHREAD_H
+#define THIRDPARTYIMPORTTHREAD_H
+
+#include "dbrecordsnapshot.h"
+#include "dbsearchcontext.h"
+
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+class DBFactory;
+class GuiProxy;
+class ThirdPartyReaderInterface;
+
+// One import in the background: the reader of the chosen type reads the whole source, every
+// item becomes a new record of the open collection, all are inserted in one transaction on a
+// connection of the thread's own, the files of the program's own export folders are copied to
+// the new records, and the new records go to the GUI thread in one requestNewRecordsUpdate,
+// once they are committed. Driven by the import dialogs through start(), abort() and
+// skippedItemCount(); every run ends with finished(bool): true when the records were inserted.
+class ThirdPartyImportThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit ThirdPartyImportThread(QObject *parent = nullptr);
+    // Waits for a run: the records it inserts are committed or not, never cut off.
+    ~ThirdPartyImportThread() override;
+
+    // On the GUI thread. False, with the reason as a message and no finished(bool), when the
+    // thread runs, the type has no reader or the reader cannot use the file.
+    bool start(GuiProxy *proxy, int readerType, bool importImages, const QString &fileName);
+    // The run stops before its next item; once the records are being inserted it goes on.
+    void abort();
+    // The items the reader found no mask for; 0 without a reader.
+    int skippedItemCount() const;
+
+signals:
+    void aborted();
+    void finished(bool success);
+    void requestNewRecordsUpdate(const QVector<DBRecordSnapshot> &records, bool notify);
+    void message(const QString &line);
+
+protected:
+    void run() override;
+
+private slots:
+    void _q_finished();
+
+private:
+    bool isCancelled() const;
+    // Copies the files of "attachments" beside the source onto the new records they name.
+    void copyAttachments(const QVector<DBRecordSnapshot> &records, const QHash<QString, QString> &tableMap,
+                         const QHash<QPair<QString, qint64>, int> &indexMap);
+
+    mutable QMutex m_mutex; // m_cancelled and m_reader
+    bool m_cancelled = false;
+    ThirdPartyReaderInterface *m_reader = nullptr;
+    QPointer<GuiProxy> m_guiProxy;
+    // Taken on the GUI thread at the start; read by the run only.
+    QPointer<DBFactory> m_dbFactory;
+    QString m_databasePath;
+    QString m_fileName;
+    DBSearchContext m_searchContext;
+};
+
+#endif // THIRDPARTYIMPORTTHREAD_H

@@ -1,0 +1,238 @@
+#include "thirdpartyreaderinterface.h"
+
+#include "currencyutil.h"
+#include "dbtabledata.h"
+#include "dbtablefactory.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "masklayoutfieldstringdata.h"
+#include "masklayoutitemdata.h"
+#include "opencollectioninterface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+ThirdPartyReaderInterface::ThirdPartyReaderInterface(QObject *parent) : QObject(parent) {}
+
+ThirdPartyReaderInterface::~ThirdPartyReaderInterface() = default;
+
+bool ThirdPartyReaderInterface::setFileName(const QString &fileName)
+{
+    if (!QFile::exists(fileName))
+        return false;
+    m_fileName = fileName;
+    m_errorString.clear();
+    return true;
+}
+
+void ThirdPartyReaderInterface::setGuiProxy(OpenCollectionInterface *proxy)
+{
+    m_guiProxy = proxy;
+}
+
+QString ThirdPartyReaderInterface::convertDescription(const QString &value) const
+{
+    return value;
+}
+
+QString ThirdPartyReaderInterface::maskNameForThematic(const QString &tableName, const QString &thematic) const
+{
+    MaskLayoutFactory *masks = m_guiProxy ? m_guiProxy->maskFactory() : nullptr;
+    return masks ? masks->maskNameForThematic(tableName, thematic) : QString();
+}
+
+QString ThirdPartyReaderInterface::textTabColumnForThematic(int textKind, const QString &thematic) const
+{
+    // The numbered text tabs of the default templates, by thematic: summary, comments, third text.
+    static const QHash<QString, QVector<int>> columns{
+        {QStringLiteral("book"), {0, 1, -1}},      {QStringLiteral("comics"), {2, 0, -1}},
+        {QStringLiteral("music"), {-1, 2, 1}},     {QStringLiteral("video"), {0, 2, -1}},
+        {QStringLiteral("videogame"), {0, 2, -1}},
+    };
+    const QVector<int> numbers = columns.value(thematic.toLower());
+    const int number = textKind >= 0 && textKind < numbers.size() ? numbers.at(textKind) : -1;
+    return number < 0 ? QString() : QStringLiteral("reserved_text_tab_%1").arg(number);
+}
+
+QString ThirdPartyReaderInterface::imageFieldName(const QString &tableName) const
+{
+    DBTableFactory *tables = m_guiProxy ? m_guiProxy->tableFactory() : nullptr;
+    const DBTableData *table = tables ? tables->table(tableName) : nullptr;
+    return table && table->hasImageField() ? table->firstImageFieldName() : QString();
+}
+
+QVariant ThirdPartyReaderInterface::valueForItem(const QString &, MaskLayoutItemData *item, const QString &,
+                                                 const QString &value) const
+{
+    if (!item)
+        return value;
+    if (item->isCotationField())
+        return CurrencyUtil::normalizePrice(value);
+    if (item->isDateField()) {
+        QDate date = QDate::fromString(value, Qt::ISODate);
+        if (!date.isValid())
+            date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid())
+            return date;
+    }
+    return value;
+}
+
+QString ThirdPartyReaderInterface::toInt(const QString &value, double factor) const
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok) * factor;
+    // In 64 bits: codes and sizes pass 2^31; a product out of range (or not a number) is no integer.
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!ok || !(number >= -limit && number < limit)) {
+        report(QStringLiteral("can't convert to integer: %1").arg(value));
+        return value;
+    }
+    return QString::number(qint64(number));
+}
+
+QString ThirdPartyReaderInterface::toDouble(const QString &value, double factor) const
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok) {
+        report(QStringLiteral("can't convert to double: %1").arg(value));
+        return value;
+    }
+    return QString::number(number * factor, 'f', 2);
+}
+
+bool ThirdPartyReaderInterface::canRead(const QString &fileName) const
+{
+    return QFile::exists(fileName);
+}
+
+QString ThirdPartyReaderInterface::imageFolder() const
+{
+    return QString();
+}
+
+QString ThirdPartyReaderInterface::dayNumberText(const QDate &date)
+{
+    // Qt 5 gives an invalid date a day number far below any real one.
+    return date.isValid() ? QString::number(date.toJulianDay()) : QStringLiteral("0");
+}
+
+QString ThirdPartyReaderInterface::secondsText(const QDateTime &dateTime)
+{
+    return dateTime.isValid() ? QString::number(dateTime.toSecsSinceEpoch()) : QString();
+}
+
+QString ThirdPartyReaderInterface::confinedFile(const QString &folder, const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return QString();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString canonical = file.canonicalFilePath();
+    if (root.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return QDir::cleanPath(file.absoluteFilePath());
+}
+
+bool ThirdPartyReaderInterface::checkXml(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maximumXmlDepth)
+                reader.raiseError(QStringLiteral("elements nested deeper than %1 levels").arg(maximumXmlDepth));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!reader.hasError())
+        return true;
+    *error = reader.errorString();
+    *line = reader.lineNumber();
+    *column = reader.columnNumber();
+    return false;
+}
+
+QString ThirdPartyReaderInterface::parseErrorText(const QString &error, qint64 line, qint64 column)
+{
+    return QStringLiteral("%1 on line %2 column %3").arg(error).arg(line).arg(column);
+}
+
+void ThirdPartyReaderInterface::report(const QString &line) const
+{
+    emit const_cast<ThirdPartyReaderInterface *>(this)->message(line);
+}
+
+QString ThirdPartyReaderInterface::targetMask(const QString &thematic, bool bookFallsBackToComics,
+                                              QString *maskThematic)
+{
+    QString mask = maskNameForThematic(QString(), thematic);
+    if (mask.isEmpty() && bookFallsBackToComics && thematic == QLatin1String("book"))
+        mask = maskNameForThematic(QString(), QStringLiteral("comics"));
+    MaskLayoutFactory *masks = m_guiProxy ? m_guiProxy->maskFactory() : nullptr;
+    const MaskLayoutData *data = masks && !mask.isEmpty() ? masks->mask(mask) : nullptr;
+    if (!data) {
+        ++m_skippedItemCount;
+        return QString();
+    }
+    if (maskThematic)
+        *maskThematic = data->thematic();
+    if (!m_fieldMapCache.contains(mask)) {
+        DBTableFactory *tables = m_guiProxy->tableFactory();
+        m_fieldMapCache.insert(mask, tables ? tables->fieldMap(mask) : QMap<QString, DBTableFieldData>());
+    }
+    if (!m_itemsCache.contains(mask))
+        m_itemsCache.insert(mask, data->itemsByCode());
+    return mask;
+}
+
+DBTableFieldData ThirdPartyReaderInterface::cachedField(const QString &maskName, const QString &fieldCode) const
+{
+    return m_fieldMapCache.value(maskName).value(fieldCode);
+}
+
+MaskLayoutItemData *ThirdPartyReaderInterface::cachedItem(const QString &maskName, const QString &fieldCode) const
+{
+    return m_itemsCache.value(maskName).value(fieldCode);
+}
+
+bool ThirdPartyReaderInterface::convertByItem(const QString &maskName, const QString &fieldCode, const QString &value,
+                                              QString *result, DBTableFieldData *field, MaskLayoutItemData **item) const
+{
+    *field = cachedField(maskName, fieldCode);
+    *item = cachedItem(maskName, fieldCode);
+    if (!field->isValid()) {
+        *result = value;
+        return true;
+    }
+    // A number item's value never changes here; a date item's goes on to the number its
+    // column stores, whatever way the date is written.
+    if (*item && (*item)->isCotationField()) {
+        const QString normalized = valueForItem(QString(), *item, fieldCode, value).toString();
+        if (normalized != value) {
+            *result = normalized;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ThirdPartyReaderInterface::warnUnknownType(int type, const QString &value)
+{
+    qWarning("*** UNKNOW %d \"%s\"", type, qPrintable(value));
+}
+
+bool ThirdPartyReaderInterface::isMultivaluedText(const MaskLayoutItemData *item)
+{
+    const auto *text = qobject_cast<const MaskLayoutFieldStringData *>(item);
+    return text && text->isMultivalued();
+}

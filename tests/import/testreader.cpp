@@ -1,0 +1,70 @@
+#include "testreader.h"
+
+#include "thirdpartyreadersregistry.h"
+
+QList<QHash<QString, QString>> TestReader::items;
+bool TestReader::holding = false;
+QString TestReader::failure;
+QString TestReader::pictures;
+
+namespace
+{
+QSemaphore &gate()
+{
+    static QSemaphore semaphore;
+    return semaphore;
+}
+} // namespace
+
+TestReader::TestReader(QObject *parent) : ThirdPartyReaderInterface(parent)
+{
+    ThirdPartyReadersRegistry::registerReaderClass(this);
+}
+
+QSemaphore &TestReader::entered()
+{
+    static QSemaphore semaphore;
+    return semaphore;
+}
+
+void TestReader::release()
+{
+    gate().release();
+}
+
+void TestReader::reset()
+{
+    items.clear();
+    holding = false;
+    failure.clear();
+    pictures.clear();
+    entered().tryAcquire(entered().available());
+    gate().tryAcquire(gate().available());
+}
+
+QPair<QString, QString> TestReader::description() const
+{
+    return qMakePair(QStringLiteral("<b>Lecteur</b> de test"), QStringLiteral("<b>Reader</b> for the tests"));
+}
+
+QList<QHash<QString, QString>> TestReader::readItems()
+{
+    if (holding) {
+        entered().release();
+        gate().acquire();
+    }
+    if (!failure.isEmpty()) {
+        setErrorString(failure);
+        emit message(failure);
+        return {};
+    }
+    QList<QHash<QString, QString>> read;
+    for (const QHash<QString, QString> &item : qAsConst(items)) {
+        // An item without mask, as a reader counts it.
+        if (item.contains(QStringLiteral("skip")))
+            targetMask(QStringLiteral("no such thematic"), false, nullptr);
+        else
+            read.append(item);
+    }
+    return read;
+}

@@ -1,0 +1,48 @@
+#ifndef TESTREADER_H
+#define TESTREADER_H
+
+#include "thirdpartyreaderinterface.h"
+
+#include <QHash>
+#include <QList>
+#include <QSemaphore>
+#include <QStringList>
+
+// A reader of its own type for the import thread's and dialog's tests: it gives the items a
+// test set, counts the ones marked "skip" as without mask, and can hold its reading until the
+// test lets it go, so that a test acts while an import runs. Registered when first built.
+class TestReader : public ThirdPartyReaderInterface
+{
+    Q_OBJECT
+public:
+    static constexpr int type = 900;
+
+    Q_INVOKABLE explicit TestReader(QObject *parent = nullptr);
+
+    // What the next reading gives, and whether it waits for release() first (entered() is
+    // released when it starts waiting).
+    static QList<QHash<QString, QString>> items;
+    static bool holding;
+    static QString failure;
+    static QSemaphore &entered();
+    static void release();
+    static void reset();
+
+    QString name() const override { return QStringLiteral("Test reader"); }
+    int readerType() const override { return type; }
+    QIcon icon() const override { return QIcon(); }
+    QPair<QString, QString> description() const override;
+    QSet<QString> supportedThematics() const override { return {QStringLiteral("testing")}; }
+    QList<QHash<QString, QString>> readItems() override;
+    QString fieldCodeFor(const QString &, const QString &, const QString &sourceField) override { return sourceField; }
+    QString imagePath(const QString &value) const override { return value; }
+    QString convertValue(const QString &, const QString &, const QString &, const QString &value) override
+    {
+        return value;
+    }
+    QString imageFolder() const override { return pictures; }
+
+    static QString pictures;
+};
+
+#endif // TESTREADER_H

@@ -65,6 +65,8 @@ ExcelModel::ExcelModel(QObject *parent) : ExcelModel(QString(), QStringLiteral("
 
 ExcelModel::~ExcelModel()
 {
+    // Views and models fed by this one are told by destroyed(), not by half-destroyed signals.
+    blockSignals(true);
     close();
 }
 

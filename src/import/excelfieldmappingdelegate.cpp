@@ -42,7 +42,8 @@ void ExcelFieldMappingDelegate::paint(QPainter *painter, const QStyleOptionViewI
             painter->restore();
             return;
         }
-        drawComboCell(painter, option, index, separator.isEmpty() ? tr("excel-import: Select a separator...") : separator);
+        drawComboCell(painter, option, index,
+                      separator.isEmpty() ? tr("excel-import: Select a separator...") : separator);
         return;
     }
     QStyledItemDelegate::paint(painter, option, index);
@@ -120,8 +121,7 @@ void ExcelFieldMappingDelegate::setEditorData(QWidget *editor, const QModelIndex
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void ExcelFieldMappingDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                             const QModelIndex &index) const
+void ExcelFieldMappingDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
     if (index.column() == 1) {
@@ -144,8 +144,8 @@ bool ExcelFieldMappingDelegate::eventFilter(QObject *object, QEvent *event)
         const QVariant property = combo->property("property_popup_is_visible");
         const bool shown = property.isValid() ? property.toBool() : combo->view()->isVisible();
         if (QApplication::mouseButtons() == Qt::LeftButton && !combo->isEditable() && !shown) {
-            QCoreApplication::postEvent(combo, new QMouseEvent(QEvent::MouseButtonPress, QPointF(2, 2),
-                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(combo, new QMouseEvent(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton,
+                                                               Qt::LeftButton, Qt::NoModifier));
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);

@@ -3,12 +3,12 @@
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
 #include "guiproxy.h"
+#include "maskfieldquery.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutitemdata.h"
 #include "masklayouttabitemdata.h"
-#include "maskfieldquery.h"
 
 ExcelFieldMappingModel::ExcelFieldMappingModel(GuiProxy *proxy, QObject *parent)
     : QAbstractTableModel(parent), m_proxy(proxy)
@@ -276,8 +276,7 @@ void ExcelFieldMappingModel::sourceModel_columnsInserted(const QModelIndex &pare
     endInsertRows();
 }
 
-void ExcelFieldMappingModel::sourceModel_columnsAboutToBeMoved(const QModelIndex &, int, int, const QModelIndex &,
-                                                               int)
+void ExcelFieldMappingModel::sourceModel_columnsAboutToBeMoved(const QModelIndex &, int, int, const QModelIndex &, int)
 {
     beginResetModel();
 }

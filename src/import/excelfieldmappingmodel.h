@@ -60,8 +60,7 @@ private slots:
                                   int column);
     void sourceModel_columnsRemoved(const QModelIndex &parent, int first, int last);
     void sourceModel_rowsInserted(const QModelIndex &parent, int first, int last);
-    void sourceModel_rowsMoved(const QModelIndex &parent, int first, int last, const QModelIndex &destination,
-                               int row);
+    void sourceModel_rowsMoved(const QModelIndex &parent, int first, int last, const QModelIndex &destination, int row);
     void sourceModel_rowsRemoved(const QModelIndex &parent, int first, int last);
     void sourceModel_dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void sourceModel_headerDataChanged(Qt::Orientation orientation, int first, int last);

@@ -8,9 +8,9 @@
 #include "dbthreadconnection.h"
 #include "excelmodel.h"
 #include "guiproxy.h"
+#include "masklayoutfieldcotationdata.h"
 #include "masklayoutfielddatedata.h"
 #include "masklayoutfieldnumberdata.h"
-#include "masklayoutfieldcotationdata.h"
 #include "masklayoutfieldstringdata.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QString unescapedSeparator(QString separator)
 {
@@ -212,8 +213,7 @@ void ExcelImportThread::run()
         return m_parameters;
     }();
     ExcelModel model;
-    if (!model.open(parameters.fileName, parameters.textCodec) ||
-        !model.setCurrentSheetIndex(parameters.sheetIndex)) {
+    if (!model.open(parameters.fileName, parameters.textCodec) || !model.setCurrentSheetIndex(parameters.sheetIndex)) {
         fail(QCoreApplication::translate("UIExcelImport",
                                          "excel-import: Can't open the excel file or select the sheet index."));
         return;

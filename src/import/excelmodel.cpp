@@ -10,7 +10,8 @@
 
 #include <freexl.h>
 
-namespace {
+namespace
+{
 
 const char openSignature[] = "bool ExcelModel::open(const QString&, const QString&)";
 const char sheetSignature[] = "bool ExcelModel::setCurrentSheetIndex(int)";
@@ -54,8 +55,7 @@ const void *openWorkbook(const QString &fileName)
 
 } // namespace
 
-ExcelModel::ExcelModel(const QString &fileName, const QString &charset, QObject *parent)
-    : QAbstractItemModel(parent)
+ExcelModel::ExcelModel(const QString &fileName, const QString &charset, QObject *parent) : QAbstractItemModel(parent)
 {
     if (!fileName.isEmpty())
         open(fileName, charset);
@@ -195,8 +195,7 @@ QVariant ExcelModel::cellValue(int row, int column) const
     case FREEXL_CELL_DATE:
         return QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
     case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(QString::fromLatin1(cell.value.text_value),
-                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return QDateTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case FREEXL_CELL_TIME:
         return QTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("HH:mm:ss"));
     default:
@@ -337,8 +336,7 @@ QVariant ExcelModel::data(const QModelIndex &index, int role) const
     }
     case IntegerRole: {
         const QVariant value = cellValue(index.row(), index.column());
-        return value.type() == QVariant::LongLong || value.type() == QVariant::Double ? value.toLongLong()
-                                                                                        : qint64(0);
+        return value.type() == QVariant::LongLong || value.type() == QVariant::Double ? value.toLongLong() : qint64(0);
     }
     case TextRole: {
         const QVariant value = cellValue(index.row(), index.column());

@@ -266,7 +266,8 @@ void UIExcelImport::thread_finished(bool succeeded)
         messages.append(tr("excel-import: The excel import process was successful."));
     } else {
         messages.append(QCoreApplication::translate(
-            "TarviskImportDialog", "An error occur while importing the data.\nYou can see the errors on error console"));
+            "TarviskImportDialog",
+            "An error occur while importing the data.\nYou can see the errors on error console"));
     }
     pbAbort->setEnabled(false);
     lInfos->setText(succeeded ? QString() : messages.join(QLatin1Char('\n')));
@@ -320,9 +321,9 @@ void UIExcelImport::closeEvent(QCloseEvent *event)
         QWizard::closeEvent(event);
         return;
     }
-    StylizedMessageBox::information(this, windowTitle(),
-                                    tr("excel-import: The import is processing, abort first before closing the window."),
-                                    QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    StylizedMessageBox::information(
+        this, windowTitle(), tr("excel-import: The import is processing, abort first before closing the window."),
+        QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
     if (m_thread->isRunning() || !m_thread->succeeded())
         event->ignore();
     else

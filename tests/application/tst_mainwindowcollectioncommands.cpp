@@ -337,8 +337,7 @@ void TestMainWindowCollectionCommands::excelImport()
     QVERIFY(import->isEnabled());
     // Without a collection there is nothing to import into.
     import->trigger();
-    QCOMPARE(m_answers->messageTexts(),
-             QStringList{"Open a collection first: its records are imported into it."});
+    QCOMPARE(m_answers->messageTexts(), QStringList{"Open a collection first: its records are imported into it."});
     const QString source = ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("book");
     QVERIFY(FileSystemUtil::copyFolder(source, m_home->spacesPath() + QStringLiteral("Imports"), QString()));
     QSignalSpy opened(proxy(), &GuiProxy::collectionOpened);

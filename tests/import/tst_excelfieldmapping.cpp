@@ -196,7 +196,8 @@ void TestExcelFieldMapping::rolesOnEveryColumn()
     model.setMask(bookMask());
     model.setSourceModel(&sheet);
     model.setMapping({{1, {"authors", "\\n"}}});
-    for (int role = ExcelFieldMappingModel::GuiProxyRole; role <= ExcelFieldMappingModel::AcceptsSeparatorRole; ++role) {
+    for (int role = ExcelFieldMappingModel::GuiProxyRole; role <= ExcelFieldMappingModel::AcceptsSeparatorRole;
+         ++role) {
         const QVariant first = model.index(1, 0).data(role);
         for (int column : {1, 2}) {
             const QVariant other = model.index(1, column).data(role);

@@ -39,7 +39,8 @@ private:
     bool run(ControllerFixture &fixture, const ExcelImportParameters &parameters, bool *succeeded);
 };
 
-namespace {
+namespace
+{
 
 // A field of the kind the item gives, named as given; the item outlives the descriptor.
 struct Field {
@@ -109,31 +110,51 @@ void TestExcelImportThread::convertCell_data()
     QTest::addColumn<QVariant>("stored");
 
     const QString multi = MaskLayoutFieldStringData::joinValues({"a", "", "b"});
-    QTest::newRow("lines split") << "multi" << "authors" << QVariant("a\n\nb") << "\\n" << QVariant(multi);
-    QTest::newRow("crlf split") << "multi" << "authors" << QVariant("a\r\n\r\nb") << "\\r\\n" << QVariant(multi);
-    QTest::newRow("no separator") << "multi" << "authors" << QVariant("a;b") << ""
+    QTest::newRow("lines split") << "multi"
+                                 << "authors" << QVariant("a\n\nb") << "\\n"
+                                 << QVariant(multi);
+    QTest::newRow("crlf split") << "multi"
+                                << "authors" << QVariant("a\r\n\r\nb") << "\\r\\n"
+                                << QVariant(multi);
+    QTest::newRow("no separator") << "multi"
+                                  << "authors" << QVariant("a;b") << ""
                                   << QVariant(MaskLayoutFieldStringData::joinValues({"a;b"}));
-    QTest::newRow("typed bar") << "multi" << "authors" << QVariant("x|y") << "|"
+    QTest::newRow("typed bar") << "multi"
+                               << "authors" << QVariant("x|y") << "|"
                                << QVariant(MaskLayoutFieldStringData::joinValues({"x", "y"}));
-    QTest::newRow("isbn as number") << "text" << "my_ISBN" << QVariant(9782123456789.0) << "" << QVariant("9782123456789");
-    QTest::newRow("ean as integer") << "text" << "eancode" << QVariant(qint64(123)) << "" << QVariant("123");
-    QTest::newRow("other text unchanged") << "text" << "title" << QVariant(3.5) << "" << QVariant(3.5);
-    QTest::newRow("date cell") << "date" << "d" << QVariant(QDate(2009, 7, 6)) << ""
-                               << QVariant(QDate(2009, 7, 6).toJulianDay());
-    QTest::newRow("date from 2") << "date" << "d" << QVariant(qint64(2)) << ""
-                                 << QVariant(QDate(1900, 1, 1).toJulianDay());
-    QTest::newRow("date from 2.6") << "date" << "d" << QVariant(2.6) << "" << QVariant(QDate(1900, 1, 2).toJulianDay());
-    QTest::newRow("date from a word") << "date" << "d" << QVariant("soon") << "" << QVariant();
-    QTest::newRow("date from nothing") << "date" << "d" << QVariant() << "" << QVariant();
-    QTest::newRow("price") << "price" << "p" << QVariant(8.5) << "" << QVariant(CurrencyUtil::normalizePrice("8.5"));
-    QTest::newRow("precision 0 rounds") << "int" << "n" << QVariant(12.7) << "" << QVariant(13.0);
-    QTest::newRow("precision 0 huge") << "int" << "n" << QVariant(qint64(9007199254740993)) << ""
+    QTest::newRow("isbn as number") << "text"
+                                    << "my_ISBN" << QVariant(9782123456789.0) << "" << QVariant("9782123456789");
+    QTest::newRow("ean as integer") << "text"
+                                    << "eancode" << QVariant(qint64(123)) << "" << QVariant("123");
+    QTest::newRow("other text unchanged") << "text"
+                                          << "title" << QVariant(3.5) << "" << QVariant(3.5);
+    QTest::newRow("date cell") << "date"
+                               << "d" << QVariant(QDate(2009, 7, 6)) << "" << QVariant(QDate(2009, 7, 6).toJulianDay());
+    QTest::newRow("date from 2") << "date"
+                                 << "d" << QVariant(qint64(2)) << "" << QVariant(QDate(1900, 1, 1).toJulianDay());
+    QTest::newRow("date from 2.6") << "date"
+                                   << "d" << QVariant(2.6) << "" << QVariant(QDate(1900, 1, 2).toJulianDay());
+    QTest::newRow("date from a word") << "date"
+                                      << "d" << QVariant("soon") << "" << QVariant();
+    QTest::newRow("date from nothing") << "date"
+                                       << "d" << QVariant() << "" << QVariant();
+    QTest::newRow("price") << "price"
+                           << "p" << QVariant(8.5) << "" << QVariant(CurrencyUtil::normalizePrice("8.5"));
+    QTest::newRow("precision 0 rounds") << "int"
+                                        << "n" << QVariant(12.7) << "" << QVariant(13.0);
+    QTest::newRow("precision 0 huge") << "int"
+                                      << "n" << QVariant(qint64(9007199254740993)) << ""
                                       << QVariant(double(9007199254740992.0));
-    QTest::newRow("precision 2 keeps") << "real" << "n" << QVariant(12.7) << "" << QVariant(12.7);
-    QTest::newRow("number from text") << "real" << "n" << QVariant(" 4.5 ") << "" << QVariant(4.5);
-    QTest::newRow("number from a word") << "int" << "n" << QVariant("many") << "" << QVariant();
-    QTest::newRow("number from nothing") << "real" << "n" << QVariant() << "" << QVariant();
-    QTest::newRow("no item") << "none" << "n" << QVariant("x") << "" << QVariant("x");
+    QTest::newRow("precision 2 keeps") << "real"
+                                       << "n" << QVariant(12.7) << "" << QVariant(12.7);
+    QTest::newRow("number from text") << "real"
+                                      << "n" << QVariant(" 4.5 ") << "" << QVariant(4.5);
+    QTest::newRow("number from a word") << "int"
+                                        << "n" << QVariant("many") << "" << QVariant();
+    QTest::newRow("number from nothing") << "real"
+                                         << "n" << QVariant() << "" << QVariant();
+    QTest::newRow("no item") << "none"
+                             << "n" << QVariant("x") << "" << QVariant("x");
 }
 
 void TestExcelImportThread::convertCell()
@@ -329,7 +350,8 @@ void TestExcelImportThread::unreadableSource()
         QVERIFY(thread.startImport(p, fixture.proxy));
         QVERIFY(finished.wait(30000));
         QCOMPARE(finished.first().first().toBool(), false);
-        QCOMPARE(thread.message(), QStringLiteral("excel-import: Can't open the excel file or select the sheet index."));
+        QCOMPARE(thread.message(),
+                 QStringLiteral("excel-import: Can't open the excel file or select the sheet index."));
     }
     QCOMPARE(fixture.scalar("SELECT COUNT(*) FROM book").toInt(), 0);
 }

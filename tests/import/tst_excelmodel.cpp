@@ -80,13 +80,15 @@ void TestExcelModel::signalsOnOpenAndClose()
     connect(&model, &ExcelModel::fileClosed, this, [&] { events << QStringLiteral("closed"); });
     connect(&model, &ExcelModel::currentSheetIndexChanged, this,
             [&](int index) { events << QStringLiteral("sheet %1").arg(index); });
-    connect(&model, &QAbstractItemModel::rowsInserted, this,
-            [&](const QModelIndex &, int first, int last) { events << QStringLiteral("rows+ %1-%2").arg(first).arg(last); });
+    connect(&model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+        events << QStringLiteral("rows+ %1-%2").arg(first).arg(last);
+    });
     connect(&model, &QAbstractItemModel::columnsInserted, this, [&](const QModelIndex &, int first, int last) {
         events << QStringLiteral("columns+ %1-%2").arg(first).arg(last);
     });
-    connect(&model, &QAbstractItemModel::rowsRemoved, this,
-            [&](const QModelIndex &, int first, int last) { events << QStringLiteral("rows- %1-%2").arg(first).arg(last); });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex &, int first, int last) {
+        events << QStringLiteral("rows- %1-%2").arg(first).arg(last);
+    });
     connect(&model, &QAbstractItemModel::columnsRemoved, this, [&](const QModelIndex &, int first, int last) {
         events << QStringLiteral("columns- %1-%2").arg(first).arg(last);
     });
@@ -98,8 +100,8 @@ void TestExcelModel::signalsOnOpenAndClose()
     events.clear();
 
     QVERIFY(model.open(m_books, QStringLiteral("windows-1252")));
-    QCOMPARE(events,
-             QStringList({"rows- 0-2", "columns- 0-6", "sheet -1", "closed", "opened", "rows+ 0-2", "columns+ 0-6", "sheet 0"}));
+    QCOMPARE(events, QStringList({"rows- 0-2", "columns- 0-6", "sheet -1", "closed", "opened", "rows+ 0-2",
+                                  "columns+ 0-6", "sheet 0"}));
     events.clear();
 
     // A sheet without cells is loaded without rows or columns to announce.
@@ -193,7 +195,8 @@ void TestExcelModel::headersAfterZ()
     QByteArray row = "[";
     for (int i = 0; i < 30; ++i)
         row += QByteArray::number(i) + (i < 29 ? "," : "]");
-    const QString path = write(QStringLiteral("wide.xls"), R"({"sheets": [{"name": "W", "rows": [)" + row + "," + row + "]}]}");
+    const QString path =
+        write(QStringLiteral("wide.xls"), R"({"sheets": [{"name": "W", "rows": [)" + row + "," + row + "]}]}");
     ExcelModel model(path, QStringLiteral("ISO-8859-15"));
     QCOMPARE(model.columnCount(), 30);
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("A"));
@@ -241,9 +244,10 @@ void TestExcelModel::validFiles_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("valid");
     QTest::newRow("two rows") << QByteArray(R"({"sheets": [{"name": "S", "rows": [["a"], ["b"]]}]})") << true;
-    QTest::newRow("first sheet of one row") << QByteArray(
-        R"({"sheets": [{"name": "S", "rows": [["a", "b"]]}, {"name": "T", "rows": [["a"], ["b"], ["c"]]}]})")
-                                            << false;
+    QTest::newRow("first sheet of one row")
+        << QByteArray(
+               R"({"sheets": [{"name": "S", "rows": [["a", "b"]]}, {"name": "T", "rows": [["a"], ["b"], ["c"]]}]})")
+        << false;
     QTest::newRow("empty first sheet") << QByteArray(R"({"sheets": [{"name": "S", "rows": []}]})") << false;
 }
 

@@ -175,7 +175,8 @@ void TestUIExcelImport::importAndRestore()
         QCOMPARE(wizard.currentId(), int(UIExcelImport::ImportPage));
         QVERIFY(finished.wait(30000));
         QCOMPARE(finished.first().first().toBool(), true);
-        QCOMPARE(m_fixture->answers->messageTexts(), QStringList{"excel-import: The excel import process was successful."});
+        QCOMPARE(m_fixture->answers->messageTexts(),
+                 QStringList{"excel-import: The excel import process was successful."});
         TestSupport::grabForReview(&wizard, QStringLiteral("excelwizard-import"));
         QTRY_VERIFY(!wizard.isVisible());
     }
@@ -257,7 +258,8 @@ void TestUIExcelImport::closingDuringAnImport()
     QTRY_COMPARE(m_fixture->answers->messageTexts().size(), 2);
     QVERIFY(wizard.isVisible());
     for (const QString &text : m_fixture->answers->messageTexts())
-        QCOMPARE(text, QStringLiteral("excel-import: The import is processing, abort first before closing the window."));
+        QCOMPARE(text,
+                 QStringLiteral("excel-import: The import is processing, abort first before closing the window."));
     auto *abort = child<QPushButton>(wizard, "pbAbort");
     QVERIFY(abort->isEnabled());
     QTest::mouseClick(abort, Qt::LeftButton);

@@ -125,18 +125,17 @@ Run importOnce(const QString &workbook)
     parameters.fileName = workbook;
     parameters.mask = QStringLiteral("book");
     parameters.sheetIndex = 0;
-    parameters.fields = {{0, {"title", ""}},        {1, {"authors", "\\n"}},   {2, {"editor", ""}},
-                         {3, {"publication_date", ""}}, {4, {"pages_number", ""}}, {5, {"eancode", ""}},
-                         {6, {"rank", ""}},         {7, {"summary", ""}},      {8, {"buy_price", ""}},
-                         {9, {"weight", ""}}};
+    parameters.fields = {
+        {0, {"title", ""}},        {1, {"authors", "\\n"}}, {2, {"editor", ""}}, {3, {"publication_date", ""}},
+        {4, {"pages_number", ""}}, {5, {"eancode", ""}},    {6, {"rank", ""}},   {7, {"summary", ""}},
+        {8, {"buy_price", ""}},    {9, {"weight", ""}}};
     ExcelImportThread thread;
     QSignalSpy finished(&thread, &ExcelImportThread::finished);
     GapMeter gaps;
     QElapsedTimer timer;
     gaps.start();
     timer.start();
-    if (!thread.startImport(parameters, fixture.proxy) || !finished.wait(600000) ||
-        !finished.first().first().toBool())
+    if (!thread.startImport(parameters, fixture.proxy) || !finished.wait(600000) || !finished.first().first().toBool())
         return run;
     run.importMs = timer.nsecsElapsed() / 1e6;
     run.gapMs = gaps.stop();

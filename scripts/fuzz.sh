@@ -2,7 +2,7 @@
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
 # target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
-# deliciousreader, pediareader, bdgestreader or all (default);
+# deliciousreader, pediareader, bdgestreader, excelmodel or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -17,7 +17,7 @@ seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
-         pediareader bdgestreader)
+         pediareader bdgestreader excelmodel)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -32,6 +32,7 @@ seeds_of() {
     deliciousreader) echo "tests/fuzz/seeds/deliciousreader" ;;
     pediareader) echo "tests/fuzz/seeds/pediareader" ;;
     bdgestreader) echo "$build/seeds/bdgest" ;;
+    excelmodel) echo "$build/seeds/excel" ;;
     esac
 }
 
@@ -58,6 +59,11 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz_seeds" te
 # The Access database the BDGest reader starts from, written as the tests write theirs.
 mkdir -p "$build/seeds/bdgest"
 python3 tests/tools/write_jet4_mdb.py tests/fuzz/seeds/bdgestreader.json "$build/seeds/bdgest/collection.mdb"
+# The workbook the Excel model starts from (xlwt is a package of the system's own Python).
+mkdir -p "$build/seeds/excel"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" tests/tools/write_xls.py tests/fuzz/seeds/excelmodel.json "$build/seeds/excel/workbook.xls"
 
 # Leaks are looked for after every input (libFuzzer's own check). Not at exit: by then Qt has torn
 # down its SQL driver registry, and the driver creator it owned shows as lost.

@@ -24,6 +24,8 @@ PACKAGES=(
     # plistutil checks the property lists of the test bundles; the test Access databases are
     # written by a Python script (tests/tools/write_jet4_mdb.py)
     libplist-utils python3
+    # Excel workbooks (.xls) through FreeXL; the tests write theirs with xlwt
+    libfreexl-dev python3-xlwt
     # the sort's collation keys
     libicu-dev
     # the search drivers' request signatures (QCA and its OpenSSL provider plugin)

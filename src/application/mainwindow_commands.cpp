@@ -18,6 +18,7 @@
 #include "masklayoutwysiwygwidget.h"
 #include "thirdpartyimportdialog.h"
 #include "thirdpartyreadersregistry.h"
+#include "uiexcelimport.h"
 #include "uisettings.h"
 #include "undodialog.h"
 #include "urlregistry.h"
@@ -65,7 +66,13 @@ void MainWindow::actionThirdPartyImportTriggered()
 
 void MainWindow::actionExcelImportTriggered()
 {
-    notAvailable(tr("Imports and exports"));
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its records are imported into it."));
+        return;
+    }
+    UIExcelImport wizard(proxy, this);
+    wizard.exec();
 }
 
 void MainWindow::updateThirdPartyImportActionState()

@@ -46,6 +46,7 @@ private slots:
     void duplicateIntoAnotherMask();
     void thirdPartyImport_data();
     void thirdPartyImport();
+    void excelImport();
 
 private:
     // The multimedia template opened in the window, with two books and a film, all shown.
@@ -327,6 +328,29 @@ void TestMainWindowCollectionCommands::thirdPartyImport()
     // A closed collection takes the entry away again.
     m_window->closeCollection();
     QVERIFY(!import->isEnabled());
+}
+
+void TestMainWindowCollectionCommands::excelImport()
+{
+    QAction *import = entry(QStringLiteral("File"), QStringLiteral("Import from excel file..."));
+    QVERIFY(import);
+    QVERIFY(import->isEnabled());
+    // Without a collection there is nothing to import into.
+    import->trigger();
+    QCOMPARE(m_answers->messageTexts(), QStringList{"Open a collection first: its records are imported into it."});
+    const QString source = ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("book");
+    QVERIFY(FileSystemUtil::copyFolder(source, m_home->spacesPath() + QStringLiteral("Imports"), QString()));
+    QSignalSpy opened(proxy(), &GuiProxy::collectionOpened);
+    QVERIFY(m_window->openCollection(QStringLiteral("Imports"), true));
+    QVERIFY(!opened.isEmpty() || opened.wait(10000));
+    QString dialogClass;
+    ModalDriver modals(10000);
+    modals.queue([&](QWidget *dialog) {
+        dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    import->trigger();
+    QCOMPARE(dialogClass, QStringLiteral("UIExcelImport"));
 }
 
 QTEST_MAIN(TestMainWindowCollectionCommands)

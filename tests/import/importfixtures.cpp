@@ -17,6 +17,9 @@
 #ifndef TARVISK_JET4_WRITER
 #error "TARVISK_JET4_WRITER names tests/tools/write_jet4_mdb.py"
 #endif
+#ifndef TARVISK_XLS_WRITER
+#error "TARVISK_XLS_WRITER names tests/tools/write_xls.py"
+#endif
 #ifndef TARVISK_PYTHON3
 #error "TARVISK_PYTHON3 names the Python interpreter"
 #endif
@@ -294,6 +297,22 @@ QString run(const QString &program, const QStringList &arguments, int *exitCode)
     if (exitCode)
         *exitCode = process.exitCode();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool writeXls(const QString &path, const QByteArray &json, QString *error)
+{
+    const QString description = path + QStringLiteral(".json");
+    if (!writeFile(description, json))
+        return false;
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::MergedChannels);
+    writer.start(QStringLiteral(TARVISK_PYTHON3), {QStringLiteral(TARVISK_XLS_WRITER), description, path});
+    const bool done =
+        writer.waitForFinished(120000) && writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0;
+    if (!done && error)
+        *error = QString::fromUtf8(writer.readAll());
+    QFile::remove(description);
+    return done;
 }
 
 } // namespace ImportFixtures

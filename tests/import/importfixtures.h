@@ -66,6 +66,11 @@ QList<QSqlRecord> sqliteRows(const QString &path, const QString &table);
 // Runs a program (mdb-tables, plistutil...) and gives its standard output; null when it fails.
 QString run(const QString &program, const QStringList &arguments, int *exitCode = nullptr);
 
+// --- Excel workbooks ---
+// An Excel 97 workbook through tests/tools/write_xls.py; the description is its JSON (see the
+// script). False with its output.
+bool writeXls(const QString &path, const QByteArray &json, QString *error = nullptr);
+
 } // namespace ImportFixtures
 
 #endif // IMPORTFIXTURES_H

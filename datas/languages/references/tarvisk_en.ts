@@ -67,4 +67,39 @@
     <name>AbstractSearchDriver</name>
     <message><source>genre_undefined</source><translation>Undefined</translation></message>
 </context>
+<context>
+    <name>UIExcelImport</name>
+    <message><source>excel-import: Import</source><translation>Import</translation></message>
+    <message><source>excel-import: Choose an excel file to open.</source><translation>Choose an excel file to open.</translation></message>
+    <message><source>excel-import: Choose the sheet name and row range.</source><translation>Choose the sheet name and row range.</translation></message>
+    <message><source>excel-import: Choose a mask and complete the fields mapping.</source><translation>Choose a mask and complete the fields mapping.</translation></message>
+    <message><source>excel-import: Your data are being imported...</source><translation>Your data are being imported...</translation></message>
+    <message><source>excel-import: You should use Excel 97 files to get the better import.</source><translation>Excel 97 to 2003 workbooks (.xls) import best.</translation></message>
+    <message><source>excel-import: Sheet</source><translation>Sheet</translation></message>
+    <message><source>excel-import: Starting row</source><translation>Starting row</translation></message>
+    <message><source>excel-import: Ending row</source><translation>Ending row</translation></message>
+    <message><source>excel-import: Begin</source><translation>Begin</translation></message>
+    <message><source>excel-import: End</source><translation>End</translation></message>
+    <message><source>excel-import: Text codec</source><translation>Text codec</translation></message>
+    <message><source>excel-import: The workbook's texts are read in the encoding the workbook itself declares.</source><translation>The workbook's texts are read in the encoding the workbook itself declares, whatever codec is chosen here.</translation></message>
+    <message><source>excel-import: Mask</source><translation>Mask</translation></message>
+    <message><source>excel-import: Abort</source><translation>Abort</translation></message>
+    <message><source>excel-import: You have to choose a valid Excel file to continue</source><translation>You have to choose a valid Excel file to continue</translation></message>
+    <message><source>excel-import: No sheet in the excel file or unsupported file format.</source><translation>No sheet in the excel file or unsupported file format.</translation></message>
+    <message><source>excel-import: You have to map at least one field to continue.</source><translation>You have to map at least one field to continue.</translation></message>
+    <message><source>excel-import: The excel import process was successful.</source><translation>The excel import process was successful.</translation></message>
+    <message><source>excel-import: The import is processing, abort first before closing the window.</source><translation>The import is processing, abort first before closing the window.</translation></message>
+    <message><source>excel-import: You canceled the import. Press again the &quot;Import&quot; button to restart.</source><translation>You canceled the import. Press again the &quot;Import&quot; button to restart.</translation></message>
+    <message><source>excel-import: Can't open the excel file or select the sheet index.</source><translation>Can't open the excel file or select the sheet index.</translation></message>
+</context>
+<context>
+    <name>ExcelFieldMappingModel</name>
+    <message><source>excel-import: Column Preview</source><translation>Column Preview</translation></message>
+    <message><source>excel-import: Mask Field</source><translation>Mask Field</translation></message>
+</context>
+<context>
+    <name>ExcelFieldMappingDelegate</name>
+    <message><source>excel-import: Select a field...</source><translation>Select a field...</translation></message>
+    <message><source>excel-import: Select a separator...</source><translation>Select a separator...</translation></message>
+</context>
 </TS>

@@ -85,4 +85,39 @@
     <name>AbstractSearchDriver</name>
     <message><source>genre_undefined</source><translation>Non défini</translation></message>
 </context>
+<context>
+    <name>UIExcelImport</name>
+    <message><source>excel-import: Import</source><translation>Importer</translation></message>
+    <message><source>excel-import: Choose an excel file to open.</source><translation>Choisissez le fichier Excel à ouvrir.</translation></message>
+    <message><source>excel-import: Choose the sheet name and row range.</source><translation>Choisissez la feuille et les lignes à importer.</translation></message>
+    <message><source>excel-import: Choose a mask and complete the fields mapping.</source><translation>Choisissez un masque et associez les colonnes à ses champs.</translation></message>
+    <message><source>excel-import: Your data are being imported...</source><translation>Vos données sont en cours d'importation...</translation></message>
+    <message><source>excel-import: You should use Excel 97 files to get the better import.</source><translation>Les classeurs Excel 97 à 2003 (.xls) s'importent le mieux.</translation></message>
+    <message><source>excel-import: Sheet</source><translation>Feuille</translation></message>
+    <message><source>excel-import: Starting row</source><translation>Première ligne</translation></message>
+    <message><source>excel-import: Ending row</source><translation>Dernière ligne</translation></message>
+    <message><source>excel-import: Begin</source><translation>Début</translation></message>
+    <message><source>excel-import: End</source><translation>Fin</translation></message>
+    <message><source>excel-import: Text codec</source><translation>Encodage du texte</translation></message>
+    <message><source>excel-import: The workbook's texts are read in the encoding the workbook itself declares.</source><translation>Les textes du classeur sont lus dans l'encodage que le classeur déclare, quel que soit celui choisi ici.</translation></message>
+    <message><source>excel-import: Mask</source><translation>Masque</translation></message>
+    <message><source>excel-import: Abort</source><translation>Interrompre</translation></message>
+    <message><source>excel-import: You have to choose a valid Excel file to continue</source><translation>Choisissez un fichier Excel valide pour continuer</translation></message>
+    <message><source>excel-import: No sheet in the excel file or unsupported file format.</source><translation>Le fichier Excel n'a pas de feuille, ou son format n'est pas pris en charge.</translation></message>
+    <message><source>excel-import: You have to map at least one field to continue.</source><translation>Associez au moins une colonne à un champ pour continuer.</translation></message>
+    <message><source>excel-import: The excel import process was successful.</source><translation>L'importation Excel a réussi.</translation></message>
+    <message><source>excel-import: The import is processing, abort first before closing the window.</source><translation>L'importation est en cours : interrompez-la avant de fermer la fenêtre.</translation></message>
+    <message><source>excel-import: You canceled the import. Press again the &quot;Import&quot; button to restart.</source><translation>Vous avez interrompu l'importation. Appuyez de nouveau sur « Importer » pour la relancer.</translation></message>
+    <message><source>excel-import: Can't open the excel file or select the sheet index.</source><translation>Impossible d'ouvrir le fichier Excel ou de choisir la feuille.</translation></message>
+</context>
+<context>
+    <name>ExcelFieldMappingModel</name>
+    <message><source>excel-import: Column Preview</source><translation>Aperçu de la colonne</translation></message>
+    <message><source>excel-import: Mask Field</source><translation>Champ du masque</translation></message>
+</context>
+<context>
+    <name>ExcelFieldMappingDelegate</name>
+    <message><source>excel-import: Select a field...</source><translation>Choisissez un champ...</translation></message>
+    <message><source>excel-import: Select a separator...</source><translation>Choisissez un séparateur...</translation></message>
+</context>
 </TS>

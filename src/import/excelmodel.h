@@ -1,0 +1,76 @@
+#ifndef EXCELMODEL_H
+#define EXCELMODEL_H
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QList>
+#include <QVariant>
+
+class QTextCodec;
+
+// One sheet of an .xls workbook (BIFF5 and BIFF8, read by FreeXL) as a read-only table: each
+// cell as display text, as a typed value ready for import (64-bit integer, double, text,
+// date, date-time or time; invalid when empty) and as its numeric, integer and text parts.
+// A model belongs to the thread that made it.
+class ExcelModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    enum Role { ValueRole = Qt::UserRole, DoubleRole, IntegerRole, TextRole };
+    // A larger sheet is refused like a file that cannot be read.
+    static constexpr qint64 MaximumCellCount = 4000000;
+
+    ExcelModel(const QString &fileName, const QString &charset, QObject *parent = nullptr);
+    explicit ExcelModel(QObject *parent = nullptr);
+    ~ExcelModel() override;
+
+    bool open(const QString &fileName, const QString &charset);
+    void close();
+    bool isOpen() const { return m_workbook != nullptr; }
+    int sheetCount() const;
+    QString sheetName(int index) const;
+    int currentSheetIndex() const { return m_sheetIndex; }
+    bool setCurrentSheetIndex(int index);
+    // The codec the charset named; the workbook's texts come decoded by its own code page.
+    QTextCodec *codec() const { return m_codec; }
+
+    // The bounds are clamped to the sheet; never empty.
+    QList<QVariantList> values(int firstRow, int firstColumn, int lastRow, int lastColumn) const;
+    QVariantList rowValues(int row) const;
+    QList<QVariantList> allValues() const;
+    QVariant cellText(int row, int column) const;
+    QVariant cellValue(int row, int column) const;
+    QString cellName(int row, int column) const;
+
+    static bool isValidFile(const QString &fileName);
+    static QDate serialToDate(int serial);
+    // "A".."Z", "AA", "AB"...
+    static QString columnName(int column);
+    // The text a typed value shows: decimals kept, dates in the program's format.
+    static QString textOfValue(const QVariant &value);
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    void fileOpened();
+    void fileClosed();
+    void currentSheetIndexChanged(int index);
+
+private:
+    void closeSheet();
+    bool contains(int row, int column) const;
+
+    QTextCodec *m_codec = nullptr;
+    const void *m_workbook = nullptr;
+    bool m_sheetLoaded = false;
+    int m_sheetIndex = -1;
+    int m_rows = 0;
+    int m_columns = 0;
+};
+
+#endif // EXCELMODEL_H

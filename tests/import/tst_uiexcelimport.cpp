@@ -1,0 +1,282 @@
+#include "applicationsettings.h"
+#include "controllerfixture.h"
+#include "excelfieldmappingmodel.h"
+#include "excelimportthread.h"
+#include "excelmodel.h"
+#include "exceltableview.h"
+#include "importfixtures.h"
+#include "testsupport.h"
+#include "uiexcelimport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+// The wizard over the book template, driven through its buttons as a user would.
+class TestUIExcelImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstUse();
+    void refusals();
+    void importAndRestore();
+    void storedMaskGone();
+    void codecKeepsTheSheet();
+    void closingDuringAnImport();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_workbook;
+    QString m_big;
+    std::unique_ptr<ControllerFixture> m_fixture;
+
+    template <typename T> static T *child(UIExcelImport &wizard, const char *name)
+    {
+        return wizard.findChild<T *>(QLatin1String(name));
+    }
+    static void press(UIExcelImport &wizard, QWizard::WizardButton which)
+    {
+        QAbstractButton *b = wizard.button(which);
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Chooses the workbook through the file dialog and goes to the mask page.
+    void toMaskPage(UIExcelImport &wizard, const QString &file, int startingRow);
+    int liveBooks() const
+    {
+        return m_fixture->scalar("SELECT COUNT(*) FROM book WHERE reserved_trash_tag IS NULL").toInt();
+    }
+};
+
+void TestUIExcelImport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_workbook = m_dir.filePath("books.xls");
+    QString error;
+    QVERIFY2(ImportFixtures::writeXls(m_workbook, R"({"sheets": [
+        {"name": "Notes", "rows": [["n"], ["m"]]},
+        {"name": "Books", "rows": [["Title", "Pages"], ["Dune", 412], ["Emma", 12.7], ["Ubik", 3]]}]})",
+                                      &error),
+             qPrintable(error));
+    QByteArray rows = "[";
+    for (int i = 0; i < 5000; ++i)
+        rows += "[\"Title " + QByteArray::number(i) + "\"]" + (i < 4999 ? "," : "]");
+    m_big = m_dir.filePath("big.xls");
+    QVERIFY(ImportFixtures::writeXls(m_big, R"({"sheets": [{"name": "S", "rows": )" + rows + "}]}"));
+}
+
+void TestUIExcelImport::init()
+{
+    ApplicationSettings::instance()->excelImport.setParameters(ExcelImportParameters());
+    m_fixture = std::make_unique<ControllerFixture>(QStringLiteral("book"), QStringLiteral("Books"));
+    QVERIFY(m_fixture->open());
+}
+
+void TestUIExcelImport::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestUIExcelImport::toMaskPage(UIExcelImport &wizard, const QString &file, int startingRow)
+{
+    m_fixture->answers->queueFile(file);
+    QTest::mouseClick(child<QToolButton>(wizard, "tbExcelFile"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(wizard, "leExcelFile")->text(), file);
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::SheetRangePage));
+    auto *sheets = child<QComboBox>(wizard, "cbSheet");
+    if (sheets->count() > 1)
+        sheets->setCurrentIndex(1);
+    child<QSpinBox>(wizard, "sbStartingRow")->setValue(startingRow);
+    TestSupport::grabForReview(&wizard, QStringLiteral("excelwizard-sheet"));
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::MaskFieldsPage));
+}
+
+void TestUIExcelImport::firstUse()
+{
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QCOMPARE(wizard.windowTitle(), QStringLiteral("Excel Import Wizard"));
+    QCOMPARE(child<QLineEdit>(wizard, "leExcelFile")->text(), QString());
+    QCOMPARE(child<QComboBox>(wizard, "cbTextCodec")->currentText(), QStringLiteral("windows-1254"));
+    QCOMPARE(child<QComboBox>(wizard, "cbMask")->currentData().toString(), QStringLiteral("book"));
+    QVERIFY(!child<ExcelTableView>(wizard, "etvPreview")->excelModel()->isOpen());
+    QCOMPARE(wizard.button(QWizard::CommitButton)->text(), QStringLiteral("excel-import: Import"));
+    TestSupport::grabForReview(&wizard, QStringLiteral("excelwizard-file"));
+}
+
+void TestUIExcelImport::refusals()
+{
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    auto *path = child<QLineEdit>(wizard, "leExcelFile");
+    path->setText(m_dir.filePath("missing.xls"));
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::ExcelFilePage));
+    QCOMPARE(m_fixture->answers->messageTexts(),
+             QStringList{"excel-import: You have to choose a valid Excel file to continue"});
+    m_fixture->answers->clear();
+
+    path->setText(m_workbook);
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::SheetRangePage));
+    // The file turns unreadable behind the wizard's back: no sheet to go on with.
+    const QString broken = m_dir.filePath("broken.xls");
+    QVERIFY(ImportFixtures::writeFile(broken, "not a workbook"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("bool ExcelModel::open(const QString&, const QString&) Can't open file " + broken));
+    path->setText(broken);
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::SheetRangePage));
+    QCOMPARE(m_fixture->answers->messageTexts(),
+             QStringList{"excel-import: No sheet in the excel file or unsupported file format."});
+    m_fixture->answers->clear();
+
+    path->setText(m_workbook);
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::MaskFieldsPage));
+    // Blank choices map nothing.
+    QVERIFY(wizard.mappingModel()->setData(wizard.mappingModel()->index(0, 1), QString()));
+    press(wizard, QWizard::CommitButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::MaskFieldsPage));
+    QCOMPARE(m_fixture->answers->messageTexts(),
+             QStringList{"excel-import: You have to map at least one field to continue."});
+    QCOMPARE(liveBooks(), 0);
+}
+
+void TestUIExcelImport::importAndRestore()
+{
+    {
+        UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        toMaskPage(wizard, m_workbook, 2);
+        ExcelFieldMappingModel *mapping = wizard.mappingModel();
+        QCOMPARE(mapping->index(0, 0).data().toString(), QStringLiteral("Dune"));
+        QVERIFY(mapping->setData(mapping->index(0, 1), QStringLiteral("title")));
+        QVERIFY(mapping->setData(mapping->index(1, 1), QStringLiteral("pages_number")));
+        TestSupport::grabForReview(&wizard, QStringLiteral("excelwizard-mask"));
+        QSignalSpy finished(wizard.importThread(), &ExcelImportThread::finished);
+        QSignalSpy closed(&wizard, &QDialog::finished);
+        press(wizard, QWizard::CommitButton);
+        QCOMPARE(wizard.currentId(), int(UIExcelImport::ImportPage));
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QCOMPARE(m_fixture->answers->messageTexts(),
+                 QStringList{"excel-import: The excel import process was successful."});
+        TestSupport::grabForReview(&wizard, QStringLiteral("excelwizard-import"));
+        QTRY_VERIFY(!wizard.isVisible());
+    }
+    QCOMPARE(liveBooks(), 3);
+    QCOMPARE(m_fixture->scalar("SELECT pages_number FROM book WHERE title = 'Emma'").toDouble(), 13.0);
+    const ExcelImportParameters stored = ApplicationSettings::instance()->excelImport.parameters();
+    QCOMPARE(stored.fileName, m_workbook);
+    QCOMPARE(stored.sheetIndex, 1);
+    QCOMPARE(stored.startingRow, 1);
+    QCOMPARE(stored.endingRow, -1);
+    QCOMPARE(stored.mask, QStringLiteral("book"));
+
+    // The next wizard starts from those choices.
+    UIExcelImport again(m_fixture->proxy, m_fixture->window.get());
+    QCOMPARE(child<QLineEdit>(again, "leExcelFile")->text(), m_workbook);
+    QCOMPARE(child<QComboBox>(again, "cbSheet")->currentText(), QStringLiteral("Books"));
+    QCOMPARE(child<QSpinBox>(again, "sbStartingRow")->value(), 2);
+    QCOMPARE(child<QSpinBox>(again, "sbEndingRow")->value(), 0);
+    QCOMPARE(child<QSpinBox>(again, "sbEndingRow")->text(), QStringLiteral("excel-import: End"));
+    QCOMPARE(child<QComboBox>(again, "cbTextCodec")->currentText(), stored.textCodec);
+    QCOMPARE(again.mappingModel()->mapping(), stored.fields);
+    QCOMPARE(again.mappingModel()->mapping().value(1).first, QStringLiteral("pages_number"));
+}
+
+void TestUIExcelImport::storedMaskGone()
+{
+    ExcelImportParameters stored;
+    stored.fileName = m_workbook;
+    stored.sheetIndex = 1;
+    stored.mask = QStringLiteral("vanished");
+    stored.fields = {{0, {"title", ""}}};
+    ApplicationSettings::instance()->excelImport.setParameters(stored);
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    QCOMPARE(child<QComboBox>(wizard, "cbMask")->currentIndex(), 0);
+    QVERIFY(wizard.mappingModel()->mapping().isEmpty());
+    QCOMPARE(child<QComboBox>(wizard, "cbSheet")->currentText(), QStringLiteral("Books"));
+}
+
+void TestUIExcelImport::codecKeepsTheSheet()
+{
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    child<QLineEdit>(wizard, "leExcelFile")->setText(m_workbook);
+    auto *sheets = child<QComboBox>(wizard, "cbSheet");
+    sheets->setCurrentIndex(1);
+    auto *codecs = child<QComboBox>(wizard, "cbTextCodec");
+    codecs->setCurrentIndex(codecs->findText(QStringLiteral("UTF-8")));
+    QCOMPARE(sheets->currentText(), QStringLiteral("Books"));
+    QCOMPARE(child<ExcelTableView>(wizard, "etvPreview")->excelModel()->currentSheetIndex(), 1);
+}
+
+void TestUIExcelImport::closingDuringAnImport()
+{
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    toMaskPage(wizard, m_big, 0);
+    QVERIFY(wizard.mappingModel()->setData(wizard.mappingModel()->index(0, 1), QStringLiteral("title")));
+    // The run waits at its tenth row until the test lets it go on.
+    QSemaphore held;
+    QSemaphore release;
+    connect(
+        wizard.importThread(), &ExcelImportThread::progress, wizard.importThread(),
+        [&](int value, int) {
+            if (value == 10) {
+                held.release();
+                release.acquire();
+            }
+        },
+        Qt::DirectConnection);
+    QSignalSpy finished(wizard.importThread(), &ExcelImportThread::finished);
+    press(wizard, QWizard::CommitButton);
+    QVERIFY(held.tryAcquire(1, 30000));
+    QVERIFY(!wizard.button(QWizard::FinishButton)->isEnabled() || wizard.importThread()->isRunning());
+    wizard.close();
+    QVERIFY(wizard.isVisible());
+    // Escape goes the same way, through a close once the key has been handled.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&wizard, &escape);
+    QTRY_COMPARE(m_fixture->answers->messageTexts().size(), 2);
+    QVERIFY(wizard.isVisible());
+    for (const QString &text : m_fixture->answers->messageTexts())
+        QCOMPARE(text,
+                 QStringLiteral("excel-import: The import is processing, abort first before closing the window."));
+    auto *abort = child<QPushButton>(wizard, "pbAbort");
+    QVERIFY(abort->isEnabled());
+    QTest::mouseClick(abort, Qt::LeftButton);
+    release.release();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(child<QLabel>(wizard, "lInfos")->text(),
+             QStringLiteral("excel-import: You canceled the import. Press again the \"Import\" button to restart.\n"
+                            "An error occur while importing the data.\nYou can see the errors on error console"));
+    QVERIFY(wizard.button(QWizard::FinishButton)->isEnabled());
+    QCOMPARE(liveBooks(), 0);
+    QCoreApplication::processEvents();
+    TestSupport::grabForReview(&wizard, QStringLiteral("excelwizard-aborted"));
+    wizard.close();
+    QTRY_VERIFY(!wizard.isVisible());
+}
+
+QTEST_MAIN(TestUIExcelImport)
+#include "tst_uiexcelimport.moc"

@@ -139,7 +139,8 @@ void StatContentWidget::onValuesCounted(const QStringList &values, const QList<q
     qint64 total = 0;
     for (int i = 0; ok && i < values.size(); ++i) {
         QString text = values.at(i);
-        if (!text.isEmpty() && item && !dates)
+        // An unset check box reads "No", as on the card.
+        if (item && !dates)
             text = item->displayData(text, Qt::DisplayRole).toString();
         if (text.isEmpty())
             text = tr("No value");

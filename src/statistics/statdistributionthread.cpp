@@ -20,6 +20,8 @@ StatDistributionThread::StatDistributionThread(QObject *parent, const QString &d
     , m_kind(kind)
     , m_dateFormat(dateFormat.isEmpty() ? QStringLiteral("yyyy") : dateFormat)
 {
+    // The result crosses to the component's thread.
+    qRegisterMetaType<QList<qint64>>("QList<qint64>");
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 

@@ -218,8 +218,10 @@ void TestViewStatistics::designerModeAddsAndRemoves_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("added");
-    QTest::newRow("counters") << "bt_add_counter_component" << "StatCounterCompData";
-    QTest::newRow("a distribution") << "bt_add_distribution_component" << "StatCompData";
+    QTest::newRow("counters") << "bt_add_counter_component"
+                              << "StatCounterCompData";
+    QTest::newRow("a distribution") << "bt_add_distribution_component"
+                                    << "StatCompData";
 }
 
 void TestViewStatistics::designerModeAddsAndRemoves()
@@ -247,8 +249,8 @@ void TestViewStatistics::designerModeAddsAndRemoves()
     QCOMPARE(record->components().last(), component->componentData());
     QVERIFY(set->toXml(Dump, false, true).contains(unknownComponent));
     QVERIFY(component->removeButton()->isVisible());
-    TestSupport::grabForReview(shown.get(),
-                               QStringLiteral("statistics-page-designer-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    TestSupport::grabForReview(
+        shown.get(), QStringLiteral("statistics-page-designer-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
 
     // Removing asks first: No keeps it.
     m_answers->queueButton(QMessageBox::No);

@@ -9,6 +9,7 @@
 #include "statcounterlinedata.h"
 #include "statcountertablewidget.h"
 #include "statisticsfixture.h"
+#include "stattablewidget.h"
 #include "stylizedbutton.h"
 #include "testsupport.h"
 #include "viewstatistics.h"
@@ -96,6 +97,23 @@ std::unique_ptr<ComponentPageDataSet> reread(const ComponentPageDataSet &set)
     if (!qobject_cast<ComponentPageDataSet *>(read.get()))
         return nullptr;
     return std::unique_ptr<ComponentPageDataSet>(static_cast<ComponentPageDataSet *>(read.release()));
+}
+
+// The distributions' rows, once each has counted.
+QStringList distributionTexts(ViewStatistics *shown)
+{
+    QStringList texts;
+    for (DynComponentWidget *component : shown->components()) {
+        auto *distribution = qobject_cast<StatContentWidget *>(component);
+        if (!distribution)
+            continue;
+        if (!QTest::qWaitFor([distribution] { return distribution->table()->rowCount() > 0; }, 20000))
+            return QStringList();
+        for (int row = 0; row < distribution->table()->rowCount(); ++row)
+            texts << distribution->table()->item(row, 1)->text() + QLatin1Char('=') +
+                         distribution->table()->item(row, 2)->text();
+    }
+    return texts;
 }
 
 QStringList counterTexts(ViewStatistics *shown)
@@ -195,6 +213,7 @@ void TestViewStatistics::savedAndReopened()
         QCOMPARE(firstTexts.size(), 2);
         QVERIFY2(firstTexts.first().startsWith(QStringLiteral("Books=3 : ")), qPrintable(firstTexts.first()));
         QCOMPARE(firstTexts.at(1), QStringLiteral("Comics=2"));
+        QCOMPARE(distributionTexts(shown.get()), (QStringList{"classic=2", "No value=1", "sf=1"}));
         TestSupport::grabForReview(shown.get(), QStringLiteral("statistics-page-saved"));
         shown->commit();
     }
@@ -212,6 +231,7 @@ void TestViewStatistics::savedAndReopened()
     QCOMPARE(shown->components().at(1)->geometry(), QRect(400, 10, 600, 300));
     QVERIFY(waitForCounters(shown.get()));
     QCOMPARE(counterTexts(shown.get()), firstTexts);
+    QCOMPARE(distributionTexts(shown.get()), (QStringList{"classic=2", "No value=1", "sf=1"}));
 }
 
 void TestViewStatistics::designerModeAddsAndRemoves_data()

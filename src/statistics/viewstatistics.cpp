@@ -22,7 +22,8 @@
 namespace
 {
 
-const QSize counterSize(380, 220);
+// Wide enough for the default line's label beside its result.
+const QSize counterSize(440, 220);
 const QSize distributionSize(600, 300);
 const int pageMargin = 12;
 

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,8 +77,13 @@ QWidget *ActionPanelView::widgetForElement(GUI_element *element) const
 void ActionPanelView::rebuild()
 {
     delete m_anchorMenu;
+    // The counts shown stay with their elements: only a changed filter is counted again.
+    QHash<QString, int> counters;
     const auto children = findChildren<ActionItemCommon *>();
     for (ActionItemCommon *child : children) {
+        if (auto *item = qobject_cast<ActionItem *>(child))
+            if (item->actionElement())
+                counters.insert(item->actionElement()->guiId(), item->counter());
         // Gone from the layout at once, deleted later: a handler of the widget may be running.
         child->hide();
         child->setParent(nullptr);
@@ -85,6 +91,14 @@ void ActionPanelView::rebuild()
     }
     for (GUI_element *element : topLevelElements())
         ActionItemCommon::createItemWidget(this, element, nullptr);
+    if (!counters.isEmpty()) {
+        for (ActionItem *item : findChildren<ActionItem *>()) {
+            const auto found =
+                item->actionElement() ? counters.constFind(item->actionElement()->guiId()) : counters.constEnd();
+            if (found != counters.constEnd())
+                item->setCounter(found.value());
+        }
+    }
     m_anchorMenu = new AnchorItemMenu(this);
     m_anchorMenu->hide();
     loadGraphics();

@@ -1,7 +1,7 @@
 #include "intelligentlistdialog.h"
 
+#include "dbfilteringwidget.h"
 #include "itemdialogpainting.h"
-#include "pendingfilteringwidget.h"
 #include "tarviskbuttonbar.h"
 
 #include <QCheckBox>
@@ -29,7 +29,7 @@ IntelligentListDialog::IntelligentListDialog(QWidget *parent, PanelControllerInt
     bottom->setObjectName(QStringLiteral("horizontalLayout_4"));
     bottom->setSpacing(0);
     bottom->setContentsMargins(12, 0, 12, 12);
-    auto *editor = new PendingFilteringWidget(m_wBottom);
+    auto *editor = new DBFilteringWidget(m_wBottom);
     editor->setObjectName(QStringLiteral("widget_db_filter"));
     editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     bottom->addWidget(editor);
@@ -66,7 +66,7 @@ void IntelligentListDialog::accept()
     m_copy.label.setText(cleanName(m_ui->editName->text()));
     m_copy.has_counter = m_ui->cb_counter->isChecked();
     // An invalid condition keeps the dialog open; the editor shows which.
-    if (!m_filterEditor->filterData())
+    if (!m_filterEditor->saveFilterData())
         return;
     setDump(m_copy.toXml(QStringLiteral("dump"), true, false));
     QDialog::accept();

@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-class DBFilteringWidgetInterface;
+class DBFilteringWidget;
 
 // The settings of a saved filter: name, picture, counter, and its tables and conditions.
 class IntelligentListDialog : public GenericItemDialog
@@ -27,7 +27,7 @@ private:
     QPointer<GUI_actionFilter> m_filter;
     GUI_actionFilter m_copy;
     QWidget *m_wBottom = nullptr;
-    DBFilteringWidgetInterface *m_filterEditor = nullptr;
+    DBFilteringWidget *m_filterEditor = nullptr;
 };
 
 #endif // INTELLIGENTLISTDIALOG_H

@@ -25,6 +25,7 @@
 #include "viewdisplayfactory.h"
 #include "viewpanel.h"
 #include "viewrequest.h"
+#include "viewstatistics.h"
 
 #include <QMainWindow>
 #include <QMetaObject>
@@ -34,6 +35,8 @@ GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_c
 {
     // The window of a collection is built from its layout by the panel's widget creators.
     ActionPanelWindowBuilder::registerWidgetCreators();
+    // Its view panel shows the statistics pages of the statistics' own page.
+    ViewStatistics::installPageCreator();
     m_collectionSpace = collectionSpace;
     m_collectionData = collectionSpace ? collectionSpace->data() : nullptr;
     m_dbFactory = dbFactory;
@@ -109,6 +112,11 @@ ViewDisplayFactory *GuiProxy::viewDisplayFactory() const
 const DBData *GuiProxy::databaseSettings() const
 {
     return m_dbFactory ? m_dbFactory->dbData() : nullptr;
+}
+
+ComponentPageDataSet *GuiProxy::componentPageDataSet(const QString &key)
+{
+    return m_dynComponentPageFactory ? m_dynComponentPageFactory->componentPageDataSet(key) : nullptr;
 }
 
 QWidget *GuiProxy::createCentralWidget(GUI_splitter *panel, QWidget *parent)

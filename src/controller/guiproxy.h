@@ -157,6 +157,7 @@ public:
     WKToolTip *designerLockedTip() const { return m_designerLockedTip; }
     WebImportWindowInterface *webImportWindow() const;
     void closeWebImportAndCard() override;
+    ComponentPageDataSet *componentPageDataSet(const QString &key) override;
     void saveWebImportSettings() override;
     void clearPanelSelections();
     // Reloads the masks and table definitions and brings the database in line with them; then

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+class ComponentPageDataSet;
 class DBData;
 class DBSearchContext;
 class MainWindowInterface;
@@ -44,6 +45,9 @@ public:
     virtual void removeCurrentRecordSelection() = 0;
     // Closes the web import window and the record card when they are open.
     virtual void closeWebImportAndCard() = 0;
+    // The statistics pages stored under the key, a copy of the "$default" set for a new key;
+    // null while no collection is open.
+    virtual ComponentPageDataSet *componentPageDataSet(const QString &key) = 0;
 
     // The current view request and the settings it runs under, for the views' dialogs and notices.
     // The "database" settings of the open collection ("sql_request_limit"...).

@@ -1,5 +1,7 @@
 #include "actionpaneledits.h"
+#include "conditiondblinewidget.h"
 #include "dbatomiccondition.h"
+#include "dbfilteringwidget.h"
 #include "dbtablechooserdialog.h"
 #include "dialoganswerer.h"
 #include "genericitemdialog.h"
@@ -99,6 +101,7 @@ private slots:
     void folderOpenState_data();
     void folderOpenState();
     void editPushesAnUndoableUpdate();
+    void savedFilterEditedInTheFilterEditor();
     void chooserOpening_data();
     void chooserOpening();
     void chooserResults();
@@ -325,6 +328,47 @@ void TestItemDialogs::editPushesAnUndoableUpdate()
     QVERIFY(!ActionPanelEdits::editElement(nullptr, m_host.get(), list));
     QCOMPARE(m_host->stack.count(), 1);
     QCOMPARE(m_host->stack.index(), 0);
+}
+
+// The saved-filter dialog edits its conditions in the filter editor: a condition it refuses
+// keeps the dialog open with the element unchanged; an accepted one reaches the element.
+void TestItemDialogs::savedFilterEditedInTheFilterEditor()
+{
+    auto *panel = new GUI_actionGraphicsView;
+    panel->setGuiId(QStringLiteral("panel"));
+    m_host->layout()->centralPanel()->addPanel(panel);
+    std::unique_ptr<GUI_activeItem> made = makeItem(QStringLiteral("GUI_actionFilter"));
+    auto *filter = qobject_cast<GUI_actionFilter *>(made.get());
+    panel->appendItem(made.release());
+    const QString before = filter->toXml(QStringLiteral("dump"), true, false);
+
+    bool refusedKeptOpen = false;
+    ModalDriver driver;
+    driver.queue([&](QWidget *shown) {
+        auto *editor = shown->findChild<DBFilteringWidget *>(QStringLiteral("widget_db_filter"));
+        QVERIFY(editor);
+        QCOMPARE(editor->rows().size(), 1);
+        auto *value = editor->rows().first()->valueEditor()->findChild<QLineEdit *>();
+        QVERIFY(value);
+        value->setFocus();
+        value->selectAll();
+        QTest::keyClick(value, Qt::Key_Delete);
+        TestSupport::grabForReview(shown, QStringLiteral("itemdialog-saved-filter"));
+        clickButton(shown, QStringLiteral("okButton"), QDialogButtonBox::Ok);
+        refusedKeptOpen = shown->isVisible();
+        QCOMPARE(filter->toXml(QStringLiteral("dump"), true, false), before);
+        QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("O'Brien 100%"));
+        clickButton(shown, QStringLiteral("okButton"), QDialogButtonBox::Ok);
+    });
+    QVERIFY(ActionPanelEdits::editElement(nullptr, m_host.get(), filter));
+    QVERIFY(refusedKeptOpen);
+    QCOMPARE(m_host->stack.count(), 1);
+    QCOMPARE(filter->filterData()->conditions().conditionCount(), 1);
+    QVERIFY2(filter->toXml(QStringLiteral("dump"), true, false).contains(QStringLiteral("val=\"O'Brien 100%\"")),
+             qPrintable(filter->toXml(QStringLiteral("dump"), true, false)));
+    m_host->stack.undo();
+    QCOMPARE(filter->toXml(QStringLiteral("dump"), true, false), before);
 }
 
 void TestItemDialogs::chooserOpening_data()

@@ -21,13 +21,11 @@
 #include "stylizedbutton.h"
 #include "viewdisplayfactory.h"
 #include "viewsplitterdisplaydata.h"
-#include "viewstatisticsinterface.h"
 #include "wktooltip.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -684,7 +682,7 @@ void TestGuiProxy::seamsSayNotAvailable_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("message");
     for (const char *call : {"showWebImportWidget", "simple action 3", "barcode", "barcode on search field",
-                             "goPublishCollectionToWeb", "simple action 4", "convert masks", "statistics page"})
+                             "goPublishCollectionToWeb", "simple action 4", "convert masks"})
         QTest::newRow(call) << QString(call) << true;
     QTest::newRow("webImportFinished") << "webImportFinished" << false;
     QTest::newRow("saveWebImportSettings") << "saveWebImportSettings" << false;
@@ -727,18 +725,6 @@ void TestGuiProxy::seamsSayNotAvailable()
     else if (call == QLatin1String("saveWebImportSettings"))
         f->proxy->saveWebImportSettings();
 
-    if (call == QLatin1String("statistics page")) {
-        f->proxy->activatePanelItemById(QStringLiteral("statistics"));
-        ViewStatisticsInterface *page = f->proxy->globalViewPanelWidget()->statisticsPage();
-        QVERIFY(page->widget()->isVisible());
-        QStringList texts;
-        for (QLabel *label : page->widget()->findChildren<QLabel *>())
-            texts << label->text();
-        if (auto *label = qobject_cast<QLabel *>(page->widget()))
-            texts << label->text();
-        QVERIFY2(texts.join(' ').contains(QStringLiteral("not available yet")), qPrintable(texts.join(' ')));
-        return;
-    }
     const QList<DialogSeam::MessageRequest> messages = f->answers->messages();
     if (message) {
         QCOMPARE(messages.size(), 1);

@@ -5,6 +5,7 @@
 #include "applicationsettings.h"
 #include "cardcollectionproxyinterface.h"
 #include "collectionspace.h"
+#include "collectionspacedata.h"
 #include "dbcreaterecordscommand.h"
 #include "dbfactory.h"
 #include "dbremoverecordscommand.h"
@@ -333,4 +334,11 @@ void TestController::setItemsInformation(int selected, int total, const QStringL
     statusSelected = selected;
     statusTotal = total;
     statusLabels = sortLabels;
+}
+
+ComponentPageDataSet *TestController::componentPageDataSet(const QString &key)
+{
+    XmlObjectMappingMap *map = collectionData ? collectionData->componentPages() : nullptr;
+    pageSetFactory.setComponentPageMap(map ? map : &pageSets);
+    return pageSetFactory.componentPageDataSet(key);
 }

@@ -7,10 +7,12 @@
 #include "controllersignals.h"
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
+#include "dyncomponentpagefactory.h"
 #include "mainwindowinterface.h"
 #include "mainwindowstatusbarinterface.h"
 #include "masklayoutfactory.h"
 #include "panelcontrollerinterface.h"
+#include "xmlobjectmappingmap.h"
 
 #include <QAction>
 #include <QList>
@@ -110,6 +112,10 @@ public:
     // Panel views that are no widgets of the window, told of the layout edits beside those found there.
     QList<ActionPanelViewInterface *> extraPanelViews;
 
+    // The statistics page sets.
+    XmlObjectMappingMap pageSets;
+    DynComponentPageFactory pageSetFactory;
+
     // --- The window as the views see it ---
     QWidget windowWidget;
     QAction debugSql;
@@ -151,6 +157,8 @@ public:
     void duplicateCurrentRecordSelectionConvertingMask() override { calls << QStringLiteral("duplicateConverting"); }
     void removeCurrentRecordSelection() override { calls << QStringLiteral("remove"); }
     void closeWebImportAndCard() override { calls << QStringLiteral("closeWebImportAndCard"); }
+    // Over the root record's map when there is one, else over a map of its own.
+    ComponentPageDataSet *componentPageDataSet(const QString &key) override;
     const DBData *databaseSettings() const override;
     const DBSearchContext *currentSearchContext() const override { return &request; }
 

@@ -5,7 +5,6 @@
 #include "viewpanel.h"
 #include "viewstatisticsinterface.h"
 
-#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -37,8 +36,8 @@ void TestGlobalViewPanel::pages()
     QVERIFY(panel.statisticsPage()->widget()->isVisible());
     QVERIFY(!panel.viewPanel()->isVisible());
     QVERIFY(proxy.statusCleared);
-    auto *unavailable = qobject_cast<QLabel *>(panel.statisticsPage()->widget());
-    QVERIFY(unavailable && unavailable->text().contains("not available yet"));
+    // The page was handed the collection's "$default" set.
+    QCOMPARE(proxy.pageSets.keys(), QStringList{"$default"});
     QImage(panel.grab().toImage()).save(QDir::temp().filePath("tarvisk_globalviewpanel_statistics.png"));
     QVERIFY(proxy.calls.isEmpty());
 

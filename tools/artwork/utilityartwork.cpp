@@ -38,4 +38,6 @@ void ArtworkCatalogue::addUtilityArtwork(ArtworkList &list)
     list.append({QStringLiteral(":/button-icons/edit.png"), [ink] { return icon(Glyph::Pencil, ink); }});
     list.append({QStringLiteral(":/button-icons/up.png"), [ink] { return icon(Glyph::ArrowUp, ink); }});
     list.append({QStringLiteral(":/button-icons/down.png"), [ink] { return icon(Glyph::ArrowDown, ink); }});
+    // The Add button of the statistics counters, beside Edit, Up and Down.
+    list.append({QStringLiteral(":/button-icons/add.png"), [] { return icon(Glyph::Plus, QColor(40, 120, 60)); }});
 }

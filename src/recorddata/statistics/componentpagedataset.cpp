@@ -1,5 +1,6 @@
 #include "componentpagedataset.h"
 
+#include "componentpagedata.h"
 #include "guilocalizationcontext.h"
 #include "xmlobjectmappingregistry.h"
 
@@ -9,35 +10,36 @@ ComponentPageDataSet::ComponentPageDataSet(QObject *parent) : XmlObjectMapping(p
 
 void ComponentPageDataSet::mapFields(XmlObjectMappingContext &context)
 {
-    QDomElement element = context.element();
-    if (context.isReading()) {
-        m_kept = QDomDocument();
-        QDomElement root = m_kept.createElement(QStringLiteral("kept"));
-        m_kept.appendChild(root);
-        for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling())
-            root.appendChild(m_kept.importNode(node, true));
-        return;
-    }
-    QDomDocument owner = element.ownerDocument();
-    for (QDomNode node = m_kept.documentElement().firstChild(); !node.isNull(); node = node.nextSibling())
-        element.appendChild(owner.importNode(node, true));
+    mapList(context, QStringLiteral("pages"), &pageList);
+    mapInt(context, QStringLiteral("current"), &currentPage);
+    mapObject(context, QStringLiteral("palettes"), &palettes);
 }
-
-namespace
-{
-void collectValues(const QDomElement &element, QStringList &values)
-{
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString value = child.attribute(QStringLiteral("val"));
-        if (!value.isEmpty())
-            values.append(value);
-        collectValues(child, values);
-    }
-}
-} // namespace
 
 void ComponentPageDataSet::localize(GuiLocalizationContext &context)
 {
-    if (context.mode == GuiLocalizationContext::UsedFiles)
-        collectValues(m_kept.documentElement(), context.usedFiles);
+    for (ComponentPageData *page : pages())
+        page->localize(context);
+}
+
+QList<ComponentPageData *> ComponentPageDataSet::pages() const
+{
+    QList<ComponentPageData *> result;
+    for (XmlObjectMapping *item : pageList.items)
+        if (auto *page = qobject_cast<ComponentPageData *>(item))
+            result.append(page);
+    return result;
+}
+
+void ComponentPageDataSet::appendPage(ComponentPageData *page)
+{
+    if (page)
+        pageList.append(page);
+}
+
+StatPaletteData ComponentPageDataSet::palette() const
+{
+    for (const StatPaletteData &candidate : palettes.vector)
+        if (!candidate.colorList().isEmpty())
+            return candidate;
+    return StatPaletteData::defaultPalette();
 }

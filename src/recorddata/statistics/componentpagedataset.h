@@ -1,15 +1,17 @@
 #ifndef COMPONENTPAGEDATASET_H
 #define COMPONENTPAGEDATASET_H
 
+#include "statpalettedata.h"
 #include "xmlobjectmapping.h"
+#include "xmlobjectmappinglist.h"
+#include "xmlobjectmappingvaluevector.h"
 
-#include <QDomDocument>
-
+class ComponentPageData;
 class GuiLocalizationContext;
 
-// The statistics pages of one panel element ("dyn_component_pages" of "interface.xml").
-// Until the statistics page reads them, the set keeps the elements it was read from and
-// writes them back unchanged, so opening and saving a collection loses none of its pages.
+// The statistics pages of one key of "dyn_component_pages" of "interface.xml": the pages
+// ("pages", each a ComponentPageData), the page shown ("current") and the colour palettes of
+// their diagrams ("palettes").
 class ComponentPageDataSet : public XmlObjectMapping
 {
     Q_OBJECT
@@ -17,13 +19,17 @@ public:
     explicit ComponentPageDataSet(QObject *parent = nullptr);
 
     void mapFields(XmlObjectMappingContext &context) override;
-    // Mode 1: every value the pages hold counts as a picture in use, so that no picture a
-    // page may name is taken for unused.
     void localize(GuiLocalizationContext &context);
 
-private:
-    // Holds copies of the child elements last read, under its root.
-    QDomDocument m_kept;
+    QList<ComponentPageData *> pages() const;
+    // Takes ownership.
+    void appendPage(ComponentPageData *page);
+    // The first palette of the set, or the default one while it has none.
+    StatPaletteData palette() const;
+
+    XmlObjectMappingList pageList;
+    int currentPage = 0;
+    XmlObjectMappingValueVector<StatPaletteData> palettes;
 };
 
 #endif // COMPONENTPAGEDATASET_H

@@ -10,30 +10,25 @@
 #include "viewstatisticsinterface.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace
 {
 
-// The statistics page until the statistics are built in.
-class UnavailableStatisticsPage : public QLabel, public ViewStatisticsInterface
+// What stands for the statistics page where the program installs none (the views' own tests).
+class BlankStatisticsPage : public QWidget, public ViewStatisticsInterface
 {
 public:
-    explicit UnavailableStatisticsPage(QWidget *parent) : QLabel(parent)
-    {
-        setAlignment(Qt::AlignCenter);
-        setText(QCoreApplication::translate("GlobalViewPanel", "The statistics are not available yet."));
-    }
+    explicit BlankStatisticsPage(QWidget *parent) : QWidget(parent) {}
     QWidget *widget() override { return this; }
-    void setComponentPageDataSet(const QString &) override {}
+    void setComponentPageDataSet(ComponentPageDataSet *) override {}
     void commit() override {}
 };
 
 GlobalViewPanel::StatisticsPageCreator &statisticsPageCreator()
 {
     static GlobalViewPanel::StatisticsPageCreator creator = [](QWidget *parent, ViewControllerInterface *) {
-        return new UnavailableStatisticsPage(parent);
+        return new BlankStatisticsPage(parent);
     };
     return creator;
 }
@@ -75,7 +70,8 @@ void GlobalViewPanel::setCurrentView(int mode, bool force)
     } else if (mode == 1) {
         m_viewPanel->hide();
         m_statisticsPage->widget()->show();
-        m_statisticsPage->setComponentPageDataSet(QStringLiteral("$default"));
+        m_statisticsPage->setComponentPageDataSet(
+            m_guiProxy ? m_guiProxy->componentPageDataSet(QStringLiteral("$default")) : nullptr);
         if (MainWindowStatusBarInterface *statusBar = window ? window->mainStatusBar() : nullptr)
             statusBar->clear();
     }

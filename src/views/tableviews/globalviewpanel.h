@@ -20,8 +20,8 @@ public:
     GlobalViewPanel(QWidget *parent, ViewControllerInterface *guiProxy);
     ~GlobalViewPanel() override;
 
-    // How the statistics page is made; until the statistics are built in, a page that says
-    // they are not available yet.
+    // How the statistics page is made (the controller installs the statistics' own); a blank
+    // page without one.
     static void setStatisticsPageCreator(const StatisticsPageCreator &creator);
 
     ViewPanel *viewPanel() const { return m_viewPanel; }

@@ -1,8 +1,7 @@
 #ifndef VIEWSTATISTICSINTERFACE_H
 #define VIEWSTATISTICSINTERFACE_H
 
-#include <QString>
-
+class ComponentPageDataSet;
 class QWidget;
 
 // The statistics page of the collection window as the global view panel sees it.
@@ -13,8 +12,8 @@ public:
     virtual ~ViewStatisticsInterface() = default;
 
     virtual QWidget *widget() = 0;
-    // Shows the collection's statistics pages stored under the key.
-    virtual void setComponentPageDataSet(const QString &key) = 0;
+    // Stores the pages shown into their set, then shows the given set (none for null).
+    virtual void setComponentPageDataSet(ComponentPageDataSet *set) = 0;
     // Stores the shown pages into their set.
     virtual void commit() = 0;
 };

@@ -8,9 +8,8 @@ class ComponentPageDataSet;
 class GuiLocalizationContext;
 class XmlObjectMappingMap;
 
-// The collection's statistics page sets ("dyn_component_pages" of "interface.xml"), as far as
-// the controller needs them until the statistics pages are built: the map, its passes, and the
-// set of a key.
+// The collection's statistics page sets ("dyn_component_pages" of "interface.xml"): the map, its
+// passes, and the set of a key. The controller owns one over its collection's map.
 class DynComponentPageFactory : public QObject
 {
     Q_OBJECT

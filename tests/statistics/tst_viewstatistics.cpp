@@ -1,0 +1,313 @@
+#include "componentpagedata.h"
+#include "componentpagedataset.h"
+#include "dialoganswerer.h"
+#include "dyncomponentwidget.h"
+#include "statcompdata.h"
+#include "statcontentwidget.h"
+#include "statcountercompdata.h"
+#include "statcountercontentwidget.h"
+#include "statcounterlinedata.h"
+#include "statcountertablewidget.h"
+#include "statisticsfixture.h"
+#include "stattablewidget.h"
+#include "stylizedbutton.h"
+#include "testsupport.h"
+#include "viewstatistics.h"
+#include "xmlobjectmapping.h"
+
+#include <QMessageBox>
+#include <QtTest>
+
+#include <memory>
+
+// The statistics page: the page a new set gets, its components placed at their records, kept
+// through a save and a reopen, and edited in designer mode only.
+class TestViewStatistics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void newSetGetsACounterPage();
+    void savedAndReopened();
+    void designerModeAddsAndRemoves_data();
+    void designerModeAddsAndRemoves();
+    void settingsOutsideDesignerMode();
+
+private:
+    std::unique_ptr<ViewStatistics> page(ComponentPageDataSet *set);
+    static bool waitForCounters(ViewStatistics *shown);
+
+    std::unique_ptr<StatisticsFixture> m_fixture;
+    std::unique_ptr<DialogAnswerer> m_answers;
+};
+
+namespace
+{
+
+const QString Dump = QStringLiteral("dump");
+
+// A component of a later version, as the program writes it among a page's components.
+const QString unknownComponent = QStringLiteral("                <OBJECT class=\"FutureChartData\">\n"
+                                                "                    <rect val=\"(5 500 300 200)\"/>\n"
+                                                "                    <series>\n"
+                                                "                        <OBJECT class=\"FutureSerie\">\n"
+                                                "                            <name val=\"a &amp; b\"/>\n"
+                                                "                        </OBJECT>\n"
+                                                "                    </series>\n"
+                                                "                </OBJECT>\n");
+
+// A saved page: a counter component of two lines, the unknown component, a distribution.
+std::unique_ptr<ComponentPageDataSet> savedSet()
+{
+    ComponentPageDataSet set;
+    auto *page = new ComponentPageData;
+    auto *counters = new StatCounterCompData;
+    counters->rect = QRect(10, 10, 380, 220);
+    counters->title.setText(QStringLiteral("Shelves"));
+    auto *books = new StatCounterLineData;
+    books->label.setText(QStringLiteral("Books"));
+    books->filter.setTables({QStringLiteral("books")});
+    books->sumFormula = QStringLiteral("price");
+    counters->appendLine(books);
+    auto *comics = new StatCounterLineData;
+    comics->label.setText(QStringLiteral("Comics"));
+    comics->filter.setTables({QStringLiteral("comics")});
+    counters->appendLine(comics);
+    page->appendComponent(counters);
+    auto *distribution = new StatCompData;
+    distribution->rect = QRect(400, 10, 600, 300);
+    distribution->title.setText(QStringLiteral("Genres"));
+    distribution->field = QStringLiteral("genres");
+    distribution->tables = QStringList{QStringLiteral("books")};
+    page->appendComponent(distribution);
+    set.appendPage(page);
+    QString xml = set.toXml(Dump, false, true);
+    xml.insert(xml.indexOf(QStringLiteral("                <OBJECT class=\"StatCompData\">")), unknownComponent);
+    std::unique_ptr<XmlObjectMapping> read(XmlObjectMapping::createFromXml(xml));
+    if (!qobject_cast<ComponentPageDataSet *>(read.get()))
+        return nullptr;
+    return std::unique_ptr<ComponentPageDataSet>(static_cast<ComponentPageDataSet *>(read.release()));
+}
+
+std::unique_ptr<ComponentPageDataSet> reread(const ComponentPageDataSet &set)
+{
+    std::unique_ptr<XmlObjectMapping> read(XmlObjectMapping::createFromXml(set.toXml(Dump, false, true)));
+    if (!qobject_cast<ComponentPageDataSet *>(read.get()))
+        return nullptr;
+    return std::unique_ptr<ComponentPageDataSet>(static_cast<ComponentPageDataSet *>(read.release()));
+}
+
+// The distributions' rows, once each has counted.
+QStringList distributionTexts(ViewStatistics *shown)
+{
+    QStringList texts;
+    for (DynComponentWidget *component : shown->components()) {
+        auto *distribution = qobject_cast<StatContentWidget *>(component);
+        if (!distribution)
+            continue;
+        if (!QTest::qWaitFor([distribution] { return distribution->table()->rowCount() > 0; }, 20000))
+            return QStringList();
+        for (int row = 0; row < distribution->table()->rowCount(); ++row)
+            texts << distribution->table()->item(row, 1)->text() + QLatin1Char('=') +
+                         distribution->table()->item(row, 2)->text();
+    }
+    return texts;
+}
+
+QStringList counterTexts(ViewStatistics *shown)
+{
+    QStringList texts;
+    for (DynComponentWidget *component : shown->components())
+        if (auto *counters = qobject_cast<StatCounterContentWidget *>(component))
+            for (int row = 0; row < counters->table()->rowCount(); ++row)
+                texts << counters->table()->item(row, 0)->text() + QLatin1Char('=') +
+                             counters->table()->item(row, 1)->text();
+    return texts;
+}
+
+} // namespace
+
+void TestViewStatistics::init()
+{
+    m_fixture = std::make_unique<StatisticsFixture>();
+    QVERIFY(m_fixture->isReady());
+    QVERIFY(m_fixture->fillRecords());
+    m_answers = std::make_unique<DialogAnswerer>();
+}
+
+void TestViewStatistics::cleanup()
+{
+    m_answers.reset();
+    m_fixture.reset();
+}
+
+std::unique_ptr<ViewStatistics> TestViewStatistics::page(ComponentPageDataSet *set)
+{
+    auto made = std::make_unique<ViewStatistics>(nullptr, &m_fixture->controller);
+    made->resize(1100, 760);
+    made->setComponentPageDataSet(set);
+    made->show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(made.get())); }();
+    return made;
+}
+
+bool TestViewStatistics::waitForCounters(ViewStatistics *shown)
+{
+    return QTest::qWaitFor(
+        [shown] {
+            for (DynComponentWidget *component : shown->components()) {
+                auto *counters = qobject_cast<StatCounterContentWidget *>(component);
+                if (!counters)
+                    continue;
+                if (counters->table()->runningCounterCount() != 0)
+                    return false;
+                for (int row = 0; row < counters->table()->rowCount(); ++row)
+                    if (counters->table()->item(row, 1)->text() == QLatin1String("sum"))
+                        return false;
+            }
+            return true;
+        },
+        20000);
+}
+
+void TestViewStatistics::newSetGetsACounterPage()
+{
+    ComponentPageDataSet set;
+    auto shown = page(&set);
+    QCOMPARE(set.pages().size(), 1);
+    QCOMPARE(set.pages().first()->components().size(), 1);
+    auto *counters = qobject_cast<StatCounterCompData *>(set.pages().first()->components().first());
+    QVERIFY(counters);
+    QCOMPARE(counters->lines().size(), 1);
+    QCOMPARE(counters->lines().first()->label.text(true), QStringLiteral("My collection item count"));
+    QStringList tables = counters->lines().first()->filter.tables();
+    tables.sort();
+    QCOMPARE(tables, (QStringList{"books", "comics", "posters"}));
+    QVERIFY(waitForCounters(shown.get()));
+    // Trashed records left out.
+    QCOMPARE(counterTexts(shown.get()), QStringList{"My collection item count=5"});
+    // The page is part of the set, so it is written with it.
+    const std::unique_ptr<ComponentPageDataSet> again = reread(set);
+    QVERIFY(again);
+    QCOMPARE(again->toXml(Dump, false, true), set.toXml(Dump, false, true));
+    TestSupport::grabForReview(shown.get(), QStringLiteral("statistics-page-new"));
+}
+
+void TestViewStatistics::savedAndReopened()
+{
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    const QString before = set->toXml(Dump, false, true);
+    QVERIFY(before.contains(unknownComponent));
+    QStringList firstTexts;
+    {
+        auto shown = page(set.get());
+        // The unknown component is kept, not shown.
+        QCOMPARE(shown->components().size(), 2);
+        QCOMPARE(shown->components().at(0)->geometry(), QRect(10, 10, 380, 220));
+        QCOMPARE(shown->components().at(1)->geometry(), QRect(400, 10, 600, 300));
+        QVERIFY(waitForCounters(shown.get()));
+        firstTexts = counterTexts(shown.get());
+        QCOMPARE(firstTexts.size(), 2);
+        QVERIFY2(firstTexts.first().startsWith(QStringLiteral("Books=3 : ")), qPrintable(firstTexts.first()));
+        QCOMPARE(firstTexts.at(1), QStringLiteral("Comics=2"));
+        QCOMPARE(distributionTexts(shown.get()), (QStringList{"classic=2", "No value=1", "sf=1"}));
+        TestSupport::grabForReview(shown.get(), QStringLiteral("statistics-page-saved"));
+        shown->commit();
+    }
+    // Showing and committing a page changes nothing of its record, the unknown component included.
+    QCOMPARE(set->toXml(Dump, false, true), before);
+
+    const std::unique_ptr<ComponentPageDataSet> reopened = reread(*set);
+    QVERIFY(reopened);
+    QCOMPARE(reopened->toXml(Dump, false, true), before);
+    auto shown = page(reopened.get());
+    QCOMPARE(shown->components().size(), 2);
+    QCOMPARE(shown->components().at(0)->componentData()->title.text(true), QStringLiteral("Shelves"));
+    QCOMPARE(shown->components().at(1)->componentData()->title.text(true), QStringLiteral("Genres"));
+    QCOMPARE(shown->components().at(0)->geometry(), QRect(10, 10, 380, 220));
+    QCOMPARE(shown->components().at(1)->geometry(), QRect(400, 10, 600, 300));
+    QVERIFY(waitForCounters(shown.get()));
+    QCOMPARE(counterTexts(shown.get()), firstTexts);
+    QCOMPARE(distributionTexts(shown.get()), (QStringList{"classic=2", "No value=1", "sf=1"}));
+}
+
+void TestViewStatistics::designerModeAddsAndRemoves_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("counters") << "bt_add_counter_component"
+                              << "StatCounterCompData";
+    QTest::newRow("a distribution") << "bt_add_distribution_component"
+                                    << "StatCompData";
+}
+
+void TestViewStatistics::designerModeAddsAndRemoves()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, added);
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    auto shown = page(set.get());
+    auto *add = shown->findChild<StylizedButton *>(button);
+    QVERIFY(add);
+    QVERIFY(!add->isVisible());
+    m_fixture->controller.designerMode = true;
+    emit m_fixture->controller.designerModeChanged(true);
+    QTRY_VERIFY(add->isVisible());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(shown->components().size(), 3);
+    DynComponentWidget *component = shown->components().last();
+    QCOMPARE(component->componentData()->metaObject()->className(), qPrintable(added));
+    // Below the others, on the page's record; the unknown component stays where it was.
+    QVERIFY(component->geometry().top() > shown->components().at(1)->geometry().bottom());
+    ComponentPageData *record = set->pages().first();
+    QCOMPARE(record->components().size(), 3);
+    QCOMPARE(record->keptComponentCount(), 1);
+    QCOMPARE(record->components().last(), component->componentData());
+    QVERIFY(set->toXml(Dump, false, true).contains(unknownComponent));
+    QVERIFY(component->removeButton()->isVisible());
+    TestSupport::grabForReview(
+        shown.get(), QStringLiteral("statistics-page-designer-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+
+    // Removing asks first: No keeps it.
+    m_answers->queueButton(QMessageBox::No);
+    QTest::mouseClick(component->removeButton(), Qt::LeftButton);
+    QCOMPARE(m_answers->messages().size(), 1);
+    QCOMPARE(shown->components().size(), 3);
+    QCOMPARE(record->components().size(), 3);
+    m_answers->queueButton(QMessageBox::Yes);
+    QTest::mouseClick(component->removeButton(), Qt::LeftButton);
+    QCOMPARE(shown->components().size(), 2);
+    QCOMPARE(record->components().size(), 2);
+    QCOMPARE(record->keptComponentCount(), 1);
+    QVERIFY(set->toXml(Dump, false, true).contains(unknownComponent));
+    // Outside designer mode there is nothing to add or remove.
+    m_fixture->controller.designerMode = false;
+    emit m_fixture->controller.designerModeChanged(false);
+    QTRY_VERIFY(!add->isVisible());
+    QVERIFY(!shown->components().first()->removeButton()->isVisible());
+    shown->addCounterComponent();
+    QCOMPARE(shown->components().size(), 2);
+}
+
+void TestViewStatistics::settingsOutsideDesignerMode()
+{
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    auto shown = page(set.get());
+    const QString before = set->toXml(Dump, false, true);
+    for (DynComponentWidget *component : shown->components()) {
+        m_fixture->controller.lockedNotices.clear();
+        QVERIFY(component->settingsButton()->isVisible());
+        QTest::mouseClick(component->settingsButton(), Qt::LeftButton);
+        QCOMPARE(m_fixture->controller.lockedNotices.size(), 1);
+        QVERIFY(m_answers->messages().isEmpty());
+    }
+    QCOMPARE(set->toXml(Dump, false, true), before);
+}
+
+QTEST_MAIN(TestViewStatistics)
+#include "tst_viewstatistics.moc"

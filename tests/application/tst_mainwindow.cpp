@@ -14,6 +14,7 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "modaldriver.h"
+#include "qzbarwidget.h"
 #include "startup.h"
 #include "templatecollection.h"
 #include "testsupport.h"
@@ -125,9 +126,11 @@ void TestMainWindow::menuTitles()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk"));
     QVERIFY(window.debugSqlAction()->isCheckable());
     QVERIFY(!window.debugSqlAction()->isChecked());
-    // The web import is not offered at all.
-    for (QAction *action : menuEntries(window.editMenu()))
-        QVERIFY(!action->text().contains(QStringLiteral("Import an item from Web")));
+    // The web import is offered only for a collection that the drivers can fill.
+    QVERIFY(window.importFromWebAction());
+    QVERIFY(menuEntries(window.editMenu()).contains(window.importFromWebAction()));
+    QCOMPARE(window.importFromWebAction()->text(), QStringLiteral("Import an item from Web..."));
+    QVERIFY(!window.importFromWebAction()->isVisible());
 }
 
 void TestMainWindow::menuRoles_data()
@@ -253,7 +256,7 @@ void TestMainWindow::languageChangeRebuildsEdition()
 {
     MainWindow window;
     const QList<QAction *> before = menuEntries(window.editMenu());
-    QCOMPARE(before.size(), 6);
+    QCOMPARE(before.size(), 7);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&window, &change);
     const QList<QAction *> after = menuEntries(window.editMenu());
@@ -261,10 +264,17 @@ void TestMainWindow::languageChangeRebuildsEdition()
     for (QAction *action : after)
         texts << action->text();
     QCOMPARE(texts, (QStringList{"Undo", "Redo", "Edit records...", "Duplicate records...", "Remove records...",
-                                 "Duplicate records with an another mask..."}));
+                                 "Duplicate records with an another mask...", "Import an item from Web..."}));
     // No selection: the new record entries are disabled like the old ones.
-    for (int i = 2; i < after.size(); ++i)
+    for (int i = 2; i < after.size() - 1; ++i)
         QVERIFY(!after.at(i)->isEnabled());
+    // The new web import entry still reaches the controller: without a collection it opens a
+    // window that has no mask to fill.
+    QCOMPARE(window.importFromWebAction(), after.last());
+    after.last()->trigger();
+    QVERIFY(window.controller()->webImportWindow());
+    window.controller()->closeWebImportAndCard();
+    QVERIFY(!window.controller()->webImportWindow());
     // The undo entry still follows the window's stack.
     window.undoStack()->push(new QUndoCommand(QStringLiteral("edit")));
     QVERIFY(after.first()->isEnabled());
@@ -279,10 +289,21 @@ void TestMainWindow::typedWordOpensScanner()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     DialogAnswerer answers;
     QTest::keyClicks(&window, QStringLiteral("open_pixcod"));
-    QVERIFY(answers.messages().isEmpty());
+    QVERIFY(window.findChildren<QZBarWidget *>().isEmpty());
     QTest::keyClick(&window, Qt::Key_E);
-    QCOMPARE(answers.messages().size(), 1);
-    QVERIFY(answers.messages().first().text.contains(QStringLiteral("camera scanner")));
+    QVERIFY(answers.messages().isEmpty());
+    const QList<QZBarWidget *> scanners = window.findChildren<QZBarWidget *>();
+    QCOMPARE(scanners.size(), 1);
+    QPointer<QZBarWidget> scanner = scanners.first();
+    QVERIFY(scanner->isWindow());
+    QVERIFY(scanner->isVisible());
+    TestSupport::grabForReview(scanner, QStringLiteral("mainwindow-scanner"));
+    // Its codes go to the controller as the keyboard's do: the web import looks them up.
+    emit scanner->barcodeDetected(QStringLiteral("9782266233200"));
+    QVERIFY(window.controller()->webImportWindow());
+    QTRY_VERIFY(scanner->close());
+    QTRY_VERIFY(!scanner);
+    window.controller()->closeWebImportAndCard();
 }
 
 void TestMainWindow::openFilterAndClose()

@@ -443,8 +443,8 @@ void TestUISettings::laterSubsystems()
     // The search drivers' page is live (onlineDbPage): no collection open, so its warning shows.
     QVERIFY(dialog.gbImport->isEnabled());
     QVERIFY(!dialog.sbpwEditor->toolTip().contains(QStringLiteral("not available yet")));
-    QVERIFY(!dialog.groupBox_6->isEnabled());
-    QVERIFY(dialog.groupBox_6->toolTip().contains(QStringLiteral("not available yet")));
+    QVERIFY(dialog.groupBox_6->isEnabled());
+    QVERIFY(!dialog.groupBox_6->toolTip().contains(QStringLiteral("not available yet")));
     QVERIFY(dialog.cbScanningSoundEnabled->isEnabled());
     for (QPushButton *button : {dialog.bt_export_app_translation, dialog.bt_import_app_translation,
                                 dialog.bt_export_coll_translation, dialog.bt_import_coll_translation}) {

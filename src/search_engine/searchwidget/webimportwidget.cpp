@@ -55,6 +55,7 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
         }
     }
 
+    m_country = settings ? settings->country : int(QLocale::UnitedStates);
     m_engine = new SearchEngine(this);
     m_model = new SearchWidgetModel(this);
     m_proxyModel = new SearchResultProxyModel(this);
@@ -82,8 +83,14 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
     lvResults->setItemDelegate(new SearchWidgetResultDelegate(lvResults));
     // Both views choose the same rows.
     lvResults->setSelectionModel(tvResults->selectionModel());
+    tvResults->setColumnWidth(SearchWidgetModel::TitleColumn, 300);
+    tvResults->setColumnWidth(SearchWidgetModel::FromColumn, 150);
+    tvResults->setColumnWidth(SearchWidgetModel::DateColumn, 110);
     twImport->header()->setStretchLastSection(true);
-    twImport->setColumnWidth(0, 200);
+    twImport->setColumnWidth(0, 170);
+    twImport->setColumnWidth(1, 70);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
 
     m_criteriaMenu = new QMenu(tbCriteria);
     tbCriteria->setMenu(m_criteriaMenu);
@@ -91,6 +98,8 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
 
     connect(cbBackend, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &WebImportWidget::backend_changed);
     connect(cbCategory, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &WebImportWidget::category_changed);
+    connect(cbCountry, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { m_country = cbCountry->currentData().toInt(); });
     connect(bSearch, &QAbstractButton::clicked, this, &WebImportWidget::search_clicked);
     connect(leKeywords, &QLineEdit::returnPressed, this, &WebImportWidget::search_clicked);
     connect(bStop, &QAbstractButton::clicked, this, &WebImportWidget::stop_clicked);
@@ -236,8 +245,8 @@ void WebImportWidget::category_changed()
 void WebImportWidget::fillCountries()
 {
     AbstractSearchDriver *driver = currentDriver();
-    const int wanted = cbCountry->currentIndex() >= 0 ? cbCountry->currentData().toInt()
-                                                      : (m_settings ? m_settings->country : int(QLocale::UnitedStates));
+    // The country the user chose last, the collection's own.
+    const int wanted = m_country;
     const QSignalBlocker blocker(cbCountry);
     cbCountry->clear();
     if (driver) {
@@ -248,8 +257,9 @@ void WebImportWidget::fillCountries()
     }
     const int index = cbCountry->findData(wanted);
     cbCountry->setCurrentIndex(index >= 0 ? index : (cbCountry->count() > 0 ? 0 : -1));
-    // A service of one country, or of none, has nothing to choose.
+    // A service of one country has nothing to choose; one of none, nothing to show.
     cbCountry->setEnabled(cbCountry->count() > 1);
+    cbCountry->setVisible(cbCountry->count() > 0);
 }
 
 void WebImportWidget::fillCriteria()
@@ -360,8 +370,7 @@ void WebImportWidget::saveSettings()
 {
     if (!m_settings)
         return;
-    if (cbCountry->currentIndex() >= 0)
-        m_settings->country = cbCountry->currentData().toInt();
+    m_settings->country = m_country;
     if (isVisible())
         m_settings->geometry = ttbTop->windowGeometryToSave();
     m_settings->viewType =

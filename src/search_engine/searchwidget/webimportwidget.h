@@ -164,6 +164,7 @@ private:
     QList<QComboBox *> m_filterCombos;
     SearchEngine::Query m_lastTextQuery;
     int m_currentPage = 0;
+    int m_country = 225;
     QStringList m_codes;
     QString m_codeUnderWay;
     QStringList m_importedTables;

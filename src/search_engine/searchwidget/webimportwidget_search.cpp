@@ -32,9 +32,7 @@ void WebImportWidget::search_clicked()
 SearchEngine::Query WebImportWidget::textQuery(const QString &words, int page) const
 {
     const AbstractSearchDriver *driver = currentDriver();
-    const int country = cbCountry->currentIndex() >= 0
-                            ? cbCountry->currentData().toInt()
-                            : (m_settings ? m_settings->country : int(QLocale::UnitedStates));
+    const int country = cbCountry->currentIndex() >= 0 ? cbCountry->currentData().toInt() : m_country;
     return {{AbstractSearchDriver::SearchTypeKey, 1},
             {AbstractSearchDriver::KeywordKey, words},
             {AbstractSearchDriver::PageKey, page},
@@ -167,6 +165,7 @@ void WebImportWidget::showPages(int count, int current)
         button->setChecked(page == current);
         button->setAdjustToContents(true);
         layout->addWidget(button);
+        button->show();
         connect(button, &QAbstractButton::clicked, this, [this, page] {
             goToPage(page);
             // The page shown stays checked, also when no search could start.
@@ -209,6 +208,7 @@ void WebImportWidget::fillFilters(const AbstractSearchResult::List &results, con
             m_proxyModel->setRoleFilter(role, column, combo->currentData().toString());
         });
         layout->insertWidget(place++, combo);
+        combo->show();
         m_filterCombos.append(combo);
     }
 }

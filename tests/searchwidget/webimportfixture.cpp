@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-WebImportFixture::WebImportFixture(const QString &templateName) : collection(templateName, QStringLiteral("Web"))
+WebImportFixture::WebImportFixture(const QString &templateName) : collection(templateName, collectionName())
 {
     SearchDriverFactory::registerDrivers();
 }
@@ -25,7 +25,7 @@ WebImportFixture::~WebImportFixture()
     SearchServiceConfiguration::setFilePath(QString());
 }
 
-bool WebImportFixture::setUp(const QList<int> &drivers)
+bool WebImportFixture::setUp(const QList<int> &drivers, bool open)
 {
     if (!dir.isValid() || !LoopbackHttpServer::trustCertificate(QStringLiteral("loopback")) ||
         !amazon.listenEncrypted(QStringLiteral("loopback")) || !site.listen())
@@ -55,9 +55,9 @@ bool WebImportFixture::setUp(const QList<int> &drivers)
     SearchServiceConfiguration::setFilePath(path);
     useDrivers(drivers);
     WebImportWidget::install(collection.proxy);
-    if (prepare && !prepare(collection.home.spacesPath() + QStringLiteral("Web/")))
+    if (prepare && !prepare(collection.home.spacesPath() + collectionName() + QLatin1Char('/')))
         return false;
-    return collection.open();
+    return !open || collection.open();
 }
 
 void WebImportFixture::useDrivers(const QList<int> &drivers)

@@ -27,8 +27,10 @@ public:
     WebImportFixture &operator=(const WebImportFixture &) = delete;
 
     // Servers, services and settings records of the drivers (all four by default), then the
-    // collection opened. False when something is not in place.
-    bool setUp(const QList<int> &drivers = {BDGest, Amazon, Discogs, AlloCine});
+    // collection opened, unless another window opens it ("Web" in the spaces folder). False
+    // when something is not in place.
+    bool setUp(const QList<int> &drivers = {BDGest, Amazon, Discogs, AlloCine}, bool open = true);
+    static QString collectionName() { return QStringLiteral("Web"); }
     // The settings records of the drivers, with their keys, in that order.
     static void useDrivers(const QList<int> &drivers);
     // The controller's window (made when needed), shown.

@@ -15,12 +15,15 @@
 #include "masklayoutfactory.h"
 #include "modaldriver.h"
 #include "qzbarwidget.h"
+#include "searchdriverfactory.h"
+#include "searchdriverproperties.h"
 #include "startup.h"
 #include "templatecollection.h"
 #include "testsupport.h"
 #include "ui_welcomewidget.h"
 #include "uisettings.h"
 #include "welcomewidget.h"
+#include "wktooltip.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -56,6 +59,7 @@ private slots:
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
     void startPageSettingsAndAbout();
+    void newSearchDriversAnnounced();
     // Last: its "Quit" ends the process's event loops, so no later dialog could run.
     void everyEntryActsOrSaysWhy();
 
@@ -203,6 +207,56 @@ void TestMainWindow::designerMode()
     QVERIFY(!window.rightDesignerToolbar()->isVisible());
     QVERIFY(!customizeView->isEnabled());
     QVERIFY(entries.at(3)->isEnabled());
+}
+
+// Drivers that came with this version and want a key are named over the window once shown;
+// one that works as it comes joins the settings without a word.
+void TestMainWindow::newSearchDriversAnnounced()
+{
+    SearchDriverFactory::registerDrivers();
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    SearchDriverFactory::installInto(settings);
+    // The settings of an older version knew the first driver only.
+    settings->backendsProperties.clear();
+    int amazon = -1;
+    for (const SearchDriverFactory::Infos &info : SearchDriverFactory::infos())
+        if (info.name == QLatin1String("Amazon"))
+            amazon = info.type;
+    QVERIFY(amazon >= 0);
+    settings->backendsProperties.append(SearchDriverFactory::createProperties(amazon));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChildren<WKToolTip *>().isEmpty(), 5000);
+    const QList<WKToolTip *> tips = window.findChildren<WKToolTip *>();
+    QCOMPARE(tips.size(), 1);
+    QPointer<WKToolTip> tip = tips.first();
+    const QString html = tip->html();
+    QVERIFY(html.contains(QStringLiteral("New search drivers are available and require configuration:<ul>")));
+    const int bdgest = html.indexOf(QStringLiteral(">BDGest</span></li>"));
+    const int discogs = html.indexOf(QStringLiteral(">Discogs</span></li>"));
+    QVERIFY2(bdgest > 0 && discogs > bdgest, qPrintable(html));
+    QCOMPARE(html.count(QStringLiteral("<li>")), 2);
+    QVERIFY(!html.contains(QStringLiteral("AlloCine")));
+    QCOMPARE(html.count(QStringLiteral("font-weight: bold")), 2);
+    TestSupport::grabForReview(tip, QStringLiteral("mainwindow-new-drivers"));
+    QStringList names;
+    for (XmlObjectMapping *item : qAsConst(settings->backendsProperties.items))
+        names << SearchDriverFactory::nameOf(qobject_cast<SearchDriverProperties *>(item)->type());
+    QCOMPARE(names, (QStringList{"Amazon", "BDGest", "Discogs", "AlloCine"}));
+    // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!tip || !tip->isVisible(), 15000);
+
+    // Shown again in the same run: every driver is known now.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.checkForNewSearchDrivers();
+    for (WKToolTip *other : window.findChildren<WKToolTip *>())
+        QVERIFY(!other->isVisible());
+    settings->setSearchDriverTypes({}, {});
+    settings->backendsProperties.clear();
 }
 
 void TestMainWindow::everyEntryActsOrSaysWhy()

@@ -123,7 +123,8 @@ void TestWebImportLifecycle::driversChangeOnceTheSearchReturned()
     QCOMPARE(engine->drivers().first()->name(), QStringLiteral("Discogs"));
     QCOMPARE(window->backendCombo()->count(), 1);
     // The old drivers go at the next turn of the loop, never inside their wait.
-    QTRY_VERIFY(std::all_of(before.cbegin(), before.cend(), [](const QPointer<AbstractSearchDriver> &d) { return !d; }));
+    QTRY_VERIFY(
+        std::all_of(before.cbegin(), before.cend(), [](const QPointer<AbstractSearchDriver> &d) { return !d; }));
 }
 
 void TestWebImportLifecycle::settingsPerCollection()

@@ -76,7 +76,8 @@ void TestSearchWidgetModel::columns()
     AbstractSearchResult undated = album(QStringLiteral("Tintin au Tibet"), QString());
     undated.data().insert(QStringLiteral("#Date"), QDate());
     model.setResults({album(QStringLiteral("On a marché sur la Lune"), QString()), undated}, {QUrl(), QUrl()});
-    QCOMPARE(model.index(0, SearchWidgetModel::TitleColumn).data().toString(), QStringLiteral("On a marché sur la Lune"));
+    QCOMPARE(model.index(0, SearchWidgetModel::TitleColumn).data().toString(),
+             QStringLiteral("On a marché sur la Lune"));
     QCOMPARE(model.index(0, SearchWidgetModel::FromColumn).data().toString(), QStringLiteral("Hergé"));
     QCOMPARE(model.index(0, SearchWidgetModel::DateColumn).data().toString(),
              QLocale().toString(QDate(1954, 1, 1), QLocale::ShortFormat));

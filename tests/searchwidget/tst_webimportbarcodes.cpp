@@ -101,6 +101,8 @@ void TestWebImportBarcodes::wedgeIntoTheMainWindow()
     QTRY_COMPARE(web->importList()->topLevelItemCount(), 1);
     QCOMPARE(lookups(f, code), 1);
     QCOMPARE(web->importList()->topLevelItem(0)->text(0), QStringLiteral("Metropolis"));
+    // The status's new text is laid out once the posted layout requests ran.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     TestSupport::grabForReview(web, QStringLiteral("webimport-wedge"));
     window.controller()->closeWebImportAndCard();
     window.closeCollection();

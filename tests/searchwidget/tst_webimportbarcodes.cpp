@@ -5,6 +5,7 @@
 #include "mobilebarcodescanner.h"
 #include "searchedit.h"
 #include "searchedit_win.h"
+#include "searchserviceconfiguration.h"
 #include "searchwidgetmodel.h"
 #include "stylizedbutton.h"
 #include "testsupport.h"
@@ -29,6 +30,7 @@ private slots:
     void wedgeIntoTheSearchField_data();
     void wedgeIntoTheSearchField();
     void mobileCodesQueuedOnce();
+    void mobileServiceNotConfigured();
     void sound_data();
     void sound();
 };
@@ -186,6 +188,26 @@ void TestWebImportBarcodes::mobileCodesQueuedOnce()
     told << window->errorText() << window->statusText();
     for (const QString &line : qAsConst(told))
         QVERIFY2(!line.contains(key), qPrintable(line));
+}
+
+void TestWebImportBarcodes::mobileServiceNotConfigured()
+{
+    WebImportFixture f;
+    QVERIFY(f.setUp({WebImportFixture::Amazon}));
+    // An installation without the scanning service.
+    QFile file(f.dir.filePath(QStringLiteral("without-scanner.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    SearchServiceConfiguration::setFilePath(file.fileName());
+    ApplicationSettings::instance()->scanningAlreadyShowInfos = false;
+    WebImportWidget *window = f.window();
+    QVERIFY(window);
+    QVERIFY(!window->scanButton()->isEnabled());
+    QCOMPARE(window->scanButton()->toolTip(), QStringLiteral("The mobile scanning service is not configured here."));
+    QTest::mouseClick(window->scanButton(), Qt::LeftButton);
+    QVERIFY(!window->mobileScanner()->isRunning());
+    QVERIFY(f.collection.answers->messages().isEmpty());
+    QVERIFY(f.site.received().isEmpty());
 }
 
 void TestWebImportBarcodes::sound_data()

@@ -35,6 +35,8 @@ PACKAGES=(
     qtkeychain-qt5-dev gnome-keyring dbus-daemon
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
+    # barcodes: the camera scanner window and zbar's image decoder; the scanner's sound
+    libzbar-dev libzbarqt-dev qtmultimedia5-dev
     # time zones the date and loan tests also run under
     tzdata
     # the format check of the changed lines (clang-format and git clang-format)

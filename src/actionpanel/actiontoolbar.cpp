@@ -198,6 +198,10 @@ void ActionToolBar::connectSearchField()
     PanelControllerInterface *guiProxy = m_proxy;
     connect(m_searchField.data(), &SearchEdit::textEdited, this,
             [guiProxy](const QString &text) { guiProxy->onGlobalTextSearchChanged(text); });
+    // A scanned code is looked up on the web, never searched among the records.
+    m_searchField->setBarcodeRecognition(true);
+    connect(m_searchField.data(), &SearchEdit::barcodeDetected, this,
+            [guiProxy](const QString &code) { guiProxy->onBarcodeDetectedOnSearchField(code); });
     guiProxy->registerSearchField(m_searchField);
 }
 

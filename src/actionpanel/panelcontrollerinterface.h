@@ -71,6 +71,8 @@ public:
     // Keeps every search field of the window showing the same text.
     virtual void registerSearchField(SearchEdit *field) = 0;
     virtual void onGlobalTextSearchChanged(const QString &text) = 0;
+    // A code a scanner typed into a search field: an online look-up.
+    virtual void onBarcodeDetectedOnSearchField(const QString &code) = 0;
 };
 
 #endif // PANELCONTROLLERINTERFACE_H

@@ -20,6 +20,7 @@
 #include "undodialog.h"
 #include "undoframework.h"
 #include "urlregistry.h"
+#include "webimportwidget.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -90,6 +91,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
                                                          &MainWindow::actionTestDBSynchroDialogTriggered);
     buildHelpMenu();
 
+    // The web import window of each collection, made when first needed.
+    WebImportWidget::install(proxy);
     m_undoFramework->setProxy(proxy);
     proxy->setUndoFramework(m_undoFramework);
     proxy->setMainWindow(this);
@@ -217,7 +220,12 @@ void MainWindow::fillEditionMenu()
     }
     actionUndo->setToolTip(tr("Takes back the last change of records or of the panel."));
     actionRedo->setToolTip(tr("Makes again the last change taken back."));
-    // "Import an item from Web" waits for the web import: it is not offered at all.
+    m_editionMenu->addSeparator();
+    m_actionImportFromWeb =
+        m_editionMenu->addAction(dots(QCoreApplication::translate("WebImportWidget", "Import an item from Web")));
+    if (GuiProxy *proxy = controller())
+        connect(m_actionImportFromWeb.data(), &QAction::triggered, proxy, [proxy] { proxy->showWebImportWidget(); });
+    m_actionImportFromWeb->setVisible(m_webImportAvailable);
 }
 
 void MainWindow::buildViewMenu()

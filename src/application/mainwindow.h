@@ -46,6 +46,7 @@ public:
     CustomizationToolbar *rightDesignerToolbar() const { return m_designerToolbar; }
     CustomizationToolbar *leftDesignerToolbar() const { return m_secondDesignerToolbar; }
     QMenu *editMenu() const { return m_editionMenu; }
+    QAction *importFromWebAction() const { return m_actionImportFromWeb; }
 
     // The tool tip of an entry whose subsystem is missing.
     static QString missingToolTip(const QString &what);
@@ -157,6 +158,7 @@ private:
     QPointer<QAction> m_actionCustomizeView;
     QPointer<QAction> m_actionAdvancedSettings;
     QPointer<QAction> m_actionPublishToWeb;
+    QPointer<QAction> m_actionImportFromWeb;
     QPointer<CustomizationToolbar> m_designerToolbar;
     QPointer<CustomizationToolbar> m_secondDesignerToolbar;
     QPointer<MainWindowStatusBar> m_statusBar;
@@ -165,6 +167,7 @@ private:
     QPointer<BarCodeKeyPressDetector> m_barcodeDetector;
     KeyPresserStringDetection m_webcamWordDetector;
     bool m_versionChecked = false;
+    bool m_webImportAvailable = false;
     bool m_geometrySet = false;
     bool m_toolBarSetUp = false;
     QDateTime m_startTime;

@@ -148,15 +148,18 @@ void MainWindow::setupActionToolBar()
         m_toolBarSetUp = true;
         m_actionToolBar->connectSearchField();
     }
-    // The web import window is not built yet: nothing is imported from the web.
-    setWebImportAvailable(false);
+    GuiProxy *proxy = controller();
+    setWebImportAvailable(proxy && !proxy->webImportableMasks().isEmpty());
     updateThirdPartyImportActionState();
 }
 
 void MainWindow::setWebImportAvailable(bool available)
 {
+    m_webImportAvailable = available;
     if (m_actionToolBar)
         m_actionToolBar->setWebImportButtonVisible(available);
+    if (m_actionImportFromWeb)
+        m_actionImportFromWeb->setVisible(available);
 }
 
 bool MainWindow::showWelcomeWidget(NothingOpened nothingOpened)

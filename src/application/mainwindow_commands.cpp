@@ -16,6 +16,7 @@
 #include "guiproxy.h"
 #include "masklayoutfactory.h"
 #include "masklayoutwysiwygwidget.h"
+#include "qzbarwidget.h"
 #include "thirdpartyimportdialog.h"
 #include "thirdpartyreadersregistry.h"
 #include "uiexcelimport.h"
@@ -23,6 +24,7 @@
 #include "undodialog.h"
 #include "urlregistry.h"
 #include "viewpanel.h"
+#include "wktooltip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,12 +132,16 @@ void MainWindow::actionHelpTriggered()
 
 void MainWindow::actionAboutTriggered()
 {
+    if (GuiProxy *proxy = controller())
+        proxy->closeWebImportAndCard();
     AboutDialog dialog(this);
     dialog.exec();
 }
 
 void MainWindow::actionSettingsTriggered()
 {
+    if (GuiProxy *proxy = controller())
+        proxy->closeWebImportAndCard();
     UISettings dialog(this, controller());
     dialog.setWindowTitle(m_actionSettings->text());
     if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
@@ -237,7 +243,13 @@ void MainWindow::showScanWidget()
 {
     if (!isActiveWindow())
         return;
-    notAvailable(tr("The camera scanner"));
+    auto *scanner = new QZBarWidget(this);
+    scanner->setWindowFlags(Qt::Window);
+    scanner->setAttribute(Qt::WA_DeleteOnClose);
+    // The controller keeps its slot to itself: connected by name, as the keyboard's codes are.
+    if (GuiProxy *proxy = controller())
+        connect(scanner, SIGNAL(barcodeDetected(QString)), proxy, SLOT(onBarcodeDetected(QString)));
+    scanner->show();
 }
 
 void MainWindow::onCheckAppChanges()
@@ -247,7 +259,28 @@ void MainWindow::onCheckAppChanges()
 
 void MainWindow::checkForNewSearchDrivers()
 {
-    // No search driver is registered in this build: nothing is new.
+    const QMap<QString, bool> added = ApplicationSettings::instance()->addNewSearchDrivers();
+    QStringList names;
+    for (auto it = added.constBegin(); it != added.constEnd(); ++it)
+        if (!it.value())
+            names << it.key();
+    if (names.isEmpty())
+        return;
+    // The map's order is the names' by character codes.
+    const QColor white(255, 255, 255, 255);
+    QFont bold;
+    bold.setPixelSize(11);
+    bold.setWeight(75);
+    QFont normal = bold;
+    normal.setWeight(50);
+    QString text = QStringLiteral("<br />") + tr("New search drivers are available and require configuration") +
+                   QStringLiteral(":<ul>");
+    for (const QString &name : qAsConst(names))
+        text += QStringLiteral("<li>%1</li>").arg(WKToolTip::styledSpan(name.toHtmlEscaped(), white, bold));
+    text += QStringLiteral("</ul>");
+    raise();
+    activateWindow();
+    WKToolTip::showText(this, WKToolTip::styledSpan(text, white, normal), 10000);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 #include "datetimeeditcustom.h"
 #include "dialogseam.h"
 #include "guiproxy.h"
+#include "mobilebarcodescanner.h"
 #include "searchdriverfactory.h"
 #include "secretstore.h"
 
@@ -112,9 +113,11 @@ UISettings::UISettings(QWidget *parent, GuiProxy *proxy) : QDialog(parent), guiP
     sbpwEditor->setDriverInfos(guiProxy ? guiProxy->collectionSpace() : nullptr, SearchDriverFactory::infos());
     sbpwEditor->setBackendsProperties(ApplicationSettings::instance()->backendsProperties);
 
+    // The key is typed into a device: on screen only while the user asks for it.
+    connect(pbShowRequestKey, &QPushButton::toggled, this, &UISettings::showRequestKey);
+    connect(SecretStore::instance(), &SecretStore::fetched, this,
+            [this] { showRequestKey(pbShowRequestKey->isChecked()); });
     // Waiting for their subsystems: visible, so the user knows they are coming.
-    groupBox_6->setEnabled(false);
-    groupBox_6->setToolTip(tr("Scanning with a mobile device is not available yet."));
     for (QPushButton *button : {bt_export_app_translation, bt_import_app_translation, bt_export_coll_translation,
                                 bt_import_coll_translation}) {
         button->setEnabled(false);
@@ -175,8 +178,36 @@ void UISettings::fillTranslatedLists()
     }
     selectData(cb_gallery_image_size, size, -1);
 
-    // The mobile scanning service comes with the barcode subsystem; no address until then.
-    label_web_app_url->setText(tr("The mobile scanning service is not available yet."));
+    const QString address = MobileBarcodeScanner::webAppUrl();
+    if (address.isEmpty()) {
+        label_web_app_url->setTextFormat(Qt::PlainText);
+        label_web_app_url->setText(tr("The mobile scanning service is not configured here."));
+    } else {
+        label_web_app_url->setTextFormat(Qt::RichText);
+        label_web_app_url->setText(
+            QStringLiteral("<a style=\"text-decoration: none; font-size:13px; font-weight: bold; color: #0000ff;\" "
+                           "href=\"%1\">%1</a>")
+                .arg(address.toHtmlEscaped()));
+    }
+}
+
+QString UISettings::scanningValue(const QString &value)
+{
+    return QStringLiteral("<span style=\"text-decoration: none; font-weight: bold; font-size: 14px; color: "
+                          "#990000;\">%1</span>")
+        .arg(value.toHtmlEscaped());
+}
+
+void UISettings::showRequestKey(bool shown)
+{
+    pbShowRequestKey->setText(shown ? tr("Hide the key") : tr("Show the key"));
+    if (!shown) {
+        lScanningPassword->setText(scanningValue(QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022")));
+        return;
+    }
+    const QString key = MobileBarcodeScanner::requestKey();
+    // A key the keyring has not given back yet comes with requestKeyKnown.
+    lScanningPassword->setText(scanningValue(key.isEmpty() ? QStringLiteral("...") : key));
 }
 
 void UISettings::changeEvent(QEvent *event)
@@ -202,8 +233,14 @@ void UISettings::loadSettings()
     loadSpacesFolder();
     loadBackupsFolder();
     cbScanningSoundEnabled->setChecked(settings->scanningSoundEnabled);
-    lScanningLogin->setText(tr("not available yet"));
-    lScanningPassword->setText(tr("not available yet"));
+    const bool configured = MobileBarcodeScanner::isConfigured();
+    lScanningLogin->setVisible(configured);
+    lScanningPassword->setVisible(configured);
+    pbShowRequestKey->setVisible(configured);
+    if (configured) {
+        lScanningLogin->setText(scanningValue(MobileBarcodeScanner::userId()));
+        showRequestKey(pbShowRequestKey->isChecked());
+    }
 }
 
 void UISettings::loadSpacesFolder()

@@ -20,8 +20,9 @@ class QActionGroup;
 // changes, the settings are saved into the old folder first and the new folder's own
 // "settings.xml", if any, is read before this dialog's changes apply over it.
 // The "Online DB" page edits copies of the search drivers' settings, which OK stores. The
-// mobile scanning box and the translation buttons wait for their subsystems: they are
-// disabled and say what is missing; OK leaves their settings.
+// "Scanning" page shows what a mobile device needs to send codes here, its key only while
+// the user asks for it. The translation buttons wait for their subsystem: they are disabled
+// and say what is missing.
 class UISettings : public QDialog, public Ui::UISettings
 {
     Q_OBJECT
@@ -77,6 +78,9 @@ private:
     void loadBackupsFolder();
     void saveSettings();
     void laterSubsystem(const QString &what);
+    void showRequestKey(bool shown);
+    // A value of the Scanning page, as the page writes them.
+    static QString scanningValue(const QString &value);
     Shown shownNow() const;
 
     GuiProxy *guiProxy = nullptr;

@@ -79,7 +79,8 @@ void CardCollectionToolbar::updateButtons()
 
 bool CardCollectionToolbar::canImportFromWeb() const
 {
-    return false;
+    CardControllerInterface *proxy = m_card->guiProxy();
+    return proxy && !proxy->webImportableMasks().isEmpty();
 }
 
 void CardCollectionToolbar::goToItem(bool next)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class DBRecordModification;
@@ -42,6 +43,8 @@ public:
     // True when the command stays on the stack; then recordsRemoved is emitted.
     virtual bool removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) = 0;
     virtual void showWebImportWidget(const QString &thematic) = 0;
+    // The masks an enabled search driver can fill; none while the web import is missing.
+    virtual QStringList webImportableMasks() const = 0;
 
     // The records selected in the current view (table, id and row); none without a view.
     virtual void selectedRecords(QVector<DBRecordSnapshot> &records) const = 0;

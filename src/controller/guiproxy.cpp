@@ -61,8 +61,11 @@ GuiProxy::~GuiProxy()
         m_undoFramework->clear();
         m_undoFramework->setProxy(nullptr);
     }
-    if (m_webImportWidget)
-        delete m_webImportWidget;
+    // A window still waiting for its search to stop ends by itself once it has.
+    if (WebImportWindowInterface *window = webImportWindow()) {
+        m_webImportWidget = nullptr;
+        window->forceClose();
+    }
 }
 
 CollectionSpace::ControllerFactory GuiProxy::factory()
@@ -387,8 +390,7 @@ void GuiProxy::resetForClose()
         global->commit();
     if (m_cardProxy)
         m_cardProxy->destroyCardWidget();
-    if (WebImportWindowInterface *window = webImportWindow())
-        window->forceClose();
+    endWebImportWindow();
     // An opening that fails after this close must not leave commands on a closed collection.
     if (m_undoFramework)
         m_undoFramework->clear();

@@ -68,6 +68,12 @@ public:
     using MaskConversionRunner = std::function<bool(GuiProxy *proxy, QWidget *parent, const QStringList &tables,
                                                     QMap<QString, QString> *mapping)>;
     void setWebImportWindowCreator(const WebImportWindowCreator &creator) { m_webImportWindowCreator = creator; }
+    // The masks the enabled search drivers can fill (the search driver registry's answer).
+    using WebImportableMasksProvider = std::function<QStringList(const GuiProxy *proxy)>;
+    void setWebImportableMasksProvider(const WebImportableMasksProvider &provider)
+    {
+        m_webImportableMasksProvider = provider;
+    }
     void setPublicationDialogRunner(const PublicationDialogRunner &runner) { m_publicationDialogRunner = runner; }
     void setMaskConversionRunner(const MaskConversionRunner &runner) { m_maskConversionRunner = runner; }
     // What CollectionSpace calls to make its controller.
@@ -156,6 +162,7 @@ public:
     void showDesignerLockedMessage(QWidget *widget) override;
     WKToolTip *designerLockedTip() const { return m_designerLockedTip; }
     WebImportWindowInterface *webImportWindow() const;
+    QStringList webImportableMasks() const override;
     void closeWebImportAndCard() override;
     ComponentPageDataSet *componentPageDataSet(const QString &key) override;
     void saveWebImportSettings() override;
@@ -238,7 +245,7 @@ protected slots:
     void execMenuCardCreation();
     void onTimerSearch();
     void onBarcodeDetected(const QString &code);
-    void onBarcodeDetectedOnSearchField(const QString &code);
+    void onBarcodeDetectedOnSearchField(const QString &code) override;
 
 signals:
     // The view, record and selection signals come from ControllerSignals.
@@ -251,6 +258,9 @@ private:
     QWidget *dialogParent() const;
     // The web import window, created on first need; null while no window is registered.
     WebImportWindowInterface *ensureWebImportWindow(const QString &thematic);
+    // Ends the window without its question; the next need makes a new one, for the masks and
+    // drivers of that moment.
+    void endWebImportWindow();
     void prepareWebImportView();
     QList<ActionPanelView *> panelViews() const;
     QWidget *panelRoot() const;
@@ -272,6 +282,7 @@ private:
     QPointer<CollectionSpace> m_collectionSpace;
     QPointer<CollectionSpaceData> m_collectionData;
     WebImportWindowCreator m_webImportWindowCreator;
+    WebImportableMasksProvider m_webImportableMasksProvider;
     PublicationDialogRunner m_publicationDialogRunner;
     MaskConversionRunner m_maskConversionRunner;
     WebImportWindowInterface *m_webImportWindow = nullptr;

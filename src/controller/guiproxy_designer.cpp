@@ -165,10 +165,23 @@ void GuiProxy::prepareWebImportView()
     m_webImportFilter.filterData()->setTables(masks);
 }
 
+QStringList GuiProxy::webImportableMasks() const
+{
+    return m_webImportableMasksProvider ? m_webImportableMasksProvider(this) : QStringList();
+}
+
+void GuiProxy::endWebImportWindow()
+{
+    WebImportWindowInterface *window = webImportWindow();
+    m_webImportWindow = nullptr;
+    m_webImportWidget = nullptr;
+    if (window)
+        window->forceClose();
+}
+
 void GuiProxy::closeWebImportAndCard()
 {
-    if (WebImportWindowInterface *window = webImportWindow())
-        window->forceClose();
+    endWebImportWindow();
     if (m_cardProxy)
         m_cardProxy->setCardVisible(false);
 }

@@ -110,6 +110,11 @@ void SearchDriverFactory::setNetworkAccessManager(QNetworkAccessManager *manager
     AbstractSearchDriver::setDefaultNetworkAccessManager(manager);
 }
 
+QNetworkAccessManager *SearchDriverFactory::networkAccessManager()
+{
+    return registry().manager;
+}
+
 void SearchDriverFactory::installInto(ApplicationSettings *settings)
 {
     QList<ApplicationSettings::SearchDriverType> types;

@@ -48,6 +48,8 @@ public:
     static void setGenericEditor(const QMetaObject *editor);
     // The network access manager drivers get: the program's one.
     static void setNetworkAccessManager(QNetworkAccessManager *manager);
+    // That manager; null until start-up sets it.
+    static QNetworkAccessManager *networkAccessManager();
 
     // Hands the settings the registered types and the maker of their default records.
     static void installInto(ApplicationSettings *settings);

@@ -1,5 +1,6 @@
 #include "searchedit.h"
 
+#include "barcodefieldfilter.h"
 #include "searchedit_win.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,19 @@ void SearchEdit::setMenu(QMenu *menu)
     if (menu)
         connect(menu, &QMenu::triggered, this, &SearchEdit::triggered);
     m_edit->setMenu(menu);
+}
+
+void SearchEdit::setBarcodeRecognition(bool enabled)
+{
+    if (enabled == bool(m_barcodeFilter))
+        return;
+    if (!enabled) {
+        delete m_barcodeFilter;
+        m_barcodeFilter = nullptr;
+        return;
+    }
+    m_barcodeFilter = new BarcodeFieldFilter(m_edit);
+    connect(m_barcodeFilter, &BarcodeFieldFilter::barcodeDetected, this, &SearchEdit::barcodeDetected);
 }
 
 void SearchEdit::setText(const QString &text)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class BarcodeFieldFilter;
 class SearchEdit_win;
 
 // The search field the program creates: a thin wrapper around SearchEdit_win that relays
@@ -24,6 +25,9 @@ public:
     QString text() const;
     void clear();
     SearchEdit_win *edit() const { return m_edit; }
+    // Codes a keyboard-wedge scanner types are told by barcodeDetected and never become text.
+    void setBarcodeRecognition(bool enabled);
+    bool hasBarcodeRecognition() const { return m_barcodeFilter; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,6 +37,7 @@ signals:
     void textChanged(const QString &text);
     void textEdited(const QString &text);
     void returnPressed();
+    void barcodeDetected(const QString &code);
 
 public slots:
     void setText(const QString &text);
@@ -40,6 +45,7 @@ public slots:
 private:
     SearchEdit_win *m_edit;
     QPointer<QMenu> m_menu;
+    BarcodeFieldFilter *m_barcodeFilter = nullptr;
 };
 
 #endif // SEARCHEDIT_H

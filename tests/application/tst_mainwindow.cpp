@@ -14,12 +14,16 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "modaldriver.h"
+#include "qzbarwidget.h"
+#include "searchdriverfactory.h"
+#include "searchdriverproperties.h"
 #include "startup.h"
 #include "templatecollection.h"
 #include "testsupport.h"
 #include "ui_welcomewidget.h"
 #include "uisettings.h"
 #include "welcomewidget.h"
+#include "wktooltip.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -55,6 +59,7 @@ private slots:
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
     void startPageSettingsAndAbout();
+    void newSearchDriversAnnounced();
     // Last: its "Quit" ends the process's event loops, so no later dialog could run.
     void everyEntryActsOrSaysWhy();
 
@@ -125,9 +130,11 @@ void TestMainWindow::menuTitles()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk"));
     QVERIFY(window.debugSqlAction()->isCheckable());
     QVERIFY(!window.debugSqlAction()->isChecked());
-    // The web import is not offered at all.
-    for (QAction *action : menuEntries(window.editMenu()))
-        QVERIFY(!action->text().contains(QStringLiteral("Import an item from Web")));
+    // The web import is offered only for a collection that the drivers can fill.
+    QVERIFY(window.importFromWebAction());
+    QVERIFY(menuEntries(window.editMenu()).contains(window.importFromWebAction()));
+    QCOMPARE(window.importFromWebAction()->text(), QStringLiteral("Import an item from Web..."));
+    QVERIFY(!window.importFromWebAction()->isVisible());
 }
 
 void TestMainWindow::menuRoles_data()
@@ -202,6 +209,56 @@ void TestMainWindow::designerMode()
     QVERIFY(entries.at(3)->isEnabled());
 }
 
+// Drivers that came with this version and want a key are named over the window once shown;
+// one that works as it comes joins the settings without a word.
+void TestMainWindow::newSearchDriversAnnounced()
+{
+    SearchDriverFactory::registerDrivers();
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    SearchDriverFactory::installInto(settings);
+    // The settings of an older version knew the first driver only.
+    settings->backendsProperties.clear();
+    int amazon = -1;
+    for (const SearchDriverFactory::Infos &info : SearchDriverFactory::infos())
+        if (info.name == QLatin1String("Amazon"))
+            amazon = info.type;
+    QVERIFY(amazon >= 0);
+    settings->backendsProperties.append(SearchDriverFactory::createProperties(amazon));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChildren<WKToolTip *>().isEmpty(), 5000);
+    const QList<WKToolTip *> tips = window.findChildren<WKToolTip *>();
+    QCOMPARE(tips.size(), 1);
+    QPointer<WKToolTip> tip = tips.first();
+    const QString html = tip->html();
+    QVERIFY(html.contains(QStringLiteral("New search drivers are available and require configuration:<ul>")));
+    const int bdgest = html.indexOf(QStringLiteral(">BDGest</span></li>"));
+    const int discogs = html.indexOf(QStringLiteral(">Discogs</span></li>"));
+    QVERIFY2(bdgest > 0 && discogs > bdgest, qPrintable(html));
+    QCOMPARE(html.count(QStringLiteral("<li>")), 2);
+    QVERIFY(!html.contains(QStringLiteral("AlloCine")));
+    QCOMPARE(html.count(QStringLiteral("font-weight: bold")), 2);
+    TestSupport::grabForReview(tip, QStringLiteral("mainwindow-new-drivers"));
+    QStringList names;
+    for (XmlObjectMapping *item : qAsConst(settings->backendsProperties.items))
+        names << SearchDriverFactory::nameOf(qobject_cast<SearchDriverProperties *>(item)->type());
+    QCOMPARE(names, (QStringList{"Amazon", "BDGest", "Discogs", "AlloCine"}));
+    // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!tip || !tip->isVisible(), 15000);
+
+    // Shown again in the same run: every driver is known now.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.checkForNewSearchDrivers();
+    for (WKToolTip *other : window.findChildren<WKToolTip *>())
+        QVERIFY(!other->isVisible());
+    settings->setSearchDriverTypes({}, {});
+    settings->backendsProperties.clear();
+}
+
 void TestMainWindow::everyEntryActsOrSaysWhy()
 {
     MainWindow window;
@@ -253,7 +310,7 @@ void TestMainWindow::languageChangeRebuildsEdition()
 {
     MainWindow window;
     const QList<QAction *> before = menuEntries(window.editMenu());
-    QCOMPARE(before.size(), 6);
+    QCOMPARE(before.size(), 7);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&window, &change);
     const QList<QAction *> after = menuEntries(window.editMenu());
@@ -261,10 +318,17 @@ void TestMainWindow::languageChangeRebuildsEdition()
     for (QAction *action : after)
         texts << action->text();
     QCOMPARE(texts, (QStringList{"Undo", "Redo", "Edit records...", "Duplicate records...", "Remove records...",
-                                 "Duplicate records with an another mask..."}));
+                                 "Duplicate records with an another mask...", "Import an item from Web..."}));
     // No selection: the new record entries are disabled like the old ones.
-    for (int i = 2; i < after.size(); ++i)
+    for (int i = 2; i < after.size() - 1; ++i)
         QVERIFY(!after.at(i)->isEnabled());
+    // The new web import entry still reaches the controller: without a collection it opens a
+    // window that has no mask to fill.
+    QCOMPARE(window.importFromWebAction(), after.last());
+    after.last()->trigger();
+    QVERIFY(window.controller()->webImportWindow());
+    window.controller()->closeWebImportAndCard();
+    QVERIFY(!window.controller()->webImportWindow());
     // The undo entry still follows the window's stack.
     window.undoStack()->push(new QUndoCommand(QStringLiteral("edit")));
     QVERIFY(after.first()->isEnabled());
@@ -279,10 +343,21 @@ void TestMainWindow::typedWordOpensScanner()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     DialogAnswerer answers;
     QTest::keyClicks(&window, QStringLiteral("open_pixcod"));
-    QVERIFY(answers.messages().isEmpty());
+    QVERIFY(window.findChildren<QZBarWidget *>().isEmpty());
     QTest::keyClick(&window, Qt::Key_E);
-    QCOMPARE(answers.messages().size(), 1);
-    QVERIFY(answers.messages().first().text.contains(QStringLiteral("camera scanner")));
+    QVERIFY(answers.messages().isEmpty());
+    const QList<QZBarWidget *> scanners = window.findChildren<QZBarWidget *>();
+    QCOMPARE(scanners.size(), 1);
+    QPointer<QZBarWidget> scanner = scanners.first();
+    QVERIFY(scanner->isWindow());
+    QVERIFY(scanner->isVisible());
+    TestSupport::grabForReview(scanner, QStringLiteral("mainwindow-scanner"));
+    // Its codes go to the controller as the keyboard's do: the web import looks them up.
+    emit scanner->barcodeDetected(QStringLiteral("9782266233200"));
+    QVERIFY(window.controller()->webImportWindow());
+    QTRY_VERIFY(scanner->close());
+    QTRY_VERIFY(!scanner);
+    window.controller()->closeWebImportAndCard();
 }
 
 void TestMainWindow::openFilterAndClose()

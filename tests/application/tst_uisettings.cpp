@@ -4,14 +4,17 @@
 #include "datetimeeditcustom.h"
 #include "dialoganswerer.h"
 #include "genericproperties.h"
+#include "mobilebarcodescanner.h"
 #include "searchdriverfactory.h"
 #include "searchdriverpropertieswidget.h"
+#include "searchserviceconfiguration.h"
 #include "testsupport.h"
 #include "uisettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -69,6 +72,8 @@ private slots:
     void laterSubsystems();
     void onlineDbPage_data();
     void onlineDbPage();
+    void scanningPage_data();
+    void scanningPage();
     void grab();
 
 private:
@@ -443,8 +448,8 @@ void TestUISettings::laterSubsystems()
     // The search drivers' page is live (onlineDbPage): no collection open, so its warning shows.
     QVERIFY(dialog.gbImport->isEnabled());
     QVERIFY(!dialog.sbpwEditor->toolTip().contains(QStringLiteral("not available yet")));
-    QVERIFY(!dialog.groupBox_6->isEnabled());
-    QVERIFY(dialog.groupBox_6->toolTip().contains(QStringLiteral("not available yet")));
+    QVERIFY(dialog.groupBox_6->isEnabled());
+    QVERIFY(!dialog.groupBox_6->toolTip().contains(QStringLiteral("not available yet")));
     QVERIFY(dialog.cbScanningSoundEnabled->isEnabled());
     for (QPushButton *button : {dialog.bt_export_app_translation, dialog.bt_import_app_translation,
                                 dialog.bt_export_coll_translation, dialog.bt_import_coll_translation}) {
@@ -493,6 +498,55 @@ void TestUISettings::onlineDbPage()
     QCOMPARE(stored.items.size(), 1);
     QCOMPARE(qobject_cast<SearchDriverProperties *>(stored.items.first())->isEnabled(), !confirm);
     stored.clear();
+}
+
+void TestUISettings::scanningPage_data()
+{
+    QTest::addColumn<bool>("configured");
+    QTest::newRow("service of the installation") << true;
+    QTest::newRow("no service") << false;
+}
+
+// The identifier and the key are what the user types into the phone; the key stays off the
+// screen until asked for. Without a service the page says so and offers neither.
+void TestUISettings::scanningPage()
+{
+    QFETCH(bool, configured);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("search_services.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (configured)
+        file.write("[MobileScanner]\nServiceAddress=https://scan.invalid\n");
+    file.close();
+    SearchServiceConfiguration::setFilePath(file.fileName());
+    const QString key = MobileBarcodeScanner::requestKey();
+    UISettings dialog(nullptr, nullptr);
+    dialog.show();
+    dialog.aScanning->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.pbShowRequestKey->isVisible(), configured);
+    QCOMPARE(dialog.lScanningLogin->isVisible(), configured);
+    QCOMPARE(dialog.lScanningPassword->isVisible(), configured);
+    if (!configured) {
+        QCOMPARE(dialog.label_web_app_url->text(),
+                 QStringLiteral("The mobile scanning service is not configured here."));
+        TestSupport::grabForReview(&dialog, QStringLiteral("preferences-scanning-unconfigured"));
+        SearchServiceConfiguration::setFilePath(QString());
+        return;
+    }
+    QVERIFY(dialog.label_web_app_url->text().contains(QStringLiteral("https://scan.invalid/index.php")));
+    QVERIFY(dialog.lScanningLogin->text().contains(MobileBarcodeScanner::userId()));
+    QVERIFY(!dialog.lScanningPassword->text().contains(key));
+    QTest::mouseClick(dialog.pbShowRequestKey, Qt::LeftButton);
+    QVERIFY(dialog.lScanningPassword->text().contains(key));
+    QCOMPARE(dialog.pbShowRequestKey->text(), QStringLiteral("Hide the key"));
+    TestSupport::grabForReview(&dialog, QStringLiteral("preferences-scanning-key"));
+    QTest::mouseClick(dialog.pbShowRequestKey, Qt::LeftButton);
+    QVERIFY(!dialog.lScanningPassword->text().contains(key));
+    // The key kept is the one the phone was given.
+    QCOMPARE(MobileBarcodeScanner::requestKey(), key);
+    SearchServiceConfiguration::setFilePath(QString());
 }
 
 void TestUISettings::grab()

@@ -40,6 +40,7 @@ private slots:
     void flipOnlyWithTwoPages();
     void saveButtonState();
     void noWebImportWithoutDrivers();
+    void webImportOfANewRecord();
     void movingOnWithEdits_data();
     void movingOnWithEdits();
     void arrowKeys_data();
@@ -131,6 +132,32 @@ void TestCardCollectionToolbar::noWebImportWithoutDrivers()
     QVERIFY(f.card()->toolbar()->importWebButton()->isHidden());
     f.proxy->createNewCard(DBRecordSnapshot(CardFixture::table()));
     QVERIFY(f.card()->toolbar()->importWebButton()->isHidden());
+}
+
+// With masks the web can fill, a new record can be looked up online instead: the empty
+// record goes and the web import opens on its mask's category.
+void TestCardCollectionToolbar::webImportOfANewRecord()
+{
+    DialogAnswerer answers;
+    CardFixture f;
+    QVERIFY(f.setUp());
+    f.controller.importableMasks = QStringList{CardFixture::table()};
+    QVERIFY(f.show(f.insert(valid())));
+    // An existing record is not replaced by an import.
+    QVERIFY(f.card()->toolbar()->importWebButton()->isHidden());
+    f.proxy->createNewCard(DBRecordSnapshot(CardFixture::table()));
+    QAbstractButton *import = f.card()->toolbar()->importWebButton();
+    QTRY_VERIFY(import->isVisible());
+    QSignalSpy removed(&f.controller, &TestController::recordsRemoved);
+    QTest::mouseClick(import, Qt::LeftButton);
+    QCOMPARE(f.controller.webImports, QStringList{f.masks.mask(CardFixture::table())->thematic()});
+    // The empty record went to the trash, by an undoable removal.
+    QCOMPARE(removed.size(), 1);
+    const auto records = removed.first().first().value<QVector<DBRecordSnapshot>>();
+    QCOMPARE(records.size(), 1);
+    QVERIFY(records.first().id() > 0);
+    // The card fades out.
+    QTRY_VERIFY(!f.card()->isVisible());
 }
 
 void TestCardCollectionToolbar::movingOnWithEdits_data()

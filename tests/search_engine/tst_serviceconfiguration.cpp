@@ -4,9 +4,10 @@
 #include <QtTest>
 
 // What the installation's "search_services.ini" gives the BDGest site, the movie and the music
-// database: addresses of scheme, host and port that are https (http only on a loopback host,
-// as keys travel in them), a partner code of its form, an https registration page; every other
-// value left out, and a service configured only with all of its values.
+// database and the mobile scanning service: addresses of scheme, host and port that are https
+// (http only on a loopback host, as keys travel in them), a partner code of its form, an https
+// registration page; every other value left out, and a service configured only with all of its
+// values.
 class TestServiceConfiguration : public QObject
 {
     Q_OBJECT
@@ -102,6 +103,16 @@ void TestServiceConfiguration::values_data()
                                               "AlloCine code=TestPartner0001", "Discogs=https://api.music.test",
                                               "Discogs page=https://www.music.test/users/create"}
                                << QStringList{"BDGest", "AlloCine", "Discogs"};
+    auto scanner = [](const QByteArray &address) { return "[MobileScanner]\nServiceAddress=" + address + "\n"; };
+    QTest::newRow("mobile scanner") << scanner("https://scan.service.test")
+                                    << QStringList{"MobileScanner=https://scan.service.test"}
+                                    << QStringList{"MobileScanner"};
+    QTest::newRow("mobile scanner on loopback")
+        << scanner("http://127.0.0.1:8080") << QStringList{"MobileScanner=http://127.0.0.1:8080"}
+        << QStringList{"MobileScanner"};
+    QTest::newRow("mobile scanner in clear") << scanner("http://scan.service.test") << QStringList() << QStringList();
+    QTest::newRow("mobile scanner with a path")
+        << scanner("https://scan.service.test/app/") << QStringList() << QStringList();
     QTest::newRow("no file") << QByteArray() << QStringList() << QStringList();
 }
 
@@ -127,9 +138,10 @@ void TestServiceConfiguration::values()
     add("AlloCine code", SearchServiceConfiguration::alloCineService().partnerCode);
     add("Discogs", SearchServiceConfiguration::discogsService().serviceAddress);
     add("Discogs page", SearchServiceConfiguration::discogsService().registrationUrl);
+    add("MobileScanner", SearchServiceConfiguration::mobileScannerService().serviceAddress);
     QCOMPARE(found, read);
     QStringList services;
-    for (const char *name : {"BDGest", "AlloCine", "Discogs"}) {
+    for (const char *name : {"BDGest", "AlloCine", "Discogs", "MobileScanner"}) {
         if (SearchServiceConfiguration::isConfigured(QLatin1String(name)))
             services << QLatin1String(name);
     }

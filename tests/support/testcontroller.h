@@ -100,6 +100,9 @@ public:
     QVector<DBRecordSnapshot> created;
     QVector<DBRecordSnapshot> emitted;
     QStringList webImports;
+    // Codes the search fields recognised, and the masks said to be importable from the web.
+    QStringList searchFieldBarcodes;
+    QStringList importableMasks;
     int nextMoves = 0;
     int previousMoves = 0;
     QList<QPointer<QWidget>> lockedNotices;
@@ -184,6 +187,7 @@ public:
     void synchronizeDatabaseStructure(QObject *context = nullptr, const std::function<void()> &done = {}) override;
     void registerSearchField(SearchEdit *field) override;
     void onGlobalTextSearchChanged(const QString &text) override;
+    void onBarcodeDetectedOnSearchField(const QString &code) override { searchFieldBarcodes.append(code); }
 
     // CardControllerInterface
     QWidget *centralWidget() const override { return central; }
@@ -193,6 +197,7 @@ public:
     void emitRecordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect) override;
     bool removeRecords(const QVector<DBRecordSnapshot> &records, bool toTrash) override;
     void showWebImportWidget(const QString &thematic) override { webImports.append(thematic); }
+    QStringList webImportableMasks() const override { return importableMasks; }
     void selectedRecords(QVector<DBRecordSnapshot> &records) const override;
     bool goToNextItem() override;
     bool goToPreviousItem() override;

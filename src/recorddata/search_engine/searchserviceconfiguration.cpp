@@ -25,6 +25,7 @@ struct CachedService {
     SearchServiceConfiguration::BDGestService bdgest;
     SearchServiceConfiguration::AlloCineService alloCine;
     SearchServiceConfiguration::DiscogsService discogs;
+    SearchServiceConfiguration::MobileScannerService mobileScanner;
 };
 
 CachedService &cachedService()
@@ -114,6 +115,9 @@ void readOtherServices(const QString &path, CachedService *cached)
     cached->discogs.serviceAddress = serviceAddress(file, QStringLiteral("ServiceAddress"));
     cached->discogs.registrationUrl = pageAddress(file, QStringLiteral("RegistrationUrl"));
     file.endGroup();
+    file.beginGroup(QStringLiteral("MobileScanner"));
+    cached->mobileScanner.serviceAddress = serviceAddress(file, QStringLiteral("ServiceAddress"));
+    file.endGroup();
 }
 
 SearchServiceConfiguration::AmazonService readAmazonService(const QString &path)
@@ -188,6 +192,7 @@ const CachedService &services()
         cached.bdgest = SearchServiceConfiguration::BDGestService();
         cached.alloCine = SearchServiceConfiguration::AlloCineService();
         cached.discogs = SearchServiceConfiguration::DiscogsService();
+        cached.mobileScanner = SearchServiceConfiguration::MobileScannerService();
         if (size >= 0) {
             cached.service = readAmazonService(path);
             readOtherServices(path, &cached);
@@ -217,6 +222,11 @@ SearchServiceConfiguration::DiscogsService SearchServiceConfiguration::discogsSe
     return services().discogs;
 }
 
+SearchServiceConfiguration::MobileScannerService SearchServiceConfiguration::mobileScannerService()
+{
+    return services().mobileScanner;
+}
+
 bool SearchServiceConfiguration::isConfigured(const QString &name)
 {
     if (name == QLatin1String("Amazon"))
@@ -227,5 +237,7 @@ bool SearchServiceConfiguration::isConfigured(const QString &name)
         return alloCineService().isValid();
     if (name == QLatin1String("Discogs"))
         return discogsService().isValid();
+    if (name == QLatin1String("MobileScanner"))
+        return mobileScannerService().isValid();
     return false;
 }

@@ -18,7 +18,8 @@
 // letters and digits). [Discogs] ServiceAddress and RegistrationUrl (the page where a user
 // makes an account, https). A site, API or service address is a scheme, a host and maybe a
 // port, nothing else; keys travel in its requests, so it is https, or http for a loopback
-// host only (the tests' servers).
+// host only (the tests' servers). [MobileScanner] ServiceAddress: the mobile scanning
+// service, which the phone's web application and the program's polls share.
 class SearchServiceConfiguration
 {
 public:
@@ -56,6 +57,11 @@ public:
         bool isValid() const { return !serviceAddress.isEmpty() && !registrationUrl.isEmpty(); }
     };
 
+    struct MobileScannerService {
+        QString serviceAddress;
+        bool isValid() const { return !serviceAddress.isEmpty(); }
+    };
+
     static QString filePath();
     // Tests point it elsewhere; an empty path goes back to the installation's file.
     static void setFilePath(const QString &path);
@@ -68,9 +74,10 @@ public:
     static BDGestService bdgestService();
     static AlloCineService alloCineService();
     static DiscogsService discogsService();
+    static MobileScannerService mobileScannerService();
     // Whether the installation gives what the named service needs to be searched ("Amazon":
     // the three address bases and at least one host; "BDGest", "AlloCine", "Discogs": every
-    // value of its group). False for a name it does not know.
+    // value of its group; "MobileScanner": its address). False for a name it does not know.
     static bool isConfigured(const QString &name);
 };
 

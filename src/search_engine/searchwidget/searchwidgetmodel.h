@@ -1,0 +1,75 @@
+#ifndef SEARCHWIDGETMODEL_H
+#define SEARCHWIDGETMODEL_H
+
+#include "abstractsearchresult.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QPixmap>
+#include <QUrl>
+
+// The results of the last search in the web import window, one row each. Below 44 the roles
+// are the drivers' ones (their result filters name them): 0 and 38 "#Title", 32
+// "#BackendType", 34 "#Id", 35 "#Group", 36 "#PixmapURL", 39 "#From", 40 "#Date", 41
+// "#MoreInfosURL", 42 "#Serie", 43 "#Edition"; the others below 44 give nothing. They are
+// plain numbers, never Qt::UserRole plus something (Qt 5's user roles start at 256).
+// The columns show the title (with the picture once fetched), the author, the date and the
+// source.
+class SearchWidgetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        BackendTypeRole = 32,
+        IdRole = 34,
+        GroupRole = 35,
+        PixmapUrlRole = 36,
+        TitleRole = 38,
+        FromRole = 39,
+        DateRole = 40,
+        MoreInfosUrlRole = 41,
+        SerieRole = 42,
+        EditionRole = 43,
+        // The program's own, past the drivers' range: the picture as fetched, and the
+        // address it is fetched from (the driver's pixmapUrl).
+        PictureRole = 44,
+        PictureUrlRole = 45,
+    };
+    enum Column { TitleColumn, FromColumn, DateColumn, SourceColumn, ColumnCount };
+
+    explicit SearchWidgetModel(QObject *parent = nullptr);
+
+    // The results, each with the address of its picture (empty for none).
+    void setResults(const AbstractSearchResult::List &results, const QList<QUrl> &pictures);
+    void clear();
+    const AbstractSearchResult &result(int row) const { return m_results.at(row); }
+    AbstractSearchResult::List results() const { return m_results; }
+    QUrl pictureUrl(int row) const { return m_pictures.value(row); }
+    // The fetched picture for every row showing that address.
+    void setPicture(const QUrl &url, const QImage &image);
+    QImage picture(int row) const;
+    // The names shown in the source column, by driver type.
+    void setSourceNames(const QMap<int, QString> &names) { m_sourceNames = names; }
+
+    // The result's data under a role, as data() gives it.
+    static QVariant roleValue(const AbstractSearchResult &result, int role);
+    static QString displayedDate(const QVariant &date);
+    // The edge of the thumbnails the views show.
+    static constexpr int ThumbnailSize = 96;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    AbstractSearchResult::List m_results;
+    QList<QUrl> m_pictures;
+    QHash<QUrl, QImage> m_images;
+    QHash<QUrl, QPixmap> m_thumbnails;
+    QMap<int, QString> m_sourceNames;
+};
+
+#endif // SEARCHWIDGETMODEL_H

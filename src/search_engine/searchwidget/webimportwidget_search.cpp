@@ -1,0 +1,238 @@
+// The web import window's searches: the query of the words typed, the results with their
+// pictures, pages and filters, the errors of the services.
+#include "webimportwidget.h"
+
+#include "barcodeutil.h"
+#include "searchresultproxymodel.h"
+#include "searchwidgetmodel.h"
+#include "stylizedbutton.h"
+#include "webimporter.h"
+#include "webpictureloader.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+void WebImportWidget::search_clicked()
+{
+    if (m_engine->isBusy() || m_ending)
+        return;
+    const QString words = leKeywords->text().trimmed();
+    if (words.isEmpty())
+        return;
+    // Digits of a code are looked up as a code, wherever they come from.
+    const QString code = BarcodeUtil::normalizedCode(words);
+    if (!code.isEmpty()) {
+        importEAN13(code, true);
+        return;
+    }
+    searchTextByPage(1);
+}
+
+SearchEngine::Query WebImportWidget::textQuery(const QString &words, int page) const
+{
+    const AbstractSearchDriver *driver = currentDriver();
+    const int country = cbCountry->currentIndex() >= 0 ? cbCountry->currentData().toInt() : m_country;
+    return {{AbstractSearchDriver::SearchTypeKey, 1},
+            {AbstractSearchDriver::KeywordKey, words},
+            {AbstractSearchDriver::PageKey, page},
+            {AbstractSearchDriver::CountryKey, country},
+            {AbstractSearchDriver::CriteriaKey, QVariant::fromValue(tickedCriteria())},
+            {AbstractSearchDriver::ThematicKey, currentThematic()},
+            {AbstractSearchDriver::BackendIdKey, driver ? driver->type() : -1}};
+}
+
+void WebImportWidget::searchTextByPage(int page)
+{
+    if (m_engine->isBusy() || m_ending)
+        return;
+    runTextQuery(textQuery(leKeywords->text().trimmed(), page));
+}
+
+void WebImportWidget::goToPage(int page)
+{
+    // Another page of the same search keeps its words and choices.
+    if (m_lastTextQuery.isEmpty())
+        return;
+    SearchEngine::Query query = m_lastTextQuery;
+    query.insert(AbstractSearchDriver::PageKey, page);
+    runTextQuery(query);
+}
+
+void WebImportWidget::runTextQuery(const SearchEngine::Query &query)
+{
+    if (m_engine->isBusy() || m_ending || query.value(AbstractSearchDriver::KeywordKey).toString().isEmpty())
+        return;
+    const int page = query.value(AbstractSearchDriver::PageKey).toInt();
+    m_lastTextQuery = query;
+    m_currentPage = page;
+    m_codeUnderWay.clear();
+    if (!m_engine->search(query))
+        showError(tr("No search service is ready."));
+}
+
+void WebImportWidget::stop_clicked()
+{
+    m_engine->stop();
+}
+
+void WebImportWidget::engine_queryStarted(const SearchEngine::Query &query)
+{
+    Q_UNUSED(query)
+    lError->clear();
+    wError->hide();
+    lStatus->setText(m_codeUnderWay.isEmpty() ? tr("Searching...") : tr("Looking %1 up...").arg(m_codeUnderWay));
+    updateButtons();
+}
+
+void WebImportWidget::engine_queryFinished(const AbstractSearchResult::List &results, int pageCount, bool stopped)
+{
+    if (m_ending) {
+        // The window was ended while the driver waited.
+        deleteLater();
+        return;
+    }
+    const QString code = m_codeUnderWay;
+    m_codeUnderWay.clear();
+    m_pictures->abortAll();
+    if (stopped) {
+        m_model->clear();
+        fillFilters({}, nullptr);
+        showPages(0, 0);
+        lStatus->setText(tr("The search was stopped."));
+        updateButtons();
+        QTimer::singleShot(0, this, &WebImportWidget::processCodes);
+        return;
+    }
+    QList<QUrl> pictures;
+    for (const AbstractSearchResult &result : results) {
+        const AbstractSearchDriver *driver =
+            m_engine->driver(result.variantTreeValue(QStringLiteral("#BackendType")).toInt());
+        const QUrl url = driver ? driver->pixmapUrl(result) : QUrl();
+        pictures.append(WebPictureLoader::isAccepted(url) ? url : QUrl());
+    }
+    m_model->setResults(results, pictures);
+    m_proxyModel->clearRoleFilters();
+    for (const QUrl &url : qAsConst(pictures))
+        if (!url.isEmpty())
+            m_pictures->load(url);
+
+    AbstractSearchDriver *driver = code.isEmpty() ? currentDriver() : nullptr;
+    fillFilters(results, driver);
+    // A code's look-up has one page; a search of words as many as its driver offers.
+    const int pages = driver && !results.isEmpty() ? driver->limitPageCount(pageCount) : 0;
+    showPages(pages, m_currentPage);
+    if (!code.isEmpty() && results.size() == 1) {
+        addToImportList(results.first(), pictures.first());
+        lStatus->setText(tr("%1 was found and added to the items to import.").arg(code));
+    } else if (!code.isEmpty()) {
+        lStatus->setText(results.isEmpty()
+                             ? tr("Nothing was found for %1.").arg(code)
+                             : tr("%n result(s) for %1: choose the one to import.", "", results.size()).arg(code));
+    } else {
+        lStatus->setText(tr("%n result(s)", "", results.size()));
+    }
+    updateButtons();
+    QTimer::singleShot(0, this, &WebImportWidget::processCodes);
+}
+
+void WebImportWidget::engine_error(const QString &driverName, const QString &text)
+{
+    showError(QStringLiteral("%1: %2").arg(driverName, text));
+}
+
+void WebImportWidget::showError(const QString &text)
+{
+    // A service's own words, shown as they are written, never as markup.
+    lError->setText(text.left(2000));
+    wError->setVisible(!text.isEmpty());
+}
+
+void WebImportWidget::showPages(int count, int current)
+{
+    // A page button may be the one whose click brought these results.
+    for (StylizedButton *button : qAsConst(m_pageButtons)) {
+        button->hide();
+        button->deleteLater();
+    }
+    m_pageButtons.clear();
+    auto *layout = wPageButtons->layout();
+    for (int page = 1; page <= count; ++page) {
+        auto *button = new StylizedButton(wPageButtons);
+        button->loadTheme(QStringLiteral(":/searchengine/pages"));
+        button->setText(QString::number(page));
+        button->setCheckable(true);
+        button->setChecked(page == current);
+        button->setAdjustToContents(true);
+        layout->addWidget(button);
+        button->show();
+        connect(button, &QAbstractButton::clicked, this, [this, page] {
+            goToPage(page);
+            // The page shown stays checked, also when no search could start.
+            for (int i = 0; i < m_pageButtons.size(); ++i)
+                m_pageButtons.at(i)->setChecked(i + 1 == m_currentPage);
+        });
+        m_pageButtons.append(button);
+    }
+    wPages->setVisible(true);
+    lPages->setVisible(count > 0);
+}
+
+void WebImportWidget::fillFilters(const AbstractSearchResult::List &results, const AbstractSearchDriver *driver)
+{
+    for (QComboBox *combo : qAsConst(m_filterCombos)) {
+        combo->hide();
+        combo->deleteLater();
+    }
+    m_filterCombos.clear();
+    if (!driver || results.isEmpty())
+        return;
+    auto *layout = qobject_cast<QHBoxLayout *>(wFilters->layout());
+    int place = 0;
+    for (const SearchResultFilter &filter : driver->filters()) {
+        QStringList values;
+        for (const AbstractSearchResult &result : results) {
+            const QString value = SearchWidgetModel::roleValue(result, filter.role).toString();
+            if (!value.isEmpty() && !values.contains(value))
+                values.append(value);
+        }
+        values.sort(Qt::CaseInsensitive);
+        auto *combo = new QComboBox(wFilters);
+        combo->setToolTip(filter.label);
+        combo->addItem(filter.label, QString());
+        for (const QString &value : qAsConst(values))
+            combo->addItem(value, value);
+        const int role = filter.role;
+        const int column = filter.column;
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, combo, role, column] {
+            m_proxyModel->setRoleFilter(role, column, combo->currentData().toString());
+        });
+        layout->insertWidget(place++, combo);
+        combo->show();
+        m_filterCombos.append(combo);
+    }
+}
+
+void WebImportWidget::pictures_loaded(const QUrl &url, const QImage &image)
+{
+    m_model->setPicture(url, image);
+    // An item waiting to be imported shows it too.
+    for (int i = 0; i < twImport->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = twImport->topLevelItem(i);
+        if (item->data(0, SearchWidgetModel::PictureUrlRole).toUrl() == url)
+            item->setIcon(
+                0, QIcon(QPixmap::fromImage(image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+    }
+}
+
+void WebImportWidget::updateButtons()
+{
+    const bool busy = m_engine->isBusy();
+    const bool importing = m_importer && m_importer->isRunning();
+    bSearch->setEnabled(!busy && !importing && cbBackend->count() > 0);
+    bStop->setEnabled(busy);
+    leKeywords->setEnabled(!importing);
+    bAdd->setEnabled(!importing && tvResults->selectionModel()->hasSelection());
+    bRemove->setEnabled(!importing && !twImport->selectedItems().isEmpty());
+    m_importButton->setEnabled(!busy && !importing && twImport->topLevelItemCount() > 0);
+}

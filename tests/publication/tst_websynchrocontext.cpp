@@ -28,7 +28,8 @@ void TestWebSynchroContext::registerInFolderLogsRelativePath()
     WebSynchroContext context;
     QSignalSpy logged(&context, &WebSynchroContext::logMessage);
     context.currentFolder = QStringLiteral("f1/");
-    QCOMPARE(context.registerFile(QStringLiteral("listing.html"), QStringLiteral("s")), QStringLiteral("f1/listing.html"));
+    QCOMPARE(context.registerFile(QStringLiteral("listing.html"), QStringLiteral("s")),
+             QStringLiteral("f1/listing.html"));
     QCOMPARE(logged.count(), 1);
     QCOMPARE(logged.at(0).at(0).toString(), QStringLiteral("f1/listing.html"));
     QVERIFY(context.touched.value(QStringLiteral("f1/listing.html")));
@@ -42,11 +43,16 @@ void TestWebSynchroContext::emptySignatureIsTwoInNextGeneration_data()
     QTest::addColumn<QString>("registered");
     QTest::addColumn<QString>("asked");
     QTest::addColumn<bool>("unchanged");
-    QTest::newRow("empty, then empty") << "" << "" << true;
-    QTest::newRow("empty, then 2") << "" << "2" << true;
-    QTest::newRow("empty, then other") << "" << "x" << false;
-    QTest::newRow("same") << "abc" << "abc" << true;
-    QTest::newRow("case differs") << "abc" << "ABC" << false;
+    QTest::newRow("empty, then empty") << ""
+                                       << "" << true;
+    QTest::newRow("empty, then 2") << ""
+                                   << "2" << true;
+    QTest::newRow("empty, then other") << ""
+                                       << "x" << false;
+    QTest::newRow("same") << "abc"
+                          << "abc" << true;
+    QTest::newRow("case differs") << "abc"
+                                  << "ABC" << false;
 }
 
 void TestWebSynchroContext::emptySignatureIsTwoInNextGeneration()
@@ -57,7 +63,8 @@ void TestWebSynchroContext::emptySignatureIsTwoInNextGeneration()
     {
         WebSynchroContext first;
         first.registerFile(QStringLiteral("index.html"), registered);
-        QCOMPARE(first.storedSignature(QStringLiteral("index.html")), WebSynchroContext::signatureOrDefault(registered));
+        QCOMPARE(first.storedSignature(QStringLiteral("index.html")),
+                 WebSynchroContext::signatureOrDefault(registered));
         first.saveSynchronization(folder);
     }
     WebSynchroContext next;
@@ -78,7 +85,7 @@ void TestWebSynchroContext::untouchedFilesCompareWholePaths()
 {
     WebSynchroContext context;
     context.markTouched(QStringLiteral("index.html"));
-    const QStringList paths{"index.html", "synchronization.xml", "old.js", "f1/synchronization.xml",
+    const QStringList paths{"index.html",       "synchronization.xml",   "old.js", "f1/synchronization.xml",
                             "$publish_log.xml", "$signature_hosting.txt"};
     QCOMPARE(context.untouchedFiles(paths), (QStringList{"old.js", "f1/synchronization.xml"}));
     QVERIFY(WebSynchroContext::isBookkeepingFile(QStringLiteral("$publish_log.xml")));

@@ -87,14 +87,14 @@ void TestWebSynchroList::compare_data()
     QTest::addColumn<QStringList>("old");
     QTest::addColumn<QStringList>("updated");
     QTest::addColumn<QStringList>("removed");
-    QTest::newRow("new, changed and gone") << QStringList{"a:1", "b:2"} << QStringList{"b:3", "c:4"}
-                                           << QStringList{"a", "b"} << QStringList{"c"};
+    QTest::newRow("new, changed and gone")
+        << QStringList{"a:1", "b:2"} << QStringList{"b:3", "c:4"} << QStringList{"a", "b"} << QStringList{"c"};
     QTest::newRow("identical") << QStringList{"a:1", "b:2"} << QStringList{"a:1", "b:2"} << QStringList()
                                << QStringList();
-    QTest::newRow("signature case counts") << QStringList{"a:x"} << QStringList{"a:X"} << QStringList{"a"}
-                                           << QStringList();
-    QTest::newRow("later duplicate wins") << QStringList{"a:1"} << QStringList{"a:2", "a:1"} << QStringList()
-                                          << QStringList();
+    QTest::newRow("signature case counts")
+        << QStringList{"a:x"} << QStringList{"a:X"} << QStringList{"a"} << QStringList();
+    QTest::newRow("later duplicate wins")
+        << QStringList{"a:1"} << QStringList{"a:2", "a:1"} << QStringList() << QStringList();
     QTest::newRow("both empty") << QStringList() << QStringList() << QStringList() << QStringList();
 }
 

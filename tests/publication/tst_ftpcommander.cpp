@@ -1,6 +1,7 @@
 #include "ftpcommander.h"
 #include "ftptestserver.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private slots:
     void failedItemsLeaveTheQueue_data();
     void failedItemsLeaveTheQueue();
     void downloadIsBounded();
+    void timeoutEndsTheRunOnce();
     void listingAddsOwnEntries();
 };
 
@@ -245,6 +247,29 @@ void TestFtpCommander::downloadIsBounded()
     engine.addItem(FtpCommanderItem(FtpCommanderItem::Download, QStringLiteral("big.bin")));
     QVERIFY(engine.start());
     QCOMPARE(received.size(), 100000);
+}
+
+void TestFtpCommander::timeoutEndsTheRunOnce()
+{
+    FtpTestServer server({"--stall", "STOR"});
+    QVERIFY(server.isRunning());
+    FtpCommander engine;
+    engine.setServer(QStringLiteral("127.0.0.1"), server.port(), true, QString());
+    engine.setLogin(QStringLiteral("user"), QStringLiteral("secret"));
+    engine.setTimeout(1000);
+    FtpCommanderItem first(FtpCommanderItem::Upload, QStringLiteral("a.txt"));
+    first.data = "a";
+    engine.addItem(first);
+    engine.addItem(FtpCommanderItem(FtpCommanderItem::Upload, QStringLiteral("b.txt")));
+    QSignalSpy finished(&engine, &FtpCommander::finished);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(engine.start());
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(engine.errorString(), QStringLiteral("Operation timeout"));
+    QVERIFY(server.commands().filter(QStringLiteral("STOR b.txt")).isEmpty());
 }
 
 void TestFtpCommander::listingAddsOwnEntries()

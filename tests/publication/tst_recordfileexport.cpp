@@ -272,8 +272,12 @@ void TestRecordFileExport::undecodableImagesRegisterNothing()
     writeMedia(id, "cover", QString(), "not a picture");
     writeMedia(id, "gallery", QStringLiteral("broken.jpg"), "not a picture either");
     writeMedia(id, "gallery", QStringLiteral("good.jpg"), jpeg(QSize(10, 10)));
+    // A copy that cannot be made: a folder holds the copy's name.
+    writeMedia(id, "files", QStringLiteral("blocked.txt"), "x");
+    QVERIFY(QDir().mkpath(m_output + QStringLiteral("db/it_books_%1_file_blocked.txt/inside").arg(id)));
     WebSynchroContext ctx;
     exportAll(&ctx);
+    QVERIFY(!ctx.signatures.contains(QStringLiteral("db/it_books_%1_file_blocked.txt").arg(id)));
     for (const QString &name : {QStringLiteral("db/it_books_%1.jpg"), QStringLiteral("db/it_books_%1_img_b_broken.jpg"),
                                 QStringLiteral("db/it_books_%1_img_t_broken.jpg")}) {
         QVERIFY2(!ctx.signatures.contains(name.arg(id)), qPrintable(name.arg(id)));
@@ -282,6 +286,7 @@ void TestRecordFileExport::undecodableImagesRegisterNothing()
     QVERIFY(ctx.signatures.contains(QStringLiteral("db/it_books_%1_img_b_good.jpg").arg(id)));
     const QVariantMap record = parsed(id);
     QCOMPARE(record.value("images").toStringList(), QStringList{"good.jpg"});
+    QVERIFY(record.value("files").toStringList().isEmpty());
     QCOMPARE(record.value("image_size").toList(), (QVariantList{-1, -1}));
     // Nothing listed in the bookkeeping is missing from the site.
     ctx.saveSynchronization(m_output);

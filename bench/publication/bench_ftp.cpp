@@ -147,20 +147,20 @@ int main(int argc, char **argv)
     bool ok = true;
     int vfsCommands = 0;
     int curlCommands = 0;
-    const std::vector<double> medians = interleavedMediansReportedMs(
-        {[&] {
-             const int before = server.commands().size();
-             const double ms = uploadThroughVfs(server, files, &ok);
-             vfsCommands = server.commands().size() - before;
-             return ms;
-         },
-         [&] {
-             const int before = server.commands().size();
-             const double ms = uploadThroughCurl(server, files, &ok);
-             curlCommands = server.commands().size() - before;
-             return ms;
-         }},
-        3);
+    const std::vector<double> medians =
+        interleavedMediansReportedMs({[&] {
+                                          const int before = server.commands().size();
+                                          const double ms = uploadThroughVfs(server, files, &ok);
+                                          vfsCommands = server.commands().size() - before;
+                                          return ms;
+                                      },
+                                      [&] {
+                                          const int before = server.commands().size();
+                                          const double ms = uploadThroughCurl(server, files, &ok);
+                                          curlCommands = server.commands().size() - before;
+                                          return ms;
+                                      }},
+                                     3);
     if (!ok)
         return 1;
 

@@ -159,28 +159,29 @@ int main(int argc, char **argv)
     QString current;
     int firstWritten = 0;
     int unchangedWritten = -1;
-    const std::vector<double> medians = interleavedMediansReportedMs(
-        {[&] {
-             current = sites.path() + QStringLiteral("/site%1/").arg(round++);
-             QElapsedTimer timer;
-             timer.start();
-             firstWritten = exportAll(collection, current, false);
-             return timer.nsecsElapsed() / 1e6;
-         },
-         [&] {
-             QElapsedTimer timer;
-             timer.start();
-             unchangedWritten = exportAll(collection, current, true);
-             return timer.nsecsElapsed() / 1e6;
-         },
-         [&] {
-             const QString output = sites.path() + QStringLiteral("/plain%1/").arg(round++);
-             QElapsedTimer timer;
-             timer.start();
-             plainLoop(collection, output);
-             return timer.nsecsElapsed() / 1e6;
-         }},
-        2);
+    const std::vector<double> medians =
+        interleavedMediansReportedMs({[&] {
+                                          current = sites.path() + QStringLiteral("/site%1/").arg(round++);
+                                          QElapsedTimer timer;
+                                          timer.start();
+                                          firstWritten = exportAll(collection, current, false);
+                                          return timer.nsecsElapsed() / 1e6;
+                                      },
+                                      [&] {
+                                          QElapsedTimer timer;
+                                          timer.start();
+                                          unchangedWritten = exportAll(collection, current, true);
+                                          return timer.nsecsElapsed() / 1e6;
+                                      },
+                                      [&] {
+                                          const QString output =
+                                              sites.path() + QStringLiteral("/plain%1/").arg(round++);
+                                          QElapsedTimer timer;
+                                          timer.start();
+                                          plainLoop(collection, output);
+                                          return timer.nsecsElapsed() / 1e6;
+                                      }},
+                                     2);
     printf("publication records: %d records with a 200x300 cover, medians of 2 interleaved runs\n", count);
     printf("%-34s %10s %10s %12s\n", "way", "total ms", "us/record", "files written");
     printf("%-34s %10.0f %10.1f %12d\n", "exportRecord, first run", medians[0], medians[0] * 1000 / count,

@@ -33,6 +33,9 @@ PACKAGES=(
     # secrets in the desktop's keyring; the keyring test runs its own daemon on a private bus
     # (dbus-run-session)
     qtkeychain-qt5-dev gnome-keyring dbus-daemon
+    # the publication's FTP client (libcurl, and OpenSSL to name a refused certificate); the FTP
+    # tests' local server, with TLS
+    libcurl4-openssl-dev libssl-dev python3-pyftpdlib python3-openssl
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # barcodes: the camera scanner window and zbar's image decoder; the scanner's sound

@@ -23,6 +23,7 @@
 #include "guilocalizedsring.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "secretstore.h"
 #include "xmlobjectmappingmap.h"
 
 #include <QDir>
@@ -392,12 +393,19 @@ bool CollectionSpace::save()
             DialogSeam::information(nullptr, QString(), writeFailureText(error));
             saved = false;
         } else if (clearPassword) {
-            ftp->dropClearPassword();
-            DialogSeam::information(
-                nullptr, QString(),
-                tr("The FTP password of the collection '%1' was kept in clear in its files; it has been removed. "
-                   "Please enter it again in the publication settings.")
-                    .arg(m_name));
+            // The file now holds the keyring's reference; without a keyring the password lasts
+            // this session only.
+            SecretStore *secrets = SecretStore::instance();
+            if (secrets->persistence() == SecretStore::Persistence::SessionOnly) {
+                DialogSeam::MessageRequest told = secrets->takePendingMessage();
+                told.kind = DialogSeam::MessageKind::Warning;
+                told.title = tr("Passwords and keys");
+                told.text = tr("No keyring is available: the FTP password of the collection '%1', which its files "
+                               "kept in clear, has left them and is kept for this session only. Please enter it "
+                               "again in the publication settings at the next start.")
+                                .arg(m_name);
+                DialogSeam::message(nullptr, told);
+            }
         }
     }
 

@@ -16,7 +16,7 @@ private slots:
     void publicationDefaults();
     void publicationWithoutFtpElement();
     void publicationReset();
-    void clearPasswordIsNeverWritten();
+    void clearPasswordMigrates();
     void passwordSetInMemoryIsNotWritten();
     void exportDefaults();
     void exportReset();
@@ -96,10 +96,10 @@ void TestInterfaceSettings::publicationReset()
     QCOMPARE(settings.ftp_settings.port, 21);
 }
 
-void TestInterfaceSettings::clearPasswordIsNeverWritten()
+void TestInterfaceSettings::clearPasswordMigrates()
 {
-    // A file of older versions with the password in clear: read (so the owner can tell the
-    // user), never written back.
+    // A file of older versions with the password in clear: read, and written back as the
+    // keyring's reference only.
     FtpSettings ftp;
     QVERIFY(ftp.fromXml(QStringLiteral("<r><host val=\"h\"/><password val=\"s3cret&amp;\"/><port val=\"990\"/></r>"),
                         QStringLiteral("r"), nullptr));
@@ -107,13 +107,20 @@ void TestInterfaceSettings::clearPasswordIsNeverWritten()
     QCOMPARE(ftp.password(), QStringLiteral("s3cret&"));
     QCOMPARE(ftp.port, 990);
     const QString written = ftp.toXml(QStringLiteral("r"), false, false);
-    QVERIFY(!written.contains(QStringLiteral("s3cret")));
+    QVERIFY2(!written.contains(QStringLiteral("s3cret")), qPrintable(written));
+    QVERIFY(written.contains(QStringLiteral("<password val=\"keyring:")));
+    QVERIFY(!ftp.hasClearPassword());
+    // The written form and a copy through the XML give the same password.
+    FtpSettings reread;
+    QVERIFY(reread.fromXml(written, QStringLiteral("r"), nullptr));
+    QVERIFY(!reread.hasClearPassword());
+    QCOMPARE(reread.password(), QStringLiteral("s3cret&"));
     FtpSettings copy;
     copy.copyFrom(&ftp);
-    QVERIFY(copy.password().isEmpty());
-    ftp.dropClearPassword();
-    QVERIFY(!ftp.hasClearPassword());
-    QVERIFY(ftp.password().isEmpty());
+    QCOMPARE(copy.password(), QStringLiteral("s3cret&"));
+    // A working copy's new password leaves the original's alone.
+    copy.setPassword(QStringLiteral("changed"));
+    QCOMPARE(ftp.password(), QStringLiteral("s3cret&"));
 }
 
 void TestInterfaceSettings::passwordSetInMemoryIsNotWritten()

@@ -30,7 +30,7 @@ private slots:
     void saveAndPurge();
     void failedWriteKeepsOldFile();
     void maskRefusedKeepsPictures();
-    void clearPasswordDropped();
+    void clearPasswordMigrates();
     void resolveImagePath_data();
     void resolveImagePath();
     void folderOf_data();
@@ -55,6 +55,8 @@ private:
 
 void TestCollectionSpace::initTestCase()
 {
+    // No keyring: secrets last the session.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_collectionspace"));
 }
@@ -304,22 +306,31 @@ void TestCollectionSpace::maskRefusedKeepsPictures()
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("ui_images/unused.png")));
 }
 
-void TestCollectionSpace::clearPasswordDropped()
+void TestCollectionSpace::clearPasswordMigrates()
 {
     const QString folder = makeCollection(m_spaces, QStringLiteral("Site"));
     QByteArray interface = readFile(folder + QStringLiteral("interface.xml"));
     QVERIFY(interface.contains("<password val=\"\"/>"));
     interface.replace("<password val=\"\"/>", "<password val=\"hunter2\"/>");
     QVERIFY(writeFile(folder + QStringLiteral("interface.xml"), interface));
-    CollectionSpace space;
-    QVERIFY(space.loadCollection(QStringLiteral("Site"), nullptr));
-    QCOMPARE(space.data()->publicationSettings()->ftpSettings()->password(), QStringLiteral("hunter2"));
-    m_answers->clear();
-    space.close(nullptr);
-    QVERIFY(!readFile(folder + QStringLiteral("interface.xml")).contains("hunter2"));
+    {
+        CollectionSpace space;
+        QVERIFY(space.loadCollection(QStringLiteral("Site"), nullptr));
+        QCOMPARE(space.data()->publicationSettings()->ftpSettings()->password(), QStringLiteral("hunter2"));
+        m_answers->clear();
+        space.close(nullptr);
+    }
+    const QByteArray saved = readFile(folder + QStringLiteral("interface.xml"));
+    QVERIFY(!saved.contains("hunter2"));
+    QVERIFY(saved.contains("<password val=\"keyring:"));
+    // The tests run without a session bus: the password lasts the session, and the user hears so.
     const QString told = m_answers->messageTexts().join('\n');
     QVERIFY2(told.contains(QStringLiteral("publication settings")), qPrintable(told));
     QVERIFY(!told.contains(QStringLiteral("hunter2")));
+    CollectionSpace reopened;
+    QVERIFY(reopened.loadCollection(QStringLiteral("Site"), nullptr));
+    QCOMPARE(reopened.data()->publicationSettings()->ftpSettings()->password(), QStringLiteral("hunter2"));
+    reopened.close(nullptr);
 }
 
 void TestCollectionSpace::resolveImagePath_data()

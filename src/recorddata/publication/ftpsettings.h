@@ -1,13 +1,15 @@
 #ifndef FTPSETTINGS_H
 #define FTPSETTINGS_H
 
+#include "secretfield.h"
 #include "xmlobjectmapping.h"
 
 #include <QString>
 
-// The FTP account of a publication. The password is never written into the file: a
-// password that a file still holds in clear is read (so that it is not lost without a word),
-// reported by hasClearPassword() and dropped when the record is saved. It is never logged.
+// The FTP account of a publication. The password lives in the keyring: the file holds only its
+// reference. A password that an older file holds in clear is read and moved into the keyring;
+// hasClearPassword() then asks for the save that writes the reference over it. Copies, also
+// those made through the XML, share the password. It is never logged.
 class FtpSettings : public XmlObjectMapping
 {
     Q_OBJECT
@@ -18,12 +20,12 @@ public:
 
     void mapFields(XmlObjectMappingContext &context) override;
 
-    QString password() const { return m_password; }
-    void setPassword(const QString &password);
-    // A password read from a file that held it in clear.
-    bool hasClearPassword() const { return m_clearPassword; }
-    // Forgets the password read in clear (the owner has told the user to enter it again).
-    void dropClearPassword();
+    // Empty while the keyring has not answered yet (SecretStore::fetched).
+    QString password() const { return m_password.text(); }
+    void setPassword(const QString &password) { m_password.setText(password); }
+    QString passwordReference() const { return m_password.reference(); }
+    // A password read in clear since the last write.
+    bool hasClearPassword() const { return m_password.wasPlain(); }
 
     QString host;
     QString login;
@@ -33,8 +35,7 @@ public:
     QString viewing_url;
 
 private:
-    QString m_password;
-    bool m_clearPassword = false;
+    SecretField m_password;
 };
 
 #endif // FTPSETTINGS_H

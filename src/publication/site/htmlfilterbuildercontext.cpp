@@ -1,0 +1,268 @@
+#include "htmlfilterbuildercontext.h"
+
+#include "dbfactory.h"
+#include "dbrequestinfo.h"
+#include "dbtabledata.h"
+#include "dbtablefactory.h"
+#include "filesystemutil.h"
+#include "generalutil.h"
+#include "htmlentityencode.h"
+#include "jsonescape.h"
+#include "maskhtmexportsettings.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "masklayoutfieldstringdata.h"
+#include "opencollectioninterface.h"
+#include "websynchrocontext.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QtDebug>
+
+namespace
+{
+const QString recordsFolder = QStringLiteral("db/");
+
+// The values joined as the inside of a script array of strings.
+QString quotedList(const QStringList &values)
+{
+    QStringList quoted;
+    quoted.reserve(values.size());
+    for (const QString &value : values)
+        quoted << jsonQuoted(value);
+    return quoted.join(QLatin1Char(','));
+}
+
+// Written whole or not at all: a failed write leaves no half picture behind.
+bool saveJpeg(const QImage &image, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.save(&file, "JPG"))
+        return false;
+    return file.commit();
+}
+
+QSize thumbnailSize(const QSize &size)
+{
+    return size.scaled(100, 100, Qt::KeepAspectRatio);
+}
+} // namespace
+
+HtmlFilterBuilderContext::HtmlFilterBuilderContext(QObject *owner) : owner(owner) {}
+
+HtmlFilterBuilderContext::~HtmlFilterBuilderContext()
+{
+    qDeleteAll(maskInfos);
+    maskInfos.clear();
+}
+
+void HtmlFilterBuilderContext::mergeUsedFields(HtmlFilterMaskInfo *info, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (!info->usedFields.contains(name))
+            info->usedFields.append(name);
+    }
+}
+
+QRegularExpression HtmlFilterBuilderContext::searchWordSeparator()
+{
+    // Word characters in the Unicode sense, as the site's own search splits them.
+    static const QRegularExpression separator(QStringLiteral("[^()\\w-]+"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    return separator;
+}
+
+void HtmlFilterBuilderContext::indexSearchWords(qint64 row, const QVariant &value)
+{
+    if (value.userType() != QMetaType::QString)
+        return;
+    const QString text = GeneralUtil::removeAccents(value.toString()).toLower();
+    const QStringList words = text.split(searchWordSeparator(), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (word.size() > 1)
+            searchIndex.insert(word.toLower(), row);
+    }
+}
+
+QString HtmlFilterBuilderContext::contentSignature(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void HtmlFilterBuilderContext::exportMedia(WebSynchroContext *ctx, const QString &base, const QString &folder,
+                                           bool gallery, QStringList *names)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        const QString sig = contentSignature(entry.filePath());
+        if (sig.isEmpty())
+            continue;
+        if (!gallery) {
+            const QString target = base + QStringLiteral("_file_") + name;
+            bool present = ctx->isUnchanged(target, sig);
+            if (!present && FileSystemUtil::copyFile(entry.filePath(), outputFolder + ctx->relativePath(target))) {
+                ctx->registerFile(target, sig);
+                present = true;
+            }
+            // A file not copied is neither registered nor listed: the site names no missing file.
+            if (present)
+                names->append(name);
+            continue;
+        }
+        const QString big = base + QStringLiteral("_img_b_") + name;
+        const QString small = base + QStringLiteral("_img_t_") + name;
+        bool bigPresent = ctx->isUnchanged(big, sig);
+        bool smallPresent = ctx->isUnchanged(small, sig);
+        if (!bigPresent || !smallPresent) {
+            const QImage image(entry.filePath());
+            if (!image.isNull() && !bigPresent &&
+                saveJpeg(image.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                         outputFolder + ctx->relativePath(big))) {
+                ctx->registerFile(big, sig);
+                bigPresent = true;
+            }
+            if (!image.isNull() && !smallPresent) {
+                const QImage covering = image.scaled(80, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                const int side = qMin(covering.width(), covering.height());
+                const QImage square =
+                    covering.copy((covering.width() - side) / 2, (covering.height() - side) / 2, side, side);
+                if (saveJpeg(square, outputFolder + ctx->relativePath(small))) {
+                    ctx->registerFile(small, sig);
+                    smallPresent = true;
+                }
+            }
+        }
+        if (bigPresent && smallPresent)
+            names->append(name);
+    }
+}
+
+void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, const QSqlQuery &row)
+{
+    const qint64 id = row.value(0).toLongLong();
+    const uint t = row.value(1).toUInt();
+    if (dataStream) {
+        if (n > 0)
+            *dataStream << ',';
+        *dataStream << t << ',' << id;
+    }
+    HtmlFilterMaskInfo *info = maskInfo(int(t));
+    if (!info)
+        return;
+    const QString &table = info->tableName;
+    DBTableFactory *tableFactory = proxy ? proxy->tableFactory() : nullptr;
+    const DBTableData *tableData = tableFactory ? tableFactory->table(table) : nullptr;
+
+    QStringList values;
+    for (const QString &field : qAsConst(info->usedFields)) {
+        const int column = info->fieldColumns.value(field, -1);
+        const QVariant value = column >= 0 ? row.value(column) : QVariant();
+        const DBTableFieldData descriptor = tableData ? tableData->field(field) : DBTableFieldData();
+        QString text;
+        auto *stringItem = qobject_cast<MaskLayoutFieldStringData *>(descriptor.maskItem());
+        if (stringItem && stringItem->isMultivalued())
+            text = MaskLayoutFieldStringData::splitValues(value.toString()).join(QLatin1Char('\n'));
+        if (text.isEmpty())
+            text = DBRequestInfo::fieldData(descriptor.isValid() ? &descriptor : nullptr, value, Qt::DisplayRole)
+                       .toString();
+        if (descriptor.isText())
+            indexSearchWords(n, text);
+        QString out = descriptor.isTextTab() ? value.toString() : text;
+        out = htmlEntityEncode(out, false, false);
+        out.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        values << out;
+    }
+    if (values.isEmpty())
+        values << QString();
+
+    const QString key = table + QLatin1Char('_') + QString::number(id);
+    if (!ctx->exportedRecords.contains(key)) {
+        ctx->exportedRecords.insert(key, true);
+        const QString saved = ctx->currentFolder;
+        const QString base = QStringLiteral("it_") + key;
+        ctx->currentFolder = recordsFolder;
+        FileSystemUtil::makePath(outputFolder + recordsFolder);
+        const int modifiedColumn = info->fieldColumns.value(QStringLiteral("reserved_modified_id"), -1);
+        const QString modified = modifiedColumn >= 0 ? row.value(modifiedColumn).toString() : QString();
+        const QString idPart = QString::number(t) + QLatin1Char('_') + QString::number(id, 36) + QLatin1Char('_');
+        DBFactory *db = proxy ? proxy->dbFactory() : nullptr;
+
+        // The thumbnail of the main image.
+        const QString source = db ? db->recordImagePath(table, id, info->firstImageField) : QString();
+        const bool hasSource = !source.isEmpty() && QFileInfo(source).isFile();
+        if (hasSource) {
+            const QString sourceSig = contentSignature(source);
+            const QString thumbnail = base + QStringLiteral(".jpg");
+            const QString sig = idPart + sourceSig;
+            if (!sourceSig.isEmpty() && !ctx->isUnchanged(thumbnail, sig)) {
+                const QImage image(source);
+                if (!image.isNull() && saveJpeg(image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                                                outputFolder + ctx->relativePath(thumbnail)))
+                    ctx->registerFile(thumbnail, sig);
+            }
+        }
+
+        MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
+        MaskLayoutData *mask = masks ? masks->mask(table) : nullptr;
+        MaskHtmExportSettings *settings = mask ? mask->htmlExportSettings() : nullptr;
+        const bool imageFlag = settings && settings->publish_attached_images && mask->hasGalleryTab();
+        const bool fileFlag = settings && settings->publish_attached_files && mask->hasFilesTab();
+
+        QStringList images;
+        QStringList files;
+        if (imageFlag && db)
+            exportMedia(ctx, base, db->recordGalleryPath(table, id), true, &images);
+        if (fileFlag && db)
+            exportMedia(ctx, base, db->recordFilesPath(table, id), false, &files);
+
+        const QString recordSig = idPart + modified + QLatin1Char(imageFlag ? '1' : '0') +
+                                  QLatin1Char(fileFlag ? '1' : '0') + QLatin1Char('-') +
+                                  (settings ? settings->publishId() : QString());
+        const QString script = base + QStringLiteral(".js");
+        if (!ctx->isUnchanged(script, recordSig)) {
+            QSize size(-1, -1);
+            if (hasSource) {
+                QImageReader reader(source);
+                if (reader.size().isValid())
+                    size = thumbnailSize(reader.size());
+            }
+            // Every string through the escaper: no value or file name can end its string.
+            QString content;
+            QTextStream out(&content);
+            out << "{\"values\":[" << quotedList(values) << "],\n";
+            out << "\"id\":" << id << ",\n";
+            out << "\"modif_id\":" << modified.toLongLong() << ",\n";
+            out << "\"image_size\":[" << size.width() << ',' << size.height() << "],\n";
+            out << "\"images\":[" << quotedList(images) << "],\n";
+            out << "\"files\":[" << quotedList(files) << "]\n";
+            out << '}';
+            out.flush();
+            QSaveFile file(outputFolder + ctx->relativePath(script));
+            if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
+                qWarning().noquote() << QStringLiteral("HtmlFilterBuilderContext error file_item") +
+                                            ctx->relativePath(script);
+            else
+                ctx->registerFile(script, recordSig);
+        }
+        ctx->currentFolder = saved;
+    }
+    ++recordCount;
+}

@@ -1,0 +1,59 @@
+#ifndef WEBSYNCHROLIST_H
+#define WEBSYNCHROLIST_H
+
+#include "websynchrolistitem.h"
+#include "xmlobjectmapping.h"
+#include "xmlobjectmappingvaluevector.h"
+
+#include <QMap>
+#include <QStringList>
+
+// The (relative path, signature) pairs of a site's files, as "synchronization.xml" (what the
+// last generation made) and "$publish_log.xml" (what the server holds) keep them. Entries stay
+// in the order they were added; lookups take the first entry of a key.
+//
+// A list read from a file is outside input: its keys name files to upload and remove, so an
+// entry whose key is not a safe relative path is dropped with a warning.
+class WebSynchroList : public XmlObjectMapping
+{
+    Q_OBJECT
+public:
+    WebSynchroList() = default;
+    WebSynchroList(const WebSynchroList &other);
+    WebSynchroList &operator=(const WebSynchroList &other);
+
+    void mapFields(XmlObjectMappingContext &context) override;
+
+    static QString synchronizationFileName();
+    static QString publishLogFileName();
+    static QString hostingSignatureFileName();
+    // Relative, "/" separated, each component a path component (no "", ".", "..", "\\" or
+    // control character), so the path stays inside the folder it is joined to.
+    static bool isSafeKey(const QString &key);
+
+    // A missing or unreadable file leaves the list empty; nothing is reported.
+    void loadFrom(const QString &folder, const QString &fileName);
+    // Missing folders are made; a failure is only warned.
+    void saveTo(const QString &folder, const QString &fileName);
+
+    QMap<QString, QString> toMap() const;
+    // Called on the new list with the old one: the keys that are new or changed, and the keys
+    // of the old list that are gone, each in its list's order.
+    void compare(const WebSynchroList &other, QStringList &updated, QStringList &removed) const;
+
+    void clear() { m_items.vector.clear(); }
+    void appendItem(const QString &key, const QString &id);
+    void setItem(const QString &key, const QString &id);
+    void removeItem(const QString &key);
+    // An entry with empty key and id when there is none.
+    WebSynchroListItem item(const QString &key) const;
+    const QVector<WebSynchroListItem> &items() const { return m_items.vector; }
+    int count() const { return m_items.vector.size(); }
+
+private:
+    int indexOf(const QString &key) const;
+
+    XmlObjectMappingValueVector<WebSynchroListItem> m_items;
+};
+
+#endif // WEBSYNCHROLIST_H

@@ -1,0 +1,206 @@
+#include "websynchrolist.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The lists of "synchronization.xml" and "$publish_log.xml": their file form, comparison and
+// lookups, and hostile files (they come from the site folder, which anyone may have edited).
+class TestWebSynchroList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileForm();
+    void roundTripKeepsOrder();
+    void compare_data();
+    void compare();
+    void lookups();
+    void hostileFiles_data();
+    void hostileFiles();
+    void unsafeKeysDropped_data();
+    void unsafeKeysDropped();
+
+private:
+    static WebSynchroList listOf(const QStringList &pairs);
+    static QStringList pairsOf(const WebSynchroList &list);
+    QTemporaryDir m_dir;
+};
+
+WebSynchroList TestWebSynchroList::listOf(const QStringList &pairs)
+{
+    WebSynchroList list;
+    for (const QString &pair : pairs)
+        list.appendItem(pair.section(QLatin1Char(':'), 0, 0), pair.section(QLatin1Char(':'), 1));
+    return list;
+}
+
+QStringList TestWebSynchroList::pairsOf(const WebSynchroList &list)
+{
+    QStringList pairs;
+    for (const WebSynchroListItem &item : list.items())
+        pairs << item.key + QLatin1Char(':') + item.id;
+    return pairs;
+}
+
+void TestWebSynchroList::fileForm()
+{
+    WebSynchroList list = listOf({"index.html:a"});
+    const QString folder = m_dir.path() + QStringLiteral("/form/");
+    list.saveTo(folder, WebSynchroList::synchronizationFileName());
+    QFile file(folder + QStringLiteral("synchronization.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.startsWith(QLatin1String("<?xml")), qPrintable(text));
+    QDomDocument document;
+    QVERIFY(document.setContent(text));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("undefined"));
+    QVERIFY(!root.hasAttribute(QStringLiteral("class")));
+    const QDomElement items = root.firstChildElement();
+    QCOMPARE(items.tagName(), QStringLiteral("items"));
+    QVERIFY(items.nextSiblingElement().isNull());
+    QVERIFY(!items.hasAttribute(QStringLiteral("class")));
+    const QDomElement object = items.firstChildElement();
+    QCOMPARE(object.tagName(), QStringLiteral("OBJECT"));
+    QCOMPARE(object.attribute(QStringLiteral("class")), QStringLiteral("WebSynchroListItem"));
+    QCOMPARE(object.firstChildElement().tagName(), QStringLiteral("key"));
+    QCOMPARE(object.firstChildElement().attribute(QStringLiteral("val")), QStringLiteral("index.html"));
+    QCOMPARE(object.firstChildElement().nextSiblingElement().tagName(), QStringLiteral("id"));
+    QCOMPARE(object.firstChildElement().nextSiblingElement().attribute(QStringLiteral("val")), QStringLiteral("a"));
+    QCOMPARE(WebSynchroList::publishLogFileName(), QStringLiteral("$publish_log.xml"));
+    QCOMPARE(WebSynchroList::hostingSignatureFileName(), QStringLiteral("$signature_hosting.txt"));
+}
+
+void TestWebSynchroList::roundTripKeepsOrder()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/trip/");
+    WebSynchroList written = listOf({"index.html:a", "f1/listing.html:b", "db/it_books_1_img_b_l'été.jpg:c"});
+    written.saveTo(folder, WebSynchroList::publishLogFileName());
+    WebSynchroList read = listOf({"stale:x"});
+    read.loadFrom(folder, WebSynchroList::publishLogFileName());
+    QCOMPARE(pairsOf(read), pairsOf(written));
+}
+
+void TestWebSynchroList::compare_data()
+{
+    QTest::addColumn<QStringList>("fresh");
+    QTest::addColumn<QStringList>("old");
+    QTest::addColumn<QStringList>("updated");
+    QTest::addColumn<QStringList>("removed");
+    QTest::newRow("new, changed and gone")
+        << QStringList{"a:1", "b:2"} << QStringList{"b:3", "c:4"} << QStringList{"a", "b"} << QStringList{"c"};
+    QTest::newRow("identical") << QStringList{"a:1", "b:2"} << QStringList{"a:1", "b:2"} << QStringList()
+                               << QStringList();
+    QTest::newRow("signature case counts")
+        << QStringList{"a:x"} << QStringList{"a:X"} << QStringList{"a"} << QStringList();
+    QTest::newRow("later duplicate wins")
+        << QStringList{"a:1"} << QStringList{"a:2", "a:1"} << QStringList() << QStringList();
+    QTest::newRow("both empty") << QStringList() << QStringList() << QStringList() << QStringList();
+}
+
+void TestWebSynchroList::compare()
+{
+    QFETCH(QStringList, fresh);
+    QFETCH(QStringList, old);
+    QStringList updated;
+    QStringList removed;
+    listOf(fresh).compare(listOf(old), updated, removed);
+    QTEST(updated, "updated");
+    QTEST(removed, "removed");
+}
+
+void TestWebSynchroList::lookups()
+{
+    WebSynchroList list = listOf({"a:1", "b:2", "a:3"});
+    QCOMPARE(list.item(QStringLiteral("a")).id, QStringLiteral("1"));
+    QVERIFY(list.item(QStringLiteral("z")).key.isEmpty());
+    QVERIFY(list.item(QStringLiteral("z")).id.isEmpty());
+    list.setItem(QStringLiteral("a"), QStringLiteral("9"));
+    list.setItem(QStringLiteral("c"), QStringLiteral("4"));
+    QCOMPARE(pairsOf(list), (QStringList{"a:9", "b:2", "a:3", "c:4"}));
+    list.removeItem(QStringLiteral("a"));
+    QCOMPARE(pairsOf(list), (QStringList{"b:2", "a:3", "c:4"}));
+    QCOMPARE(list.toMap().value(QStringLiteral("a")), QStringLiteral("3"));
+    list.clear();
+    QCOMPARE(list.count(), 0);
+}
+
+void TestWebSynchroList::hostileFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not XML") << QByteArray("\x00\x01garbage<<<", 12);
+    QTest::newRow("other root") << QByteArray("<root><items><OBJECT class=\"WebSynchroListItem\"><key val=\"a\"/>"
+                                              "<id val=\"1\"/></OBJECT></items></root>");
+    QTest::newRow("no items") << QByteArray("<undefined/>");
+    QTest::newRow("cut short") << QByteArray("<undefined><items><OBJECT class=\"WebSynchroListItem\"><key val=\"a");
+    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE undefined [<!ENTITY a \"aaaaaaaaaa\">";
+    for (int i = 1; i < 10; ++i)
+        bomb += QStringLiteral("<!ENTITY %1 \"&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;\">")
+                    .arg(QChar('a' + i))
+                    .arg(QChar('a' + i - 1))
+                    .toLatin1();
+    bomb += "]><undefined><items><OBJECT class=\"WebSynchroListItem\"><key val=\"&j;\"/><id val=\"1\"/></OBJECT>"
+            "</items></undefined>";
+    QTest::newRow("entity bomb") << bomb;
+    QByteArray deep = "<undefined><items>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "<OBJECT>";
+    QTest::newRow("deep nesting") << deep;
+}
+
+void TestWebSynchroList::hostileFiles()
+{
+    QFETCH(QByteArray, content);
+    const QString folder = m_dir.path() + QStringLiteral("/hostile/");
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("synchronization.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    WebSynchroList list = listOf({"before:1"});
+    list.loadFrom(folder, WebSynchroList::synchronizationFileName());
+    QCOMPARE(list.count(), 0);
+}
+
+void TestWebSynchroList::unsafeKeysDropped_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("plain") << "index.html" << true;
+    QTest::newRow("nested") << "db/it_books_1.js" << true;
+    QTest::newRow("dots inside a name") << "a..b/c.d" << true;
+    QTest::newRow("parent") << "../x" << false;
+    QTest::newRow("parent inside") << "db/../../x" << false;
+    QTest::newRow("dot") << "./x" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("trailing slash") << "a/" << false;
+    QTest::newRow("empty component") << "a//b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("line feed") << "a\nb" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestWebSynchroList::unsafeKeysDropped()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, kept);
+    QCOMPARE(WebSynchroList::isSafeKey(key), kept);
+    const QString folder = m_dir.path() + QStringLiteral("/keys/");
+    WebSynchroList written;
+    written.appendItem(QStringLiteral("first.html"), QStringLiteral("1"));
+    written.appendItem(key, QStringLiteral("2"));
+    written.appendItem(QStringLiteral("last.html"), QStringLiteral("3"));
+    written.saveTo(folder, WebSynchroList::publishLogFileName());
+    WebSynchroList read;
+    if (!kept)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outside its folder")));
+    read.loadFrom(folder, WebSynchroList::publishLogFileName());
+    QStringList expected{"first.html:1"};
+    if (kept)
+        expected << key + QStringLiteral(":2");
+    expected << QStringLiteral("last.html:3");
+    QCOMPARE(pairsOf(read), expected);
+}
+
+QTEST_GUILESS_MAIN(TestWebSynchroList)
+#include "tst_websynchrolist.moc"

@@ -92,6 +92,8 @@ PrintSetupDialog::PrintSetupDialog(QWidget *parent, PrintSetupProperty *record, 
     if (QPushButton *ok = m_form->buttonBox->button(QDialogButtonBox::Ok))
         ok->setText(QCoreApplication::translate("QPrintPreviewDialog", "Print"));
 
+    // Polished first: before its first polish the editor keeps the sheet of its own form.
+    editor->ensurePolished();
     editor->setStyleSheet(editor->styleSheet() + QLatin1Char('\n') + QLatin1String(whiteFrameStyle));
 
     connect(m_form->sbPreview, &QAbstractButton::clicked, this, &PrintSetupDialog::previewRequestedInternal);

@@ -144,10 +144,8 @@ void BwPrintPreviewWindow::paintSheet()
         return;
 
     // The snapshot's own key too: a window over another parent must not find this picture.
-    const QString key = QStringLiteral("%1-%2-%3-print-preview-cache")
-                            .arg(page.width())
-                            .arg(page.height())
-                            .arg(m_snapshot.cacheKey());
+    const QString key =
+        QStringLiteral("%1-%2-%3-print-preview-cache").arg(page.width()).arg(page.height()).arg(m_snapshot.cacheKey());
     QPixmap image;
     if (!QPixmapCache::find(key, &image)) {
         image = m_snapshot.scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -50,8 +50,7 @@ void CollectionPrinter::renderContent(QPrinter *printer)
     const DBSearchContext request = *m_proxy->currentSearchContext();
     for (int pass = 0; pass < 2; ++pass) {
         if (!analyzer.render(m_proxy, request, printer, pass)) {
-            DialogSeam::warning(m_window, QString(),
-                                tr("The list cannot be printed:\n%1").arg(analyzer.errorText()));
+            DialogSeam::warning(m_window, QString(), tr("The list cannot be printed:\n%1").arg(analyzer.errorText()));
             return;
         }
     }

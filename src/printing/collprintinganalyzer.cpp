@@ -247,8 +247,8 @@ void CollPrintingAnalyzer::drawRecordRow(QSqlQuery &query, int y, int i)
     }
 }
 
-int CollPrintingAnalyzer::drawCell(const QString &table, int column, QSqlQuery &query,
-                                   const DBRequestTableInfo *entry, int x, int y)
+int CollPrintingAnalyzer::drawCell(const QString &table, int column, QSqlQuery &query, const DBRequestTableInfo *entry,
+                                   int x, int y)
 {
     const QVariant value = query.value(column);
     const DBTableFieldData *field = entry ? entry->fieldAt(column) : nullptr;
@@ -299,8 +299,7 @@ void CollPrintingAnalyzer::drawPageFooter(int &y, int page)
         number.setWeight(50);
         m_painter.setFont(number);
         const QRect box(QPoint(m_pageRect.right() - 30, m_pageRect.bottom() - footerHeight), m_pageRect.bottomRight());
-        m_painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter,
-                           QStringLiteral("%1/%2").arg(page).arg(m_pageCount));
+        m_painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1/%2").arg(page).arg(m_pageCount));
         m_painter.setFont(saved);
     }
     y += footerHeight;

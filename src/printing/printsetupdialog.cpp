@@ -17,33 +17,30 @@ namespace
 {
 
 // The editor's frame on the set-up's light face: the white frame's pieces.
-const char *const whiteFrameStyle = "QLabel#lTopLeft { background-image: "
-                                    "url(:/customization/views/white-frame/frame-top-left.png); }\n"
-                                    "QLabel#lTop { background-image: url(:/customization/views/white-frame/frame-top.png); }\n"
-                                    "QLabel#lTopRight { background-image: "
-                                    "url(:/customization/views/white-frame/frame-top-right.png); }\n"
-                                    "QLabel#lRight { background-image: "
-                                    "url(:/customization/views/white-frame/frame-right.png); }\n"
-                                    "QLabel#lBottomRight { background-image: "
-                                    "url(:/customization/views/white-frame/frame-bottom-right.png); }\n"
-                                    "QLabel#lBottom { background-image: "
-                                    "url(:/customization/views/white-frame/frame-bottom.png); }\n"
-                                    "QLabel#lBottomLeft { background-image: "
-                                    "url(:/customization/views/white-frame/frame-bottom-left.png); }\n"
-                                    "QLabel#lLeft { background-image: url(:/customization/views/white-frame/frame-left.png); }\n"
-                                    "QWidget#wTopFrameContent { background-color: #d7d7d7; }\n"
-                                    "QCheckBox { color: rgb(0, 0, 0); }\n"
-                                    "QLabel { color: rgb(0, 0, 0); }";
+const char *const whiteFrameStyle =
+    "QLabel#lTopLeft { background-image: "
+    "url(:/customization/views/white-frame/frame-top-left.png); }\n"
+    "QLabel#lTop { background-image: url(:/customization/views/white-frame/frame-top.png); }\n"
+    "QLabel#lTopRight { background-image: "
+    "url(:/customization/views/white-frame/frame-top-right.png); }\n"
+    "QLabel#lRight { background-image: "
+    "url(:/customization/views/white-frame/frame-right.png); }\n"
+    "QLabel#lBottomRight { background-image: "
+    "url(:/customization/views/white-frame/frame-bottom-right.png); }\n"
+    "QLabel#lBottom { background-image: "
+    "url(:/customization/views/white-frame/frame-bottom.png); }\n"
+    "QLabel#lBottomLeft { background-image: "
+    "url(:/customization/views/white-frame/frame-bottom-left.png); }\n"
+    "QLabel#lLeft { background-image: url(:/customization/views/white-frame/frame-left.png); }\n"
+    "QWidget#wTopFrameContent { background-color: #d7d7d7; }\n"
+    "QCheckBox { color: rgb(0, 0, 0); }\n"
+    "QLabel { color: rgb(0, 0, 0); }";
 
 } // namespace
 
 PrintSetupDialog::PrintSetupDialog(QWidget *parent, PrintSetupProperty *record, GuiProxy *proxy,
                                    ViewSplitterDisplayData *state)
-    : QDialog(parent)
-    , m_form(new Ui::PrintSetupDialog)
-    , m_record(record)
-    , m_proxy(proxy)
-    , m_sourceState(state)
+    : QDialog(parent), m_form(new Ui::PrintSetupDialog), m_record(record), m_proxy(proxy), m_sourceState(state)
 {
     if (m_sourceState)
         m_workingState.copyFrom(m_sourceState);

@@ -53,9 +53,9 @@ public:
     // Rows a page of the printer holds.
     static int rowsPerPage(QPrinter *printer, bool thumbnails)
     {
-        return CollPrintingAnalyzer::rowsPerPage(
-            CollPrintingAnalyzer::pageRectangle(printer).height(),
-            thumbnails ? CollPrintingAnalyzer::thumbnailWidth : CollPrintingAnalyzer::normalRowHeight);
+        return CollPrintingAnalyzer::rowsPerPage(CollPrintingAnalyzer::pageRectangle(printer).height(),
+                                                 thumbnails ? CollPrintingAnalyzer::thumbnailWidth
+                                                            : CollPrintingAnalyzer::normalRowHeight);
     }
 
     static QByteArray run(const QString &program, const QStringList &arguments)
@@ -78,9 +78,9 @@ public:
     // The text of each page, laid out as printed.
     static QStringList pageTexts(const QString &pdf)
     {
-        QStringList pages = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf,
-                                                                                QStringLiteral("-")}))
-                                .split(QLatin1Char('\f'));
+        QStringList pages =
+            QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+                .split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         return pages;
@@ -88,9 +88,9 @@ public:
     static QImage pagePicture(const QString &pdf, int page, const QString &folder)
     {
         const QString prefix = folder + QStringLiteral("/page");
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                                         QStringLiteral("-l"), QString::number(page), pdf, prefix});
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, prefix});
         return QImage(prefix + QStringLiteral(".png"));
     }
 

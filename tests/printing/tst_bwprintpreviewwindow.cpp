@@ -145,7 +145,8 @@ void TestBwPrintPreviewWindow::printAction()
     QFETCH(bool, accepted);
     BwPrintPreviewWindow window(&m_printer, m_parent.get());
     QList<QPrinter *> painted;
-    connect(&window, &BwPrintPreviewWindow::paintRequested, this, [&painted](QPrinter *printer) { painted << printer; });
+    connect(&window, &BwPrintPreviewWindow::paintRequested, this,
+            [&painted](QPrinter *printer) { painted << printer; });
     m_answers->queuePrint([accepted](QPrinter *) { return accepted; });
     auto *print = window.findChild<QAction *>(QStringLiteral("aPrint"));
     QVERIFY(print);

@@ -1,3 +1,4 @@
+#include "bwprintpreviewwindow.h"
 #include "collectionprinter.h"
 #include "dbsqlutil.h"
 #include "printfixture.h"
@@ -24,6 +25,7 @@ private slots:
     void categoryOrder();
     void failingStatement();
     void markersAndCovers();
+    void previewPrints();
 
 private:
     QString pdfPath() const { return m_output->path() + QStringLiteral("/list.pdf"); }
@@ -243,11 +245,11 @@ void TestCollectionPrinter::markersAndCovers()
     QVERIFY(isGrey(markerAt(first, 0)));
     QVERIFY(isWhite(markerAt(first, 1)));
     QVERIFY(isGrey(markerAt(first, 2)));
-    const QColor coverPixel = first.pixelColor(origin + QPoint(CollPrintingAnalyzer::markerWidth + 20,
-                                                               headerHeight + rowHeight / 2));
+    const QColor coverPixel =
+        first.pixelColor(origin + QPoint(CollPrintingAnalyzer::markerWidth + 20, headerHeight + rowHeight / 2));
     QVERIFY2(coverPixel.red() > 160 && coverPixel.green() < 80, qPrintable(coverPixel.name()));
-    const QColor emptyCell = first.pixelColor(origin + QPoint(CollPrintingAnalyzer::markerWidth + 20,
-                                                              headerHeight + rowHeight + rowHeight / 2));
+    const QColor emptyCell = first.pixelColor(
+        origin + QPoint(CollPrintingAnalyzer::markerWidth + 20, headerHeight + rowHeight + rowHeight / 2));
     QVERIFY(isWhite(emptyCell));
 
     // The second page starts grey again, whatever the first page's last row was.
@@ -255,6 +257,35 @@ void TestCollectionPrinter::markersAndCovers()
     QVERIFY(!second.isNull());
     QVERIFY(isGrey(markerAt(second, 0)));
     QVERIFY(isWhite(markerAt(second, 1)));
+}
+
+// The preview's Print action, its print dialog accepted, renders the list on the printer.
+void TestCollectionPrinter::previewPrints()
+{
+    addBooks(3);
+    f->setPrintedColumns({QStringLiteral("title")}, false);
+    const QString path = pdfPath();
+    f->collection.answers->queuePrint([path](QPrinter *printer) {
+        PrintFixture::preparePdf(printer, path);
+        return true;
+    });
+    CollectionPrinter printer(f->collection.window.get(), f->collection.proxy);
+    bool previewed = false;
+    QTimer::singleShot(0, this, [&previewed] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *preview = qobject_cast<BwPrintPreviewWindow *>(widget);
+            if (!preview || !preview->isVisible())
+                continue;
+            previewed = true;
+            preview->findChild<QAction *>(QStringLiteral("aPrint"))->trigger();
+            preview->accept();
+        }
+    });
+    printer.preview();
+    QVERIFY(previewed);
+    QCOMPARE(f->collection.answers->printRequests(), QList<QPrinter *>{printer.printer()});
+    const QString text = PrintFixture::pageTexts(path).join(QString());
+    QVERIFY2(text.contains(QStringLiteral("Book 0003")) && text.contains(QStringLiteral("1/1")), qPrintable(text));
 }
 
 QTEST_MAIN(TestCollectionPrinter)

@@ -36,8 +36,8 @@ private slots:
 private:
     std::unique_ptr<PrintSetupDialog> makeDialog()
     {
-        auto dialog = std::make_unique<PrintSetupDialog>(f->collection.window.get(), f->settings(),
-                                                         f->collection.proxy, f->state());
+        auto dialog = std::make_unique<PrintSetupDialog>(f->collection.window.get(), f->settings(), f->collection.proxy,
+                                                         f->state());
         dialog->show();
         return dialog;
     }
@@ -150,7 +150,8 @@ void TestPrintSetupDialog::cancelKeepsTheRecord()
 
 void TestPrintSetupDialog::fieldUsedTwice()
 {
-    f->state()->def_columns_table_view.columns = QStringList{QStringLiteral("book/title"), QStringLiteral("book/title")};
+    f->state()->def_columns_table_view.columns =
+        QStringList{QStringLiteral("book/title"), QStringLiteral("book/title")};
     f->state()->def_columns_table_view.columnCount = 2;
     const QString before = recordXml();
     f->collection.answers->clear();
@@ -227,7 +228,6 @@ void TestPrintSetupDialog::looks()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     const QImage picture = dialog->grab().toImage();
     QVERIFY(picture.save(QDir::tempPath() + QStringLiteral("/print-setup-dialog.png")));
-
 }
 
 QTEST_MAIN(TestPrintSetupDialog)

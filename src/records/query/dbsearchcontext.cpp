@@ -194,8 +194,7 @@ QString viewStatement(const DBSearchContext &request, const ViewRequestSources &
     QString order = leadingOrder;
     if (!statement.isEmpty() && isWebImportRequest(request, sources)) {
         const QString newestFirst = reservedDateCreationName() + QLatin1String(" DESC ");
-        order = order.isEmpty() ? QLatin1String(" ORDER BY ") + newestFirst
-                                : order + QLatin1String(", ") + newestFirst;
+        order = order.isEmpty() ? QLatin1String(" ORDER BY ") + newestFirst : order + QLatin1String(", ") + newestFirst;
     }
     if (!statement.isEmpty())
         statement += order;

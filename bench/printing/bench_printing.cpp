@@ -4,7 +4,8 @@
 // with no SQL and no pictures. Rendering runs on the GUI thread, so each print time is also
 // the longest stall of the event loop. Medians of 5 runs, after one warming run; the peak
 // resident size of each way, measured from its own start.
-// Usage: bench_printing [sizes...] [--seed S]
+// Usage: bench_printing [sizes...] [--seed S]; with TARVISK_BENCH_KEEP=<file> the printout with
+// thumbnails is kept there.
 #include "applicationsettings.h"
 #include "benchtiming.h"
 #include "collectionprinter.h"
@@ -115,7 +116,9 @@ void paintFloor(const QString &path, int rows, int rowsPerPage, const QSize &pag
 
 struct Way {
     double ms = 0;
+    // The peak resident size during a run above the resident size at its start, and the peak itself.
     long peakKiB = 0;
+    long peakTotalKiB = 0;
 };
 
 Way timeWay(const std::function<void()> &run)
@@ -130,7 +133,9 @@ Way timeWay(const std::function<void()> &run)
         timer.start();
         run();
         times.push_back(timer.nsecsElapsed() / 1e6);
-        way.peakKiB = std::max(way.peakKiB, procStatusKiB("VmHWM:") - before);
+        const long peak = procStatusKiB("VmHWM:");
+        way.peakKiB = std::max(way.peakKiB, peak - before);
+        way.peakTotalKiB = std::max(way.peakTotalKiB, peak);
     }
     way.ms = median(times);
     return way;
@@ -186,16 +191,21 @@ bool measure(const GeneratedCollection &collection)
     const qint64 plainBytes = QFileInfo(pdf).size();
     const Way thumbnails = timeWay([&] { print(true); });
     const qint64 thumbnailBytes = QFileInfo(pdf).size();
+    const QString kept = qEnvironmentVariable("TARVISK_BENCH_KEEP");
+    if (!kept.isEmpty())
+        QFile::copy(pdf, kept);
 
     std::printf("%d records, %d pages without thumbnails (%d rows a page), median of 5 runs\n\n", records,
                 (records + perPage - 1) / perPage, perPage);
-    std::printf("| way | time (ms) = GUI stall | ratio to floor | peak memory (MB) | PDF (MB) |\n");
-    std::printf("|---|---:|---:|---:|---:|\n");
-    std::printf("| floor: plain rows on QPdfWriter | %.0f | 1.00 | %.1f | |\n", floor.ms, floor.peakKiB / 1024.0);
-    std::printf("| printed list, no thumbnails | %.0f | %.2f | %.1f | %.1f |\n", plain.ms, plain.ms / floor.ms,
-                plain.peakKiB / 1024.0, plainBytes / 1048576.0);
-    std::printf("| printed list, thumbnails | %.0f | %.2f | %.1f | %.1f |\n", thumbnails.ms, thumbnails.ms / floor.ms,
-                thumbnails.peakKiB / 1024.0, thumbnailBytes / 1048576.0);
+    std::printf("| way | time (ms) = GUI stall | ratio to floor | peak above start (MB) | peak (MB) | PDF (MB) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    std::printf("| floor: plain rows on QPdfWriter | %.0f | 1.00 | %.1f | %.1f | |\n", floor.ms, floor.peakKiB / 1024.0,
+                floor.peakTotalKiB / 1024.0);
+    std::printf("| printed list, no thumbnails | %.0f | %.2f | %.1f | %.1f | %.1f |\n", plain.ms, plain.ms / floor.ms,
+                plain.peakKiB / 1024.0, plain.peakTotalKiB / 1024.0, plainBytes / 1048576.0);
+    std::printf("| printed list, thumbnails | %.0f | %.2f | %.1f | %.1f | %.1f |\n", thumbnails.ms,
+                thumbnails.ms / floor.ms, thumbnails.peakKiB / 1024.0, thumbnails.peakTotalKiB / 1024.0,
+                thumbnailBytes / 1048576.0);
     std::printf("\ntarget: no thumbnails within 3x the floor: %s\n", plain.ms <= 3 * floor.ms ? "met" : "missed");
     space.close(&window);
     return true;

@@ -67,8 +67,11 @@ void MainWindow::updateThirdPartyImportActionState()
 void MainWindow::actionPrintingTriggered()
 {
     GuiProxy *proxy = controller();
-    if (!proxy || !m_collectionSpace->isOpen())
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(),
+                                QCoreApplication::translate("CollectionPrinter", "You have to select a list to print"));
         return;
+    }
     proxy->closeWebImportAndCard();
     // It deletes itself once its set-up dialog has closed.
     auto *printer = new CollectionPrinter(this, proxy);

@@ -50,6 +50,8 @@ PACKAGES=(
     fonts-liberation fonts-dejavu-core fontconfig
     # icons of the message boxes, drawn into the resources by the artwork generator
     adwaita-icon-theme
+    # the printing tests read the printed PDF back (pdfinfo, pdftotext, pdftoppm)
+    poppler-utils
     # profiles of the benchmarks where a target is missed (perf record / perf report)
     linux-perf
 )

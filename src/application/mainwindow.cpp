@@ -191,7 +191,6 @@ void MainWindow::buildFileMenu()
     setMissing(m_actionPublishToWeb, tr("Web publication"));
     m_fileMenu->addSeparator();
     m_actionPrinting = m_fileMenu->addAction(tr("Print"), this, &MainWindow::actionPrintingTriggered);
-    setMissing(m_actionPrinting, tr("Printing"));
     m_actionQuit = m_fileMenu->addAction(tr("Quit"), this, &MainWindow::actionQuitTriggered);
     m_actionQuit->setMenuRole(QAction::QuitRole);
 }

@@ -5,6 +5,7 @@
 #include "applicationsettings.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
+#include "collectionprinter.h"
 #include "collectionspace.h"
 #include "collectionwidget.h"
 #include "dbfilterdata.h"
@@ -101,7 +102,16 @@ void MainWindow::updateThirdPartyImportActionState()
 
 void MainWindow::actionPrintingTriggered()
 {
-    notAvailable(tr("Printing"));
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(),
+                                QCoreApplication::translate("CollectionPrinter", "You have to select a list to print"));
+        return;
+    }
+    proxy->closeWebImportAndCard();
+    // It deletes itself once its set-up dialog has closed.
+    auto *printer = new CollectionPrinter(this, proxy);
+    printer->show();
 }
 
 void MainWindow::goPublishCollectionToWeb()

@@ -24,6 +24,11 @@ DialogSeam::ColorHandler &colorHandler()
     static DialogSeam::ColorHandler handler;
     return handler;
 }
+DialogSeam::PrintHandler &printHandler()
+{
+    static DialogSeam::PrintHandler handler;
+    return handler;
+}
 } // namespace
 
 QWidget *DialogSeam::dialogParent(QWidget *parent)
@@ -52,6 +57,33 @@ void DialogSeam::setColorHandler(ColorHandler handler)
 {
     QMutexLocker lock(&handlerMutex);
     colorHandler() = std::move(handler);
+}
+
+void DialogSeam::setPrintHandler(PrintHandler handler)
+{
+    QMutexLocker lock(&handlerMutex);
+    printHandler() = std::move(handler);
+}
+
+bool DialogSeam::hasPrintHandler()
+{
+    QMutexLocker lock(&handlerMutex);
+    return bool(printHandler());
+}
+
+bool DialogSeam::answerPrint(QPrinter *printer, bool *accepted)
+{
+    PrintHandler handler;
+    {
+        QMutexLocker lock(&handlerMutex);
+        handler = printHandler();
+    }
+    if (!handler)
+        return false;
+    const bool answer = handler(printer);
+    if (accepted)
+        *accepted = answer;
+    return true;
 }
 
 bool DialogSeam::hasColorHandler()

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 // Every message box, file dialog and colour dialog of the program goes through here, so that a
@@ -45,6 +46,10 @@ public:
     // An invalid colour means the user cancelled.
     using ColorHandler = std::function<QColor(const ColorRequest &)>;
 
+    // Answers the print dialog on the printer (a handler sets its output as the user would);
+    // false means the user cancelled.
+    using PrintHandler = std::function<bool(QPrinter *printer)>;
+
     // The window a box serves: the given parent, else the modal dialog or the window the user
     // is in, so that no box opens apart from the program's windows.
     static QWidget *dialogParent(QWidget *parent);
@@ -52,6 +57,11 @@ public:
     static void setMessageHandler(MessageHandler handler);
     static void setFileHandler(FileHandler handler);
     static void setColorHandler(ColorHandler handler);
+    static void setPrintHandler(PrintHandler handler);
+    static bool hasPrintHandler();
+    // With a handler set, asks it and returns true with its answer in accepted; without one,
+    // false and the caller runs the toolkit's print dialog (the print-support library's).
+    static bool answerPrint(QPrinter *printer, bool *accepted);
     static bool hasMessageHandler();
     // The handler in force (empty when none), so that a caller can put it back after a while
     // of its own.

@@ -57,6 +57,8 @@ private slots:
     void webImportNewestFirst();
     void columnDescription();
     void printingStatement();
+    void printingOrder_data();
+    void printingOrder();
 
 private:
     // Runs the statement and checks that it shows exactly the records outside the trash that
@@ -394,8 +396,52 @@ void TestDBSearchContext::printingStatement()
 
     DBSearchContext webImport;
     webImport.elements() << &m_webImport;
+    state->printing_settings.category_sorting.setCategories({});
     QVERIFY(buildSortedViewQuery(webImport, sources(), state, info, nullptr)
                 .endsWith("ORDER BY reserved_date_creation DESC"));
+}
+
+// The print categories order the rows first; the web-import view's newest first follows in
+// the same ORDER BY, where a second clause would leave a statement that cannot run.
+void TestDBSearchContext::printingOrder_data()
+{
+    QTest::addColumn<bool>("webImport");
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("list ascending") << false << true;
+    QTest::newRow("list descending") << false << false;
+    QTest::newRow("web import ascending") << true << true;
+    QTest::newRow("web import descending") << true << false;
+}
+
+void TestDBSearchContext::printingOrder()
+{
+    QFETCH(bool, webImport);
+    QFETCH(bool, ascending);
+    const auto filter = element("p", {"books", "films"});
+    DBSearchContext request;
+    request.elements() << (webImport ? static_cast<GUI_actionFilterInterface *>(&m_webImport) : filter.get());
+    ViewSplitterDisplayData *state = m_views->state("p");
+    state->printing_settings.def_columns_table_view.columns = QStringList{"books/title"};
+    state->printing_settings.def_columns_table_view.columnCount = 1;
+    state->printing_settings.category_sorting.setCategories({"title"});
+    state->printing_settings.category_sorting.ascendant = ascending;
+    DBRequestInfo info;
+    const QString sql = buildSortedViewQuery(request, sources(), state, info, nullptr);
+    QCOMPARE(sql.count("ORDER BY"), 1);
+    QSqlQuery rows(m_collection->database());
+    QVERIFY2(rows.exec(sql), qPrintable(rows.lastError().text() + " in: " + sql));
+    const int title = info.columnIndexOf("books", "title");
+    QVERIFY(title > 2);
+    QStringList titles;
+    while (rows.next())
+        titles << rows.value(title).toString();
+    QVERIFY(titles.size() > 1);
+    QStringList sorted = titles;
+    std::sort(sorted.begin(), sorted.end());
+    if (!ascending)
+        std::reverse(sorted.begin(), sorted.end());
+    QCOMPARE(titles, sorted);
+    checkShowsWhatMatches(request, sql, info);
 }
 
 QTEST_GUILESS_MAIN(TestDBSearchContext)

@@ -16,6 +16,10 @@ DialogAnswerer::DialogAnswerer()
         m_colorRequests.append(request);
         return m_colors.isEmpty() ? QColor() : m_colors.dequeue();
     });
+    DialogSeam::setPrintHandler([this](QPrinter *printer) {
+        m_printRequests.append(printer);
+        return !m_prints.isEmpty() && m_prints.dequeue()(printer);
+    });
 }
 
 DialogAnswerer::~DialogAnswerer()
@@ -23,6 +27,12 @@ DialogAnswerer::~DialogAnswerer()
     DialogSeam::setMessageHandler(nullptr);
     DialogSeam::setFileHandler(nullptr);
     DialogSeam::setColorHandler(nullptr);
+    DialogSeam::setPrintHandler(nullptr);
+}
+
+void DialogAnswerer::queuePrint(const DialogSeam::PrintHandler &answer)
+{
+    m_prints.enqueue(answer);
 }
 
 void DialogAnswerer::queueButton(QMessageBox::StandardButton button)
@@ -56,4 +66,6 @@ void DialogAnswerer::clear()
     m_files.clear();
     m_colorRequests.clear();
     m_colors.clear();
+    m_prints.clear();
+    m_printRequests.clear();
 }

@@ -10,7 +10,7 @@
 // Answers the program's message boxes, file dialogs and colour dialogs during a test and
 // records what was asked. Installs itself on construction and removes itself on destruction.
 // Unqueued message boxes are answered with their default button (or Ok);
-// unqueued file and colour dialogs are cancelled.
+// unqueued file, colour and print dialogs are cancelled.
 class DialogAnswerer
 {
 public:
@@ -24,10 +24,14 @@ public:
     void queueFile(const QString &file) { queueFiles(QStringList{file}); }
     // An invalid colour answers as a cancelled dialog.
     void queueColor(const QColor &colour);
+    // The answer of the next print dialog: it may set the printer's output; false cancels.
+    void queuePrint(const DialogSeam::PrintHandler &answer);
 
     QList<DialogSeam::MessageRequest> messages() const { return m_messages; }
     QList<DialogSeam::FileRequest> fileRequests() const { return m_fileRequests; }
     QList<DialogSeam::ColorRequest> colorRequests() const { return m_colorRequests; }
+    // The printers of the print dialogs asked, in order.
+    QList<QPrinter *> printRequests() const { return m_printRequests; }
     QStringList messageTexts() const;
     void clear();
 
@@ -38,6 +42,8 @@ private:
     QList<DialogSeam::FileRequest> m_fileRequests;
     QQueue<QColor> m_colors;
     QList<DialogSeam::ColorRequest> m_colorRequests;
+    QQueue<DialogSeam::PrintHandler> m_prints;
+    QList<QPrinter *> m_printRequests;
 };
 
 #endif // DIALOGANSWERER_H

@@ -37,9 +37,10 @@ QImage countBadgePixel()
     return image;
 }
 
-// The loan panel's frame: a rounded dark rim around the "#3e3d40" content, 16 pixels deep.
-// Each piece is cut from one drawn panel, so corners and edges join.
-QImage framePanel()
+// The loan panel's frame: a rounded dark rim around the "#3e3d40" content, 16 pixels deep;
+// the print set-up's white frame: a light rim around "#d7d7d7". Each piece is cut from one
+// drawn panel, so corners and edges join.
+QImage framePanel(bool white)
 {
     constexpr int side = 48;
     QImage image = ArtworkPainter::transparentImage(QSize(side, side));
@@ -51,18 +52,18 @@ QImage framePanel()
         const qreal inset = ring * 0.8;
         painter.drawRoundedRect(QRectF(inset, inset + 1, side - 2 * inset, side - 2 * inset - 1), 12 - ring, 12 - ring);
     }
-    painter.setPen(QPen(QColor(118, 117, 124), 1));
-    painter.setBrush(QColor(74, 73, 78));
+    painter.setPen(QPen(white ? QColor(250, 250, 250) : QColor(118, 117, 124), 1));
+    painter.setBrush(white ? QColor(236, 236, 236) : QColor(74, 73, 78));
     painter.drawRoundedRect(QRectF(5.5, 5.5, side - 11, side - 11), 8, 8);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x3e, 0x3d, 0x40));
+    painter.setBrush(white ? QColor(0xd7, 0xd7, 0xd7) : QColor(0x3e, 0x3d, 0x40));
     painter.drawRect(QRectF(16, 16, side - 32, side - 32));
     return image;
 }
 
-QImage framePiece(int column, int row)
+QImage framePiece(int column, int row, bool white)
 {
-    const QImage panel = framePanel();
+    const QImage panel = framePanel(white);
     const int x = column == 0 ? 0 : column == 1 ? 16 : 32;
     const int y = row == 0 ? 0 : row == 1 ? 16 : 32;
     const int width = column == 1 ? 1 : 16;
@@ -129,6 +130,9 @@ void ArtworkCatalogue::addMaskArtwork(ArtworkList &list)
     for (const auto &piece : pieces) {
         const int column = piece.column, row = piece.row;
         list.append({QStringLiteral(":/customization/views/frame-") + QLatin1String(piece.name) + QLatin1String(".png"),
-                     [column, row] { return framePiece(column, row); }});
+                     [column, row] { return framePiece(column, row, false); }});
+        list.append({QStringLiteral(":/customization/views/white-frame/frame-") + QLatin1String(piece.name) +
+                         QLatin1String(".png"),
+                     [column, row] { return framePiece(column, row, true); }});
     }
 }

@@ -151,8 +151,10 @@ void describeColumns(const DBSearchContext &request, const ViewRequestSources &s
 }
 
 // The statement over the described columns.
+// Ordered first by the given terms (" ORDER BY" and terms, or empty), then the web-import
+// view's newest first: a statement takes one ORDER BY only.
 QString viewStatement(const DBSearchContext &request, const ViewRequestSources &sources, DBRequestInfo &info,
-                      const DBSearchRequest *searchRequest, bool limited)
+                      const DBSearchRequest *searchRequest, bool limited, const QString &leadingOrder = QString())
 {
     const DBTableFactory *tables = sources.tables;
     if (!tables)
@@ -189,8 +191,13 @@ QString viewStatement(const DBSearchContext &request, const ViewRequestSources &
         selects << select;
     }
     QString statement = selects.join(QLatin1String(" UNION ALL "));
-    if (!statement.isEmpty() && isWebImportRequest(request, sources))
-        statement += QLatin1String(" ORDER BY ") + reservedDateCreationName() + QLatin1String(" DESC ");
+    QString order = leadingOrder;
+    if (!statement.isEmpty() && isWebImportRequest(request, sources)) {
+        const QString newestFirst = reservedDateCreationName() + QLatin1String(" DESC ");
+        order = order.isEmpty() ? QLatin1String(" ORDER BY ") + newestFirst : order + QLatin1String(", ") + newestFirst;
+    }
+    if (!statement.isEmpty())
+        statement += order;
     if (limited && !statement.isEmpty() && sources.dbData && sources.dbData->sqlRequestLimit > 0)
         statement += QLatin1String(" LIMIT ") + QString::number(sources.dbData->sqlRequestLimit);
     return statement.trimmed();
@@ -259,5 +266,14 @@ QString buildSortedViewQuery(const DBSearchContext &request, const ViewRequestSo
         categories = viewState->printing_settings.category_sorting.categories();
     }
     describeColumns(request, sources, columnsByTable, categories, requestInfo);
-    return viewStatement(request, sources, requestInfo, searchRequest, false);
+    // By position: a UNION's result columns are named after its first SELECT, where a table
+    // without the field selects NULL.
+    QStringList terms;
+    const QString direction = viewState && !viewState->printing_settings.category_sorting.ascendant
+                                  ? QStringLiteral(" DESC")
+                                  : QStringLiteral(" ASC");
+    for (int index : requestInfo.categoryColumnIndexes())
+        terms << QString::number(index + 1) + direction;
+    const QString order = terms.isEmpty() ? QString() : QLatin1String(" ORDER BY ") + terms.join(QLatin1String(", "));
+    return viewStatement(request, sources, requestInfo, searchRequest, false, order);
 }

@@ -90,7 +90,7 @@ QString runViewRequest(const DBSearchContext &request, const ViewRequestSources 
 int viewStatementBuildCount();
 int viewColumnsBuildCount();
 // The statement of list printing: the columns and grouping of the state's print settings,
-// never a row limit.
+// ordered by its categories (before the web-import view's own order), never a row limit.
 QString buildSortedViewQuery(const DBSearchContext &request, const ViewRequestSources &sources,
                              const ViewSplitterDisplayData *viewState, DBRequestInfo &requestInfo,
                              const DBSearchRequest *searchRequest);

@@ -1,0 +1,59 @@
+#ifndef BWPRINTPREVIEWWINDOW_H
+#define BWPRINTPREVIEWWINDOW_H
+
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QPixmap>
+
+class QPrinter;
+
+namespace Ui
+{
+class BwPrintPreviewWindow;
+}
+
+// A print preview run like a modal dialog through its own event loop: one sheet in the
+// proportions of the printer's page, on a grey ground with a drop shadow, showing a picture
+// of the parent window. Its Print action runs the print dialog; accepting it asks the owner
+// to paint the document on the printer (paintRequested).
+class BwPrintPreviewWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    BwPrintPreviewWindow(QPrinter *printer, QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~BwPrintPreviewWindow() override;
+
+    // The sheet's rectangle on the paper widget for its current size (the page fitted into it
+    // 50 pixels inside every edge, centred).
+    QRect pageRectOnPaper() const;
+    QWidget *paper() const;
+    QPixmap snapshot() const { return m_snapshot; }
+
+signals:
+    void paintRequested(QPrinter *printer);
+
+public slots:
+    virtual void retranslateUi();
+    void on_aPrint_triggered();
+    virtual void reject();
+    virtual void accept();
+    // 1 accepted, 0 rejected; the current result (-1) when a run is already going on.
+    virtual int exec();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void paintSheet();
+
+    Ui::BwPrintPreviewWindow *m_form;
+    QEventLoop m_loop;
+    int m_result = -1;
+    QPrinter *m_printer;
+    QPixmap m_snapshot;
+};
+
+#endif // BWPRINTPREVIEWWINDOW_H

@@ -24,6 +24,11 @@ DialogSeam::ColorHandler &colorHandler()
     static DialogSeam::ColorHandler handler;
     return handler;
 }
+DialogSeam::PrintHandler &printHandler()
+{
+    static DialogSeam::PrintHandler handler;
+    return handler;
+}
 } // namespace
 
 QWidget *DialogSeam::dialogParent(QWidget *parent)
@@ -52,6 +57,18 @@ void DialogSeam::setColorHandler(ColorHandler handler)
 {
     QMutexLocker lock(&handlerMutex);
     colorHandler() = std::move(handler);
+}
+
+void DialogSeam::setPrintHandler(PrintHandler handler)
+{
+    QMutexLocker lock(&handlerMutex);
+    printHandler() = std::move(handler);
+}
+
+bool DialogSeam::hasPrintHandler()
+{
+    QMutexLocker lock(&handlerMutex);
+    return bool(printHandler());
 }
 
 bool DialogSeam::hasColorHandler()
@@ -209,4 +226,17 @@ QColor DialogSeam::getColor(QWidget *parent, const QColor &initial, const QStrin
     const QColorDialog::ColorDialogOptions options =
         showAlpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions();
     return QColorDialog::getColor(initial, dialogParent(parent), title, options);
+}
+
+bool DialogSeam::answerPrint(const PrintRequest &request, bool *accepted)
+{
+    PrintHandler handler;
+    {
+        QMutexLocker lock(&handlerMutex);
+        handler = printHandler();
+    }
+    if (!handler)
+        return false;
+    *accepted = handler(request);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 // Every message box, file dialog and colour dialog of the program goes through here, so that a
@@ -45,6 +46,16 @@ public:
     // An invalid colour means the user cancelled.
     using ColorHandler = std::function<QColor(const ColorRequest &)>;
 
+    struct PrintRequest {
+        // The printer the dialog sets up; the handler may set it up itself (a PDF file...).
+        QPrinter *printer = nullptr;
+        QString title;
+        // The QAbstractPrintDialog::PrintDialogOptions the dialog offers.
+        int options = 0;
+    };
+    // True means the user accepted: the caller prints.
+    using PrintHandler = std::function<bool(const PrintRequest &)>;
+
     // The window a box serves: the given parent, else the modal dialog or the window the user
     // is in, so that no box opens apart from the program's windows.
     static QWidget *dialogParent(QWidget *parent);
@@ -52,6 +63,8 @@ public:
     static void setMessageHandler(MessageHandler handler);
     static void setFileHandler(FileHandler handler);
     static void setColorHandler(ColorHandler handler);
+    static void setPrintHandler(PrintHandler handler);
+    static bool hasPrintHandler();
     static bool hasMessageHandler();
     // The handler in force (empty when none), so that a caller can put it back after a while
     // of its own.
@@ -83,6 +96,10 @@ public:
     // The toolkit's colour dialog (its own title when the title is empty); invalid when cancelled.
     static QColor getColor(QWidget *parent, const QColor &initial, const QString &title = QString(),
                            bool showAlpha = false);
+
+    // With a print handler set, asks it and returns true with its answer in accepted; without
+    // one, false and the caller runs the print dialog (this library has no printing).
+    static bool answerPrint(const PrintRequest &request, bool *accepted);
 
 private:
     static QStringList file(QWidget *parent, const FileRequest &request);

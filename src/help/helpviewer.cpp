@@ -10,9 +10,7 @@
 HelpViewer::HelpViewer(QWidget *parent) : QTextBrowser(parent)
 {
     setAcceptDrops(false);
-    m_baseFontSize = document()->defaultFont().pointSizeF();
-    if (m_baseFontSize <= 0)
-        m_baseFontSize = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
+    m_baseFontSize = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
     resetZoom();
 }
 
@@ -115,7 +113,8 @@ void HelpViewer::zoomOut(qreal range)
 
 void HelpViewer::applyZoom()
 {
-    QFont font = document()->defaultFont();
-    font.setPointSizeF(m_baseFontSize * m_zoom);
-    document()->setDefaultFont(font);
+    // Through the widget's font, which the view lays the page out again for.
+    QFont zoomed = font();
+    zoomed.setPointSizeF(m_baseFontSize * m_zoom);
+    setFont(zoomed);
 }

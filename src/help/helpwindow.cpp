@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 QPointer<HelpWindow> HelpWindow::s_instance;
@@ -37,6 +38,10 @@ HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent) : QDialog
         close->setAutoDefault(false);
     ui.layoutWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     ui.aCopy->setEnabled(false);
+    // The three tab titles fit the 250 pixels of the full view.
+    QFont tabFont = ui.twDocks->tabBar()->font();
+    tabFont.setPixelSize(12);
+    ui.twDocks->tabBar()->setFont(tabFont);
     ui.wFind->hide();
     ui.lFind->hide();
     QPalette wrapped = ui.lFind->palette();
@@ -251,9 +256,12 @@ void HelpWindow::setFullView(bool fullView)
 void HelpWindow::adjustViewGeometry()
 {
     const int left = m_fullView ? 250 : 0;
-    const int right = 850 - ui.splitter->handleWidth() - left;
     const QSize decoration = frameGeometry().size() - geometry().size();
     resize(850 - decoration.width(), 540 - decoration.height());
+    // The splitter is narrower than the window by the layout's margins: the page takes the
+    // rest, so the tabs keep their 250 pixels.
+    layout()->activate();
+    const int right = qMax(0, ui.splitter->width() - ui.splitter->handleWidth() - left);
     ui.splitter->setSizes({left, right});
 }
 

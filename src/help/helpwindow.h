@@ -102,8 +102,12 @@ private:
     void updateTopicButtons();
     void findWithFeedback(const QString &text, bool forward);
     // Adds the page's "up" link to its parent topic, or drops it on pages without one.
-    void updateParentLink();
+    void updateParentLink(const QUrl &page);
     QHelpContentItem *contentItem(const QModelIndex &index) const;
+    // The entry's page address; empty for an entry without a page (the engine gives those
+    // the help file's folder).
+    QUrl pageOf(const QModelIndex &index) const;
+    QModelIndex parentEntry(const QUrl &page) const;
     void stepTopic(int delta);
 
     Ui_HelpWindow ui;

@@ -24,6 +24,12 @@ bool HelpWindow::findInWebPage(const QString &ttf, bool forward)
         if (!forward)
             flags |= QTextDocument::FindBackward;
         ui.lFind->hide();
+        if (!forward) {
+            // Backwards from the selection's start, not from the current match itself.
+            QTextCursor start = view->textCursor();
+            start.setPosition(start.selectionStart());
+            view->setTextCursor(start);
+        }
         found = view->find(ttf, flags);
         if (!found) {
             // Around the page: a second search from its start (or its end, backwards).
@@ -68,6 +74,10 @@ void HelpWindow::findWithFeedback(const QString &text, bool forward)
 
 void HelpWindow::findCurrentText(const QString &text)
 {
+    // As the user types, the match grows where it stands rather than moving on.
+    QTextCursor start = ui.hvHelp->textCursor();
+    start.setPosition(start.selectionStart());
+    ui.hvHelp->setTextCursor(start);
     findWithFeedback(text, true);
 }
 

@@ -19,6 +19,21 @@ QHelpContentItem *HelpWindow::contentItem(const QModelIndex &index) const
     return m_helpEngine->contentModel()->contentItemAt(index);
 }
 
+QUrl HelpWindow::pageOf(const QModelIndex &index) const
+{
+    QHelpContentItem *item = contentItem(index);
+    if (!item || !item->url().isValid() || item->url().path().endsWith(QLatin1Char('/')))
+        return QUrl();
+    return item->url();
+}
+
+QModelIndex HelpWindow::parentEntry(const QUrl &page) const
+{
+    if (!m_helpEngine)
+        return QModelIndex();
+    return m_helpEngine->contentWidget()->indexOf(page).parent();
+}
+
 QUrl HelpWindow::homeUrl() const
 {
     if (!m_helpEngine)
@@ -26,8 +41,7 @@ QUrl HelpWindow::homeUrl() const
     QHelpContentModel *model = m_helpEngine->contentModel();
     if (model->rowCount() < 1)
         return QUrl();
-    QHelpContentItem *item = contentItem(model->index(0, 0));
-    return item && item->url().isValid() ? item->url() : QUrl();
+    return pageOf(model->index(0, 0));
 }
 
 void HelpWindow::setSource(const QUrl &url)
@@ -81,9 +95,9 @@ void HelpWindow::internal_contentsCreated()
 
 void HelpWindow::internal_contentWidget_pressed(const QModelIndex &index)
 {
-    QHelpContentItem *item = contentItem(index);
-    if (item && item->url().isValid())
-        setSource(item->url());
+    const QUrl page = pageOf(index);
+    if (page.isValid())
+        setSource(page);
 }
 
 void HelpWindow::internal_indexWidget_linksActivated(const QMap<QString, QUrl> &links, const QString &keyword)
@@ -138,14 +152,14 @@ void HelpWindow::on_hvHelp_sourceChanged(const QUrl &url)
             contents->setCurrentIndex(QModelIndex());
     }
     updateTopicButtons();
-    updateParentLink();
+    updateParentLink(url);
 }
 
 void HelpWindow::updateTopicButtons()
 {
     const QModelIndex current = m_helpEngine ? m_helpEngine->contentWidget()->currentIndex() : QModelIndex();
-    ui.pbPreviousTopic->setEnabled(current.isValid() && contentItem(current.sibling(current.row() - 1, 0)));
-    ui.pbNextTopic->setEnabled(current.isValid() && contentItem(current.sibling(current.row() + 1, 0)));
+    ui.pbPreviousTopic->setEnabled(current.isValid() && pageOf(current.sibling(current.row() - 1, 0)).isValid());
+    ui.pbNextTopic->setEnabled(current.isValid() && pageOf(current.sibling(current.row() + 1, 0)).isValid());
 }
 
 void HelpWindow::stepTopic(int delta)
@@ -157,11 +171,11 @@ void HelpWindow::stepTopic(int delta)
     if (!current.isValid())
         return;
     const QModelIndex sibling = current.sibling(current.row() + delta, 0);
-    QHelpContentItem *item = contentItem(sibling);
-    if (!item || !item->url().isValid())
+    const QUrl page = pageOf(sibling);
+    if (!page.isValid())
         return;
     contents->setCurrentIndex(sibling);
-    setSource(item->url());
+    setSource(page);
 }
 
 void HelpWindow::on_pbPreviousTopic_clicked()
@@ -176,24 +190,18 @@ void HelpWindow::on_pbNextTopic_clicked()
 
 bool HelpWindow::hasParentNode() const
 {
-    if (!m_helpEngine)
-        return false;
-    const QModelIndex index = m_helpEngine->contentWidget()->indexOf(ui.hvHelp->source());
-    QHelpContentItem *parent = contentItem(index.parent());
-    return parent && parent->url().isValid();
+    return pageOf(parentEntry(ui.hvHelp->source())).isValid();
 }
 
 void HelpWindow::goToParentNode()
 {
-    if (!m_helpEngine)
-        return;
-    const QModelIndex index = m_helpEngine->contentWidget()->indexOf(ui.hvHelp->source());
-    if (QHelpContentItem *parent = contentItem(index.parent()))
-        setSource(parent->url());
+    const QUrl page = pageOf(parentEntry(ui.hvHelp->source()));
+    if (page.isValid())
+        setSource(page);
 }
 
-void HelpWindow::updateParentLink()
+void HelpWindow::updateParentLink(const QUrl &page)
 {
-    if (!hasParentNode())
+    if (!pageOf(parentEntry(page)).isValid())
         ui.hvHelp->removeLinksTo(HelpViewer::parentTopicAddress());
 }

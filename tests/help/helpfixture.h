@@ -1,6 +1,9 @@
 #ifndef HELPFIXTURE_H
 #define HELPFIXTURE_H
 
+#include "applicationsettings.h"
+#include "bwlocalization.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,6 +52,19 @@ public:
     static QUrl page(const QString &name, const QString &language = QStringLiteral("en"))
     {
         return QUrl(QStringLiteral("qthelp://tarvisk.manual.%1/doc/%2").arg(language, name));
+    }
+
+    // Catalogues of the interface languages, so that the program can switch to them.
+    static bool loadLanguages(const QString &folder, const QStringList &codes)
+    {
+        const QString catalogue = ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_en.qm");
+        for (const QString &code : codes) {
+            const QString target = folder + QStringLiteral("/tarvisk_%1.qm").arg(code);
+            if (!QFile::exists(target) && !QFile::copy(catalogue, target))
+                return false;
+        }
+        BwLocalization::setAvailableLanguages(codes);
+        return BwLocalization::loadTranslators({folder}, {QStringLiteral("tarvisk")});
     }
 
 private:

@@ -40,7 +40,7 @@ void refreshUserCopy(const QString &shipped, const QString &userFolder)
     const QString previous = userFolder + QStringLiteral(".old");
     FileSystemUtil::removeFolder(staging, true);
     FileSystemUtil::removeFolder(previous, true);
-    if (!FileSystemUtil::makePath(staging) || !FileSystemUtil::copyFolder(shipped, staging)) {
+    if (!FileSystemUtil::makePath(staging + QLatin1Char('/')) || !FileSystemUtil::copyFolder(shipped, staging)) {
         qWarning("%s", qPrintable(QStringLiteral("Can't copy the documentation to \"%1\"").arg(staging)));
         FileSystemUtil::removeFolder(staging, true);
         return;

@@ -112,8 +112,8 @@ void HelpWindow::internal_search()
     if (!m_helpEngine)
         return;
     QHelpSearchEngine *search = m_helpEngine->searchEngine();
-    QStringList words = search->queryWidget()->searchInput().split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                    Qt::SkipEmptyParts);
+    QStringList words =
+        search->queryWidget()->searchInput().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (QString &word : words) {
         if (!word.contains(QLatin1Char('*')))
             word += QLatin1Char('*');

@@ -4,7 +4,8 @@ UITopicChooser::UITopicChooser(const QMap<QString, QUrl> &links, const QString &
     : QDialog(parent)
 {
     ui.setupUi(this);
-    ui.lInformations->setText(tr("Choose a topic for %1").arg(QStringLiteral("<b>%1</b>:").arg(keyword.toHtmlEscaped())));
+    ui.lInformations->setText(
+        tr("Choose a topic for %1").arg(QStringLiteral("<b>%1</b>:").arg(keyword.toHtmlEscaped())));
     for (auto it = links.cbegin(); it != links.cend(); ++it) {
         auto *item = new QListWidgetItem(it.key(), ui.lwTopics);
         item->setData(Qt::UserRole, it.value());

@@ -86,7 +86,7 @@ bool WebViewProtocolHandler::canShowInViewer(const QString &path)
 
 bool WebViewProtocolHandler::isDesktopDocument(const QString &path)
 {
-    static const QByteArray documents[] = {".odt", ".ods", ".odp", ".doc", ".docx",
+    static const QByteArray documents[] = {".odt", ".ods",  ".odp", ".doc", ".docx",
                                            ".xls", ".xlsx", ".pdf", ".rtf", ".zip"};
     const QByteArray extension = extensionOf(QUrl(path).path());
     for (const QByteArray &document : documents) {

@@ -57,7 +57,8 @@ public:
     // Catalogues of the interface languages, so that the program can switch to them.
     static bool loadLanguages(const QString &folder, const QStringList &codes)
     {
-        const QString catalogue = ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_en.qm");
+        const QString catalogue =
+            ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_en.qm");
         for (const QString &code : codes) {
             const QString target = folder + QStringLiteral("/tarvisk_%1.qm").arg(code);
             if (!QFile::exists(target) && !QFile::copy(catalogue, target))
@@ -142,9 +143,9 @@ private:
                            "</QtHelpProject>\n")
                 .arg(language, fr ? QStringLiteral("Bienvenue") : QStringLiteral("Welcome"));
         write(dir + QStringLiteral("manual.qhp"), project.toUtf8());
-        return run({dir + QStringLiteral("manual.qhp"), QStringLiteral("-o"),
-                    QStringLiteral("manual_%1.qch").arg(language)},
-                   error);
+        return run(
+            {dir + QStringLiteral("manual.qhp"), QStringLiteral("-o"), QStringLiteral("manual_%1.qch").arg(language)},
+            error);
     }
 
     // A help file named like the toolkit's reference documentation, its pages under "qdoc".

@@ -5,6 +5,7 @@
 #include "modaldriver.h"
 #include "uitopicchooser.h"
 
+#include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHelpContentWidget>
@@ -12,7 +13,6 @@
 #include <QHelpIndexWidget>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
-#include <QAbstractPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>

@@ -20,10 +20,18 @@ void TestManualCompiler::shortName_data()
     QTest::addColumn<QString>("application");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("version");
-    QTest::newRow("name and version") << "Foo 2.5" << "foo" << "2.5";
-    QTest::newRow("two words") << "Foo Bar 2" << "foo" << "1.0";
-    QTest::newRow("name only") << "Tarvisk" << "tarvisk" << "1.0";
-    QTest::newRow("no word") << "--" << "--" << "1.0";
+    QTest::newRow("name and version") << "Foo 2.5"
+                                      << "foo"
+                                      << "2.5";
+    QTest::newRow("two words") << "Foo Bar 2"
+                               << "foo"
+                               << "1.0";
+    QTest::newRow("name only") << "Tarvisk"
+                               << "tarvisk"
+                               << "1.0";
+    QTest::newRow("no word") << "--"
+                             << "--"
+                             << "1.0";
 }
 
 void TestManualCompiler::shortName()
@@ -53,11 +61,16 @@ void TestManualCompiler::pageForAlias_data()
 {
     QTest::addColumn<QString>("alias");
     QTest::addColumn<QString>("page");
-    QTest::newRow("plain") << "setup" << "setup.html";
-    QTest::newRow("anchor") << "setup#proxy" << "setup.html#proxy";
-    QTest::newRow("empty anchor") << "setup#" << "setup.html#";
-    QTest::newRow("web") << "https://example.org/a#b" << "https://example.org/a#b";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "setup"
+                           << "setup.html";
+    QTest::newRow("anchor") << "setup#proxy"
+                            << "setup.html#proxy";
+    QTest::newRow("empty anchor") << "setup#"
+                                  << "setup.html#";
+    QTest::newRow("web") << "https://example.org/a#b"
+                         << "https://example.org/a#b";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestManualCompiler::pageForAlias()

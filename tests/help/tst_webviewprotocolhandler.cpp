@@ -62,13 +62,20 @@ void TestWebViewProtocolHandler::mimeTypes_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("type");
-    QTest::newRow("html") << "qthelp://a/doc/page.html" << "text/html";
-    QTest::newRow("htm") << "qthelp://a/doc/page.htm" << "text/html";
-    QTest::newRow("upper case") << "qthelp://a/doc/picture.PNG" << "image/png";
-    QTest::newRow("last dot") << "qthelp://a/doc/archive.tar.svgz" << "image/svg+xml";
-    QTest::newRow("no dot") << "qthelp://a/doc/README" << "";
-    QTest::newRow("unknown") << "qthelp://a/doc/archive.zip" << "";
-    QTest::newRow("query ignored") << "qthelp://a/doc/page.css?x=1" << "text/css";
+    QTest::newRow("html") << "qthelp://a/doc/page.html"
+                          << "text/html";
+    QTest::newRow("htm") << "qthelp://a/doc/page.htm"
+                         << "text/html";
+    QTest::newRow("upper case") << "qthelp://a/doc/picture.PNG"
+                                << "image/png";
+    QTest::newRow("last dot") << "qthelp://a/doc/archive.tar.svgz"
+                              << "image/svg+xml";
+    QTest::newRow("no dot") << "qthelp://a/doc/README"
+                            << "";
+    QTest::newRow("unknown") << "qthelp://a/doc/archive.zip"
+                             << "";
+    QTest::newRow("query ignored") << "qthelp://a/doc/page.css?x=1"
+                                   << "text/css";
 }
 
 void TestWebViewProtocolHandler::mimeTypes()

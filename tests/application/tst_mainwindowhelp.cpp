@@ -37,7 +37,8 @@ private:
 void TestMainWindowHelp::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
+    // Its own per-user location: the launcher's test installs a manual of its own at the same time.
+    QCoreApplication::setOrganizationName(QStringLiteral("TarviskMainWindowHelpTests"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
 }
 

@@ -62,7 +62,7 @@ bool TestHelpLauncher::touch(const QString &path, const QDateTime &time)
 void TestHelpLauncher::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
+    QCoreApplication::setOrganizationName(QStringLiteral("TarviskHelpLauncherTests"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
     QVERIFY(HelpFixture::loadLanguages(m_languages.path(), {"en", "fr", "de"}));
     // The installed manual: the per-user copy, with no shipped one to refresh it from.

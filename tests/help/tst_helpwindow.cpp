@@ -29,6 +29,7 @@ private slots:
     void repeatedFullView();
     void filterAtLanguageChange_data();
     void filterAtLanguageChange();
+    void noCustomFiltersLeavesNone();
     void showSignals();
     void collectionReplaced();
     void pendingPageShownWhenContentsReady();
@@ -193,6 +194,26 @@ void TestHelpWindow::filterAtLanguageChange()
     QApplication::sendEvent(&window, &change);
     QCOMPARE(window.currentFilter(), filter);
     QCOMPARE(window.form().twDocks->tabText(2), QStringLiteral("Search"));
+    BwLocalization::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestHelpWindow::noCustomFiltersLeavesNone()
+{
+    // A collection of a help file without custom filters.
+    QTemporaryDir folder;
+    const QString collection = folder.path() + QStringLiteral("/none.qhc");
+    {
+        QHelpEngineCore core(collection);
+        QVERIFY(core.setupData());
+        QVERIFY(core.registerDocumentation(m_fixture.folder() + QStringLiteral("/reference.qch")));
+    }
+    HelpWindow window(collection, nullptr);
+    QVERIFY(window.customFilters().isEmpty());
+    window.setCurrentFilter(QStringLiteral("something"));
+    QVERIFY(BwLocalization::setCurrentLanguage(QStringLiteral("fr")));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&window, &change);
+    QVERIFY(window.currentFilter().isEmpty());
     BwLocalization::setCurrentLanguage(QStringLiteral("en"));
 }
 

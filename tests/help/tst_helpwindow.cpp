@@ -3,6 +3,7 @@
 #include "helpviewer.h"
 #include "helpwindow.h"
 #include "modaldriver.h"
+#include "testsupport.h"
 #include "uitopicchooser.h"
 
 #include <QAbstractPrintDialog>
@@ -588,16 +589,21 @@ void TestHelpWindow::pictures()
     QTest::keyClicks(window.form().leFind, QStringLiteral("Ab"));
     window.form().tbFindNext->click();
     window.form().tbFindNext->click();
-    window.grab().save(QStringLiteral("/tmp/helpwindow-full.png"));
+    TestSupport::grabForReview(&window, QStringLiteral("helpwindow-full"));
+    window.form().twDocks->setCurrentIndex(1);
+    TestSupport::grabForReview(window.form().twDocks, QStringLiteral("helpwindow-index"));
+    window.form().twDocks->setCurrentIndex(2);
+    TestSupport::grabForReview(window.form().twDocks, QStringLiteral("helpwindow-search"));
+    window.form().twDocks->setCurrentIndex(0);
     window.showMinimalHelp(HelpFixture::page("child2.html"));
     QTRY_VERIFY(window.form().toolBar->widgetForAction(window.form().aHome)->isHidden());
-    window.grab().save(QStringLiteral("/tmp/helpwindow-minimal.png"));
+    TestSupport::grabForReview(&window, QStringLiteral("helpwindow-minimal"));
     QMap<QString, QUrl> links{{QStringLiteral("Second child"), HelpFixture::page("child2.html")},
                               {QStringLiteral("First child"), HelpFixture::page("child1.html")}};
     UITopicChooser chooser(links, QStringLiteral("topic"));
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    chooser.grab().save(QStringLiteral("/tmp/helpwindow-chooser.png"));
+    TestSupport::grabForReview(&chooser, QStringLiteral("helpwindow-chooser"));
 }
 
 QTEST_MAIN(TestHelpWindow)

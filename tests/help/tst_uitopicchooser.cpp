@@ -44,8 +44,7 @@ void TestUITopicChooser::choice_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("link");
     QTest::newRow("display untouched") << "display" << int(QDialog::Accepted) << "qthelp://m/doc/upper.html";
-    QTest::newRow("double click on the second") << "double click" << int(QDialog::Accepted)
-                                                << "qthelp://m/doc/a.html";
+    QTest::newRow("double click on the second") << "double click" << int(QDialog::Accepted) << "qthelp://m/doc/a.html";
     QTest::newRow("close") << "close" << int(QDialog::Rejected) << "";
 }
 

@@ -3,6 +3,7 @@
 
 #include "dialogseam.h"
 
+#include <QAbstractPrintDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -101,19 +102,15 @@ void HelpWindow::on_aPrint_triggered()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    DialogSeam::PrintRequest request;
-    request.printer = &printer;
-    request.title = tr("Print Document");
-    QAbstractPrintDialog::PrintDialogOptions options =
-        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies;
-    if (ui.hvHelp->textCursor().hasSelection())
-        options |= QAbstractPrintDialog::PrintSelection;
-    request.options = int(options);
     bool accepted = false;
-    if (!DialogSeam::answerPrint(request, &accepted)) {
+    if (!DialogSeam::answerPrint(&printer, &accepted)) {
         QPrintDialog dialog(&printer, this);
         dialog.setWindowFlags(Qt::Sheet);
-        dialog.setWindowTitle(request.title);
+        dialog.setWindowTitle(tr("Print Document"));
+        QAbstractPrintDialog::PrintDialogOptions options =
+            QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies;
+        if (ui.hvHelp->textCursor().hasSelection())
+            options |= QAbstractPrintDialog::PrintSelection;
         dialog.setOptions(options);
         accepted = dialog.exec() == QDialog::Accepted;
     }

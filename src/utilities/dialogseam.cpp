@@ -71,6 +71,21 @@ bool DialogSeam::hasPrintHandler()
     return bool(printHandler());
 }
 
+bool DialogSeam::answerPrint(QPrinter *printer, bool *accepted)
+{
+    PrintHandler handler;
+    {
+        QMutexLocker lock(&handlerMutex);
+        handler = printHandler();
+    }
+    if (!handler)
+        return false;
+    const bool answer = handler(printer);
+    if (accepted)
+        *accepted = answer;
+    return true;
+}
+
 bool DialogSeam::hasColorHandler()
 {
     QMutexLocker lock(&handlerMutex);
@@ -226,17 +241,4 @@ QColor DialogSeam::getColor(QWidget *parent, const QColor &initial, const QStrin
     const QColorDialog::ColorDialogOptions options =
         showAlpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions();
     return QColorDialog::getColor(initial, dialogParent(parent), title, options);
-}
-
-bool DialogSeam::answerPrint(const PrintRequest &request, bool *accepted)
-{
-    PrintHandler handler;
-    {
-        QMutexLocker lock(&handlerMutex);
-        handler = printHandler();
-    }
-    if (!handler)
-        return false;
-    *accepted = handler(request);
-    return true;
 }

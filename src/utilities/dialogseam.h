@@ -46,15 +46,9 @@ public:
     // An invalid colour means the user cancelled.
     using ColorHandler = std::function<QColor(const ColorRequest &)>;
 
-    struct PrintRequest {
-        // The printer the dialog sets up; the handler may set it up itself (a PDF file...).
-        QPrinter *printer = nullptr;
-        QString title;
-        // The QAbstractPrintDialog::PrintDialogOptions the dialog offers.
-        int options = 0;
-    };
-    // True means the user accepted: the caller prints.
-    using PrintHandler = std::function<bool(const PrintRequest &)>;
+    // Answers the print dialog on the printer (a handler sets its output as the user would);
+    // false means the user cancelled.
+    using PrintHandler = std::function<bool(QPrinter *printer)>;
 
     // The window a box serves: the given parent, else the modal dialog or the window the user
     // is in, so that no box opens apart from the program's windows.
@@ -65,6 +59,9 @@ public:
     static void setColorHandler(ColorHandler handler);
     static void setPrintHandler(PrintHandler handler);
     static bool hasPrintHandler();
+    // With a handler set, asks it and returns true with its answer in accepted; without one,
+    // false and the caller runs the toolkit's print dialog (the print-support library's).
+    static bool answerPrint(QPrinter *printer, bool *accepted);
     static bool hasMessageHandler();
     // The handler in force (empty when none), so that a caller can put it back after a while
     // of its own.
@@ -96,10 +93,6 @@ public:
     // The toolkit's colour dialog (its own title when the title is empty); invalid when cancelled.
     static QColor getColor(QWidget *parent, const QColor &initial, const QString &title = QString(),
                            bool showAlpha = false);
-
-    // With a print handler set, asks it and returns true with its answer in accepted; without
-    // one, false and the caller runs the print dialog (this library has no printing).
-    static bool answerPrint(const PrintRequest &request, bool *accepted);
 
 private:
     static QStringList file(QWidget *parent, const FileRequest &request);

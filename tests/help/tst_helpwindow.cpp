@@ -6,7 +6,6 @@
 #include "testsupport.h"
 #include "uitopicchooser.h"
 
-#include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHelpContentWidget>
@@ -527,36 +526,29 @@ void TestHelpWindow::findPreviousGoesBack()
 
 void TestHelpWindow::printToPdf_data()
 {
-    QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("accept");
-    QTest::newRow("whole page") << false << true;
-    QTest::newRow("with a selection") << true << true;
-    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("printed") << true;
+    QTest::newRow("cancelled") << false;
 }
 
 void TestHelpWindow::printToPdf()
 {
-    QFETCH(bool, selected);
     QFETCH(bool, accept);
     HelpWindow window(m_fixture.collectionFile(), nullptr);
     QVERIFY(prepare(window));
     window.setSource(HelpFixture::page("child1.html"));
-    if (selected)
-        window.viewer()->selectAll();
     QTemporaryDir folder;
     const QString pdf = folder.path() + QStringLiteral("/page.pdf");
-    DialogSeam::PrintRequest asked;
-    DialogSeam::setPrintHandler([&](const DialogSeam::PrintRequest &request) {
-        asked = request;
-        request.printer->setOutputFormat(QPrinter::PdfFormat);
-        request.printer->setOutputFileName(pdf);
+    bool asked = false;
+    DialogSeam::setPrintHandler([&](QPrinter *printer) {
+        asked = true;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
         return accept;
     });
     window.form().aPrint->trigger();
     DialogSeam::setPrintHandler(nullptr);
-    QCOMPARE(asked.title, QStringLiteral("Print Document"));
-    QCOMPARE(bool(asked.options & QAbstractPrintDialog::PrintSelection), selected);
-    QVERIFY(asked.options & QAbstractPrintDialog::PrintPageRange);
+    QVERIFY(asked);
     QFile file(pdf);
     QCOMPARE(file.exists(), accept);
     if (accept) {

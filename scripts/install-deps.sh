@@ -14,6 +14,8 @@ PACKAGES=(
     libqt5x11extras5-dev
     # translation catalogues (lrelease and its CMake module)
     qttools5-dev-tools qttools5-dev
+    # the help window (Qt Help, its SQLite driver) and the help generator of the help tests
+    libqt5help5 libqt5sql5-sqlite qhelpgenerator-qt5
     # QML of the views (the loading spinner), through QQuickWidget
     qtdeclarative5-dev qml-module-qtquick2
     # storage

@@ -13,6 +13,7 @@
 #include "generalutil.h"
 #include "guilocalizedsring.h"
 #include "guiproxy.h"
+#include "helplauncher.h"
 #include "imagewidgetpicker.h"
 #include "mainwindowstatusbar.h"
 #include "maskrecordconversiondialog.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(800, 600);
     m_startTime = QDateTime::currentDateTime();
+    setHelpMainWindow(this);
 
     m_webcamWordDetector.setWord(QStringLiteral("open_pixcode"));
     connect(&m_webcamWordDetector, &KeyPresserStringDetection::keyDetected, this, &MainWindow::showScanWidget);
@@ -247,7 +249,6 @@ void MainWindow::buildAdvancedCustomizationMenu()
 void MainWindow::buildHelpMenu()
 {
     m_actionHelp = m_helpMenu->addAction(tr("Help Manual"), this, &MainWindow::actionHelpTriggered);
-    setMissing(m_actionHelp, tr("The help manual"));
     m_actionCheckAppChanges = m_helpMenu->addAction(tr("Check app changes"), this, &MainWindow::onCheckAppChanges);
     m_actionCheckAppChanges->setMenuRole(QAction::ApplicationSpecificRole);
     setMissing(m_actionCheckAppChanges, tr("The update check"));

@@ -85,6 +85,10 @@ public slots:
     void actionQuitTriggered();
     void actionGoImportViewTriggered();
     void actionHelpTriggered();
+    // The single help window's first show restores its geometry and splitter from the
+    // profile; every hide stores them.
+    void help_aboutToShow(bool firstShow);
+    void help_aboutToHide();
     void actionAboutTriggered();
     void actionSettingsTriggered();
     void customizeMask();

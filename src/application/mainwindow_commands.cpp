@@ -15,6 +15,8 @@
 #include "generalutil.h"
 #include "gui_actionfilter.h"
 #include "guiproxy.h"
+#include "helplauncher.h"
+#include "helpwindow.h"
 #include "masklayoutfactory.h"
 #include "masklayoutwysiwygwidget.h"
 #include "qzbarwidget.h"
@@ -137,7 +139,28 @@ void MainWindow::actionGoImportViewTriggered()
 
 void MainWindow::actionHelpTriggered()
 {
-    notAvailable(tr("The help manual"));
+    showHelpWindow();
+}
+
+void MainWindow::help_aboutToShow(bool firstShow)
+{
+    auto *help = qobject_cast<HelpWindow *>(sender());
+    if (!firstShow || !help)
+        return;
+    ProfileRegistry *profile = ApplicationSettings::instance()->profile();
+    help->restoreSplitterState(profile->geo_help_state);
+    if (profile->geo_help.isValid())
+        GeneralUtil::restoreWindowGeometry(help, profile->geo_help, help->geometry());
+}
+
+void MainWindow::help_aboutToHide()
+{
+    auto *help = qobject_cast<HelpWindow *>(sender());
+    if (!help)
+        return;
+    ProfileRegistry *profile = ApplicationSettings::instance()->profile();
+    profile->geo_help = GeneralUtil::windowGeometryToSave(help);
+    profile->geo_help_state = help->saveSplitterState();
 }
 
 void MainWindow::actionAboutTriggered()
@@ -295,6 +318,9 @@ void MainWindow::checkForNewSearchDrivers()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Its hide stores its geometry in the profile saved below.
+    closeHelpWindow();
+    destroyHelpWindow();
     // The backup reminder comes with the backups.
     QApplication::setQuitOnLastWindowClosed(true);
     ApplicationSettings *settings = ApplicationSettings::instance();

@@ -43,6 +43,7 @@ ArtworkList ArtworkCatalogue::all()
     addWysiwygArtwork(list);
     addMaskDesignerArtwork(list);
     addImportArtwork(list);
+    addHelpArtwork(list);
     return list;
 }
 

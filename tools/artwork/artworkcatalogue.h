@@ -42,6 +42,7 @@ public:
     static void addWysiwygArtwork(ArtworkList &list);
     static void addMaskDesignerArtwork(ArtworkList &list);
     static void addImportArtwork(ArtworkList &list);
+    static void addHelpArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
     // The pictures of the images library installed beside the program, by their paths in it

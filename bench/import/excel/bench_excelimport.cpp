@@ -109,6 +109,7 @@ struct Run {
     double insertMs = -1;
     double readMs = -1;
     double previewMs = -1;
+    double handOverMs = -1;
     int records = 0;
 };
 
@@ -156,6 +157,11 @@ Run importOnce(const QString &workbook)
     timer.restart();
     if (fixture.db()->insertNewRecords(again))
         run.insertMs = timer.nsecsElapsed() / 1e6;
+    // The hand-over the import queues to the GUI thread (the creation command and the views),
+    // timed apart on the records just inserted: it is the import's longest stall.
+    timer.restart();
+    fixture.proxy->updateNewRecords(again, true);
+    run.handOverMs = timer.nsecsElapsed() / 1e6;
     run.readMs = rawRead(workbook);
 
     // The preview as the wizard opens it: the workbook read, the first sheet shown and painted.
@@ -193,7 +199,7 @@ int main(int argc, char **argv)
     const QString workbook = writeWorkbook(folder.path());
     if (workbook.isEmpty())
         return 1;
-    QVector<double> imports, gaps, inserts, reads, previews;
+    QVector<double> imports, gaps, inserts, reads, previews, handOvers;
     int records = 0;
     for (int i = 0; i < Runs; ++i) {
         const Run run = importOnce(workbook);
@@ -206,6 +212,7 @@ int main(int argc, char **argv)
         inserts << run.insertMs;
         reads << run.readMs;
         previews << run.previewMs;
+        handOvers << run.handOverMs;
         records = run.records;
     }
     const double importMs = median(imports);
@@ -216,12 +223,12 @@ int main(int argc, char **argv)
     std::printf("Excel import of %d rows by 10 columns (%d records), medians of %d; the floor is FreeXL's read of "
                 "the cells plus DBFactory::insertNewRecords of the same records\n",
                 Rows, records, Runs);
-    std::printf("  %10s %12s %10s %10s %7s %12s %11s   %s\n", "import ms", "FreeXL read", "insert ms", "floor ms",
-                "ratio", "longest gap", "preview ms", "targets");
+    std::printf("  %10s %12s %10s %10s %7s %12s %13s %11s   %s\n", "import ms", "FreeXL read", "insert ms",
+                "floor ms", "ratio", "longest gap", "hand-over ms", "preview ms", "targets");
     const bool met = records == Rows && ratio <= TargetRatio && gapMs < TargetGapMs && previewMs < TargetPreviewMs;
-    std::printf("  %10.0f %12.0f %10.0f %10.0f %7.2f %9.1f ms %11.0f   %s (ratio <= %.0f, gap < %.0f ms, preview < "
-                "%.0f ms)\n",
-                importMs, median(reads), median(inserts), floorMs, ratio, gapMs, previewMs, met ? "met" : "MISSED",
-                TargetRatio, TargetGapMs, TargetPreviewMs);
+    std::printf("  %10.0f %12.0f %10.0f %10.0f %7.2f %9.1f ms %13.0f %11.0f   %s (ratio <= %.0f, gap < %.0f ms, "
+                "preview < %.0f ms)\n",
+                importMs, median(reads), median(inserts), floorMs, ratio, gapMs, median(handOvers), previewMs,
+                met ? "met" : "MISSED", TargetRatio, TargetGapMs, TargetPreviewMs);
     return met ? 0 : 1;
 }

@@ -223,8 +223,8 @@ int main(int argc, char **argv)
     std::printf("Excel import of %d rows by 10 columns (%d records), medians of %d; the floor is FreeXL's read of "
                 "the cells plus DBFactory::insertNewRecords of the same records\n",
                 Rows, records, Runs);
-    std::printf("  %10s %12s %10s %10s %7s %12s %13s %11s   %s\n", "import ms", "FreeXL read", "insert ms",
-                "floor ms", "ratio", "longest gap", "hand-over ms", "preview ms", "targets");
+    std::printf("  %10s %12s %10s %10s %7s %12s %13s %11s   %s\n", "import ms", "FreeXL read", "insert ms", "floor ms",
+                "ratio", "longest gap", "hand-over ms", "preview ms", "targets");
     const bool met = records == Rows && ratio <= TargetRatio && gapMs < TargetGapMs && previewMs < TargetPreviewMs;
     std::printf("  %10.0f %12.0f %10.0f %10.0f %7.2f %9.1f ms %13.0f %11.0f   %s (ratio <= %.0f, gap < %.0f ms, "
                 "preview < %.0f ms)\n",

@@ -178,8 +178,7 @@ void MainWindow::buildFileMenu()
                                                      &MainWindow::actionThirdPartyImportTriggered);
     m_actionExcelImport =
         m_fileMenu->addAction(dots(tr("Import from excel file")), this, &MainWindow::actionExcelImportTriggered);
-    for (QAction *action : {m_actionXmlExport, m_actionTarviskImport, m_actionExcelImport})
-        setMissing(action, tr("Imports and exports"));
+    setMissing(m_actionExcelImport, tr("Imports and exports"));
     // Enabled by the open collection's thematics.
     updateThirdPartyImportActionState();
     m_fileMenu->addSeparator();

@@ -108,6 +108,11 @@ bool XmlCollectionBuilder::start(int outputType, bool exportImages, bool exportA
         m_plans.clear();
         for (GUI_actionFilter *filter : qAsConst(ordered))
             m_plans << planFilter(filter);
+        {
+            // Here, not in the run: an Abort pressed before the run begins must hold.
+            QMutexLocker locker(&m_mutex);
+            m_aborted = false;
+        }
         QThread::start(QThread::InheritPriority);
         return true;
     }
@@ -282,7 +287,6 @@ void XmlCollectionBuilder::run()
 {
     {
         QMutexLocker locker(&m_mutex);
-        m_aborted = false;
         m_exportedRecords.clear();
         closeCsvFiles();
         m_document = QDomDocument();

@@ -14,11 +14,11 @@
 #include "guiproxy.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
-#include "xmlexportsettings.h"
 #include "sqlselectbuilder.h"
 #include "viewdisplayfactory.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewstatemasks.h"
+#include "xmlexportsettings.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -256,8 +256,8 @@ XmlCollectionBuilder::FilterPlan XmlCollectionBuilder::planFilter(GUI_actionFilt
                   notTrashedWhereClause({data->whereClause(tables, table, nullptr)});
         selects << select;
     }
-    QString statement = QLatin1String("SELECT * FROM ( ") + selects.join(QLatin1String(" UNION ALL ")) +
-                        QLatin1String(" )");
+    QString statement =
+        QLatin1String("SELECT * FROM ( ") + selects.join(QLatin1String(" UNION ALL ")) + QLatin1String(" )");
     QStringList ordering;
     for (const QString &column : categories) {
         if (tables->tablesHaveField(builder.tableNames(), column))
@@ -452,14 +452,13 @@ bool XmlCollectionBuilder::exportRecord(const FilterPlan &plan, const QString &t
             text = table;
         } else if (tablePlan->types.at(i) == DBTableFieldData::Date) {
             const QDate date = QDate::fromJulianDay(value.toLongLong());
-            text = value.isNull() || value.toLongLong() == 0 || !date.isValid() ? QString()
-                                                                                 : date.toString(Qt::ISODate);
+            text =
+                value.isNull() || value.toLongLong() == 0 || !date.isValid() ? QString() : date.toString(Qt::ISODate);
         } else if (tablePlan->types.at(i) == DBTableFieldData::DateTime) {
             // No date-time stored, none written: the import would otherwise store 1970.
             bool number = false;
             const qint64 seconds = value.toString().toLongLong(&number);
-            text = value.isNull() || !number ? QString()
-                                             : QDateTime::fromSecsSinceEpoch(seconds).toString(Qt::ISODate);
+            text = value.isNull() || !number ? QString() : QDateTime::fromSecsSinceEpoch(seconds).toString(Qt::ISODate);
         } else {
             text = value.toString();
         }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace
@@ -35,6 +36,10 @@ XmlExportDialog::XmlExportDialog(GuiProxy *controller, QWidget *parent) : QDialo
     m_filterModel = new GuiActionFilterModel(this, controller);
     m_outputTypeGroup = new QButtonGroup(this);
     m_builder = new XmlCollectionBuilder(controller, this);
+    m_logTimer = new QTimer(this);
+    m_logTimer->setSingleShot(true);
+    m_logTimer->setInterval(40);
+    connect(m_logTimer, &QTimer::timeout, this, &XmlExportDialog::flushLog);
 
     setupUi(this);
     cb_select_all->setText(QCoreApplication::translate("GraphicsView", "Select All"));
@@ -112,7 +117,18 @@ void XmlExportDialog::onClickFolder(const QString &folder)
 
 void XmlExportDialog::appendLog(const QString &line)
 {
-    pteLog->appendPlainText(line);
+    m_pendingLines << line;
+    if (!m_logTimer->isActive())
+        m_logTimer->start();
+}
+
+void XmlExportDialog::flushLog()
+{
+    m_logTimer->stop();
+    if (m_pendingLines.isEmpty())
+        return;
+    pteLog->appendPlainText(m_pendingLines.join(QLatin1Char('\n')));
+    m_pendingLines.clear();
 }
 
 bool XmlExportDialog::isValid() const
@@ -169,6 +185,7 @@ void XmlExportDialog::on_tbCustomTarget_clicked()
 void XmlExportDialog::on_pbAbort_clicked()
 {
     m_builder->abort();
+    flushLog();
 }
 
 void XmlExportDialog::on_pbExport_clicked()
@@ -185,9 +202,8 @@ void XmlExportDialog::on_pbExport_clicked()
     }
     const QString folder = exportFolderPath();
     // Hidden entries count: the export removes them with the rest.
-    const bool holdsEntries = !QDir(folder)
-                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                                   .isEmpty();
+    const bool holdsEntries =
+        !QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
     if (holdsEntries &&
         StylizedMessageBox::question(
             this, QString(), tr("The directory '%1' is not empty, do you want to continue?").arg(folder),
@@ -200,8 +216,10 @@ void XmlExportDialog::on_pbExport_clicked()
 
 void XmlExportDialog::builder_started()
 {
+    // Each run's log starts anew; lines of this run already waiting follow the first.
     pteLog->clear();
-    appendLog(QStringLiteral("*** Export started..."));
+    m_pendingLines.prepend(QStringLiteral("*** Export started..."));
+    flushLog();
     lExportPath->clear();
     pbAbort->setEnabled(true);
     pbExport->setEnabled(false);
@@ -215,7 +233,9 @@ void XmlExportDialog::builder_aborted()
 
 void XmlExportDialog::builder_finished(bool success)
 {
-    appendLog(QStringLiteral("*** ") + (success ? tr("Export finished succefully") : tr("Error occured during Export")));
+    appendLog(QStringLiteral("*** ") +
+              (success ? tr("Export finished succefully") : tr("Error occured during Export")));
+    flushLog();
     if (success) {
         const QString folder = QDir::toNativeSeparators(m_builder->exportPath());
         lExportPath->setText(folderLink(folder));

@@ -4,10 +4,12 @@
 #include "ui_xmlexportdialog.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class GuiActionFilterModel;
 class GuiProxy;
 class QButtonGroup;
+class QTimer;
 class XmlCollectionBuilder;
 
 // The modal dialog that exports saved filters of the open collection to a folder: the filters
@@ -49,12 +51,18 @@ private:
     QString exportFolderPath();
     void updateTargetLabels();
     static QString folderLink(const QString &folder);
+    // Appends the lines that came since the last time, in one go.
+    void flushLog();
 
     GuiProxy *m_controller = nullptr;
     GuiActionFilterModel *m_filterModel = nullptr;
     QButtonGroup *m_outputTypeGroup = nullptr;
     XmlCollectionBuilder *m_builder = nullptr;
     QString m_customTarget;
+    // Lines not shown yet: an export says a line per record, far more than the log can take
+    // one at a time without holding up the window.
+    QStringList m_pendingLines;
+    QTimer *m_logTimer = nullptr;
 };
 
 #endif // XMLEXPORTDIALOG_H

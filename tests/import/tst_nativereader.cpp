@@ -77,7 +77,8 @@ void TestNativeReader::initTestCase()
     QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/resources")));
     QVERIFY(picture.save(m_folder + QStringLiteral("/resources/book-1-image.jpg")));
     QVERIFY(picture.save(m_dir.filePath(QStringLiteral("outside.jpg"))));
-    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("outside.jpg")), m_folder + QStringLiteral("/resources/link.jpg")));
+    QVERIFY(
+        QFile::link(m_dir.filePath(QStringLiteral("outside.jpg")), m_folder + QStringLiteral("/resources/link.jpg")));
     QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/resources/folder.jpg")));
 }
 
@@ -133,8 +134,7 @@ void TestNativeReader::records_data()
     QTest::newRow("comment among records")
         << QByteArray("<!-- a note -->\n<record><reserved_table_name>book</reserved_table_name><title>A</title>"
                       "</record>\n")
-        << true
-        << QList<Item>{item("book", "book", {{"reserved_table_name", "book"}, {"title", "A"}})} << 1;
+        << true << QList<Item>{item("book", "book", {{"reserved_table_name", "book"}, {"title", "A"}})} << 1;
     QTest::newRow("thematic wins over the table name")
         << QByteArray("<record><reserved_table_name>cd</reserved_table_name><title>F</title>"
                       "<reserved_thematic>Video</reserved_thematic></record>\n")
@@ -149,20 +149,19 @@ void TestNativeReader::records_data()
         << QList<Item>{item("cd", "CD",
                             {{"reserved_table_name", "CD"}, {"title", "M"}, {"reserved_thematic", "poetry"}})}
         << 0;
-    QTest::newRow("neither known")
-        << QByteArray("<record><reserved_table_name>stamps</reserved_table_name><title>S</title>"
-                      "<reserved_thematic>philately</reserved_thematic></record>\n")
-        << true << QList<Item>() << 1;
+    QTest::newRow("neither known") << QByteArray(
+                                          "<record><reserved_table_name>stamps</reserved_table_name><title>S</title>"
+                                          "<reserved_thematic>philately</reserved_thematic></record>\n")
+                                   << true << QList<Item>() << 1;
     QTest::newRow("first non-empty element wins")
         << QByteArray("<record><reserved_table_name>book</reserved_table_name><title></title><title>A</title>"
                       "<title>B</title><editor/></record>\n")
-        << true
-        << QList<Item>{item("book", "book", {{"reserved_table_name", "book"}, {"title", "A"}})} << 0;
-    QTest::newRow("images off")
-        << QByteArray("<record><reserved_table_name>book</reserved_table_name><title>A</title>"
-                      "<image>resources/book-1-image.jpg</image></record>\n")
-        << false
-        << QList<Item>{item("book", "book", {{"reserved_table_name", "book"}, {"title", "A"}})} << 0;
+        << true << QList<Item>{item("book", "book", {{"reserved_table_name", "book"}, {"title", "A"}})} << 0;
+    QTest::newRow("images off") << QByteArray("<record><reserved_table_name>book</reserved_table_name><title>A</title>"
+                                              "<image>resources/book-1-image.jpg</image></record>\n")
+                                << false
+                                << QList<Item>{item("book", "book", {{"reserved_table_name", "book"}, {"title", "A"}})}
+                                << 0;
     QTest::newRow("all elements empty") << QByteArray("<record><title/><editor></editor></record>\n") << true
                                         << QList<Item>() << 1;
 }
@@ -186,16 +185,40 @@ void TestNativeReader::conversions_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("said");
 
-    QTest::newRow("date") << "publication_date" << "2012-03-01" << QString::number(QDate(2012, 3, 1).toJulianDay())
+    QTest::newRow("date") << "publication_date"
+                          << "2012-03-01" << QString::number(QDate(2012, 3, 1).toJulianDay()) << "";
+    QTest::newRow("date, a word") << "publication_date"
+                                  << "soon"
+                                  << "0"
+                                  << "";
+    QTest::newRow("date-time") << "reserved_date_creation"
+                               << "2012-03-08T00:00:00"
+                               << "1331164800"
+                               << "";
+    QTest::newRow("integer") << "rank"
+                             << "12.7"
+                             << "12"
+                             << "";
+    QTest::newRow("integer, a word") << "rank"
+                                     << "twelve"
+                                     << "twelve"
+                                     << "can't convert to integer: twelve";
+    QTest::newRow("real") << "weight"
+                          << "1.5"
+                          << "1.50"
                           << "";
-    QTest::newRow("date, a word") << "publication_date" << "soon" << "0" << "";
-    QTest::newRow("date-time") << "reserved_date_creation" << "2012-03-08T00:00:00" << "1331164800" << "";
-    QTest::newRow("integer") << "rank" << "12.7" << "12" << "";
-    QTest::newRow("integer, a word") << "rank" << "twelve" << "twelve" << "can't convert to integer: twelve";
-    QTest::newRow("real") << "weight" << "1.5" << "1.50" << "";
-    QTest::newRow("real, a word") << "weight" << "heavy" << "heavy" << "can't convert to double: heavy";
-    QTest::newRow("text unchanged") << "summary" << "  a & b  " << "  a & b  " << "";
-    QTest::newRow("not a column") << "shelf" << "3" << "3" << "";
+    QTest::newRow("real, a word") << "weight"
+                                  << "heavy"
+                                  << "heavy"
+                                  << "can't convert to double: heavy";
+    QTest::newRow("text unchanged") << "summary"
+                                    << "  a & b  "
+                                    << "  a & b  "
+                                    << "";
+    QTest::newRow("not a column") << "shelf"
+                                  << "3"
+                                  << "3"
+                                  << "";
 }
 
 void TestNativeReader::conversions()

@@ -30,11 +30,12 @@ QByteArray exportOf(const QStringList &titles, const QString &table, const QStri
 {
     QByteArray xml = "<!DOCTYPE Tarvisk>\n<records>\n";
     for (const QString &title : titles)
-        xml += QStringLiteral("    <record>\n        <id>1</id>\n        <reserved_table_name>%1</reserved_table_name>\n"
-                              "        <title>%2</title>\n        <reserved_thematic>%3</reserved_thematic>\n"
-                              "    </record>\n")
-                   .arg(table, title, thematic)
-                   .toUtf8();
+        xml +=
+            QStringLiteral("    <record>\n        <id>1</id>\n        <reserved_table_name>%1</reserved_table_name>\n"
+                           "        <title>%2</title>\n        <reserved_thematic>%3</reserved_thematic>\n"
+                           "    </record>\n")
+                .arg(table, title, thematic)
+                .toUtf8();
     return xml + "</records>\n";
 }
 
@@ -65,7 +66,9 @@ private:
     // Outside the trash (where an undone creation sends its records).
     qint64 count(const QString &where) const
     {
-        return m_fixture->scalar(QStringLiteral("SELECT count(*) FROM book WHERE (%1) AND reserved_trash_tag IS NULL").arg(where)).toLongLong();
+        return m_fixture
+            ->scalar(QStringLiteral("SELECT count(*) FROM book WHERE (%1) AND reserved_trash_tag IS NULL").arg(where))
+            .toLongLong();
     }
     std::unique_ptr<TarviskImportDialog> openDialog(const QString &folder);
 

@@ -82,11 +82,11 @@ Run exportWith(ControllerFixture &fixture, const QHash<QString, GUI_actionFilter
 // modification), a picture, two gallery pictures and an attached file.
 qint64 addExampleBook(ControllerFixture &fixture)
 {
-    const QList<qint64> ids = fixture.addRecords(
-        QStringLiteral("book"), {{{"title", "Voyage"},
-                                  {"summary", "one, two"},
-                                  {"eancode", "say \"hi\""},
-                                  {"publication_date", QDate(2012, 3, 1).toJulianDay()}}});
+    const QList<qint64> ids =
+        fixture.addRecords(QStringLiteral("book"), {{{"title", "Voyage"},
+                                                     {"summary", "one, two"},
+                                                     {"eancode", "say \"hi\""},
+                                                     {"publication_date", QDate(2012, 3, 1).toJulianDay()}}});
     if (ids.size() != 1)
         return -1;
     const qint64 id = ids.first();
@@ -160,29 +160,31 @@ void TestXmlCollectionBuilder::exampleRecord()
 
     const QString n = QString::number(id);
     if (type == XmlCollectionBuilder::Xml) {
-        const QString expected = QStringLiteral("<!DOCTYPE Tarvisk>\n<records>\n    <record>\n"
-                                                "        <id>%1</id>\n"
-                                                "        <reserved_table_name>book</reserved_table_name>\n"
-                                                "        <image>resources/book-%1-image.jpg</image>\n"
-                                                "        <title>Voyage</title>\n"
-                                                "        <publication_date>2012-03-01</publication_date>\n"
-                                                "        <eancode>say \"hi\"</eancode>\n"
-                                                "        <summary>one, two</summary>\n"
-                                                "        <reserved_date_creation>2012-03-08T00:00:00</reserved_date_creation>\n"
-                                                "        <reserved_modified_id>0</reserved_modified_id>\n"
-                                                "        <reserved_thematic>bo'ok</reserved_thematic>\n"
-                                                "    </record>\n</records>\n")
-                                     .arg(n);
+        const QString expected =
+            QStringLiteral("<!DOCTYPE Tarvisk>\n<records>\n    <record>\n"
+                           "        <id>%1</id>\n"
+                           "        <reserved_table_name>book</reserved_table_name>\n"
+                           "        <image>resources/book-%1-image.jpg</image>\n"
+                           "        <title>Voyage</title>\n"
+                           "        <publication_date>2012-03-01</publication_date>\n"
+                           "        <eancode>say \"hi\"</eancode>\n"
+                           "        <summary>one, two</summary>\n"
+                           "        <reserved_date_creation>2012-03-08T00:00:00</reserved_date_creation>\n"
+                           "        <reserved_modified_id>0</reserved_modified_id>\n"
+                           "        <reserved_thematic>bo'ok</reserved_thematic>\n"
+                           "    </record>\n</records>\n")
+                .arg(n);
         QCOMPARE(QString::fromUtf8(bytesOf(path + QStringLiteral("/data.xml"))), expected);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("/book.csv")));
     } else {
         const QString expected =
-            QStringLiteral("id,reserved_table_name,image,title,authors,editor,publication_date,pages_number,eancode,rank,"
-                           "read,summary,buy_price,buy_price___cotation_historic,weight,reserved_web_import_source,"
-                           "reserved_web_import_id,reserved_date_creation,reserved_date_last_modification,"
-                           "reserved_size_attached_files,reserved_modified_id,reserved_thematic\n"
-                           "%1,book,resources/book-%1-image.jpg,Voyage,,,2012-03-01,,\"say \"\"hi\"\"\",,,\"one, two\","
-                           ",,,,,2012-03-08T00:00:00,,,0,bo'ok\n")
+            QStringLiteral(
+                "id,reserved_table_name,image,title,authors,editor,publication_date,pages_number,eancode,rank,"
+                "read,summary,buy_price,buy_price___cotation_historic,weight,reserved_web_import_source,"
+                "reserved_web_import_id,reserved_date_creation,reserved_date_last_modification,"
+                "reserved_size_attached_files,reserved_modified_id,reserved_thematic\n"
+                "%1,book,resources/book-%1-image.jpg,Voyage,,,2012-03-01,,\"say \"\"hi\"\"\",,,\"one, two\","
+                ",,,,,2012-03-08T00:00:00,,,0,bo'ok\n")
                 .arg(n);
         QCOMPARE(QString::fromUtf8(bytesOf(path + QStringLiteral("/book.csv"))), expected);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("/data.xml")));
@@ -199,14 +201,22 @@ void TestXmlCollectionBuilder::csvEscape_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
 
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("plain") << "Voyage" << "Voyage";
-    QTest::newRow("comma") << "one,two" << "\"one,two\"";
-    QTest::newRow("double quote alone") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-    QTest::newRow("leading double quote") << "\"x" << "\"\"\"x\"";
-    QTest::newRow("CR LF") << "a\r\nb" << "\"a\nb\"";
-    QTest::newRow("lone CR") << "a\rb" << "\"a\nb\"";
-    QTest::newRow("spaces kept") << "  a  " << "  a  ";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("plain") << "Voyage"
+                           << "Voyage";
+    QTest::newRow("comma") << "one,two"
+                           << "\"one,two\"";
+    QTest::newRow("double quote alone") << "say \"hi\""
+                                        << "\"say \"\"hi\"\"\"";
+    QTest::newRow("leading double quote") << "\"x"
+                                          << "\"\"\"x\"";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "\"a\nb\"";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "\"a\nb\"";
+    QTest::newRow("spaces kept") << "  a  "
+                                 << "  a  ";
 }
 
 void TestXmlCollectionBuilder::csvEscape()
@@ -221,10 +231,14 @@ void TestXmlCollectionBuilder::simplifyStatement_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("simplified");
 
-    QTest::newRow("runs outside") << "  SELECT  a,\n\tb FROM t  " << "SELECT a, b FROM t";
-    QTest::newRow("literal kept") << "WHERE x = 'a  b\nc'" << "WHERE x = 'a  b\nc'";
-    QTest::newRow("doubled quote") << "WHERE x = 'it''s   so'   AND y" << "WHERE x = 'it''s   so' AND y";
-    QTest::newRow("quoted name") << "SELECT \"a  b\"   FROM t" << "SELECT \"a  b\" FROM t";
+    QTest::newRow("runs outside") << "  SELECT  a,\n\tb FROM t  "
+                                  << "SELECT a, b FROM t";
+    QTest::newRow("literal kept") << "WHERE x = 'a  b\nc'"
+                                  << "WHERE x = 'a  b\nc'";
+    QTest::newRow("doubled quote") << "WHERE x = 'it''s   so'   AND y"
+                                   << "WHERE x = 'it''s   so' AND y";
+    QTest::newRow("quoted name") << "SELECT \"a  b\"   FROM t"
+                                 << "SELECT \"a  b\" FROM t";
 }
 
 void TestXmlCollectionBuilder::simplifyStatement()
@@ -365,8 +379,8 @@ void TestXmlCollectionBuilder::withoutImagesOrAttachments()
     const qint64 id = addExampleBook(*fixture);
     QVERIFY(id > 0);
     // Another book without a picture: no path names a picture that is not there.
-    const qint64 bare = fixture->addTitles(QStringLiteral("book"), {QStringLiteral("Bare")}, QStringLiteral("title"))
-                            .value(0);
+    const qint64 bare =
+        fixture->addTitles(QStringLiteral("book"), {QStringLiteral("Bare")}, QStringLiteral("title")).value(0);
     GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("P.tarvisk_extract"));
@@ -397,8 +411,8 @@ void TestXmlCollectionBuilder::roundTrip()
         QVERIFY(source);
         const qint64 id = addExampleBook(*source);
         QVERIFY(id > 0);
-        const qint64 bare = source->addTitles(QStringLiteral("book"), {QStringLiteral("Bare")}, QStringLiteral("title"))
-                                .value(0);
+        const qint64 bare =
+            source->addTitles(QStringLiteral("book"), {QStringLiteral("Bare")}, QStringLiteral("title")).value(0);
         source->addTitles(QStringLiteral("video"), {QStringLiteral("Film")}, QStringLiteral("title"));
         before << source->row(QStringLiteral("book"), id) << source->row(QStringLiteral("book"), bare);
         picture = bytesOf(source->db()->recordImagePath(QStringLiteral("book"), id, QStringLiteral("image")));
@@ -433,17 +447,19 @@ void TestXmlCollectionBuilder::roundTrip()
             after.remove(column);
         }
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(QStringLiteral("%1: %2 / %3").arg(it.key(), after.value(it.key()).toString(), it.value().toString())));
+            QVERIFY2(after.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2 / %3")
+                                    .arg(it.key(), after.value(it.key()).toString(), it.value().toString())));
         QCOMPARE(after.keys(), expected.keys());
         const QString image = target->db()->recordImagePath(QStringLiteral("book"), newId, QStringLiteral("image"));
         if (i == 0) {
             QCOMPARE(bytesOf(image), picture);
-            QCOMPARE(bytesOf(target->db()->recordGalleryPath(QStringLiteral("book"), newId) +
-                             QStringLiteral("/image0.png")),
-                     QByteArray("png bytes"));
-            QCOMPARE(bytesOf(target->db()->recordFilesPath(QStringLiteral("book"), newId) +
-                             QStringLiteral("/file0.tar.gz")),
-                     QByteArray("files"));
+            QCOMPARE(
+                bytesOf(target->db()->recordGalleryPath(QStringLiteral("book"), newId) + QStringLiteral("/image0.png")),
+                QByteArray("png bytes"));
+            QCOMPARE(
+                bytesOf(target->db()->recordFilesPath(QStringLiteral("book"), newId) + QStringLiteral("/file0.tar.gz")),
+                QByteArray("files"));
         } else {
             QVERIFY(!QFileInfo::exists(image));
         }

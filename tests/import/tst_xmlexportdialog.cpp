@@ -323,7 +323,7 @@ void TestXmlExportDialog::successLink()
     QCOMPARE(dialog.lExportPath->text(),
              QStringLiteral("<a href=\"%1\" style=\"text-decoration: none\">%2</a>")
                  .arg(QUrl::fromLocalFile(exportFolder()).toString(QUrl::FullyEncoded), folder));
-    QVERIFY(logLines(dialog).contains(QStringLiteral("Exporting book/1...")));
+    QVERIFY2(logLines(dialog).contains(QStringLiteral("Exporting book/1...")), qPrintable(logLines(dialog).join("|")));
     emit dialog.lExportPath->linkActivated(QUrl::fromLocalFile(exportFolder()).toString());
     QCOMPARE(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder())});
 }

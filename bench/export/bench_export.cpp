@@ -5,7 +5,8 @@
 // written as the same kind of bytes (no pictures copied: the floor of the work). Then the
 // import of the XML folder by ThirdPartyImportThread (native reader), beside
 // DBFactory::insertNewRecords of the records it delivered. Target: at least 2,000 records a
-// second each way, no stall of 50 ms.
+// second each way, no stall of 50 ms. Each picture copied is a file created: on a disk whose
+// file system is slow to make files that cost dominates (run it with TMPDIR on tmpfs to see the rest).
 #include "benchtiming.h"
 #include "controllerfixture.h"
 #include "thirdpartyimportthread.h"

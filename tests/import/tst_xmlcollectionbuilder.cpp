@@ -34,14 +34,19 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A collection of the template whose book mask's thematic may be replaced.
-std::unique_ptr<ControllerFixture> openCollection(const QString &name, const QString &bookThematic = QString())
+// A collection of the template whose book mask's thematic may be replaced, and its field
+// codes renamed (from, to).
+std::unique_ptr<ControllerFixture> openCollection(const QString &name, const QString &bookThematic = QString(),
+                                                  const QList<QPair<QByteArray, QByteArray>> &renamed = {})
 {
     auto fixture = std::make_unique<ControllerFixture>(QStringLiteral("multimedia"), name);
-    if (!bookThematic.isEmpty()) {
+    if (!bookThematic.isEmpty() || !renamed.isEmpty()) {
         const QString mask = fixture->home.spacesPath() + name + QStringLiteral("/mask/book.xml");
         QByteArray xml = bytesOf(mask);
-        xml.replace("<db_thematic val=\"book\"/>", "<db_thematic val=\"" + bookThematic.toUtf8() + "\"/>");
+        if (!bookThematic.isEmpty())
+            xml.replace("<db_thematic val=\"book\"/>", "<db_thematic val=\"" + bookThematic.toUtf8() + "\"/>");
+        for (const auto &pair : renamed)
+            xml.replace("field_code val=\"" + pair.first + "\"", "field_code val=\"" + pair.second + "\"");
         if (!writeBytes(mask, xml))
             return nullptr;
     }
@@ -127,6 +132,7 @@ private slots:
     void abortDuringTenThousandRows();
     void oldExportRemovedWithoutFollowingLinks();
     void withoutImagesOrAttachments();
+    void fieldsNamedLikeNull();
     void roundTrip();
 };
 
@@ -398,6 +404,29 @@ void TestXmlCollectionBuilder::withoutImagesOrAttachments()
     QVERIFY(xml.contains(QStringLiteral("<image>resources/book-%1-image.jpg</image>").arg(id).toUtf8()));
     QVERIFY(!xml.contains(QStringLiteral("book-%1-image").arg(bare).toUtf8()));
     QVERIFY(run.messages.filter(QStringLiteral("Can't copy")).isEmpty());
+}
+
+// Only the builder's own NULL places are left out: fields whose names begin with "null" are
+// the user's and are written.
+void TestXmlCollectionBuilder::fieldsNamedLikeNull()
+{
+    auto fixture =
+        openCollection(QStringLiteral("Nulls"), QString(), {{"editor", "nullcount"}, {"authors", "null_date"}});
+    QVERIFY(fixture);
+    QVERIFY(fixture->db()->tableFactory()->containsField(QStringLiteral("book"), QStringLiteral("nullcount")));
+    fixture->addRecords(QStringLiteral("book"), {{{"title", "T"}, {"nullcount", "3"}, {"null_date", "x"}}});
+    GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("N.tarvisk_extract"));
+    QVERIFY(exportWith(*fixture, {{all->guiId(), all}}, path).success);
+    const QByteArray xml = bytesOf(path + QStringLiteral("/data.xml"));
+    QVERIFY2(xml.contains("<nullcount>3</nullcount>"), xml.constData());
+    QVERIFY(xml.contains("<null_date>x</null_date>"));
+    QVERIFY(!xml.contains("<NULL"));
+    QVERIFY(exportWith(*fixture, {{all->guiId(), all}}, path, XmlCollectionBuilder::CSV).success);
+    const QByteArray header = bytesOf(path + QStringLiteral("/book.csv")).split('\n').first();
+    QVERIFY(header.contains(",nullcount,"));
+    QVERIFY(header.contains(",null_date,"));
 }
 
 void TestXmlCollectionBuilder::roundTrip()

@@ -2,7 +2,7 @@
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
 # target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
-# deliciousreader, pediareader, bdgestreader, excelmodel, websynchrolist or all (default);
+# deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -17,7 +17,7 @@ seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
-         pediareader bdgestreader excelmodel websynchrolist)
+         pediareader bdgestreader nativereader excelmodel websynchrolist)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -32,6 +32,7 @@ seeds_of() {
     deliciousreader) echo "tests/fuzz/seeds/deliciousreader" ;;
     pediareader) echo "tests/fuzz/seeds/pediareader" ;;
     bdgestreader) echo "$build/seeds/bdgest" ;;
+    nativereader) echo "tests/fuzz/seeds/nativereader" ;;
     excelmodel) echo "$build/seeds/excel" ;;
     websynchrolist) echo "tests/fuzz/seeds/websynchrolist" ;;
     esac

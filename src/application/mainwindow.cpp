@@ -183,8 +183,6 @@ void MainWindow::buildFileMenu()
                                                      &MainWindow::actionThirdPartyImportTriggered);
     m_actionExcelImport =
         m_fileMenu->addAction(dots(tr("Import from excel file")), this, &MainWindow::actionExcelImportTriggered);
-    for (QAction *action : {m_actionXmlExport, m_actionTarviskImport})
-        setMissing(action, tr("Imports and exports"));
     // Enabled by the open collection's thematics.
     updateThirdPartyImportActionState();
     m_fileMenu->addSeparator();

@@ -20,6 +20,7 @@
 #include "masklayoutfactory.h"
 #include "masklayoutwysiwygwidget.h"
 #include "qzbarwidget.h"
+#include "tarviskimportdialog.h"
 #include "thirdpartyimportdialog.h"
 #include "thirdpartyreadersregistry.h"
 #include "uiexcelimport.h"
@@ -28,6 +29,7 @@
 #include "urlregistry.h"
 #include "viewpanel.h"
 #include "wktooltip.h"
+#include "xmlexportdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,12 +49,30 @@ void MainWindow::actionRestoreBackupTriggered()
 
 void MainWindow::actionXmlExportTriggered()
 {
-    notAvailable(tr("Imports and exports"));
+    const auto *action = qobject_cast<const QAction *>(sender());
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its saved filters are exported."));
+        return;
+    }
+    proxy->closeWebImportAndCard();
+    XmlExportDialog dialog(proxy, this);
+    dialog.setWindowTitle(action ? action->text() : tr("Export collection") + QStringLiteral("..."));
+    dialog.exec();
 }
 
 void MainWindow::actionTarviskImportTriggered()
 {
-    notAvailable(tr("Imports and exports"));
+    const auto *action = qobject_cast<const QAction *>(sender());
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its records are imported into it."));
+        return;
+    }
+    proxy->closeWebImportAndCard();
+    TarviskImportDialog dialog(proxy, this);
+    dialog.setWindowTitle(action ? action->text() : tr("Import collection") + QStringLiteral("..."));
+    dialog.exec();
 }
 
 void MainWindow::actionThirdPartyImportTriggered()

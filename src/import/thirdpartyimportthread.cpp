@@ -67,6 +67,11 @@ bool ThirdPartyImportThread::start(GuiProxy *proxy, int readerType, bool importI
     m_dbFactory = proxy->dbFactory();
     m_databasePath = m_dbFactory ? m_dbFactory->databasePath() : QString();
     m_searchContext = proxy->currentSearchContext() ? *proxy->currentSearchContext() : DBSearchContext();
+    {
+        // Here, not in the run: an Abort pressed before the run begins must hold.
+        QMutexLocker locker(&m_mutex);
+        m_cancelled = false;
+    }
     QThread::start(QThread::InheritPriority);
     return true;
 }
@@ -101,10 +106,6 @@ void ThirdPartyImportThread::_q_finished()
 
 void ThirdPartyImportThread::run()
 {
-    {
-        QMutexLocker locker(&m_mutex);
-        m_cancelled = false;
-    }
     bool succeeded = false;
     const auto end = [this, &succeeded] {
         QMutexLocker locker(&m_mutex);

@@ -173,9 +173,9 @@ void ThirdPartyReaderInterface::report(const QString &line) const
 }
 
 QString ThirdPartyReaderInterface::targetMask(const QString &thematic, bool bookFallsBackToComics,
-                                              QString *maskThematic)
+                                              QString *maskThematic, const QString &tableName)
 {
-    QString mask = maskNameForThematic(QString(), thematic);
+    QString mask = maskNameForThematic(tableName, thematic);
     if (mask.isEmpty() && bookFallsBackToComics && thematic == QLatin1String("book"))
         mask = maskNameForThematic(QString(), QStringLiteral("comics"));
     MaskLayoutFactory *masks = m_guiProxy ? m_guiProxy->maskFactory() : nullptr;

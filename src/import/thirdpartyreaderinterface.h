@@ -114,8 +114,10 @@ protected:
 
     // Steps 1 to 4 of reading an item: the mask of the thematic (with "book" falling back to
     // "comics" when asked), its thematic, and the caches filled for it. Null, with the item
-    // counted as skipped, when the collection has none.
-    QString targetMask(const QString &thematic, bool bookFallsBackToComics, QString *maskThematic);
+    // counted as skipped, when the collection has none. A table name is the mask taken when no
+    // mask has the thematic.
+    QString targetMask(const QString &thematic, bool bookFallsBackToComics, QString *maskThematic,
+                       const QString &tableName = QString());
     DBTableFieldData cachedField(const QString &maskName, const QString &fieldCode) const;
     MaskLayoutItemData *cachedItem(const QString &maskName, const QString &fieldCode) const;
     // The start every conversion shares: true with the result when the field's descriptor is

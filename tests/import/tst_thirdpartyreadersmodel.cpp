@@ -115,13 +115,13 @@ void TestThirdPartyReadersModel::rowsAndIndexes()
     ThirdPartyReadersModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.reload();
-    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.rowCount(), 4); // the native reader's among them
     const QModelIndex first = model.index(0, 0);
     QCOMPARE(model.rowCount(first), 0);
     QCOMPARE(model.columnCount(first), 0);
     QVERIFY(!model.hasChildren(first));
     QVERIFY(!model.parent(first).isValid());
-    QVERIFY(!model.index(3, 0).isValid());
+    QVERIFY(!model.index(4, 0).isValid());
     QVERIFY(!model.index(0, 1).isValid());
     QVERIFY(!model.index(0, 0, first).isValid());
     QCOMPARE(model.indexOfType(2), model.index(2, 0));
@@ -140,12 +140,12 @@ void TestThirdPartyReadersModel::reloadNotifies()
     model.clear();
     QCOMPARE(removed.count(), 0);
     model.reload({QStringLiteral("book")});
-    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.rowCount(), 3);
     QCOMPARE(inserted.count(), 1);
     model.reload();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(inserted.count(), 2);
-    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.rowCount(), 4);
     model.setEntries({});
     QCOMPARE(removed.count(), 2);
     QCOMPARE(inserted.count(), 2);

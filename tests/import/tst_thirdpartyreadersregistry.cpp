@@ -39,8 +39,11 @@ private slots:
 
 void TestThirdPartyReadersRegistry::initTestCase()
 {
+    // The reader of the program's own exports is named after the program.
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
     ThirdPartyReadersRegistry::registerReaders();
-    QCOMPARE(ThirdPartyReadersRegistry::readerNames(), (QStringList{"Delicious Library", "X Pedia", "BDGest"}));
+    QCOMPARE(ThirdPartyReadersRegistry::readerNames(),
+             (QStringList{"Delicious Library", "X Pedia", "BDGest", "Tarvisk"}));
 }
 
 void TestThirdPartyReadersRegistry::everyReaderByType_data()
@@ -85,12 +88,13 @@ void TestThirdPartyReadersRegistry::readersFor_data()
     QTest::addColumn<QStringList>("thematics");
     QTest::addColumn<QList<int>>("types");
 
-    QTest::newRow("none: every reader") << QStringList() << QList<int>{0, 1, 2};
-    QTest::newRow("book") << QStringList{"book"} << QList<int>{0, 1};
-    QTest::newRow("comics") << QStringList{"comics"} << QList<int>{0, 1, 2};
-    QTest::newRow("wine and comics") << QStringList{"wine", "comics"} << QList<int>{0, 1, 2};
-    QTest::newRow("wine") << QStringList{"wine"} << QList<int>();
-    QTest::newRow("compared with case") << QStringList{"Comics"} << QList<int>();
+    // The native reader names no thematic: it fits any collection.
+    QTest::newRow("none: every reader") << QStringList() << QList<int>{0, 1, 2, 3};
+    QTest::newRow("book") << QStringList{"book"} << QList<int>{0, 1, 3};
+    QTest::newRow("comics") << QStringList{"comics"} << QList<int>{0, 1, 2, 3};
+    QTest::newRow("wine and comics") << QStringList{"wine", "comics"} << QList<int>{0, 1, 2, 3};
+    QTest::newRow("wine") << QStringList{"wine"} << QList<int>{3};
+    QTest::newRow("compared with case") << QStringList{"Comics"} << QList<int>{3};
 }
 
 void TestThirdPartyReadersRegistry::readersFor()
@@ -107,7 +111,9 @@ void TestThirdPartyReadersRegistry::hasReaderFor_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("found");
 
-    const QStringList all = ThirdPartyReadersRegistry::readerNames();
+    // As the main window asks: the reader of the program's own exports has an entry of its own.
+    QStringList all = ThirdPartyReadersRegistry::readerNames();
+    all.removeAll(ThirdPartyReadersRegistry::readerName(3));
     QTest::newRow("wine") << QStringList{"wine"} << all << false;
     QTest::newRow("comics") << QStringList{"comics"} << all << true;
     QTest::newRow("book without bundles nor exports") << QStringList{"book"} << QStringList{"BDGest"} << false;
@@ -156,7 +162,7 @@ void TestThirdPartyReadersRegistry::laterReadersChangeNothing()
     }
     ThirdPartyReadersRegistry::registerReaders();
     QCOMPARE(ThirdPartyReadersRegistry::readerInfo(0), before);
-    QCOMPARE(ThirdPartyReadersRegistry::readerNames().size(), 3);
+    QCOMPARE(ThirdPartyReadersRegistry::readerNames().size(), 4);
 }
 
 QTEST_MAIN(TestThirdPartyReadersRegistry)

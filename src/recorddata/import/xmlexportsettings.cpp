@@ -1,5 +1,9 @@
 #include "xmlexportsettings.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 XmlExportSettings::XmlExportSettings(QObject *parent) : XmlObjectMapping(parent)
 {
     reset();
@@ -23,4 +27,20 @@ void XmlExportSettings::reset()
     custom_target.clear();
     export_images = true;
     export_attachments = true;
+}
+
+QString XmlExportSettings::extractFolderSuffix()
+{
+    return QStringLiteral(".tarvisk_extract");
+}
+
+QString XmlExportSettings::targetFolderPath(const QString &collectionName) const
+{
+    QString base = custom_target.isEmpty() ? QString() : QDir::cleanPath(custom_target);
+    if (!base.isEmpty() && !QFileInfo(base).isDir())
+        base.clear();
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = base + QLatin1Char('/') + collectionName + extractFolderSuffix() + QLatin1Char('/');
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }

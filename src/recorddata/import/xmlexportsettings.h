@@ -18,6 +18,12 @@ public:
     void mapFields(XmlObjectMappingContext &context) override;
     void reset();
 
+    // ".tarvisk_extract": the ending of every export folder, by which the import knows one.
+    static QString extractFolderSuffix();
+    // The export folder of the collection: "<custom_target or documents>/<name>.tarvisk_extract",
+    // cleaned, in native separators. Nothing is created.
+    QString targetFolderPath(const QString &collectionName) const;
+
     QStringList selected_filters;
     bool select_all = true;
     int output_type = Xml;

@@ -1,0 +1,249 @@
+// An export of 10,000 books with pictures from a collection of the "multimedia" template, as
+// "data.xml" and as CSV, timed from XmlCollectionBuilder::start to finished(bool) with the
+// peak resident size and the longest stall of the GUI thread while a log like the dialog's
+// (the export dialog's) takes one line per record; beside it, the same rows stepped through the SQLite C API and
+// written as the same kind of bytes (no pictures copied: the floor of the work). Then the
+// import of the XML folder by ThirdPartyImportThread (native reader), beside
+// DBFactory::insertNewRecords of the records it delivered. Target: at least 2,000 records a
+// second each way, no stall of 50 ms. Each picture copied is a file created: on a disk whose
+// file system is slow to make files that cost dominates (run it with TMPDIR on tmpfs to see the rest).
+#include "benchtiming.h"
+#include "controllerfixture.h"
+#include "thirdpartyimportthread.h"
+#include "thirdpartyreadersregistry.h"
+#include "xmlcollectionbuilder.h"
+#include "xmlexportdialog.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace
+{
+
+int Records = 10000;
+constexpr double TargetRate = 2000;
+constexpr double TargetGapMs = 50;
+
+long procStatusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+struct Timing {
+    double ms = -1;
+    double gapMs = 0;
+    double peakMiB = 0;
+};
+
+Timing exportRun(ControllerFixture &fixture, int type, const QString &path)
+{
+    Timing timing;
+    GUI_actionFilter *all = nullptr;
+    for (GUI_actionFilter *filter : fixture.layout()->findActionFilters())
+        all = all ? all : (filter->guiId() == QLatin1String("all_records") ? filter : nullptr);
+    if (!all)
+        return timing;
+    // The dialog's own log takes the lines.
+    XmlExportDialog dialog(fixture.proxy);
+    dialog.show();
+    XmlCollectionBuilder &builder = *dialog.builder();
+    QSignalSpy finished(&builder, &XmlCollectionBuilder::finished);
+    resetPeak();
+    GapMeter gaps;
+    QElapsedTimer timer;
+    gaps.start();
+    timer.start();
+    if (!builder.start(type, true, true, {{all->guiId(), all}}, path) || !finished.wait(600000) ||
+        !finished.first().first().toBool())
+        return timing;
+    timing.ms = timer.nsecsElapsed() / 1e6;
+    timing.gapMs = gaps.stop();
+    timing.peakMiB = procStatusKiB("VmHWM:") / 1024.0;
+    return timing;
+}
+
+QString escapeXml(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    escaped.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return escaped;
+}
+
+// The rows of the table stepped by the C API and written as one file, CSV or XML.
+Timing baselineRun(const QString &database, int type, const QString &file)
+{
+    Timing timing;
+    resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return timing;
+    sqlite3_stmt *statement = nullptr;
+    const char *sql = "SELECT * FROM book WHERE reserved_trash_tag IS NULL";
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return timing;
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return timing;
+    }
+    const int columns = sqlite3_column_count(statement);
+    QStringList names;
+    for (int i = 0; i < columns; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(statement, i));
+    QString text = type == XmlCollectionBuilder::CSV ? names.join(QLatin1Char(',')) + QLatin1Char('\n')
+                                                     : QStringLiteral("<!DOCTYPE Tarvisk>\n<records>\n");
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList fields;
+        if (type != XmlCollectionBuilder::CSV)
+            text += QLatin1String("    <record>\n");
+        for (int i = 0; i < columns; ++i) {
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+            const QString value = bytes ? QString::fromUtf8(bytes) : QString();
+            if (type == XmlCollectionBuilder::CSV)
+                fields << XmlCollectionBuilder::csvEscape(value);
+            else if (!value.trimmed().isEmpty())
+                text += QStringLiteral("        <%1>%2</%1>\n").arg(names.at(i), escapeXml(value));
+        }
+        if (type == XmlCollectionBuilder::CSV)
+            text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        else
+            text += QLatin1String("    </record>\n");
+    }
+    if (type != XmlCollectionBuilder::CSV)
+        text += QLatin1String("</records>\n");
+    out.write(text.toUtf8());
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    timing.ms = timer.nsecsElapsed() / 1e6;
+    timing.peakMiB = procStatusKiB("VmHWM:") / 1024.0;
+    return timing;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
+        Records = QByteArray(argv[1]).toInt();
+    QStandardPaths::setTestModeEnabled(true);
+    ThirdPartyReadersRegistry::registerReaders();
+
+    QTemporaryDir out;
+    const QString xmlFolder = out.filePath(QStringLiteral("Bench.tarvisk_extract"));
+    bool met = true;
+    QVector<DBRecordSnapshot> delivered;
+    {
+        ControllerFixture fixture(QStringLiteral("multimedia"), QStringLiteral("Bench"));
+        if (!fixture.open())
+            return 1;
+        QVector<DBRecordSnapshot> books;
+        for (int i = 0; i < Records; ++i) {
+            DBRecordSnapshot book(QStringLiteral("book"));
+            book.setValue(QStringLiteral("title"), QStringLiteral("Title %1, volume \"%2\"").arg(i).arg(i % 7));
+            book.setValue(QStringLiteral("authors"), QStringLiteral("Author %1").arg(i % 500));
+            book.setValue(QStringLiteral("publication_date"), QDate(1990, 1, 1).addDays(i % 9000).toJulianDay());
+            book.setValue(QStringLiteral("summary"), QStringLiteral("A summary of book %1\nover two lines.").arg(i));
+            books.append(book);
+        }
+        if (!fixture.db()->insertNewRecords(books))
+            return 1;
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        for (const DBRecordSnapshot &book : qAsConst(books))
+            fixture.db()->saveRecordImage(QStringLiteral("book"), book.id(), QStringLiteral("image"), picture);
+
+        std::printf("Export of %d books with pictures, from start to finished(bool), a log line per record; beside it "
+                    "the rows stepped by the SQLite C API and written\n",
+                    Records);
+        std::printf("  %-6s %10s %11s %9s %10s %9s %7s %9s   %s\n", "form", "export ms", "records/s", "peak MiB",
+                    "C API ms", "peak MiB", "ratio", "GUI gap", "targets");
+        for (int type : {int(XmlCollectionBuilder::Xml), int(XmlCollectionBuilder::CSV)}) {
+            const QString folder = type == XmlCollectionBuilder::Xml
+                                       ? xmlFolder
+                                       : out.filePath(QStringLiteral("BenchCsv.tarvisk_extract"));
+            const Timing run = exportRun(fixture, type, folder);
+            const Timing base = baselineRun(fixture.db()->databasePath(), type, out.filePath(QStringLiteral("base")));
+            if (run.ms < 0 || base.ms < 0) {
+                std::printf("  %-6s failed\n", type == XmlCollectionBuilder::Xml ? "XML" : "CSV");
+                met = false;
+                continue;
+            }
+            const double rate = Records / (run.ms / 1000.0);
+            const bool ok = rate >= TargetRate && run.gapMs < TargetGapMs;
+            met = met && ok;
+            std::printf("  %-6s %10.0f %11.0f %9.0f %10.0f %9.0f %7.2f %6.1f ms   %s\n",
+                        type == XmlCollectionBuilder::Xml ? "XML" : "CSV", run.ms, rate, run.peakMiB, base.ms,
+                        base.peakMiB, run.ms / base.ms, run.gapMs, ok ? "met" : "MISSED");
+        }
+    }
+
+    // The import of the XML export into a new collection of the template.
+    ControllerFixture target(QStringLiteral("multimedia"), QStringLiteral("Target"));
+    if (!target.open())
+        return 1;
+    ThirdPartyImportThread thread;
+    QObject::connect(&thread, &ThirdPartyImportThread::requestNewRecordsUpdate, target.proxy,
+                     [&](const QVector<DBRecordSnapshot> &records) { delivered = records; });
+    QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
+    GapMeter gaps;
+    QElapsedTimer timer;
+    gaps.start();
+    timer.start();
+    if (!thread.start(target.proxy, 3, true, xmlFolder + QStringLiteral("/data.xml")) || !finished.wait(600000) ||
+        !finished.first().first().toBool()) {
+        std::printf("import failed\n");
+        return 1;
+    }
+    const double importMs = timer.nsecsElapsed() / 1e6;
+    const double gap = gaps.stop();
+    for (DBRecordSnapshot &record : delivered) {
+        record.setId(-1);
+        record.index() = QPersistentModelIndex();
+    }
+    timer.restart();
+    if (!target.db()->insertNewRecords(delivered, nullptr, DBFactory::KeepStamps))
+        return 1;
+    const double insertMs = timer.nsecsElapsed() / 1e6;
+    const double rate = delivered.size() / (importMs / 1000.0);
+    const bool ok = delivered.size() == Records && rate >= TargetRate && gap < TargetGapMs;
+    met = met && ok;
+    std::printf("Import of that folder, from start to finished(bool), beside DBFactory::insertNewRecords of the same "
+                "records\n  %8s %10s %11s %10s %7s %9s   %s\n  %8d %10.0f %11.0f %10.0f %7.2f %6.1f ms   %s\n",
+                "records", "import ms", "records/s", "insert ms", "ratio", "GUI gap", "targets", int(delivered.size()),
+                importMs, rate, insertMs, importMs / insertMs, gap, ok ? "met" : "MISSED");
+    return met ? 0 : 1;
+}

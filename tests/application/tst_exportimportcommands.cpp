@@ -60,7 +60,6 @@ class TestExportImportCommands : public QObject
 private slots:
     void initTestCase();
     void exportThenImport();
-    void excelImportStillToCome();
 
 private:
     std::unique_ptr<TestSupport::TempHome> m_home;
@@ -136,15 +135,6 @@ void TestExportImportCommands::exportThenImport()
     QVERIFY2(imported, qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(liveBooks(window), 2 * books);
     QVERIFY2(answers.messages().isEmpty(), qPrintable(answers.messageTexts().join('\n')));
-}
-
-void TestExportImportCommands::excelImportStillToCome()
-{
-    MainWindow window;
-    QAction *excel = fileAction(window, QStringLiteral("Import from excel file..."));
-    QVERIFY(excel);
-    QVERIFY(!excel->isEnabled());
-    QVERIFY(excel->toolTip().contains(QLatin1String("not available yet")));
 }
 
 QTEST_MAIN(TestExportImportCommands)

@@ -33,7 +33,7 @@ seeds_of() {
     pediareader) echo "tests/fuzz/seeds/pediareader" ;;
     bdgestreader) echo "$build/seeds/bdgest" ;;
     nativereader) echo "tests/fuzz/seeds/nativereader" ;;
-    excelmodel) echo "$build/seeds/excel" ;;
+    excelmodel) echo "$build/seeds/excel tests/fuzz/seeds/excelmodel" ;;
     websynchrolist) echo "tests/fuzz/seeds/websynchrolist" ;;
     esac
 }
@@ -54,7 +54,7 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
     -DTARVISK_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_seeds tarvisk_access_rows $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$build" -j "$jobs" --target fuzz_seeds tarvisk_access_rows tarvisk_xls_cells $(printf 'fuzz_%s ' "${targets[@]}")
 
 rm -rf "$build/seeds"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz_seeds" tests/data "$build/seeds"

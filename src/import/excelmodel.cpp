@@ -1,14 +1,16 @@
 #include "excelmodel.h"
 
 #include "datetimeeditcustom.h"
+#include "helperprocess.h"
+#include "xlscellsprotocol.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QTime>
 #include <QtDebug>
-
-#include <freexl.h>
 
 namespace
 {
@@ -16,44 +18,102 @@ namespace
 const char openSignature[] = "bool ExcelModel::open(const QString&, const QString&)";
 const char sheetSignature[] = "bool ExcelModel::setCurrentSheetIndex(int)";
 
-unsigned int workbookInfo(const void *workbook, unsigned short what)
-{
-    unsigned int info = 0;
-    if (freexl_get_info(workbook, what, &info) != FREEXL_OK)
-        return 0;
-    return info;
-}
+// Without a word from the helper for this long, FreeXL is taken to be stuck.
+constexpr int stallMilliseconds = 30000;
 
-// The active sheet's extent, or false when it has none to read or passes the cell bound.
-bool sheetExtent(const void *workbook, int index, int *rows, int *columns)
+QString &helperOverride()
 {
-    if (freexl_select_active_worksheet(workbook, static_cast<unsigned short>(index)) != FREEXL_OK)
-        return false;
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (freexl_worksheet_dimensions(workbook, &rowCount, &columnCount) != FREEXL_OK)
-        return false;
-    if (rowCount > unsigned(ExcelModel::MaximumCellCount) ||
-        qint64(rowCount) * columnCount > ExcelModel::MaximumCellCount)
-        return false;
-    *rows = int(rowCount);
-    *columns = columnCount;
-    return true;
-}
-
-const void *openWorkbook(const QString &fileName)
-{
-    const void *workbook = nullptr;
-    if (fileName.isEmpty() || freexl_open(QFile::encodeName(fileName).constData(), &workbook) != FREEXL_OK) {
-        // FreeXL wants its handle closed also when the opening failed.
-        if (workbook)
-            freexl_close(workbook);
-        return nullptr;
-    }
-    return workbook;
+    static QString path;
+    return path;
 }
 
 } // namespace
+
+QString ExcelModel::helperPath()
+{
+    return helperOverride().isEmpty() ? HelperProcess::helperPath(QStringLiteral("tarvisk-xls-cells"))
+                                      : helperOverride();
+}
+
+void ExcelModel::setHelperPath(const QString &path)
+{
+    helperOverride() = path;
+}
+
+bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet)
+{
+    const QFileInfo file(fileName);
+    if (fileName.isEmpty() || !file.isFile())
+        return false;
+    // Every cell takes some bytes of the file: far more output is FreeXL going round.
+    const qint64 bound = file.size() * 64 + 64 * 1024 * 1024;
+    const HelperProcess::Result result =
+        HelperProcess::run(helperPath(), {QFile::encodeName(file.absoluteFilePath()), QByteArray::number(sheetIndex)},
+                           bound, stallMilliseconds);
+    if (!result.started || result.stalled || result.tooMuch || result.crashed || result.exitCode != 0)
+        return false;
+    using namespace XlsCellsProtocol;
+    QDataStream in(result.output);
+    in.setVersion(streamVersion);
+    QByteArray header;
+    quint8 kind = 0;
+    in >> header >> kind;
+    if (header != magic() || kind != Workbook)
+        return false;
+    in >> *names;
+    in >> kind;
+    if (sheetIndex < 0)
+        return in.status() == QDataStream::Ok && kind == End;
+    if (kind != XlsCellsProtocol::Sheet)
+        return false;
+    qint32 rows = 0;
+    qint32 columns = 0;
+    in >> rows >> columns;
+    if (in.status() != QDataStream::Ok || rows < 0 || columns < 0 || qint64(rows) * columns > maximumCellCount)
+        return false;
+    sheet->rows = rows;
+    sheet->columns = columns;
+    sheet->cells = QVector<QVariant>(rows * columns);
+    while (in.status() == QDataStream::Ok) {
+        in >> kind;
+        if (in.status() != QDataStream::Ok || kind == End)
+            break;
+        quint32 row = 0;
+        quint16 column = 0;
+        in >> row >> column;
+        if (row >= quint32(rows) || column >= columns)
+            return false;
+        QVariant value;
+        if (kind == Integer) {
+            qint64 number = 0;
+            in >> number;
+            value = number;
+        } else if (kind == Double) {
+            double number = 0;
+            in >> number;
+            value = number;
+        } else if (kind == Text || kind == Date || kind == DateTime || kind == Time) {
+            QString text;
+            in >> text;
+            if (kind == Text)
+                value = text;
+            else if (kind == Date)
+                value = QDate::fromString(text, Qt::ISODate);
+            else if (kind == DateTime)
+                value = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else
+                value = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        } else {
+            return false;
+        }
+        sheet->cells[int(row) * columns + column] = value;
+    }
+    // A stream that stops before its end: the helper broke on the file.
+    if (in.status() != QDataStream::Ok || kind != End)
+        return false;
+    sheet->loaded = true;
+    return true;
+}
 
 ExcelModel::ExcelModel(const QString &fileName, const QString &charset, QObject *parent) : QAbstractItemModel(parent)
 {
@@ -72,82 +132,82 @@ ExcelModel::~ExcelModel()
 
 bool ExcelModel::open(const QString &fileName, const QString &charset)
 {
-    if (m_workbook)
+    if (m_open)
         close();
     m_codec = QTextCodec::codecForName(charset.toLocal8Bit());
     if (!m_codec)
         m_codec = QTextCodec::codecForLocale();
-    m_workbook = openWorkbook(fileName);
-    if (!m_workbook) {
+    QStringList names;
+    Sheet first;
+    // The names and the first sheet in one run of the helper; a workbook without sheets opens.
+    if (!readWorkbook(fileName, 0, &names, &first) &&
+        !(readWorkbook(fileName, -1, &names, &first) && names.isEmpty())) {
         qWarning("%s Can't open file %s", openSignature, qPrintable(fileName));
         return false;
     }
+    m_open = true;
+    m_fileName = fileName;
+    m_sheetNames = names;
     emit fileOpened();
-    if (sheetCount() == 0)
-        return true;
-    if (setCurrentSheetIndex(0))
-        return true;
-    close();
-    return false;
+    if (first.loaded)
+        loadSheet(0, first);
+    return true;
 }
 
 void ExcelModel::close()
 {
     closeSheet();
-    if (!m_workbook)
+    if (!m_open)
         return;
-    freexl_close(m_workbook);
-    m_workbook = nullptr;
+    m_open = false;
+    m_fileName.clear();
+    m_sheetNames.clear();
     m_codec = nullptr;
     emit fileClosed();
 }
 
 int ExcelModel::sheetCount() const
 {
-    return m_workbook ? int(workbookInfo(m_workbook, FREEXL_BIFF_SHEET_COUNT)) : 0;
+    return m_open ? int(m_sheetNames.size()) : 0;
 }
 
 QString ExcelModel::sheetName(int index) const
 {
-    if (!m_workbook || index < 0 || index >= sheetCount())
+    if (!m_open || index < 0 || index >= sheetCount())
         return QString();
-    const char *name = nullptr;
-    if (freexl_get_worksheet_name(m_workbook, static_cast<unsigned short>(index), &name) != FREEXL_OK || !name)
-        return QString();
-    return QString::fromUtf8(name);
+    return m_sheetNames.at(index);
 }
 
 bool ExcelModel::setCurrentSheetIndex(int index)
 {
-    int rows = 0;
-    int columns = 0;
-    if (!m_workbook || index < 0 || index >= sheetCount() || !sheetExtent(m_workbook, index, &rows, &columns)) {
+    QStringList names;
+    Sheet sheet;
+    if (!m_open || index < 0 || index >= sheetCount() || !readWorkbook(m_fileName, index, &names, &sheet)) {
         qWarning("%s Can't set change sheet to %d", sheetSignature, index);
-        // The active sheet of FreeXL follows the loaded one again.
-        if (m_sheetLoaded)
-            freexl_select_active_worksheet(m_workbook, static_cast<unsigned short>(m_sheetIndex));
         return false;
     }
+    loadSheet(index, sheet);
+    return true;
+}
+
+void ExcelModel::loadSheet(int index, const Sheet &sheet)
+{
     closeSheet();
-    freexl_select_active_worksheet(m_workbook, static_cast<unsigned short>(index));
-    if (rows > 0) {
-        beginInsertRows(QModelIndex(), 0, rows - 1);
-        m_sheetLoaded = true;
-        m_sheetIndex = index;
-        m_rows = rows;
+    if (sheet.rows > 0)
+        beginInsertRows(QModelIndex(), 0, sheet.rows - 1);
+    m_sheetLoaded = true;
+    m_sheetIndex = index;
+    m_rows = sheet.rows;
+    m_cells = sheet.cells;
+    if (sheet.rows > 0)
         endInsertRows();
-    } else {
-        m_sheetLoaded = true;
-        m_sheetIndex = index;
-        m_rows = 0;
-    }
-    if (columns > 0) {
-        beginInsertColumns(QModelIndex(), 0, columns - 1);
-        m_columns = columns;
+    if (sheet.columns > 0) {
+        beginInsertColumns(QModelIndex(), 0, sheet.columns - 1);
+        m_columns = sheet.columns;
         endInsertColumns();
     }
+    m_columns = sheet.columns;
     emit currentSheetIndexChanged(index);
-    return true;
 }
 
 void ExcelModel::closeSheet()
@@ -169,6 +229,7 @@ void ExcelModel::closeSheet()
         endRemoveColumns();
     }
     m_columns = 0;
+    m_cells.clear();
     emit currentSheetIndexChanged(-1);
 }
 
@@ -181,26 +242,7 @@ QVariant ExcelModel::cellValue(int row, int column) const
 {
     if (!contains(row, column))
         return QVariant();
-    FreeXL_CellValue cell;
-    if (freexl_get_cell_value(m_workbook, unsigned(row), static_cast<unsigned short>(column), &cell) != FREEXL_OK)
-        return QVariant();
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QVariant(qint64(cell.value.int_value));
-    case FREEXL_CELL_DOUBLE:
-        return QVariant(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return cell.value.text_value ? QVariant(QString::fromUtf8(cell.value.text_value)) : QVariant(QString());
-    case FREEXL_CELL_DATE:
-        return QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
-    case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case FREEXL_CELL_TIME:
-        return QTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("HH:mm:ss"));
-    default:
-        return QVariant();
-    }
+    return m_cells.at(row * m_columns + column);
 }
 
 QString ExcelModel::textOfValue(const QVariant &value)
@@ -282,15 +324,9 @@ QList<QVariantList> ExcelModel::allValues() const
 
 bool ExcelModel::isValidFile(const QString &fileName)
 {
-    const void *workbook = openWorkbook(fileName);
-    if (!workbook)
-        return false;
-    int rows = 0;
-    int columns = 0;
-    const bool valid = workbookInfo(workbook, FREEXL_BIFF_SHEET_COUNT) > 0 &&
-                       sheetExtent(workbook, 0, &rows, &columns) && rows > 1 && columns > 0;
-    freexl_close(workbook);
-    return valid;
+    QStringList names;
+    Sheet first;
+    return readWorkbook(fileName, 0, &names, &first) && first.rows > 1 && first.columns > 0;
 }
 
 QDate ExcelModel::serialToDate(int serial)

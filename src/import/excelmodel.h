@@ -4,14 +4,18 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class QTextCodec;
 
-// One sheet of an .xls workbook (BIFF5 and BIFF8, read by FreeXL) as a read-only table: each
-// cell as display text, as a typed value ready for import (64-bit integer, double, text,
-// date, date-time or time; invalid when empty) and as its numeric, integer and text parts.
-// A model belongs to the thread that made it.
+// One sheet of an .xls workbook (BIFF5 and BIFF8) as a read-only table: each cell as display
+// text, as a typed value ready for import (64-bit integer, double, text, date, date-time or
+// time; invalid when empty) and as its numeric, integer and text parts. FreeXL reads the
+// workbook in the helper program "tarvisk-xls-cells", so that a workbook that breaks it ends
+// that process only; the loaded sheet's cells are held here. A model belongs to the thread
+// that made it.
 class ExcelModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -19,6 +23,9 @@ public:
     enum Role { ValueRole = Qt::UserRole, DoubleRole, IntegerRole, TextRole };
     // A larger sheet is refused like a file that cannot be read.
     static constexpr qint64 MaximumCellCount = 4000000;
+    // The helper the workbooks are read by; tests put another in its place.
+    static QString helperPath();
+    static void setHelperPath(const QString &path);
 
     ExcelModel(const QString &fileName, const QString &charset, QObject *parent = nullptr);
     explicit ExcelModel(QObject *parent = nullptr);
@@ -26,7 +33,7 @@ public:
 
     bool open(const QString &fileName, const QString &charset);
     void close();
-    bool isOpen() const { return m_workbook != nullptr; }
+    bool isOpen() const { return m_open; }
     int sheetCount() const;
     QString sheetName(int index) const;
     int currentSheetIndex() const { return m_sheetIndex; }
@@ -62,15 +69,28 @@ signals:
     void currentSheetIndexChanged(int index);
 
 private:
+    struct Sheet {
+        bool loaded = false;
+        int rows = 0;
+        int columns = 0;
+        QVector<QVariant> cells; // row by row
+    };
+    // The workbook's sheet names and, for a sheet index of 0 or more, that sheet; false when
+    // the helper could not read the file or the sheet.
+    static bool readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet);
+    void loadSheet(int index, const Sheet &sheet);
     void closeSheet();
     bool contains(int row, int column) const;
 
     QTextCodec *m_codec = nullptr;
-    const void *m_workbook = nullptr;
+    bool m_open = false;
+    QString m_fileName;
+    QStringList m_sheetNames;
     bool m_sheetLoaded = false;
     int m_sheetIndex = -1;
     int m_rows = 0;
     int m_columns = 0;
+    QVector<QVariant> m_cells;
 };
 
 #endif // EXCELMODEL_H

@@ -29,6 +29,8 @@ private slots:
     void validFiles();
     void hostileFiles_data();
     void hostileFiles();
+    void brokenHelper_data();
+    void brokenHelper();
     void framedRows();
 
 private:
@@ -289,6 +291,36 @@ void TestExcelModel::hostileFiles()
     QVERIFY(!model.isOpen());
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(!ExcelModel::isValidFile(path));
+}
+
+void TestExcelModel::brokenHelper_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("killed by a signal") << QByteArray("kill -SEGV $$\n");
+    QTest::newRow("stops mid-stream") << QByteArray("printf '\\000\\000\\000\\023tarvisk-xls-cells/1W'\n");
+    QTest::newRow("fails") << QByteArray("exit 3\n");
+    QTest::newRow("writes nonsense") << QByteArray("head -c 5000 /dev/zero\n");
+}
+
+// FreeXL breaking on a workbook breaks its helper only: the model says the file is unreadable.
+void TestExcelModel::brokenHelper()
+{
+    QFETCH(QByteArray, script);
+    const QString helper = m_dir.filePath("helper.sh");
+    QVERIFY(ImportFixtures::writeFile(helper, "#!/bin/sh\n" + script));
+    QVERIFY(QFile::setPermissions(helper, QFile::permissions(helper) | QFileDevice::ExeOwner));
+    ExcelModel::setHelperPath(helper);
+    ExcelModel model;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("bool ExcelModel::open(const QString&, const QString&) Can't open "
+                                                  "file " +
+                                                  m_books));
+    const bool opened = model.open(m_books, QStringLiteral("ISO-8859-15"));
+    const bool valid = ExcelModel::isValidFile(m_books);
+    ExcelModel::setHelperPath(QString());
+    QVERIFY(!opened);
+    QVERIFY(!valid);
+    QVERIFY(!model.isOpen());
+    QVERIFY(ExcelModel::isValidFile(m_books));
 }
 
 void TestExcelModel::framedRows()

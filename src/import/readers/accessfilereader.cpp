@@ -1,6 +1,7 @@
 #include "accessfilereader.h"
 
 #include "accessrowsprotocol.h"
+#include "helperprocess.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -8,16 +9,6 @@
 #include <QFileInfo>
 #include <QSqlField>
 #include <QVector>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace
 {
@@ -35,7 +26,7 @@ bool isDateType(qint32 type)
 
 QString AccessFileReader::helperPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarvisk-access-rows");
+    return HelperProcess::helperPath(QStringLiteral("tarvisk-access-rows"));
 }
 
 void AccessFileReader::fail(Failure failure, const QString &text)
@@ -57,79 +48,29 @@ bool AccessFileReader::read(const QString &path, const QStringList &tables)
     // Every row takes some bytes of the file: output far beyond the file is a driver going round.
     const qint64 bound = file.size() * 64 + 16 * 1024 * 1024;
 
-    // Spawned rather than forked: copying this process's page tables would hold up its other
-    // threads, the window's among them, for as long as it takes.
-    int pipe[2];
-    if (pipe2(pipe, O_CLOEXEC) != 0) {
-        fail(OpenFailure, QStringLiteral("the reader of Access files cannot be started: %1").arg(qt_error_string()));
-        return false;
-    }
-    QList<QByteArray> arguments{QFile::encodeName(helperPath()), QFile::encodeName(file.absoluteFilePath())};
+    QList<QByteArray> arguments{QFile::encodeName(file.absoluteFilePath())};
     for (const QString &table : tables)
         arguments.append(table.toUtf8());
-    QVector<char *> argv;
-    for (QByteArray &argument : arguments)
-        argv.append(argument.data());
-    argv.append(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv.first(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    if (spawned != 0) {
-        ::close(pipe[0]);
-        fail(OpenFailure, QStringLiteral("the reader of Access files (%1) does not start: %2")
-                              .arg(helperPath(), qt_error_string(spawned)));
+    const HelperProcess::Result result = HelperProcess::run(helperPath(), arguments, bound, stallMilliseconds);
+    if (!result.started) {
+        fail(OpenFailure,
+             QStringLiteral("the reader of Access files (%1) does not start: %2").arg(helperPath(), result.startError));
         return false;
     }
-
-    QByteArray bytes;
-    bool stalled = false;
-    bool tooMuch = false;
-    char buffer[65536];
-    while (true) {
-        pollfd ready{pipe[0], POLLIN, 0};
-        const int polled = ::poll(&ready, 1, stallMilliseconds);
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled == 0) {
-            stalled = true;
-            break;
-        }
-        const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        bytes.append(buffer, int(got));
-        if (bytes.size() > bound) {
-            tooMuch = true;
-            break;
-        }
-    }
-    ::close(pipe[0]);
-    if (stalled || tooMuch)
-        ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (stalled || tooMuch) {
-        fail(OpenFailure, stalled
+    if (result.stalled || result.tooMuch) {
+        fail(OpenFailure, result.stalled
                               ? QStringLiteral("the reader of Access files stopped answering on this file")
                               : QStringLiteral("the reader of Access files gave far more rows than the file holds"));
         return false;
     }
+    const QByteArray &bytes = result.output;
     if (decode(bytes))
         return true;
     if (m_failure == NoFailure) {
         // The stream stopped short: the driver broke on the file.
-        fail(OpenFailure, WIFSIGNALED(status) ? QStringLiteral("the reader of Access files broke on this file")
-                                              : QStringLiteral("the reader of Access files stopped before the end of "
-                                                               "this file"));
+        fail(OpenFailure, result.crashed ? QStringLiteral("the reader of Access files broke on this file")
+                                         : QStringLiteral("the reader of Access files stopped before the end of "
+                                                          "this file"));
     }
     m_rows.clear();
     return false;

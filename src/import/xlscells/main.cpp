@@ -1,0 +1,127 @@
+// tarvisk-xls-cells <workbook> <sheet index, -1 for none>: the sheet names of an .xls workbook
+// and the cells of one sheet, read with FreeXL, written on the standard output in the form of
+// xlscellsprotocol.h. Run apart from the program: a damaged workbook that breaks FreeXL ends
+// this process only.
+#include "xlscellsprotocol.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QStringList>
+
+#include <freexl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+class Output
+{
+public:
+    Output() : m_file(), m_stream(&m_file)
+    {
+        m_file.open(stdout, QIODevice::WriteOnly);
+        m_stream.setVersion(XlsCellsProtocol::streamVersion);
+        m_stream << XlsCellsProtocol::magic();
+    }
+    ~Output() { m_file.flush(); }
+    QDataStream &operator()() { return m_stream; }
+
+private:
+    QFile m_file;
+    QDataStream m_stream;
+};
+
+void kind(QDataStream &out, XlsCellsProtocol::Kind kind)
+{
+    out << quint8(kind);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3)
+        return 2;
+    using namespace XlsCellsProtocol;
+    Output output;
+    QDataStream &out = output();
+    const void *workbook = nullptr;
+    if (freexl_open(argv[1], &workbook) != FREEXL_OK) {
+        if (workbook)
+            freexl_close(workbook);
+        kind(out, Unreadable);
+        kind(out, End);
+        return 0;
+    }
+    unsigned int sheets = 0;
+    if (freexl_get_info(workbook, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
+        sheets = 0;
+    QStringList names;
+    for (unsigned int i = 0; i < sheets && i < 65536; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(workbook, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name)
+            name = "";
+        names.append(QString::fromUtf8(name));
+    }
+    kind(out, Workbook);
+    out << names;
+    const long wanted = std::strtol(argv[2], nullptr, 10);
+    if (wanted >= 0) {
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (wanted >= names.size() ||
+            freexl_select_active_worksheet(workbook, static_cast<unsigned short>(wanted)) != FREEXL_OK ||
+            freexl_worksheet_dimensions(workbook, &rows, &columns) != FREEXL_OK) {
+            kind(out, NoSheet);
+        } else if (qint64(rows) * columns > maximumCellCount || rows > unsigned(maximumCellCount)) {
+            kind(out, TooLarge);
+        } else {
+            kind(out, Sheet);
+            out << qint32(rows) << qint32(columns);
+            for (unsigned int r = 0; r < rows; ++r) {
+                for (unsigned short c = 0; c < columns; ++c) {
+                    FreeXL_CellValue cell;
+                    if (freexl_get_cell_value(workbook, r, c, &cell) != FREEXL_OK)
+                        continue;
+                    Kind type;
+                    switch (cell.type) {
+                    case FREEXL_CELL_INT:
+                        type = Integer;
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        type = Double;
+                        break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
+                        type = Text;
+                        break;
+                    case FREEXL_CELL_DATE:
+                        type = Date;
+                        break;
+                    case FREEXL_CELL_DATETIME:
+                        type = DateTime;
+                        break;
+                    case FREEXL_CELL_TIME:
+                        type = Time;
+                        break;
+                    default:
+                        continue;
+                    }
+                    kind(out, type);
+                    out << quint32(r) << quint16(c);
+                    if (type == Integer)
+                        out << qint64(cell.value.int_value);
+                    else if (type == Double)
+                        out << cell.value.double_value;
+                    else
+                        out << QString::fromUtf8(cell.value.text_value ? cell.value.text_value : "");
+                }
+            }
+        }
+    }
+    kind(out, End);
+    freexl_close(workbook);
+    return 0;
+}

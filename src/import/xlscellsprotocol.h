@@ -1,0 +1,42 @@
+#ifndef XLSCELLSPROTOCOL_H
+#define XLSCELLSPROTOCOL_H
+
+#include <QByteArray>
+#include <QDataStream>
+
+// What the helper program "tarvisk-xls-cells" writes on its standard output for ExcelModel, in
+// QDataStream form (Qt 5.15): the magic, the workbook's kind byte (Workbook or Unreadable);
+// for a workbook its sheet names (QStringList); then, when a sheet was asked for, its kind byte
+// (Sheet, TooLarge or NoSheet), for a sheet qint32 rows and qint32 columns and its non-empty
+// cells, each a kind byte, quint32 row, quint16 column and the value; last End. A stream that
+// stops before End means the helper broke on the file.
+namespace XlsCellsProtocol
+{
+
+inline QByteArray magic()
+{
+    return QByteArrayLiteral("tarvisk-xls-cells/1");
+}
+constexpr QDataStream::Version streamVersion = QDataStream::Qt_5_15;
+
+enum Kind : quint8 {
+    Workbook = 'W',
+    Unreadable = 'U',
+    Sheet = 'S',
+    TooLarge = 'L',
+    NoSheet = 'N',
+    Integer = 'I',  // qint64
+    Double = 'D',   // double
+    Text = 'T',     // QString
+    Date = 'd',     // QString "yyyy-MM-dd"
+    DateTime = 'e', // QString "yyyy-MM-dd HH:mm:ss"
+    Time = 't',     // QString "HH:mm:ss"
+    End = 'Z',
+};
+
+// A sheet with more cells is not read.
+constexpr qint64 maximumCellCount = 4000000;
+
+} // namespace XlsCellsProtocol
+
+#endif // XLSCELLSPROTOCOL_H

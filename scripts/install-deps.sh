@@ -37,6 +37,8 @@ PACKAGES=(
     fonts-liberation fonts-dejavu-core fontconfig
     # icons of the message boxes, drawn into the resources by the artwork generator
     adwaita-icon-theme
+    # the backups' archive mode (QuaZip over zlib); the archive tests cross-check with zip and unzip
+    libquazip1-qt5-dev zip unzip
     # profiles of the benchmarks where a target is missed (perf record / perf report)
     linux-perf
 )

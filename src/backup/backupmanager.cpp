@@ -50,7 +50,8 @@ QString hiddenSibling(const QString &path, const QString &kind)
 // The same place however it is written ("a/", "a", "a/./").
 bool samePath(const QString &first, const QString &second)
 {
-    return QDir::cleanPath(QFileInfo(first).absoluteFilePath()) == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(first).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(second).absoluteFilePath());
 }
 
 bool isInside(const QString &path, const QString &root)
@@ -286,15 +287,16 @@ void BackupManager::removeStaleStaging(const QString &target)
 {
     // What an interrupted run of the same target left: only the program's own hidden names.
     const QFileInfo info(target);
-    const QRegularExpression stale(QStringLiteral("^\\.%1\\.(partial|old)-[0-9a-f]{8}$")
-                                       .arg(QRegularExpression::escape(info.fileName())));
-    const QFileInfoList siblings = QDir(info.absolutePath())
-                                       .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QRegularExpression stale(
+        QStringLiteral("^\\.%1\\.(partial|old)-[0-9a-f]{8}$").arg(QRegularExpression::escape(info.fileName())));
+    const QFileInfoList siblings =
+        QDir(info.absolutePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &sibling : siblings) {
         if (stale.match(sibling.fileName()).hasMatch()) {
             const bool removed = removePath(sibling.absoluteFilePath());
-            emit message(QStringLiteral("Removing what an interrupted run left: '%1'... %2")
-                             .arg(sibling.absoluteFilePath(), removed ? QStringLiteral("OK") : QStringLiteral("Failed")));
+            emit message(
+                QStringLiteral("Removing what an interrupted run left: '%1'... %2")
+                    .arg(sibling.absoluteFilePath(), removed ? QStringLiteral("OK") : QStringLiteral("Failed")));
         }
     }
 }
@@ -396,7 +398,8 @@ bool BackupManager::restoreTask(Run &run)
         emit error(QStringLiteral("Can't create target path"));
         return false;
     }
-    const bool written = m_flags.testFlag(Zip) ? unZipArchive(m_source, run.staging) : copyFolder(m_source, run.staging);
+    const bool written =
+        m_flags.testFlag(Zip) ? unZipArchive(m_source, run.staging) : copyFolder(m_source, run.staging);
     if (!written)
         return false;
     if (m_archive->isOpen())
@@ -414,7 +417,8 @@ bool BackupManager::swapIn(Run &run, const QString &aside)
     const bool backup = m_flags.testFlag(Backup);
     if (!existsOrIsLink(run.target)) {
         if (!renameFile(run.staging, run.target)) {
-            emit error(backup ? QStringLiteral("Can't create parent path") : QStringLiteral("Can't create target path"));
+            emit error(backup ? QStringLiteral("Can't create parent path")
+                              : QStringLiteral("Can't create target path"));
             return false;
         }
         run.staging.clear();
@@ -470,9 +474,8 @@ QFileInfoList BackupManager::listFiles(const QString &folder, const QString &roo
         excluded = m_excludedPath;
     }
     const QString sourceFolder = QDir::cleanPath(QFileInfo(m_source).absoluteFilePath());
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::DirsFirst);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
     for (const QFileInfo &entry : entries) {
         if (abortedLocked())
             break;

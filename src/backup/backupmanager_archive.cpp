@@ -29,7 +29,8 @@ QString entryName(const QString &stored)
 
 bool isSkippedEntry(const QString &name)
 {
-    return name.startsWith(QLatin1String("__MACOSX/")) || name.contains(QLatin1String("Thumbs.db"), Qt::CaseInsensitive);
+    return name.startsWith(QLatin1String("__MACOSX/")) ||
+           name.contains(QLatin1String("Thumbs.db"), Qt::CaseInsensitive);
 }
 
 // A name that would land outside the folder it is extracted into.
@@ -273,8 +274,8 @@ bool BackupManager::unZipFile(const QString &target, qint64 declaredSize)
             }
             written += read;
             if (written > declaredSize) {
-                emit error(QStringLiteral("unZipFile:The entry holds more than the %1 bytes it declares")
-                               .arg(declaredSize));
+                emit error(
+                    QStringLiteral("unZipFile:The entry holds more than the %1 bytes it declares").arg(declaredSize));
                 return false;
             }
             if (out.write(buffer, read) != read) {

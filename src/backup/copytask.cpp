@@ -408,8 +408,7 @@ const CopyTask *CopyTask::innermost() const
     return task;
 }
 
-CopyTask *CopyTask::createChain(const CopyRequest &request, QtCopyThread *worker, int id, bool canceled,
-                                bool overwrite)
+CopyTask *CopyTask::createChain(const CopyRequest &request, QtCopyThread *worker, int id, bool canceled, bool overwrite)
 {
     CopyTask *task = new FileCopyTask(request, worker, id);
     task = new FolderCopyTask(task);

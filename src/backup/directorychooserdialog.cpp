@@ -68,7 +68,6 @@ QString DirectoryChooserDialog::getBackupTarget(QWidget *parent, const QString &
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QString path = backupPath(dialog.ui.leFolder->text(), dialog.ui.edit_backup_name->text());
-    qWarning().noquote() << '"' + path + '"';
     return path;
 }
 

@@ -23,8 +23,7 @@ public:
     QLineEdit *nameEdit() const { return ui.edit_backup_name; }
 
     // Empty when the user cancelled. The caption is not shown: the dialog keeps its title.
-    static QString getBackupTarget(QWidget *parent, const QString &caption, const QString &folder,
-                                   const QString &name);
+    static QString getBackupTarget(QWidget *parent, const QString &caption, const QString &folder, const QString &name);
     // The backup folder the two fields give: the cleaned folder, "/", the name and ".tarvisk"
     // unless the name ends with it (any letter case).
     static QString backupPath(const QString &folder, const QString &name);

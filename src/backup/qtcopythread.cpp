@@ -86,7 +86,8 @@ void QtCopyThread::handleRequest(int id)
         m_mutex.unlock();
         folder = entry.request.folder;
 
-        CopyTask *chain = CopyTask::createChain(entry.request, this, id, entry.canceled, entry.overwrite || overwriteAll);
+        CopyTask *chain =
+            CopyTask::createChain(entry.request, this, id, entry.canceled, entry.overwrite || overwriteAll);
         done = chain->run();
         code = chain->error();
         delete chain;

@@ -90,8 +90,7 @@ int QtFileCopier::move(const QString &sourceFile, const QString &destination, Co
     return queueFile(sourceFile, destination, moveFlags(flags), true);
 }
 
-QList<int> QtFileCopier::queueFiles(const QStringList &sources, const QString &destination, CopyFlags flags,
-                                    bool move)
+QList<int> QtFileCopier::queueFiles(const QStringList &sources, const QString &destination, CopyFlags flags, bool move)
 {
     if (!QFileInfo(destination).isDir())
         return {};
@@ -112,22 +111,19 @@ QList<int> QtFileCopier::queueFiles(const QStringList &sources, const QString &d
     return batch.keys();
 }
 
-QList<int> QtFileCopier::copyFiles(const QStringList &sourceFiles, const QString &destinationFolder,
-                                   CopyFlags flags)
+QList<int> QtFileCopier::copyFiles(const QStringList &sourceFiles, const QString &destinationFolder, CopyFlags flags)
 {
     if (m_state != Idle)
         return {};
     return queueFiles(sourceFiles, destinationFolder, flags, false);
 }
 
-QList<int> QtFileCopier::moveFiles(const QStringList &sourceFiles, const QString &destinationFolder,
-                                   CopyFlags flags)
+QList<int> QtFileCopier::moveFiles(const QStringList &sourceFiles, const QString &destinationFolder, CopyFlags flags)
 {
     return queueFiles(sourceFiles, destinationFolder, moveFlags(flags), true);
 }
 
-QList<int> QtFileCopier::queueDirectory(const QString &source, const QString &destination, CopyFlags flags,
-                                        bool move)
+QList<int> QtFileCopier::queueDirectory(const QString &source, const QString &destination, CopyFlags flags, bool move)
 {
     const QFileInfo sourceInfo(QFileInfo(source).absoluteFilePath());
     if (!sourceInfo.isDir())
@@ -215,9 +211,9 @@ int QtFileCopier::scan(const QString &source, const QString &destination, CopyFl
             if (entry.isSymLink() && flags.testFlag(FollowLinks) && !mayFollow(entry, root, ancestors))
                 entryFlags &= ~CopyFlags(FollowLinks);
             const int child = m_nextId++;
-            batch.insert(child, makeRequest(QDir(source).filePath(entry.fileName()),
-                                            QDir(destination).filePath(entry.fileName()), entryFlags, move, false,
-                                            false));
+            batch.insert(child,
+                         makeRequest(QDir(source).filePath(entry.fileName()),
+                                     QDir(destination).filePath(entry.fileName()), entryFlags, move, false, false));
             children.append(child);
         }
     }

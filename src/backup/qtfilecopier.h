@@ -118,8 +118,8 @@ private slots:
 private:
     friend class QtCopyThread;
 
-    CopyRequest makeRequest(const QString &source, const QString &destination, CopyFlags flags, bool move,
-                            bool folder, bool intoFolder) const;
+    CopyRequest makeRequest(const QString &source, const QString &destination, CopyFlags flags, bool move, bool folder,
+                            bool intoFolder) const;
     int queueFile(const QString &source, const QString &destination, CopyFlags flags, bool move);
     QList<int> queueFiles(const QStringList &sources, const QString &destination, CopyFlags flags, bool move);
     QList<int> queueDirectory(const QString &source, const QString &destination, CopyFlags flags, bool move);

@@ -8,7 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMovie>
+#include <QPixmap>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,8 +17,6 @@ UIBackupManager::UIBackupManager(const QString &source, const QString &target, B
     : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_loading = new QMovie(QStringLiteral(":/io/loading.gif"), QByteArray(), this);
-    m_loading->start();
     ui.setupUi(this);
     ui.pbProgress->hide();
     ui.pbAbort->setEnabled(false);
@@ -246,7 +244,8 @@ bool UIBackupManager::finishRestore(bool ok)
 void UIBackupManager::startRun(const QString &source, const QString &target, const QString &state)
 {
     ui.lStateLogo->clear();
-    ui.lStateLogo->setMovie(m_loading);
+    // A still picture until the animated one can be drawn into the resources.
+    ui.lStateLogo->setPixmap(QPixmap(QStringLiteral(":/io/loading.png")));
     ui.lState->clear();
     ui.lState->setText(state);
     m_worker->setSource(source);
@@ -274,8 +273,7 @@ void UIBackupManager::on_pbRestore_clicked()
 {
     if (m_running)
         return;
-    startRun(ui.leRestoreSource->text(), ui.leRestoreTarget->text(),
-             tr("Restore in progress") + QStringLiteral("..."));
+    startRun(ui.leRestoreSource->text(), ui.leRestoreTarget->text(), tr("Restore in progress") + QStringLiteral("..."));
 }
 
 void UIBackupManager::_q_internal_taskFinished(bool ok)

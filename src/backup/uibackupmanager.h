@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QStringList>
 
-class QMovie;
 class QTimer;
 
 // Runs one backup or one restore of a folder through its worker, logs every file, shows the
@@ -85,18 +84,18 @@ protected slots:
     virtual void on_pbClose_clicked();
 
 protected:
+    // What a log line ends with: the toolkit's "OK", or "Failed".
+    static QString okText();
+    static QString failedText();
     QString m_movedTarget;
 
 private:
     void startRun(const QString &source, const QString &target, const QString &state);
     void flushLog();
     void fileFinished(bool ok);
-    static QString okText();
-    static QString failedText();
 
     BackupManager *m_worker = nullptr;
     QStringList m_forbiddenFolders;
-    QMovie *m_loading = nullptr;
     bool m_running = false;
     // Lines not yet in the log: a run reports every file, faster than a text view takes
     // them one at a time.

@@ -74,10 +74,12 @@ struct Outcome {
 Outcome runWorker(BackupManager &worker, int answer = -1)
 {
     Outcome outcome;
-    QObject::connect(&worker, &BackupManager::error, &worker, [&](const QString &text) { outcome.errors << text; },
-                     Qt::DirectConnection);
-    QObject::connect(&worker, &BackupManager::message, &worker, [&](const QString &text) { outcome.messages << text; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &worker, &BackupManager::error, &worker, [&](const QString &text) { outcome.errors << text; },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &BackupManager::message, &worker, [&](const QString &text) { outcome.messages << text; },
+        Qt::DirectConnection);
     // Answered from this thread, as the dialogs do.
     QObject context;
     QObject::connect(&worker, &BackupManager::requestUserConfirmation, &context, [&](const QString &question) {
@@ -227,13 +229,27 @@ void TestBackupManager::guards_data()
     QTest::addColumn<QString>("message");
     const int backup = BackupManager::Backup;
     const int restore = BackupManager::Restore;
-    QTest::newRow("backup, no source") << backup << "" << "b.tarvisk" << "Source is empty";
-    QTest::newRow("backup, no target") << backup << "Books" << "" << "Target is empty";
-    QTest::newRow("backup onto itself") << backup << "Books" << "Books" << "Source and Target are equal";
-    QTest::newRow("backup, missing source") << backup << "Gone" << "b.tarvisk" << "Source path don't exists";
-    QTest::newRow("restore, no source") << restore << "" << "Books" << "Source is empty";
-    QTest::newRow("restore, missing source") << restore << "Gone.tarvisk" << "Books" << "Source file not exists";
-    QTest::newRow("restore onto a file") << restore << "Books" << "Books/interface.xml" << "Can't create target path";
+    QTest::newRow("backup, no source") << backup << ""
+                                       << "b.tarvisk"
+                                       << "Source is empty";
+    QTest::newRow("backup, no target") << backup << "Books"
+                                       << ""
+                                       << "Target is empty";
+    QTest::newRow("backup onto itself") << backup << "Books"
+                                        << "Books"
+                                        << "Source and Target are equal";
+    QTest::newRow("backup, missing source") << backup << "Gone"
+                                            << "b.tarvisk"
+                                            << "Source path don't exists";
+    QTest::newRow("restore, no source") << restore << ""
+                                        << "Books"
+                                        << "Source is empty";
+    QTest::newRow("restore, missing source") << restore << "Gone.tarvisk"
+                                             << "Books"
+                                             << "Source file not exists";
+    QTest::newRow("restore onto a file") << restore << "Books"
+                                         << "Books/interface.xml"
+                                         << "Can't create target path";
 }
 
 void TestBackupManager::guards()
@@ -302,10 +318,10 @@ void TestBackupManager::failedRunLeavesOnlyWhatWasThere()
     writeFile(path("Books/zz-large.bin"), QByteArray(256 * 1024, 'l'));
     writeFile(path("Books.tarvisk/interface.xml"), "<older/>");
     const QMap<QString, QByteArray> old = tree(path("Books.tarvisk"));
-    struct rlimit saved {};
+    rlimit saved = {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
+    rlimit limited = saved;
     limited.rlim_cur = 64 * 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     BackupManager worker(path("Books"), path("Books.tarvisk"), BackupManager::Backup);
@@ -364,12 +380,18 @@ void TestBackupManager::hostileArchives_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("dot-dot") << "../escaped.txt" << "Can't create target file path";
-    QTest::newRow("dot-dot with backslashes") << "a\\..\\..\\escaped.txt" << "Can't create target file path";
-    QTest::newRow("absolute") << "/tmp/escaped.txt" << "Can't create target file path";
-    QTest::newRow("repeated") << "repeated" << "Repeated entry";
-    QTest::newRow("link") << "link" << "Link entry refused";
-    QTest::newRow("bomb") << "bomb" << "more than";
+    QTest::newRow("dot-dot") << "../escaped.txt"
+                             << "Can't create target file path";
+    QTest::newRow("dot-dot with backslashes") << "a\\..\\..\\escaped.txt"
+                                              << "Can't create target file path";
+    QTest::newRow("absolute") << "/tmp/escaped.txt"
+                              << "Can't create target file path";
+    QTest::newRow("repeated") << "repeated"
+                              << "Repeated entry";
+    QTest::newRow("link") << "link"
+                          << "Link entry refused";
+    QTest::newRow("bomb") << "bomb"
+                          << "more than";
 }
 
 void TestBackupManager::hostileArchives()

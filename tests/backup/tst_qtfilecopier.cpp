@@ -73,9 +73,12 @@ void makeLargeFile(const QString &path, qint64 size)
 // Follows one copier: every report in order, and answers questions with a fixed policy.
 struct Recorder {
     explicit Recorder(QtFileCopier *copier)
-        : copier(copier), done(copier, &QtFileCopier::done), errors(copier, &QtFileCopier::error),
-          finished(copier, &QtFileCopier::finished), started(copier, &QtFileCopier::started),
-          progress(copier, &QtFileCopier::dataTransferProgress)
+        : copier(copier)
+        , done(copier, &QtFileCopier::done)
+        , errors(copier, &QtFileCopier::error)
+        , finished(copier, &QtFileCopier::finished)
+        , started(copier, &QtFileCopier::started)
+        , progress(copier, &QtFileCopier::dataTransferProgress)
     {
         QObject::connect(copier, &QtFileCopier::error, copier, [this](int, QtFileCopier::Error, bool stopped) {
             if (!stopped || !answer)
@@ -160,10 +163,14 @@ void TestQtFileCopier::destinations_data()
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("file into an existing folder") << false << "out" << "out/a.txt";
-    QTest::newRow("file to a new name") << false << "out/b.txt" << "out/b.txt";
-    QTest::newRow("folder into an existing folder") << true << "out" << "out/src";
-    QTest::newRow("folder to a new path") << true << "out/copy" << "out/copy";
+    QTest::newRow("file into an existing folder") << false << "out"
+                                                  << "out/a.txt";
+    QTest::newRow("file to a new name") << false << "out/b.txt"
+                                        << "out/b.txt";
+    QTest::newRow("folder into an existing folder") << true << "out"
+                                                    << "out/src";
+    QTest::newRow("folder to a new path") << true << "out/copy"
+                                          << "out/copy";
 }
 
 void TestQtFileCopier::destinations()
@@ -250,8 +257,9 @@ void TestQtFileCopier::stateChangesBeforeStore()
     writeFile(path("a.txt"), "a");
     QtFileCopier copier;
     QList<QPair<QtFileCopier::State, QtFileCopier::State>> changes;
-    connect(&copier, &QtFileCopier::stateChanged, this,
-            [&](QtFileCopier::State state) { changes.append({copier.state(), state}); });
+    connect(&copier, &QtFileCopier::stateChanged, this, [&](QtFileCopier::State state) {
+        changes.append({copier.state(), state});
+    });
     Recorder recorder(&copier);
     copier.copy(path("a.txt"), path("b.txt"), QtFileCopier::Unattended);
     // Queuing alone does not leave Idle.
@@ -294,9 +302,9 @@ void TestQtFileCopier::idsGrowAcrossBatches()
     QCOMPARE(copier.copy(path("a.txt"), path("b.txt"), QtFileCopier::Unattended), 0);
     QVERIFY(recorder.waitDone());
     recorder.done.clear();
-    QCOMPARE(copier.copyFiles({path("a.txt"), path("out-missing")}, m_dir->path() + "/nowhere",
-                              QtFileCopier::Unattended),
-             QList<int>());
+    QCOMPARE(
+        copier.copyFiles({path("a.txt"), path("out-missing")}, m_dir->path() + "/nowhere", QtFileCopier::Unattended),
+        QList<int>());
     QCOMPARE(copier.copy(path("a.txt"), path("c.txt"), QtFileCopier::Unattended), 1);
     QVERIFY(recorder.waitDone());
 }
@@ -371,7 +379,8 @@ void TestQtFileCopier::skipAllAppliesPerKind()
     for (const QList<QVariant> &args : recorder.errors)
         if (!args.at(2).toBool() && args.at(1).value<QtFileCopier::Error>() != QtFileCopier::Canceled)
             reportOnly << args.at(1).value<QtFileCopier::Error>();
-    QCOMPARE(reportOnly, QList<QtFileCopier::Error>({QtFileCopier::DestinationExists, QtFileCopier::DestinationExists}));
+    QCOMPARE(reportOnly,
+             QList<QtFileCopier::Error>({QtFileCopier::DestinationExists, QtFileCopier::DestinationExists}));
     for (const char *name : {"a", "b", "c"})
         QCOMPARE(readFile(path(QString("out/%1").arg(name))), QByteArray("old"));
     QCOMPARE(recorder.done.first().at(0).toBool(), true);
@@ -526,10 +535,10 @@ void TestQtFileCopier::writeFailureKeepsOldBytes()
     // A file size limit makes writes fail whoever runs the test.
     writeFile(path("a.bin"), QByteArray(256 * 1024, 'n'));
     writeFile(path("b.bin"), "old");
-    struct rlimit saved {};
+    rlimit saved = {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
+    rlimit limited = saved;
     limited.rlim_cur = 64 * 1024;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
 

@@ -42,6 +42,7 @@ ArtworkList ArtworkCatalogue::all()
     addApplicationArtwork(list);
     addWysiwygArtwork(list);
     addMaskDesignerArtwork(list);
+    addBackupArtwork(list);
     return list;
 }
 

@@ -1,10 +1,12 @@
 #include "uitarviskbackupmanager.h"
 
+#include "collectionspace.h"
 #include "collectionspacedata.h"
 #include "filesystemutil.h"
 #include "mainwindow.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +31,20 @@ bool readUuid(const QString &folder, QString *uuid)
         return false;
     *uuid = data.uuid();
     return true;
+}
+
+// A SQLite journal left with content below the folder once the collection is closed.
+QString pendingJournal(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    QDirIterator it(folder, {QStringLiteral("*-wal")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).size() > 0)
+            return path;
+    }
+    return QString();
 }
 
 } // namespace
@@ -62,8 +78,17 @@ UITarviskBackupManager::UITarviskBackupManager(const QString &source, const QStr
 
 bool UITarviskBackupManager::moveTargetAside()
 {
-    // The collection's database is closed before its folder is read or replaced.
+    // The collection's database is closed before its folder is read or replaced. The journals
+    // are not copied, so a close that could not write its journal into the database (another
+    // connection still reading) stops the run rather than save or replace a database without
+    // its last changes.
+    const QString folder = m_mainWindow->space() ? m_mainWindow->space()->folderPath() : QString();
     m_mainWindow->closeCollection();
+    const QString journal = pendingJournal(folder);
+    if (!journal.isEmpty()) {
+        log(QStringLiteral("Error: the collection's journal could not be written into its database: '%1'").arg(journal));
+        return false;
+    }
     return UIBackupManager::moveTargetAside();
 }
 

@@ -1,5 +1,6 @@
 #include "applicationsettings.h"
 #include "collectionspace.h"
+#include "dbfactory.h"
 #include "dialoganswerer.h"
 #include "mainwindow.h"
 #include "modaldriver.h"
@@ -70,6 +71,7 @@ private slots:
     void backupThenRestore_data();
     void backupThenRestore();
     void restoreOfAnotherCollectionKeepsDatedFolder();
+    void backupStopsWhenJournalStays();
 
 private:
     QString backUp(MainWindow &window);
@@ -183,7 +185,8 @@ void TestUITarviskBackupManager::backupThenRestore()
     QVERIFY(window.space()->isOpen());
     window.closeCollection();
     QCOMPARE(digests(collection), saved);
-    QCOMPARE(integrity(collection + QStringLiteral("collection.db")), QStringLiteral("ok"));
+    QVERIFY(QFileInfo(collection + QStringLiteral("datas/db.sqlite3")).isFile());
+    QCOMPARE(integrity(collection + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
     // The same collection: the folder moved aside went once the restore was complete.
     QCOMPARE(siblings(collection.chopped(1)), QStringList{QStringLiteral("Shelf")});
 }
@@ -217,6 +220,64 @@ void TestUITarviskBackupManager::restoreOfAnotherCollectionKeepsDatedFolder()
                  .match(beside.last())
                  .hasMatch(),
              qPrintable(beside.join(',')));
+}
+
+void TestUITarviskBackupManager::backupStopsWhenJournalStays()
+{
+    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty());
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    const QString database = window.space()->folderPath() + QStringLiteral("datas/db.sqlite3");
+    {
+        // Another connection reads an older state: the close cannot empty the journal.
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        reader.setDatabaseName(database);
+        QVERIFY(reader.open());
+        QSqlQuery read(reader);
+        QVERIFY(read.exec(QStringLiteral("BEGIN")));
+        QVERIFY(read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && read.next());
+        QSqlQuery write(window.space()->dbFactory()->database());
+        // A commit just before the command: the header goes through the journal like any page.
+        QVERIFY(write.exec(QStringLiteral("PRAGMA user_version = 42")));
+
+        DialogAnswerer answers;
+        ModalDriver modals(60000);
+        modals.queue([](QWidget *dialog) { ModalDriver::clickOk(dialog); });
+        QString log;
+        modals.queue([&log](QWidget *dialog) {
+            auto *wizard = qobject_cast<UIBackupManager *>(dialog);
+            QVERIFY2(wizard, dialog->metaObject()->className());
+            QTRY_VERIFY_WITH_TIMEOUT(wizard->logText().contains(QStringLiteral("Opening collection")), 60000);
+            QTRY_VERIFY(!wizard->isRunning());
+            log = wizard->logText();
+            QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("pbClose")), Qt::LeftButton);
+        });
+        window.actionSaveBackupTriggered();
+        QVERIFY(answers.messages().isEmpty());
+        QVERIFY2(log.contains(QStringLiteral("journal could not be written")), qPrintable(log));
+        QVERIFY(window.space()->isOpen());
+        const QStringList backups = QDir(ApplicationSettings::instance()->backupsFolderPath())
+                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(backups.isEmpty(), qPrintable(backups.join(',')));
+        read.finish();
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+
+    // Once the reader is gone the same commit is saved with the rest.
+    const QString backup = backUp(window);
+    QVERIFY(!backup.isEmpty());
+    window.closeCollection();
+    {
+        QSqlDatabase saved = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("saved"));
+        saved.setDatabaseName(backup + QStringLiteral("/datas/db.sqlite3"));
+        QVERIFY(saved.open());
+        QSqlQuery query(saved);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 42);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("saved"));
 }
 
 QTEST_MAIN(TestUITarviskBackupManager)

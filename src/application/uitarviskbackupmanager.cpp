@@ -86,7 +86,8 @@ bool UITarviskBackupManager::moveTargetAside()
     m_mainWindow->closeCollection();
     const QString journal = pendingJournal(folder);
     if (!journal.isEmpty()) {
-        log(QStringLiteral("Error: the collection's journal could not be written into its database: '%1'").arg(journal));
+        log(QStringLiteral("Error: the collection's journal could not be written into its database: '%1'")
+                .arg(journal));
         return false;
     }
     return UIBackupManager::moveTargetAside();

@@ -18,6 +18,7 @@ private slots:
     void init();
     void reminder_data();
     void reminder();
+    void reminderYesThenCancel();
     void restoreRefusesFolderWithoutCollection();
     void restoreAnsweredNoLeavesCollection();
 
@@ -76,6 +77,29 @@ void TestBackupCommands::reminder()
                  QStringLiteral("You should back up your work regularly.\nDo a backup now ?"));
     QCOMPARE(settings->secondsSinceBackupWarning(), after);
     QCOMPARE(QSettings().value(QStringLiteral("second_elapsed_since_last_backup_warning")).toInt(), after);
+}
+
+void TestBackupCommands::reminderYesThenCancel()
+{
+    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 2).isEmpty());
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->setSecondsSinceBackupWarning(7200);
+    DialogAnswerer answers;
+    answers.queueButton(QMessageBox::Yes);
+    ModalDriver modals;
+    modals.queue([](QWidget *chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+        QVERIFY(window.close());
+    }
+    QCOMPARE(answers.messages().size(), 1);
+    QCOMPARE(modals.seen(), QStringList{QStringLiteral("DirectoryChooserDialog")});
+    QCOMPARE(settings->secondsSinceBackupWarning(), 0);
+    // No backup was made.
+    QVERIFY(QDir(settings->backupsFolderPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void TestBackupCommands::restoreRefusesFolderWithoutCollection()

@@ -140,6 +140,8 @@ private slots:
     void restoreMovesTheReplacedFolderAside();
     void failedRunLeavesOnlyWhatWasThere();
     void destroyedWhileAsking();
+    void runAfterInterruptedOne_data();
+    void runAfterInterruptedOne();
     void archiveBackupReadsBack();
     void restoresArchiveOfZipTool();
     void hostileArchives_data();
@@ -346,6 +348,33 @@ void TestBackupManager::destroyedWhileAsking()
     delete worker;
     QCOMPARE(readFile(path("Books.tarvisk/interface.xml")), QByteArray("<older/>"));
     QCOMPARE(entriesOf(m_dir->path()), (QStringList{"Books", "Books.tarvisk"}));
+}
+
+void TestBackupManager::runAfterInterruptedOne_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::newRow("backup") << int(BackupManager::Backup);
+    QTest::newRow("restore") << int(BackupManager::Restore);
+}
+
+void TestBackupManager::runAfterInterruptedOne()
+{
+    // What a killed run leaves: its hidden siblings, never the final name.
+    QFETCH(int, flags);
+    const bool backup = flags == BackupManager::Backup;
+    makeCollection(path(backup ? "Books" : "Books.tarvisk"));
+    writeFile(path(backup ? "Books.tarvisk/interface.xml" : "Books/interface.xml"), "<older/>");
+    const QString target = backup ? "Books.tarvisk" : "Books";
+    writeFile(path(QString(".%1.partial-0123abcd/half.db").arg(target)), "half written");
+    writeFile(path(QString(".%1.old-89abcdef/interface.xml").arg(target)), "<oldest/>");
+    // A name that only looks alike is someone else's.
+    writeFile(path(QString(".%1.partial-notmine").arg(target)), "keep");
+    BackupManager worker(path(backup ? "Books" : "Books.tarvisk"), path(target), BackupManager::TaskFlags(flags));
+    const Outcome outcome = runWorker(worker, 1);
+    QVERIFY2(outcome.ok, qPrintable(outcome.errors.join('\n')));
+    QCOMPARE(tree(path(target)), tree(path(backup ? "Books" : "Books.tarvisk")));
+    QCOMPARE(entriesOf(m_dir->path()),
+             (QStringList{QString(".%1.partial-notmine").arg(target), "Books", "Books.tarvisk"}));
 }
 
 void TestBackupManager::archiveBackupReadsBack()

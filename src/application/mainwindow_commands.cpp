@@ -56,7 +56,8 @@ void MainWindow::actionSaveBackupTriggered()
         new UITarviskBackupManager(m_collectionSpace->folderPath(), target, BackupManager::Backup, this, collection);
     wizard->setWindowTitle(m_actionSaveBackup->text());
     wizard->setSourcesLocked(true);
-    wizard->setForbiddenFolders({});
+    // A backup inside the collection would copy itself into itself.
+    wizard->setForbiddenFolders({m_collectionSpace->folderPath()});
     wizard->setExcludedPath(QStringLiteral("$"));
     // The wizard deletes itself once closed; a guard tells whether it is still there.
     QPointer<UITarviskBackupManager> guard(wizard);

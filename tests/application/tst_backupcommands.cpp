@@ -5,8 +5,11 @@
 #include "modaldriver.h"
 #include "templatecollection.h"
 #include "testsupport.h"
+#include "uibackupmanager.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -19,6 +22,7 @@ private slots:
     void reminder_data();
     void reminder();
     void reminderYesThenCancel();
+    void backupInsideCollectionRefused();
     void restoreRefusesFolderWithoutCollection();
     void restoreAnsweredNoLeavesCollection();
 
@@ -100,6 +104,36 @@ void TestBackupCommands::reminderYesThenCancel()
     QCOMPARE(settings->secondsSinceBackupWarning(), 0);
     // No backup was made.
     QVERIFY(QDir(settings->backupsFolderPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestBackupCommands::backupInsideCollectionRefused()
+{
+    const QString collection = makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 2);
+    QVERIFY(!collection.isEmpty());
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    const QString inside = window.space()->folderPath() + QStringLiteral("images");
+    QVERIFY(QDir().mkpath(inside));
+    DialogAnswerer answers;
+    ModalDriver modals(60000);
+    modals.queue([&inside](QWidget *chooser) {
+        auto *folder = chooser->findChild<QLineEdit *>(QStringLiteral("leFolder"));
+        QVERIFY(folder);
+        folder->setText(inside);
+        ModalDriver::clickOk(chooser);
+    });
+    modals.queue([](QWidget *wizard) {
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<UIBackupManager *>(wizard)->logText().contains("Opening collection"),
+                                 60000);
+        QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("pbClose")), Qt::LeftButton);
+    });
+    window.actionSaveBackupTriggered();
+    QCOMPARE(modals.seen(), (QStringList{"DirectoryChooserDialog", "UITarviskBackupManager"}));
+    QCOMPARE(answers.messages().size(), 1);
+    QVERIFY(answers.messages().first().text.contains(QStringLiteral("forbidden")));
+    QVERIFY(QDir(inside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(window.space()->isOpen());
 }
 
 void TestBackupCommands::restoreRefusesFolderWithoutCollection()

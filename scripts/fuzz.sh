@@ -2,7 +2,8 @@
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
 # target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
-# deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist or all (default);
+# deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist, backuparchive
+# or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -17,7 +18,7 @@ seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
-         pediareader bdgestreader nativereader excelmodel websynchrolist)
+         pediareader bdgestreader nativereader excelmodel websynchrolist backuparchive)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -27,6 +28,7 @@ seeds_of() {
     databasefile) echo "$build/seeds/database" ;;
     varianttree) echo "tests/data/search_engine" ;;
     clipboard) echo "tests/fuzz/seeds/clipboard" ;;
+    backuparchive) echo "tests/fuzz/seeds/backuparchive" ;;
     amazonreply) echo "tests/data/search_engine/amazon" ;;
     searchreplies) echo "tests/data/search_engine/bdgest tests/data/search_engine/allocine tests/data/search_engine/discogs" ;;
     deliciousreader) echo "tests/fuzz/seeds/deliciousreader" ;;

@@ -54,6 +54,8 @@ PACKAGES=(
     adwaita-icon-theme
     # the printing tests read the printed PDF back (pdfinfo, pdftotext, pdftoppm)
     poppler-utils
+    # the backups' archive mode (QuaZip over zlib); the archive tests cross-check with zip and unzip
+    libquazip1-qt5-dev zip unzip
     # profiles of the benchmarks where a target is missed (perf record / perf report)
     linux-perf
 )

@@ -172,8 +172,6 @@ void MainWindow::buildFileMenu()
     m_actionSaveBackup = m_fileMenu->addAction(dots(tr("Save backup")), this, &MainWindow::actionSaveBackupTriggered);
     m_actionRestoreBackup =
         m_fileMenu->addAction(dots(tr("Restore backup")), this, &MainWindow::actionRestoreBackupTriggered);
-    setMissing(m_actionSaveBackup, tr("Backups"));
-    setMissing(m_actionRestoreBackup, tr("Backups"));
     m_fileMenu->addSeparator();
     m_actionXmlExport =
         m_fileMenu->addAction(dots(tr("Export collection")), this, &MainWindow::actionXmlExportTriggered);

@@ -75,6 +75,8 @@ public slots:
 
     void actionSaveBackupTriggered();
     void actionRestoreBackupTriggered();
+    // A failed restore that left no collection open brings the start page.
+    void backupManagerRestore_finished(bool ok);
     void actionXmlExportTriggered();
     void actionTarviskImportTriggered();
     void actionThirdPartyImportTriggered();

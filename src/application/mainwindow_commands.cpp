@@ -10,7 +10,9 @@
 #include "collectionwidget.h"
 #include "dbfilterdata.h"
 #include "dbsearchcontext.h"
+#include "debuglog.h"
 #include "dialogseam.h"
+#include "directorychooserdialog.h"
 #include "generaldesignerpropertiesdialog.h"
 #include "generalutil.h"
 #include "gui_actionfilter.h"
@@ -20,11 +22,13 @@
 #include "masklayoutfactory.h"
 #include "masklayoutwysiwygwidget.h"
 #include "qzbarwidget.h"
+#include "stylizedmessagebox.h"
 #include "tarviskimportdialog.h"
 #include "thirdpartyimportdialog.h"
 #include "thirdpartyreadersregistry.h"
 #include "uiexcelimport.h"
 #include "uisettings.h"
+#include "uitarviskbackupmanager.h"
 #include "undodialog.h"
 #include "urlregistry.h"
 #include "viewpanel.h"
@@ -35,16 +39,89 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
+
+#include <limits>
 
 void MainWindow::actionSaveBackupTriggered()
 {
-    notAvailable(tr("Backups"));
+    if (!m_collectionSpace || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: backups are made of the open one."));
+        return;
+    }
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    const QString collection = settings->currentCollection;
+    const QString proposal =
+        collection + QLatin1Char('_') + DebugLog::timestamp(1).replace(QLatin1Char('-'), QLatin1Char('_'));
+    QString target = DirectoryChooserDialog::getBackupTarget(this, tr("Choose a folder for your backup"),
+                                                             settings->backupsFolderPath(), proposal);
+    if (target.isEmpty())
+        return;
+    if (!target.endsWith(QLatin1String(".tarvisk"), Qt::CaseInsensitive))
+        target += QLatin1String(".tarvisk");
+    auto *wizard =
+        new UITarviskBackupManager(m_collectionSpace->folderPath(), target, BackupManager::Backup, this, collection);
+    wizard->setWindowTitle(m_actionSaveBackup->text());
+    wizard->setSourcesLocked(true);
+    // A backup inside the collection would copy itself into itself.
+    wizard->setForbiddenFolders({m_collectionSpace->folderPath()});
+    wizard->setExcludedPath(QStringLiteral("$"));
+    // The wizard deletes itself once closed; a guard tells whether it is still there.
+    QPointer<UITarviskBackupManager> guard(wizard);
+    wizard->exec();
+    if (guard)
+        delete guard.data();
+    settings->setSecondsSinceBackupWarning(0);
 }
 
 void MainWindow::actionRestoreBackupTriggered()
 {
-    notAvailable(tr("Backups"));
+    if (!m_collectionSpace || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: backups are made of the open one."));
+        return;
+    }
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    const QString backups = settings->backupsFolderPath();
+    QDir().mkpath(backups);
+    const QString folder =
+        DialogSeam::getExistingDirectory(this, tr("Choose the collection folder to restore"), backups);
+    if (folder.isEmpty())
+        return;
+    const QString description = QStringLiteral("interface.xml");
+    if (!QFileInfo::exists(QStringLiteral("%1/%2").arg(folder, description))) {
+        StylizedMessageBox::information(this, QString(), tr("The folder you choose is not a valid collection."),
+                                        tr("Valid collection folder must contains a '%1' file.").arg(description));
+        return;
+    }
+    // A backup kept inside the collection would be replaced by itself.
+    const QString collectionFolder = QDir::cleanPath(m_collectionSpace->folderPath());
+    const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (chosen == collectionFolder || chosen.startsWith(collectionFolder + QLatin1Char('/'))) {
+        StylizedMessageBox::information(this, QString(), tr("The folder you choose is not a valid collection."),
+                                        tr("The backup cannot lie inside the collection it replaces."));
+        return;
+    }
+    if (StylizedMessageBox::question(this, QString(), tr("Are you sure you want to restore your collection?"),
+                                     tr("The current collection will be totally deleted and replaced by the restored "
+                                        "one."),
+                                     QString(), QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                     QDialogButtonBox::NoButton) != QDialogButtonBox::Yes)
+        return;
+    auto *wizard = new UITarviskBackupManager(folder, m_collectionSpace->folderPath(), BackupManager::Restore, this,
+                                              settings->currentCollection);
+    wizard->setWindowTitle(m_actionRestoreBackup->text());
+    wizard->setSourcesLocked(true);
+    connect(wizard, &UIBackupManager::finished, this, &MainWindow::backupManagerRestore_finished);
+    wizard->showModal();
+}
+
+void MainWindow::backupManagerRestore_finished(bool ok)
+{
+    if (!ok && ApplicationSettings::instance()->currentCollection.isEmpty())
+        showWelcomeWidget(NothingOpened::Quit);
 }
 
 void MainWindow::actionXmlExportTriggered()
@@ -338,12 +415,26 @@ void MainWindow::checkForNewSearchDrivers()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    // Stored at once: the time of this run counts even when the reminder's backup is cancelled.
+    const qint64 used = qMax<qint64>(0, m_startTime.secsTo(QDateTime::currentDateTime()));
+    const qint64 sum = qMin<qint64>(settings->secondsSinceBackupWarning() + used, std::numeric_limits<int>::max());
+    settings->setSecondsSinceBackupWarning(int(sum));
+    if (sum > 7199) {
+        DialogSeam::MessageRequest reminder;
+        reminder.kind = DialogSeam::MessageKind::Warning;
+        reminder.title = windowTitle();
+        reminder.text = tr("You should back up your work regularly.\nDo a backup now ?");
+        reminder.buttons = QMessageBox::Yes | QMessageBox::No;
+        reminder.defaultButton = QMessageBox::Yes;
+        if (DialogSeam::message(this, reminder) == QMessageBox::Yes)
+            actionSaveBackupTriggered();
+        settings->setSecondsSinceBackupWarning(0);
+    }
     // Its hide stores its geometry in the profile saved below.
     closeHelpWindow();
     destroyHelpWindow();
-    // The backup reminder comes with the backups.
     QApplication::setQuitOnLastWindowClosed(true);
-    ApplicationSettings *settings = ApplicationSettings::instance();
     settings->profile()->geo_app = GeneralUtil::windowGeometryToSave(this);
     hide();
     QString error;

@@ -102,12 +102,29 @@ int NewCollectionManager::createNewCollection()
     m_copyDialog->show();
 
     m_templatePath = QDir::cleanPath(templatePath);
-    if (m_copier->copyDirectory(templatePath, folder, QtFileCopier::NonInteractive | QtFileCopier::Force).isEmpty()) {
+    if (queueTemplateCopy(templatePath, folder).isEmpty()) {
         m_copyDialog->hide();
         newCollectionCopied(true);
         return 0;
     }
     return m_loop.exec();
+}
+
+QList<int> NewCollectionManager::queueTemplateCopy(const QString &templatePath, const QString &folder)
+{
+    // The folder is the one made here: the template's entries go into it, each under its name.
+    const QtFileCopier::CopyFlags flags = QtFileCopier::Unattended | QtFileCopier::Force;
+    QList<int> ids;
+    const QDir source(templatePath);
+    const QFileInfoList folders = source.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : folders)
+        ids += m_copier->copyDirectory(entry.absoluteFilePath(), folder, flags);
+    QStringList files;
+    const QFileInfoList entries = source.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries)
+        files << entry.absoluteFilePath();
+    ids += m_copier->copyFiles(files, folder, flags);
+    return ids;
 }
 
 bool NewCollectionManager::removeMaskFiles(const QString &folder)

@@ -48,6 +48,8 @@ public slots:
 private:
     QString spacesFolder() const;
     static bool removeMaskFiles(const QString &folder);
+    // The copies of the template's entries into the new folder; empty when nothing was queued.
+    QList<int> queueTemplateCopy(const QString &templatePath, const QString &folder);
     void centreOverParent(QWidget *dialog) const;
     void cantCreate() const;
 

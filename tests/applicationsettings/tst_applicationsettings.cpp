@@ -280,13 +280,13 @@ void TestApplicationSettings::storeValues()
     QSettings().clear();
     ApplicationSettings settings;
     QVERIFY(!settings.lastVersionCheckup().isValid());
-    QCOMPARE(settings.secondsSinceLastBackupWarning(), 0);
+    QCOMPARE(settings.secondsSinceBackupWarning(), 0);
     const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
     settings.setLastVersionCheckup(when);
-    settings.setSecondsSinceLastBackupWarning(3600);
+    settings.setSecondsSinceBackupWarning(3600);
     ApplicationSettings other;
     QCOMPARE(other.lastVersionCheckup(), when);
-    QCOMPARE(other.secondsSinceLastBackupWarning(), 3600);
+    QCOMPARE(other.secondsSinceBackupWarning(), 3600);
 }
 
 void TestApplicationSettings::setSpacesFolderPath_data()

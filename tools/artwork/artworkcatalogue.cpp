@@ -44,6 +44,7 @@ ArtworkList ArtworkCatalogue::all()
     addMaskDesignerArtwork(list);
     addImportArtwork(list);
     addHelpArtwork(list);
+    addBackupArtwork(list);
     return list;
 }
 

@@ -43,6 +43,7 @@ public:
     static void addMaskDesignerArtwork(ArtworkList &list);
     static void addImportArtwork(ArtworkList &list);
     static void addHelpArtwork(ArtworkList &list);
+    static void addBackupArtwork(ArtworkList &list);
     // The pictures of the collection templates ("screen.png" of each template folder).
     static ArtworkList templateScreens();
     // The pictures of the images library installed beside the program, by their paths in it

@@ -279,12 +279,12 @@ void ApplicationSettings::setLastVersionCheckup(const QDateTime &when)
     QSettings().setValue(versionCheckupKey, when);
 }
 
-int ApplicationSettings::secondsSinceLastBackupWarning() const
+int ApplicationSettings::secondsSinceBackupWarning() const
 {
     return QSettings().value(backupWarningKey, 0).toInt();
 }
 
-void ApplicationSettings::setSecondsSinceLastBackupWarning(int seconds)
+void ApplicationSettings::setSecondsSinceBackupWarning(int seconds)
 {
     QSettings().setValue(backupWarningKey, seconds);
 }

@@ -81,8 +81,8 @@ public:
 
     QDateTime lastVersionCheckup() const;
     void setLastVersionCheckup(const QDateTime &when);
-    int secondsSinceLastBackupWarning() const;
-    void setSecondsSinceLastBackupWarning(int seconds);
+    int secondsSinceBackupWarning() const;
+    void setSecondsSinceBackupWarning(int seconds);
 
     ProfileRegistry *profile() { return &m_profile; }
 

@@ -1,0 +1,31 @@
+#ifndef UITARVISKBACKUPMANAGER_H
+#define UITARVISKBACKUPMANAGER_H
+
+#include "uibackupmanager.h"
+
+class MainWindow;
+
+// The backup dialog run on the open collection: it starts by itself, closes the collection
+// before the worker touches its folder, replaces an existing backup without asking and reopens
+// the collection at the end, whatever the outcome. After a successful restore the folder the
+// restore replaced goes when it held the same collection (same "uuid"), and stays otherwise.
+class UITarviskBackupManager : public UIBackupManager
+{
+    Q_OBJECT
+public:
+    UITarviskBackupManager(const QString &source, const QString &target, BackupManager::TaskFlags flags,
+                           MainWindow *mainWindow, const QString &collectionPath);
+
+protected:
+    bool moveTargetAside() override;
+    bool finishRestore(bool ok) override;
+
+protected slots:
+    void internal_requestUserConfirmation(const QString &question) override;
+
+private:
+    MainWindow *m_mainWindow;
+    QString m_collectionPath;
+};
+
+#endif // UITARVISKBACKUPMANAGER_H

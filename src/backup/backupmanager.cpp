@@ -1,0 +1,542 @@
+// The worker's tasks, its question and the folder mode; the archive mode is in
+// backupmanager_archive.cpp.
+#include "backupmanager.h"
+
+#include "filesystemutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <quazip.h>
+
+#include <cstdio>
+
+struct BackupManager::Run {
+    // The target without its trailing "/".
+    QString target;
+    // The hidden sibling the run writes; empty once it took the target's place, or when none.
+    QString staging;
+    bool stagingIsFolder = true;
+};
+
+namespace
+{
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+bool existsOrIsLink(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString hiddenSibling(const QString &path, const QString &kind)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("%1/.%2.%3-%4")
+        .arg(info.absolutePath(), info.fileName(), kind)
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// The same place however it is written ("a/", "a", "a/./").
+bool samePath(const QString &first, const QString &second)
+{
+    return QDir::cleanPath(QFileInfo(first).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+}
+
+bool isInside(const QString &path, const QString &root)
+{
+    return path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
+// SQLite's journal beside its database: the database is complete once its connection closed.
+bool isDatabaseJournal(const QFileInfo &file)
+{
+    const QString name = file.fileName();
+    if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")))
+        return false;
+    return QFileInfo(file.absolutePath() + QLatin1Char('/') + name.left(name.size() - 4)).isFile();
+}
+
+bool removePath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return FileSystemUtil::removeFolder(path, true);
+    return QFile::remove(path);
+}
+
+} // namespace
+
+BackupManager::BackupManager(TaskFlags flags, QObject *parent)
+    : QThread(parent), m_flags(flags), m_archive(new QuaZip), m_archiveSizeLimit(defaultArchiveSizeLimit())
+{
+}
+
+BackupManager::BackupManager(const QString &source, const QString &target, TaskFlags flags, QObject *parent)
+    : BackupManager(flags, parent)
+{
+    setSource(source);
+    setTarget(target);
+}
+
+BackupManager::~BackupManager()
+{
+    if (isRunning()) {
+        m_aborted.storeRelaxed(1);
+        blockSignals(true);
+        // A question still waiting for its answer would never be answered now.
+        {
+            QMutexLocker locker(&m_waitMutex);
+            m_answer = false;
+            m_answered = true;
+            m_waitCondition.wakeAll();
+        }
+        wait();
+    }
+    delete m_archive;
+}
+
+qint64 BackupManager::defaultArchiveSizeLimit()
+{
+    return qint64(64) << 30;
+}
+
+void BackupManager::setFlags(TaskFlags flags)
+{
+    if (!isRunning())
+        m_flags = flags;
+}
+
+void BackupManager::setSource(const QString &source)
+{
+    if (isRunning())
+        return;
+    m_source = source;
+    if (m_flags.testFlag(Backup) && !m_source.isEmpty() && !m_source.endsWith(QLatin1Char('/')))
+        m_source += QLatin1Char('/');
+}
+
+void BackupManager::setTarget(const QString &target)
+{
+    if (isRunning())
+        return;
+    m_target = target;
+    if (m_flags.testFlag(Restore) && !m_target.isEmpty() && !m_target.endsWith(QLatin1Char('/')))
+        m_target += QLatin1Char('/');
+}
+
+void BackupManager::setExcludedPath(const QString &text)
+{
+    QMutexLocker locker(&m_stateMutex);
+    m_excludedPath = text;
+}
+
+void BackupManager::setReplacedTargetPath(const QString &path)
+{
+    QMutexLocker locker(&m_stateMutex);
+    m_replacedTargetPath = path;
+}
+
+void BackupManager::setArchiveSizeLimit(qint64 bytes)
+{
+    QMutexLocker locker(&m_stateMutex);
+    m_archiveSizeLimit = bytes;
+}
+
+BackupManager::TaskFlags BackupManager::flags() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_flags;
+}
+
+QString BackupManager::source() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_source;
+}
+
+QString BackupManager::target() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_target;
+}
+
+QString BackupManager::archiveRootFolder() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_archiveRootFolder;
+}
+
+bool BackupManager::isAborted() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_aborted.loadRelaxed() != 0;
+}
+
+bool BackupManager::succeeded() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_succeeded;
+}
+
+bool BackupManager::isArchiveCorrupted() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_flags.testFlag(Zip) && m_archiveCorrupted;
+}
+
+bool BackupManager::replacedTargetMoved() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_replacedTargetMoved;
+}
+
+void BackupManager::abort()
+{
+    if (!isRunning())
+        return;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_aborted.storeRelaxed(1);
+    }
+    QMutexLocker locker(&m_waitMutex);
+    m_waitCondition.wakeAll();
+}
+
+void BackupManager::answerUserConfirmation(bool replace)
+{
+    if (!isRunning())
+        return;
+    QMutexLocker locker(&m_waitMutex);
+    m_answer = replace;
+    m_answered = true;
+    m_waitCondition.wakeAll();
+}
+
+bool BackupManager::renameFile(const QString &oldPath, const QString &newPath, QString *errorText)
+{
+    if (errorText)
+        errorText->clear();
+    // QFile copies a file it cannot rename; a move here is one step or nothing.
+    if (QDir().rename(oldPath, newPath))
+        return true;
+    if (errorText) {
+        if (!existsOrIsLink(oldPath))
+            *errorText = QStringLiteral("%1: No such file or directory").arg(oldPath);
+        else if (existsOrIsLink(newPath))
+            *errorText = QStringLiteral("%1: File exists").arg(newPath);
+        else
+            *errorText = QStringLiteral("Can't rename %1 to %2").arg(oldPath, newPath);
+    }
+    return false;
+}
+
+bool BackupManager::abortedLocked() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_aborted.loadRelaxed() != 0;
+}
+
+void BackupManager::run()
+{
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_aborted.storeRelaxed(0);
+        m_archiveCorrupted = false;
+        m_succeeded = false;
+        m_replacedTargetMoved = false;
+    }
+    emit progressChanged(0, 0);
+    Run run;
+    const bool ok = m_flags.testFlag(Backup) ? backupTask(run) : restoreTask(run);
+    // A partly written archive stays readable once its directory is written.
+    if (m_archive->isOpen())
+        m_archive->close();
+    if (!ok)
+        removeStaging(run);
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_succeeded = ok;
+    }
+    emit taskFinished(ok);
+}
+
+bool BackupManager::askOverwrite(const QString &target)
+{
+    QMutexLocker locker(&m_waitMutex);
+    m_answer = false;
+    m_answered = false;
+    emit requestUserConfirmation(tr("The target %1 already exists, do you want to overwrite it ?").arg(target));
+    while (!m_answered && !m_aborted.loadRelaxed())
+        m_waitCondition.wait(&m_waitMutex);
+    return m_answered && m_answer;
+}
+
+void BackupManager::removeStaleStaging(const QString &target)
+{
+    // What an interrupted run of the same target left: only the program's own hidden names.
+    const QFileInfo info(target);
+    const QRegularExpression stale(
+        QStringLiteral("^\\.%1\\.(partial|old)-[0-9a-f]{8}$").arg(QRegularExpression::escape(info.fileName())));
+    const QFileInfoList siblings =
+        QDir(info.absolutePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &sibling : siblings) {
+        if (stale.match(sibling.fileName()).hasMatch()) {
+            const bool removed = removePath(sibling.absoluteFilePath());
+            emit message(
+                QStringLiteral("Removing what an interrupted run left: '%1'... %2")
+                    .arg(sibling.absoluteFilePath(), removed ? QStringLiteral("OK") : QStringLiteral("Failed")));
+        }
+    }
+}
+
+void BackupManager::removeStaging(const Run &run)
+{
+    if (run.staging.isEmpty() || !existsOrIsLink(run.staging))
+        return;
+    const bool removed = removePath(run.staging);
+    emit message((run.stagingIsFolder ? QStringLiteral("Removing directory '%1'... %2")
+                                      : QStringLiteral("Removing file '%1'... %2"))
+                     .arg(run.staging, removed ? QStringLiteral("OK") : QStringLiteral("Failed")));
+}
+
+bool BackupManager::backupTask(Run &run)
+{
+    if (m_source.isEmpty()) {
+        emit error(QStringLiteral("Source is empty"));
+        return false;
+    }
+    if (m_target.isEmpty()) {
+        emit error(QStringLiteral("Target is empty"));
+        return false;
+    }
+    if (samePath(m_source, m_target)) {
+        emit error(QStringLiteral("Source and Target are equal"));
+        return false;
+    }
+    if (!QFile::exists(m_source)) {
+        emit error(QStringLiteral("Source path don't exists"));
+        return false;
+    }
+    const bool zip = m_flags.testFlag(Zip);
+    run.target = withoutTrailingSlash(QFileInfo(m_target).absoluteFilePath());
+    if (existsOrIsLink(run.target)) {
+        if (!askOverwrite(m_target)) {
+            QMutexLocker locker(&m_stateMutex);
+            m_aborted.storeRelaxed(1);
+            return false;
+        }
+    } else if (!QDir().mkpath(QFileInfo(run.target).absolutePath())) {
+        emit error(QStringLiteral("Can't create parent path"));
+        return false;
+    }
+    removeStaleStaging(run.target);
+    run.staging = hiddenSibling(run.target, QStringLiteral("partial"));
+    run.stagingIsFolder = !zip;
+    if (!zip && !QDir().mkdir(run.staging)) {
+        run.staging.clear();
+        emit error(QStringLiteral("Can't create parent path"));
+        return false;
+    }
+    const bool written = zip ? zipFolder(m_source, run.staging) : copyFolder(m_source, run.staging);
+    if (!written)
+        return false;
+    if (zip && m_archive->isOpen())
+        m_archive->close();
+    return swapIn(run, QString());
+}
+
+bool BackupManager::restoreTask(Run &run)
+{
+    if (m_source.isEmpty()) {
+        emit error(QStringLiteral("Source is empty"));
+        return false;
+    }
+    if (m_target.isEmpty()) {
+        emit error(QStringLiteral("Target is empty"));
+        return false;
+    }
+    if (samePath(m_source, m_target)) {
+        emit error(QStringLiteral("Source and Target are equal"));
+        return false;
+    }
+    if (!QFile::exists(m_source)) {
+        emit error(QStringLiteral("Source file not exists"));
+        return false;
+    }
+    run.target = withoutTrailingSlash(QFileInfo(m_target).absoluteFilePath());
+    const QFileInfo target(run.target);
+    if (target.isDir()) {
+        if (!askOverwrite(m_target)) {
+            QMutexLocker locker(&m_stateMutex);
+            m_aborted.storeRelaxed(1);
+            return false;
+        }
+    } else if (target.exists() || target.isSymLink()) {
+        emit error(QStringLiteral("Can't create target path"));
+        return false;
+    }
+    if (!QDir().mkpath(target.absolutePath())) {
+        emit error(QStringLiteral("Can't create target path"));
+        return false;
+    }
+    removeStaleStaging(run.target);
+    run.staging = hiddenSibling(run.target, QStringLiteral("partial"));
+    if (!QDir().mkdir(run.staging)) {
+        run.staging.clear();
+        emit error(QStringLiteral("Can't create target path"));
+        return false;
+    }
+    const bool written =
+        m_flags.testFlag(Zip) ? unZipArchive(m_source, run.staging) : copyFolder(m_source, run.staging);
+    if (!written)
+        return false;
+    if (m_archive->isOpen())
+        m_archive->close();
+    QString aside;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        aside = m_replacedTargetPath;
+    }
+    return swapIn(run, aside);
+}
+
+bool BackupManager::swapIn(Run &run, const QString &aside)
+{
+    const bool backup = m_flags.testFlag(Backup);
+    if (!existsOrIsLink(run.target)) {
+        if (!renameFile(run.staging, run.target)) {
+            emit error(backup ? QStringLiteral("Can't create parent path")
+                              : QStringLiteral("Can't create target path"));
+            return false;
+        }
+        run.staging.clear();
+        return true;
+    }
+    if (!run.stagingIsFolder) {
+        // One step: the archive takes the old one's name, and the old one is gone with it.
+        if (QFileInfo(run.target).isDir() ||
+            std::rename(QFile::encodeName(run.staging).constData(), QFile::encodeName(run.target).constData()) != 0) {
+            emit error(QStringLiteral("Can't remove file"));
+            return false;
+        }
+        run.staging.clear();
+        return true;
+    }
+    const QString replaced = aside.isEmpty() ? hiddenSibling(run.target, QStringLiteral("old")) : aside;
+    QString renameError;
+    if (!renameFile(run.target, replaced, &renameError)) {
+        if (!aside.isEmpty())
+            emit message(QStringLiteral("Moving target '%1' to '%2'... Failed").arg(run.target, replaced));
+        emit error(backup ? QStringLiteral("Can't remove path") : QStringLiteral("Can't delete target"));
+        if (!renameError.isEmpty())
+            emit error(renameError);
+        return false;
+    }
+    if (!aside.isEmpty()) {
+        emit message(QStringLiteral("Moving target '%1' to '%2'... OK").arg(run.target, replaced));
+        QMutexLocker locker(&m_stateMutex);
+        m_replacedTargetMoved = true;
+    }
+    if (!renameFile(run.staging, run.target)) {
+        // The target goes back where it was: the run changed nothing.
+        const bool back = renameFile(replaced, run.target);
+        if (back) {
+            QMutexLocker locker(&m_stateMutex);
+            m_replacedTargetMoved = false;
+        }
+        emit error(backup ? QStringLiteral("Can't create parent path") : QStringLiteral("Can't create target path"));
+        return false;
+    }
+    run.staging.clear();
+    if (aside.isEmpty() && !removePath(replaced))
+        emit message(QStringLiteral("Can't remove the replaced target '%1'").arg(replaced));
+    return true;
+}
+
+QFileInfoList BackupManager::listFiles(const QString &folder, const QString &root, QStringList &listed)
+{
+    QFileInfoList files;
+    QString excluded;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        excluded = m_excludedPath;
+    }
+    const QString sourceFolder = QDir::cleanPath(QFileInfo(m_source).absoluteFilePath());
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
+    for (const QFileInfo &entry : entries) {
+        if (abortedLocked())
+            break;
+        const QString path = entry.absoluteFilePath();
+        if (entry.isSymLink()) {
+            const QString target = entry.canonicalFilePath();
+            if (target.isEmpty()) {
+                emit message(QStringLiteral("Skipping broken link: %1").arg(path));
+                continue;
+            }
+            if (!isInside(target, root)) {
+                emit message(QStringLiteral("Skipping link out of the source: %1").arg(path));
+                continue;
+            }
+        }
+        if (entry.isDir()) {
+            // Only what lies below the source counts: a "$" above it excludes nothing.
+            const QString below = QDir::cleanPath(path).mid(sourceFolder.size());
+            if (!excluded.isEmpty() && below.contains(excluded, Qt::CaseInsensitive))
+                continue;
+            const QString canonical = entry.canonicalFilePath();
+            if (listed.contains(canonical))
+                continue;
+            listed.append(canonical);
+            files += listFiles(path, root, listed);
+            listed.removeLast();
+        } else if (entry.isFile()) {
+            if (isDatabaseJournal(entry))
+                emit message(QStringLiteral("Skipping the database's journal: %1").arg(path));
+            else
+                files.append(entry);
+        } else {
+            emit message(QStringLiteral("Skipping special file: %1").arg(path));
+        }
+    }
+    return files;
+}
+
+bool BackupManager::copyFolder(const QString &source, const QString &target)
+{
+    const QString root = QFileInfo(source).canonicalFilePath();
+    QStringList listed{root};
+    const QFileInfoList files = listFiles(source, root, listed);
+    const int last = files.size() - 1;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_lastIndex = last;
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i).absoluteFilePath();
+        const QString relative = QDir(source).relativeFilePath(path);
+        emit copyFileStarted(relative);
+        const QString targetFile = QStringLiteral("%1/%2").arg(target, relative);
+        const QString targetFolder = QFileInfo(targetFile).absolutePath();
+        if (!QFileInfo(targetFolder).isDir() && !QDir().mkpath(targetFolder))
+            emit error(QStringLiteral("Can't create folder: %1").arg(QFileInfo(targetFile).absoluteFilePath()));
+        const bool ok = QFile::copy(path, targetFile);
+        emit copyFileFinished(relative, ok);
+        emit progressChanged(i, last);
+        if (!ok || abortedLocked())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,127 @@
+#ifndef BACKUPMANAGER_H
+#define BACKUPMANAGER_H
+
+#include <QAtomicInt>
+#include <QFileInfoList>
+#include <QMutex>
+#include <QStringList>
+#include <QThread>
+#include <QWaitCondition>
+
+class QuaZip;
+
+// Backs a folder up, or restores it, in a thread of its own: file by file into a folder, or
+// (with Zip) into a ZIP archive and back. It reports every file by signals and asks once,
+// through requestUserConfirmation(), before it replaces an existing target.
+//
+// Nothing old goes before the new content is complete: the run writes a hidden sibling of
+// the target (".<name>.partial-<hex>"), renamed to the target's name once everything is in
+// (and, for an archive, once it reads back); only then does a replaced target go. A restore
+// moves the folder it replaces to the path given by setReplacedTargetPath() at that moment.
+// A failed or aborted run removes its sibling and nothing else. Dot-files are copied; sockets,
+// fifos, devices, links that lead out of the source and SQLite's "-wal" and "-shm" files beside
+// their database are skipped, each with a message(). Archives are outside input: entries
+// with an absolute name, a ".." component, a link, a repeated name, declared sizes above the
+// free space or the size limit, or more data than they declare, are refused before anything
+// is written where they point.
+class BackupManager : public QThread
+{
+    Q_OBJECT
+public:
+    enum TaskFlag { Backup = 1, Restore = 2, Zip = 4 };
+    Q_DECLARE_FLAGS(TaskFlags, TaskFlag)
+    Q_FLAG(TaskFlags)
+
+    explicit BackupManager(TaskFlags flags, QObject *parent = nullptr);
+    BackupManager(const QString &source, const QString &target, TaskFlags flags, QObject *parent = nullptr);
+    // Answers a pending question with no, aborts and waits for the run to end.
+    ~BackupManager() override;
+
+    // Ignored while the thread runs. A backup source and a restore target get a trailing "/".
+    void setFlags(TaskFlags flags);
+    void setSource(const QString &source);
+    void setTarget(const QString &target);
+    // Subfolders whose path below the source contains the text (any letter case) are skipped.
+    void setExcludedPath(const QString &text);
+    // Where a restore puts the folder it replaces; empty: a hidden name, removed afterwards.
+    void setReplacedTargetPath(const QString &path);
+    // The most an archive may declare to hold, in bytes (the free space is a bound as well).
+    void setArchiveSizeLimit(qint64 bytes);
+
+    TaskFlags flags() const;
+    QString source() const;
+    QString target() const;
+    QString archiveRootFolder() const;
+    bool isAborted() const;
+    bool succeeded() const;
+    bool isArchiveCorrupted() const;
+    // Whether the last restore moved the replaced folder to the path set for it.
+    bool replacedTargetMoved() const;
+
+    void abort();
+    void answerUserConfirmation(bool replace);
+
+    static bool renameFile(const QString &oldPath, const QString &newPath, QString *errorText = nullptr);
+    // The archives' default size limit.
+    static qint64 defaultArchiveSizeLimit();
+
+signals:
+    void requestUserConfirmation(const QString &question);
+    void taskFinished(bool ok);
+    void message(const QString &text);
+    void error(const QString &text);
+    void zipFileStarted(const QString &path);
+    void zipFileFinished(const QString &path, bool ok);
+    void unZipFileStarted(const QString &name);
+    void unZipFileFinished(const QString &name, bool ok);
+    void copyFileStarted(const QString &relativePath);
+    void copyFileFinished(const QString &relativePath, bool ok);
+    void progressChanged(int index, int last);
+
+protected:
+    void run() override;
+
+private:
+    struct Run;
+
+    bool backupTask(Run &run);
+    bool restoreTask(Run &run);
+    bool askOverwrite(const QString &target);
+    // Puts the complete sibling in the target's place; the replaced target goes to the aside
+    // path (empty: a hidden one, removed afterwards).
+    bool swapIn(Run &run, const QString &aside);
+    void removeStaging(const Run &run);
+    void removeStaleStaging(const QString &target);
+
+    QFileInfoList listFiles(const QString &folder, const QString &root, QStringList &listed);
+    bool copyFolder(const QString &source, const QString &target);
+    bool zipFolder(const QString &source, const QString &archive);
+    bool zipFile(const QString &path, const QString &sourceFolder);
+    bool unZipArchive(const QString &archive, const QString &target);
+    bool checkArchive(const QString &target);
+    bool unZipFile(const QString &target, qint64 declaredSize);
+    bool abortedLocked() const;
+
+    QString m_source;
+    QString m_target;
+    TaskFlags m_flags;
+    QuaZip *m_archive = nullptr;
+    QAtomicInt m_aborted = 0;
+    bool m_archiveCorrupted = false;
+    bool m_succeeded = false;
+    bool m_replacedTargetMoved = false;
+    mutable QMutex m_stateMutex;
+    QMutex m_waitMutex;
+    QWaitCondition m_waitCondition;
+    int m_lastIndex = 0;
+    bool m_answer = false;
+    bool m_answered = false;
+    QString m_excludedPath;
+    QString m_replacedTargetPath;
+    QString m_archiveRootFolder;
+    qint64 m_archiveSizeLimit;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(BackupManager::TaskFlags)
+
+#endif // BACKUPMANAGER_H

@@ -1,0 +1,284 @@
+#include "applicationsettings.h"
+#include "collectionspace.h"
+#include "dbfactory.h"
+#include "dialoganswerer.h"
+#include "mainwindow.h"
+#include "modaldriver.h"
+#include "templatecollection.h"
+#include "testsupport.h"
+#include "uitarviskbackupmanager.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace
+{
+
+// Every file below the folder by its SHA-256.
+QMap<QString, QByteArray> digests(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        files.insert(QDir(folder).relativeFilePath(path), hash.result().toHex());
+    }
+    return files;
+}
+
+QString integrity(const QString &database)
+{
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("integrity"));
+        db.setDatabaseName(database);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+                result = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("integrity"));
+    return result;
+}
+
+QStringList siblings(const QString &folder)
+{
+    return QDir(QFileInfo(folder).absolutePath())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestUITarviskBackupManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void backupThenRestore_data();
+    void backupThenRestore();
+    void restoreOfAnotherCollectionKeepsDatedFolder();
+    void backupStopsWhenJournalStays();
+
+private:
+    QString backUp(MainWindow &window);
+    bool restore(MainWindow &window, const QString &backup);
+    std::unique_ptr<TestSupport::TempHome> m_home;
+};
+
+void TestUITarviskBackupManager::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarviskTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+}
+
+void TestUITarviskBackupManager::init()
+{
+    m_home.reset();
+    m_home = std::make_unique<TestSupport::TempHome>();
+    QVERIFY(m_home->isValid());
+    QApplication::setQuitOnLastWindowClosed(false);
+    QSettings().clear();
+    ApplicationSettings *settings = ApplicationSettings::instance();
+    settings->load();
+    settings->currentCollection.clear();
+}
+
+// "Save backup" from the menu, under the proposed name; the backup's path.
+QString TestUITarviskBackupManager::backUp(MainWindow &window)
+{
+    ApplicationSettings::instance()->setSecondsSinceBackupWarning(5000);
+    QString chosen;
+    ModalDriver modals(60000);
+    modals.queue([&chosen](QWidget *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("edit_backup_name"));
+        QVERIFY(name);
+        chosen = name->text();
+        ModalDriver::clickOk(dialog);
+    });
+    modals.queue([](QWidget *dialog) {
+        auto *wizard = qobject_cast<UIBackupManager *>(dialog);
+        QVERIFY(wizard);
+        QTRY_VERIFY_WITH_TIMEOUT(wizard->logText().contains(QStringLiteral("Opening collection")), 60000);
+        QTRY_VERIFY(!wizard->isRunning());
+        QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("pbClose")), Qt::LeftButton);
+    });
+    window.actionSaveBackupTriggered();
+    if (modals.seen() !=
+        QStringList({QStringLiteral("DirectoryChooserDialog"), QStringLiteral("UITarviskBackupManager")}))
+        return QString();
+    return ApplicationSettings::instance()->backupsFolderPath() + QLatin1Char('/') + chosen +
+           QStringLiteral(".tarvisk");
+}
+
+bool TestUITarviskBackupManager::restore(MainWindow &window, const QString &backup)
+{
+    DialogAnswerer answers;
+    answers.queueFile(backup);
+    answers.queueButton(QMessageBox::Yes);
+    window.actionRestoreBackupTriggered();
+    auto *wizard = window.findChild<UITarviskBackupManager *>();
+    if (!wizard)
+        return false;
+    QSignalSpy finished(wizard, &UIBackupManager::finished);
+    if (!finished.wait(60000))
+        return false;
+    const bool ok = finished.first().at(0).toBool();
+    wizard->close();
+    return ok;
+}
+
+void TestUITarviskBackupManager::backupThenRestore_data()
+{
+    QTest::addColumn<QString>("spaces");
+    QTest::newRow("plain path") << "";
+    QTest::newRow("a $ in the path") << "share$";
+}
+
+void TestUITarviskBackupManager::backupThenRestore()
+{
+    QFETCH(QString, spaces);
+    if (!spaces.isEmpty())
+        QSettings().setValue(QStringLiteral("collection_spaces_path"), m_home->makeDir(spaces));
+    const QString spacesPath = spaces.isEmpty() ? m_home->spacesPath() : m_home->makeDir(spaces) + QLatin1Char('/');
+    const QString folder = makeTemplateCollection(spacesPath, QStringLiteral("Shelf"), 50);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QDir().mkpath(spacesPath + QStringLiteral("Shelf/images/sub")));
+    {
+        QFile cover(spacesPath + QStringLiteral("Shelf/images/sub/cover.jpg"));
+        QVERIFY(cover.open(QIODevice::WriteOnly));
+        cover.write(QByteArray(70000, 'j'));
+    }
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    const QString collection = window.space()->folderPath();
+
+    const QString backup = backUp(window);
+    QVERIFY(!backup.isEmpty());
+    QCOMPARE(ApplicationSettings::instance()->secondsSinceBackupWarning(), 0);
+    QVERIFY(window.space()->isOpen());
+    const QMap<QString, QByteArray> saved = digests(backup);
+    for (const QString &name : saved.keys())
+        QVERIFY2(!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")), qPrintable(name));
+    QVERIFY(saved.contains(QStringLiteral("images/sub/cover.jpg")));
+    QVERIFY(saved.contains(QStringLiteral("interface.xml")));
+
+    // Changes made after the backup go with the restore.
+    QFile extra(collection + QStringLiteral("extra.txt"));
+    QVERIFY(extra.open(QIODevice::WriteOnly));
+    extra.close();
+    QVERIFY(restore(window, backup));
+    QVERIFY(window.space()->isOpen());
+    window.closeCollection();
+    QCOMPARE(digests(collection), saved);
+    QVERIFY(QFileInfo(collection + QStringLiteral("datas/db.sqlite3")).isFile());
+    QCOMPARE(integrity(collection + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
+    // The same collection: the folder moved aside went once the restore was complete.
+    QCOMPARE(siblings(collection.chopped(1)), QStringList{QStringLiteral("Shelf")});
+}
+
+void TestUITarviskBackupManager::restoreOfAnotherCollectionKeepsDatedFolder()
+{
+    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty());
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    const QString collection = window.space()->folderPath();
+    const QString backup = backUp(window);
+    QVERIFY(!backup.isEmpty());
+    // Another collection's backup: another "uuid".
+    QFile description(backup + QStringLiteral("/interface.xml"));
+    QVERIFY(description.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(description.readAll());
+    description.close();
+    const QRegularExpression uuid(QStringLiteral("<uuid val=\"[^\"]*\"/>"));
+    QVERIFY(xml.contains(uuid));
+    xml.replace(uuid, QStringLiteral("<uuid val=\"another\"/>"));
+    QVERIFY(description.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    description.write(xml.toUtf8());
+    description.close();
+
+    QVERIFY(restore(window, backup));
+    QVERIFY(window.space()->isOpen());
+    const QStringList beside = siblings(collection.chopped(1));
+    QCOMPARE(beside.size(), 2);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Shelf-\\d{4}-\\d\\d-\\d\\d-\\d\\dh\\d\\dm\\d\\ds$"))
+                 .match(beside.last())
+                 .hasMatch(),
+             qPrintable(beside.join(',')));
+}
+
+void TestUITarviskBackupManager::backupStopsWhenJournalStays()
+{
+    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty());
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    const QString database = window.space()->folderPath() + QStringLiteral("datas/db.sqlite3");
+    {
+        // Another connection reads an older state: the close cannot empty the journal.
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        reader.setDatabaseName(database);
+        QVERIFY(reader.open());
+        QSqlQuery read(reader);
+        QVERIFY(read.exec(QStringLiteral("BEGIN")));
+        QVERIFY(read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && read.next());
+        QSqlQuery write(window.space()->dbFactory()->database());
+        // A commit just before the command: the header goes through the journal like any page.
+        QVERIFY(write.exec(QStringLiteral("PRAGMA user_version = 42")));
+
+        DialogAnswerer answers;
+        ModalDriver modals(60000);
+        modals.queue([](QWidget *dialog) { ModalDriver::clickOk(dialog); });
+        QString log;
+        modals.queue([&log](QWidget *dialog) {
+            auto *wizard = qobject_cast<UIBackupManager *>(dialog);
+            QVERIFY2(wizard, dialog->metaObject()->className());
+            QTRY_VERIFY_WITH_TIMEOUT(wizard->logText().contains(QStringLiteral("Opening collection")), 60000);
+            QTRY_VERIFY(!wizard->isRunning());
+            log = wizard->logText();
+            QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("pbClose")), Qt::LeftButton);
+        });
+        window.actionSaveBackupTriggered();
+        QVERIFY(answers.messages().isEmpty());
+        QVERIFY2(log.contains(QStringLiteral("journal could not be written")), qPrintable(log));
+        QVERIFY(window.space()->isOpen());
+        const QStringList backups = QDir(ApplicationSettings::instance()->backupsFolderPath())
+                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(backups.isEmpty(), qPrintable(backups.join(',')));
+        read.finish();
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+
+    // Once the reader is gone the same commit is saved with the rest.
+    const QString backup = backUp(window);
+    QVERIFY(!backup.isEmpty());
+    window.closeCollection();
+    {
+        QSqlDatabase saved = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("saved"));
+        saved.setDatabaseName(backup + QStringLiteral("/datas/db.sqlite3"));
+        QVERIFY(saved.open());
+        QSqlQuery query(saved);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 42);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("saved"));
+}
+
+QTEST_MAIN(TestUITarviskBackupManager)
+#include "tst_uitarviskbackupmanager.moc"

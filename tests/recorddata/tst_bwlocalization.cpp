@@ -6,9 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,11 +52,8 @@ void TestBwLocalization::initTestCase()
 
 bool TestBwLocalization::release(const QString &name, const QString &folder) const
 {
-    QProcess lrelease;
-    lrelease.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease"),
-                   {QStringLiteral("-silent"), TestSupport::dataPath(QStringLiteral("localization/%1.ts").arg(name)),
-                    QStringLiteral("-qm"), QStringLiteral("%1/%2.qm").arg(folder, name)});
-    return lrelease.waitForFinished() && lrelease.exitStatus() == QProcess::NormalExit && lrelease.exitCode() == 0;
+    return TestSupport::releaseCatalogue(TestSupport::dataPath(QStringLiteral("localization/%1.ts").arg(name)),
+                                         QStringLiteral("%1/%2.qm").arg(folder, name));
 }
 
 void TestBwLocalization::noCatalogue()
@@ -220,9 +215,9 @@ void TestBwLocalization::languageName_data()
     QTest::newRow("in the interface language") << "pt"
                                                << ""
                                                << "Português";
-    QTest::newRow("no entry: the toolkit's English name") << "ja"
+    QTest::newRow("no entry: the toolkit's English name") << "it"
                                                           << "fr"
-                                                          << "Japanese";
+                                                          << "Italian";
     QTest::newRow("no language: the code") << "zz"
                                            << "fr"
                                            << "zz";

@@ -1,7 +1,6 @@
 #include "pluralrules.h"
+#include "testsupport.h"
 
-#include <QLibraryInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtEndian>
@@ -65,11 +64,7 @@ void TestPluralRules::initTestCase()
                "</translation></message></context>\n</TS>\n");
     file.close();
     const QString qm = m_dir.filePath(QStringLiteral("plural.qm"));
-    QProcess lrelease;
-    lrelease.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease"),
-                   {QStringLiteral("-silent"), ts, QStringLiteral("-qm"), qm});
-    QVERIFY(lrelease.waitForFinished());
-    QCOMPARE(lrelease.exitCode(), 0);
+    QVERIFY(TestSupport::releaseCatalogue(ts, qm));
     QFile compiled(qm);
     QVERIFY(compiled.open(QIODevice::ReadOnly));
     m_catalogue = compiled.readAll();

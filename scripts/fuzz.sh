@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
-# target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies or all
+# target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies, tsfile or all
 # (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
@@ -16,7 +16,7 @@ runs="${2:-10000}"
 seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies)
+targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies tsfile)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -27,6 +27,7 @@ seeds_of() {
     varianttree) echo "tests/data/search_engine" ;;
     clipboard) echo "tests/fuzz/seeds/clipboard" ;;
     amazonreply) echo "tests/data/search_engine/amazon" ;;
+    tsfile) echo "tests/data/localization datas/languages/references" ;;
     searchreplies) echo "tests/data/search_engine/bdgest tests/data/search_engine/allocine tests/data/search_engine/discogs" ;;
     esac
 }

@@ -96,7 +96,10 @@ private:
                 const QString value = attribute.value().toString();
                 const uint code = value.startsWith(QLatin1Char('x')) ? value.midRef(1).toUInt(nullptr, 16)
                                                                      : value.toUInt();
-                if (code != 0 && code <= 0x10ffff)
+                // Only characters a file can hold again: controls come back as byte elements.
+                const bool writable = (code >= 0x01 && code < 0xd800) || (code >= 0xe000 && code <= 0xfffd) ||
+                                      (code >= 0x10000 && code <= 0x10ffff);
+                if (writable)
                     m_text += code > 0xffff ? QString::fromUcs4(&code, 1) : QString(QChar(ushort(code)));
             }
             return;
@@ -429,8 +432,9 @@ QByteArray TranslationCatalog::tsContent(const QString &folder) const
 
 bool TranslationCatalog::saveTs(const QString &fileName) const
 {
+    // Unbuffered: a buffered QSaveFile can commit a short write and report success.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray content = tsContent(QFileInfo(fileName).absolutePath());
     if (file.write(content) != content.size()) {

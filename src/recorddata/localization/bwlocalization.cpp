@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMap>
@@ -388,6 +389,19 @@ QStringList BwLocalization::allLanguageCodes(bool withCountry)
 }
 
 QImage BwLocalization::flagImage(const QLocale &locale)
+{
+    // A language list draws hundreds of badges on every language switch: each is drawn once.
+    static QHash<QPair<int, int>, QImage> drawn;
+    const QPair<int, int> key(int(locale.language()), int(locale.country()));
+    const auto found = drawn.constFind(key);
+    if (found != drawn.constEnd())
+        return found.value();
+    QImage image = drawFlag(locale);
+    drawn.insert(key, image);
+    return image;
+}
+
+QImage BwLocalization::drawFlag(const QLocale &locale)
 {
     if (locale.language() != QLocale::C) {
         const QString own = countryCode(locale.country()).toLower();

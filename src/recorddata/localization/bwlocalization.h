@@ -86,6 +86,9 @@ public:
     // country that speaks its language, else a 32 x 32 round badge with the country's code.
     static QImage flagImage(const QLocale &locale);
     static QPixmap flagPixmap(const QLocale &locale);
+
+private:
+    static QImage drawFlag(const QLocale &locale);
 };
 
 #endif // BWLOCALIZATION_H

@@ -35,7 +35,8 @@ const int MessageCount = 10000;
 class Retranslating : public QLabel
 {
 public:
-    explicit Retranslating(qint64 *last, QElapsedTimer *clock, QWidget *parent) : QLabel(parent), m_last(last), m_clock(clock)
+    explicit Retranslating(qint64 *last, QElapsedTimer *clock, QWidget *parent)
+        : QLabel(parent), m_last(last), m_clock(clock)
     {
         retranslate();
     }
@@ -101,17 +102,17 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString lconvert = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lconvert");
-    const std::vector<double> files = interleavedMediansMs(
-        {[&] {
-             TranslationCatalog catalogue;
-             if (!catalogue.load(a) || !catalogue.save(c))
-                 std::abort();
-         },
-         [&] {
-             if (!run(lconvert, {QStringLiteral("-i"), a, QStringLiteral("-o"), b}))
-                 std::abort();
-         }},
-        rounds);
+    const std::vector<double> files =
+        interleavedMediansMs({[&] {
+                                  TranslationCatalog catalogue;
+                                  if (!catalogue.load(a) || !catalogue.save(c))
+                                      std::abort();
+                              },
+                              [&] {
+                                  if (!run(lconvert, {QStringLiteral("-i"), a, QStringLiteral("-o"), b}))
+                                      std::abort();
+                              }},
+                             rounds);
 
     // Catalogues: the program's own sources, compiled by lrelease.
     for (const char *code : {"en", "fr"}) {

@@ -86,7 +86,8 @@ void BwLocalizationLanguagesChooser::languageChanged()
     m_sourceLanguage = sourceLanguage();
     m_targetLanguage = targetLanguage();
     m_ui->dbbButtons->button(QDialogButtonBox::Ok)
-        ->setEnabled(!m_sourceLanguage.isEmpty() && !m_targetLanguage.isEmpty() && m_sourceLanguage != m_targetLanguage);
+        ->setEnabled(!m_sourceLanguage.isEmpty() && !m_targetLanguage.isEmpty() &&
+                     m_sourceLanguage != m_targetLanguage);
 }
 
 void BwLocalizationLanguagesChooser::on_pbAddLanguage_clicked()

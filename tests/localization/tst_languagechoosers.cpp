@@ -83,9 +83,12 @@ void TestLanguageChoosers::okNeedsTwoLanguages_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("two languages") << "fr" << "de" << true;
-    QTest::newRow("the same language") << "de" << "de" << false;
-    QTest::newRow("no target") << "fr" << "" << false;
+    QTest::newRow("two languages") << "fr"
+                                   << "de" << true;
+    QTest::newRow("the same language") << "de"
+                                       << "de" << false;
+    QTest::newRow("no target") << "fr"
+                               << "" << false;
 }
 
 void TestLanguageChoosers::okNeedsTwoLanguages()

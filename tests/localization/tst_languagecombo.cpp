@@ -85,10 +85,13 @@ void TestLanguageCombo::flags_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("flag");
-    QTest::newRow("the locale's country") << "fr" << ":/flags/fr.png";
-    QTest::newRow("British English") << "en_GB" << ":/flags/gb.png";
+    QTest::newRow("the locale's country") << "fr"
+                                          << ":/flags/fr.png";
+    QTest::newRow("British English") << "en_GB"
+                                     << ":/flags/gb.png";
     // No Brazilian flag: the first country of Portuguese that has one.
-    QTest::newRow("another country of the language") << "pt_BR" << ":/flags/pt.png";
+    QTest::newRow("another country of the language") << "pt_BR"
+                                                     << ":/flags/pt.png";
 }
 
 void TestLanguageCombo::flags()

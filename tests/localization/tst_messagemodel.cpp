@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 // The editable model of one translation file: its item-model structure, counts and icons, the
@@ -123,6 +124,15 @@ void TestMessageModel::display()
     QVERIFY(!model.data(model.index(0, 0, beta)).isValid());
     model.messageAt(2, 0)->setMarked(true);
     QCOMPARE(model.data(model.index(0, 0, beta)).toString(), QStringLiteral("(*)"));
+
+    QTreeView view;
+    view.setModel(&model);
+    view.expandAll();
+    view.resizeColumnToContents(1);
+    view.resize(520, 380);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    TestSupport::grabForReview(&view, QStringLiteral("messagemodel"));
 }
 
 void TestMessageModel::icons_data()
@@ -158,7 +168,8 @@ void TestMessageModel::icons()
     }
     const QImage expected(QStringLiteral(":/icons/s_check_%1.png").arg(icon));
     QVERIFY(!expected.isNull());
-    QCOMPARE(imageOf(model.data(index, Qt::DecorationRole)), expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(imageOf(model.data(index, Qt::DecorationRole)),
+             expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestMessageModel::languageOfFile_data()

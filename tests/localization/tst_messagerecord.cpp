@@ -208,9 +208,8 @@ void TestMessageRecord::normalizedTranslations()
     QFETCH(QStringList, translations);
     QFETCH(int, language);
     QFETCH(QStringList, expected);
-    const QStringList found =
-        ::normalizedTranslations(message("C", "s", {}, false, numerus, translations), QLocale::Language(language),
-                                 QLocale::AnyCountry);
+    const QStringList found = ::normalizedTranslations(message("C", "s", {}, false, numerus, translations),
+                                                       QLocale::Language(language), QLocale::AnyCountry);
     QCOMPARE(found, expected);
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(found.at(i).isNull(), expected.at(i).isNull());

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -51,7 +51,8 @@ QByteArray sample(const QString &language, int forms)
            "<message><location filename=\"main.cpp\" line=\"3\"/><source>Open</source>"
            "<translation>Ouvrir</translation></message>"
            "<message><source>Open</source><comment>verb</comment><translation>Ouvre</translation></message>"
-           "<message><source>Caf\xc3\xa9 &amp; \"tea\"</source><translation>Caf\xc3\xa9 &amp; th\xc3\xa9</translation></message>"
+           "<message><source>Caf\xc3\xa9 &amp; \"tea\"</source><translation>Caf\xc3\xa9 &amp; "
+           "th\xc3\xa9</translation></message>"
            "<message><source>Tab</source><translation>a<byte value=\"x9\"/>b</translation></message>"
            "<message numerus=\"yes\"><source>%n file(s)</source><translation>" +
            numerus +
@@ -67,8 +68,9 @@ struct Lookup {
     const char *comment;
 };
 
-const Lookup lookups[] = {{"Main", "Open", nullptr},        {"Main", "Open", "verb"}, {"Main", "Café & \"tea\"", nullptr},
-                          {"Main", "Tab", nullptr},         {"Other", "Open", nullptr}, {"Main", "Later", nullptr},
+const Lookup lookups[] = {{"Main", "Open", nullptr},           {"Main", "Open", "verb"},
+                          {"Main", "Café & \"tea\"", nullptr}, {"Main", "Tab", nullptr},
+                          {"Other", "Open", nullptr},          {"Main", "Later", nullptr},
                           {"Main", "%n file(s)", nullptr}};
 
 bool compile(const QString &ts, QTranslator *translator)
@@ -265,8 +267,8 @@ void TestTranslationCatalog::obsoleteAndPlurals()
 {
     TranslationCatalog catalogue;
     catalogue.setLanguageCode(QStringLiteral("ru"));
-    catalogue.insert(CatalogMessage("C", "gone", "", "", QString(), -1, {QString()}, false, CatalogMessage::Obsolete,
-                                    false));
+    catalogue.insert(
+        CatalogMessage("C", "gone", "", "", QString(), -1, {QString()}, false, CatalogMessage::Obsolete, false));
     catalogue.insert(CatalogMessage("C", "kept", "", "", QString(), -1, {"k"}, false, CatalogMessage::Obsolete, false));
     catalogue.insert(CatalogMessage("C", "%n", "", "", QString(), -1, {"one"}, false, CatalogMessage::Finished, true));
     const QString path = m_dir.filePath(QStringLiteral("plurals.ts"));
@@ -284,16 +286,16 @@ void TestTranslationCatalog::obsoleteAndPlurals()
 
     // A language without known rules keeps every form it has.
     catalogue.setLanguageCode(QStringLiteral("mh"));
-    catalogue.insert(CatalogMessage("C", "%n", "", "", QString(), -1, {"a", "b"}, false, CatalogMessage::Finished,
-                                    true));
+    catalogue.insert(
+        CatalogMessage("C", "%n", "", "", QString(), -1, {"a", "b"}, false, CatalogMessage::Finished, true));
     QVERIFY(catalogue.save(path));
     TranslationCatalog reread;
     QVERIFY(reread.load(path));
     QCOMPARE(reread.find("C", "%n", "").translations(), (QStringList{"a", "b"}));
     // Qt 5's lupdate marks messages gone from the sources "vanished": obsolete here.
-    const QString vanished = write(QStringLiteral("vanished.ts"),
-                                   "<TS version=\"2.1\"><context><name>C</name><message><source>v</source>"
-                                   "<translation type=\"vanished\">x</translation></message></context></TS>");
+    const QString vanished =
+        write(QStringLiteral("vanished.ts"), "<TS version=\"2.1\"><context><name>C</name><message><source>v</source>"
+                                             "<translation type=\"vanished\">x</translation></message></context></TS>");
     QVERIFY(reread.load(vanished));
     QCOMPARE(reread.find("C", "v", "").type(), CatalogMessage::Obsolete);
 }

@@ -73,11 +73,9 @@ int numerusFormCount(QLocale::Language language, QLocale::Country country)
     return lookupPluralRules(language, country, nullptr, &forms) ? forms.size() : 0;
 }
 
-QStringList normalizedTranslations(const CatalogMessage &message, QLocale::Language language,
-                                   QLocale::Country country)
+QStringList normalizedTranslations(const CatalogMessage &message, QLocale::Language language, QLocale::Country country)
 {
-    const int count =
-        !message.isNumerus() || language == QLocale::C ? 1 : numerusFormCount(language, country);
+    const int count = !message.isNumerus() || language == QLocale::C ? 1 : numerusFormCount(language, country);
     QStringList translations = message.translations().mid(0, count);
     while (translations.size() < count)
         translations.append(QString());

@@ -40,7 +40,6 @@ void languageAndCountry(const QString &code, QLocale::Language *language, QLocal
 int numerusFormCount(QLocale::Language language, QLocale::Country country);
 // The translations cut or padded with null strings to the language's number of forms; one
 // for a message that is not plural, or for the C language.
-QStringList normalizedTranslations(const CatalogMessage &message, QLocale::Language language,
-                                   QLocale::Country country);
+QStringList normalizedTranslations(const CatalogMessage &message, QLocale::Language language, QLocale::Country country);
 
 #endif // CATALOGMESSAGE_H

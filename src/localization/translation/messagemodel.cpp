@@ -18,12 +18,10 @@ struct StateIcons {
 
 const StateIcons &stateIcons()
 {
-    static const StateIcons icons{QPixmap(QStringLiteral(":/icons/s_check_on.png")),
-                                  QPixmap(QStringLiteral(":/icons/s_check_off.png")),
-                                  QPixmap(QStringLiteral(":/icons/s_check_obsolete.png")),
-                                  QPixmap(QStringLiteral(":/icons/s_check_danger.png")),
-                                  QPixmap(QStringLiteral(":/icons/s_check_warning.png")),
-                                  QPixmap(QStringLiteral(":/icons/s_check_empty.png"))};
+    static const StateIcons icons{
+        QPixmap(QStringLiteral(":/icons/s_check_on.png")),       QPixmap(QStringLiteral(":/icons/s_check_off.png")),
+        QPixmap(QStringLiteral(":/icons/s_check_obsolete.png")), QPixmap(QStringLiteral(":/icons/s_check_danger.png")),
+        QPixmap(QStringLiteral(":/icons/s_check_warning.png")),  QPixmap(QStringLiteral(":/icons/s_check_empty.png"))};
     return icons;
 }
 
@@ -98,7 +96,8 @@ void MessageEntry::setDanger(bool danger)
     m_context->m_danger += danger ? 1 : -1;
 }
 
-ContextEntry::ContextEntry(const QString &name, MessageModel *model) : m_comment(QLatin1String("")), m_name(name), m_model(model)
+ContextEntry::ContextEntry(const QString &name, MessageModel *model)
+    : m_comment(QLatin1String("")), m_name(name), m_model(model)
 {
 }
 
@@ -124,8 +123,7 @@ void ContextEntry::sortMessages(int column, Qt::SortOrder order)
     if (column < 0 || column > 2)
         return;
     const auto key = [column](const MessageEntry *m) {
-        return int(m->danger()) + int(m->record().type() == CatalogMessage::Finished) +
-               int(m->translation().isEmpty());
+        return int(m->danger()) + int(m->record().type() == CatalogMessage::Finished) + int(m->translation().isEmpty());
     };
     const auto compare = [column, key](const MessageEntry *a, const MessageEntry *b) {
         if (column == 0)
@@ -153,9 +151,7 @@ MessageIterator::MessageIterator(const QList<ContextEntry *> &contexts, int cont
     }
 }
 
-MessageIterator::MessageIterator(const MessageModel *model) : MessageIterator(model->m_contexts)
-{
-}
+MessageIterator::MessageIterator(const MessageModel *model) : MessageIterator(model->m_contexts) {}
 
 void MessageIterator::skipEmpty()
 {
@@ -180,12 +176,9 @@ MessageIterator &MessageIterator::operator++()
     return *this;
 }
 
-ModelTranslator::ModelTranslator(MessageModel *model) : QTranslator(model), m_model(model)
-{
-}
+ModelTranslator::ModelTranslator(MessageModel *model) : QTranslator(model), m_model(model) {}
 
-QString ModelTranslator::translate(const char *context, const char *sourceText, const char *disambiguation,
-                                   int n) const
+QString ModelTranslator::translate(const char *context, const char *sourceText, const char *disambiguation, int n) const
 {
     Q_UNUSED(n)
     ContextEntry *entry = m_model->findContext(QString::fromUtf8(context));

@@ -187,8 +187,8 @@ public:
     enum Field { SourceField = 1, TranslationField = 2, CommentField = 4 };
 
 signals:
-    void statsChanged(int sourceWords, int sourceCharacters, int sourceCharactersWithSpaces, int words,
-                      int characters, int charactersWithSpaces);
+    void statsChanged(int sourceWords, int sourceCharacters, int sourceCharactersWithSpaces, int words, int characters,
+                      int charactersWithSpaces);
     void progressChanged(int done, int total);
     void languageChanged(QLocale::Language language);
     void modifiedChanged(bool modified);

@@ -94,8 +94,8 @@ private:
                 if (attribute.qualifiedName() != QLatin1String("value"))
                     continue;
                 const QString value = attribute.value().toString();
-                const uint code = value.startsWith(QLatin1Char('x')) ? value.midRef(1).toUInt(nullptr, 16)
-                                                                     : value.toUInt();
+                const uint code =
+                    value.startsWith(QLatin1Char('x')) ? value.midRef(1).toUInt(nullptr, 16) : value.toUInt();
                 // Only characters a file can hold again: controls come back as byte elements.
                 const bool writable = (code >= 0x01 && code < 0xd800) || (code >= 0xe000 && code <= 0xfffd) ||
                                       (code >= 0x10000 && code <= 0x10ffff);
@@ -174,9 +174,9 @@ private:
 
     // Key texts become UTF-8 bytes when the file says so, and also when Latin-1 cannot hold
     // them: a text is never reduced to question marks.
-    void insert(const QString &context, const QString &source, const QString &comment,
-                const QString &translatorComment, const QString &fileName, int line, const QStringList &translations,
-                bool utf8, CatalogMessage::Type type, bool numerus)
+    void insert(const QString &context, const QString &source, const QString &comment, const QString &translatorComment,
+                const QString &fileName, int line, const QStringList &translations, bool utf8,
+                CatalogMessage::Type type, bool numerus)
     {
         const bool asUtf8 = utf8 || beyondLatin1(context) || beyondLatin1(source) || beyondLatin1(comment) ||
                             beyondLatin1(translatorComment);
@@ -381,8 +381,8 @@ QByteArray TranslationCatalog::tsContent(const QString &folder) const
         if (!contextComment.isEmpty())
             out += "    <comment>" + keyText(contextComment, contextUtf8) + "</comment>\n";
         if (!contextTranslatorComment.isEmpty())
-            out += "    <translatorcomment>" + keyText(contextTranslatorComment, contextUtf8) +
-                   "</translatorcomment>\n";
+            out +=
+                "    <translatorcomment>" + keyText(contextTranslatorComment, contextUtf8) + "</translatorcomment>\n";
         for (const CatalogMessage &message : qAsConst(bySequence)) {
             if (message.type() == CatalogMessage::Obsolete && message.translation().isEmpty())
                 continue;
@@ -468,8 +468,8 @@ CatalogMessage TranslationCatalog::find(const QByteArray &context, const QByteAr
     return found == m_messages.end() ? CatalogMessage() : found.key();
 }
 
-CatalogMessage TranslationCatalog::findAt(const QByteArray &context, const QByteArray &comment,
-                                          const QString &fileName, int lineNumber) const
+CatalogMessage TranslationCatalog::findAt(const QByteArray &context, const QByteArray &comment, const QString &fileName,
+                                          int lineNumber) const
 {
     if (lineNumber < 0 || fileName.isEmpty())
         return CatalogMessage();
@@ -569,8 +569,8 @@ bool TranslationCatalog::release(QIODevice *device, bool verbose, bool ignoreUnf
         if (!message.comment().isEmpty() && !message.context().isEmpty() &&
             !contains(message.context(), message.sourceText(), QByteArray()) &&
             !translator.contains(message.context(), message.sourceText(), QByteArray())) {
-            translator.insertMessage(MessageRecord(message.context(), message.sourceText(), QByteArray(),
-                                                   QByteArray(), QString(), -1, message.translations()));
+            translator.insertMessage(MessageRecord(message.context(), message.sourceText(), QByteArray(), QByteArray(),
+                                                   QString(), -1, message.translations()));
         } else {
             translator.insertMessage(message);
         }

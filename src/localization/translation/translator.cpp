@@ -2,9 +2,7 @@
 
 #include <QtGlobal>
 
-Translator::Translator(QObject *parent) : QObject(parent)
-{
-}
+Translator::Translator(QObject *parent) : QObject(parent) {}
 
 bool Translator::recordsUsable() const
 {

@@ -1,11 +1,15 @@
 #include "actionitem.h"
 #include "applicationsettings.h"
 #include "bwlocalization.h"
+#include "cardcollectionproxy.h"
+#include "cardcollectionwidget.h"
+#include "collectionwidget.h"
 #include "collectionspace.h"
 #include "debugwidget.h"
 #include "dialoganswerer.h"
 #include "gui_actionitem.h"
 #include "guilocalizedsring.h"
+#include "guiproxy.h"
 #include "mainwindow.h"
 #include "messagemodel.h"
 #include "pseudolanguage.h"
@@ -13,6 +17,7 @@
 #include "templatecollection.h"
 #include "testsupport.h"
 #include "uisettings.h"
+#include "viewpanel.h"
 #include "welcomewidget.h"
 
 #include <QAbstractButton>
@@ -268,8 +273,21 @@ void TestRetranslation::mainWindowWithCollection()
         }(),
         10000);
     // The card of the first record.
-    shown->setCurrentIndex(shown->model()->index(0, 0));
-    switchesAndBack({&window}, QStringLiteral("main"));
+    GuiProxy *proxy = window.controller();
+    CollectionWidget *views = proxy->currentViewPanelWidget()->collectionWidget();
+    const QPersistentModelIndex first(shown->model()->index(0, 0));
+    views->setSelection({first}, first, QAbstractItemView::EnsureVisible);
+    proxy->showCurrentRecordSelection();
+    QTRY_VERIFY(proxy->cardProxy()->isCardVisible());
+    QWidget *card = proxy->cardProxy()->cardWidget();
+    QVERIFY(card);
+    QList<QWidget *> windows{&window};
+    // The card is a window of its own over the views.
+    if (card->window() != &window) {
+        card->window()->setObjectName(QStringLiteral("card"));
+        windows << card->window();
+    }
+    switchesAndBack(windows, QStringLiteral("main"));
     QVERIFY(answers.messages().isEmpty());
 }
 

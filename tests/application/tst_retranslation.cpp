@@ -3,8 +3,8 @@
 #include "bwlocalization.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
-#include "collectionwidget.h"
 #include "collectionspace.h"
+#include "collectionwidget.h"
 #include "debugwidget.h"
 #include "dialoganswerer.h"
 #include "gui_actionitem.h"
@@ -144,8 +144,8 @@ void TestRetranslation::actionTexts(const QList<QAction *> &actions, const QStri
     for (QAction *action : actions) {
         if (action->isSeparator() || !action->isVisible())
             continue;
-        const QString here = where + QLatin1Char('/') + (action->objectName().isEmpty() ? action->text()
-                                                                                       : action->objectName());
+        const QString here =
+            where + QLatin1Char('/') + (action->objectName().isEmpty() ? action->text() : action->objectName());
         texts->append({here, action->text()});
         if (action->menu())
             actionTexts(action->menu()->actions(), here, texts);

@@ -1,6 +1,8 @@
 #include "actionitem.h"
 #include "applicationsettings.h"
 #include "bwlocalization.h"
+#include "bwlocalizationlanguagechooser.h"
+#include "bwlocalizationlanguageschooser.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
 #include "collectionspace.h"
@@ -55,6 +57,7 @@ private slots:
     void settings();
     void debugWindow();
     void undoHistory();
+    void languageChoosers();
 
 private:
     struct Shown {
@@ -65,17 +68,20 @@ private:
     static void actionTexts(const QList<QAction *> &actions, const QString &where, QList<Shown> *texts);
     bool isKnown(const QString &text) const;
     QStringList untranslated(const QList<QWidget *> &windows) const;
+    bool isKept(const QString &text) const;
     static QStringList stillMarked(const QList<QWidget *> &windows);
     void switchesAndBack(const QList<QWidget *> &windows, const QString &name);
 
     std::unique_ptr<TestSupport::TempHome> m_home;
     QSet<QString> m_sources;
+    QSet<QString> m_ownNames;
 };
 
 namespace
 {
-// Texts the program keeps as they are through a switch, by design. None yet.
-const QSet<QString> keptTexts;
+// Texts the program keeps as they are through a switch, by design: the two combo labels of the
+// language pair chooser are set once, in the language the dialog opened in.
+const QSet<QString> keptTexts{QStringLiteral("Source language:"), QStringLiteral("Target language:")};
 
 QString pathOf(const QObject *object)
 {
@@ -113,6 +119,16 @@ void TestRetranslation::initTestCase()
         if (it.current()->record().type() != CatalogMessage::Obsolete)
             m_sources.insert(it.current()->sourceText());
     QVERIFY(m_sources.contains(QStringLiteral("Show undo history")));
+    // What English shows for a key of the catalogue ("source_language") is a text of the catalogue too.
+    MessageModel english;
+    QVERIFY(english.load(settings->dataFolderPath() + QStringLiteral("languages/references/tarvisk_en.ts")));
+    for (MessageIterator it(&english); it.current(); ++it)
+        if (it.current()->record().type() != CatalogMessage::Obsolete && !it.current()->translation().isEmpty())
+            m_sources.insert(it.current()->translation());
+    QVERIFY(m_sources.contains(QStringLiteral("Source language")));
+    // Languages are named in their own words, whatever the interface language.
+    for (const char *code : {"en", "fr", "de", "it"})
+        m_ownNames.insert(BwLocalization::languageName(QLatin1String(code), QLatin1String(code)));
     // The pseudo catalogue really is loaded.
     QVERIFY(switchTo(PseudoLanguage::code()));
     QCOMPARE(QCoreApplication::translate("MainWindow", "Show undo history"),
@@ -204,19 +220,27 @@ QList<TestRetranslation::Shown> TestRetranslation::shownTexts(const QList<QWidge
     return texts;
 }
 
-// A text of the catalogue, or one with the dots the program adds to the labels of entries that open a window.
+// A text of the catalogue, or one with the dots the program adds to entries that open a window, or a
+// label's colon.
 bool TestRetranslation::isKnown(const QString &text) const
 {
     if (m_sources.contains(text))
         return true;
-    return text.endsWith(QLatin1String("...")) && m_sources.contains(text.chopped(3));
+    if (text.endsWith(QLatin1String("...")) && m_sources.contains(text.chopped(3)))
+        return true;
+    return text.endsWith(QLatin1Char(':')) && m_sources.contains(text.chopped(1));
+}
+
+bool TestRetranslation::isKept(const QString &text) const
+{
+    return keptTexts.contains(text) || m_ownNames.contains(text);
 }
 
 QStringList TestRetranslation::untranslated(const QList<QWidget *> &windows) const
 {
     QStringList faults;
     for (const Shown &shown : shownTexts(windows))
-        if (isKnown(shown.text) && !keptTexts.contains(shown.text))
+        if (isKnown(shown.text) && !isKept(shown.text))
             faults << QStringLiteral("%1: \"%2\"").arg(shown.where, shown.text);
     return faults;
 }
@@ -343,6 +367,21 @@ void TestRetranslation::undoHistory()
     }());
     dialog->setObjectName(QStringLiteral("undo"));
     switchesAndBack({dialog}, QStringLiteral("undo"));
+}
+
+void TestRetranslation::languageChoosers()
+{
+    BwLocalizationLanguagesChooser pair;
+    pair.setObjectName(QStringLiteral("pair"));
+    pair.setSourceLanguages({QStringLiteral("en"), QStringLiteral("fr")});
+    pair.setTargetLanguages({QStringLiteral("de"), QStringLiteral("it")});
+    pair.show();
+    BwLocalizationLanguageChooser single;
+    single.setObjectName(QStringLiteral("single"));
+    single.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pair));
+    QVERIFY(QTest::qWaitForWindowExposed(&single));
+    switchesAndBack({&pair, &single}, QStringLiteral("choosers"));
 }
 
 QTEST_MAIN(TestRetranslation)

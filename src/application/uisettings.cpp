@@ -177,6 +177,8 @@ void UISettings::fillTranslatedLists()
 
     // The mobile scanning service comes with the barcode subsystem; no address until then.
     label_web_app_url->setText(tr("The mobile scanning service is not available yet."));
+    lScanningLogin->setText(tr("not available yet"));
+    lScanningPassword->setText(tr("not available yet"));
 }
 
 void UISettings::changeEvent(QEvent *event)
@@ -202,8 +204,6 @@ void UISettings::loadSettings()
     loadSpacesFolder();
     loadBackupsFolder();
     cbScanningSoundEnabled->setChecked(settings->scanningSoundEnabled);
-    lScanningLogin->setText(tr("not available yet"));
-    lScanningPassword->setText(tr("not available yet"));
 }
 
 void UISettings::loadSpacesFolder()

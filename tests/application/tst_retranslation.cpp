@@ -333,7 +333,11 @@ void TestRetranslation::settings()
     dialog.setObjectName(QStringLiteral("settings"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    switchesAndBack({&dialog}, QStringLiteral("settings"));
+    // Page by page: a hidden page's texts are not shown.
+    for (QAction *page : {dialog.aGeneral, dialog.aLanguages, dialog.aImport, dialog.aScanning}) {
+        page->trigger();
+        switchesAndBack({&dialog}, QStringLiteral("settings-%1").arg(page->data().toInt()));
+    }
 }
 
 void TestRetranslation::debugWindow()

@@ -312,6 +312,10 @@ void TestRetranslation::mainWindowWithCollection()
         windows << card->window();
     }
     switchesAndBack(windows, QStringLiteral("main"));
+    // In designer mode, with its tool bars.
+    window.designerModeMenuAction()->trigger();
+    QTRY_VERIFY(proxy->isDesignerModeEnabled());
+    switchesAndBack(windows, QStringLiteral("designer"));
     QVERIFY(answers.messages().isEmpty());
 }
 

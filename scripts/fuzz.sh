@@ -2,8 +2,8 @@
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
 # target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
-# deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist, backuparchive
-# or all (default);
+# deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist, backuparchive,
+# tsfile or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -18,7 +18,7 @@ seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
-         pediareader bdgestreader nativereader excelmodel websynchrolist backuparchive)
+         pediareader bdgestreader nativereader excelmodel websynchrolist backuparchive tsfile)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -30,6 +30,7 @@ seeds_of() {
     clipboard) echo "tests/fuzz/seeds/clipboard" ;;
     backuparchive) echo "tests/fuzz/seeds/backuparchive" ;;
     amazonreply) echo "tests/data/search_engine/amazon" ;;
+    tsfile) echo "tests/data/localization datas/languages/references" ;;
     searchreplies) echo "tests/data/search_engine/bdgest tests/data/search_engine/allocine tests/data/search_engine/discogs" ;;
     deliciousreader) echo "tests/fuzz/seeds/deliciousreader" ;;
     pediareader) echo "tests/fuzz/seeds/pediareader" ;;

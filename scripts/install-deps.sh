@@ -12,8 +12,9 @@ PACKAGES=(
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
     # whether an X11 desktop composites translucent windows
     libqt5x11extras5-dev
-    # translation catalogues (lrelease and its CMake module)
-    qttools5-dev-tools qttools5-dev
+    # translation catalogues (lupdate, lrelease and their CMake module); the toolkit's own
+    # texts ("OK", "Print") in each interface language
+    qttools5-dev-tools qttools5-dev qttranslations5-l10n
     # the help window (Qt Help, its SQLite driver) and the help generator of the help tests
     libqt5help5 libqt5sql5-sqlite qhelpgenerator-qt5
     # QML of the views (the loading spinner), through QQuickWidget

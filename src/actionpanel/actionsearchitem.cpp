@@ -4,6 +4,9 @@
 #include "gui_actiongraphicsview.h"
 #include "panelcontrollerinterface.h"
 #include "searchedit.h"
+#include "searchedit_win.h"
+
+#include <QEvent>
 
 ActionSearchItem::ActionSearchItem(ActionPanelView *view, GUI_element *element, QWidget *parent)
     : ActionItemCommon(view, element, parent)
@@ -15,6 +18,13 @@ ActionSearchItem::ActionSearchItem(ActionPanelView *view, GUI_element *element, 
         connect(m_searchEdit.data(), &SearchEdit::textEdited, this,
                 [guiProxy](const QString &text) { guiProxy->onGlobalTextSearchChanged(text); });
     }
+}
+
+void ActionSearchItem::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_searchEdit)
+        m_searchEdit->edit()->setPromptText(tr("Search") + QStringLiteral("..."));
+    ActionItemCommon::changeEvent(event);
 }
 
 void ActionSearchItem::updateLayout()

@@ -20,6 +20,9 @@ public:
     QRect editRect() const { return m_editRect; }
     void updateLayout() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QPointer<SearchEdit> m_searchEdit;
     QRect m_editRect;

@@ -4,12 +4,14 @@
 #include "globalviewpanel.h"
 #include "gui_actioncustomview.h"
 #include "gui_actionfilter.h"
+#include "gui_actionitem.h"
 #include "gui_actionpanel.h"
 #include "gui_actionsimple.h"
 #include "gui_activeitemcontainer.h"
 #include "gui_searchitem.h"
 #include "panelcontrollerinterface.h"
 #include "searchedit.h"
+#include "searchedit_win.h"
 #include "stylizedbutton.h"
 #include "viewpanel.h"
 #include "windowglass.h"
@@ -70,6 +72,7 @@ ActionToolBar::ActionToolBar(QWidget *parent, PanelControllerInterface *proxy, G
             element->pixmap = QLatin1String(actionsFolder) + QLatin1String(button.picture);
             element->label.setText(QCoreApplication::translate(button.context, button.label));
             element->type_simple_action = button.type;
+            m_labels.insert(element, {button.context, button.label});
             if (!button.shortcut.isEmpty())
                 m_shortcuts.insert(element, button.shortcut);
             m_panel->appendItem(element);
@@ -281,7 +284,32 @@ void ActionToolBar::toolbarTriggerAction(bool checked)
 
 bool ActionToolBar::event(QEvent *event)
 {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateButtons();
     return QToolBar::event(event);
+}
+
+void ActionToolBar::retranslateButtons()
+{
+    for (QAction *action : actions()) {
+        const quintptr data = quintptr(action->data().toLongLong());
+        for (auto it = m_labels.constBegin(); it != m_labels.constEnd(); ++it) {
+            if (quintptr(it.key()) != data)
+                continue;
+            auto *item = const_cast<GUI_actionItem *>(qobject_cast<const GUI_actionItem *>(it.key()));
+            if (!item)
+                continue;
+            item->label.setText(QCoreApplication::translate(it.value().first, it.value().second));
+            action->setText(item->labelText());
+            const bool publish = m_publishButton && m_publishButton->defaultAction() == action;
+            const QString tip = publish ? tr("Publishing on the web is not available yet.") : item->labelText();
+            action->setToolTip(tip);
+            if (auto *button = qobject_cast<StylizedButton *>(widgetForAction(action)))
+                button->setToolTip(tip);
+        }
+    }
+    if (m_searchField)
+        m_searchField->edit()->setPromptText(tr("Search") + QStringLiteral("..."));
 }
 
 QPixmap ActionToolBar::backgroundPixmap() const

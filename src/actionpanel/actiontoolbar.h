@@ -66,6 +66,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void retranslateButtons();
+
     GUI_actionPanel *m_panel;
     PanelControllerInterface *m_proxy;
     QPointer<SearchEdit> m_searchField;
@@ -79,6 +81,8 @@ private:
     QPointer<QAction> m_webImportAction;
     // The shortcut of each element the constructor made.
     QHash<const GUI_element *, QKeySequence> m_shortcuts;
+    // The untranslated label and its context of each element the constructor made, for a language switch.
+    QHash<const GUI_element *, QPair<const char *, const char *>> m_labels;
     bool m_searchConnected = false;
 };
 

@@ -293,6 +293,7 @@ void MainWindow::retranslate()
     m_actionRestoreBackup->setText(dots(tr("Restore backup")));
     m_actionGoImportView->setText(tr("Go to view of retrieved items"));
     m_actionUndoHistory->setText(tr("Show undo history"));
+    m_undoDialog->setWindowTitle(tr("Undo redo history dialog"));
     m_actionXmlExport->setText(dots(tr("Export collection")));
     m_actionTarviskImport->setText(dots(tr("Import collection")));
     m_actionThirdPartyImport->setText(dots(tr("Import from another application")));

@@ -212,6 +212,15 @@ void WelcomeWidget::hideEvent(QHideEvent *event)
     TransparentDialog::hideEvent(event);
 }
 
+void WelcomeWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        m_ui->lVersion->setText(AppVersionManager::currentVersionNumber());
+    }
+    TransparentDialog::changeEvent(event);
+}
+
 void WelcomeWidget::on_sbNew_clicked()
 {
     NewCollectionManager manager(m_space, this);

@@ -1,7 +1,7 @@
 #include "abstractsearchdriver.h"
 
-#include "bwlocalization.h"
 #include "cachednetworkreply.h"
+#include "guilocalizedsring.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -156,7 +156,7 @@ void AbstractSearchDriver::setValues(const QHash<QString, QString> &values)
         m_countryHosts = ordered;
         return;
     }
-    const QLocale::Country language = QLocale(BwLocalization::currentLanguage()).country();
+    const QLocale::Country language = QLocale(GuiLocalizedSring::guiLanguage.value()).country();
     auto moveToFront = [this](QLocale::Country country) {
         for (int i = 0; i < m_countryHosts.size(); ++i) {
             if (m_countryHosts.at(i).first == country) {

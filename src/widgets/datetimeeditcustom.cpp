@@ -1,8 +1,8 @@
 #include "datetimeeditcustom.h"
 
-#include "bwlocalization.h"
 #include "calendarwidgetcustom.h"
 #include "dateformatutil.h"
+#include "guilocalizedsring.h"
 #include "stylizedbutton.h"
 
 #include <QEvent>
@@ -193,7 +193,7 @@ QString DateTimeEditCustom::editableDateFormat(const QString &format)
 QString DateTimeEditCustom::formatPlaceholder(const QString &format)
 {
     QString result = format;
-    if (BwLocalization::currentLanguage() == QLatin1String("fr")) {
+    if (GuiLocalizedSring::guiLanguage.value() == QLatin1String("fr")) {
         result.replace(QLatin1Char('y'), QLatin1Char('A'));
         result.replace(QLatin1Char('d'), QLatin1Char('J'));
     }

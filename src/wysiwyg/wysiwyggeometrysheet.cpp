@@ -1,6 +1,6 @@
 #include "wysiwyggeometrysheet.h"
 
-#include "bwlocalization.h"
+#include "guilocalizedsring.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwygpropertiesmanager.h"
 
@@ -11,7 +11,7 @@ WysiwygInspectorGeometry::WysiwygInspectorGeometry(QWidget *parent) : WysiwygIns
     setSmallSize(m_form.geo_posy);
     setSmallSize(m_form.geo_width);
     setSmallSize(m_form.geo_height);
-    if (BwLocalization::currentLanguage() == QLatin1String("fr"))
+    if (GuiLocalizedSring::guiLanguage.value() == QLatin1String("fr"))
         m_form.label_width->setText(QStringLiteral("L:"));
     connect(m_form.geo_width, qOverload<int>(&QSpinBox::valueChanged), this, &WysiwygInspectorGeometry::onWidthChanged);
     connect(m_form.geo_height, qOverload<int>(&QSpinBox::valueChanged), this,

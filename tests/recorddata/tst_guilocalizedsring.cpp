@@ -276,7 +276,7 @@ void TestGuiLocalizedSring::languagesReadWhileSet()
         [&] {
             // Each value read once: the writer may change it between two reads.
             const QString defaultText = string.defaultText();
-            return languages.contains(BwLocalization::currentLanguage()) && texts.contains(string.text(true)) &&
+            return languages.contains(GuiLocalizedSring::guiLanguage.value()) && texts.contains(string.text(true)) &&
                    (defaultText == QLatin1String("Book") || defaultText == QLatin1String("Buch"));
         },
         [&](int n) {

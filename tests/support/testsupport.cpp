@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -18,6 +19,14 @@
 
 namespace TestSupport
 {
+
+bool releaseCatalogue(const QString &tsPath, const QString &qmPath)
+{
+    QProcess lrelease;
+    lrelease.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease"),
+                   {QStringLiteral("-silent"), tsPath, QStringLiteral("-qm"), qmPath});
+    return lrelease.waitForFinished() && lrelease.exitStatus() == QProcess::NormalExit && lrelease.exitCode() == 0;
+}
 
 QString dataPath(const QString &relative)
 {

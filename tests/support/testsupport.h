@@ -36,6 +36,9 @@ bool runRowInChild(const QMap<QString, QString> &environment, QString *output);
 // True when every given variable already has that value here.
 bool environmentMatches(const QMap<QString, QString> &environment);
 
+// Compiles a translation source into a catalogue with the toolkit's lrelease; true when it did.
+bool releaseCatalogue(const QString &tsPath, const QString &qmPath);
+
 // Writes the widget's picture as <name>.png into the folder named by TARVISK_GRAB_DIR, when
 // that variable is set, so that a developer can look at what a test painted.
 void grabForReview(QWidget *widget, const QString &name);

@@ -1,37 +1,33 @@
 #include "bwlocalization.h"
-#include "guilocalizedsring.h"
+#include "testsupport.h"
 
-#include <QTranslator>
+#include <QTemporaryDir>
 #include <QtTest>
-
-namespace
-{
-
-// A catalogue that names one language, as the program's catalogues do.
-class NamesCatalogue : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "BwLocalizationCountries") == 0 && qstrcmp(source, "fr_language") == 0)
-            return QStringLiteral("Français");
-        return QString();
-    }
-};
-
-} // namespace
 
 // How languages are named and flagged in the language lists.
 class TestBwLocalization : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void languageName_data();
     void languageName();
     void flags_data();
     void flags();
+
+private:
+    QTemporaryDir m_catalogues;
 };
+
+void TestBwLocalization::initTestCase()
+{
+    // The French catalogue names French ("fr_language"), as the program's catalogues do.
+    QVERIFY(TestSupport::releaseCatalogue(TestSupport::dataPath(QStringLiteral("localization/tarvisk_fr.ts")),
+                                          m_catalogues.filePath(QStringLiteral("tarvisk_fr.qm"))));
+    BwLocalization::setAvailableLanguages({"fr"});
+    QVERIFY(BwLocalization::loadTranslators({m_catalogues.path()}, {"tarvisk"}));
+    QVERIFY(BwLocalization::setCurrentLanguage(QStringLiteral("fr")));
+}
 
 void TestBwLocalization::languageName_data()
 {
@@ -66,12 +62,7 @@ void TestBwLocalization::languageName()
     QFETCH(QString, code);
     QFETCH(QString, display);
     QFETCH(QString, name);
-    GuiLocalizedSring::guiLanguage = QStringLiteral("fr");
-    NamesCatalogue catalogue;
-    QCoreApplication::installTranslator(&catalogue);
-    const QString result = BwLocalization::languageName(code, display);
-    QCoreApplication::removeTranslator(&catalogue);
-    QCOMPARE(result, name);
+    QCOMPARE(BwLocalization::languageName(code, display), name);
 }
 
 void TestBwLocalization::flags_data()

@@ -278,6 +278,50 @@ void addFlags(ArtworkList &list)
     });
 }
 
+// The state boxes of the translation editor's contexts and messages (16 x 16): a tick when
+// finished, an empty box when not, a dotted one when untranslated, marks for doubtful ones.
+void addTranslationStates(ArtworkList &list)
+{
+    enum Mark { NoMark, Tick, Exclamation, Dash };
+    const auto box = [](const QColor &frame, const QColor &fill, Qt::PenStyle style, Mark mark, const QColor &ink) {
+        return ArtworkPainter::canvas(QSize(16, 16), [=](QPainter &p, const QRectF &) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(frame, 1.2, style));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
+            p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            if (mark == Tick)
+                p.drawPolyline(QPolygonF({QPointF(5, 8.5), QPointF(7.2, 10.8), QPointF(11.5, 5.2)}));
+            else if (mark == Exclamation) {
+                p.drawLine(QPointF(8, 5), QPointF(8, 8.8));
+                p.drawPoint(QPointF(8, 11.2));
+            } else if (mark == Dash)
+                p.drawLine(QPointF(5.5, 8), QPointF(10.5, 8));
+        });
+    };
+    const QColor green(40, 140, 60);
+    const QColor frame(90, 96, 106);
+    list.append({QStringLiteral(":/icons/s_check_on.png"),
+                 [=] { return box(green, QColor(232, 246, 234), Qt::SolidLine, Tick, green); }});
+    list.append({QStringLiteral(":/icons/s_check_off.png"),
+                 [=] { return box(frame, Qt::white, Qt::SolidLine, NoMark, frame); }});
+    list.append({QStringLiteral(":/icons/s_check_empty.png"),
+                 [=] { return box(frame, Qt::white, Qt::DotLine, NoMark, frame); }});
+    list.append({QStringLiteral(":/icons/s_check_obsolete.png"), [=] {
+                     return box(QColor(160, 160, 160), QColor(236, 236, 236), Qt::SolidLine, Dash,
+                                QColor(150, 150, 150));
+                 }});
+    list.append({QStringLiteral(":/icons/s_check_danger.png"), [=] {
+                     return box(QColor(200, 45, 40), QColor(253, 236, 234), Qt::SolidLine, Exclamation,
+                                QColor(200, 45, 40));
+                 }});
+    list.append({QStringLiteral(":/icons/s_check_warning.png"), [=] {
+                     return box(QColor(210, 140, 20), QColor(254, 244, 224), Qt::SolidLine, Exclamation,
+                                QColor(210, 140, 20));
+                 }});
+}
+
 } // namespace
 
 void ArtworkCatalogue::addApplicationArtwork(ArtworkList &list)
@@ -300,4 +344,5 @@ void ArtworkCatalogue::addApplicationArtwork(ArtworkList &list)
                  [] { return ArtworkPainter::roundIcon(32, QColor(110, 80, 160), Glyph::Barcode); }});
     list.append({QStringLiteral(":/settings/mobile_apple_scanner.png"), phone});
     addFlags(list);
+    addTranslationStates(list);
 }

@@ -2,88 +2,3249 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>TarviskTemplate</name>
-    <message><source>template_title#book</source><translation>Livres</translation></message>
-    <message><source>template_desc#book</source><translation>Romans, essais, albums de bande dessinée ou livres de cuisine : titre, auteur, éditeur, année, ISBN, couverture, résumé et votre propre note.</translation></message>
-    <message><source>template_title#comics</source><translation>Bandes dessinées</translation></message>
-    <message><source>template_desc#comics</source><translation>Albums et séries : série, tome, scénariste, dessinateur, éditeur, couverture et note.</translation></message>
-    <message><source>template_title#video</source><translation>Films</translation></message>
-    <message><source>template_desc#video</source><translation>Films et séries sur tout support : titre, réalisateur, année, durée, format, jaquette et synopsis.</translation></message>
-    <message><source>template_title#cd</source><translation>Musique</translation></message>
-    <message><source>template_desc#cd</source><translation>Albums en CD ou vinyle : artiste, titre, label, année, code-barres, pochette et pistes.</translation></message>
-    <message><source>template_title#videogame</source><translation>Jeux vidéo</translation></message>
-    <message><source>template_desc#videogame</source><translation>Jeux pour toutes les consoles et tous les ordinateurs : titre, plateforme, éditeur, année, code-barres, jaquette et histoire.</translation></message>
-    <message><source>template_title#multimedia</source><translation>Multimédia</translation></message>
-    <message><source>template_desc#multimedia</source><translation>Livres, films, musique et jeux dans une seule collection, chaque genre avec son propre masque.</translation></message>
-    <message><source>template_title#empty</source><translation>Collection vierge</translation></message>
-    <message><source>template_desc#empty</source><translation>Une collection sans masque, à concevoir de zéro.</translation></message>
-</context>
-<context>
-    <name>NewCollectionTemplateDialog</name>
-    <message><source>new-collection: define own collection title</source><translation>Définir votre propre collection</translation></message>
-    <message><source>new-collection: define own collection description</source><translation>Partez d'une collection vierge : donnez-lui un nom, puis concevez son premier masque, la fiche de ses éléments, selon ce que vous collectionnez.</translation></message>
-</context>
-<context>
-    <name>ViewDisplayData</name>
-    <message><source>view_type_coverflow</source><translation>Défilement des pochettes</translation></message>
-    <message><source>view_type_thumbnail</source><translation>Vignettes</translation></message>
-    <message><source>view_type_table</source><translation>Tableau</translation></message>
-</context>
-<context>
-    <name>WKViewInfoWidget</name>
-    <message><source>sql_limit_reload</source><translation>Recharger sans limite</translation></message>
-    <message><source>sql_limit_close</source><translation>Fermer</translation></message>
-</context>
-<context>
-    <name>InspectorTabItemGeneral</name>
-    <message><source>tab_type_text</source><translation>Texte</translation></message>
-    <message><source>tab_type_gallery</source><translation>Images</translation></message>
-    <message><source>tab_type_files</source><translation>Fichiers</translation></message>
-</context>
-<context>
-    <name>NewTabDialog</name>
-    <message><source>choose_tab_type</source><translation>Choisissez le type de l'onglet</translation></message>
-</context>
-<context>
-    <name>ViewCustomizationDialog</name>
-    <message><source>Customize main view</source><translation>Personnaliser la vue principale</translation></message>
-    <message><source>Views tweaking</source><translation>Réglage des vues</translation></message>
-    <message><source>Is categorized view</source><translation>Vue par catégories</translation></message>
-    <message><source>View n %1</source><translation>Vue n°%1</translation></message>
-    <message><source>Cancel</source><translation>Annuler</translation></message>
-    <message><source>Ok</source><translation>Valider</translation></message>
-    <message><source>Category sorting</source><translation>Tri par catégories</translation></message>
-    <message><source>You have to set sorting categories in order to have grouped view</source><translation>Vous devez définir des catégories de tri pour obtenir une vue groupée</translation></message>
-</context>
-<context>
-    <name>ViewColumnsEditorWidget</name>
-    <message><source>Lists tweaking</source><translation>Réglage des listes</translation></message>
-    <message><source>Category sorting</source><translation>Tri par catégories</translation></message>
-    <message><source>No sorting categories</source><translation>Aucune catégorie de tri</translation></message>
-    <message><source>You must not define the same field in multiple columns</source><translation>Un même champ ne peut pas figurer dans plusieurs colonnes</translation></message>
-</context>
-<context>
-    <name>CategorySortingDialog</name>
-    <message><source>You can  customize columns sortings...</source><translation>Vous pouvez personnaliser le tri des colonnes...</translation></message>
-    <message><source>Custom sorting</source><translation>Tri personnalisé</translation></message>
-    <message><source>Used in grouped view</source><translation>Utilisé dans la vue groupée</translation></message>
-    <message><source>Ascendant default order</source><translation>Ordre croissant par défaut</translation></message>
-    <message><source>Grouped view use first sorting field, you can customize format of this value</source><translation>La vue groupée utilise le premier champ de tri ; vous pouvez personnaliser le format de cette valeur</translation></message>
-</context>
-<context>
-    <name>CategorySortingData</name>
-    <message><source>Format date per day</source><translation>Date par jour</translation></message>
-    <message><source>Format date per month</source><translation>Date par mois</translation></message>
-    <message><source>Format date per year</source><translation>Date par année</translation></message>
-</context>
-<context>
-    <name>BDGestSearchDriver</name>
-    <message><source>Serie Filter</source><translation>Filtre par série</translation></message>
-    <message><source>Edition Filter</source><translation>Filtre par édition</translation></message>
+    <name>AboutDialog</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Catalogue your books, films, music,
+games and any other collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each collection keeps its records,
+pictures and layouts in a folder
+of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AbstractSearchDriver</name>
-    <message><source>genre_undefined</source><translation>Non défini</translation></message>
+    <message>
+        <source>genre_undefined</source>
+        <translation>Non défini</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1 seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply is larger than %1 MiB and was not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActionPanelView</name>
+    <message>
+        <source>Editing the panel is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The panel properties dialog is not part of this program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit gui element &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove gui element &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add gui element &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit panel properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default filter name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default folder name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stat Element already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every simple-list number is in use: remove a list first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default list name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActionSearchItem</name>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActionToolBar</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publish on web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customize main view</source>
+        <translation type="unfinished">Personnaliser la vue principale</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publishing on the web is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Web</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AmazonPropertiesEditorWidget</name>
+    <message>
+        <source>AWS Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SecretKey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AccountId</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you have no AWS account, you can create one freely by clicking here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; could not be read, so the default settings are used. The file stays as it is until a setting is changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwords and keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No keyring is available: the passwords and keys of the search drivers that the settings file held in clear are kept for this session only. They leave the file when the settings are saved and must be entered again at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window geometries could not be saved to &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BDGestPropertiesEditorWidget</name>
+    <message>
+        <source>Bedetheque Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you have no iBede registration, you can buy one by clicking here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose type of soft using &apos;bedetheque&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BDGestSearchDriver</name>
+    <message>
+        <source>Serie Filter</source>
+        <translation>Filtre par série</translation>
+    </message>
+    <message>
+        <source>Edition Filter</source>
+        <translation>Filtre par édition</translation>
+    </message>
+</context>
+<context>
+    <name>BwLocalizationCountries</name>
+    <message>
+        <source>en_language</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>fr_language</source>
+        <translation>Français</translation>
+    </message>
+</context>
+<context>
+    <name>BwLocalizationLanguagesChooser</name>
+    <message>
+        <source>Choose the source language and the target language.</source>
+        <translation>Choisissez la langue source et la langue cible.</translation>
+    </message>
+    <message>
+        <source>Add a language...</source>
+        <translation>Ajouter une langue...</translation>
+    </message>
+    <message>
+        <source>source_language</source>
+        <translation>Langue source</translation>
+    </message>
+    <message>
+        <source>target_language</source>
+        <translation>Langue cible</translation>
+    </message>
+    <message>
+        <source>Choose a language</source>
+        <translation>Choisir une langue</translation>
+    </message>
+</context>
+<context>
+    <name>CardCollectionToolbar</name>
+    <message>
+        <source>Previous item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip face</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CardCollectionWidget</name>
+    <message>
+        <source>The record can&apos;t be read; it may have been deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save changes ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record could not be stored:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size of the attached files could not be stored:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CategorySortingData</name>
+    <message>
+        <source>Format date per day</source>
+        <translation>Date par jour</translation>
+    </message>
+    <message>
+        <source>Format date per month</source>
+        <translation>Date par mois</translation>
+    </message>
+    <message>
+        <source>Format date per year</source>
+        <translation>Date par année</translation>
+    </message>
+</context>
+<context>
+    <name>CategorySortingDialog</name>
+    <message>
+        <source>You can  customize columns sortings...</source>
+        <translation>Vous pouvez personnaliser le tri des colonnes...</translation>
+    </message>
+    <message>
+        <source>Custom sorting</source>
+        <translation>Tri personnalisé</translation>
+    </message>
+    <message>
+        <source>Used in grouped view</source>
+        <translation>Utilisé dans la vue groupée</translation>
+    </message>
+    <message>
+        <source>Ascendant default order</source>
+        <translation>Ordre croissant par défaut</translation>
+    </message>
+    <message>
+        <source>Grouped view use first sorting field, you can customize format of this value</source>
+        <translation>La vue groupée utilise le premier champ de tri ; vous pouvez personnaliser le format de cette valeur</translation>
+    </message>
+</context>
+<context>
+    <name>CollectionSpace</name>
+    <message>
+        <source>The database file %1 can&apos;t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is not a database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database file %1 is incomplete: it may have been cut short while it was copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not the name of a collection folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no collection (it has no interface.xml).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection file %1 can&apos;t be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection &apos;%1&apos; had no database file: it opens empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The layout of the collection &apos;%1&apos; was repaired while it was read:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database settings asked for %1 simple-list columns where the simple lists need %2: they now ask for %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved filter &quot;%1&quot; names the table &quot;%2&quot;, which the collection does not have: it reads nothing from it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved filter &quot;%1&quot; names the field &quot;%2&quot;, which is no column of &quot;%3&quot;: it reads nothing from there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; of &quot;%2&quot; lies outside the collection folder: it is not shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP password of the collection &apos;%1&apos; was kept in clear in its files; it has been removed. Please enter it again in the publication settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionWidget</name>
+    <message>
+        <source>Remove records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Explore group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All Children</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate records with an another mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorCtrlFrame</name>
+    <message>
+        <source>Press a key to select a Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorGrabbingWidget</name>
+    <message>
+        <source>Press a key to select a Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonFieldWidget</name>
+    <message>
+        <source>%1 is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmRemoveImageDialog</name>
+    <message>
+        <source>Are you sure you want to delete this media ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not display anymore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CotationHistoricDialog</name>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DBAtomicCondition</name>
+    <message>
+        <source>Lended late</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not lended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONTAINS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STARTS_WITH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENDS_WITH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXACT_MATCH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQUALS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUPERIOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INFERIOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUPERIOR_EQUALS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INFERIOR_EQUALS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IS_CHECKED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IS_UNCHECKED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO_EXACT_MATCH</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DBFactory</name>
+    <message>
+        <source>No collection folder is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>can&apos;t open database = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of %1 can&apos;t be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database can&apos;t be shared between threads (journal mode &quot;%1&quot;); is its folder read-only?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>trigger &quot;%1&quot; on the table &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>view &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database of the collection &apos;%1&apos; holds objects that the program did not make; they are kept and not used:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database of the collection &apos;%1&apos; holds objects that the program did not make:
+%2
+
+Triggers run at every change of a record and can change or delete records. Remove the triggers and open the collection? (No leaves the collection closed and its database as it is.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Objects of another program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection &apos;%1&apos; was not opened: its database holds triggers that the program did not make.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The triggers could not be removed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The query thread could not open the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No collection database is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This thread has no connection to the collection database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record %1 of %2 is stored already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record has no table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The structure of the database can&apos;t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DBSqlUtil</name>
+    <message>
+        <source>A name can&apos;t be empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds the capital &apos;%2&apos;: names are used exactly as they are written, in lower case.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds &apos;%2&apos;: a name may hold only letters, digits and &apos;_&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too long: a name may take up to %2 bytes (an accented letter takes 2, some letters 3 or 4).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; begins with &apos;sqlite_&apos;, which SQLite keeps for its own tables.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; begins with &apos;%2&apos;, which the program keeps for its own tables.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; begins with &apos;%2&apos;, which the program keeps for the indexes of its tables.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds &apos;%2&apos;, which the program keeps for the indexes of its simple lists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ends with &apos;%2&apos;, which the program keeps for the copy it makes while it rebuilds a table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;id&apos; is the column the program keeps for the record&apos;s own number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; begins with &apos;%2&apos;, which the program keeps for the columns it adds itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DBTableChooserDialog</name>
+    <message>
+        <source>Choose all collection masks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose masks used in your filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 [%2]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to choose a object type</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DBUndoCommand</name>
+    <message>
+        <source>Create %1 item(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1 item(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written to the collection database:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No collection is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update %1 item(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some pictures could not be put back:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pictures it replaces can&apos;t be kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseSynchronizerDialog</name>
+    <message>
+        <source>Database synchronization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Structure of your collection has been modified
+DB Reorganization in progress
+This can take several minutes
+Don&apos;t stop application before process has finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The stored structure of the database could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; holds %2 records, but no mask of the collection uses it any more.
+Remove the table and its records for good?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>some</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source> and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In the table &quot;%1&quot;, %n column(s) that no field of the masks uses any more hold values: %2.
+They are kept. Remove them and their values for good?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The structure of the collection could not be brought up to date; the database keeps its former structure.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DebugWidget</name>
+    <message>
+        <source>Debug View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug view visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a file name for saving the log</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DetailledView</name>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FieldCotationWidget</name>
+    <message>
+        <source>The value history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FieldDateWidget</name>
+    <message>
+        <source>Date isn&apos;t valid !
+format=%1
+You can change date format in application settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FieldImageWidget</name>
+    <message>
+        <source>The file %1 is not a readable image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm you want to remove image?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The full-screen viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FieldTabWidget</name>
+    <message>
+        <source>The media gallery is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image in fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The media gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileSystemUtil</name>
+    <message>
+        <source>Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ko</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>octets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full: nothing more can be written into the folder %1. Free some space on that disk, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written: check that it exists and that you may write into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FirstMaskDialog</name>
+    <message>
+        <source>Create a first mask in your collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mask name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have just create a new collection
+This collection no contain any mask
+Type a mask name, a default mask will be created, you can customize it in advanced menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use a existing template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mask name must contains at least %1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask name &quot;%1&quot; is kept for the program&apos;s own tables; choose another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No collection is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A mask named &quot;%1&quot; exists already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The template mask %1 can&apos;t be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask can&apos;t be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blank mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FolderDialog</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expendable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_AddElementCommand</name>
+    <message>
+        <source>Add gui element %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_MoveElementCommand</name>
+    <message>
+        <source>Move gui element</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_RemoveElementCommand</name>
+    <message>
+        <source>Remove gui element %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_UpdateElementCommand</name>
+    <message>
+        <source>Update gui element %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_actionCustomView</name>
+    <message>
+        <source>Stat view</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_actionFilter</name>
+    <message>
+        <source>Intelligent list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latest items added on collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_activeItemContainer</name>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_layoutCheck</name>
+    <message>
+        <source>its class is unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is neither a panel nor a panel item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a panel item cannot stand among panels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a panel cannot stand among panel items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder cannot hold a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; of %2 &quot;%3&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a list entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The entry of class &quot;%1&quot; (gui_id &quot;%2&quot;) in %3 was left out: %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gui_id &quot;%1&quot; stood twice in the layout: one %2 now has the gui_id &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The simple list &quot;%1&quot; was left out: its number %2 is not one from 0 to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GUI_tagList</name>
+    <message>
+        <source>Simple list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeneralDesignerPropertiesDialog</name>
+    <message>
+        <source>Collection General Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Général</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has maximum nb of sql result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save changes ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GenericItemDialog</name>
+    <message>
+        <source>Settings of &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GenericMaskWidget</name>
+    <message>
+        <source>Multiple record edition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These records cannot be read and are left out:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GenericPropertiesEditorWidget</name>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you have no account, you can create one freely by clicking here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to configure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GlobalViewPanel</name>
+    <message>
+        <source>The statistics are not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsView</name>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GroupedViewFullWidget</name>
+    <message>
+        <source>Group : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 element(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuiProxy</name>
+    <message>
+        <source>%1 is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Designer locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The designer mode is currently locked so you cannot edit lists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can unlock the designer by clicking the %1 icon in the toolbar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The web import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publishing on the web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s) could not be duplicated:
+%1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Duplicating records with another mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selection?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove items from list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageGallerySliderWidget</name>
+    <message>
+        <source>The file &apos;%1&apos; does no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; may be a program or a script: opening it may run it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; has changed since its alias was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open it anyway ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No images in gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files in gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImagePickerDialog</name>
+    <message>
+        <source>Choose an image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pictures of this library come with the program: use them freely in your collections, but do not hand them on apart from it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose an external image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generic images library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture from disk goes into the open collection, and none is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InspectorField_cotation</name>
+    <message>
+        <source>Default currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No historic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historic One time per year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historic One time per month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historic One time per day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historic Everytime</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InspectorField_image</name>
+    <message>
+        <source>%1 x %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original size image</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InspectorField_string</name>
+    <message>
+        <source>Normal text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multivalued</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Predefined values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free text</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InspectorTabItemGeneral</name>
+    <message>
+        <source>tab_type_text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>tab_type_gallery</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>tab_type_files</source>
+        <translation>Fichiers</translation>
+    </message>
+</context>
+<context>
+    <name>ItemsRenderer</name>
+    <message>
+        <source>Lended late</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lended</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoadingWidget</name>
+    <message>
+        <source>Loading: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanDialog</name>
+    <message>
+        <source>Borrowed by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark the element as returned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">Valider</translation>
+    </message>
+    <message>
+        <source>Mark elements as returned</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanItemWidget</name>
+    <message>
+        <source>Item lended by %1 the %2
+Due date %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced customization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show undo history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo redo history dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import from another application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import from excel file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imports and exports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web publication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Works on the records selected in the view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takes back the last change of records or of the panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes again the last change taken back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to view of retrieved items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customize mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The help manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check app changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit Tarvisk Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The web site&apos;s address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open the collection &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application will terminate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock the designer mode to use this command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a collection first: its retrieved items show in its views.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a collection first: these settings are its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera scanner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import an item from Web</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowStatusBar</name>
+    <message>
+        <source>%1 element(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 / %2 element(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sorted by</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskGeneralPropertiesDialog</name>
+    <message>
+        <source>Layout and colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of the mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>label Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field border</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glossy effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vous permet de choisir l&apos;information à afficher en bas des illustrations de vos éléments (en vue miniatures et coverflow, non groupé).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permet d&apos;appliquer un tri par défaut sur la ou les listes utilisant cette fiche. Choisissez jusqu&apos;à trois critères, classés par ordre d&apos;importance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thematic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If your input form is linked to one of the suggested themes, select the associated theme. If there is no corresponding theme, leave this parameter blank. The theme will, for example, allow items added via this form to be linked to an on-line database (to facilitate the retrieval of data).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to change thematic
+This can affect import/export and online database info retrieving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Mask(s) &apos;%1&apos; are already associated with this thematic</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutData</name>
+    <message>
+        <source>The mask file &apos;%1&apos; has a name that can&apos;t name a table: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask file &apos;%1&apos; holds the completion source &apos;%2&apos;, which is not a table and a column name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask file &apos;%1&apos; holds the field code &apos;%2&apos;, which can&apos;t name a column: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask file &apos;%1&apos; holds a field without a field code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask file &apos;%1&apos; can&apos;t be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask name &apos;%1&apos; can&apos;t name a table: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creation date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last modification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attached files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutFactory</name>
+    <message>
+        <source>The files &apos;%1&apos; and &apos;%2&apos; hold the same mask &apos;%3&apos;; &apos;%4&apos; is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutFieldCheckData</name>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutItemWidget</name>
+    <message>
+        <source>Value is mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutLoanItemData</name>
+    <message>
+        <source>Click here to loan this item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return the</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borrower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan end</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutTabItemData</name>
+    <message>
+        <source>Tab element</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutWysiwygTabWidget</name>
+    <message>
+        <source>Add a new page</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskLayoutWysiwygWidget</name>
+    <message>
+        <source>Mask fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a tab field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a loan field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a number field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add an image field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a date field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a checkbox field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a rank field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a string field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a cotation field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the current mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a color zone element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate the current Mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add an EAN field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename the current Mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Créer un nouveau champs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop the selected field on the form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move down the selected field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move up the selected field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the selected field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Others actions...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm you want to remove %1 field(s) ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask &quot;%1&quot; holds the field code &quot;%2&quot;, which can&apos;t name a column: the mask can&apos;t be edited here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask &quot;%1&quot; puts these items on pages beyond page %2: %3. They are on no page now: the fields wait in the list to be placed again, the other items are left out when the mask is saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do want to save change in current mask ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the collection&apos;s mask folder can&apos;t be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask &quot;%1&quot; can&apos;t be saved: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A mask named &quot;%1&quot; exists already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do want to remove current mask ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mask &quot;%1&quot; can&apos;t be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vous ne pouvez pas effacer l&apos;onglet, celui ci contient des elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation impossible !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskRecordConversionDialog</name>
+    <message>
+        <source>Duplicate records with another masks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can duplicate current selection changing used mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mask after duplication</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaGalleryWidget</name>
+    <message>
+        <source>Add a media in the gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a media alias in the gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View image fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This record has no media folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The media folder %1 lies outside the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The media folder %1 leads out of the collection through %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The media folder %1 cannot be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These files could not be added to the gallery:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a media of this record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MultilineEditContentWidget</name>
+    <message>
+        <source>New value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double Click here to add an item</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MultilineEditWidget</name>
+    <message>
+        <source>Add a new item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move up the current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move down the current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MultipleEditWidget</name>
+    <message>
+        <source>Warning: Records have differents contents for this field.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewCollectionManager</name>
+    <message>
+        <source>Can&apos;t create the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection folder can&apos;t be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your permissions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create collection &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There was an error while creating &apos;%1&apos;, check that the collections folder is writable for you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewCollectionNameDialog</name>
+    <message>
+        <source>Choose a name for your collection.
+The collection name should be at least %1 characters long and not contains characteres $ and ~.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name contains &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name starts with a dot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name contains a control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is too long: %1 bytes, a folder name holds %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name already exists in the spaces folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the name of a file in the spaces folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewCollectionTemplateDialog</name>
+    <message>
+        <source>new-collection: define own collection title</source>
+        <translation>Définir votre propre collection</translation>
+    </message>
+    <message>
+        <source>new-collection: define own collection description</source>
+        <translation>Partez d&apos;une collection vierge : donnez-lui un nom, puis concevez son premier masque, la fiche de ses éléments, selon ce que vous collectionnez.</translation>
+    </message>
+    <message>
+        <source>Collection template choice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Define a new collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewMaskDialog</name>
+    <message>
+        <source>Mask name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use a existing template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mask name must contains at least %1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name already exists !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewMaskFieldDialog</name>
+    <message>
+        <source>DB Field code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field have to contains at least %1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field code can&apos;t contain &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field code can&apos;t be &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field code already exists !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewTabDialog</name>
+    <message>
+        <source>choose_tab_type</source>
+        <translation>Choisissez le type de l&apos;onglet</translation>
+    </message>
+</context>
+<context>
+    <name>PanelPropertiesDialog</name>
+    <message>
+        <source>Edit panel properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background color gradient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected item color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected item text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bg number box color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text number box color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PendingFilteringWidget</name>
+    <message>
+        <source>The filter editor is not available yet: the filter is kept as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PickerGradientWidget</name>
+    <message>
+        <source>Has gradient</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QColorDialog</name>
+    <message>
+        <source>Select color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Custom colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Can&apos;t copy %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t replace %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create the folder of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No collection database is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supported Images (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QUndoStack</name>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtCopyDialog</name>
+    <message>
+        <source>Copying files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>A folder copy can&apos;t be cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchDriverCountryEditorWidget</name>
+    <message>
+        <source>Countries order and state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchDriverPropertiesEditorDialog</name>
+    <message>
+        <source>Search driver settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchDriverPropertiesWidget</name>
+    <message>
+        <source>No web import plugin compliant with this collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all Web import plugin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SecretStore</name>
+    <message>
+        <source>No session bus is running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwords and keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No keyring is available: the passwords and keys you entered are kept for this session only and must be entered again at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TarviskTemplate</name>
+    <message>
+        <source>template_title#book</source>
+        <translation>Livres</translation>
+    </message>
+    <message>
+        <source>template_desc#book</source>
+        <translation>Romans, essais, albums de bande dessinée ou livres de cuisine : titre, auteur, éditeur, année, ISBN, couverture, résumé et votre propre note.</translation>
+    </message>
+    <message>
+        <source>template_title#comics</source>
+        <translation>Bandes dessinées</translation>
+    </message>
+    <message>
+        <source>template_desc#comics</source>
+        <translation>Albums et séries : série, tome, scénariste, dessinateur, éditeur, couverture et note.</translation>
+    </message>
+    <message>
+        <source>template_title#video</source>
+        <translation>Films</translation>
+    </message>
+    <message>
+        <source>template_desc#video</source>
+        <translation>Films et séries sur tout support : titre, réalisateur, année, durée, format, jaquette et synopsis.</translation>
+    </message>
+    <message>
+        <source>template_title#cd</source>
+        <translation>Musique</translation>
+    </message>
+    <message>
+        <source>template_desc#cd</source>
+        <translation>Albums en CD ou vinyle : artiste, titre, label, année, code-barres, pochette et pistes.</translation>
+    </message>
+    <message>
+        <source>template_title#videogame</source>
+        <translation>Jeux vidéo</translation>
+    </message>
+    <message>
+        <source>template_desc#videogame</source>
+        <translation>Jeux pour toutes les consoles et tous les ordinateurs : titre, plateforme, éditeur, année, code-barres, jaquette et histoire.</translation>
+    </message>
+    <message>
+        <source>template_title#multimedia</source>
+        <translation>Multimédia</translation>
+    </message>
+    <message>
+        <source>template_desc#multimedia</source>
+        <translation>Livres, films, musique et jeux dans une seule collection, chaque genre avec son propre masque.</translation>
+    </message>
+    <message>
+        <source>template_title#empty</source>
+        <translation>Collection vierge</translation>
+    </message>
+    <message>
+        <source>template_desc#empty</source>
+        <translation>Une collection sans masque, à concevoir de zéro.</translation>
+    </message>
+</context>
+<context>
+    <name>TarviskTitleBar</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ThematicsFactory</name>
+    <message>
+        <source>No thematic</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransparencySlider</name>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UISettings</name>
+    <message>
+        <source>Working Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backups Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max gallery image size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currencies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default date format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deletion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask user confirmation before deletion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export app translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import app translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can help us to translate the current collection.
+Export a translation file.
+Translate the messages
+Import the file with new messages
+Send us the file by email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export coll translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import coll translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search backend configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use mobile device as a barcode scanner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Fill in the fields with information below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Open this url in your device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Install the free app named &apos;pic2shop&apos; from AppStore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Open the &quot;download&quot; window in Tarvisk (%1) and activate barcode scanner button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General scanner settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable sound while scanning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Online DB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; can&apos;t hold your collections: it is not a folder you can write to. Choose another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System date format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning with a mobile device is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation import and export are not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preserved image size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mobile scanning service is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not available yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder for your spaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder for your backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The interface will be in the chosen language at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UiImageImporter</name>
+    <message>
+        <source>The picture %1 is too large (%2 x %3 pixels): a picture may have at most %4 pixels on a side.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 for the collection&apos;s pictures can&apos;t be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reduced picture of %1 could not be saved into %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be copied into %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no free file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UndoFramework</name>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewColumnsEditorWidget</name>
+    <message>
+        <source>Lists tweaking</source>
+        <translation>Réglage des listes</translation>
+    </message>
+    <message>
+        <source>Category sorting</source>
+        <translation>Tri par catégories</translation>
+    </message>
+    <message>
+        <source>No sorting categories</source>
+        <translation>Aucune catégorie de tri</translation>
+    </message>
+    <message>
+        <source>You must not define the same field in multiple columns</source>
+        <translation>Un même champ ne peut pas figurer dans plusieurs colonnes</translation>
+    </message>
+</context>
+<context>
+    <name>ViewCustomizationDialog</name>
+    <message>
+        <source>Customize main view</source>
+        <translation>Personnaliser la vue principale</translation>
+    </message>
+    <message>
+        <source>Views tweaking</source>
+        <translation>Réglage des vues</translation>
+    </message>
+    <message>
+        <source>Is categorized view</source>
+        <translation>Vue par catégories</translation>
+    </message>
+    <message>
+        <source>View n %1</source>
+        <translation>Vue n°%1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Valider</translation>
+    </message>
+    <message>
+        <source>Category sorting</source>
+        <translation>Tri par catégories</translation>
+    </message>
+    <message>
+        <source>You have to set sorting categories in order to have grouped view</source>
+        <translation>Vous devez définir des catégories de tri pour obtenir une vue groupée</translation>
+    </message>
+    <message>
+        <source>No sorting categories</source>
+        <translation type="unfinished">Aucune catégorie de tri</translation>
+    </message>
+</context>
+<context>
+    <name>ViewDisplayData</name>
+    <message>
+        <source>view_type_coverflow</source>
+        <translation>Défilement des pochettes</translation>
+    </message>
+    <message>
+        <source>view_type_thumbnail</source>
+        <translation>Vignettes</translation>
+    </message>
+    <message>
+        <source>view_type_table</source>
+        <translation>Tableau</translation>
+    </message>
+</context>
+<context>
+    <name>WKViewInfoWidget</name>
+    <message>
+        <source>sql_limit_reload</source>
+        <translation>Recharger sans limite</translation>
+    </message>
+    <message>
+        <source>sql_limit_close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Reload without limit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t show again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 results found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your search is limited by the db limit (%1)
+you can choose to reload without limit or stay like that.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebImportWidget</name>
+    <message>
+        <source>Import an item from Web</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWidget</name>
+    <message>
+        <source>Welcome dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the selected collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the selected collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename the selected collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this collection?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection will be renamed &apos;%1&apos; inside your collections folder and will no longer be visible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection folder can&apos;t be renamed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t rename the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWidgetDelegate</name>
+    <message>
+        <source>Created on : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WysiModuleTabItem</name>
+    <message>
+        <source>Remove a tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move a tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color zone properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygGeometryCommand</name>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align middle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygHandleItem</name>
+    <message>
+        <source>%1 °</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygRemoveCommand</name>
+    <message>
+        <source>Remove &apos;%1&apos; !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygScene</name>
+    <message>
+        <source>Unselect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set to Back Zindex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set to Front Zindex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>backward Zindex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>forward Zindex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align objects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align middle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut (%1) elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exists !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>add New element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 elements (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WysiwygUndoHistoryDialogClass</name>
+    <message>
+        <source>Undo Redo history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlObjectMapping</name>
+    <message>
+        <source>Invalid element name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record nests its records deeper than the %1 levels a document may hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document holds a character that XML does not allow on line %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; holds a character that XML does not allow on line %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document nests its elements deeper than %1 levels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; nests its elements deeper than %2 levels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No root element node or nodeName mismatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is written in the encoding &apos;%2&apos;, which the program doesn&apos;t know.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; holds bytes that are not valid %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; holds bytes that are not valid %2 on line %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file doesn&apos;t exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t build the XML document: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create path: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write datas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>color_frameClass</name>
+    <message>
+        <source>tooltip_make_transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>make_transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tooltip_grab_color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_backgroundClass</name>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has shadow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_checkClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_cotationClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historic</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_dateClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_eanClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_imageClass</name>
+    <message>
+        <source>Image size limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_loanClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_numberClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formating (eg %1 €)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_rankClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_field_stringClass</name>
+    <message>
+        <source>Field title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto completion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate interview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_geometryClass</name>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep proportion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field DB code</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>inspect_tab_item_generalClass</name>
+    <message>
+        <source>Tab title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Associated field</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UIExcelImport</name>

@@ -1,16 +1,18 @@
 #include "bwlocalization.h"
 
-#include "guilocalizedsring.h"
+#include "countrytable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMap>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
 
@@ -48,8 +50,7 @@ QString BwLocalization::translate(const char *context, const char *text)
 
 QString BwLocalization::currentLanguage()
 {
-    const QString current = registry().current;
-    return current.isEmpty() ? GuiLocalizedSring::guiLanguage.value() : current;
+    return registry().current;
 }
 
 QString BwLocalization::sourceLanguage()
@@ -189,15 +190,95 @@ bool BwLocalization::setCurrentLanguage(const QString &code)
     return true;
 }
 
+QString BwLocalization::translateInLanguage(const char *context, const char *text, const QString &code)
+{
+    const Registry &state = registry();
+    QString lang = code.toLower();
+    if (!state.translators.contains(lang) && lang.contains(QLatin1Char('_')))
+        lang = lang.section(QLatin1Char('_'), 0, 0);
+    if (!state.translators.contains(lang)) {
+        lang = state.source;
+        const QString regional = state.source + QLatin1Char('_');
+        for (auto it = state.translators.constBegin(); it != state.translators.constEnd(); ++it) {
+            if (it.key().startsWith(regional)) {
+                lang = it.key();
+                break;
+            }
+        }
+    }
+    for (const QPointer<QTranslator> &translator : state.translators.value(lang)) {
+        if (!translator)
+            continue;
+        const QString answer = translator->translate(context, text);
+        if (!answer.isEmpty())
+            return answer;
+    }
+    if (lang == state.source || code == state.source)
+        return QString::fromUtf8(text);
+    return translateInLanguage(context, text, state.source);
+}
+
+QStringList BwLocalization::languagesOfFiles(const QStringList &folders, const QString &nameFilter)
+{
+    // The base name is the filter up to its first wildcard: the code is what follows it and "_".
+    const int wildcard = nameFilter.indexOf(QRegularExpression(QStringLiteral("[*?\\[]")));
+    const QString baseName = wildcard < 0 ? nameFilter.section(QLatin1Char('.'), 0, 0) : nameFilter.left(wildcard);
+    QSet<QString> codes;
+    for (const QString &folder : folders) {
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({nameFilter}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &file : files) {
+            const QString stem = file.fileName().section(QLatin1Char('.'), 0, 0);
+            if (!stem.startsWith(baseName + QLatin1Char('_')))
+                continue;
+            const QString code = stem.mid(baseName.size() + 1).toLower();
+            if (isLanguageCode(code))
+                codes.insert(code);
+        }
+    }
+    QStringList result = codes.values();
+    result.sort();
+    return result;
+}
+
 namespace
 {
 
-// The country part of a locale's name in lower case ("fr_CA" gives "ca").
-QString countryPart(const QLocale &locale)
+struct CountryMaps {
+    QMap<QString, QMap<QString, QString>> names;
+    QMap<QLocale::Country, QString> codes;
+};
+
+const CountryMaps &countryMaps()
 {
-    const QString name = locale.name();
-    const int underscore = name.indexOf(QLatin1Char('_'));
-    return underscore < 0 ? QString() : name.mid(underscore + 1).toLower();
+    static const CountryMaps maps = [] {
+        CountryMaps built;
+        QMap<QString, QString> &english = built.names[QStringLiteral("en")];
+        QMap<QString, QString> &french = built.names[QStringLiteral("fr")];
+        for (int i = 0; i < countryTableSize; ++i) {
+            const CountryRow &row = countryTable[i];
+            const QString code = QString::fromLatin1(row.code);
+            english.insert(code, QString::fromUtf8(row.english));
+            french.insert(code, QString::fromUtf8(row.french));
+            // Countries gone from the toolkit (AN, YU) must not answer for AnyCountry.
+            if (row.country != QLocale::AnyCountry)
+                built.codes.insert(row.country, code);
+        }
+        return built;
+    }();
+    return maps;
+}
+
+// What follows the first "_" of a code, or the code itself ("fr_ca" gives "ca").
+QString countryOfCode(const QString &code)
+{
+    const int underscore = code.indexOf(QLatin1Char('_'));
+    return underscore < 0 ? code : code.mid(underscore + 1);
+}
+
+QString translatedOrEmpty(const QString &answer, const QString &key)
+{
+    return answer == key ? QString() : answer;
 }
 
 QString flagPath(const QString &country)
@@ -213,14 +294,9 @@ QString BwLocalization::languageName(const QString &code, const QString &display
     if (c.isEmpty())
         return QString();
     const QString display = displayLanguage.isEmpty() ? currentLanguage() : displayLanguage;
-    QString name;
-    // Only the installed catalogues can be asked; another language's catalogue is not loaded.
-    if (display == currentLanguage()) {
-        const QByteArray key = QStringLiteral("%1_language").arg(c).toUtf8();
-        name = QCoreApplication::translate("BwLocalizationCountries", key.constData());
-        if (name == QString::fromUtf8(key))
-            name.clear();
-    }
+    const QString key = QStringLiteral("%1_language").arg(c);
+    QString name =
+        translatedOrEmpty(translateInLanguage("BwLocalizationCountries", key.toUtf8().constData(), display), key);
     if (name.isEmpty()) {
         const QLocale::Language language = QLocale(c).language();
         if (language != QLocale::C)
@@ -229,17 +305,115 @@ QString BwLocalization::languageName(const QString &code, const QString &display
     return name.isEmpty() ? code : name;
 }
 
+QString BwLocalization::countryName(const QString &code, const QString &language)
+{
+    const QString c = countryOfCode(code.toLower());
+    if (c.isEmpty())
+        return QString();
+    const QString key = QStringLiteral("%1_country").arg(c);
+    const QByteArray utf8 = key.toUtf8();
+    QString name = language.isEmpty() ? QCoreApplication::translate("BwLocalizationCountries", utf8.constData())
+                                      : translateInLanguage("BwLocalizationCountries", utf8.constData(), language);
+    name = translatedOrEmpty(name, key);
+    // The key itself is no name in the source language either: the code is shown instead.
+    if (name.isEmpty())
+        name =
+            translatedOrEmpty(translateInLanguage("BwLocalizationCountries", utf8.constData(), sourceLanguage()), key);
+    return name.isEmpty() ? code : name;
+}
+
+QMap<QString, QMap<QString, QString>> BwLocalization::countryNameTables()
+{
+    return countryMaps().names;
+}
+
+QMap<QString, QString> BwLocalization::countryNames(const QString &language)
+{
+    const QString lang = language.toLower().section(QLatin1Char('_'), 0, 0);
+    const auto &names = countryMaps().names;
+    return names.contains(lang) ? names.value(lang) : names.value(QStringLiteral("en"));
+}
+
+QString BwLocalization::builtinCountryName(const QString &code, const QString &language)
+{
+    const QString cc = countryOfCode(code.toUpper());
+    const QMap<QString, QString> names = countryNames(language);
+    if (names.contains(cc))
+        return names.value(cc);
+    const QMap<QString, QString> source = countryNames(sourceLanguage());
+    return source.value(cc, code);
+}
+
+QStringList BwLocalization::countryCodes()
+{
+    return countryNames(sourceLanguage()).keys();
+}
+
+QString BwLocalization::countryCode(QLocale::Country country)
+{
+    return countryMaps().codes.value(country);
+}
+
+QList<QLocale::Country> BwLocalization::europeanUnionCountries()
+{
+    return {QLocale::Germany,   QLocale::Austria,      QLocale::Belgium,       QLocale::Bulgaria,    QLocale::Cyprus,
+            QLocale::Denmark,   QLocale::Spain,        QLocale::Estonia,       QLocale::Finland,     QLocale::France,
+            QLocale::Greece,    QLocale::Hungary,      QLocale::Ireland,       QLocale::Italy,       QLocale::Latvia,
+            QLocale::Lithuania, QLocale::Luxembourg,   QLocale::Malta,         QLocale::Netherlands, QLocale::Poland,
+            QLocale::Portugal,  QLocale::Romania,      QLocale::UnitedKingdom, QLocale::Slovakia,    QLocale::Slovenia,
+            QLocale::Sweden,    QLocale::CzechRepublic};
+}
+
+QStringList BwLocalization::europeanUnionCountryCodes()
+{
+    QStringList codes;
+    for (QLocale::Country country : europeanUnionCountries())
+        codes.append(countryCode(country));
+    return codes;
+}
+
+QStringList BwLocalization::allLanguageCodes(bool withCountry)
+{
+    QStringList codes;
+    for (int value = QLocale::C + 1; value <= QLocale::LastLanguage; ++value) {
+        const QLocale locale(QLocale::Language(value), QLocale::AnyCountry);
+        // A language without locale data falls back on C: it has no code of its own.
+        if (locale.language() != QLocale::Language(value))
+            continue;
+        const QString name = locale.name().toLower().trimmed();
+        const QString code = withCountry ? name : name.section(QLatin1Char('_'), 0, 0).trimmed();
+        if (!code.isEmpty() && code != QLatin1String("c") && !codes.contains(code))
+            codes.append(code);
+    }
+    return codes;
+}
+
 QImage BwLocalization::flagImage(const QLocale &locale)
 {
+    // A language list draws hundreds of badges on every language switch: each is drawn once.
+    static QHash<QPair<int, int>, QImage> drawn;
+    const QPair<int, int> key(int(locale.language()), int(locale.country()));
+    const auto found = drawn.constFind(key);
+    if (found != drawn.constEnd())
+        return found.value();
+    QImage image = drawFlag(locale);
+    drawn.insert(key, image);
+    return image;
+}
+
+QImage BwLocalization::drawFlag(const QLocale &locale)
+{
     if (locale.language() != QLocale::C) {
-        const QString own = countryPart(locale);
+        const QString own = countryCode(locale.country()).toLower();
         if (!own.isEmpty() && QFileInfo::exists(flagPath(own)))
             return QImage(flagPath(own));
-        const QList<QLocale::Country> countries = QLocale::countriesForLanguage(locale.language());
-        for (QLocale::Country country : countries) {
-            const QString other = countryPart(QLocale(locale.language(), country));
-            if (!other.isEmpty() && QFileInfo::exists(flagPath(other)))
-                return QImage(flagPath(other));
+        // Every country with locale data for the language, in the toolkit's order.
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyCountry);
+        for (const QLocale &other : locales) {
+            const QString country = countryOfCode(other.name()).toLower();
+            if (other.name().contains(QLatin1Char('_')) && QFileInfo::exists(flagPath(country)))
+                return QImage(flagPath(country));
         }
     }
     QImage badge(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -252,7 +426,7 @@ QImage BwLocalization::flagImage(const QLocale &locale)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(17);
     painter.setFont(font);
-    const QString country = locale.language() == QLocale::C ? QString() : countryPart(locale).toUpper();
+    const QString country = countryCode(locale.country());
     painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter | Qt::TextWordWrap, country);
     return badge;
 }

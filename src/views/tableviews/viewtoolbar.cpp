@@ -2,6 +2,9 @@
 
 #include "stylizedbutton.h"
 #include "stylizedbuttongroup.h"
+#include "viewdisplaydata.h"
+
+#include <QAction>
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -99,6 +102,12 @@ bool ViewToolBar::event(QEvent *event)
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
         updateButtons();
+        break;
+    case QEvent::LanguageChange:
+        // The view switches the bar holds are named after their view's type.
+        for (QAction *action : findChildren<QAction *>())
+            if (auto *data = action->data().value<ViewDisplayData *>())
+                action->setText(data->typeName());
         break;
     default:
         break;

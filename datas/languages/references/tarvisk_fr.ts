@@ -208,6 +208,13 @@ of its own.</source>
     </message>
 </context>
 <context>
+    <name>BackupManager</name>
+    <message>
+        <source>The target %1 already exists, do you want to overwrite it ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BwLocalizationCountries</name>
     <message>
         <source>en_language</source>
@@ -239,6 +246,13 @@ of its own.</source>
     <message>
         <source>Choose a language</source>
         <translation>Choisir une langue</translation>
+    </message>
+</context>
+<context>
+    <name>BwPrintPreviewWindow</name>
+    <message>
+        <source>toolBar</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -332,6 +346,29 @@ of its own.</source>
     </message>
 </context>
 <context>
+    <name>CollPrintingAnalyzer</name>
+    <message>
+        <source>No collection is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer cannot be painted on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CollectionPrinter</name>
+    <message>
+        <source>You have to select a list to print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list cannot be printed:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CollectionSpace</name>
     <message>
         <source>The database file %1 can&apos;t be read.</source>
@@ -383,7 +420,11 @@ of its own.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The FTP password of the collection &apos;%1&apos; was kept in clear in its files; it has been removed. Please enter it again in the publication settings.</source>
+        <source>Passwords and keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No keyring is available: the FTP password of the collection &apos;%1&apos;, which its files kept in clear, has left them and is kept for this session only. Please enter it again in the publication settings at the next start.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -432,6 +473,13 @@ of its own.</source>
     <name>CommonFieldWidget</name>
     <message>
         <source>%1 is not available yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConditionDBLineWidget</name>
+    <message>
+        <source>Remove condition</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -592,6 +640,21 @@ Triggers run at every change of a record and can change or delete records. Remov
     </message>
     <message>
         <source>The structure of the database can&apos;t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DBFilteringWidget</name>
+    <message>
+        <source>Add condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One condition</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -772,6 +835,58 @@ They are kept. Remove them and their values for good?</source>
     </message>
 </context>
 <context>
+    <name>DirectoryChooserDialog</name>
+    <message>
+        <source>Please choose a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>backup name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DynComponentWidget</name>
+    <message>
+        <source>Component settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this component</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExcelFieldMappingDelegate</name>
+    <message>
+        <source>excel-import: Select a field...</source>
+        <translation>Choisissez un champ...</translation>
+    </message>
+    <message>
+        <source>excel-import: Select a separator...</source>
+        <translation>Choisissez un séparateur...</translation>
+    </message>
+</context>
+<context>
+    <name>ExcelFieldMappingModel</name>
+    <message>
+        <source>excel-import: Column Preview</source>
+        <translation>Aperçu de la colonne</translation>
+    </message>
+    <message>
+        <source>excel-import: Mask Field</source>
+        <translation>Champ du masque</translation>
+    </message>
+</context>
+<context>
     <name>FieldCotationWidget</name>
     <message>
         <source>The value history</source>
@@ -913,6 +1028,49 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
     <message>
         <source>Expendable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FtpCommander</name>
+    <message>
+        <source>Operation timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad Credentials</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted (%1): %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server sent more than %1 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aborted by user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The remote path holds a control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file name in the remote path &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server name &quot;%1&quot; is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active mode over an encrypted connection needs libcurl 8.1 or later: choose passive mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown FTP work %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1077,13 +1235,6 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
 </context>
 <context>
-    <name>GlobalViewPanel</name>
-    <message>
-        <source>The statistics are not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>GraphicsView</name>
     <message>
         <source>Select All</source>
@@ -1157,6 +1308,105 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
     <message>
         <source>Are you sure you want to remove items from list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift+F3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search wrapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look for:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual compiler is not available yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1410,10 +1660,6 @@ Due date %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Backups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Export collection</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1430,19 +1676,11 @@ Due date %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Imports and exports</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Web publication</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Printing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1475,10 +1713,6 @@ Due date %3</source>
     </message>
     <message>
         <source>Help Manual</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The help manual</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1530,11 +1764,60 @@ Due date %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The camera scanner</source>
+        <source>Import an item from Web</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Import an item from Web</source>
+        <source>Open a collection first: backups are made of the open one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder for your backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the collection folder to restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder you choose is not a valid collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valid collection folder must contains a &apos;%1&apos; file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup cannot lie inside the collection it replaces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore your collection?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current collection will be totally deleted and replaced by the restored one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a collection first: its saved filters are exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a collection first: its records are imported into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reader of another application&apos;s export fills the thematics of this collection&apos;s masks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New search drivers are available and require configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You should back up your work regularly.
+Do a backup now ?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1984,6 +2267,17 @@ This can affect import/export and online database info retrieving</source>
     </message>
 </context>
 <context>
+    <name>MobileBarcodeScanner</name>
+    <message>
+        <source>The mobile scanning service answered with the error %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mobile scanning service can&apos;t be reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MultilineEditContentWidget</name>
     <message>
         <source>New value</source>
@@ -2199,16 +2493,29 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
 </context>
 <context>
-    <name>PendingFilteringWidget</name>
+    <name>PickerGradientWidget</name>
     <message>
-        <source>The filter editor is not available yet: the filter is kept as it is.</source>
+        <source>Has gradient</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>PickerGradientWidget</name>
+    <name>PrintSetupDialog</name>
     <message>
-        <source>Has gradient</source>
+        <source>Print setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can customize the rendering of the content to print.
+Feel free to add or remove fields so it fit your needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print thumbnails</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2220,6 +2527,21 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
     <message>
         <source>&amp;Custom colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2276,6 +2598,32 @@ The collection name should be at least %1 characters long and not contains chara
         <source>Supported Images (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Can&apos;t get application settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The help system will not be available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPrintPreviewDialog</name>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QUndoStack</name>
@@ -2289,11 +2637,22 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
 </context>
 <context>
-    <name>QtCopyDialog</name>
+    <name>QZBarWidget</name>
     <message>
-        <source>Copying files</source>
+        <source>Barcode scanner</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show the barcode to the camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera was found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtCopyDialog</name>
     <message>
         <source>Copying...</source>
         <translation type="unfinished"></translation>
@@ -2303,7 +2662,148 @@ The collection name should be at least %1 characters long and not contains chara
         <translation type="unfinished">Annuler</translation>
     </message>
     <message>
-        <source>A folder copy can&apos;t be cancelled.</source>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100% of %1 (Done)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 / %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 / %2 dirs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1% of %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/s ( %2 remaining )</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtOtherDialog</name>
+    <message>
+        <source>File Already Exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination file already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>QtOverwriteDialog</name>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>RepartitionDiagramPropertyDialog</name>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can precise date format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stat Diagram Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">Valider</translation>
+    </message>
+    <message>
+        <source>By year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By day</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2333,6 +2833,25 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
 </context>
 <context>
+    <name>SearchWidgetModel</name>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SecretStore</name>
     <message>
         <source>No session bus is running.</source>
@@ -2344,6 +2863,140 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
     <message>
         <source>No keyring is available: the passwords and keys you entered are kept for this session only and must be entered again at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatContentWidget</name>
+    <message>
+        <source>No value</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatCounterCompData</name>
+    <message>
+        <source>My collection item count</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatCounterContentWidget</name>
+    <message>
+        <source>Add counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatCounterLinePropertyDialog</name>
+    <message>
+        <source>Label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customize element counting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sum defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the field to sum up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stat Counter Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">Valider</translation>
+    </message>
+    <message>
+        <source>Choose a field to do counting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compute total sum on : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatCounterPropertyDialog</name>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stat counter general settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatCounterTableWidget</name>
+    <message>
+        <source>sum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this counter ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatEditSumFormulaDialog</name>
+    <message>
+        <source>Do not calculate total price</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TarviskImportDialog</name>
+    <message>
+        <source>Tarvisk folder  to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records were not imported (no matching thematic/mask)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while importing the data.
+You can see the errors on error console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the folder to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chosen folder is not valid to import !
+Usualy import tarvisk folder ends with &apos;%1&apos;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2429,9 +3082,219 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
 </context>
 <context>
+    <name>ThirdPartyImportDialog</name>
+    <message>
+        <source>File to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 records were not imported (no matching thematic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while importing the data.
+You can see the errors on error console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the file to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TransparencySlider</name>
     <message>
         <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UIBackupManager</name>
+    <message>
+        <source>Backup Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this folder %1 is forbidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a valid folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup in progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup succesfully done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore succesfully done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive seem corrupt, maybe it bypass the 2Go file limit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder to backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a file for your backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder for your backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the file to restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the folder to restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder to restore your bakup to</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UIExcelImport</name>
+    <message>
+        <source>excel-import: Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>excel-import: Choose an excel file to open.</source>
+        <translation>Choisissez le fichier Excel à ouvrir.</translation>
+    </message>
+    <message>
+        <source>excel-import: Choose the sheet name and row range.</source>
+        <translation>Choisissez la feuille et les lignes à importer.</translation>
+    </message>
+    <message>
+        <source>excel-import: Choose a mask and complete the fields mapping.</source>
+        <translation>Choisissez un masque et associez les colonnes à ses champs.</translation>
+    </message>
+    <message>
+        <source>excel-import: Your data are being imported...</source>
+        <translation>Vos données sont en cours d&apos;importation...</translation>
+    </message>
+    <message>
+        <source>excel-import: You should use Excel 97 files to get the better import.</source>
+        <translation>Les classeurs Excel 97 à 2003 (.xls) s&apos;importent le mieux.</translation>
+    </message>
+    <message>
+        <source>excel-import: Sheet</source>
+        <translation>Feuille</translation>
+    </message>
+    <message>
+        <source>excel-import: Starting row</source>
+        <translation>Première ligne</translation>
+    </message>
+    <message>
+        <source>excel-import: Ending row</source>
+        <translation>Dernière ligne</translation>
+    </message>
+    <message>
+        <source>excel-import: Begin</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>excel-import: End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>excel-import: Text codec</source>
+        <translation>Encodage du texte</translation>
+    </message>
+    <message>
+        <source>excel-import: The workbook&apos;s texts are read in the encoding the workbook itself declares.</source>
+        <translation>Les textes du classeur sont lus dans l&apos;encodage que le classeur déclare, quel que soit celui choisi ici.</translation>
+    </message>
+    <message>
+        <source>excel-import: Mask</source>
+        <translation>Masque</translation>
+    </message>
+    <message>
+        <source>excel-import: Abort</source>
+        <translation>Interrompre</translation>
+    </message>
+    <message>
+        <source>excel-import: You have to choose a valid Excel file to continue</source>
+        <translation>Choisissez un fichier Excel valide pour continuer</translation>
+    </message>
+    <message>
+        <source>excel-import: No sheet in the excel file or unsupported file format.</source>
+        <translation>Le fichier Excel n&apos;a pas de feuille, ou son format n&apos;est pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>excel-import: You have to map at least one field to continue.</source>
+        <translation>Associez au moins une colonne à un champ pour continuer.</translation>
+    </message>
+    <message>
+        <source>excel-import: The excel import process was successful.</source>
+        <translation>L&apos;importation Excel a réussi.</translation>
+    </message>
+    <message>
+        <source>excel-import: The import is processing, abort first before closing the window.</source>
+        <translation>L&apos;importation est en cours : interrompez-la avant de fermer la fenêtre.</translation>
+    </message>
+    <message>
+        <source>excel-import: You canceled the import. Press again the &quot;Import&quot; button to restart.</source>
+        <translation>Vous avez interrompu l&apos;importation. Appuyez de nouveau sur « Importer » pour la relancer.</translation>
+    </message>
+    <message>
+        <source>excel-import: Can&apos;t open the excel file or select the sheet index.</source>
+        <translation>Impossible d&apos;ouvrir le fichier Excel ou de choisir la feuille.</translation>
+    </message>
+    <message>
+        <source>Excel Import Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2570,23 +3433,11 @@ Send us the file by email</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Scanning with a mobile device is not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Translation import and export are not available yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preserved image size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The mobile scanning service is not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not available yet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2599,6 +3450,60 @@ Send us the file by email</source>
     </message>
     <message>
         <source>The interface will be in the chosen language at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key lets a device send codes to this installation: show it only to type it in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mobile scanning service is not configured here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide the key</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UITarviskBackupManager</name>
+    <message>
+        <source>Saving backup wizard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your collection is under saving in the %1 folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring backup wizard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your collection is under restoring from the %1 folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UITopicChooser</name>
+    <message>
+        <source>Choose Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a topic for &lt;b&gt;%1&lt;/b&gt;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a topic for %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2637,6 +3542,47 @@ Send us the file by email</source>
     </message>
     <message>
         <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VFSFTP</name>
+    <message>
+        <source>An error occur while listing: %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while checking resource exists: %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while putting data to %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while putting file %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while getting data file %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resource is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while removing resource %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VFSFTP: createDirectory not yet implemented</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2714,6 +3660,52 @@ Send us the file by email</source>
     </message>
 </context>
 <context>
+    <name>ViewStatistics</name>
+    <message>
+        <source>Add counters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a component that counts records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a distribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a component that shows how the values of a field are spread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distribution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to remove this component from the page ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VirtualFileSystem</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad Credentials</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WKViewInfoWidget</name>
     <message>
         <source>sql_limit_reload</source>
@@ -2757,6 +3749,226 @@ you can choose to reload without limit or stay like that.</source>
     <name>WebImportWidget</name>
     <message>
         <source>Import an item from Web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import from the web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The online database to search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kind of items to look for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The country of the service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the words are looked for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title, author, keywords or barcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive the codes scanned with the mobile device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the results as a list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the results as a grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the chosen results to the items to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take the chosen items out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mobile scanning service is not configured here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No search service is ready: enable one and fill in its settings on the Online DB page of the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) wait to be imported. Close the window and leave them?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No search service looks barcodes up here: %1 was not looked up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n code(s) waiting: %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>While this button is on, the codes you scan with your mobile device come here to be looked up.
+
+The device&apos;s application needs the address, the identifier and the key shown on the Scanning page of the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No mask of this collection can hold %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The items were imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No search service is ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking %1 up...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was found and added to the items to import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was found for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n result(s) for %1: choose the one to import.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n result(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WebImporter</name>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching the pictures...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving the records...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The items can&apos;t be imported: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebPictureLoader</name>
+    <message>
+        <source>The picture can&apos;t be fetched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is larger than %1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture can&apos;t be fetched (error %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What came is not a picture.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2973,6 +4185,66 @@ you can choose to reload without limit or stay like that.</source>
     <name>WysiwygUndoHistoryDialogClass</name>
     <message>
         <source>Undo Redo history</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlExportDialog</name>
+    <message>
+        <source>Filters to export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export attachments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a folder to export your data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The directory &apos;%1&apos; is not empty, do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All the contents in the directory will be deleted if you click on &apos;Yes&apos;.
+Choose &apos;No&apos; to cancel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export finished succefully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error occured during Export</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3245,40 +4517,5 @@ you can choose to reload without limit or stay like that.</source>
         <source>Associated field</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>UIExcelImport</name>
-    <message><source>excel-import: Import</source><translation>Importer</translation></message>
-    <message><source>excel-import: Choose an excel file to open.</source><translation>Choisissez le fichier Excel à ouvrir.</translation></message>
-    <message><source>excel-import: Choose the sheet name and row range.</source><translation>Choisissez la feuille et les lignes à importer.</translation></message>
-    <message><source>excel-import: Choose a mask and complete the fields mapping.</source><translation>Choisissez un masque et associez les colonnes à ses champs.</translation></message>
-    <message><source>excel-import: Your data are being imported...</source><translation>Vos données sont en cours d'importation...</translation></message>
-    <message><source>excel-import: You should use Excel 97 files to get the better import.</source><translation>Les classeurs Excel 97 à 2003 (.xls) s'importent le mieux.</translation></message>
-    <message><source>excel-import: Sheet</source><translation>Feuille</translation></message>
-    <message><source>excel-import: Starting row</source><translation>Première ligne</translation></message>
-    <message><source>excel-import: Ending row</source><translation>Dernière ligne</translation></message>
-    <message><source>excel-import: Begin</source><translation>Début</translation></message>
-    <message><source>excel-import: End</source><translation>Fin</translation></message>
-    <message><source>excel-import: Text codec</source><translation>Encodage du texte</translation></message>
-    <message><source>excel-import: The workbook's texts are read in the encoding the workbook itself declares.</source><translation>Les textes du classeur sont lus dans l'encodage que le classeur déclare, quel que soit celui choisi ici.</translation></message>
-    <message><source>excel-import: Mask</source><translation>Masque</translation></message>
-    <message><source>excel-import: Abort</source><translation>Interrompre</translation></message>
-    <message><source>excel-import: You have to choose a valid Excel file to continue</source><translation>Choisissez un fichier Excel valide pour continuer</translation></message>
-    <message><source>excel-import: No sheet in the excel file or unsupported file format.</source><translation>Le fichier Excel n'a pas de feuille, ou son format n'est pas pris en charge.</translation></message>
-    <message><source>excel-import: You have to map at least one field to continue.</source><translation>Associez au moins une colonne à un champ pour continuer.</translation></message>
-    <message><source>excel-import: The excel import process was successful.</source><translation>L'importation Excel a réussi.</translation></message>
-    <message><source>excel-import: The import is processing, abort first before closing the window.</source><translation>L'importation est en cours : interrompez-la avant de fermer la fenêtre.</translation></message>
-    <message><source>excel-import: You canceled the import. Press again the &quot;Import&quot; button to restart.</source><translation>Vous avez interrompu l'importation. Appuyez de nouveau sur « Importer » pour la relancer.</translation></message>
-    <message><source>excel-import: Can't open the excel file or select the sheet index.</source><translation>Impossible d'ouvrir le fichier Excel ou de choisir la feuille.</translation></message>
-</context>
-<context>
-    <name>ExcelFieldMappingModel</name>
-    <message><source>excel-import: Column Preview</source><translation>Aperçu de la colonne</translation></message>
-    <message><source>excel-import: Mask Field</source><translation>Champ du masque</translation></message>
-</context>
-<context>
-    <name>ExcelFieldMappingDelegate</name>
-    <message><source>excel-import: Select a field...</source><translation>Choisissez un champ...</translation></message>
-    <message><source>excel-import: Select a separator...</source><translation>Choisissez un séparateur...</translation></message>
 </context>
 </TS>

@@ -205,8 +205,12 @@ void TestNativeReader::conversions_data()
                                      << "can't convert to integer: twelve";
     QTest::newRow("real") << "weight"
                           << "1.5"
-                          << "1.50"
+                          << "1.5"
                           << "";
+    QTest::newRow("real, every decimal kept") << "weight"
+                                              << "0.755"
+                                              << "0.755"
+                                              << "";
     QTest::newRow("real, a word") << "weight"
                                   << "heavy"
                                   << "heavy"

@@ -202,8 +202,12 @@ QString NativeReader::convertValue(const QString &maskName, const QString &, con
     switch (field.type()) {
     case DBTableFieldData::Integer:
         return toInt(value, 1.0);
-    case DBTableFieldData::Real:
-        return toDouble(value, 1.0);
+    case DBTableFieldData::Real: {
+        // The export wrote the stored number whole: cutting it to two decimals would lose data.
+        bool number = false;
+        value.trimmed().toDouble(&number);
+        return number ? value.trimmed() : toDouble(value, 1.0);
+    }
     case DBTableFieldData::Text:
     case DBTableFieldData::TextTab:
     case DBTableFieldData::Code8:

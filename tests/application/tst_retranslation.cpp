@@ -7,6 +7,7 @@
 #include "cardcollectionwidget.h"
 #include "collectionspace.h"
 #include "collectionwidget.h"
+#include "dbtablefactory.h"
 #include "debugwidget.h"
 #include "dialoganswerer.h"
 #include "gui_actionitem.h"
@@ -224,6 +225,9 @@ QList<TestRetranslation::Shown> TestRetranslation::shownTexts(const QList<QWidge
 // label's colon.
 bool TestRetranslation::isKnown(const QString &text) const
 {
+    // "..." on a browse button is no word to translate.
+    if (std::none_of(text.cbegin(), text.cend(), [](const QChar c) { return c.isLetter(); }))
+        return false;
     if (m_sources.contains(text))
         return true;
     if (text.endsWith(QLatin1String("...")) && m_sources.contains(text.chopped(3)))
@@ -298,6 +302,14 @@ void TestRetranslation::mainWindowWithCollection()
         10000);
     // The card of the first record.
     GuiProxy *proxy = window.controller();
+    // The collection's own field labels are its data, shown as written in any language.
+    const DBTableFactory *tables = proxy->tableFactory();
+    for (const QString &table : tables->tableNames()) {
+        const QMap<QString, DBTableFieldData> fields = tables->fieldMap(table);
+        for (const DBTableFieldData &field : fields)
+            if (field.maskItem())
+                m_ownNames.insert(field.displayName());
+    }
     CollectionWidget *views = proxy->currentViewPanelWidget()->collectionWidget();
     const QPersistentModelIndex first(shown->model()->index(0, 0));
     views->setSelection({first}, first, QAbstractItemView::EnsureVisible);

@@ -516,9 +516,14 @@ void TestQtFileCopier::destructionMidCopyLeavesNoCopy()
 {
     makeLargeFile(path("big.bin"), qint64(512) << 20);
     writeFile(path("out.bin"), "the old content");
+    // The new copier's own worker: those of earlier copiers may still be ending.
+    const QList<QtCopyThread *> earlier = QCoreApplication::instance()->findChildren<QtCopyThread *>();
     auto *copier = new QtFileCopier;
     copier->setProgressInterval(1);
-    QPointer<QtCopyThread> worker = QCoreApplication::instance()->findChildren<QtCopyThread *>().value(0);
+    QPointer<QtCopyThread> worker;
+    for (QtCopyThread *thread : QCoreApplication::instance()->findChildren<QtCopyThread *>())
+        if (!earlier.contains(thread))
+            worker = thread;
     QVERIFY(worker);
     QSignalSpy progress(copier, &QtFileCopier::dataTransferProgress);
     copier->copy(path("big.bin"), path("out.bin"), QtFileCopier::Unattended);

@@ -172,8 +172,8 @@ void TestMaskTemplates::defaultResultFields_data()
     QTest::addColumn<QStringList>("used");
 
     const QString hint = QStringLiteral("You have to customize html pub in mask");
-    QTest::newRow("description stands in") << QStringList() << "title" << "[@TARVISK:field(title)][]"
-                                           << QStringList{"title"};
+    QTest::newRow("description stands in") << QStringList() << "title"
+                                           << "[@TARVISK:field(title)][]" << QStringList{"title"};
     QTest::newRow("no description") << QStringList() << QString() << "[" + hint + "][]" << QStringList();
     QTest::newRow("two fields") << QStringList{"year", "authors"} << "title"
                                 << "[@TARVISK:field(year)][@TARVISK:field(authors)]" << QStringList{"year", "authors"};
@@ -214,10 +214,10 @@ void TestMaskTemplates::detailedFields()
     const DBTableData *table = m_collection->tableFactory()->table(QStringLiteral("books"));
     QString lines;
     for (const QString &field : QStringList{"title", "year", "authors"}) {
-        lines += QStringLiteral("<div class='htmlDetailLine'><span class='htmlDetailFieldTitle' >")
-                 + htmlEntityEncode(table->field(field).displayName().simplified())
-                 + QStringLiteral(" : </span><span class='htmlDetailFieldValue' >@TARVISK:field(") + field
-                 + QStringLiteral(")</span></div>");
+        lines += QStringLiteral("<div class='htmlDetailLine'><span class='htmlDetailFieldTitle' >") +
+                 htmlEntityEncode(table->field(field).displayName().simplified()) +
+                 QStringLiteral(" : </span><span class='htmlDetailFieldValue' >@TARVISK:field(") + field +
+                 QStringLiteral(")</span></div>");
     }
     QCOMPARE(info->detailTemplate, QStringLiteral("<div>") + lines + QStringLiteral("</div>"));
 }
@@ -277,9 +277,10 @@ void TestMaskTemplates::searchWords_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("hyphen, year, one letter, accents")
-        << QStringList{"Jean-Luc a vu (1987) Élégie"} << "[[\"(1987)\",[0]],[\"elegie\",[0]],[\"jean-luc\",[0]],[\"vu\",[0]]]";
-    QTest::newRow("two rows, later first") << QStringList{"Dune", "dune Messiah"}
-                                           << "[[\"dune\",[1,0]],[\"messiah\",[1]]]";
+        << QStringList{"Jean-Luc a vu (1987) Élégie"}
+        << "[[\"(1987)\",[0]],[\"elegie\",[0]],[\"jean-luc\",[0]],[\"vu\",[0]]]";
+    QTest::newRow("two rows, later first")
+        << QStringList{"Dune", "dune Messiah"} << "[[\"dune\",[1,0]],[\"messiah\",[1]]]";
     QTest::newRow("twice in a row") << QStringList{"la la"} << "[[\"la\",[0,0]]]";
 }
 

@@ -101,8 +101,7 @@ void HtmlFilterBuilderContext::initMasks(OpenCollectionInterface *collection)
     recordCount = 0;
 }
 
-void HtmlFilterBuilderContext::analyzeResultTemplatePattern(const QString &table, HtmlFilterMaskInfo *info,
-                                                            int kind)
+void HtmlFilterBuilderContext::analyzeResultTemplatePattern(const QString &table, HtmlFilterMaskInfo *info, int kind)
 {
     MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
     MaskLayoutData *mask = masks ? masks->mask(table) : nullptr;
@@ -143,10 +142,10 @@ void HtmlFilterBuilderContext::analyzeResultTemplatePattern(const QString &table
                 continue;
             found << field;
             const QString title = fieldData.displayName().simplified();
-            lines += QStringLiteral("<div class='htmlDetailLine'><span class='htmlDetailFieldTitle' >")
-                     + htmlEntityEncode(title, false, false)
-                     + QStringLiteral(" : </span><span class='htmlDetailFieldValue' >@TARVISK:field(") + field
-                     + QStringLiteral(")</span></div>");
+            lines += QStringLiteral("<div class='htmlDetailLine'><span class='htmlDetailFieldTitle' >") +
+                     htmlEntityEncode(title, false, false) +
+                     QStringLiteral(" : </span><span class='htmlDetailFieldValue' >@TARVISK:field(") + field +
+                     QStringLiteral(")</span></div>");
         }
         text.replace(QStringLiteral("@TARVISK:detailed_default_fields"), lines);
     }
@@ -210,8 +209,8 @@ void HtmlFilterBuilderContext::writeMaskArrays(WebSynchroContext *)
         const QList<qint64> positions = searchIndex.values(word);
         for (qint64 row : positions)
             rows << QString::number(row);
-        words << QStringLiteral("[") + jsonQuoted(word) + QStringLiteral(",[") + rows.join(QLatin1Char(','))
-                     + QStringLiteral("]]");
+        words << QStringLiteral("[") + jsonQuoted(word) + QStringLiteral(",[") + rows.join(QLatin1Char(',')) +
+                     QStringLiteral("]]");
     }
     out << "var array_search_index = [" << words.join(QLatin1Char(',')) << "];\n";
 }

@@ -92,18 +92,18 @@ void TestHtmlCollectionPublisher::fill(HtmlExportSettings *s, const QString &fol
     s->ftpSettings()->folder = folder;
 }
 
-QStringList TestHtmlCollectionPublisher::publishTo(
-    const QString &folder, HtmlCollectionPublisher **kept,
-    const std::function<void(HtmlCollectionPublisher *, const QString &)> &onLine)
+QStringList
+TestHtmlCollectionPublisher::publishTo(const QString &folder, HtmlCollectionPublisher **kept,
+                                       const std::function<void(HtmlCollectionPublisher *, const QString &)> &onLine)
 {
     HtmlExportSettings s;
     fill(&s, folder);
     return publish(s, kept, onLine);
 }
 
-QStringList TestHtmlCollectionPublisher::publish(
-    const HtmlExportSettings &s, HtmlCollectionPublisher **kept,
-    const std::function<void(HtmlCollectionPublisher *, const QString &)> &onLine)
+QStringList
+TestHtmlCollectionPublisher::publish(const HtmlExportSettings &s, HtmlCollectionPublisher **kept,
+                                     const std::function<void(HtmlCollectionPublisher *, const QString &)> &onLine)
 {
     m_publisher = std::make_unique<HtmlCollectionPublisher>();
     HtmlCollectionPublisher *publisher = m_publisher.get();
@@ -136,9 +136,15 @@ void TestHtmlCollectionPublisher::firstPublication_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("sub");
     QTest::addColumn<QString>("remote");
-    QTest::newRow("folder and sub folder") << "/site" << "www" << "site/www/";
-    QTest::newRow("folder with slash") << "/site/" << "" << "site/";
-    QTest::newRow("neither") << "" << "" << "";
+    QTest::newRow("folder and sub folder") << "/site"
+                                           << "www"
+                                           << "site/www/";
+    QTest::newRow("folder with slash") << "/site/"
+                                       << ""
+                                       << "site/";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "";
 }
 
 void TestHtmlCollectionPublisher::firstPublication()
@@ -155,9 +161,9 @@ void TestHtmlCollectionPublisher::firstPublication()
     QVERIFY2(clear.contains(QStringLiteral("not encrypted")), qPrintable(lines.join('\n')));
     QStringList withoutNotice = lines;
     withoutNotice.removeAt(1);
-    QCOMPARE(withoutNotice, (QStringList{"Folder f1/", "File a.js updated", "File b.js updated", "Folder f2/",
-                                         "File c.js updated", "File index.html updated",
-                                         "HTML publication finished !"}));
+    QCOMPARE(withoutNotice,
+             (QStringList{"Folder f1/", "File a.js updated", "File b.js updated", "Folder f2/", "File c.js updated",
+                          "File index.html updated", "HTML publication finished !"}));
     for (const QString &key : keys) {
         QFile file(m_server->root() + remote + key);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
@@ -247,9 +253,11 @@ void TestHtmlCollectionPublisher::tamperedLogStaysInside()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    writeList(WebSynchroList::publishLogFileName(),
-              {{"../outside.txt", "1"}, {"dir/", "1"}, {"/kept.txt", "1"}, {"dir/../../outside.txt", "1"},
-               {"dir\\..\\..\\outside.txt", "1"}});
+    writeList(WebSynchroList::publishLogFileName(), {{"../outside.txt", "1"},
+                                                     {"dir/", "1"},
+                                                     {"/kept.txt", "1"},
+                                                     {"dir/../../outside.txt", "1"},
+                                                     {"dir\\..\\..\\outside.txt", "1"}});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("named 5 files outside its folder"));
     const QStringList lines = publishTo(QStringLiteral("/site"));
     QVERIFY2(lines.contains("HTML publication finished !"), qPrintable(lines.join('\n')));

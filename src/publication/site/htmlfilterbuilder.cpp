@@ -4,6 +4,7 @@
 #include "dbfilterdata.h"
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
+#include "dbthreadconnection.h"
 #include "filesystemutil.h"
 #include "gui_actionfilterinterface.h"
 #include "htmlfilterbuildercontext.h"
@@ -126,7 +127,14 @@ void HtmlFilterBuilder::buildFilterFiles(const GUI_actionFilterInterface *filter
     stream << "var CONST_TARVISK_ID_ARRAY = [";
 
     if (!statement.isEmpty()) {
-        QSqlQuery query(m_collection->dbFactory()->database());
+        // The generation's thread reads on its own connection.
+        DBThreadConnection *own = DBThreadConnection::current();
+        const QSqlDatabase database = own ? own->database() : m_collection->dbFactory()->database();
+        if (!database.isOpen()) {
+            ctx->errorMessage = own ? own->errorText() : tr("No collection database is open.");
+            return;
+        }
+        QSqlQuery query(database);
         query.setForwardOnly(true);
         if (!query.exec(statement)) {
             // A broken filter is no empty listing: the generation stops and says why.

@@ -1,6 +1,7 @@
 #include "dbfilterdata.h"
 #include "gui_actionfilterinterface.h"
 #include "htmlcollectionbuilder.h"
+#include "htmlexportsettings.h"
 #include "htmlfilterbuilder.h"
 #include "masklayoutfactory.h"
 #include "masklayoutfieldstringdata.h"
@@ -10,6 +11,7 @@
 #include "websynchrolist.h"
 
 #include <QIcon>
+#include <QJSEngine>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -74,6 +76,7 @@ private slots:
     void missingTemplate();
     void abortDuringSecondFilter();
     void rebuildAllLeavesForeignFiles();
+    void builtInTemplate();
 
 private:
     void addFilter(const QString &id, const QString &label);
@@ -299,6 +302,36 @@ void TestHtmlCollectionBuilder::rebuildAllLeavesForeignFiles()
     QVERIFY(!QFile::exists(m_output + WebSynchroList::synchronizationFileName()));
     QVERIFY(!QFile::exists(m_output + WebSynchroList::publishLogFileName()));
     QVERIFY(!QFile::exists(m_output + "db"));
+}
+
+void TestHtmlCollectionBuilder::builtInTemplate()
+{
+    const QString folder = HtmlExportSettings::defaultTemplateFolder();
+    QVERIFY2(QFile::exists(folder + "res/jquery.js"), qPrintable(folder));
+    HtmlCollectionBuilder builder(nullptr, m_collection.get(), &m_filters);
+    builder.setSite(m_output, folder, QStringLiteral("Books"));
+    bool done = false;
+    connect(&builder, &QThread::finished, this, [&]() { done = true; });
+    builder.generate({"f1"});
+    QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+    QCOMPARE(builder.errorMessage(), QString());
+    for (const QString &name : {"index.html", "jquery.js", "tarvisk.css", "f1/listing.html", "f1/mask.html"})
+        QVERIFY2(QFile::exists(m_output + name), qPrintable(name));
+    QVERIFY(HtmlFilterBuilder::readUtf8File(m_output + "index.html").contains("<a href=\"f1/listing.html\">"));
+
+    // The site's own scripts and the data script load, and the browser's search splits words
+    // as the index does.
+    QJSEngine engine;
+    for (const QString &name : {"tarvisk-lib.js", "tarvisk-search-lib.js", "f1/tarvisk-db-search.js"}) {
+        const QJSValue result = engine.evaluate(HtmlFilterBuilder::readUtf8File(m_output + name), name);
+        QVERIFY2(!result.isError(), qPrintable(name + ": " + result.toString()));
+    }
+    QCOMPARE(engine.evaluate("tarvisk_words('Jean-Luc a vu (1987) \u00c9l\u00e9gie').join('|')").toString(),
+             QStringLiteral("jean-luc|vu|(1987)|elegie"));
+    QCOMPARE(engine.evaluate("tarvisk_allRows().length").toInt(), 2);
+    const QString result = engine.evaluate("array_pattern_result[0]").toString();
+    // The mask names no result field and no description: the page asks for its set-up.
+    QVERIFY2(result.contains("htmlResultTitle\">You have to customize html pub in mask"), qPrintable(result));
 }
 
 QTEST_MAIN(TestHtmlCollectionBuilder)

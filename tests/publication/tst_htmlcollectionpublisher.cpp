@@ -25,6 +25,7 @@ private slots:
     void removedByHand();
     void noBackEnd();
     void refusedLogin();
+    void teardown();
 
 private:
     void writeSite(const QStringList &keys, const QString &id = QStringLiteral("1"));
@@ -343,6 +344,21 @@ void TestHtmlCollectionPublisher::refusedLogin()
     for (const QString &line : lines)
         QVERIFY(!line.contains(QStringLiteral("wrong")));
     QVERIFY(publishLog().isEmpty());
+}
+
+void TestHtmlCollectionPublisher::teardown()
+{
+    // Never started: nothing to stop, no back end.
+    delete new HtmlCollectionPublisher;
+    // After an FTP run its back end goes with it.
+    writeSite({"index.html"});
+    HtmlCollectionPublisher *publisher = nullptr;
+    publishTo(QString(), &publisher);
+    QPointer<QObject> backEnd = publisher->fileSystem();
+    QVERIFY(backEnd);
+    // Deleted as the dialog does, once finished.
+    m_publisher.release()->deleteLater();
+    QTRY_VERIFY(!backEnd);
 }
 
 QTEST_GUILESS_MAIN(TestHtmlCollectionPublisher)

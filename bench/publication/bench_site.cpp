@@ -8,18 +8,18 @@
 #include "gui_actionfilterinterface.h"
 #include "htmlcollectionbuilder.h"
 #include "htmlexportsettings.h"
-#include "sitefiltersource.h"
 #include "masklayoutfactory.h"
 #include "opencollectioninterface.h"
+#include "sitefiltersource.h"
 #include "testcollection.h"
 #include "websynchrocontext.h"
 
 #include <QBuffer>
 #include <QDirIterator>
-#include <QEventLoop>
-#include <QIcon>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -228,8 +228,7 @@ int main(int argc, char **argv)
                                           return timer.nsecsElapsed() / 1e6;
                                       }},
                                      2);
-    printf("publication site: %d records with a 200x300 cover in two filters, medians of 2 interleaved runs\n",
-           count);
+    printf("publication site: %d records with a 200x300 cover in two filters, medians of 2 interleaved runs\n", count);
     printf("%-34s %10s %10s %12s\n", "way", "total ms", "us/record", "files written");
     printf("%-34s %10.0f %10.1f %12d\n", "site builder, first generation", medians[0], medians[0] * 1000 / count,
            firstWritten);

@@ -299,9 +299,16 @@ void TestHtmlCollectionBuilder::rebuildAllLeavesForeignFiles()
     QVERIFY(QFile::exists(m_output + "f1/mine.txt"));
     QVERIFY(!QFile::exists(m_output + "index.html"));
     QVERIFY(!QFile::exists(m_output + "f1/listing.html"));
-    QVERIFY(!QFile::exists(m_output + WebSynchroList::synchronizationFileName()));
+    // The list left is empty, and it keeps the folder the site's for the next generation.
+    WebSynchroList left;
+    left.loadFrom(m_output, WebSynchroList::synchronizationFileName());
+    QVERIFY(QFile::exists(m_output + WebSynchroList::synchronizationFileName()));
+    QVERIFY(left.toMap().isEmpty());
     QVERIFY(!QFile::exists(m_output + WebSynchroList::publishLogFileName()));
     QVERIFY(!QFile::exists(m_output + "db"));
+    QCOMPARE(generate({"f1"}), QString());
+    QVERIFY(QFile::exists(m_output + "index.html"));
+    QVERIFY(QFile::exists(m_output + "f1/mine.txt"));
 }
 
 void TestHtmlCollectionBuilder::builtInTemplate()

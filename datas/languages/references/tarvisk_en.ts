@@ -102,4 +102,9 @@
     <message><source>excel-import: Select a field...</source><translation>Select a field...</translation></message>
     <message><source>excel-import: Select a separator...</source><translation>Select a separator...</translation></message>
 </context>
+<context>
+    <name>WebPublicationPropertyDialog</name>
+    <message><source>publis_html_fields_tab</source><translation>Fields</translation></message>
+    <message><source>visit_web_collection</source><translation>Visit</translation></message>
+</context>
 </TS>

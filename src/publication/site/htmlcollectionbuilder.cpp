@@ -240,4 +240,9 @@ void HtmlCollectionBuilder::removeGeneratedFiles(const QString &folder)
     paths << WebSynchroList::synchronizationFileName() << WebSynchroList::publishLogFileName()
           << WebSynchroList::hostingSignatureFileName();
     removeFiles(folder, paths);
+    // The user's files that stay keep the folder the site's: an empty list says it is, so the
+    // next generation writes into it instead of refusing it as foreign.
+    const QDir dir(folder);
+    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        WebSynchroList().saveTo(folder, WebSynchroList::synchronizationFileName());
 }

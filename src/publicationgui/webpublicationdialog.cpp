@@ -11,8 +11,8 @@
 #include "htmlcollectionpublisher.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
-#include "urlregistry.h"
 #include "ui_webpublicationdialog.h"
+#include "urlregistry.h"
 #include "websynchrolist.h"
 
 #include <QDesktopServices>
@@ -370,8 +370,8 @@ void WebPublicationDialog::updateLinks()
 {
     const QString folder = QDir::cleanPath(generatedFolder());
     const QString href = QUrl::fromLocalFile(folder).toString().toHtmlEscaped();
-    ui->label_pub_adress->setHtml(QStringLiteral("<a href='%1' style='text-decoration:none;'>%2</a>")
-                                      .arg(href, folder.toHtmlEscaped()));
+    ui->label_pub_adress->setHtml(
+        QStringLiteral("<a href='%1' style='text-decoration:none;'>%2</a>").arg(href, folder.toHtmlEscaped()));
 }
 
 void WebPublicationDialog::onLinkAdressClicked(const QUrl &url)

@@ -14,7 +14,8 @@ class GuiProxy;
 class HtmlCollectionBuilder;
 class HtmlCollectionPublisher;
 class QPlainTextEdit;
-namespace Ui {
+namespace Ui
+{
 class WebPublicationPropertyDialog;
 }
 

@@ -53,8 +53,7 @@ void WidgetExportHtmlTemplateTab::refresh()
         path.clear();
     ui->edit_location_template_folder->setText(path);
     ui->edit_location_template_folder->setToolTip(path);
-    ui->bt_reset_location_template_folder->setEnabled(ui->groupBox_html_customization->isChecked() &&
-                                                      !path.isEmpty());
+    ui->bt_reset_location_template_folder->setEnabled(ui->groupBox_html_customization->isChecked() && !path.isEmpty());
 }
 
 void WidgetExportHtmlTemplateTab::onSearchTemplateCustomFolder()

@@ -7,7 +7,8 @@
 
 class GuiProxy;
 class HtmlExportSettings;
-namespace Ui {
+namespace Ui
+{
 class WidgetExportHtmlTemplateTab;
 }
 

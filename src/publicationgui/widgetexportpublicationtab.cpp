@@ -1,10 +1,10 @@
 #include "widgetexportpublicationtab.h"
 
+#include "applicationsettings.h"
 #include "dialogseam.h"
 #include "htmlexportsettings.h"
-#include "applicationsettings.h"
-#include "urlregistry.h"
 #include "ui_widgetexportpublicationtab.h"
+#include "urlregistry.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -12,7 +12,8 @@
 #include <QRegularExpressionValidator>
 #include <QUrl>
 
-namespace {
+namespace
+{
 QString cleaned(const QString &path)
 {
     return path.isEmpty() ? QString() : QDir::cleanPath(path);

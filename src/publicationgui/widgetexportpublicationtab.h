@@ -8,7 +8,8 @@
 class GuiProxy;
 class HtmlExportSettings;
 class QLineEdit;
-namespace Ui {
+namespace Ui
+{
 class WidgetExportPublicationTab;
 }
 

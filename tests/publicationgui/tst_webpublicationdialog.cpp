@@ -59,7 +59,7 @@ private slots:
     void pictures();
 
 private:
-    template<typename T> T *child(WebPublicationDialog *dialog, const char *name)
+    template <typename T> T *child(WebPublicationDialog *dialog, const char *name)
     {
         T *widget = dialog->findChild<T *>(QString::fromLatin1(name));
         if (!widget)
@@ -153,14 +153,17 @@ void TestWebPublicationDialog::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("ftp without host") << int(HtmlExportSettings::Ftp) << QString() << QString() << QString()
                                       << "Ftp Settings is not valid !";
-    QTest::newRow("chosen folder itself") << int(HtmlExportSettings::LocalFolder) << "Sites" << QString()
-                                          << QString() << "You have to use a subfolder when publishing into a folder";
-    QTest::newRow("chosen folder, ..") << int(HtmlExportSettings::LocalFolder) << "Sites" << ".." << QString()
+    QTest::newRow("chosen folder itself") << int(HtmlExportSettings::LocalFolder) << "Sites" << QString() << QString()
+                                          << "You have to use a subfolder when publishing into a folder";
+    QTest::newRow("chosen folder, ..") << int(HtmlExportSettings::LocalFolder) << "Sites"
+                                       << ".." << QString()
                                        << "You have to use a subfolder when publishing into a folder";
-    QTest::newRow("chosen folder, a/../..") << int(HtmlExportSettings::LocalFolder) << "Sites" << "a/../.."
-                                            << QString() << "You have to use a subfolder when publishing into a folder";
-    QTest::newRow("dropbox without sub folder") << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public"
-                                                << "//" << QString() << "You have to use a subfolder when using Dropbox";
+    QTest::newRow("chosen folder, a/../..")
+        << int(HtmlExportSettings::LocalFolder) << "Sites"
+        << "a/../.." << QString() << "You have to use a subfolder when publishing into a folder";
+    QTest::newRow("dropbox without sub folder")
+        << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public"
+        << "//" << QString() << "You have to use a subfolder when using Dropbox";
     QTest::newRow("ftp folder ..") << int(HtmlExportSettings::Ftp) << QString() << QString() << "localhost"
                                    << "The folder names may not be \".\" or \"..\".";
 }
@@ -245,16 +248,16 @@ void TestWebPublicationDialog::visit_data()
     QTest::addColumn<QString>("viewing");
     QTest::addColumn<QString>("dropboxHost");
     QTest::addColumn<QString>("expected"); // "message:" + text when nothing opens
-    QTest::newRow("local folder") << int(HtmlExportSettings::LocalFolder) << "Sites" << "books/" << QString()
-                                  << QString() << "file:Sites/books/";
-    QTest::newRow("dropbox, no id") << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public" << "books"
-                                    << QString() << "https://dl.example.org"
+    QTest::newRow("local folder") << int(HtmlExportSettings::LocalFolder) << "Sites"
+                                  << "books/" << QString() << QString() << "file:Sites/books/";
+    QTest::newRow("dropbox, no id") << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public"
+                                    << "books" << QString() << "https://dl.example.org"
                                     << "https://dl.example.org/u/xxxxx/books/index.html";
-    QTest::newRow("dropbox, host unset") << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public" << "books"
-                                         << QString() << QString()
+    QTest::newRow("dropbox, host unset") << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public"
+                                         << "books" << QString() << QString()
                                          << "message:The Dropbox public address is not set up.";
-    QTest::newRow("ftp") << int(HtmlExportSettings::Ftp) << QString() << "tarvisk/" << "http://example.org/"
-                         << QString() << "http://example.org/tarvisk";
+    QTest::newRow("ftp") << int(HtmlExportSettings::Ftp) << QString() << "tarvisk/"
+                         << "http://example.org/" << QString() << "http://example.org/tarvisk";
     QTest::newRow("ftp, no viewing url") << int(HtmlExportSettings::Ftp) << QString() << "tarvisk/" << QString()
                                          << QString()
                                          << "message:Please set a viewing url in your publication settings.";
@@ -283,8 +286,8 @@ void TestWebPublicationDialog::visit()
         QVERIFY(m_browser.urls.isEmpty());
         QCOMPARE(m_fixture->answers->messageTexts(), QStringList{expected.mid(8)});
     } else if (expected.startsWith(QLatin1String("file:"))) {
-        QCOMPARE(m_browser.urls, QList<QUrl>{QUrl::fromLocalFile(m_fixture->home.path() + QLatin1Char('/') +
-                                                                 expected.mid(5))});
+        QCOMPARE(m_browser.urls,
+                 QList<QUrl>{QUrl::fromLocalFile(m_fixture->home.path() + QLatin1Char('/') + expected.mid(5))});
     } else {
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(expected)});
     }
@@ -342,7 +345,8 @@ void TestWebPublicationDialog::pictures()
     setLocalTarget(m_target, QStringLiteral("books/"));
     // The captions as the program shows them, from its English catalogue.
     QTranslator english;
-    QVERIFY(english.load(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_en.qm")));
+    QVERIFY(
+        english.load(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_en.qm")));
     QCoreApplication::installTranslator(&english);
     WebPublicationDialog dialog(nullptr, m_fixture->proxy);
     QCoreApplication::removeTranslator(&english);

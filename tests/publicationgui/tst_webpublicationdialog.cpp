@@ -1,12 +1,14 @@
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "controllerfixture.h"
+#include "ftptestserver.h"
 #include "htmlexportsettings.h"
 #include "testsupport.h"
 #include "urlregistry.h"
 #include "webpublicationdialog.h"
 #include "websynchrolist.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -50,6 +52,7 @@ private slots:
     void refusals_data();
     void refusals();
     void closeIsRefusedWhileGenerating();
+    void publishUploadsOnlyWhatChanged();
     void rebuildAllLeavesForeignFiles();
     void visit_data();
     void visit();
@@ -219,6 +222,52 @@ void TestWebPublicationDialog::closeIsRefusedWhileGenerating()
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(finished.size(), 1);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestWebPublicationDialog::publishUploadsOnlyWhatChanged()
+{
+    FtpTestServer server;
+    QVERIFY(server.isRunning());
+    record()->type_publication = HtmlExportSettings::Ftp;
+    record()->sub_folder = QStringLiteral("site/");
+    FtpSettings *ftp = record()->ftpSettings();
+    ftp->host = QStringLiteral("127.0.0.1");
+    ftp->port = server.port();
+    ftp->login = QStringLiteral("user");
+    ftp->setPassword(QStringLiteral("secret"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    checkAllFilters(&dialog);
+    auto publish = [&] {
+        dialog.logView()->clear();
+        click(child<QToolButton>(&dialog, "bt_publish"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    };
+    publish();
+    QString log = dialog.logView()->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("HTML publication finished !")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("secret")));
+    QVERIFY(QFile::exists(server.root() + QStringLiteral("site/index.html")));
+    QVERIFY(m_browser.urls.isEmpty());
+
+    // The same server and folders: the log of what it holds is kept, nothing is sent again,
+    // also when only the port's spelling or the passive mode changed.
+    child<QCheckBox>(&dialog, "cb_passive_mode")->setChecked(false);
+    child<QCheckBox>(&dialog, "cb_passive_mode")->setChecked(true);
+    server.clearEvents();
+    publish();
+    log = dialog.logView()->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("Nothing to publish !")), qPrintable(log));
+    QVERIFY(!server.events().join(QLatin1Char('\n')).contains(QStringLiteral("STOR")));
+
+    // Another sub folder is another place on the server: everything goes there.
+    auto *sub = child<QLineEdit>(&dialog, "edit_subfolder");
+    sub->clear();
+    QTest::keyClicks(sub, QStringLiteral("other"));
+    publish();
+    log = dialog.logView()->toPlainText();
+    QVERIFY2(!log.contains(QStringLiteral("Nothing to publish !")), qPrintable(log));
+    QVERIFY(QFile::exists(server.root() + QStringLiteral("other/index.html")));
 }
 
 void TestWebPublicationDialog::rebuildAllLeavesForeignFiles()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +58,7 @@ private slots:
     void visit_data();
     void visit();
     void storedHostedTargetOpensAsFtp();
+    void templateCopy();
     void passwordIsStoredAsTyped();
     void linkFollowsTheTarget();
     void pictures();
@@ -340,6 +342,51 @@ void TestWebPublicationDialog::visit()
     } else {
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(expected)});
     }
+}
+
+void TestWebPublicationDialog::templateCopy()
+{
+    const QString folder = m_fixture->home.makeDir(QStringLiteral("MyTemplate"));
+    m_fixture->home.writeFile(QStringLiteral("MyTemplate/res/kept/mine.css"), "mine");
+    m_fixture->home.writeFile(QStringLiteral("MyTemplate/index.html"), "old");
+    m_fixture->home.writeFile(QStringLiteral("MyTemplate/notes.txt"), "mine");
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    child<QTabWidget>(&dialog, "widget_pub_settings")->setCurrentIndex(3);
+    auto *group = child<QGroupBox>(&dialog, "groupBox_html_customization");
+    auto *copy = child<QPushButton>(&dialog, "bt_reset_location_template_folder");
+    QVERIFY(!copy->isEnabled());
+    group->setChecked(true);
+    // Without a folder there is nothing to copy into.
+    QVERIFY(!copy->isEnabled());
+    m_fixture->answers->queueFile(folder);
+    click(child<QToolButton>(&dialog, "bt_location_template_folder"));
+    QVERIFY(copy->isEnabled());
+    group->setChecked(false);
+    QVERIFY(!copy->isEnabled());
+    group->setChecked(true);
+    QVERIFY(copy->isEnabled());
+    QVERIFY(!record()->has_custom_template_folder);
+
+    m_fixture->answers->queueButton(QMessageBox::No);
+    click(copy);
+    QCOMPARE(m_fixture->answers->messageTexts(), QStringList{"Confirm you want to replace existing templates files ?"});
+    QVERIFY(!QFile::exists(folder + QStringLiteral("listing.html")));
+
+    m_fixture->answers->queueButton(QMessageBox::Yes);
+    click(copy);
+    QVERIFY(QFile::exists(folder + QStringLiteral("listing.html")));
+    QVERIFY(QFile::exists(folder + QStringLiteral("res/jquery.js")));
+    QVERIFY(QFile::exists(folder + QStringLiteral("res/kept/mine.css")));
+    QVERIFY(QFile::exists(folder + QStringLiteral("notes.txt")));
+    QFile index(folder + QStringLiteral("index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(index.readAll() != "old");
+
+    click(child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok));
+    QVERIFY(record()->has_custom_template_folder);
+    QCOMPARE(HtmlExportSettings::templateFolder(*record()).section(QLatin1Char('/'), -2, -2),
+             QStringLiteral("MyTemplate"));
 }
 
 void TestWebPublicationDialog::storedHostedTargetOpensAsFtp()

@@ -29,6 +29,8 @@ PACKAGES=(
     libplist-utils python3
     # Excel workbooks (.xls) through FreeXL; the tests write theirs with xlwt
     libfreexl-dev python3-xlwt
+    # the web site template's jQuery (copied beside the program by the build)
+    libjs-jquery
     # the sort's collation keys
     libicu-dev
     # the search drivers' request signatures (QCA and its OpenSSL provider plugin)

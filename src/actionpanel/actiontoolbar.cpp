@@ -177,13 +177,6 @@ void ActionToolBar::addElement(GUI_element *element)
         action->setShortcut(shortcut);
     if (button == m_viewButton || button == m_removeButton)
         action->setEnabled(false);
-    if (button == m_publishButton) {
-        // Until web publication exists: visibly off, with the reason.
-        action->setEnabled(false);
-        const QString reason = tr("Publishing on the web is not available yet.");
-        action->setToolTip(reason);
-        button->setToolTip(reason);
-    }
     updateButtons();
 }
 

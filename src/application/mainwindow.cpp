@@ -22,6 +22,7 @@
 #include "undoframework.h"
 #include "urlregistry.h"
 #include "webimportwidget.h"
+#include "webpublicationdialog.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -102,6 +103,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         [](GuiProxy *controller, QWidget *parent, const QStringList &tables, QMap<QString, QString> *mapping) {
             return MaskRecordConversionDialog::run(parent, tables, controller, mapping);
         });
+    proxy->setPublicationDialogRunner(&WebPublicationDialog::run);
 
     m_designerToolbar = new CustomizationToolbar(this, controller(), true);
     m_actionDesignerMode = new QAction(tr("Unlock"), this);
@@ -186,7 +188,6 @@ void MainWindow::buildFileMenu()
     m_fileMenu->addSeparator();
     m_actionPublishToWeb = m_fileMenu->addAction(QCoreApplication::translate("ActionToolBar", "Publish on web"), this,
                                                  &MainWindow::goPublishCollectionToWeb);
-    setMissing(m_actionPublishToWeb, tr("Web publication"));
     m_fileMenu->addSeparator();
     m_actionPrinting = m_fileMenu->addAction(tr("Print"), this, &MainWindow::actionPrintingTriggered);
     m_actionQuit = m_fileMenu->addAction(tr("Quit"), this, &MainWindow::actionQuitTriggered);

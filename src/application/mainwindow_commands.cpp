@@ -215,7 +215,12 @@ void MainWindow::actionPrintingTriggered()
 
 void MainWindow::goPublishCollectionToWeb()
 {
-    notAvailable(tr("Web publication"));
+    GuiProxy *proxy = controller();
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: its web site is published."));
+        return;
+    }
+    proxy->goPublishCollectionToWeb();
 }
 
 void MainWindow::actionQuitTriggered()

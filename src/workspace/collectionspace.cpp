@@ -21,6 +21,7 @@
 #include "gui_taglist.h"
 #include "guilocalizationcontext.h"
 #include "guilocalizedsring.h"
+#include "htmlexportsettings.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "secretstore.h"
@@ -113,6 +114,13 @@ void CollectionSpace::localizeCollection(MaskLayoutFactory *masks, CollectionSpa
 QSet<QString> CollectionSpace::thematics() const
 {
     return m_maskFactory->thematics();
+}
+
+QString CollectionSpace::htmlExportFolderPath() const
+{
+    if (!m_data || !isOpen())
+        return QString();
+    return HtmlExportSettings::publicationFolder(*m_data->publicationSettings(), m_name);
 }
 
 QString CollectionSpace::spacesFolderPath() const

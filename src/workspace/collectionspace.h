@@ -53,6 +53,9 @@ public:
     QString spacesFolderPath() const;
     QString interfaceFilePath() const { return m_folderPath + QStringLiteral("interface.xml"); }
     QString uiImagesPath() const { return m_folderPath + QStringLiteral("ui_images/"); }
+    // The folder the collection's web site is generated into (ending with "/"); empty while
+    // no collection is open.
+    QString htmlExportFolderPath() const;
     QString datasPath() const override;
     static QString folderOf(const QString &path);
     // ":tarvisk/<name>" names a picture of the images library, a resource path one compiled

@@ -17,7 +17,7 @@ class TestActionToolBar : public QObject
 private slots:
     void buildsItsRowInOrder();
     void startsWithTheSelectionButtonsOff();
-    void publishIsOffWithItsReason();
+    void publishRunsItsElement();
     void shortcutsTriggerTheirButtons_data();
     void shortcutsTriggerTheirButtons();
     void searchReachesNobodyUntilConnected();
@@ -84,14 +84,15 @@ void TestActionToolBar::startsWithTheSelectionButtonsOff()
     QCOMPARE(qobject_cast<GUI_actionSimple *>(w.proxy.activated.first())->type(), int(GUI_actionSimple::WebImport));
 }
 
-void TestActionToolBar::publishIsOffWithItsReason()
+void TestActionToolBar::publishRunsItsElement()
 {
     ToolBarWindow w;
     QAction *publish = w.toolBar->publishButton()->defaultAction();
-    QVERIFY(!publish->isEnabled());
-    QVERIFY(publish->toolTip().contains(QStringLiteral("not available yet")));
+    QVERIFY(publish->isEnabled());
+    QVERIFY(!publish->toolTip().contains(QStringLiteral("not available yet")));
     QTest::mouseClick(w.toolBar->publishButton(), Qt::LeftButton);
-    QVERIFY(w.proxy.activated.isEmpty());
+    QCOMPARE(w.proxy.activated.size(), 1);
+    QCOMPARE(qobject_cast<GUI_actionSimple *>(w.proxy.activated.first())->type(), int(GUI_actionSimple::Publish));
 }
 
 void TestActionToolBar::shortcutsTriggerTheirButtons_data()

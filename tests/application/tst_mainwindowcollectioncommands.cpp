@@ -1,3 +1,4 @@
+#include "actiontoolbar.h"
 #include "applicationsettings.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
@@ -47,6 +48,7 @@ private slots:
     void thirdPartyImport_data();
     void thirdPartyImport();
     void excelImport();
+    void publishOnWeb();
 
 private:
     // The multimedia template opened in the window, with two books and a film, all shown.
@@ -351,6 +353,41 @@ void TestMainWindowCollectionCommands::excelImport()
     });
     import->trigger();
     QCOMPARE(dialogClass, QStringLiteral("UIExcelImport"));
+}
+
+void TestMainWindowCollectionCommands::publishOnWeb()
+{
+    QAction *publish = entry(QStringLiteral("File"), QStringLiteral("Publish on web"));
+    QVERIFY(publish);
+    QVERIFY(publish->isEnabled());
+    QVERIFY(!publish->toolTip().contains(QStringLiteral("not available yet")));
+    publish->trigger();
+    QCOMPARE(m_answers->messageTexts(), QStringList{"Open a collection first: its web site is published."});
+    const QString source = ApplicationSettings::instance()->templatesFolderPath() + QStringLiteral("book");
+    QVERIFY(FileSystemUtil::copyFolder(source, m_home->spacesPath() + QStringLiteral("Site"), QString()));
+    QSignalSpy opened(proxy(), &GuiProxy::collectionOpened);
+    QVERIFY(m_window->openCollection(QStringLiteral("Site"), true));
+    QVERIFY(!opened.isEmpty() || opened.wait(10000));
+    QString dialogClass;
+    QString title;
+    ModalDriver modals(10000);
+    modals.queue([&](QWidget *dialog) {
+        dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+        title = dialog->windowTitle();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    publish->trigger();
+    QCOMPARE(dialogClass, QStringLiteral("WebPublicationDialog"));
+    QCOMPARE(title, QStringLiteral("Publish on web"));
+    // The tool bar's button runs the same dialog.
+    dialogClass.clear();
+    modals.queue([&](QWidget *dialog) {
+        dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    QVERIFY(m_window->toolBar() && m_window->toolBar()->publishButton());
+    QTest::mouseClick(m_window->toolBar()->publishButton(), Qt::LeftButton);
+    QTRY_COMPARE(dialogClass, QStringLiteral("WebPublicationDialog"));
 }
 
 QTEST_MAIN(TestMainWindowCollectionCommands)

@@ -4,6 +4,7 @@
 #include "dbfactory.h"
 #include "dbtablefactory.h"
 #include "dialoganswerer.h"
+#include "htmlexportsettings.h"
 #include "masklayoutfactory.h"
 #include "testsupport.h"
 #include "workspacefixture.h"
@@ -31,6 +32,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void maskRefusedKeepsPictures();
     void clearPasswordMigrates();
+    void siteFolder();
     void resolveImagePath_data();
     void resolveImagePath();
     void folderOf_data();
@@ -304,6 +306,26 @@ void TestCollectionSpace::maskRefusedKeepsPictures()
     QVERIFY(unread.loadCollection(QStringLiteral("Books"), nullptr));
     unread.close(nullptr);
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("ui_images/unused.png")));
+}
+
+void TestCollectionSpace::siteFolder()
+{
+    makeCollection(m_spaces, QStringLiteral("Site"));
+    CollectionSpace space;
+    QCOMPARE(space.htmlExportFolderPath(), QString());
+    QVERIFY(space.loadCollection(QStringLiteral("Site"), nullptr));
+    HtmlExportSettings *settings = space.data()->publicationSettings();
+    QCOMPARE(space.htmlExportFolderPath(), HtmlExportSettings::htmlExportFolder() + QStringLiteral("Site/"));
+    QTemporaryDir local;
+    settings->type_publication = HtmlExportSettings::LocalFolder;
+    settings->custom_local_folder = local.path();
+    settings->sub_folder = QStringLiteral("web");
+    QCOMPARE(space.htmlExportFolderPath(), local.path() + QStringLiteral("/web/"));
+    // Never the chosen folder itself.
+    settings->sub_folder.clear();
+    QCOMPARE(space.htmlExportFolderPath(), HtmlExportSettings::htmlExportFolder() + QStringLiteral("Site/"));
+    m_answers->clear();
+    space.close(nullptr);
 }
 
 void TestCollectionSpace::clearPasswordMigrates()

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStandardPaths>
 
 namespace
@@ -13,6 +14,28 @@ namespace
 
 using Glyph = ArtworkPainter::Glyph;
 using Look = ArtworkPainter::Look;
+
+// A phone seen from the front: an opaque body around a transparent screen, which the
+// publication dialog finds by scanning for the first opaque pixel from the centre.
+QImage phoneFrame()
+{
+    return ArtworkPainter::canvas(QSize(331, 491), [](QPainter &p, const QRectF &r) {
+        QPainterPath body;
+        body.addRoundedRect(r.adjusted(4, 4, -4, -4), 44, 44);
+        QPainterPath screen;
+        screen.addRect(r.adjusted(24, 70, -24, -80));
+        QLinearGradient shade(r.topLeft(), r.bottomRight());
+        shade.setColorAt(0, QColor(70, 74, 82));
+        shade.setColorAt(1, QColor(28, 30, 34));
+        p.setPen(QPen(QColor(20, 20, 24), 2));
+        p.setBrush(shade);
+        p.drawPath(body.subtracted(screen));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(110, 114, 122));
+        p.drawRoundedRect(QRectF(r.center().x() - 30, r.top() + 36, 60, 8), 4, 4);
+        p.drawEllipse(QPointF(r.center().x(), r.bottom() - 40), 18, 18);
+    });
+}
 
 QStringList names(const QStringList &positions, const QStringList &states)
 {
@@ -71,6 +94,13 @@ void buttonThemes(ArtworkList &list)
     theme(list, QStringLiteral(":/html_export/button-preview-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Eye);
     theme(list, QStringLiteral(":/html_export/button-publish-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Upload);
     theme(list, QStringLiteral(":/html_export/button-visit-theme"), rhp, QSize(34, 28), Look::Blue, Glyph::Globe);
+    list.append({QStringLiteral(":/html_export/coque_phone.png"), phoneFrame});
+    list.append({QStringLiteral(":/html_export/icon-pub-local.png"),
+                 [] { return ArtworkPainter::roundIcon(40, QColor(60, 130, 80), Glyph::Folder); }});
+    list.append({QStringLiteral(":/html_export/icon-pub-ftp.png"),
+                 [] { return ArtworkPainter::roundIcon(40, QColor(50, 90, 160), Glyph::Upload); }});
+    list.append({QStringLiteral(":/misc/dropbox.png"),
+                 [] { return ArtworkPainter::roundIcon(30, QColor(30, 110, 210), Glyph::Square); }});
     // Dark, for the white texts of the result bar and the record card.
     theme(list, QStringLiteral(":/mask/button"), all, QSize(60, 22), Look::Dark);
     theme(list, QStringLiteral(":/mask/add-media-button"), all, QSize(45, 32), Look::Neutral, Glyph::Plus);

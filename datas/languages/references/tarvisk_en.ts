@@ -4518,4 +4518,9 @@ Choose &apos;No&apos; to cancel.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>WebPublicationPropertyDialog</name>
+    <message><source>publis_html_fields_tab</source><translation>Fields</translation></message>
+    <message><source>visit_web_collection</source><translation>Visit</translation></message>
+</context>
 </TS>

@@ -65,6 +65,156 @@ HtmlFilterBuilderContext::~HtmlFilterBuilderContext()
     maskInfos.clear();
 }
 
+namespace
+{
+// Templates are UTF-8 text; a NUL ends them.
+bool readTemplate(const QString &path, QString *text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QByteArray bytes = file.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    *text = QString::fromUtf8(bytes);
+    return true;
+}
+} // namespace
+
+void HtmlFilterBuilderContext::initMasks(OpenCollectionInterface *collection)
+{
+    proxy = collection;
+    qDeleteAll(maskInfos);
+    maskInfos.clear();
+    DBTableFactory *tableFactory = proxy ? proxy->tableFactory() : nullptr;
+    for (int i = 0; i < tables.size(); ++i) {
+        auto *info = new HtmlFilterMaskInfo;
+        const DBTableData *tableData = tableFactory ? tableFactory->table(tables.at(i)) : nullptr;
+        if (tableData)
+            info->firstImageField = tableData->firstImageFieldName();
+        info->tableName = tables.at(i);
+        analyzeResultTemplate(info->tableName, info);
+        analyzeDetailTemplate(info->tableName, info);
+        maskInfos.insert(i, info);
+    }
+    recordCount = 0;
+}
+
+void HtmlFilterBuilderContext::analyzeResultTemplatePattern(const QString &table, HtmlFilterMaskInfo *info, int kind)
+{
+    MaskLayoutFactory *masks = proxy ? proxy->maskFactory() : nullptr;
+    MaskLayoutData *mask = masks ? masks->mask(table) : nullptr;
+    DBTableFactory *tableFactory = proxy ? proxy->tableFactory() : nullptr;
+    const DBTableData *tableData = tableFactory ? tableFactory->table(table) : nullptr;
+    const MaskHtmExportSettings *settings = mask ? mask->htmlExportSettings() : nullptr;
+    const QString description = mask ? mask->effectiveDescriptionField() : QString();
+
+    const QString folder = templateFolder + QStringLiteral("masks/");
+    const bool detail = kind == 3;
+    const QString ownName = detail ? table + QStringLiteral(".html") : QStringLiteral("result#") + table + ".inc";
+    const QString defaultName = detail ? QStringLiteral("#default.html") : QStringLiteral("#default_result.inc");
+    const QString path = QFileInfo::exists(folder + ownName) ? folder + ownName : folder + defaultName;
+    QString text;
+    if (!readTemplate(path, &text))
+        qWarning() << "HtmlFilterBuilderContext::analyzeResultTemplatePattern error" << folder + ownName;
+
+    QStringList found;
+    static const QRegularExpression placeholder(QStringLiteral("@TARVISK:field\\((\\w+)\\)"));
+    QRegularExpressionMatchIterator matches = placeholder.globalMatch(text);
+    while (matches.hasNext()) {
+        const QString name = matches.next().captured(1);
+        if (tableData && tableData->hasField(name))
+            found << name;
+    }
+
+    if (detail) {
+        QString lines;
+        const QStringList detailed = settings ? settings->detailed_field_names : QStringList();
+        for (int i = 0; i < detailed.size(); ++i) {
+            QString field = detailed.at(i);
+            if (field.isEmpty() && i == 0)
+                field = description;
+            if (field.isEmpty() || !tableData)
+                continue;
+            const DBTableFieldData fieldData = tableData->field(field);
+            if (!fieldData.isValid())
+                continue;
+            found << field;
+            const QString title = fieldData.displayName().simplified();
+            lines += QStringLiteral("<div class='htmlDetailLine'><span class='htmlDetailFieldTitle' >") +
+                     htmlEntityEncode(title, false, false) +
+                     QStringLiteral(" : </span><span class='htmlDetailFieldValue' >@TARVISK:field(") + field +
+                     QStringLiteral(")</span></div>");
+        }
+        text.replace(QStringLiteral("@TARVISK:detailed_default_fields"), lines);
+    }
+
+    const QStringList resultFields = settings ? settings->result_field_names : QStringList();
+    for (int i = 0; i < 2; ++i) {
+        const QString key = QStringLiteral("@TARVISK:field_default_result") + QString::number(i);
+        if (!text.contains(key))
+            continue;
+        QString field = resultFields.value(i);
+        if (field.isEmpty() && i == 0)
+            field = description;
+        QString replacement;
+        if (field.isEmpty()) {
+            if (i == 0)
+                replacement = tr("You have to customize html pub in mask");
+        } else {
+            found << field;
+            replacement = QStringLiteral("@TARVISK:field(") + field + QLatin1Char(')');
+        }
+        text.replace(key, replacement);
+    }
+
+    mergeUsedFields(info, found);
+    if (detail)
+        info->detailTemplate = text;
+    else
+        info->resultTemplate = text;
+}
+
+void HtmlFilterBuilderContext::writeMaskArrays(WebSynchroContext *)
+{
+    if (!dataStream)
+        return;
+    QTextStream &out = *dataStream;
+    out << "var CONST_TARVISK_MASK_FILENAME='mask.html';\n"
+        << "var CONST_TARVISK_LISTING_FILENAME='listing.html';\n";
+
+    const QList<int> indexes = maskInfos.keys();
+    QStringList mappings;
+    QStringList results;
+    QStringList details;
+    for (int index : indexes) {
+        const HtmlFilterMaskInfo *info = maskInfos.value(index);
+        QStringList entries;
+        for (int k = 0; k < info->usedFields.size(); ++k)
+            entries << jsonQuoted(info->usedFields.at(k)) + QLatin1Char(':') + QString::number(k);
+        mappings << QLatin1Char('{') + entries.join(QLatin1Char(',')) + QLatin1Char('}');
+        results << jsonQuoted(info->resultTemplate);
+        details << jsonQuoted(info->detailTemplate);
+    }
+    out << "var array_mapping_field = [" << mappings.join(QLatin1Char(',')) << "];\n";
+    out << "var array_pattern_result = [" << results.join(QLatin1Char(',')) << "];\n";
+    out << "var array_pattern_mask = [" << details.join(QLatin1Char(',')) << "];\n";
+
+    QStringList words;
+    const QStringList keys = searchIndex.uniqueKeys();
+    for (const QString &word : keys) {
+        QStringList rows;
+        // values() lists a key's entries from the last inserted to the first.
+        const QList<qint64> positions = searchIndex.values(word);
+        for (qint64 row : positions)
+            rows << QString::number(row);
+        words << QStringLiteral("[") + jsonQuoted(word) + QStringLiteral(",[") + rows.join(QLatin1Char(',')) +
+                     QStringLiteral("]]");
+    }
+    out << "var array_search_index = [" << words.join(QLatin1Char(',')) << "];\n";
+}
+
 void HtmlFilterBuilderContext::mergeUsedFields(HtmlFilterMaskInfo *info, const QStringList &names)
 {
     for (const QString &name : names) {

@@ -26,6 +26,22 @@ public:
     explicit HtmlFilterBuilderContext(QObject *owner = nullptr);
     ~HtmlFilterBuilderContext() override;
 
+    // One mask info per table, its templates read from templateFolder's "masks/" and expanded.
+    void initMasks(OpenCollectionInterface *collection);
+    // Kind 1 reads the result template, kind 3 the detail template.
+    void analyzeResultTemplatePattern(const QString &table, HtmlFilterMaskInfo *info, int kind);
+    void analyzeResultTemplate(const QString &table, HtmlFilterMaskInfo *info)
+    {
+        analyzeResultTemplatePattern(table, info, 1);
+    }
+    void analyzeDetailTemplate(const QString &table, HtmlFilterMaskInfo *info)
+    {
+        analyzeResultTemplatePattern(table, info, 3);
+    }
+    // The mask lines of the data script: page names, field mappings, templates, word index.
+    // Every name and template goes in as a script string.
+    void writeMaskArrays(WebSynchroContext *ctx = nullptr);
+
     int maskCount() const { return maskInfos.size(); }
     // Null when the table index has none.
     HtmlFilterMaskInfo *maskInfo(int tableIndex) const { return maskInfos.value(tableIndex); }

@@ -1,0 +1,242 @@
+// A whole site over generated records with covers in two published filters, generated on the
+// builder's thread: the first generation (every file written), an unchanged regeneration
+// (no image re-encoded, nothing registered), beside a plain loop that scales the same covers
+// and writes the same record files and data scripts. Rounds interleaved, medians.
+//   bench_publication_site [records]   (default 10,000)
+#include "benchtiming.h"
+#include "dbfilterdata.h"
+#include "gui_actionfilterinterface.h"
+#include "htmlcollectionbuilder.h"
+#include "htmlexportsettings.h"
+#include "masklayoutfactory.h"
+#include "opencollectioninterface.h"
+#include "sitefiltersource.h"
+#include "testcollection.h"
+#include "websynchrocontext.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace
+{
+class Collection : public OpenCollectionInterface
+{
+public:
+    TestCollection records;
+    MaskLayoutFactory masks;
+
+    DBFactory *dbFactory() const override { return records.factory(); }
+    DBTableFactory *tableFactory() const override { return records.factory()->tableFactory(); }
+    MaskLayoutFactory *maskFactory() const override { return const_cast<MaskLayoutFactory *>(&masks); }
+    QString resolveImagePath(const QString &) const override { return QString(); }
+    QString uiImagesPath() const override { return QString(); }
+    QString imagesLibraryPath() const override { return QString(); }
+};
+
+class Filter : public GUI_actionFilterInterface
+{
+public:
+    DBFilterData data;
+    QString id;
+    const DBFilterData *filterData() const override { return &data; }
+    QString guiId() const override { return id; }
+    QString labelText() const override { return id; }
+    QIcon panelIcon(OpenCollectionInterface *, const QColor &, const QRect &) const override { return QIcon(); }
+};
+
+class Filters : public SiteFilterSource
+{
+public:
+    Filter first;
+    Filter second;
+    const GUI_actionFilterInterface *findFilter(const QString &guiId) const override
+    {
+        return guiId == first.id ? &first : guiId == second.id ? &second : nullptr;
+    }
+    QStringList categoryColumns(const GUI_actionFilterInterface *, const QStringList &) const override { return {}; }
+    bool categoriesAscendant(const GUI_actionFilterInterface *) const override { return true; }
+};
+
+const QString table = QStringLiteral("books");
+
+bool prepare(Collection &c, int count)
+{
+    c.masks.setCollectionPath(c.records.path());
+    QDir().mkpath(c.masks.maskFolderPath());
+    auto *mask = new MaskLayoutData;
+    mask->setName(table);
+    for (const QString &code : {QStringLiteral("title"), QStringLiteral("author")}) {
+        auto *item = new MaskLayoutFieldStringData;
+        item->setFieldCode(code);
+        item->setPlacement(0);
+        mask->appendItem(item);
+    }
+    auto *cover = new MaskLayoutFieldImageData;
+    cover->setFieldCode(QStringLiteral("cover"));
+    cover->setPlacement(0);
+    mask->appendItem(cover);
+    mask->htmlExportSettings()->publish_id = QStringLiteral("bench");
+    const bool saved = c.masks.saveMask(mask);
+    delete mask;
+    c.masks.reload();
+    c.records.useMasks(c.masks.masks());
+    if (!saved || !c.records.openAndSync())
+        return false;
+    QVector<QByteArray> covers;
+    for (int i = 0; i < 16; ++i) {
+        QImage image(200, 300, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 22, 160, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG");
+        covers << bytes;
+    }
+    QSqlDatabase db = c.records.factory()->database();
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO books (title, author, reserved_modified_id) VALUES (?, ?, 1)"));
+    for (int i = 0; i < count; ++i) {
+        insert.addBindValue(QStringLiteral("Title number %1 \"of\" the <set>").arg(i));
+        insert.addBindValue(QStringLiteral("Author %1").arg(i % 97));
+        if (!insert.exec())
+            return false;
+        const qint64 id = insert.lastInsertId().toLongLong();
+        const QString path = c.records.factory()->recordImagePath(table, id, QStringLiteral("cover"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(covers.at(i % covers.size())) < 0)
+            return false;
+    }
+    return db.commit();
+}
+
+// The site over both filters; the number of files registered (written).
+int generate(Collection &c, const Filters &filters, const QString &output)
+{
+    HtmlCollectionBuilder builder(nullptr, &c, &filters);
+    builder.setSite(output, HtmlExportSettings::defaultTemplateFolder(), QStringLiteral("Bench"));
+    int written = 0;
+    QObject::connect(&builder, &HtmlCollectionBuilder::logMessage, [&written] { ++written; });
+    QEventLoop loop;
+    QObject::connect(&builder, &QThread::finished, &loop, &QEventLoop::quit);
+    builder.generate({filters.first.id, filters.second.id});
+    loop.exec();
+    if (!builder.errorMessage().isEmpty())
+        fprintf(stderr, "generation failed: %s\n", qPrintable(builder.errorMessage()));
+    return written;
+}
+
+// The same covers scaled, the same record files and two data scripts of their pairs.
+void plainLoop(Collection &c, const QString &output)
+{
+    QDir().mkpath(output + QStringLiteral("db"));
+    QString pairs;
+    QSqlQuery row(c.records.factory()->database());
+    row.exec(QStringLiteral("SELECT id, title, author FROM books ORDER BY id"));
+    while (row.next()) {
+        const qint64 id = row.value(0).toLongLong();
+        pairs += QStringLiteral("0,%1,").arg(id);
+        const QString base = output + QStringLiteral("db/it_books_") + QString::number(id);
+        const QImage cover(c.records.factory()->recordImagePath(table, id, QStringLiteral("cover")));
+        QSaveFile thumbnail(base + QStringLiteral(".jpg"));
+        thumbnail.open(QIODevice::WriteOnly);
+        cover.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&thumbnail, "JPG");
+        thumbnail.commit();
+        QSaveFile record(base + QStringLiteral(".js"));
+        record.open(QIODevice::WriteOnly);
+        record.write(QStringLiteral("{\"values\":[\"%1\",\"%2\"],\n\"id\":%3,\n\"modif_id\":1,\n"
+                                    "\"image_size\":[67,100],\n\"images\":[],\n\"files\":[]\n}")
+                         .arg(row.value(1).toString(), row.value(2).toString())
+                         .arg(id)
+                         .toUtf8());
+        record.commit();
+    }
+    for (const QString &folder : {QStringLiteral("all/"), QStringLiteral("again/")}) {
+        QDir().mkpath(output + folder);
+        QSaveFile script(output + folder + QStringLiteral("tarvisk-db-search.js"));
+        script.open(QIODevice::WriteOnly);
+        script.write("var CONST_TARVISK_ID_ARRAY = [" + pairs.toUtf8() + "];\n");
+        script.commit();
+    }
+}
+
+// The newest modification time under the folder's "db/" pictures.
+QDateTime newestPicture(const QString &output)
+{
+    QDateTime newest;
+    QDirIterator it(output + QStringLiteral("db"), {QStringLiteral("*.jpg")}, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        newest = qMax(newest, it.fileInfo().lastModified());
+    }
+    return newest;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const int count = argc > 1 ? atoi(argv[1]) : 10000;
+    Collection collection;
+    if (!prepare(collection, count)) {
+        fprintf(stderr, "could not prepare the collection\n");
+        return 1;
+    }
+    Filters filters;
+    filters.first.id = QStringLiteral("all");
+    filters.second.id = QStringLiteral("again");
+    QTemporaryDir sites;
+    int round = 0;
+    QString current;
+    int firstWritten = 0;
+    int unchangedWritten = -1;
+    bool reencoded = false;
+    const std::vector<double> medians =
+        interleavedMediansReportedMs({[&] {
+                                          current = sites.path() + QStringLiteral("/site%1/").arg(round++);
+                                          QElapsedTimer timer;
+                                          timer.start();
+                                          firstWritten = generate(collection, filters, current);
+                                          return timer.nsecsElapsed() / 1e6;
+                                      },
+                                      [&] {
+                                          const QDateTime before = newestPicture(current);
+                                          QElapsedTimer timer;
+                                          timer.start();
+                                          unchangedWritten = generate(collection, filters, current);
+                                          const double ms = timer.nsecsElapsed() / 1e6;
+                                          reencoded = reencoded || newestPicture(current) != before;
+                                          return ms;
+                                      },
+                                      [&] {
+                                          const QString output =
+                                              sites.path() + QStringLiteral("/plain%1/").arg(round++);
+                                          QElapsedTimer timer;
+                                          timer.start();
+                                          plainLoop(collection, output);
+                                          return timer.nsecsElapsed() / 1e6;
+                                      }},
+                                     2);
+    printf("publication site: %d records with a 200x300 cover in two filters, medians of 2 interleaved runs\n", count);
+    printf("%-34s %10s %10s %12s\n", "way", "total ms", "us/record", "files written");
+    printf("%-34s %10.0f %10.1f %12d\n", "site builder, first generation", medians[0], medians[0] * 1000 / count,
+           firstWritten);
+    printf("%-34s %10.0f %10.1f %12d\n", "site builder, unchanged", medians[1], medians[1] * 1000 / count,
+           unchangedWritten);
+    printf("%-34s %10.0f %10.1f %12d\n", "plain scale-and-write loop", medians[2], medians[2] * 1000 / count,
+           2 * count + 2);
+    printf("ratio first / plain loop: %.2f; unchanged / plain loop: %.2f; images re-encoded when unchanged: %s\n",
+           medians[0] / medians[2], medians[1] / medians[2], reencoded ? "yes" : "no");
+    return 0;
+}

@@ -1,0 +1,432 @@
+#include "webpublicationdialog.h"
+
+#include "collectionspace.h"
+#include "collectionspacedata.h"
+#include "controllersitefiltersource.h"
+#include "dialogseam.h"
+#include "gui_actionfilter.h"
+#include "gui_collection.h"
+#include "guiproxy.h"
+#include "htmlcollectionbuilder.h"
+#include "htmlcollectionpublisher.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
+#include "ui_webpublicationdialog.h"
+#include "urlregistry.h"
+#include "websynchrolist.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTabBar>
+
+WebPublicationDialog::WebPublicationDialog(QWidget *parent, GuiProxy *proxy)
+    : QDialog(parent), ui(std::make_unique<Ui::WebPublicationPropertyDialog>()), m_proxy(proxy)
+{
+    ui->setupUi(this);
+    // The four tab captions share the form's fixed width: the small size of its other captions.
+    if (auto *tabs = ui->widget_pub_settings->findChild<QTabBar *>()) {
+        QFont small = tabs->font();
+        small.setPixelSize(11);
+        tabs->setFont(small);
+    }
+    CollectionSpaceData *data = proxy ? proxy->collectionSpaceData() : nullptr;
+    if (data) {
+        m_record = data->publicationSettings();
+        m_settings.copyFrom(m_record);
+    }
+    m_logView = new QPlainTextEdit(this);
+    m_logView->setReadOnly(true);
+    m_logView->setObjectName(QStringLiteral("log_view"));
+    m_logView->hide();
+    ui->page_pub_settings->setSettings(proxy, &m_settings);
+    ui->widget_template->setSettings(proxy, &m_settings);
+    fillFilters();
+
+    const struct {
+        StylizedButton *button;
+        const char *theme;
+    } themes[] = {{ui->bt_preview, ":/html_export/button-preview-theme"},
+                  {ui->bt_publish, ":/html_export/button-publish-theme"},
+                  {ui->bt_visit, ":/html_export/button-visit-theme"}};
+    for (const auto &entry : themes) {
+        entry.button->loadTheme(QString::fromLatin1(entry.theme));
+        entry.button->setFixedSize(entry.button->sizeHint());
+        ui->glButtons->setAlignment(entry.button, Qt::AlignCenter);
+    }
+    connect(ui->bt_abort, &QPushButton::clicked, this, &WebPublicationDialog::onAbortSynchronization);
+    connect(ui->bt_refresh, &QPushButton::clicked, this, &WebPublicationDialog::onRefreshSynchronizationWebContent);
+    connect(ui->bt_preview, &QToolButton::clicked, this, &WebPublicationDialog::onPreviewWebContent);
+    connect(ui->bt_publish, &QToolButton::clicked, this, &WebPublicationDialog::onPublishWebContent);
+    connect(ui->bt_visit, &QToolButton::clicked, this, &WebPublicationDialog::onVisitWebContent);
+    connect(ui->label_pub_adress, &QTextBrowser::anchorClicked, this, &WebPublicationDialog::onLinkAdressClicked);
+
+    QPalette palette = ui->label_pub_adress->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setBrush(group, QPalette::Window, QColor(0, 0, 0, 0));
+        palette.setBrush(group, QPalette::Base, QColor(0, 0, 0, 0));
+    }
+    ui->label_pub_adress->setPalette(palette);
+    connect(ui->page_pub_settings, &WidgetExportPublicationTab::settingsChanged, this,
+            &WebPublicationDialog::updateLinks);
+    setActionsEnabled(true);
+    fillMasks();
+    setFixedSize(size());
+    fitPreviewIntoPhone();
+    ui->widget_pub_settings->setCurrentIndex(0);
+    refreshPreview();
+}
+
+WebPublicationDialog::~WebPublicationDialog() = default;
+
+QPlainTextEdit *WebPublicationDialog::logView() const
+{
+    return m_logView;
+}
+
+bool WebPublicationDialog::isBusy() const
+{
+    return m_builder || m_publisher;
+}
+
+void WebPublicationDialog::run(GuiProxy *proxy, QWidget *parent)
+{
+    WebPublicationDialog dialog(parent, proxy);
+    dialog.setWindowTitle(tr("Publish on web"));
+    dialog.exec();
+}
+
+bool WebPublicationDialog::isOpenableUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() &&
+           (scheme == QLatin1String("file") || scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void WebPublicationDialog::openUrl(const QUrl &url)
+{
+    if (isOpenableUrl(url))
+        QDesktopServices::openUrl(url);
+}
+
+QString WebPublicationDialog::collectionName() const
+{
+    return m_proxy && m_proxy->collectionSpace() ? m_proxy->collectionSpace()->name() : QString();
+}
+
+QString WebPublicationDialog::generatedFolder() const
+{
+    return HtmlExportSettings::publicationFolder(m_settings, collectionName());
+}
+
+void WebPublicationDialog::fillFilters()
+{
+    ui->listContentToPublish->setIconSize(QSize(22, 22));
+    GUI_collection *layout = m_proxy ? m_proxy->layout() : nullptr;
+    if (!layout)
+        return;
+    for (GUI_actionFilter *filter : layout->findActionFilters()) {
+        auto *item = new QListWidgetItem(ui->listContentToPublish);
+        item->setText(filter->labelText());
+        item->setData(Qt::UserRole, filter->guiId());
+        item->setIcon(GUI_actionFilter::filterIcon(filter, m_proxy, QColor(), QRect(0, 0, 22, 22)));
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(m_settings.selected_filters.contains(filter->guiId()) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void WebPublicationDialog::fillMasks()
+{
+    MaskLayoutFactory *masks = m_proxy ? m_proxy->maskFactory() : nullptr;
+    if (!masks)
+        return;
+    for (const QString &name : masks->maskNames()) {
+        const MaskLayoutData *mask = masks->mask(name);
+        ui->cb_mask->addItem(QIcon(), mask ? mask->title(true) : name, name);
+    }
+}
+
+void WebPublicationDialog::fitPreviewIntoPhone()
+{
+    // The log view fills the transparent screen of the phone picture.
+    const QRect frame = ui->label_phone->geometry();
+    const QPixmap picture = ui->label_phone->pixmap(Qt::ReturnByValue);
+    QImage image = picture.isNull() ? QImage() : picture.toImage().scaled(frame.size(), Qt::IgnoreAspectRatio);
+    int left = frame.width() / 8, right = left, top = frame.height() / 8, bottom = top;
+    if (!image.isNull()) {
+        const int w = image.width(), h = image.height(), cx = (w - 1) / 2, cy = (h - 1) / 2;
+        auto opaque = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) != 0; };
+        left = cx;
+        for (int x = cx; x >= 1; --x)
+            if (opaque(x, cy)) {
+                left = x;
+                break;
+            }
+        right = cx;
+        for (int x = cx; x <= w - 1; ++x)
+            if (opaque(x, cy)) {
+                right = w - x;
+                break;
+            }
+        top = cy;
+        for (int y = cy; y >= 1; --y)
+            if (opaque(cx, y)) {
+                top = y;
+                break;
+            }
+        bottom = cy;
+        for (int y = cy; y <= h - 1; ++y)
+            if (opaque(cx, y)) {
+                bottom = h - y;
+                break;
+            }
+    }
+    m_logView->setGeometry(frame.adjusted(left, top, -right, -bottom));
+    m_logView->raise();
+}
+
+void WebPublicationDialog::setActionsEnabled(bool enabled)
+{
+    for (QWidget *button : {static_cast<QWidget *>(ui->bt_refresh), static_cast<QWidget *>(ui->bt_preview),
+                            static_cast<QWidget *>(ui->bt_publish), static_cast<QWidget *>(ui->bt_visit)})
+        button->setEnabled(enabled);
+    ui->bt_abort->setVisible(!enabled);
+    ui->widget_pub_settings->setEnabled(enabled);
+    ui->buttonBox->setEnabled(enabled);
+}
+
+bool WebPublicationDialog::applySettings(bool checks)
+{
+    if (!ui->page_pub_settings->applySettings(checks) && checks)
+        return false;
+    if (!ui->widget_template->applySettings() && checks)
+        return false;
+    m_settings.selected_filters = checkedFilterIds();
+    if (m_record)
+        m_record->copyFrom(&m_settings);
+    return true;
+}
+
+QStringList WebPublicationDialog::checkedFilterIds() const
+{
+    QStringList ids;
+    for (int i = 0; i < ui->listContentToPublish->count(); ++i) {
+        const QListWidgetItem *item = ui->listContentToPublish->item(i);
+        if (item->checkState() == Qt::Checked)
+            ids << item->data(Qt::UserRole).toString();
+    }
+    return ids;
+}
+
+void WebPublicationDialog::startGeneration()
+{
+    if (m_builder)
+        return;
+    setActionsEnabled(false);
+    m_logView->clear();
+    m_logView->show();
+    onLogMessage(tr("Generate HTML elements") + QStringLiteral(" ..."));
+    applySettings(false);
+    const QStringList ids = checkedFilterIds();
+    // Read on the GUI thread; the builder's thread only reads the copies.
+    m_filters = std::make_unique<ControllerSiteFilterSource>(m_proxy);
+    m_builder = new HtmlCollectionBuilder(this, m_proxy, m_filters.get());
+    connect(m_builder, &QThread::finished, this, &WebPublicationDialog::onPreviewFinished);
+    connect(m_builder, &HtmlCollectionBuilder::logMessage, this, &WebPublicationDialog::onLogMessage);
+    m_builder->setSite(generatedFolder(), HtmlExportSettings::templateFolder(m_settings), collectionName());
+    m_builder->generate(ids);
+}
+
+void WebPublicationDialog::onPreviewWebContent()
+{
+    if (!applySettings(true))
+        return;
+    m_publishAfterGeneration = false;
+    m_openAfterGeneration = true;
+    startGeneration();
+}
+
+void WebPublicationDialog::onPublishWebContent()
+{
+    if (!applySettings(true))
+        return;
+    m_publishAfterGeneration = m_settings.type_publication != HtmlExportSettings::LocalFolder;
+    m_openAfterGeneration = false;
+    startGeneration();
+}
+
+void WebPublicationDialog::onRefreshSynchronizationWebContent()
+{
+    if (m_builder)
+        return;
+    if (!applySettings(true))
+        return;
+    // Only the files the last generation listed and the bookkeeping go; the folder and the
+    // user's own files in it stay.
+    HtmlCollectionBuilder::removeGeneratedFiles(generatedFolder());
+    onPreviewWebContent();
+}
+
+void WebPublicationDialog::onPreviewFinished()
+{
+    HtmlCollectionBuilder *builder = m_builder;
+    const QString error = builder ? builder->errorMessage() : QString();
+    if (builder)
+        builder->deleteLater();
+    m_builder = nullptr;
+    onLogMessage(tr("HTML elements generation finished !"));
+    if (error.isEmpty()) {
+        if (m_publishAfterGeneration) {
+            publishWebFiles();
+        } else {
+            setActionsEnabled(true);
+            refreshPreview();
+        }
+    } else {
+        setActionsEnabled(true);
+        onLogMessage(error);
+    }
+}
+
+void WebPublicationDialog::publishWebFiles()
+{
+    setActionsEnabled(true);
+    if (!validatePublicationSettings())
+        return;
+    const QString folder = generatedFolder();
+    QString stored;
+    QFile signatureFile(folder + WebSynchroList::hostingSignatureFileName());
+    if (signatureFile.open(QIODevice::ReadOnly))
+        stored = QString::fromUtf8(signatureFile.readAll());
+    signatureFile.close();
+    const QString signature = HtmlExportSettings::hostSignature(m_settings);
+    if (stored != signature) {
+        // Another server: what the log says it holds means nothing there.
+        QFile::remove(folder + WebSynchroList::publishLogFileName());
+        qWarning("host signature changed");
+        QSaveFile out(folder + WebSynchroList::hostingSignatureFileName());
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(signature.toUtf8());
+            out.commit();
+        }
+    }
+    setActionsEnabled(false);
+    m_publisher = new HtmlCollectionPublisher(this, m_proxy);
+    connect(m_publisher, &QThread::finished, this, &WebPublicationDialog::onPublishFinished);
+    connect(m_publisher, &HtmlCollectionPublisher::logMessage, this, &WebPublicationDialog::onLogMessage);
+    m_publisher->publish(m_record ? *m_record : m_settings, folder);
+}
+
+bool WebPublicationDialog::validatePublicationSettings()
+{
+    if (ui->page_pub_settings->applySettings(false))
+        return true;
+    ui->widget_pub_settings->setCurrentWidget(ui->tab_publication);
+    ui->page_pub_settings->applySettings(true);
+    return false;
+}
+
+void WebPublicationDialog::onPublishFinished()
+{
+    setActionsEnabled(true);
+    HtmlCollectionPublisher *publisher = m_publisher;
+    const QString error = publisher ? publisher->errorMessage() : QString();
+    if (publisher)
+        publisher->deleteLater();
+    m_publisher = nullptr;
+    if (!error.isEmpty())
+        onLogMessage(error);
+}
+
+void WebPublicationDialog::onAbortSynchronization()
+{
+    if (m_builder)
+        m_builder->abort();
+    if (m_publisher)
+        m_publisher->abort();
+}
+
+void WebPublicationDialog::onLogMessage(const QString &text)
+{
+    if (!m_logView)
+        return;
+    m_logView->appendPlainText(text);
+    m_logView->ensureCursorVisible();
+}
+
+void WebPublicationDialog::refreshPreview()
+{
+    updateLinks();
+    // Without a web view the log stays in the phone; the page opens in the browser.
+    const QString index = generatedFolder() + QStringLiteral("index.html");
+    if (m_openAfterGeneration && QFile::exists(index))
+        openUrl(QUrl::fromLocalFile(index));
+    m_openAfterGeneration = false;
+}
+
+void WebPublicationDialog::updateLinks()
+{
+    const QString folder = QDir::cleanPath(generatedFolder());
+    const QString href = QUrl::fromLocalFile(folder).toString().toHtmlEscaped();
+    ui->label_pub_adress->setHtml(
+        QStringLiteral("<a href='%1' style='text-decoration:none;'>%2</a>").arg(href, folder.toHtmlEscaped()));
+}
+
+void WebPublicationDialog::onLinkAdressClicked(const QUrl &url)
+{
+    if (url.isLocalFile())
+        openUrl(url);
+}
+
+void WebPublicationDialog::onVisitWebContent()
+{
+    if (m_settings.type_publication == HtmlExportSettings::LocalFolder) {
+        if (HtmlExportSettings::isDropboxPublicFolder(m_settings)) {
+            const QString host = UrlRegistry::url(QStringLiteral("dropbox_public_host"));
+            if (host.isEmpty()) {
+                DialogSeam::information(this, QString(), tr("The Dropbox public address is not set up."));
+                return;
+            }
+            QString address = host + QStringLiteral("/u/") +
+                              (m_settings.dropbox_id.isEmpty() ? QStringLiteral("xxxxx") : m_settings.dropbox_id) +
+                              QLatin1Char('/') + m_settings.sub_folder;
+            if (!address.endsWith(QLatin1Char('/')))
+                address += QLatin1Char('/');
+            openUrl(QUrl(address + QStringLiteral("index.html")));
+        } else {
+            openUrl(QUrl::fromLocalFile(generatedFolder()));
+        }
+        return;
+    }
+    const QString viewing = m_settings.ftpSettings()->viewing_url;
+    if (m_settings.type_publication == HtmlExportSettings::Ftp && !viewing.isEmpty()) {
+        QString address = QDir::cleanPath(viewing + QLatin1Char('/') + m_settings.sub_folder);
+        address.replace(QStringLiteral(":/"), QStringLiteral("://"));
+        const QUrl url(address);
+        if (isOpenableUrl(url))
+            openUrl(url);
+        else
+            DialogSeam::information(this, QString(), tr("Please set a viewing url in your publication settings."));
+        return;
+    }
+    DialogSeam::information(this, QString(), tr("Please set a viewing url in your publication settings."));
+}
+
+void WebPublicationDialog::done(int result)
+{
+    if (ui->page_pub_settings->isMobileMeBusy()) {
+        qWarning("busy");
+        return;
+    }
+    if (m_builder || m_publisher)
+        return;
+    QDialog::done(result);
+}
+
+void WebPublicationDialog::accept()
+{
+    applySettings(false);
+    QDialog::accept();
+}

@@ -1,0 +1,86 @@
+#ifndef WEBPUBLICATIONDIALOG_H
+#define WEBPUBLICATIONDIALOG_H
+
+#include "htmlexportsettings.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+
+class ControllerSiteFilterSource;
+class GuiProxy;
+class HtmlCollectionBuilder;
+class HtmlCollectionPublisher;
+class QPlainTextEdit;
+namespace Ui
+{
+class WebPublicationPropertyDialog;
+}
+
+// "Publish on web": the saved filters to publish, the target and the template; generates the
+// site on the builder's thread, opens it in the browser, uploads it on the publisher's thread
+// and visits the published site. Works on a copy of the collection's publication settings,
+// copied back before every generation and on Ok. Refuses to close while a thread object exists.
+class WebPublicationDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    WebPublicationDialog(QWidget *parent, GuiProxy *proxy);
+    ~WebPublicationDialog() override;
+
+    // Runs the dialog modally over the controller's collection.
+    static void run(GuiProxy *proxy, QWidget *parent);
+    // The addresses the browser may be asked to open: file, http and https.
+    static bool isOpenableUrl(const QUrl &url);
+
+    QPlainTextEdit *logView() const;
+    // A builder or a publisher object exists.
+    bool isBusy() const;
+
+public slots:
+    void done(int result) override;
+    void accept() override;
+
+private slots:
+    void updateLinks();
+    void onAbortSynchronization();
+    void onLogMessage(const QString &text);
+    void onPreviewFinished();
+    void onPublishFinished();
+    void onLinkAdressClicked(const QUrl &url);
+    void onRefreshSynchronizationWebContent();
+    void onPreviewWebContent();
+    void onPublishWebContent();
+    void onVisitWebContent();
+    void publishWebFiles();
+
+private:
+    void refreshPreview();
+    void setActionsEnabled(bool enabled);
+    bool applySettings(bool checks);
+    bool validatePublicationSettings();
+    QStringList checkedFilterIds() const;
+    void startGeneration();
+    void fitPreviewIntoPhone();
+    void fillFilters();
+    void fillMasks();
+    QString generatedFolder() const;
+    QString collectionName() const;
+    void openUrl(const QUrl &url);
+
+    std::unique_ptr<Ui::WebPublicationPropertyDialog> ui;
+    GuiProxy *m_proxy;
+    QPointer<HtmlExportSettings> m_record;
+    HtmlExportSettings m_settings;
+    std::unique_ptr<ControllerSiteFilterSource> m_filters;
+    QPointer<HtmlCollectionBuilder> m_builder;
+    QPointer<HtmlCollectionPublisher> m_publisher;
+    QPointer<QPlainTextEdit> m_logView;
+    bool m_publishAfterGeneration = false;
+    // Preview opens the generated home page in the browser once it is written.
+    bool m_openAfterGeneration = false;
+};
+
+#endif // WEBPUBLICATIONDIALOG_H

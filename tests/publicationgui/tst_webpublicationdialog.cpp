@@ -1,0 +1,475 @@
+#include "applicationsettings.h"
+#include "collectionspace.h"
+#include "controllerfixture.h"
+#include "ftptestserver.h"
+#include "htmlexportsettings.h"
+#include "testsupport.h"
+#include "urlregistry.h"
+#include "webpublicationdialog.h"
+#include "websynchrolist.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTranslator>
+
+// Stands in for the desktop's browser and file manager.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url)
+    {
+        urls << url;
+        emit opened();
+    }
+signals:
+    void opened();
+};
+
+// The dialog driven by clicks: what Preview, Publish, Visit and "Rebuild all files" do on a
+// real collection, what the target tab refuses, and that nothing closes it while it works.
+class TestWebPublicationDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void previewGeneratesAndOpensTheHomePage();
+    void refusals_data();
+    void refusals();
+    void closeIsRefusedWhileGenerating();
+    void publishUploadsOnlyWhatChanged();
+    void rebuildAllLeavesForeignFiles();
+    void visit_data();
+    void visit();
+    void storedHostedTargetOpensAsFtp();
+    void templateCopy();
+    void passwordIsStoredAsTyped();
+    void linkFollowsTheTarget();
+    void pictures();
+
+private:
+    template <typename T> T *child(WebPublicationDialog *dialog, const char *name)
+    {
+        T *widget = dialog->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qWarning("no %s", name);
+        return widget;
+    }
+    HtmlExportSettings *record() const { return m_fixture->proxy->collectionSpaceData()->publicationSettings(); }
+    void checkAllFilters(WebPublicationDialog *dialog)
+    {
+        auto *list = child<QListWidget>(dialog, "listContentToPublish");
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Checked);
+    }
+    void click(QWidget *widget)
+    {
+        QVERIFY(widget && widget->isEnabled());
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    void setLocalTarget(const QString &folder, const QString &sub)
+    {
+        record()->type_publication = HtmlExportSettings::LocalFolder;
+        record()->custom_local_folder = folder;
+        record()->sub_folder = sub;
+    }
+
+    std::unique_ptr<ControllerFixture> m_fixture;
+    UrlCatcher m_browser;
+    QString m_target;
+};
+
+void TestWebPublicationDialog::init()
+{
+    m_fixture = std::make_unique<ControllerFixture>(QStringLiteral("book"), QStringLiteral("Books"));
+    QVERIFY(m_fixture->open());
+    QVERIFY(!m_fixture->layout()->findActionFilters().isEmpty());
+    m_browser.urls.clear();
+    for (const char *scheme : {"file", "http", "https", "javascript", "ftp"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_browser, "open");
+    m_target = m_fixture->home.makeDir(QStringLiteral("Sites"));
+    UrlRegistry::setUrl(QStringLiteral("dropbox_public_host"), QString());
+    UrlRegistry::setUrl(QStringLiteral("dropbox_install"), QString());
+}
+
+void TestWebPublicationDialog::cleanup()
+{
+    for (const char *scheme : {"file", "http", "https", "javascript", "ftp"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    m_fixture.reset();
+}
+
+void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
+{
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    checkAllFilters(&dialog);
+    auto *abort = child<QPushButton>(&dialog, "bt_abort");
+    QVERIFY(!abort->isVisible());
+    click(child<QToolButton>(&dialog, "bt_preview"));
+    QVERIFY(dialog.isBusy());
+    QVERIFY(abort->isVisible());
+    QVERIFY(!child<QTabWidget>(&dialog, "widget_pub_settings")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+
+    const QString index = m_target + QStringLiteral("books/index.html");
+    QVERIFY(QFile::exists(index));
+    QVERIFY(QFile::exists(m_target + QStringLiteral("books/") + WebSynchroList::synchronizationFileName()));
+    QCOMPARE(m_browser.urls, QList<QUrl>{QUrl::fromLocalFile(index)});
+    const QString log = dialog.logView()->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("HTML elements generation finished !")), qPrintable(log));
+    QVERIFY(child<QToolButton>(&dialog, "bt_preview")->isEnabled());
+    QVERIFY(!abort->isVisible());
+    // The generation applied the choice to the collection.
+    QCOMPARE(record()->selected_filters.size(), m_fixture->layout()->findActionFilters().size());
+    QCOMPARE(m_fixture->proxy->collectionSpace()->htmlExportFolderPath(), m_target + QStringLiteral("books/"));
+
+    // Publish with a local target only generates: nothing is uploaded, nothing opened.
+    m_browser.urls.clear();
+    click(child<QToolButton>(&dialog, "bt_publish"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    QVERIFY(m_browser.urls.isEmpty());
+    QVERIFY(!dialog.logView()->toPlainText().contains(QStringLiteral("Folder")));
+}
+
+void TestWebPublicationDialog::refusals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("localFolder");
+    QTest::addColumn<QString>("subFolder");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ftp without host") << int(HtmlExportSettings::Ftp) << QString() << QString() << QString()
+                                      << "Ftp Settings is not valid !";
+    QTest::newRow("chosen folder itself") << int(HtmlExportSettings::LocalFolder) << "Sites" << QString() << QString()
+                                          << "You have to use a subfolder when publishing into a folder";
+    QTest::newRow("chosen folder, ..") << int(HtmlExportSettings::LocalFolder) << "Sites"
+                                       << ".." << QString()
+                                       << "You have to use a subfolder when publishing into a folder";
+    QTest::newRow("chosen folder, a/../..")
+        << int(HtmlExportSettings::LocalFolder) << "Sites"
+        << "a/../.." << QString() << "You have to use a subfolder when publishing into a folder";
+    QTest::newRow("dropbox without sub folder")
+        << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public"
+        << "//" << QString() << "You have to use a subfolder when using Dropbox";
+    QTest::newRow("ftp folder ..") << int(HtmlExportSettings::Ftp) << QString() << QString() << "localhost"
+                                   << "The folder names may not be \".\" or \"..\".";
+}
+
+void TestWebPublicationDialog::refusals()
+{
+    QFETCH(int, type);
+    QFETCH(QString, localFolder);
+    QFETCH(QString, subFolder);
+    QFETCH(QString, host);
+    QFETCH(QString, message);
+    record()->type_publication = type;
+    record()->custom_local_folder = localFolder.isEmpty() ? QString() : m_fixture->home.makeDir(localFolder);
+    record()->sub_folder = subFolder;
+    FtpSettings *ftp = record()->ftpSettings();
+    ftp->host = host;
+    ftp->login = QStringLiteral("user");
+    ftp->setPassword(QStringLiteral("secret"));
+    ftp->folder = QStringLiteral("www/../..");
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    checkAllFilters(&dialog);
+    // The validators let a typed value through; a stored one is checked all the same.
+    child<QLineEdit>(&dialog, "edit_subfolder")->setText(subFolder);
+    for (const char *button : {"bt_preview", "bt_publish", "bt_refresh"}) {
+        m_fixture->answers->clear();
+        click(child<QToolButton>(&dialog, button) ? static_cast<QWidget *>(child<QToolButton>(&dialog, button))
+                                                  : child<QPushButton>(&dialog, button));
+        QVERIFY2(!dialog.isBusy(), button);
+        QCOMPARE(m_fixture->answers->messageTexts(), QStringList{message});
+    }
+    // Nothing was generated anywhere.
+    QVERIFY(QDir(m_target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    QVERIFY(!QDir(HtmlExportSettings::htmlExportFolder()).exists());
+    QVERIFY(m_browser.urls.isEmpty());
+}
+
+void TestWebPublicationDialog::closeIsRefusedWhileGenerating()
+{
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    checkAllFilters(&dialog);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    click(child<QToolButton>(&dialog, "bt_preview"));
+    QVERIFY(dialog.isBusy());
+    dialog.reject();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(finished.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestWebPublicationDialog::publishUploadsOnlyWhatChanged()
+{
+    FtpTestServer server;
+    QVERIFY(server.isRunning());
+    record()->type_publication = HtmlExportSettings::Ftp;
+    record()->sub_folder = QStringLiteral("site/");
+    FtpSettings *ftp = record()->ftpSettings();
+    ftp->host = QStringLiteral("127.0.0.1");
+    ftp->port = server.port();
+    ftp->login = QStringLiteral("user");
+    ftp->setPassword(QStringLiteral("secret"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    checkAllFilters(&dialog);
+    auto publish = [&] {
+        dialog.logView()->clear();
+        click(child<QToolButton>(&dialog, "bt_publish"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    };
+    publish();
+    QString log = dialog.logView()->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("HTML publication finished !")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("secret")));
+    QVERIFY(QFile::exists(server.root() + QStringLiteral("site/index.html")));
+    QVERIFY(m_browser.urls.isEmpty());
+
+    // The same server and folders: the log of what it holds is kept, nothing is sent again,
+    // also when only the port's spelling or the passive mode changed.
+    child<QCheckBox>(&dialog, "cb_passive_mode")->setChecked(false);
+    child<QCheckBox>(&dialog, "cb_passive_mode")->setChecked(true);
+    server.clearEvents();
+    publish();
+    log = dialog.logView()->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("Nothing to publish !")), qPrintable(log));
+    QVERIFY(!server.events().join(QLatin1Char('\n')).contains(QStringLiteral("STOR")));
+
+    // Another sub folder is another place on the server: everything goes there.
+    auto *sub = child<QLineEdit>(&dialog, "edit_subfolder");
+    sub->clear();
+    QTest::keyClicks(sub, QStringLiteral("other"));
+    publish();
+    log = dialog.logView()->toPlainText();
+    QVERIFY2(!log.contains(QStringLiteral("Nothing to publish !")), qPrintable(log));
+    QVERIFY(QFile::exists(server.root() + QStringLiteral("other/index.html")));
+}
+
+void TestWebPublicationDialog::rebuildAllLeavesForeignFiles()
+{
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    checkAllFilters(&dialog);
+    click(child<QToolButton>(&dialog, "bt_preview"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    const QString site = m_target + QStringLiteral("books/");
+    const QString foreign = m_fixture->home.writeFile(QStringLiteral("Sites/books/mine.txt"), "kept");
+    QFile::remove(site + QStringLiteral("index.html"));
+    m_browser.urls.clear();
+    click(child<QPushButton>(&dialog, "bt_refresh"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    QVERIFY(QFile::exists(foreign));
+    QVERIFY(QFile::exists(site + QStringLiteral("index.html")));
+    QCOMPARE(m_browser.urls, QList<QUrl>{QUrl::fromLocalFile(site + QStringLiteral("index.html"))});
+}
+
+void TestWebPublicationDialog::visit_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("localFolder");
+    QTest::addColumn<QString>("subFolder");
+    QTest::addColumn<QString>("viewing");
+    QTest::addColumn<QString>("dropboxHost");
+    QTest::addColumn<QString>("expected"); // "message:" + text when nothing opens
+    QTest::newRow("local folder") << int(HtmlExportSettings::LocalFolder) << "Sites"
+                                  << "books/" << QString() << QString() << "file:Sites/books/";
+    QTest::newRow("dropbox, no id") << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public"
+                                    << "books" << QString() << "https://dl.example.org"
+                                    << "https://dl.example.org/u/xxxxx/books/index.html";
+    QTest::newRow("dropbox, host unset") << int(HtmlExportSettings::LocalFolder) << "Dropbox/Public"
+                                         << "books" << QString() << QString()
+                                         << "message:The Dropbox public address is not set up.";
+    QTest::newRow("ftp") << int(HtmlExportSettings::Ftp) << QString() << "tarvisk/"
+                         << "http://example.org/" << QString() << "http://example.org/tarvisk";
+    QTest::newRow("ftp, no viewing url") << int(HtmlExportSettings::Ftp) << QString() << "tarvisk/" << QString()
+                                         << QString()
+                                         << "message:Please set a viewing url in your publication settings.";
+    QTest::newRow("ftp, script address") << int(HtmlExportSettings::Ftp) << QString() << QString()
+                                         << "javascript:alert(1)" << QString()
+                                         << "message:Please set a viewing url in your publication settings.";
+}
+
+void TestWebPublicationDialog::visit()
+{
+    QFETCH(int, type);
+    QFETCH(QString, localFolder);
+    QFETCH(QString, subFolder);
+    QFETCH(QString, viewing);
+    QFETCH(QString, dropboxHost);
+    QFETCH(QString, expected);
+    UrlRegistry::setUrl(QStringLiteral("dropbox_public_host"), dropboxHost);
+    record()->type_publication = type;
+    record()->custom_local_folder = localFolder.isEmpty() ? QString() : m_fixture->home.makeDir(localFolder);
+    record()->sub_folder = subFolder;
+    record()->ftpSettings()->viewing_url = viewing;
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    click(child<QToolButton>(&dialog, "bt_visit"));
+    if (expected.startsWith(QLatin1String("message:"))) {
+        QVERIFY(m_browser.urls.isEmpty());
+        QCOMPARE(m_fixture->answers->messageTexts(), QStringList{expected.mid(8)});
+    } else if (expected.startsWith(QLatin1String("file:"))) {
+        QCOMPARE(m_browser.urls,
+                 QList<QUrl>{QUrl::fromLocalFile(m_fixture->home.path() + QLatin1Char('/') + expected.mid(5))});
+    } else {
+        QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(expected)});
+    }
+}
+
+void TestWebPublicationDialog::templateCopy()
+{
+    const QString folder = m_fixture->home.makeDir(QStringLiteral("MyTemplate"));
+    m_fixture->home.writeFile(QStringLiteral("MyTemplate/res/kept/mine.css"), "mine");
+    m_fixture->home.writeFile(QStringLiteral("MyTemplate/index.html"), "old");
+    m_fixture->home.writeFile(QStringLiteral("MyTemplate/notes.txt"), "mine");
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    child<QTabWidget>(&dialog, "widget_pub_settings")->setCurrentIndex(3);
+    auto *group = child<QGroupBox>(&dialog, "groupBox_html_customization");
+    auto *copy = child<QPushButton>(&dialog, "bt_reset_location_template_folder");
+    QVERIFY(!copy->isEnabled());
+    group->setChecked(true);
+    // Without a folder there is nothing to copy into.
+    QVERIFY(!copy->isEnabled());
+    m_fixture->answers->queueFile(folder);
+    click(child<QToolButton>(&dialog, "bt_location_template_folder"));
+    QVERIFY(copy->isEnabled());
+    group->setChecked(false);
+    QVERIFY(!copy->isEnabled());
+    group->setChecked(true);
+    QVERIFY(copy->isEnabled());
+    QVERIFY(!record()->has_custom_template_folder);
+
+    m_fixture->answers->queueButton(QMessageBox::No);
+    click(copy);
+    QCOMPARE(m_fixture->answers->messageTexts(), QStringList{"Confirm you want to replace existing templates files ?"});
+    QVERIFY(!QFile::exists(folder + QStringLiteral("listing.html")));
+
+    m_fixture->answers->queueButton(QMessageBox::Yes);
+    click(copy);
+    QVERIFY(QFile::exists(folder + QStringLiteral("listing.html")));
+    QVERIFY(QFile::exists(folder + QStringLiteral("res/jquery.js")));
+    QVERIFY(QFile::exists(folder + QStringLiteral("res/kept/mine.css")));
+    QVERIFY(QFile::exists(folder + QStringLiteral("notes.txt")));
+    QFile index(folder + QStringLiteral("index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(index.readAll() != "old");
+
+    click(child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok));
+    QVERIFY(record()->has_custom_template_folder);
+    QCOMPARE(HtmlExportSettings::templateFolder(*record()).section(QLatin1Char('/'), -2, -2),
+             QStringLiteral("MyTemplate"));
+}
+
+void TestWebPublicationDialog::storedHostedTargetOpensAsFtp()
+{
+    record()->type_publication = HtmlExportSettings::MobileMe;
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    auto *type = child<QComboBox>(&dialog, "cb_type_publication");
+    QCOMPARE(type->currentData().toInt(), int(HtmlExportSettings::Ftp));
+    QVERIFY(child<QLineEdit>(&dialog, "edit_ftp_host")->isVisible());
+    click(child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(record()->type_publication, int(HtmlExportSettings::Ftp));
+}
+
+void TestWebPublicationDialog::passwordIsStoredAsTyped()
+{
+    record()->type_publication = HtmlExportSettings::Ftp;
+    record()->ftpSettings()->login = QStringLiteral("user");
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    auto *password = child<QLineEdit>(&dialog, "edit_ftp_password");
+    auto *host = child<QLineEdit>(&dialog, "edit_ftp_host");
+    host->clear();
+    QTest::keyClicks(host, QStringLiteral("ftp.example/org"));
+    // The host takes no "/".
+    QCOMPARE(host->text(), QStringLiteral("ftp.exampleorg"));
+    password->clear();
+    QTest::keyClicks(password, QStringLiteral(" a  b "));
+    click(child<QDialogButtonBox>(&dialog, "buttonBox")->button(QDialogButtonBox::Ok));
+    QCOMPARE(record()->ftpSettings()->password(), QStringLiteral(" a  b "));
+    QCOMPARE(record()->ftpSettings()->host, QStringLiteral("ftp.exampleorg"));
+}
+
+void TestWebPublicationDialog::linkFollowsTheTarget()
+{
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    auto *link = child<QTextBrowser>(&dialog, "label_pub_adress");
+    QVERIFY2(link->toPlainText().contains(QStringLiteral("Sites/books")), qPrintable(link->toPlainText()));
+    auto *type = child<QComboBox>(&dialog, "cb_type_publication");
+    type->setCurrentIndex(type->findData(int(HtmlExportSettings::Ftp)));
+    emit type->activated(type->currentIndex());
+    QVERIFY2(link->toPlainText().contains(QStringLiteral("$html_export/Books")), qPrintable(link->toPlainText()));
+    // The record stays as it was until something is applied.
+    QCOMPARE(record()->type_publication, int(HtmlExportSettings::LocalFolder));
+}
+
+void TestWebPublicationDialog::pictures()
+{
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    // The captions as the program shows them, from its English catalogue.
+    QTranslator english;
+    QVERIFY(
+        english.load(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lVisit"))->text(), QStringLiteral("Visit"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tabs = child<QTabWidget>(&dialog, "widget_pub_settings");
+    const QString folder = QDir::tempPath() + QStringLiteral("/webpublication-");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        const QImage image = dialog.grab().toImage();
+        QVERIFY(!image.isNull());
+        image.save(folder + QString::number(i) + QStringLiteral(".png"));
+    }
+    tabs->setCurrentIndex(0);
+    auto *type = child<QComboBox>(&dialog, "cb_type_publication");
+    type->setCurrentIndex(type->findData(int(HtmlExportSettings::Ftp)));
+    emit type->activated(type->currentIndex());
+    dialog.grab().save(folder + QStringLiteral("ftp.png"));
+    type->setCurrentIndex(type->findData(int(HtmlExportSettings::LocalFolder)));
+    emit type->activated(type->currentIndex());
+    checkAllFilters(&dialog);
+    click(child<QToolButton>(&dialog, "bt_preview"));
+    QVERIFY(dialog.isBusy());
+    dialog.grab().save(folder + QStringLiteral("busy.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+}
+
+QTEST_MAIN(TestWebPublicationDialog)
+#include "tst_webpublicationdialog.moc"

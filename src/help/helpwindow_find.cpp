@@ -145,8 +145,7 @@ void HelpWindow::on_aCompile_triggered()
 bool HelpWindow::compileManual()
 {
     const QString root = m_sourcePath;
-    const QString program =
-        m_generatorProgram.isEmpty() ? ManualCompiler::systemHelpGenerator() : m_generatorProgram;
+    const QString program = m_generatorProgram.isEmpty() ? ManualCompiler::systemHelpGenerator() : m_generatorProgram;
     for (const QString &language : BwLocalization::availableLanguages()) {
         const QString folder = root + QStringLiteral("%1/").arg(language);
         if (!QFileInfo(folder).isDir())

@@ -50,11 +50,13 @@ void decodeEscaped(QString &text, const QString &pattern, QTextDocument &documen
 
 using namespace manualtext;
 
-ManualCompiler::ManualCompiler(const QString &sourcePath, const QString &collectionPath,
-                               const QString &generatorPath, const QString &outputPath)
-    : mSourcePath(sourcePath), mCollectionPath(collectionPath),
-      mTocPath(QDir::cleanPath(QStringLiteral("%1/../%2.toc").arg(sourcePath, manualtext::manualBaseName))),
-      mGeneratorPath(generatorPath), mOutputPath(outputPath)
+ManualCompiler::ManualCompiler(const QString &sourcePath, const QString &collectionPath, const QString &generatorPath,
+                               const QString &outputPath)
+    : mSourcePath(sourcePath)
+    , mCollectionPath(collectionPath)
+    , mTocPath(QDir::cleanPath(QStringLiteral("%1/../%2.toc").arg(sourcePath, manualtext::manualBaseName)))
+    , mGeneratorPath(generatorPath)
+    , mOutputPath(outputPath)
 {
     const QStringList htmlNameFilters{QStringLiteral("*.html")};
     for (const QFileInfo &info : FileSystemUtil::findFiles(mSourcePath, htmlNameFilters, true)) {

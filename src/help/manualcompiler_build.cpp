@@ -25,11 +25,10 @@ QRegExp minimalRx(const QString &pattern, Qt::CaseSensitivity sensitivity)
 
 const QRegExp rubriqueRx = minimalRx(QStringLiteral("<\\s*rubrique\\s.*<\\s*/\\s*rubrique\\s*>"), Qt::CaseInsensitive);
 const QRegExp keywordRx = minimalRx(QStringLiteral("<\\s*keyword\\s[^>]+>"), Qt::CaseInsensitive);
-const QRegExp imageRx =
-    minimalRx(QStringLiteral("<\\s*image.*alias=\"([^\"]+)\"(?:[^>]+)?>"), Qt::CaseInsensitive);
+const QRegExp imageRx = minimalRx(QStringLiteral("<\\s*image.*alias=\"([^\"]+)\"(?:[^>]+)?>"), Qt::CaseInsensitive);
 const QRegExp srcRx = minimalRx(QStringLiteral("src=\"([^\"]+)\""), Qt::CaseSensitive);
-const QRegExp linkRx = minimalRx(
-    QStringLiteral("<\\s*link.*alias=\"([^\"]+)\"(?:[^>]+)?>(.+)<\\s*/\\s*link\\s*>"), Qt::CaseInsensitive);
+const QRegExp linkRx =
+    minimalRx(QStringLiteral("<\\s*link.*alias=\"([^\"]+)\"(?:[^>]+)?>(.+)<\\s*/\\s*link\\s*>"), Qt::CaseInsensitive);
 const QRegExp commentRx(QStringLiteral("(@@([^\\n]+)?)"), Qt::CaseSensitive);
 const QRegExp aliasRx = minimalRx(QStringLiteral("\\balias=\"([^\"]+)\""), Qt::CaseInsensitive);
 const QRegExp brRx(QStringLiteral("<\\s*br(?:[^>]+)?>"), Qt::CaseSensitive);
@@ -97,8 +96,8 @@ bool ManualCompiler::generatePage(const QString &block)
             continue;
         for (const QString &name :
              keywordMap.value(QStringLiteral("name")).toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            mKeywords << QStringLiteral("<keyword name=\"%1\" ref=\"%2\" />")
-                             .arg(name.toHtmlEscaped(), page.toHtmlEscaped());
+            mKeywords
+                << QStringLiteral("<keyword name=\"%1\" ref=\"%2\" />").arg(name.toHtmlEscaped(), page.toHtmlEscaped());
     }
 
     QRegExp br = brRx;

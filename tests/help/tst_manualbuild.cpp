@@ -113,8 +113,8 @@ void TestManualBuild::generatePage_data()
         << QStringList{"<file>intro.html</file>"};
     QTest::newRow("breaks after the keywords go, later ones stay but the last")
         << "<rubrique alias=\"intro\">I</rubrique><br>\n<keyword name=\"k\"><br>\na<br>b<br>c<br>"
-        << "<td>\na<br>b<br>c\n</td>"
-        << QStringList{R"(<keyword name="k" ref="intro.html" />)"} << QStringList{"<file>intro.html</file>"};
+        << "<td>\na<br>b<br>c\n</td>" << QStringList{R"(<keyword name="k" ref="intro.html" />)"}
+        << QStringList{"<file>intro.html</file>"};
     QTest::newRow("image taken from below the language folder")
         << R"(<rubrique alias="intro">I</rubrique><image alias="img/photo.png" width="8"/>)"
         << R"(<img src="photo.png" width="8"/>)" << QStringList()
@@ -126,11 +126,10 @@ void TestManualBuild::generatePage_data()
                               << R"(<a href="https://example.org/">w</a>)" << QStringList()
                               << QStringList{"<file>intro.html</file>"};
     QTest::newRow("comment") << "<rubrique alias=\"intro\">I</rubrique>x @@ to do @home\ny"
-                             << "x <!-- to do -home -->\ny" << QStringList()
-                             << QStringList{"<file>intro.html</file>"};
-    QTest::newRow("unbalanced tags removed") << R"(<rubrique alias="intro">I</rubrique><b>x</i>)"
-                                             << "<td>\nx\n</td>" << QStringList()
-                                             << QStringList{"<file>intro.html</file>"};
+                             << "x <!-- to do -home -->\ny" << QStringList() << QStringList{"<file>intro.html</file>"};
+    QTest::newRow("unbalanced tags removed")
+        << R"(<rubrique alias="intro">I</rubrique><b>x</i>)"
+        << "<td>\nx\n</td>" << QStringList() << QStringList{"<file>intro.html</file>"};
     QTest::newRow("title and keyword escaped")
         << R"(<rubrique alias="intro">Tips & tricks</rubrique><keyword name="a&b">x)"
         << "<title>Tips &amp; tricks</title>" << QStringList{R"(<keyword name="a&amp;b" ref="intro.html" />)"}
@@ -148,8 +147,8 @@ void TestManualBuild::generatePage()
     QFETCH(QStringList, files);
     ManualFixture fixture;
     QVERIFY(QDir().mkpath(fixture.root() + QStringLiteral("tmp")));
-    ManualCompiler compiler(fixture.root() + QStringLiteral("en/"), fixture.root() + QStringLiteral("tmp"),
-                            QString(), QString());
+    ManualCompiler compiler(fixture.root() + QStringLiteral("en/"), fixture.root() + QStringLiteral("tmp"), QString(),
+                            QString());
     QVERIFY(compiler.generatePage(block));
     const QString page = read(fixture.root() + QStringLiteral("tmp/intro.html"));
     QVERIFY2(page.contains(bodyPart), qPrintable(page));
@@ -163,10 +162,14 @@ void TestManualBuild::pageFailures_data()
 {
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("no rubrique") << "text" << "Can't find rubrique in";
-    QTest::newRow("no alias") << "<rubrique class=\"x\">T</rubrique>" << "Can't open file for writing: ";
-    QTest::newRow("alias climbing out") << "<rubrique alias=\"../x\">T</rubrique>" << "Can't open file for writing: ";
-    QTest::newRow("alias in a folder") << "<rubrique alias=\"a/x\">T</rubrique>" << "Can't open file for writing: ";
+    QTest::newRow("no rubrique") << "text"
+                                 << "Can't find rubrique in";
+    QTest::newRow("no alias") << "<rubrique class=\"x\">T</rubrique>"
+                              << "Can't open file for writing: ";
+    QTest::newRow("alias climbing out") << "<rubrique alias=\"../x\">T</rubrique>"
+                                        << "Can't open file for writing: ";
+    QTest::newRow("alias in a folder") << "<rubrique alias=\"a/x\">T</rubrique>"
+                                       << "Can't open file for writing: ";
     QTest::newRow("image found nowhere") << "<rubrique alias=\"p\">T</rubrique><image alias=\"none.png\"/>"
                                          << "Can't find/copy image: ";
     QTest::newRow("image named ..") << "<rubrique alias=\"p\">T</rubrique><image alias=\"a/..\"/>"
@@ -178,8 +181,8 @@ void TestManualBuild::pageFailures()
     QFETCH(QString, block);
     QFETCH(QString, warning);
     ManualFixture fixture;
-    ManualCompiler compiler(fixture.root() + QStringLiteral("en/"), fixture.root() + QStringLiteral("tmp/w"),
-                            QString(), QString());
+    ManualCompiler compiler(fixture.root() + QStringLiteral("en/"), fixture.root() + QStringLiteral("tmp/w"), QString(),
+                            QString());
     WarningLog log;
     QVERIFY(!compiler.generatePage(block));
     QVERIFY2(log.contains(warning), qPrintable(log.text()));
@@ -208,14 +211,14 @@ void TestManualBuild::sections_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("page and child") << QByteArray("#intro\n\t#setup\n") << "en"
                                     << "Intro|intro.html -Setup|setup.html ";
-    QTest::newRow("locale list kept for de, dropped for en")
-        << QByteArray("#intro\n\t\t#setup | fr de\n") << "en"
-        << "Intro|intro.html ";
+    QTest::newRow("locale list kept for de, dropped for en") << QByteArray("#intro\n\t\t#setup | fr de\n") << "en"
+                                                             << "Intro|intro.html ";
     QTest::newRow("entry straight into the bar loses a letter") << QByteArray("#intro\n\t#setup|en\n") << "en"
-                                                                 << "Intro|intro.html -|setu.html ";
+                                                                << "Intro|intro.html -|setu.html ";
     QTest::newRow("virtual entry with its key") << QByteArray("*basics\n\t#intro\n") << "en"
                                                 << "Basic steps|basics.html -Intro|intro.html ";
-    QTest::newRow("no marker loses a letter") << QByteArray("Introduction\n") << "en" << "|ntroduction.html ";
+    QTest::newRow("no marker loses a letter") << QByteArray("Introduction\n") << "en"
+                                              << "|ntroduction.html ";
     QTest::newRow("depths 0 2 1") << QByteArray("#intro\n\t\t#setup\n\t*basics\n") << "en"
                                   << "Intro|intro.html -Setup|setup.html Basic steps|basics.html ";
     QTest::newRow("above the top level joins it") << QByteArray("\t\t#intro\n#setup\n") << "en"
@@ -233,8 +236,8 @@ void TestManualBuild::sections()
     QVERIFY(fixture.write(QStringLiteral("manual.toc"), toc));
     QVERIFY(fixture.write(QStringLiteral("en/manual_keys.toc"), "basics=Basic steps\ninternal_links=Read on:\n"));
     QVERIFY(QDir().mkpath(fixture.root() + QStringLiteral("tmp")));
-    ManualCompiler compiler(fixture.root() + QStringLiteral("en/"), fixture.root() + QStringLiteral("tmp"),
-                            QString(), QString());
+    ManualCompiler compiler(fixture.root() + QStringLiteral("en/"), fixture.root() + QStringLiteral("tmp"), QString(),
+                            QString());
     QVERIFY(compiler.generatePage(QStringLiteral("<rubrique alias=\"intro\">Intro</rubrique>x")));
     QVERIFY(compiler.generatePage(QStringLiteral("<rubrique alias=\"setup\">Setup</rubrique>x")));
     QVERIFY(compiler.buildSections());
@@ -405,8 +408,7 @@ void TestManualBuild::collectionProject()
     HelpCollectionBuilder builder(folder.path(), script(scripts, "echo \"$@\" > arguments.txt"));
     QVERIFY(builder.generate());
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("manual.qhc"))));
-    QCOMPARE(read(folder.filePath(QStringLiteral("arguments.txt"))),
-             QStringLiteral("manual.qhcp -o manual.qhc\n"));
+    QCOMPARE(read(folder.filePath(QStringLiteral("arguments.txt"))), QStringLiteral("manual.qhcp -o manual.qhc\n"));
     QCOMPARE(read(folder.filePath(QStringLiteral("manual.qhcp"))),
              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<QHelpCollectionProject version=\"1.0\">\n"
                             "\t<docFiles>\n\t\t<register>\n<file>en.qch</file>\n<file>fr.qch</file>\n"
@@ -467,7 +469,8 @@ void TestManualBuild::compileCommandReopens()
     QVERIFY(answers.messageTexts().isEmpty());
     QCOMPARE(window.helpEngine()->collectionFile(), QDir::cleanPath(output.filePath(QStringLiteral("manual.qhc"))));
     QVERIFY(window.isEnabled());
-    QVERIFY(!window.helpEngine()->fileData(QUrl(QStringLiteral("qthelp://tarvisk.manual.en/doc/intro.html"))).isEmpty());
+    QVERIFY(
+        !window.helpEngine()->fileData(QUrl(QStringLiteral("qthelp://tarvisk.manual.en/doc/intro.html"))).isEmpty());
 }
 
 void TestManualBuild::compileFailureKeepsTheCollection()

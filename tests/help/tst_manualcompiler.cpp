@@ -108,10 +108,10 @@ void TestManualCompiler::parseAttributes_data()
                               << Attributes{{"alias", "setup"}, {"ContentData", "Setup"}};
     QTest::newRow("keyword start tag") << R"(<keyword name="a;b">)" << Attributes{{"name", "a;b"}};
     QTest::newRow("later attribute wins") << R"(<keyword name="a" name="b">)" << Attributes{{"name", "b"}};
-    QTest::newRow("blank after the bracket") << R"(< rubrique alias="setup">Setup</rubrique>)"
-                                             << Attributes{{"alias", "setup"}};
-    QTest::newRow("end tag in upper case") << R"(<rubrique alias="setup">Setup</RUBRIQUE>)"
-                                           << Attributes{{"alias", "setup"}};
+    QTest::newRow("blank after the bracket")
+        << R"(< rubrique alias="setup">Setup</rubrique>)" << Attributes{{"alias", "setup"}};
+    QTest::newRow("end tag in upper case")
+        << R"(<rubrique alias="setup">Setup</RUBRIQUE>)" << Attributes{{"alias", "setup"}};
     QTest::newRow("blanks around the equals sign") << R"(<link alias = "x">)" << Attributes{};
     QTest::newRow("empty value") << R"(<keyword name="">)" << Attributes{};
 }

@@ -28,9 +28,9 @@ private:
 namespace
 {
 // The topics the program opens: the menus of the main window, the settings and the help window.
-const QStringList topics{"index",          "file_menu",    "edition_menu",
-                         "view_menu",      "options_menu", "advanced_customization_menu",
-                         "help_menu",      "settings",     "help_window"};
+const QStringList topics{"index",     "file_menu",    "edition_menu",
+                         "view_menu", "options_menu", "advanced_customization_menu",
+                         "help_menu", "settings",     "help_window"};
 
 QString base(const QString &language)
 {
@@ -62,8 +62,7 @@ void TestShippedManual::everyTopicHasItsPage()
     engine.setUsesFilterEngine(false);
     QVERIFY(engine.setupData());
     QVERIFY(HelpEngineFilters::customFilters(&engine).contains(QStringLiteral("tarvisk ") + language));
-    const QString page =
-        QString::fromUtf8(engine.fileData(QUrl(base(language) + ManualCompiler::pageForAlias(topic))));
+    const QString page = QString::fromUtf8(engine.fileData(QUrl(base(language) + ManualCompiler::pageForAlias(topic))));
     QVERIFY2(page.contains(QLatin1String("<div class=\"doc-icon title\">")), qPrintable(topic));
 }
 

@@ -145,6 +145,11 @@ void HelpWindow::on_aCompile_triggered()
 bool HelpWindow::compileManual()
 {
     const QString root = m_sourcePath;
+    // The languages' folders and "tmp/" hang off the root: only an absolute folder will do.
+    if (root.isEmpty() || QDir::isRelativePath(root) || !QFileInfo(root).isDir()) {
+        qWarning("%s", qPrintable(QStringLiteral("No manual sources in \"%1\"").arg(root)));
+        return false;
+    }
     const QString program = m_generatorProgram.isEmpty() ? ManualCompiler::systemHelpGenerator() : m_generatorProgram;
     for (const QString &language : BwLocalization::availableLanguages()) {
         const QString folder = root + QStringLiteral("%1/").arg(language);

@@ -30,10 +30,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenuBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTimer>
 #include <QUndoStack>
-#include <QSet>
 #include <QtTest>
 
 // The main window as a user meets it: its menus, designer mode, collections opened, failing

@@ -97,7 +97,11 @@ HelpDocumentationPaths locateHelpDocumentation(const QString &executableFolder, 
             paths.outputPath = userFolder;
         }
     }
-    if (!QFileInfo(paths.sourcePath).isDir())
+    // The build tree's copy of the manual, its pictures drawn, comes before the sources.
+    const QString built = QDir::cleanPath(executableFolder + QStringLiteral("/../manual"));
+    if (QFileInfo(built).isDir())
+        paths.sourcePath = built;
+    else if (!QFileInfo(paths.sourcePath).isDir())
         paths.sourcePath = QDir::cleanPath(QStringLiteral("%1/dochelpx_%2").arg(executableFolder, name));
     paths.outputPath = withSlash(paths.outputPath);
     paths.sourcePath = withSlash(paths.sourcePath);
@@ -106,10 +110,21 @@ HelpDocumentationPaths locateHelpDocumentation(const QString &executableFolder, 
     return paths;
 }
 
+namespace
+{
+QString dataFolderOverride;
+}
+
+void setHelpDataFolder(const QString &folder)
+{
+    dataFolderOverride = folder;
+}
+
 HelpDocumentationPaths locateHelpDocumentation()
 {
     return locateHelpDocumentation(QCoreApplication::applicationDirPath(),
-                                   ApplicationSettings::instance()->dataFolderPath(),
+                                   dataFolderOverride.isEmpty() ? ApplicationSettings::instance()->dataFolderPath()
+                                                                : dataFolderOverride,
                                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 

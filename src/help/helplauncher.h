@@ -22,6 +22,8 @@ HelpDocumentationPaths locateHelpDocumentation();
 // folder's "doc" in use and touches nothing.
 HelpDocumentationPaths locateHelpDocumentation(const QString &executableFolder, const QString &dataFolder,
                                                const QString &userDataLocation);
+// Tests: the data folder the launcher reads instead of the program's (empty: the program's).
+void setHelpDataFolder(const QString &folder);
 
 // "<short name> <language>": the help engine's filter of the language.
 QString helpFilterName(const QString &language);

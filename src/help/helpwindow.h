@@ -38,6 +38,10 @@ public:
     // Created with its parents when missing.
     void setOutputPath(const QString &path);
     QString outputPath() const { return m_outputPath; }
+    // The program that compiles the help files and the collection: the toolkit's own
+    // qhelpgenerator, never one from the manual's folder.
+    void setGeneratorProgram(const QString &program) { m_generatorProgram = program; }
+    QString generatorProgram() const { return m_generatorProgram; }
 
     QString currentFilter() const;
     void setCurrentFilter(const QString &filter);
@@ -69,6 +73,8 @@ public slots:
 signals:
     void aboutToShow(bool firstShow);
     void aboutToHide();
+    // The compile command ended; on success the window shows the new collection.
+    void compileFinished(bool ok);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -109,6 +115,7 @@ private:
     QUrl pageOf(const QModelIndex &index) const;
     QModelIndex parentEntry(const QUrl &page) const;
     void stepTopic(int delta);
+    bool compileManual();
 
     Ui_HelpWindow ui;
     QHelpEngine *m_helpEngine = nullptr;
@@ -121,6 +128,8 @@ private:
     QString m_sourcePath;
     QString m_outputPath;
     bool m_searching = false;
+    bool m_compiling = false;
+    QString m_generatorProgram;
 
     static QPointer<HelpWindow> s_instance;
 };

@@ -1,9 +1,15 @@
 // The help window's find bar, printing and compile commands.
 #include "helpwindow.h"
 
+#include "bwlocalization.h"
 #include "dialogseam.h"
+#include "helpcollectionbuilder.h"
+#include "manualcompiler.h"
 
 #include <QAbstractPrintDialog>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -120,5 +126,51 @@ void HelpWindow::on_aPrint_triggered()
 
 void HelpWindow::on_aCompile_triggered()
 {
-    DialogSeam::information(this, windowTitle(), tr("The manual compiler is not available yet."));
+    if (m_compiling)
+        return;
+    m_compiling = true;
+    // The generators run while the event loop turns: the window is disabled meanwhile.
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = compileManual();
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    m_compiling = false;
+    if (!ok)
+        DialogSeam::warning(this, windowTitle(),
+                            tr("The manual could not be compiled. The diagnostic output tells why."));
+    emit compileFinished(ok);
+}
+
+bool HelpWindow::compileManual()
+{
+    const QString root = m_sourcePath;
+    // The languages' folders and "tmp/" hang off the root: only an absolute folder will do.
+    if (root.isEmpty() || QDir::isRelativePath(root) || !QFileInfo(root).isDir()) {
+        qWarning("%s", qPrintable(QStringLiteral("No manual sources in \"%1\"").arg(root)));
+        return false;
+    }
+    const QString program = m_generatorProgram.isEmpty() ? ManualCompiler::systemHelpGenerator() : m_generatorProgram;
+    for (const QString &language : BwLocalization::availableLanguages()) {
+        const QString folder = root + QStringLiteral("%1/").arg(language);
+        if (!QFileInfo(folder).isDir())
+            continue;
+        ManualCompiler compiler(folder, root + QStringLiteral("tmp/"), program, QString());
+        if (!compiler.compile()) {
+            qWarning("%s", qPrintable(QStringLiteral("Can't generate help file from \"%1\"").arg(folder)));
+            return false;
+        }
+    }
+    const QString generated = root + QStringLiteral("generated/");
+    HelpCollectionBuilder builder(generated, program);
+    if (!builder.generate()) {
+        qWarning("%s", qPrintable(QStringLiteral("Can't generate collection help file from \"%1\"").arg(generated)));
+        return false;
+    }
+    if (!builder.install(m_outputPath)) {
+        qWarning("Can't install collection files");
+        return false;
+    }
+    setCollectionFile(QDir::cleanPath(QStringLiteral("%1/manual.qhc").arg(m_outputPath)));
+    return true;
 }

@@ -30,6 +30,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenuBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTimer>
 #include <QUndoStack>
@@ -284,10 +285,23 @@ void TestMainWindow::everyEntryActsOrSaysWhy()
         modals.queue([](QWidget *dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); });
         const bool checked = action->isChecked();
         const QString title = window.windowTitle();
+        const auto shownWindows = [] {
+            QSet<QWidget *> shown;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible())
+                    shown.insert(top);
+            return shown;
+        };
+        const QSet<QWidget *> shownBefore = shownWindows();
         action->trigger();
         QCoreApplication::processEvents();
+        // A window that opens without blocking (the help window) counts as an answer too.
+        QSet<QWidget *> opened = shownWindows();
+        opened.subtract(shownBefore);
         const bool changed = !answers.messages().isEmpty() || !modals.seen().isEmpty() ||
-                             action->isChecked() != checked || window.windowTitle() != title;
+                             action->isChecked() != checked || window.windowTitle() != title || !opened.isEmpty();
+        for (QWidget *top : qAsConst(opened))
+            top->close();
         QVERIFY2(changed, qPrintable(text));
         for (const DialogSeam::MessageRequest &message : answers.messages())
             QVERIFY2(!message.text.isEmpty(), qPrintable(text));

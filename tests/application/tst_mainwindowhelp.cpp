@@ -2,6 +2,7 @@
 
 #include "applicationsettings.h"
 #include "dialoganswerer.h"
+#include "helplauncher.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
 #include "testsupport.h"
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -153,9 +155,15 @@ void TestMainWindowHelp::closeDeletesTheHelpWindow()
 
 void TestMainWindowHelp::missingManualSaysSo()
 {
+    // A data folder without the shipped manual, and a per-user location without a copy.
+    QTemporaryDir noManual;
+    setHelpDataFolder(noManual.path());
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk Elsewhere"));
     MainWindow window;
     DialogAnswerer answers;
     helpAction(window)->trigger();
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    setHelpDataFolder(QString());
     QVERIFY(!HelpWindow::hasInstance());
     QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("The help system will not be available.")});
 }

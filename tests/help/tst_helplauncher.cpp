@@ -173,19 +173,25 @@ void TestHelpLauncher::emptyUserLocationRemovesNothing()
 void TestHelpLauncher::sourceFolder_data()
 {
     QTest::addColumn<bool>("manuals");
-    QTest::newRow("manuals two levels up") << true;
-    QTest::newRow("none: beside the program") << false;
+    QTest::addColumn<bool>("built");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("manuals two levels up") << true << false << "/manuals/";
+    QTest::newRow("none: beside the program") << false << false << "/bin/program/dochelpx_tarvisk/";
+    QTest::newRow("the build's copy first") << true << true << "/bin/manual/";
 }
 
 void TestHelpLauncher::sourceFolder()
 {
     QFETCH(bool, manuals);
+    QFETCH(bool, built);
+    QFETCH(QString, expected);
     Tree tree;
     if (manuals)
         QVERIFY(QDir().mkpath(tree.root.path() + QStringLiteral("/manuals")));
+    if (built)
+        QVERIFY(QDir().mkpath(tree.root.path() + QStringLiteral("/bin/manual")));
     const HelpDocumentationPaths paths = locateHelpDocumentation(tree.executable(), tree.data(), tree.user());
-    QCOMPARE(paths.sourcePath, manuals ? tree.root.path() + QStringLiteral("/manuals/")
-                                       : tree.executable() + QStringLiteral("/dochelpx_tarvisk/"));
+    QCOMPARE(paths.sourcePath, tree.root.path() + expected);
 }
 
 void TestHelpLauncher::filterName()
@@ -268,6 +274,9 @@ void TestHelpLauncher::missingManualSaysSo()
     QFETCH(bool, topic);
     // Another program name: another per-user location, with no manual in it.
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk Elsewhere"));
+    // A data folder without the shipped manual.
+    QTemporaryDir noManual;
+    setHelpDataFolder(noManual.path());
     DialogAnswerer answers;
     ModalDriver driver(3000);
     if (topic)
@@ -275,6 +284,7 @@ void TestHelpLauncher::missingManualSaysSo()
     else
         showHelpWindow();
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    setHelpDataFolder(QString());
     QVERIFY(!HelpWindow::hasInstance());
     QVERIFY(driver.seen().isEmpty());
     QCOMPARE(answers.messages().size(), 1);

@@ -50,7 +50,7 @@ private slots:
     void findPreviousGoesBack();
     void printToPdf_data();
     void printToPdf();
-    void compileNotAvailable();
+    void compileWithoutSourcesSaysSo();
     void pictures();
 
 private:
@@ -557,12 +557,13 @@ void TestHelpWindow::printToPdf()
     }
 }
 
-void TestHelpWindow::compileNotAvailable()
+void TestHelpWindow::compileWithoutSourcesSaysSo()
 {
     HelpWindow window(QString(), nullptr);
     DialogAnswerer answerer;
     window.form().aCompile->trigger();
-    QCOMPARE(answerer.messageTexts(), QStringList{QStringLiteral("The manual compiler is not available yet.")});
+    QCOMPARE(answerer.messageTexts(),
+             QStringList{QStringLiteral("The manual could not be compiled. The diagnostic output tells why.")});
 }
 
 void TestHelpWindow::pictures()

@@ -49,6 +49,9 @@ public:
     // The pictures of the images library installed beside the program, by their paths in it
     // ("<category>/<kind folder><file>").
     static ArtworkList imagesLibrary();
+    // The pictures of the manual's sources, by their paths below the manual's root: the page
+    // header, the "up" control and the pictures the pages show.
+    static ArtworkList manualPictures();
 };
 
 #endif // ARTWORKCATALOGUE_H

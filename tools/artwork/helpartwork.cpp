@@ -126,6 +126,50 @@ QImage sheets()
     });
 }
 
+// The band behind a page title and its right end.
+QImage header(bool rightEnd)
+{
+    return ArtworkPainter::canvas(QSize(rightEnd ? 40 : 400, 40), [rightEnd](QPainter &p, const QRectF &r) {
+        QLinearGradient band(r.topLeft(), r.bottomLeft());
+        band.setColorAt(0, accent.lighter(125));
+        band.setColorAt(1, accent);
+        p.fillRect(r, band);
+        if (rightEnd) {
+            p.setPen(QPen(paper, 2));
+            p.drawLine(QPointF(10, 30), QPointF(30, 10));
+        }
+    });
+}
+
+QImage upArrow()
+{
+    return ArtworkPainter::canvas(QSize(24, 24), [](QPainter &p, const QRectF &r) {
+        ArtworkPainter::drawGlyph(p, Glyph::ArrowUp, r.adjusted(3, 3, -3, -3), accent);
+    });
+}
+
+// A collection window in small: a list of records beside a record card.
+QImage overview()
+{
+    return ArtworkPainter::canvas(QSize(320, 180), [](QPainter &p, const QRectF &r) {
+        p.setPen(pen(1.5));
+        p.setBrush(paper);
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 6, 6);
+        p.fillRect(QRectF(4, 4, r.width() - 8, 18), accent);
+        p.setPen(pen(1));
+        for (int row = 0; row < 7; ++row) {
+            p.setBrush(row == 2 ? accent.lighter(160) : paper);
+            p.drawRect(QRectF(14, 32 + row * 19, 120, 15));
+        }
+        p.setBrush(QColor(236, 238, 242));
+        p.drawRoundedRect(QRectF(150, 32, 156, 134), 4, 4);
+        p.setBrush(accent.lighter(140));
+        p.drawRect(QRectF(162, 44, 50, 70));
+        for (int line = 0; line < 5; ++line)
+            p.drawLine(QPointF(222, 50 + line * 14), QPointF(294, 50 + line * 14));
+    });
+}
+
 } // namespace help
 
 using namespace help;
@@ -145,4 +189,15 @@ void ArtworkCatalogue::addHelpArtwork(ArtworkList &list)
     list.append({folder + QStringLiteral("find.png"), [] { return glyphIcon(Glyph::Magnifier, help::ink); }});
     list.append({folder + QStringLiteral("copy.png"), sheets});
     list.append({folder + QStringLiteral("close.png"), [] { return glyphIcon(Glyph::Cross, help::ink); }});
+}
+
+ArtworkList ArtworkCatalogue::manualPictures()
+{
+    ArtworkList list;
+    list.append({QStringLiteral("header.png"), [] { return header(false); }});
+    list.append({QStringLiteral("headerright.png"), [] { return header(true); }});
+    list.append({QStringLiteral("up.png"), upArrow});
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("fr")})
+        list.append({language + QStringLiteral("/images/overview.png"), overview});
+    return list;
 }

@@ -3,6 +3,7 @@
 //   tarvisk_artwork <output folder> <resource file>
 //   tarvisk_artwork --templates <templates folder>
 //   tarvisk_artwork --library <images library folder>
+//   tarvisk_artwork --manual <manual folder>
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 
@@ -23,14 +24,17 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     // --templates <folder>: the pictures of the collection templates, into their folders.
     // --library <folder>: the installed images library, its folders made as needed.
+    // --manual <folder>: the pictures of the manual's sources, its folders made as needed.
     const bool library = args.size() == 3 && args.at(1) == QLatin1String("--library");
-    if (args.size() == 3 && (args.at(1) == QLatin1String("--templates") || library)) {
+    const bool manual = args.size() == 3 && args.at(1) == QLatin1String("--manual");
+    if (args.size() == 3 && (args.at(1) == QLatin1String("--templates") || library || manual)) {
         const QDir folder(args.at(2));
-        for (const ArtworkPicture &picture :
-             library ? ArtworkCatalogue::imagesLibrary() : ArtworkCatalogue::templateScreens()) {
+        for (const ArtworkPicture &picture : manual    ? ArtworkCatalogue::manualPictures()
+                                             : library ? ArtworkCatalogue::imagesLibrary()
+                                                       : ArtworkCatalogue::templateScreens()) {
             const QString file = folder.absoluteFilePath(picture.path);
             const QImage image = picture.draw();
-            if (library)
+            if (library || manual)
                 QDir().mkpath(QFileInfo(file).absolutePath());
             if (!QFileInfo(QFileInfo(file).absolutePath()).isDir() || ArtworkPainter::isBlank(image) ||
                 !image.save(file)) {

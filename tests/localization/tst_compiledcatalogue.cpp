@@ -87,8 +87,7 @@ const char sampleTs[] = R"(<?xml version="1.0" encoding="utf-8"?>
 </TS>
 )";
 
-struct Key
-{
+struct Key {
     const char *context;
     const char *source;
     const char *comment;
@@ -164,9 +163,9 @@ void TestCompiledCatalogue::answersLikeLrelease()
     QVERIFY(own.load(ours));
     QVERIFY(reference.load(theirs));
 
-    const QList<Key> keys = {{"Alpha", "Open", ""},   {"Alpha", "Open", "verb"},   {"Alpha", "Open", "noun"},
-                             {"Alpha", "Empty", ""},  {"Alpha", "Café", ""},       {"Beta", "Open", ""},
-                             {"Beta", "Close", ""},   {"Gamma", "Open", ""},       {"Alpha", "Missing", ""},
+    const QList<Key> keys = {{"Alpha", "Open", ""},  {"Alpha", "Open", "verb"}, {"Alpha", "Open", "noun"},
+                             {"Alpha", "Empty", ""}, {"Alpha", "Café", ""},     {"Beta", "Open", ""},
+                             {"Beta", "Close", ""},  {"Gamma", "Open", ""},     {"Alpha", "Missing", ""},
                              {"", "Open", ""}};
     for (const Key &key : keys)
         QVERIFY2(own.translate(key.context, key.source, key.comment) ==
@@ -225,8 +224,8 @@ void TestCompiledCatalogue::contextTableSizes()
     QFETCH(int, tableSize);
     Translator translator;
     for (int i = 0; i < contexts; ++i)
-        QVERIFY(translator.insertMessage(MessageRecord("Context" + QByteArray::number(i), "Source", "", "",
-                                                       QString(), -1, {QStringLiteral("T%1").arg(i)})));
+        QVERIFY(translator.insertMessage(MessageRecord("Context" + QByteArray::number(i), "Source", "", "", QString(),
+                                                       -1, {QStringLiteral("T%1").arg(i)})));
     const QByteArray bytes = saved(translator, Translator::ReleaseCompact);
     const QByteArray table = sections(bytes).value(0x2f);
     QVERIFY(table.size() > 2 + 2 * tableSize);
@@ -253,20 +252,19 @@ void TestCompiledCatalogue::layoutBytes_data()
                                    << QByteArray(magic + QByteArray::fromHex("2f00000132") + emptyTable) << -1;
     QTest::newRow("empty full") << int(Translator::ReleaseFull) << QList<MessageRecord>() << magic << -1;
     // A lone message carries no key: its translation, then the end byte.
-    QTest::newRow("null translation")
-        << int(Translator::ReleaseCompact)
-        << QList<MessageRecord>{MessageRecord("C", "S", "", "", QString(), -1, {QString()})}
-        << QByteArray::fromHex("03ffffffff01") << 0x69;
+    QTest::newRow("null translation") << int(Translator::ReleaseCompact)
+                                      << QList<MessageRecord>{MessageRecord("C", "S", "", "", QString(), -1,
+                                                                            {QString()})}
+                                      << QByteArray::fromHex("03ffffffff01") << 0x69;
     QTest::newRow("full keys")
         << int(Translator::ReleaseFull)
         << QList<MessageRecord>{MessageRecord("C", "S", "", "", QString(), -1, {QStringLiteral("t")})}
-        << QByteArray::fromHex("030000000200740800000000060000000153070000000143") + QByteArray::fromHex("01")
-        << 0x69;
+        << QByteArray::fromHex("030000000200740800000000060000000153070000000143") + QByteArray::fromHex("01") << 0x69;
     const QByteArray longContext(300, 'x');
-    QTest::newRow("300-byte context")
-        << int(Translator::ReleaseCompact)
-        << QList<MessageRecord>{MessageRecord(longContext, "S", "", "", QString(), -1, {QStringLiteral("t")})}
-        << QByteArray(QByteArray(1, char(255)) + QByteArray(255, 'x')) << 0x2f;
+    QTest::newRow("300-byte context") << int(Translator::ReleaseCompact)
+                                      << QList<MessageRecord>{MessageRecord(longContext, "S", "", "", QString(), -1,
+                                                                            {QStringLiteral("t")})}
+                                      << QByteArray(QByteArray(1, char(255)) + QByteArray(255, 'x')) << 0x2f;
 }
 
 void TestCompiledCatalogue::layoutBytes()

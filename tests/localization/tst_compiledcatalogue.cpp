@@ -300,6 +300,9 @@ void TestCompiledCatalogue::compactKeysOfNeighbours()
     QVERIFY(translator.insertMessage(MessageRecord(first, "ab", "c", "", QString(), -1, {QStringLiteral("one")})));
     QVERIFY(translator.insertMessage(MessageRecord(first, "a", "bc", "", QString(), -1, {QStringLiteral("two")})));
     QVERIFY(translator.insertMessage(MessageRecord("D", "zzz", "", "", QString(), -1, {QStringLiteral("three")})));
+    // Records differing only in the translator's note: the first keeps no key, the second all.
+    QVERIFY(translator.insertMessage(MessageRecord("E", "q", "n", "x", QString(), -1, {QStringLiteral("four")})));
+    QVERIFY(translator.insertMessage(MessageRecord("E", "q", "n", "y", QString(), -1, {QStringLiteral("five")})));
     const QByteArray messages = sections(saved(translator, Translator::ReleaseCompact)).value(0x69);
     // In order "a"+"bc" before "ab"+"c" (same hash and context, source "a" first): the first
     // keeps source text and context (level 3), the second its context only (level 2), neither
@@ -324,7 +327,8 @@ void TestCompiledCatalogue::compactKeysOfNeighbours()
     const QByteArray joined = parts.join(' ');
     QVERIFY2(joined.contains("T:two 6:a 7:C end T:one 7:C end"), joined.constData());
     QVERIFY2(joined.contains("T:three end"), joined.constData());
-    QVERIFY2(!joined.contains("8:"), joined.constData());
+    QVERIFY2(joined.contains("T:four end T:five 8:n 6:q 7:E end"), joined.constData());
+    QVERIFY2(!joined.contains("8:c") && !joined.contains("8:bc"), joined.constData());
 }
 
 void TestCompiledCatalogue::failedWritesReported()

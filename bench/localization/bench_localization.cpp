@@ -10,6 +10,11 @@
 //              generated collection of 10,000 books (tarvisk_generate's, kept between runs), its
 //              panel, views and tool bars shown, until the last language-change event is
 //              delivered, against the same switch with no window open.
+//   release    a padded TS file of 1,000, 10,000 and 50,000 messages read and released into a
+//              compact compiled catalogue by the program, against `lrelease -compress` on the
+//              same file (a whole process, start included);
+//   look-ups   every message of the 10,000-message catalogue translated through a QTranslator
+//              loaded from the program's file, against one loaded from lrelease's.
 // Usage: bench_localization [rounds]
 #include "applicationsettings.h"
 #include "benchtiming.h"
@@ -36,6 +41,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -103,7 +109,7 @@ bool run(const QString &program, const QStringList &arguments)
 }
 
 // The catalogue source padded to the message count: its messages again under numbered contexts.
-bool writePadded(const QString &reference, const QString &target)
+bool writePadded(const QString &reference, const QString &target, int count = MessageCount)
 {
     TranslationCatalog source;
     if (!source.load(reference))
@@ -113,7 +119,7 @@ bool writePadded(const QString &reference, const QString &target)
         return false;
     TranslationCatalog padded;
     padded.setLanguageCode(source.languageCode());
-    for (int i = 0; i < MessageCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         const CatalogMessage &m = messages.at(i % messages.size());
         const QByteArray copy = QByteArray::number(i / messages.size());
         padded.insert(CatalogMessage(m.context() + '_' + copy, m.sourceText(), m.comment(), m.translatorComment(),
@@ -161,6 +167,60 @@ int main(int argc, char **argv)
                                       std::abort();
                               }},
                              rounds);
+
+    // Releases of padded sources, ours against lrelease's, and look-ups in both results.
+    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
+    struct ReleaseRow {
+        int count;
+        double ours;
+        double theirs;
+    };
+    std::vector<ReleaseRow> releases;
+    double lookupOurs = 0;
+    double lookupTheirs = 0;
+    for (const int count : {1000, 10000, 50000}) {
+        const QString ts = dir.filePath(QStringLiteral("release%1.ts").arg(count));
+        const QString ours = dir.filePath(QStringLiteral("ours%1.qm").arg(count));
+        const QString theirs = dir.filePath(QStringLiteral("theirs%1.qm").arg(count));
+        if (!writePadded(references + QStringLiteral("tarvisk_fr.ts"), ts, count))
+            return 1;
+        const std::vector<double> times =
+            interleavedMediansMs({[&] {
+                                      TranslationCatalog catalogue;
+                                      if (!catalogue.load(ts) || !catalogue.release(ours, false, false, 1))
+                                          std::abort();
+                                  },
+                                  [&] {
+                                      if (!run(lrelease, {QStringLiteral("-silent"), QStringLiteral("-compress"), ts,
+                                                          QStringLiteral("-qm"), theirs}))
+                                          std::abort();
+                                  }},
+                                 rounds);
+        releases.push_back({count, times[0], times[1]});
+        if (count != MessageCount)
+            continue;
+        TranslationCatalog catalogue;
+        if (!catalogue.load(ts))
+            return 1;
+        QList<QPair<QByteArray, QByteArray>> keys;
+        for (const CatalogMessage &m : catalogue.messages())
+            keys.append({m.context(), m.sourceText()});
+        QTranslator ownTranslator;
+        QTranslator lreleaseTranslator;
+        if (!ownTranslator.load(ours) || !lreleaseTranslator.load(theirs))
+            return 1;
+        const auto lookAll = [&keys](const QTranslator &translator) {
+            int found = 0;
+            for (const auto &key : qAsConst(keys))
+                found += translator.translate(key.first.constData(), key.second.constData()).isNull() ? 0 : 1;
+            if (found == 0)
+                std::abort();
+        };
+        const std::vector<double> lookups =
+            interleavedMediansMs({[&] { lookAll(ownTranslator); }, [&] { lookAll(lreleaseTranslator); }}, rounds);
+        lookupOurs = lookups[0];
+        lookupTheirs = lookups[1];
+    }
 
     // Catalogues: the program's own sources, compiled by lrelease.
     for (const char *code : {"en", "fr"}) {
@@ -284,5 +344,12 @@ int main(int argc, char **argv)
                 "language change, against the window hidden | %.1f | %.2f | %s | under 150 ms |\n",
                 withCollection, bareCollection,
                 bareCollection >= 0.05 ? qPrintable(QString::number(withCollection / bareCollection, 'f', 1)) : "-");
+    for (const ReleaseRow &row : releases)
+        std::printf(
+            "| release of %d messages (compact), against lrelease -compress | %.1f | %.1f | %.2f | within 2x |\n",
+            row.count, row.ours, row.theirs, row.ours / row.theirs);
+    std::printf("| QTranslator look-ups of %d messages, our file against lrelease's | %.2f | %.2f | %.2f | within "
+                "1.1x |\n",
+                MessageCount, lookupOurs, lookupTheirs, lookupOurs / lookupTheirs);
     return 0;
 }

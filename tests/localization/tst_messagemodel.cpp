@@ -1,11 +1,13 @@
 #include "messagemodel.h"
 #include "testsupport.h"
 #include "translationcatalog.h"
+#include "translator.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
 
@@ -407,8 +409,11 @@ void TestMessageModel::saveAndWalk()
     // The contexts' comments are written back.
     QCOMPARE(reread.findContext(QStringLiteral("Only a comment"))->comment(), QStringLiteral("first"));
 
-    QTest::ignoreMessage(QtWarningMsg, "Translator: writing compiled catalogues is not available yet");
-    QVERIFY(!reread.release(m_dir.filePath(QStringLiteral("saved.qm")), false, false, 1));
+    const QString compiled = m_dir.filePath(QStringLiteral("saved.qm"));
+    QVERIFY(reread.release(compiled, false, false, Translator::ReleaseCompact));
+    QTranslator loaded;
+    QVERIFY(loaded.load(compiled));
+    QCOMPARE(loaded.translate("Gamma", "Print"), QStringLiteral("Imprimer"));
 }
 
 void TestMessageModel::failedSave()

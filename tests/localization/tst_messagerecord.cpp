@@ -232,12 +232,14 @@ void TestMessageRecord::translatorLookups()
     QVERIFY(translator.insertMessage(MessageRecord("C", "Hello", "", "", QString(), -1, {"Salut"})));
     QCOMPARE(translator.lookupMessage("C", "Hello", "").translation(), QStringLiteral("Salut"));
     QCOMPARE(translator.messages().size(), 2);
-    // Writing compiled catalogues comes later: refused, nothing written.
+    // Once saved, the records are gone into compiled bytes: changes are refused, not lost.
     QBuffer device;
     QVERIFY(device.open(QIODevice::WriteOnly));
-    QTest::ignoreMessage(QtWarningMsg, "Translator: writing compiled catalogues is not available yet");
-    QVERIFY(!translator.save(&device, Translator::Compact));
-    QVERIFY(device.data().isEmpty());
+    QVERIFY(translator.save(&device, Translator::ReleaseCompact));
+    QTest::ignoreMessage(QtWarningMsg, "Translator: compiled data without its messages; the change is refused");
+    QVERIFY(!translator.insertMessage(MessageRecord("C", "Bye", "", "", QString(), -1, {"Au revoir"})));
+    QTest::ignoreMessage(QtWarningMsg, "Translator: compiled data without its messages; the change is refused");
+    QVERIFY(!translator.save(&device, Translator::ReleaseCompact));
 }
 
 QTEST_MAIN(TestMessageRecord)

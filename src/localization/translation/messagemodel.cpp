@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPixmap>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -448,10 +449,15 @@ bool MessageModel::save(const QString &fileName)
 
 bool MessageModel::release(const QString &fileName, bool verbose, bool ignoreUnfinished, int saveMode)
 {
-    QFile file(fileName);
+    // A failed release keeps the catalogue released before.
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    return release(&file, verbose, ignoreUnfinished, saveMode);
+    if (!release(&file, verbose, ignoreUnfinished, saveMode)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool MessageModel::release(QIODevice *device, bool verbose, bool ignoreUnfinished, int saveMode)

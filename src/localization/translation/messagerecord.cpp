@@ -84,7 +84,8 @@ void MessageRecord::write(QDataStream &stream, bool strip, int prefix) const
 {
     for (const QString &translation : m_translations)
         stream << quint8(TagTranslation) << translation;
-    const int keep = strip ? prefix : 4;
+    // Level 5 (the next record differs only in its translator comment) keeps no key text either.
+    const int keep = !strip ? 4 : (prefix >= 2 && prefix <= 4 ? prefix : 0);
     if (keep >= 4)
         stream << quint8(TagComment) << m_comment;
     if (keep >= 3)

@@ -565,18 +565,26 @@ bool TranslationCatalog::release(QIODevice *device, bool verbose, bool ignoreUnf
             ++unfinished;
         if (ignoreUnfinished && message.type() == CatalogMessage::Unfinished)
             continue;
+        // QTranslator looks keys up as UTF-8: a Latin-1 key of a non-ASCII text would never match.
+        const auto utf8Key = [&message](const QByteArray &bytes) {
+            return message.isUtf8() ? bytes : QString::fromLatin1(bytes).toUtf8();
+        };
+        const QByteArray context = utf8Key(message.context());
+        const QByteArray sourceText = utf8Key(message.sourceText());
         // A comment nobody else needs is dropped, so the message is found without it.
         if (!message.comment().isEmpty() && !message.context().isEmpty() &&
             !contains(message.context(), message.sourceText(), QByteArray()) &&
-            !translator.contains(message.context(), message.sourceText(), QByteArray())) {
-            translator.insertMessage(MessageRecord(message.context(), message.sourceText(), QByteArray(), QByteArray(),
-                                                   QString(), -1, message.translations()));
+            !translator.contains(context, sourceText, QByteArray())) {
+            translator.insertMessage(
+                MessageRecord(context, sourceText, QByteArray(), QByteArray(), QString(), -1, message.translations()));
         } else {
-            translator.insertMessage(message);
+            translator.insertMessage(MessageRecord(context, sourceText, utf8Key(message.comment()),
+                                                   utf8Key(message.translatorComment()), message.fileName(),
+                                                   message.lineNumber(), message.translations()));
         }
     }
-    const bool saved =
-        translator.save(device, saveMode == Translator::Compact ? Translator::Compact : Translator::Everything);
+    const bool saved = translator.save(device, saveMode == Translator::ReleaseCompact ? Translator::ReleaseCompact
+                                                                                      : Translator::ReleaseFull);
     if (saved && verbose) {
         const int generated = finished + unfinished;
         std::fprintf(stderr, "    Generated %d translation%s (%d finished and %d unfinished)\n", generated,
@@ -590,8 +598,13 @@ bool TranslationCatalog::release(QIODevice *device, bool verbose, bool ignoreUnf
 
 bool TranslationCatalog::release(const QString &fileName, bool verbose, bool ignoreUnfinished, int saveMode) const
 {
-    QFile file(fileName);
+    // A failed release keeps the catalogue released before.
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    return release(&file, verbose, ignoreUnfinished, saveMode);
+    if (!release(&file, verbose, ignoreUnfinished, saveMode)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

@@ -58,8 +58,8 @@ public:
     void setLanguageCode(const QString &code) { m_languageCode = code; }
     QString decodeText(const QByteArray &bytes, bool utf8) const;
 
-    // Compiles the messages to the release (unfinished ones too unless ignored). The compiled
-    // writer is not available yet, so this returns false.
+    // Compiles the messages to a .qm catalogue (unfinished ones too unless ignored), keys as
+    // UTF-8; false when the device fails. The file form keeps the old file on failure.
     bool release(QIODevice *device, bool verbose, bool ignoreUnfinished, int saveMode) const;
     bool release(const QString &fileName, bool verbose, bool ignoreUnfinished, int saveMode) const;
 

@@ -311,7 +311,7 @@ void BackupManager::removeStaging(const Run &run)
                      .arg(run.staging, removed ? QStringLiteral("OK") : QStringLiteral("Failed")));
 }
 
-bool BackupManager::backupTask(Run &run)
+bool BackupManager::checkPaths(const QString &missingSource)
 {
     if (m_source.isEmpty()) {
         emit error(QStringLiteral("Source is empty"));
@@ -326,9 +326,16 @@ bool BackupManager::backupTask(Run &run)
         return false;
     }
     if (!QFile::exists(m_source)) {
-        emit error(QStringLiteral("Source path don't exists"));
+        emit error(missingSource);
         return false;
     }
+    return true;
+}
+
+bool BackupManager::backupTask(Run &run)
+{
+    if (!checkPaths(QStringLiteral("Source path don't exists")))
+        return false;
     const bool zip = m_flags.testFlag(Zip);
     run.target = withoutTrailingSlash(QFileInfo(m_target).absoluteFilePath());
     if (existsOrIsLink(run.target)) {
@@ -359,22 +366,8 @@ bool BackupManager::backupTask(Run &run)
 
 bool BackupManager::restoreTask(Run &run)
 {
-    if (m_source.isEmpty()) {
-        emit error(QStringLiteral("Source is empty"));
+    if (!checkPaths(QStringLiteral("Source file not exists")))
         return false;
-    }
-    if (m_target.isEmpty()) {
-        emit error(QStringLiteral("Target is empty"));
-        return false;
-    }
-    if (samePath(m_source, m_target)) {
-        emit error(QStringLiteral("Source and Target are equal"));
-        return false;
-    }
-    if (!QFile::exists(m_source)) {
-        emit error(QStringLiteral("Source file not exists"));
-        return false;
-    }
     run.target = withoutTrailingSlash(QFileInfo(m_target).absoluteFilePath());
     const QFileInfo target(run.target);
     if (target.isDir()) {

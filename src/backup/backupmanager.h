@@ -84,6 +84,8 @@ protected:
 private:
     struct Run;
 
+    // The checks both tasks make first, in order; false after telling the first that fails.
+    bool checkPaths(const QString &missingSource);
     bool backupTask(Run &run);
     bool restoreTask(Run &run);
     bool askOverwrite(const QString &target);

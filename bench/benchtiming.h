@@ -1,13 +1,37 @@
 #ifndef BENCHTIMING_H
 #define BENCHTIMING_H
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+// A size of this process's /proc status in KiB ("VmRSS:", "VmHWM:"), -1 when unreadable.
+inline long procStatusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Starts the peak resident size ("VmHWM:") anew (Linux 4.0 and later).
+inline void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
 
 // Median of the times in milliseconds that the runs report themselves, after one run that
 // warms the allocator and caches: for runs whose own preparation must not be timed.

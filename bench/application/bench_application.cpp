@@ -87,18 +87,6 @@ constexpr int ScrollPages = 25;
 bool tableOnly = false;
 bool memoryPhases = false;
 
-long procStatusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 // Where the resident size goes: what the heap holds live, and what it keeps freed (in every
 // arena, the query thread's and the sort workers' too).
 void memoryPhase(const char *phase)
@@ -110,14 +98,6 @@ void memoryPhase(const char *phase)
                 phase, procStatusKiB("VmRSS:") / 1024.0, procStatusKiB("VmHWM:") / 1024.0, heap.uordblks / 1048576.0,
                 heap.fordblks / 1048576.0, heap.hblkhd / 1048576.0);
     std::fflush(stdout);
-}
-
-// Starts the peak resident size anew (Linux 4.0 and later).
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 void wait(int ms)

@@ -42,26 +42,6 @@ namespace
 const QStringList printedColumns{"book/title",        "book/authors", "book/editor", "book/publication_date",
                                  "book/pages_number", "book/rank"};
 
-long procStatusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Starts the peak resident size anew (Linux 4.0 and later).
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 void preparePrinter(QPrinter *printer, const QString &path)
 {
     printer->setPageSize(QPageSize(QPageSize::A4));

@@ -3,6 +3,7 @@
 // (no image re-encoded, nothing registered), beside a plain loop that scales the same covers
 // and writes the same record files and data scripts. Rounds interleaved, medians.
 //   bench_publication_site [records]   (default 10,000)
+#include "benchbookcollection.h"
 #include "benchtiming.h"
 #include "dbfilterdata.h"
 #include "gui_actionfilterinterface.h"
@@ -29,19 +30,7 @@
 
 namespace
 {
-class Collection : public OpenCollectionInterface
-{
-public:
-    TestCollection records;
-    MaskLayoutFactory masks;
-
-    DBFactory *dbFactory() const override { return records.factory(); }
-    DBTableFactory *tableFactory() const override { return records.factory()->tableFactory(); }
-    MaskLayoutFactory *maskFactory() const override { return const_cast<MaskLayoutFactory *>(&masks); }
-    QString resolveImagePath(const QString &) const override { return QString(); }
-    QString uiImagesPath() const override { return QString(); }
-    QString imagesLibraryPath() const override { return QString(); }
-};
+using BenchBookCollection::Collection;
 
 class Filter : public GUI_actionFilterInterface
 {
@@ -67,59 +56,8 @@ public:
     bool categoriesAscendant(const GUI_actionFilterInterface *) const override { return true; }
 };
 
-const QString table = QStringLiteral("books");
-
-bool prepare(Collection &c, int count)
-{
-    c.masks.setCollectionPath(c.records.path());
-    QDir().mkpath(c.masks.maskFolderPath());
-    auto *mask = new MaskLayoutData;
-    mask->setName(table);
-    for (const QString &code : {QStringLiteral("title"), QStringLiteral("author")}) {
-        auto *item = new MaskLayoutFieldStringData;
-        item->setFieldCode(code);
-        item->setPlacement(0);
-        mask->appendItem(item);
-    }
-    auto *cover = new MaskLayoutFieldImageData;
-    cover->setFieldCode(QStringLiteral("cover"));
-    cover->setPlacement(0);
-    mask->appendItem(cover);
-    mask->htmlExportSettings()->publish_id = QStringLiteral("bench");
-    const bool saved = c.masks.saveMask(mask);
-    delete mask;
-    c.masks.reload();
-    c.records.useMasks(c.masks.masks());
-    if (!saved || !c.records.openAndSync())
-        return false;
-    QVector<QByteArray> covers;
-    for (int i = 0; i < 16; ++i) {
-        QImage image(200, 300, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 22, 160, 200));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        covers << bytes;
-    }
-    QSqlDatabase db = c.records.factory()->database();
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO books (title, author, reserved_modified_id) VALUES (?, ?, 1)"));
-    for (int i = 0; i < count; ++i) {
-        insert.addBindValue(QStringLiteral("Title number %1 \"of\" the <set>").arg(i));
-        insert.addBindValue(QStringLiteral("Author %1").arg(i % 97));
-        if (!insert.exec())
-            return false;
-        const qint64 id = insert.lastInsertId().toLongLong();
-        const QString path = c.records.factory()->recordImagePath(table, id, QStringLiteral("cover"));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(covers.at(i % covers.size())) < 0)
-            return false;
-    }
-    return db.commit();
-}
+using BenchBookCollection::prepare;
+using BenchBookCollection::table;
 
 // The site over both filters; the number of files registered (written).
 int generate(Collection &c, const Filters &filters, const QString &output)

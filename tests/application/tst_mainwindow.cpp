@@ -278,6 +278,7 @@ void TestMainWindow::debugEntryShowsTheSynchronizationDialog()
     modals.queue([&closeable](QWidget *dialog) {
         // Without a collection nothing runs, so the dialog's own close answers at once.
         closeable = dialog->isVisible();
+        TestSupport::grabForReview(dialog, QStringLiteral("debug-synchronization-dialog"));
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
     entry->trigger();

@@ -56,7 +56,8 @@ bool ActionPanelEdits::pushOrTell(QWidget *where, PanelControllerInterface *prox
         delete command;
         DialogSeam::information(
             where, QString(),
-            QCoreApplication::translate("ActionPanelView", "Editing the panel is not available yet."));
+            QCoreApplication::translate("ActionPanelView",
+                                        "The panel cannot be edited here: its changes could not be undone."));
         return false;
     }
     stack->push(command);

@@ -20,7 +20,7 @@ public:
     // Takes the command (which may be null).
     static void push(PanelControllerInterface *proxy, QUndoCommand *command);
     // The panel's own edits: without a stack the command is dropped and the user told (at the
-    // widget) that editing the panel is not available yet. True when pushed.
+    // widget) that the panel cannot be edited here. True when pushed.
     static bool pushOrTell(QWidget *where, PanelControllerInterface *proxy, QUndoCommand *command);
 
     // The element is only read; the tree gets a copy.

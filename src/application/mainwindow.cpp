@@ -251,8 +251,10 @@ void MainWindow::buildHelpMenu()
     setMissing(m_actionCheckAppChanges, tr("The update check"));
     m_actionVisitWebSite =
         m_helpMenu->addAction(dots(tr("Visit Tarvisk Website")), this, &MainWindow::onVisiteTarviskWebSite);
-    if (UrlRegistry::url(QStringLiteral("website")).isEmpty())
-        setMissing(m_actionVisitWebSite, tr("The web site's address"));
+    if (UrlRegistry::url(QStringLiteral("website")).isEmpty()) {
+        m_actionVisitWebSite->setEnabled(false);
+        m_actionVisitWebSite->setToolTip(noWebSiteText());
+    }
     m_actionAbout = m_helpMenu->addAction(dots(tr("About")), this, &MainWindow::actionAboutTriggered);
     m_actionAbout->setMenuRole(QAction::AboutRole);
 }
@@ -260,6 +262,11 @@ void MainWindow::buildHelpMenu()
 QString MainWindow::missingToolTip(const QString &what)
 {
     return tr("%1 is not available yet.").arg(what);
+}
+
+QString MainWindow::noWebSiteText()
+{
+    return tr("This copy of Tarvisk was built without the address of a secure (https) web site.");
 }
 
 void MainWindow::setMissing(QAction *action, const QString &what)
@@ -307,6 +314,8 @@ void MainWindow::retranslate()
     if (m_actionPublishToWeb)
         m_actionPublishToWeb->setText(QCoreApplication::translate("ActionToolBar", "Publish on web"));
     m_actionVisitWebSite->setText(dots(tr("Visit Tarvisk Website")));
+    if (!m_actionVisitWebSite->isEnabled())
+        m_actionVisitWebSite->setToolTip(noWebSiteText());
     const QString lockText = m_actionDesignerMode->isChecked() ? tr("Lock") : tr("Unlock");
     m_actionDesignerMode->setText(lockText);
     m_actionDesignerModeMenu->setText(lockText);

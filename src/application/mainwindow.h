@@ -50,6 +50,8 @@ public:
 
     // The tool tip of an entry whose subsystem is missing.
     static QString missingToolTip(const QString &what);
+    // Why the web site entry is disabled or opens nothing.
+    static QString noWebSiteText();
 
     // What leaving the start page without an open collection does.
     enum class NothingOpened { KeepWindow, Quit };

@@ -8,6 +8,7 @@
 #include "collectionprinter.h"
 #include "collectionspace.h"
 #include "collectionwidget.h"
+#include "databasesynchronizerdialog.h"
 #include "dbfilterdata.h"
 #include "dbsearchcontext.h"
 #include "debuglog.h"
@@ -358,7 +359,7 @@ void MainWindow::onVisiteTarviskWebSite()
     if (address.isValid() && address.scheme() == QLatin1String("https"))
         QDesktopServices::openUrl(address);
     else
-        notAvailable(tr("The web site's address"));
+        DialogSeam::information(this, QString(), noWebSiteText());
 }
 
 void MainWindow::undoFramework_triggered(bool checked)
@@ -370,8 +371,9 @@ void MainWindow::undoFramework_triggered(bool checked)
 
 void MainWindow::actionTestDBSynchroDialogTriggered()
 {
-    // The reorganisation's dialog without a collection does not answer a plain reject yet.
-    notAvailable(QStringLiteral("DB synchro dialog"));
+    // Without a collection the dialog runs no step: it shows until the user closes it.
+    DatabaseSynchronizerDialog dialog(this, nullptr);
+    dialog.exec();
 }
 
 void MainWindow::showScanWidget()

@@ -429,5 +429,5 @@ QWidget *GuiProxy::dialogParent() const
 
 void GuiProxy::showNotAvailable(const QString &feature) const
 {
-    DialogSeam::information(dialogParent(), QString(), tr("%1 is not available yet.").arg(feature));
+    DialogSeam::information(dialogParent(), QString(), tr("%1 opens only from the main window.").arg(feature));
 }

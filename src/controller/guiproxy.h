@@ -56,8 +56,8 @@ public:
     GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout);
     ~GuiProxy() override;
 
-    // Where the later subsystems plug in their windows; until one does, the controller says the
-    // feature is not available yet and changes nothing.
+    // Where the main window plugs in the windows of the libraries above this one; a controller
+    // without them says the feature opens only from the main window and changes nothing.
     // The web import window of the collection, for a preferred thematic (may be empty).
     using WebImportWindowCreator = std::function<WebImportWindowInterface *(GuiProxy *proxy, UserSettings *settings,
                                                                             QWidget *parent, const QString &thematic)>;

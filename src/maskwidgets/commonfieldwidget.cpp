@@ -88,7 +88,7 @@ FieldEditorDialogsInterface *CommonFieldWidget::fieldEditorDialogs() const
 
 void CommonFieldWidget::tellNotAvailable(const QString &what)
 {
-    DialogSeam::information(this, QString(), tr("%1 is not available yet.").arg(what));
+    DialogSeam::information(this, QString(), tr("%1 opens only on a record card.").arg(what));
 }
 
 ItemRendererContext *CommonFieldWidget::rendererContext() const

@@ -69,7 +69,7 @@ protected:
     void setEditModeFlag(bool edit) { m_editMode = edit; }
     // The card's dialogs for its editors; null outside a card that has them.
     FieldEditorDialogsInterface *fieldEditorDialogs() const;
-    // "... is not available yet." through the dialog seam.
+    // "... opens only on a record card." through the dialog seam.
     void tellNotAvailable(const QString &what);
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -15,7 +15,7 @@ class QWidget;
 // What the field editors open of the record card, which sits above them: the value history
 // dialog, the full-screen picture viewer and the media gallery. The card hands it to its
 // editors (CardCollectionWidgetInterface::fieldEditorDialogs); without it they tell the user
-// the feature is not available yet. Implemented by CardFieldDialogs.
+// the feature opens only on a record card. Implemented by CardFieldDialogs.
 class FieldEditorDialogsInterface
 {
 public:

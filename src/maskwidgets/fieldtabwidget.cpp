@@ -40,7 +40,7 @@ FieldTabWidget::FieldTabWidget(QWidget *parent) : CommonFieldWidget(parent)
     m_editor = new AdvancedTextEditWidget(this);
     m_viewer = new ReadOnlyTextField(this);
     m_viewer->document()->setDocumentMargin(4);
-    m_galleryPlaceholder = new QLabel(tr("The media gallery is not available yet."), this);
+    m_galleryPlaceholder = new QLabel(tr("The media gallery opens only on a record card."), this);
     m_galleryPlaceholder->setAlignment(Qt::AlignCenter);
     m_galleryPlaceholder->setWordWrap(true);
     // Media tabs are painted black with white text.

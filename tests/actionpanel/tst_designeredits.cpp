@@ -160,7 +160,7 @@ void TestDesignerEdits::editsWithoutAnUndoStackSayNotAvailable()
     QCOMPARE(panel->items().size(), 1);
     QCOMPARE(proxy.stack.count(), 0);
     QCOMPARE(answers.messageTexts().size(), 2);
-    QVERIFY(answers.messageTexts().first().contains(QStringLiteral("not available yet")));
+    QVERIFY(answers.messageTexts().first().contains(QStringLiteral("cannot be edited here")));
 }
 
 void TestDesignerEdits::editsRunTheLayoutCommands()

@@ -61,6 +61,8 @@ private slots:
     void closeKeepsCollectionForNextStart();
     void startPageSettingsAndAbout();
     void newSearchDriversAnnounced();
+    void debugEntryShowsTheSynchronizationDialog();
+    void webSiteEntrySaysWhyItIsOff();
     // Last: its "Quit" ends the process's event loops, so no later dialog could run.
     void everyEntryActsOrSaysWhy();
 
@@ -258,6 +260,50 @@ void TestMainWindow::newSearchDriversAnnounced()
         QVERIFY(!other->isVisible());
     settings->setSearchDriverTypes({}, {});
     settings->backendsProperties.clear();
+}
+
+void TestMainWindow::debugEntryShowsTheSynchronizationDialog()
+{
+    MainWindow window;
+    QMenu *debug = menuTitled(window, QStringLiteral("Debug"));
+    QVERIFY(debug);
+    QAction *entry = nullptr;
+    for (QAction *action : menuEntries(debug))
+        if (action->text() == QLatin1String("DB synchro dialo"))
+            entry = action;
+    QVERIFY(entry);
+    DialogAnswerer answers;
+    ModalDriver modals;
+    bool closeable = false;
+    modals.queue([&closeable](QWidget *dialog) {
+        // Without a collection nothing runs, so the dialog's own close answers at once.
+        closeable = dialog->isVisible();
+        TestSupport::grabForReview(dialog, QStringLiteral("debug-synchronization-dialog"));
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    entry->trigger();
+    QCOMPARE(modals.seen(), QStringList{"DatabaseSynchronizerDialog"});
+    QVERIFY(closeable);
+    QVERIFY(answers.messages().isEmpty());
+}
+
+// This build knows no web site of the maker: the entry is off and says so, in each language.
+void TestMainWindow::webSiteEntrySaysWhyItIsOff()
+{
+    MainWindow window;
+    QMenu *help = menuTitled(window, QStringLiteral("Help"));
+    QVERIFY(help);
+    QAction *entry = nullptr;
+    for (QAction *action : menuEntries(help))
+        if (action->text() == QLatin1String("Visit Tarvisk Website..."))
+            entry = action;
+    QVERIFY(entry);
+    QVERIFY(!entry->isEnabled());
+    QCOMPARE(entry->toolTip(), MainWindow::noWebSiteText());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&window, &change);
+    QCOMPARE(entry->toolTip(), MainWindow::noWebSiteText());
+    QVERIFY(!entry->toolTip().contains(QStringLiteral("not available yet")));
 }
 
 void TestMainWindow::everyEntryActsOrSaysWhy()

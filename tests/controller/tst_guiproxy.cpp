@@ -68,8 +68,8 @@ private slots:
     void ctrlClickSelection();
     void designerTipLinkUnlocks();
     void newSimpleListGetsItsColumn();
-    void seamsSayNotAvailable_data();
-    void seamsSayNotAvailable();
+    void missingWindowsAreTold_data();
+    void missingWindowsAreTold();
     void registeredWebImportWindow();
     void createRecordOfUnknownTable();
     void grabsForReview();
@@ -677,7 +677,7 @@ void TestGuiProxy::newSimpleListGetsItsColumn()
                      qPrintable(table));
 }
 
-void TestGuiProxy::seamsSayNotAvailable_data()
+void TestGuiProxy::missingWindowsAreTold_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("message");
@@ -688,7 +688,7 @@ void TestGuiProxy::seamsSayNotAvailable_data()
     QTest::newRow("saveWebImportSettings") << "saveWebImportSettings" << false;
 }
 
-void TestGuiProxy::seamsSayNotAvailable()
+void TestGuiProxy::missingWindowsAreTold()
 {
     QFETCH(QString, call);
     QFETCH(bool, message);
@@ -728,7 +728,7 @@ void TestGuiProxy::seamsSayNotAvailable()
     const QList<DialogSeam::MessageRequest> messages = f->answers->messages();
     if (message) {
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().text.endsWith(QStringLiteral("is not available yet.")),
+        QVERIFY2(messages.first().text.endsWith(QStringLiteral("opens only from the main window.")),
                  qPrintable(messages.first().text));
     } else {
         QVERIFY(messages.isEmpty());

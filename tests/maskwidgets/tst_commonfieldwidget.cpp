@@ -223,7 +223,7 @@ void TestCommonFieldWidget::valueHistory()
     QCOMPARE(price->lineEdit()->width(), fullWidth - 26);
     TestSupport::grabForReview(price, QStringLiteral("price-with-history"));
     QTest::mouseClick(price->historyButton(), Qt::LeftButton);
-    QCOMPARE(answers.messageTexts(), QStringList{"The value history is not available yet."});
+    QCOMPARE(answers.messageTexts(), QStringList{"The value history opens only on a record card."});
     QList<CotationHistoricEntry> shown;
     FieldDialogsStub dialogs;
     dialogs.history = [&shown](const QList<CotationHistoricEntry> &history) { shown = history; };

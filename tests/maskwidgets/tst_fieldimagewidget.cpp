@@ -260,7 +260,7 @@ void TestFieldImageWidget::viewerNotAvailableYet()
     f.show(f.insert({{"ean", "1"}, {"cover", TestCollection::image(Qt::red, QSize(60, 40))}}));
     auto *cover = f.card.field<FieldImageWidget>("cover");
     QTest::mouseDClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
-    QCOMPARE(answers.messageTexts(), QStringList{"The full-screen viewer is not available yet."});
+    QCOMPARE(answers.messageTexts(), QStringList{"The full-screen viewer opens only on a record card."});
 }
 
 QTEST_MAIN(TestFieldImageWidget)

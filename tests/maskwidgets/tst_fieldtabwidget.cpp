@@ -63,7 +63,7 @@ private slots:
     void rememberedTab();
     void loadingIsNoEdit();
     void doubleClickAsksForEditMode();
-    void galleryNotAvailableYet();
+    void galleryOutsideACardIsTold();
     void galleryTab();
     void itemWithoutTabs();
 
@@ -134,7 +134,7 @@ void TestFieldTabWidget::doubleClickAsksForEditMode()
     QVERIFY(!tabs->editor()->isReadOnly());
 }
 
-void TestFieldTabWidget::galleryNotAvailableYet()
+void TestFieldTabWidget::galleryOutsideACardIsTold()
 {
     DialogAnswerer answers;
     EditorFixture f;
@@ -151,7 +151,7 @@ void TestFieldTabWidget::galleryNotAvailableYet()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
     dropOn(tabs, &data);
-    QCOMPARE(answers.messageTexts(), QStringList{"The media gallery is not available yet."});
+    QCOMPARE(answers.messageTexts(), QStringList{"The media gallery opens only on a record card."});
     clickTab(tabs, 0);
     QVERIFY(!tabs->galleryPlaceholder()->isVisible());
 }

@@ -37,7 +37,7 @@ public:
     ItemRendererContext *rendererContext() override { return &m_context; }
     bool isCreationMode() const override { return m_creationMode; }
     const DBRecordSnapshot &currentSnapshot() const override { return m_snapshot; }
-    // None unless the test hands some: the editors then say the feature is not available yet.
+    // None unless the test hands some: the editors then say the feature opens only on a record card.
     FieldEditorDialogsInterface *fieldEditorDialogs() override { return m_dialogs; }
     void setFieldEditorDialogs(FieldEditorDialogsInterface *dialogs) { m_dialogs = dialogs; }
 

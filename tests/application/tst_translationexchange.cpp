@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void collectionButtonsNeedACollection();
     void interfaceTextsRoundTrip();
+    void failedImportKeepsLanguage();
     void collectionTextsRoundTrip();
     void collectionImportNeedsCodes();
 };
@@ -193,6 +194,29 @@ void TestTranslationExchange::interfaceTextsRoundTrip()
     dialog.dbbButtons->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(ApplicationSettings::instance()->appLanguage, QStringLiteral("fr"));
     QCOMPARE(BwLocalization::currentLanguage(), QStringLiteral("fr"));
+}
+
+// A refused file changes neither the chosen language nor the list.
+void TestTranslationExchange::failedImportKeepsLanguage()
+{
+    TestSupport::TempHome home;
+    QVERIFY(home.isValid());
+    home.makeDir(QStringLiteral("Documents/Tarvisk"));
+    const ApplicationSettings defaults;
+    ApplicationSettings::instance()->copyFrom(&defaults);
+    ApplicationSettings::instance()->appLanguage = QStringLiteral("en");
+    installRegistry();
+    DialogAnswerer answers;
+    UISettings dialog(nullptr, nullptr);
+    const int languages = dialog.cbApplicationLanguages->count();
+    const QString file = home.writeFile(QStringLiteral("app_Tarvisk_en_xx.csv"), "\"About\",\"Environ\",\"\"\n");
+    answers.queueFile(file);
+    QTest::mouseClick(dialog.bt_import_app_translation, Qt::LeftButton);
+    QCOMPARE(answers.messageTexts(),
+             QStringList{QStringLiteral("Can't get source/target locale from filename, cancel.")});
+    QCOMPARE(ApplicationSettings::instance()->appLanguage, QStringLiteral("en"));
+    QCOMPARE(dialog.cbApplicationLanguages->count(), languages);
+    QCOMPARE(dialog.cbApplicationLanguages->currentData().toString(), QStringLiteral("en"));
 }
 
 // The default file name carries the collection's folder name and three "_"; the import reads

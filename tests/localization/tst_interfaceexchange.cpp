@@ -1,10 +1,12 @@
 #include "bwlocalization.h"
 #include "csvtranslator.h"
+#include "debugwidget.h"
 #include "dialoganswerer.h"
 #include "messagemodel.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -18,6 +20,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void exportedRows();
     void doubtfulTextsAndConflicts_data();
     void doubtfulTextsAndConflicts();
@@ -131,6 +134,11 @@ void TestInterfaceExchange::cleanup()
     // The catalogues an import installed go with their translators.
     qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator *>());
     BwLocalization::setAvailableLanguages({});
+}
+
+void TestInterfaceExchange::cleanupTestCase()
+{
+    delete DebugWidget::instance();
 }
 
 bool TestInterfaceExchange::writeFile(const QString &path, const QByteArray &bytes) const
@@ -263,12 +271,22 @@ void TestInterfaceExchange::doubtfulTextsAndConflicts()
     CSVTranslatorOptions with = options();
     with.numberColumn = true;
     CSVTranslator translator(with);
+    DebugWidget *log = DebugWidget::instance();
+    QVERIFY(log);
+    log->clear();
     bool exported = false;
     const CSVTranslationEntries written = exportRows(translator, &exported);
     QVERIFY(exported);
     QCOMPARE(describe(written), rows);
     QCOMPARE(translator.statistics().badEntries, bad);
     QCOMPARE(translator.statistics().conflicts, conflicts);
+    // Both lists reach the debug log window, each under its heading, only when not empty.
+    const QString shown = log->findChild<QPlainTextEdit *>()->toPlainText();
+    QCOMPARE(shown.contains(QStringLiteral("Bad csv entries\n") + bad.join(QLatin1Char('\n'))), !bad.isEmpty());
+    QCOMPARE(shown.contains(QStringLiteral("Conflicts csv comments\n") + conflicts.join(QLatin1Char('\n'))),
+             !conflicts.isEmpty());
+    QCOMPARE(shown.contains(QStringLiteral("Bad csv entries")), !bad.isEmpty());
+    QCOMPARE(shown.contains(QStringLiteral("Conflicts csv comments")), !conflicts.isEmpty());
 }
 
 // The export reads every base name's source file: one missing ends it before any file is written.

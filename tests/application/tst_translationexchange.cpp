@@ -229,6 +229,10 @@ void TestTranslationExchange::collectionTextsRoundTrip()
     UISettings dialog(nullptr, fixture.proxy);
     QVERIFY(dialog.bt_export_coll_translation->isEnabled());
     QVERIFY(dialog.bt_import_coll_translation->isEnabled());
+    dialog.show();
+    dialog.aLanguages->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TestSupport::grabForReview(&dialog, QStringLiteral("preferences-languages-collection"));
     DialogAnswerer &answers = *fixture.answers;
     answers.clear();
 

@@ -27,13 +27,16 @@ trap 'rm -rf "$work"' EXIT
         echo "QT_TRANSLATE_NOOP(\"TarviskTemplate\", \"template_desc#$name\")"
     done
     echo "// The languages' names, in their own words."
-    for ts in datas/languages/references/*.ts; do
+    for ts in datas/languages/references/tarvisk_*.ts; do
         code="$(basename "$ts" .ts)"
         code="${code#tarvisk_}"
+        case "$code" in dependencies_*) continue ;; esac
         echo "QT_TRANSLATE_NOOP(\"BwLocalizationCountries\", \"${code}_language\")"
     done
 } > "$work/templates.cpp"
 
-for ts in datas/languages/references/*.ts; do
+# The dependencies' catalogues ("tarvisk_dependencies_<code>.ts") hold no text of src/.
+for ts in datas/languages/references/tarvisk_*.ts; do
+    case "$(basename "$ts")" in tarvisk_dependencies_*) continue ;; esac
     "$lupdate" -silent -locations none src "$work/templates.cpp" -ts "$ts"
 done

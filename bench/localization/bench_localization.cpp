@@ -15,12 +15,17 @@
 //              same file (a whole process, start included);
 //   look-ups   every message of the 10,000-message catalogue translated through a QTranslator
 //              loaded from the program's file, against one loaded from lrelease's.
+//   exchange   the export of a 10,000-message en/fr pair (both base names) to a CSV file,
+//              against `lconvert` reading and writing the English source; the import of that
+//              file (merge, save, release and switch), against `lrelease -compress` of the
+//              French source.
 // Usage: bench_localization [rounds]
 #include "applicationsettings.h"
 #include "benchtiming.h"
 #include "bwlocalization.h"
 #include "bwlocalizationlanguagechooser.h"
 #include "bwlocalizationlanguageschooser.h"
+#include "csvtranslator.h"
 #include "dbfactory.h"
 #include "dialogseam.h"
 #include "generatedcollection.h"
@@ -222,6 +227,64 @@ int main(int argc, char **argv)
         lookupTheirs = lookups[1];
     }
 
+    // The exchange of a padded pair through the preferences' translator.
+    double exported = 0;
+    double exportBaseline = 0;
+    double imported = 0;
+    double importBaseline = 0;
+    {
+        const QString shipped = dir.filePath(QStringLiteral("exchange/references"));
+        const QString own = dir.filePath(QStringLiteral("exchange/own"));
+        QDir().mkpath(shipped);
+        QDir().mkpath(own);
+        for (const char *code : {"en", "fr"}) {
+            const QString name = QStringLiteral("tarvisk_%1.ts").arg(QLatin1String(code));
+            if (!writePadded(references + name, shipped + QLatin1Char('/') + name) ||
+                !TranslationCatalog().save(shipped +
+                                           QStringLiteral("/tarvisk_dependencies_%1.ts").arg(QLatin1String(code))))
+                return 1;
+        }
+        BwLocalization::setReferenceFolders({shipped, own});
+        BwLocalization::setTranslationFolders({own});
+        BwLocalization::setTranslationFileNames({QStringLiteral("tarvisk"), QStringLiteral("tarvisk_dependencies")});
+        BwLocalization::setAvailableLanguages({QStringLiteral("en")});
+        CSVTranslatorOptions options;
+        options.translationsFolder = own;
+        const QString csv = dir.filePath(
+            QStringLiteral("exchange/%1")
+                .arg(CSVTranslator(options).fileNamePattern().arg(QStringLiteral("en"), QStringLiteral("fr"))));
+        const QString copy = dir.filePath(QStringLiteral("exchange/copy.ts"));
+        const QString qm = dir.filePath(QStringLiteral("exchange/baseline.qm"));
+        const std::vector<double> exports = interleavedMediansMs(
+            {[&] {
+                 CSVTranslator translator(options);
+                 if (!translator.exportTranslations(csv, QStringLiteral("en"), QStringLiteral("fr")))
+                     std::abort();
+             },
+             [&] {
+                 if (!run(lconvert, {QStringLiteral("-i"), shipped + QStringLiteral("/tarvisk_en.ts"),
+                                     QStringLiteral("-o"), copy}))
+                     std::abort();
+             }},
+            rounds);
+        exported = exports[0];
+        exportBaseline = exports[1];
+        const std::vector<double> imports = interleavedMediansMs(
+            {[&] {
+                 CSVTranslator translator(options);
+                 if (!translator.importTranslations(csv, QString(), QString()))
+                     std::abort();
+             },
+             [&] {
+                 if (!run(lrelease, {QStringLiteral("-silent"), QStringLiteral("-compress"),
+                                     shipped + QStringLiteral("/tarvisk_fr.ts"), QStringLiteral("-qm"), qm}))
+                     std::abort();
+             }},
+            rounds);
+        imported = imports[0];
+        importBaseline = imports[1];
+    }
+
     // Catalogues: the program's own sources, compiled by lrelease.
     for (const char *code : {"en", "fr"}) {
         const QString ts = references + QStringLiteral("tarvisk_%1.ts").arg(QLatin1String(code));
@@ -351,5 +414,11 @@ int main(int argc, char **argv)
     std::printf("| QTranslator look-ups of %d messages, our file against lrelease's | %.2f | %.2f | %.2f | within "
                 "1.1x |\n",
                 MessageCount, lookupOurs, lookupTheirs, lookupOurs / lookupTheirs);
+    std::printf("| export of a %d-message en/fr pair to CSV, against lconvert of the English source | %.1f | %.1f | "
+                "%.2f | under 2 s |\n",
+                MessageCount, exported, exportBaseline, exported / exportBaseline);
+    std::printf("| import of that file (merge, save, release, switch), against lrelease -compress of the French "
+                "source | %.1f | %.1f | %.2f | under 2 s |\n",
+                MessageCount, imported, importBaseline, imported / importBaseline);
     return 0;
 }

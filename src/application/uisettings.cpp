@@ -2,10 +2,15 @@
 
 #include "applicationsettings.h"
 #include "bwlocalization.h"
+#include "bwlocalizationlanguageschooser.h"
+#include "collectionspace.h"
+#include "csvtranslator.h"
 #include "currencyutil.h"
 #include "datetimeeditcustom.h"
 #include "dialogseam.h"
+#include "guilocalizationcontext.h"
 #include "guiproxy.h"
+#include "masklayoutfactory.h"
 #include "mobilebarcodescanner.h"
 #include "searchdriverfactory.h"
 #include "secretstore.h"
@@ -117,11 +122,12 @@ UISettings::UISettings(QWidget *parent, GuiProxy *proxy) : QDialog(parent), guiP
     connect(pbShowRequestKey, &QPushButton::toggled, this, &UISettings::showRequestKey);
     connect(SecretStore::instance(), &SecretStore::fetched, this,
             [this] { showRequestKey(pbShowRequestKey->isChecked()); });
-    // Waiting for their subsystems: visible, so the user knows they are coming.
-    for (QPushButton *button : {bt_export_app_translation, bt_import_app_translation, bt_export_coll_translation,
-                                bt_import_coll_translation}) {
-        button->setEnabled(false);
-        button->setToolTip(tr("Translation import and export are not available yet."));
+    // A collection's texts need the collection.
+    if (!collectionOpen()) {
+        for (QPushButton *button : {bt_export_coll_translation, bt_import_coll_translation}) {
+            button->setEnabled(false);
+            button->setToolTip(tr("Open a collection first."));
+        }
     }
 
     ApplicationSettings *settings = ApplicationSettings::instance();
@@ -298,29 +304,123 @@ void UISettings::on_tbBackupsPath_clicked()
         leBackupsPath->setText(chosen);
 }
 
-void UISettings::laterSubsystem(const QString &what)
+bool UISettings::collectionOpen() const
 {
-    DialogSeam::information(this, windowTitle(), what);
+    return guiProxy && guiProxy->collectionSpace() && guiProxy->collectionSpace()->isOpen();
+}
+
+CSVTranslatorOptions UISettings::translatorOptions()
+{
+    CSVTranslatorOptions options;
+    options.parentWidget = this;
+    options.translationsFolder = QDir::cleanPath(ApplicationSettings::instance()->translationsFolderPath());
+    options.sessionFile = QDir(options.translationsFolder).filePath(QStringLiteral("traductor.xml"));
+    options.targetLanguages =
+        QStringList{QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("de"), QStringLiteral("it")};
+    return options;
+}
+
+bool UISettings::chooseLanguagePair(CSVTranslator &translator, QString *source, QString *target)
+{
+    translator.loadSession();
+    const QStringList baseNames = BwLocalization::translationFileNames();
+    const QString pattern = baseNames.isEmpty() ? QString() : QStringLiteral("%1*.ts").arg(baseNames.first());
+    BwLocalizationLanguagesChooser chooser(this);
+    chooser.setSourceLanguages(BwLocalization::languagesOfFiles(BwLocalization::referenceFolders(), pattern));
+    chooser.setTargetLanguages(translator.options().targetLanguages);
+    chooser.setSourceLanguage(translator.session().sourceLocale);
+    chooser.setTargetLanguage(translator.session().targetLocale);
+    if (chooser.exec() != QDialog::Accepted)
+        return false;
+    *source = chooser.sourceLanguage();
+    *target = chooser.targetLanguage();
+    return true;
 }
 
 void UISettings::on_bt_export_app_translation_clicked()
 {
-    laterSubsystem(tr("Translation import and export are not available yet."));
+    CSVTranslator translator;
+    translator.setOptions(translatorOptions());
+    QString source;
+    QString target;
+    if (chooseLanguagePair(translator, &source, &target))
+        translator.exportCSV(source, target);
 }
 
 void UISettings::on_bt_import_app_translation_clicked()
 {
-    laterSubsystem(tr("Translation import and export are not available yet."));
+    CSVTranslator translator;
+    translator.setOptions(translatorOptions());
+    if (!translator.importCSV())
+        return;
+    const QString code = translator.session().targetLocale;
+    ApplicationSettings::instance()->appLanguage = code;
+    // The imported language has joined the registry's list: it is offered, and chosen.
+    languages = languageSwitch();
+    fillTranslatedLists();
+    const int index = cbApplicationLanguages->findData(code, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        cbApplicationLanguages->setCurrentIndex(index);
 }
 
 void UISettings::on_bt_export_coll_translation_clicked()
 {
-    laterSubsystem(tr("Translation import and export are not available yet."));
+    if (!collectionOpen())
+        return;
+    CSVTranslatorOptions options = translatorOptions();
+    options.fileNamePrefix = guiProxy->collectionSpace()->name() + QStringLiteral("__");
+    CSVTranslator translator;
+    translator.setOptions(options);
+    QString source;
+    QString target;
+    if (!chooseLanguagePair(translator, &source, &target))
+        return;
+    const QString path = translator.getExportFileName(source, target);
+    if (path.isEmpty())
+        return;
+    GuiLocalizationContext context(GuiLocalizationContext::PairTexts);
+    context.sourceLanguage = source;
+    context.targetLanguage = target;
+    guiProxy->localize(context);
+    CSVTranslationEntries entries;
+    for (auto it = context.translations.constBegin(); it != context.translations.constEnd(); ++it)
+        entries.insert(it.key(), CSVTranslationEntry{it.value(), 0, QString()});
+    if (!translator.writeCSV(path, entries))
+        return;
+    translator.saveSession();
+    translator.showExportResult(entries.size());
 }
 
 void UISettings::on_bt_import_coll_translation_clicked()
 {
-    laterSubsystem(tr("Translation import and export are not available yet."));
+    if (!collectionOpen())
+        return;
+    CSVTranslator translator;
+    translator.setOptions(translatorOptions());
+    translator.loadSession();
+    const QString path = translator.getImportFileName(QString(), QString());
+    if (path.isEmpty())
+        return;
+    QString source;
+    QString target;
+    if (!CSVTranslator::localesFromFileName(path, &source, &target)) {
+        DialogSeam::information(this, QString(),
+                                QStringLiteral("Can't get source/target locale from filename, cancel."));
+        return;
+    }
+    CSVTranslationEntries entries;
+    if (!translator.readCSV(path, &entries))
+        return;
+    GuiLocalizationContext context(GuiLocalizationContext::WriteTexts);
+    context.sourceLanguage = source;
+    context.targetLanguage = target;
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+        context.translations.insert(it.key(), it->text);
+    guiProxy->localize(context);
+    if (MaskLayoutFactory *masks = guiProxy->maskFactory())
+        masks->saveAll();
+    translator.saveSession();
+    translator.showImportResult(entries.size());
 }
 
 void UISettings::on_dbbButtons_clicked(QAbstractButton *button)

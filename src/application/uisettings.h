@@ -11,6 +11,8 @@
 class GuiProxy;
 class QAbstractButton;
 class QActionGroup;
+class CSVTranslator;
+struct CSVTranslatorOptions;
 
 // The preferences dialog: folders, gallery picture size, currency, date format, deletion
 // confirmation, interface language and scanner sound, on four pages. It edits the
@@ -21,8 +23,8 @@ class QActionGroup;
 // "settings.xml", if any, is read before this dialog's changes apply over it.
 // The "Online DB" page edits copies of the search drivers' settings, which OK stores. The
 // "Scanning" page shows what a mobile device needs to send codes here, its key only while
-// the user asks for it. The translation buttons wait for their subsystem: they are disabled
-// and say what is missing.
+// the user asks for it. The "Languages" page exchanges the interface texts and the open
+// collection's texts with translators as CSV files; the collection's buttons need a collection.
 class UISettings : public QDialog, public Ui::UISettings
 {
     Q_OBJECT
@@ -77,7 +79,11 @@ private:
     void loadSpacesFolder();
     void loadBackupsFolder();
     void saveSettings();
-    void laterSubsystem(const QString &what);
+    CSVTranslatorOptions translatorOptions();
+    // The pair the user picks among the reference files' languages and the translator's
+    // targets, the session's preselected; false when cancelled.
+    bool chooseLanguagePair(CSVTranslator &translator, QString *source, QString *target);
+    bool collectionOpen() const;
     void showRequestKey(bool shown);
     // A value of the Scanning page, as the page writes them.
     static QString scanningValue(const QString &value);

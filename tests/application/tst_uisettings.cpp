@@ -69,7 +69,7 @@ private slots:
     void cancelChangesNothing();
     void spacesChangeKeepsNewFolderSettings();
     void languageChange();
-    void laterSubsystems();
+    void pagesAvailable();
     void onlineDbPage_data();
     void onlineDbPage();
     void scanningPage_data();
@@ -441,7 +441,7 @@ void TestUISettings::languageChange()
     QCoreApplication::processEvents();
 }
 
-void TestUISettings::laterSubsystems()
+void TestUISettings::pagesAvailable()
 {
     const QString before = dump();
     UISettings dialog(nullptr, nullptr);
@@ -451,15 +451,13 @@ void TestUISettings::laterSubsystems()
     QVERIFY(dialog.groupBox_6->isEnabled());
     QVERIFY(!dialog.groupBox_6->toolTip().contains(QStringLiteral("not available yet")));
     QVERIFY(dialog.cbScanningSoundEnabled->isEnabled());
-    for (QPushButton *button : {dialog.bt_export_app_translation, dialog.bt_import_app_translation,
-                                dialog.bt_export_coll_translation, dialog.bt_import_coll_translation}) {
-        QVERIFY(!button->isEnabled());
-        QVERIFY(button->toolTip().contains(QStringLiteral("not available yet")));
+    // The translation buttons work (tst_translationexchange); a collection's need the collection.
+    for (QPushButton *button : {dialog.bt_export_app_translation, dialog.bt_import_app_translation}) {
+        QVERIFY(button->isEnabled());
+        QVERIFY(!button->toolTip().contains(QStringLiteral("not available yet")));
     }
-    DialogAnswerer answerer;
-    dialog.on_bt_import_app_translation_clicked();
-    QCOMPARE(answerer.messages().size(), 1);
-    QVERIFY(answerer.messages().first().text.contains(QStringLiteral("not available yet")));
+    for (QPushButton *button : {dialog.bt_export_coll_translation, dialog.bt_import_coll_translation})
+        QVERIFY(!button->isEnabled());
     ok(dialog);
     QCOMPARE(dump(), before);
 }

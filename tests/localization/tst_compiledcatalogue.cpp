@@ -41,7 +41,7 @@ namespace
 const QByteArray magic = QByteArray::fromHex("3cb86418caef9c95cd211cbf60a1bddd");
 
 // Every message kind the release meets: contexts sharing a hash, a comment, plurals of three
-// forms, an empty translation, a non-ASCII source.
+// forms, an empty translation, an untranslated one, a non-ASCII source.
 const char sampleTs[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
@@ -59,6 +59,10 @@ const char sampleTs[] = R"(<?xml version="1.0" encoding="utf-8"?>
     <message>
         <source>Empty</source>
         <translation></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Café</source>
@@ -163,10 +167,10 @@ void TestCompiledCatalogue::answersLikeLrelease()
     QVERIFY(own.load(ours));
     QVERIFY(reference.load(theirs));
 
-    const QList<Key> keys = {{"Alpha", "Open", ""},  {"Alpha", "Open", "verb"}, {"Alpha", "Open", "noun"},
-                             {"Alpha", "Empty", ""}, {"Alpha", "Café", ""},     {"Beta", "Open", ""},
-                             {"Beta", "Close", ""},  {"Gamma", "Open", ""},     {"Alpha", "Missing", ""},
-                             {"", "Open", ""}};
+    const QList<Key> keys = {{"Alpha", "Open", ""},    {"Alpha", "Open", "verb"}, {"Alpha", "Open", "noun"},
+                             {"Alpha", "Empty", ""},   {"Alpha", "Later", ""},    {"Alpha", "Café", ""},
+                             {"Beta", "Open", ""},     {"Beta", "Close", ""},     {"Gamma", "Open", ""},
+                             {"Alpha", "Missing", ""}, {"", "Open", ""}};
     for (const Key &key : keys)
         QVERIFY2(own.translate(key.context, key.source, key.comment) ==
                      reference.translate(key.context, key.source, key.comment),
@@ -178,6 +182,8 @@ void TestCompiledCatalogue::answersLikeLrelease()
     QCOMPARE(own.translate("Alpha", "Open", "verb"), QStringLiteral("Otwieraj"));
     QCOMPARE(own.translate("Beta", "Open"), QStringLiteral("Otwórz plik"));
     QVERIFY(own.translate("Alpha", "Empty").isEmpty());
+    // Untranslated: no empty text in its place, the source shows.
+    QVERIFY(own.translate("Alpha", "Later").isNull());
     QVERIFY(own.translate("Gamma", "Open").isNull());
     // A source known only under another context: lrelease keeps every key, our compact records
     // alone in their hash keep none, so the hash answers.

@@ -17,6 +17,7 @@ class TestCSVExchange : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void optionDefaults();
     void coding_data();
     void coding();
     void parsing_data();
@@ -69,6 +70,29 @@ void TestCSVExchange::init()
     // The old answerer lets go of the seam when destroyed: it goes first.
     m_answers.reset();
     m_answers.reset(new DialogAnswerer);
+}
+
+// What every exchange starts from; the prefix is the application's name when the record is made.
+void TestCSVExchange::optionDefaults()
+{
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    const CSVTranslatorOptions options;
+    QCoreApplication::setApplicationName(name);
+    QCOMPARE(options.quoteChar, QLatin1Char('"'));
+    QCOMPARE(options.separatorChar, QLatin1Char(','));
+    QCOMPARE(options.lineEndChar, QLatin1Char('\n'));
+    QVERIFY(!options.numberColumn);
+    QCOMPARE(options.quoteText, QStringLiteral("\""));
+    QCOMPARE(options.escapedQuote, QStringLiteral("\"\""));
+    QCOMPARE(options.quotePlaceholder, QStringLiteral("|x001"));
+    QCOMPARE(options.targetLanguages, (QStringList{"pt", "es", "de", "it"}));
+    QVERIFY(options.translationsFolder.isEmpty() && options.sessionFile.isEmpty() && !options.parentWidget);
+    QCOMPARE(options.fileNamePrefix, QStringLiteral("app_Tarvisk"));
+    QVERIFY(!options.sessionLoaded);
+    QCOMPARE(options.statistics.words + options.statistics.nonSpaceCharacters + options.statistics.characters, 0);
+    QVERIFY(options.statistics.badEntries.isEmpty() && options.statistics.conflicts.isEmpty());
+    QCOMPARE(CSVTranslator(options).fileNamePattern(), QStringLiteral("app_Tarvisk_%1_%2.csv"));
 }
 
 QString TestCSVExchange::write(const QString &name, const QByteArray &bytes)

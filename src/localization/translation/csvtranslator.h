@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+class MessageModel;
 class QIODevice;
 
 // Exchanges a language pair's texts with a translator as a spreadsheet-friendly CSV file: one
@@ -52,10 +53,50 @@ public:
     void showExportResult(int count) const;
     void showImportResult(int count) const;
 
+    // The settings dialog's whole runs: the file dialog, the export or import, the session saved
+    // (also when the user cancels). False when cancelled or failed (each failure has its box).
+    bool exportCSV(const QString &sourceCode, const QString &targetCode);
+    bool importCSV();
+
+    // One row per distinct source-language text of the pair's translation files, the target's
+    // translation beside it; doubtful texts and clashing comments go to the debug log window.
+    bool exportTranslations(const QString &path, const QString &sourceCode, const QString &targetCode);
+    // Merges the file's rows into the user's translation files of the target language, releases
+    // their catalogues and switches the interface to it. Empty codes come from the file name.
+    // Nothing is switched, and the result is false, when a file could not be loaded, saved or
+    // released.
+    bool importTranslations(const QString &path, const QString &sourceCode, const QString &targetCode);
+
+    // "<base>_<code>.ts" in the translations folder; when it must exist, else the first reference
+    // folder's, else empty.
+    QString translationFilePath(const QString &baseName, const QString &code, bool existing) const;
+    // With fill, a message without translation gets its source text. False (and the box when
+    // asked) when the file cannot be read.
+    bool loadTranslation(MessageModel *model, const QString &path, bool errorBox, bool fill) const;
+    // Copies the messages the target lacks and the finished translations its unfinished ones lack.
+    static void mergeFinishedTranslations(MessageModel *from, MessageModel *into);
+    // Finished exactly when the reference's counterpart is; its danger mark too.
+    static void copyMessageStates(MessageModel *model, MessageModel *reference);
+    void collectEntries(MessageModel *source, MessageModel *target, CSVTranslationEntries *entries,
+                        bool includeFinished);
+    // The rows' texts into the target's messages (created from the source's when missing), finished
+    // when not empty. True when a message was written.
+    static bool applyEntries(MessageModel *source, MessageModel *target, const CSVTranslationEntries &entries);
+    // Writes the model when it is modified; false, with a box, when that fails.
+    bool saveTranslation(MessageModel *model, const QString &path) const;
+    // Compiles the language's file into "<translations folder>/<base>_<code>.qm", unfinished texts
+    // in English and rich texts with a font size left out; false, with a box, when that fails.
+    bool releaseTranslation(const QString &baseName, const QString &code) const;
+    // A diagnostic: the map through the debug output.
+    static void dumpEntries(const CSVTranslationEntries &entries);
+
     // Files of exchange texts are kept below this size; larger ones are refused unread.
     static const qint64 maximumFileSize = 256LL * 1024 * 1024;
 
 private:
+    // The file of a language that must be read: the existing one, else the user's own path.
+    QString sourceFilePath(const QString &baseName, const QString &code) const;
+
     CSVTranslatorOptions m_options;
     TranslatorSession m_session;
 };

@@ -559,10 +559,14 @@ bool TranslationCatalog::release(QIODevice *device, bool verbose, bool ignoreUnf
             continue;
         if (message.type() == CatalogMessage::Finished)
             ++finished;
-        else if (message.translation().isEmpty())
+        else if (message.translation().isEmpty()) {
             ++untranslated;
-        else
+            // QTranslator would answer the empty text and the interface show nothing: left out,
+            // the source text shows.
+            continue;
+        } else {
             ++unfinished;
+        }
         if (ignoreUnfinished && message.type() == CatalogMessage::Unfinished)
             continue;
         // QTranslator looks keys up as UTF-8: a Latin-1 key of a non-ASCII text would never match.

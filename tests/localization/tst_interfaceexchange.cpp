@@ -1,0 +1,436 @@
+#include "bwlocalization.h"
+#include "csvtranslator.h"
+#include "debugwidget.h"
+#include "dialoganswerer.h"
+#include "messagemodel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+// The interface texts of a language pair out to an exchange file and a translated one back:
+// the rows an export writes, the files an import writes and releases, and the switch.
+class TestInterfaceExchange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void exportedRows();
+    void doubtfulTextsAndConflicts_data();
+    void doubtfulTextsAndConflicts();
+    void exportStopsWithoutSourceFile();
+    void cancelledExport();
+    void importReleasesAndSwitches();
+    void partialImportKeepsOtherTranslations();
+    void refusedFiles_data();
+    void refusedFiles();
+    void failedImportDoesNotSwitch_data();
+    void failedImportDoesNotSwitch();
+
+private:
+    QString reference(const QString &name) const { return QDir(m_references->path()).filePath(name); }
+    QString own(const QString &name) const { return QDir(m_own->path()).filePath(name); }
+    bool writeFile(const QString &path, const QByteArray &bytes) const;
+    CSVTranslatorOptions options() const;
+    CSVTranslationEntries exportRows(CSVTranslator &translator, bool *exported = nullptr);
+    // A translated exchange file written as a translator's spreadsheet would.
+    QString translatedFile(const QByteArray &rows);
+
+    std::unique_ptr<QTemporaryDir> m_references;
+    std::unique_ptr<QTemporaryDir> m_own;
+    std::unique_ptr<QTemporaryDir> m_exchange;
+    std::unique_ptr<DialogAnswerer> m_answers;
+};
+
+namespace
+{
+
+QByteArray ts(const char *language, const QByteArray &contexts)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"") +
+           language + "\">\n" + contexts + "</TS>\n";
+}
+
+// English: most texts untranslated (they are their own English), two with an English wording.
+const QByteArray englishMain = R"(<context>
+    <name>Main</name>
+    <message><source>Open</source><translation type="unfinished"></translation></message>
+    <message><source>&amp;Save</source><translation type="unfinished"></translation></message>
+    <message><source>genre_undefined</source><translation>Undefined</translation></message>
+    <message><source>genre_none</source><translation>Nothing</translation></message>
+    <message><source>&lt;b style="font-size:9pt"&gt;Big&lt;/b&gt;</source><translation type="unfinished"></translation></message>
+    <message><source>Old</source><translation type="vanished">Old</translation></message>
+</context>
+<context>
+    <name>Other</name>
+    <message><source>Open</source><translation type="unfinished"></translation></message>
+</context>
+)";
+
+const QByteArray frenchMain = R"(<context>
+    <name>Main</name>
+    <message><source>Open</source><translation>Ouvrir</translation></message>
+    <message><source>&amp;Save</source><translation>Enregistrer</translation></message>
+    <message><source>genre_undefined</source><translation type="unfinished"></translation></message>
+    <message><source>genre_none</source><translation type="unfinished"></translation></message>
+    <message><source>&lt;b style="font-size:9pt"&gt;Big&lt;/b&gt;</source><translation>Grand</translation></message>
+    <message><source>Old</source><translation type="vanished">Vieux</translation></message>
+</context>
+)";
+
+const QByteArray englishDependencies = R"(<context>
+    <name>Dep</name>
+    <message><source>Cancel</source><translation type="unfinished"></translation></message>
+</context>
+)";
+
+QString describe(const CSVTranslationEntries &entries)
+{
+    QStringList lines;
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+        lines << QStringLiteral("[%1|%2|%3|%4]").arg(it.key(), it->text, it->comment).arg(it->number);
+    return lines.join(QLatin1Char(' '));
+}
+
+QString translated(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+} // namespace
+
+void TestInterfaceExchange::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+}
+
+void TestInterfaceExchange::init()
+{
+    m_references = std::make_unique<QTemporaryDir>();
+    m_own = std::make_unique<QTemporaryDir>();
+    m_exchange = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_references->isValid() && m_own->isValid() && m_exchange->isValid());
+    QVERIFY(writeFile(reference("tarvisk_en.ts"), ts("en", englishMain)));
+    QVERIFY(writeFile(reference("tarvisk_fr.ts"), ts("fr", frenchMain)));
+    QVERIFY(writeFile(reference("tarvisk_dependencies_en.ts"), ts("en", englishDependencies)));
+    QVERIFY(writeFile(reference("tarvisk_dependencies_fr.ts"), ts("fr", QByteArray())));
+    BwLocalization::setReferenceFolders({m_references->path(), m_own->path()});
+    BwLocalization::setTranslationFolders({m_own->path()});
+    BwLocalization::setTranslationFileNames({QStringLiteral("tarvisk"), QStringLiteral("tarvisk_dependencies")});
+    BwLocalization::setAvailableLanguages({QStringLiteral("en")});
+    m_answers.reset();
+    m_answers = std::make_unique<DialogAnswerer>();
+}
+
+void TestInterfaceExchange::cleanup()
+{
+    m_answers.reset();
+    // The catalogues an import installed go with their translators.
+    qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator *>());
+    BwLocalization::setAvailableLanguages({});
+}
+
+void TestInterfaceExchange::cleanupTestCase()
+{
+    delete DebugWidget::instance();
+}
+
+bool TestInterfaceExchange::writeFile(const QString &path, const QByteArray &bytes) const
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+CSVTranslatorOptions TestInterfaceExchange::options() const
+{
+    CSVTranslatorOptions options;
+    options.translationsFolder = m_own->path();
+    options.sessionFile = own(QStringLiteral("traductor.xml"));
+    return options;
+}
+
+CSVTranslationEntries TestInterfaceExchange::exportRows(CSVTranslator &translator, bool *exported)
+{
+    const QString path = QDir(m_exchange->path()).filePath(QStringLiteral("app_Tarvisk_en_fr.csv"));
+    const bool done = translator.exportTranslations(path, QStringLiteral("en"), QStringLiteral("fr"));
+    if (exported)
+        *exported = done;
+    CSVTranslationEntries rows;
+    if (QFileInfo::exists(path))
+        translator.readCSV(path, &rows);
+    return rows;
+}
+
+QString TestInterfaceExchange::translatedFile(const QByteArray &rows)
+{
+    const QString path = QDir(m_exchange->path()).filePath(QStringLiteral("app_Tarvisk_en_fr.csv"));
+    return writeFile(path, rows) ? path : QString();
+}
+
+// Without a French file of their own, the rows carry the shipped French translations;
+// untranslated rows come first, texts gone from the program never reach the file.
+void TestInterfaceExchange::exportedRows()
+{
+    CSVTranslatorOptions with = options();
+    with.numberColumn = true;
+    CSVTranslator translator(with);
+    bool exported = false;
+    const CSVTranslationEntries rows = exportRows(translator, &exported);
+    QVERIFY(exported);
+    QCOMPARE(describe(rows), QStringLiteral("[&Save|Enregistrer||1] [<b style=\"font-size:9pt\">Big</b>|Grand||1] "
+                                            "[Cancel|||1] [Nothing|||1] [Open|Ouvrir||2] [Undefined|||1]"));
+    QFile file(QDir(m_exchange->path()).filePath(QStringLiteral("app_Tarvisk_en_fr.csv")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.first().startsWith("\"Cancel\""));
+    QVERIFY(lines.at(2).startsWith("\"Undefined\""));
+    // No file of the pair is written by an export.
+    QVERIFY(QDir(m_own->path()).entryList({QStringLiteral("*.ts"), QStringLiteral("*.qm")}).isEmpty());
+
+    // Words of the source texts that filled rows: Open once, &Save, both genres, the rich text
+    // (b, style, font, size, 9pt, Big, b), Cancel.
+    QCOMPARE(translator.statistics().words, 12);
+    QCOMPARE(m_answers->messages().size(), 1);
+    QCOMPARE(m_answers->messages().first().title, QStringLiteral("CSV Export"));
+    QCOMPARE(m_answers->messages().first().text,
+             QStringLiteral("Sucessfully export the translations.\n12 exported words."));
+    QCOMPARE(translator.session().sourceLocale, QStringLiteral("en"));
+    QCOMPARE(translator.session().targetLocale, QStringLiteral("fr"));
+    QCOMPARE(translator.session().importExportFolder, QDir(m_exchange->path()).absolutePath());
+
+    // A second export through the same translator adds up.
+    exportRows(translator);
+    QCOMPARE(translator.statistics().words, 24);
+}
+
+void TestInterfaceExchange::doubtfulTextsAndConflicts_data()
+{
+    QTest::addColumn<QByteArray>("english");
+    QTest::addColumn<QByteArray>("french");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QStringList>("bad");
+    QTest::addColumn<QStringList>("conflicts");
+
+    const QString line = QStringLiteral("--------------------------");
+    QTest::newRow("a number") << QByteArray("<message><source>n</source><translation>42</translation></message>")
+                              << QByteArray() << "[42|||1]"
+                              << QStringList{line, "Context: 'C'", "Source Text: 'n'", "Translation: '42'"}
+                              << QStringList();
+    QTest::newRow("a leading blank")
+        << QByteArray("<message><source> Lead</source><translation type=\"unfinished\"></translation></message>")
+        << QByteArray() << "[Lead|||1]"
+        << QStringList{line, "Context: 'C'", "Source Text: ' Lead'", "Translation: ' Lead'"} << QStringList();
+    QTest::newRow("rich text")
+        << QByteArray("<message><source>&lt;qrichtext&gt;x</source><translation type=\"unfinished\"></translation>"
+                      "</message>")
+        << QByteArray() << "[<qrichtext>x|||1]"
+        << QStringList{line, "Context: 'C'", "Source Text: '<qrichtext>x'", "Translation: '<qrichtext>x'"}
+        << QStringList();
+    QTest::newRow("no text at all")
+        << QByteArray("<message><source></source><translation type=\"unfinished\"></translation></message>")
+        << QByteArray() << QString() << QStringList{line, "Context: 'C'", "Source Text: ''", "Translation: ''"}
+        << QStringList();
+    QTest::newRow("a lost accelerator")
+        << QByteArray("<message><source>&amp;Go</source><translation type=\"unfinished\"></translation></message>")
+        << QByteArray("<message><source>&amp;Go</source><translation>Aller</translation></message>") << "[&Go|Aller||1]"
+        << QStringList{line, "Context: 'C'", "Source Text: '&Go'", "Translation: 'Aller'"} << QStringList();
+    QTest::newRow("clashing comments, the first translated")
+        << QByteArray("<message><source>a</source><translatorcomment>one</translatorcomment>"
+                      "<translation>Same</translation></message>"
+                      "<message><source>b</source><translatorcomment>two</translatorcomment>"
+                      "<translation>Same</translation></message>")
+        << QByteArray("<message><source>a</source><translation>Pareil</translation></message>"
+                      "<message><source>b</source><translation>Autre</translation></message>")
+        << "[Same|Pareil|one|2]" << QStringList() << QStringList{line, "Context: 'C'", "Source Text: 'b'"};
+    QTest::newRow("clashing comments, the first untranslated")
+        << QByteArray("<message><source>a</source><translatorcomment>one</translatorcomment>"
+                      "<translation>Same</translation></message>"
+                      "<message><source>b</source><translatorcomment>two</translatorcomment>"
+                      "<translation>Same</translation></message>")
+        << QByteArray("<message><source>b</source><translation>Autre</translation></message>") << "[Same|Autre|two|2]"
+        << QStringList() << QStringList();
+}
+
+void TestInterfaceExchange::doubtfulTextsAndConflicts()
+{
+    QFETCH(QByteArray, english);
+    QFETCH(QByteArray, french);
+    QFETCH(QString, rows);
+    QFETCH(QStringList, bad);
+    QFETCH(QStringList, conflicts);
+    BwLocalization::setTranslationFileNames({QStringLiteral("tarvisk")});
+    QVERIFY(writeFile(reference("tarvisk_en.ts"), ts("en", "<context><name>C</name>" + english + "</context>\n")));
+    QVERIFY(writeFile(reference("tarvisk_fr.ts"),
+                      ts("fr", french.isEmpty() ? QByteArray() : "<context><name>C</name>" + french + "</context>\n")));
+    CSVTranslatorOptions with = options();
+    with.numberColumn = true;
+    CSVTranslator translator(with);
+    DebugWidget *log = DebugWidget::instance();
+    QVERIFY(log);
+    log->clear();
+    bool exported = false;
+    const CSVTranslationEntries written = exportRows(translator, &exported);
+    QVERIFY(exported);
+    QCOMPARE(describe(written), rows);
+    QCOMPARE(translator.statistics().badEntries, bad);
+    QCOMPARE(translator.statistics().conflicts, conflicts);
+    // Both lists reach the debug log window, each under its heading, only when not empty.
+    const QString shown = log->findChild<QPlainTextEdit *>()->toPlainText();
+    QCOMPARE(shown.contains(QStringLiteral("Bad csv entries\n") + bad.join(QLatin1Char('\n'))), !bad.isEmpty());
+    QCOMPARE(shown.contains(QStringLiteral("Conflicts csv comments\n") + conflicts.join(QLatin1Char('\n'))),
+             !conflicts.isEmpty());
+    QCOMPARE(shown.contains(QStringLiteral("Bad csv entries")), !bad.isEmpty());
+    QCOMPARE(shown.contains(QStringLiteral("Conflicts csv comments")), !conflicts.isEmpty());
+}
+
+// The export reads every base name's source file: one missing ends it before any file is written.
+void TestInterfaceExchange::exportStopsWithoutSourceFile()
+{
+    QVERIFY(QFile::remove(reference("tarvisk_dependencies_en.ts")));
+    CSVTranslator translator(options());
+    bool exported = true;
+    const CSVTranslationEntries rows = exportRows(translator, &exported);
+    QVERIFY(!exported);
+    QVERIFY(rows.isEmpty());
+    QVERIFY(!QFileInfo::exists(QDir(m_exchange->path()).filePath(QStringLiteral("app_Tarvisk_en_fr.csv"))));
+    QCOMPARE(m_answers->messageTexts(), QStringList{QStringLiteral("Can't load translation:\n") +
+                                                    own(QStringLiteral("tarvisk_dependencies_en.ts"))});
+}
+
+void TestInterfaceExchange::cancelledExport()
+{
+    CSVTranslator translator(options());
+    QVERIFY(!translator.exportCSV(QStringLiteral("en"), QStringLiteral("fr")));
+    QVERIFY(m_answers->messages().isEmpty());
+    QCOMPARE(m_answers->fileRequests().size(), 1);
+    QVERIFY(m_answers->fileRequests().first().directory.endsWith(QStringLiteral("/app_Tarvisk_en_fr.csv")));
+    QVERIFY(translator.session().sourceLocale.isEmpty());
+    // The session is saved all the same.
+    QVERIFY(QFileInfo::exists(own(QStringLiteral("traductor.xml"))));
+}
+
+// Both base names written and released beside each other; the imported texts answer, an empty
+// row shows the English wording, a text with a font size stays out, and the interface switches.
+void TestInterfaceExchange::importReleasesAndSwitches()
+{
+    const QString path = translatedFile("\"Open\",\"Ouvrir le fichier\",\"\"\n"
+                                        "\"Undefined\",\"Indéfini\",\"\"\n"
+                                        "\"Nothing\",\"\",\"\"\n"
+                                        "\"Cancel\",\"\",\"\"\n"
+                                        "\"<b style=\"\"font-size:9pt\"\">Big</b>\",\"Grand\",\"\"\n");
+    CSVTranslator translator(options());
+    m_answers->queueFile(path);
+    QVERIFY(translator.importCSV());
+    QCOMPARE(m_answers->messages().size(), 1);
+    QCOMPARE(m_answers->messages().first().title, QStringLiteral("CSV Import"));
+    QCOMPARE(m_answers->messages().first().text, QStringLiteral("Sucessfully import the translations."));
+    for (const char *name :
+         {"tarvisk_fr.ts", "tarvisk_fr.qm", "tarvisk_dependencies_fr.ts", "tarvisk_dependencies_fr.qm"})
+        QVERIFY2(QFileInfo::exists(own(QLatin1String(name))), name);
+    QVERIFY(BwLocalization::availableLanguages().contains(QStringLiteral("fr")));
+    QCOMPARE(BwLocalization::currentLanguage(), QStringLiteral("fr"));
+    QCOMPARE(translator.session().targetLocale, QStringLiteral("fr"));
+
+    QCOMPARE(translated("Main", "Open"), QStringLiteral("Ouvrir le fichier"));
+    QCOMPARE(translated("Other", "Open"), QStringLiteral("Ouvrir le fichier"));
+    QCOMPARE(translated("Main", "genre_undefined"), QStringLiteral("Indéfini"));
+    QCOMPARE(translated("Main", "genre_none"), QStringLiteral("Nothing"));
+    QCOMPARE(translated("Dep", "Cancel"), QStringLiteral("Cancel"));
+    QCOMPARE(translated("Main", "<b style=\"font-size:9pt\">Big</b>"),
+             QStringLiteral("<b style=\"font-size:9pt\">Big</b>"));
+    // Not in the file: the shipped translation stays.
+    QCOMPARE(translated("Main", "&Save"), QStringLiteral("Enregistrer"));
+
+    MessageModel saved;
+    QVERIFY(saved.load(own(QStringLiteral("tarvisk_fr.ts"))));
+    QCOMPARE(saved.language(), QLocale::French);
+    MessageEntry *empty = saved.findMessage(QStringLiteral("Main"), QStringLiteral("genre_none"));
+    QVERIFY(empty);
+    QCOMPARE(empty->record().type(), CatalogMessage::Unfinished);
+    MessageEntry *done = saved.findMessage(QStringLiteral("Main"), QStringLiteral("genre_undefined"));
+    QVERIFY(done);
+    QCOMPARE(done->record().type(), CatalogMessage::Finished);
+}
+
+// A file of some texts changes those texts only: the user's earlier translations stay.
+void TestInterfaceExchange::partialImportKeepsOtherTranslations()
+{
+    CSVTranslator first(options());
+    QVERIFY(first.importTranslations(translatedFile("\"Undefined\",\"Indéfini\",\"\"\n"), QString(), QString()));
+    CSVTranslator second(options());
+    QVERIFY(second.importTranslations(translatedFile("\"Open\",\"Ouvrir le fichier\",\"\"\n"), QString(), QString()));
+    QCOMPARE(translated("Main", "Open"), QStringLiteral("Ouvrir le fichier"));
+    QCOMPARE(translated("Main", "genre_undefined"), QStringLiteral("Indéfini"));
+    QCOMPARE(translated("Main", "&Save"), QStringLiteral("Enregistrer"));
+    // A row that matches no text changes nothing.
+    CSVTranslator third(options());
+    QVERIFY(third.importTranslations(translatedFile("\"Nowhere\",\"Nulle part\",\"\"\n"), QString(), QString()));
+    QCOMPARE(translated("Main", "genre_undefined"), QStringLiteral("Indéfini"));
+}
+
+void TestInterfaceExchange::refusedFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another name") << "notes.csv"
+                                  << "This translation file is not valid.";
+    QTest::newRow("a collection's file") << "Films___en_fr.csv"
+                                         << "This translation file is not valid.";
+    QTest::newRow("no language") << "app_Tarvisk_en_xx.csv"
+                                 << "Can't get source/target locale from filename, cancel.";
+    QTest::newRow("a path in a code") << "app_Tarvisk_en_..csv"
+                                      << "Can't get source/target locale from filename, cancel.";
+}
+
+void TestInterfaceExchange::refusedFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString path = QDir(m_exchange->path()).filePath(name);
+    QVERIFY(writeFile(path, "\"Open\",\"Ouvrir\",\"\"\n"));
+    CSVTranslator translator(options());
+    QVERIFY(!translator.importTranslations(path, QString(), QString()));
+    QCOMPARE(m_answers->messageTexts(), QStringList{message});
+    QVERIFY(QDir(m_own->path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!BwLocalization::availableLanguages().contains(QStringLiteral("fr")));
+}
+
+void TestInterfaceExchange::failedImportDoesNotSwitch_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("message");
+    // A folder where the file should be: nothing can write there, even as root.
+    QTest::newRow("no source file of a base name") << QString() << "Can't load translation:\n%1";
+    QTest::newRow("the translation can't be saved") << "tarvisk_fr.ts"
+                                                    << "An error occure while saving file :\n%1";
+    QTest::newRow("the catalogue can't be released") << "tarvisk_fr.qm"
+                                                     << "Can't release to: %1";
+}
+
+void TestInterfaceExchange::failedImportDoesNotSwitch()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, message);
+    if (obstacle.isEmpty())
+        QVERIFY(QFile::remove(reference("tarvisk_dependencies_en.ts")));
+    else
+        QVERIFY(QDir(m_own->path()).mkdir(obstacle));
+    const QString before = BwLocalization::currentLanguage();
+    CSVTranslator translator(options());
+    QVERIFY(
+        !translator.importTranslations(translatedFile("\"Open\",\"Ouvrir le fichier\",\"\"\n"), QString(), QString()));
+    const QString file = obstacle.isEmpty() ? QStringLiteral("tarvisk_dependencies_en.ts") : obstacle;
+    QCOMPARE(m_answers->messageTexts(), QStringList{message.arg(own(file))});
+    QCOMPARE(BwLocalization::currentLanguage(), before);
+    QVERIFY(!BwLocalization::availableLanguages().contains(QStringLiteral("fr")));
+    QVERIFY(translated("Main", "Open") != QStringLiteral("Ouvrir le fichier"));
+}
+
+QTEST_MAIN(TestInterfaceExchange)
+#include "tst_interfaceexchange.moc"

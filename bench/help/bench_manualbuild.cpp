@@ -180,8 +180,8 @@ int main(int argc, char **argv)
         const double compiler = result.wholeMs - result.aloneMs;
         // Per language: the build of one language's pages, its share of the collection included.
         const double perHundred = result.wholeMs / (double(result.pages) / result.languages) * 100 / result.languages;
-        const QString name = extra == 0 ? QStringLiteral("shipped")
-                                        : QStringLiteral("shipped + %1 pages per language").arg(extra);
+        const QString name =
+            extra == 0 ? QStringLiteral("shipped") : QStringLiteral("shipped + %1 pages per language").arg(extra);
         std::printf("%-34s %6d %12.1f %10.1f %8.2f %10.1f %10.1f %14.1f\n", qPrintable(name), result.pages,
                     result.aloneMs, result.wholeMs, result.wholeMs / result.aloneMs, compiler, result.gapMs,
                     perHundred);

@@ -54,7 +54,10 @@ void AppVersionManager::checkForUpdates(bool interactive)
         return;
     m_interactive = interactive;
     const QString address = UrlRegistry::url(QStringLiteral("version_xml"));
-    if (address.isEmpty() || !m_manager) {
+    // An injected manager that went away is replaced by one of the check's own.
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
+    if (address.isEmpty()) {
         if (interactive)
             DialogSeam::information(m_parentWidget, QString(),
                                     tr("The update check is not configured in this installation."));

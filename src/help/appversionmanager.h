@@ -24,7 +24,8 @@ public:
     explicit AppVersionManager(QWidget *parent = nullptr);
 
     void setParentWidget(QWidget *widget);
-    // Every download of the check and of its dialog goes through it; by default one of its own.
+    // Every download of the check and of its dialog goes through it; by default (and once an
+    // injected one is gone) one of its own.
     void setNetworkAccessManager(QNetworkAccessManager *manager);
     QNetworkAccessManager *networkAccessManager() const { return m_manager; }
 

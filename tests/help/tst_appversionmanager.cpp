@@ -31,6 +31,7 @@ private slots:
     void transport();
     void notConfigured_data();
     void notConfigured();
+    void injectedManagerCarriesEveryDownload();
 
 private:
     struct Seen {
@@ -50,6 +51,20 @@ private:
 
 namespace
 {
+// Counts the requests made through it.
+class CountingManager : public QNetworkAccessManager
+{
+public:
+    QStringList paths;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        paths << request.url().path();
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
 QByteArray entry(const QString &number, const QString &edition = QString(), const QString &os = QString())
 {
     return QStringLiteral("<OBJECT><edition val=\"%1\"/><auto_notification val=\"false\"/><os val=\"%2\"/>"
@@ -328,6 +343,39 @@ void TestAppVersionManager::notConfigured()
     QVERIFY(seen.dialogs.isEmpty());
     QCOMPARE(m_answers->messageTexts(), told);
     QCOMPARE(m_server->requestCount(), 0);
+}
+
+void TestAppVersionManager::injectedManagerCarriesEveryDownload()
+{
+    m_server->route(versionPath, LoopbackHttpServer::content(list(entry("1.3.0")), "text/xml"));
+    ModalDriver modals(10000);
+    UIUpdate *shown = nullptr;
+    QString details;
+    modals.queue([&](QWidget *dialog) {
+        shown = qobject_cast<UIUpdate *>(dialog);
+        // The change log the dialog asked for is shown before it is answered.
+        QTRY_VERIFY(shown && !shown->isLoading());
+        details = shown->form().teDetails->toPlainText();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    AppVersionManager manager;
+    auto *counting = new CountingManager;
+    manager.setNetworkAccessManager(counting);
+    QSignalSpy finished(&manager, &AppVersionManager::checkFinished);
+    manager.checkForUpdates(false);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(shown);
+    QCOMPARE(details, QStringLiteral("changes marker"));
+    // The list, then the change log (asked for by the dialog as it is made, then again by the
+    // check, which drops the first): the dialog's fetches go through the same manager.
+    QCOMPARE(counting->paths, (QStringList{versionPath, changesPath, changesPath}));
+
+    // Once the injected manager is gone, the check makes one of its own.
+    delete counting;
+    m_server->route(versionPath, LoopbackHttpServer::content(list(entry("1.2.7")), "text/xml"));
+    manager.checkForUpdates(false);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(m_server->requestCount(versionPath), 2);
 }
 
 QTEST_MAIN(TestAppVersionManager)

@@ -3,7 +3,7 @@
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
 # target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
 # deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist, backuparchive,
-# tsfile or all (default);
+# tsfile, versionlist, manualsource or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -18,7 +18,8 @@ seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
-         pediareader bdgestreader nativereader excelmodel websynchrolist backuparchive tsfile)
+         pediareader bdgestreader nativereader excelmodel websynchrolist backuparchive tsfile versionlist
+         manualsource)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -38,6 +39,8 @@ seeds_of() {
     nativereader) echo "tests/fuzz/seeds/nativereader" ;;
     excelmodel) echo "$build/seeds/excel tests/fuzz/seeds/excelmodel" ;;
     websynchrolist) echo "tests/fuzz/seeds/websynchrolist" ;;
+    versionlist) echo "tests/fuzz/seeds/versionlist" ;;
+    manualsource) echo "tests/fuzz/seeds/manualsource" ;;
     esac
 }
 

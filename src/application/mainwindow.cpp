@@ -3,6 +3,7 @@
 #include "actionpanelwindowbuilder.h"
 #include "actiontoolbar.h"
 #include "applicationsettings.h"
+#include "appversionmanager.h"
 #include "barcodekeypressdetector.h"
 #include "bwlocalization.h"
 #include "collectionspace.h"
@@ -54,6 +55,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setMinimumSize(800, 600);
     m_startTime = QDateTime::currentDateTime();
     setHelpMainWindow(this);
+    m_appVersionManager = new AppVersionManager(this);
+    connect(m_appVersionManager, &AppVersionManager::downloadAppUpdateRequired, this,
+            &MainWindow::onLaunchAppUpdateDownload);
 
     m_webcamWordDetector.setWord(QStringLiteral("open_pixcode"));
     connect(&m_webcamWordDetector, &KeyPresserStringDetection::keyDetected, this, &MainWindow::showScanWidget);
@@ -248,7 +252,6 @@ void MainWindow::buildHelpMenu()
     m_actionHelp = m_helpMenu->addAction(tr("Help Manual"), this, &MainWindow::actionHelpTriggered);
     m_actionCheckAppChanges = m_helpMenu->addAction(tr("Check app changes"), this, &MainWindow::onCheckAppChanges);
     m_actionCheckAppChanges->setMenuRole(QAction::ApplicationSpecificRole);
-    setMissing(m_actionCheckAppChanges, tr("The update check"));
     m_actionVisitWebSite =
         m_helpMenu->addAction(dots(tr("Visit Tarvisk Website")), this, &MainWindow::onVisiteTarviskWebSite);
     if (UrlRegistry::url(QStringLiteral("website")).isEmpty()) {

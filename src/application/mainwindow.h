@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QUndoStack>
 
+class AppVersionManager;
 class BarCodeKeyPressDetector;
 class CollectionSpace;
 class GuiProxy;
@@ -47,6 +48,7 @@ public:
     CustomizationToolbar *leftDesignerToolbar() const { return m_secondDesignerToolbar; }
     QMenu *editMenu() const { return m_editionMenu; }
     QAction *importFromWebAction() const { return m_actionImportFromWeb; }
+    AppVersionManager *appVersionManager() const { return m_appVersionManager; }
 
     // The tool tip of an entry whose subsystem is missing.
     static QString missingToolTip(const QString &what);
@@ -102,7 +104,12 @@ public slots:
     void undoFramework_triggered(bool checked);
     void actionTestDBSynchroDialogTriggered();
     void showScanWidget();
+    // Checks for a newer version of the program: always when forced, else once per run.
+    void checkApplicationVersion(bool force);
     void onCheckAppChanges();
+    // The update check's download: the new version's page opens in the browser and the program
+    // ends, only when the page is an https one of the update server.
+    void onLaunchAppUpdateDownload();
     void checkForNewSearchDrivers();
 
 protected:
@@ -174,6 +181,7 @@ private:
     QPointer<UndoFramework> m_undoFramework;
     QPointer<BarCodeKeyPressDetector> m_barcodeDetector;
     KeyPresserStringDetection m_webcamWordDetector;
+    AppVersionManager *m_appVersionManager = nullptr;
     bool m_versionChecked = false;
     bool m_webImportAvailable = false;
     bool m_geometrySet = false;

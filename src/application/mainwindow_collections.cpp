@@ -196,8 +196,7 @@ void MainWindow::onCollectionOpened()
 {
     MaskLayoutFactory *masks = m_collectionSpace->maskFactory();
     if (masks && !masks->maskNames().isEmpty()) {
-        // The update check is not part of this build; it would run here, once per run.
-        m_versionChecked = true;
+        checkApplicationVersion(false);
         return;
     }
     QTimer::singleShot(0, this, &MainWindow::noMaskInCurrentCollection);

@@ -3,6 +3,7 @@
 
 #include "aboutdialog.h"
 #include "applicationsettings.h"
+#include "appversionmanager.h"
 #include "cardcollectionproxy.h"
 #include "cardcollectionwidget.h"
 #include "collectionprinter.h"
@@ -44,6 +45,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
+#include <QtDebug>
 
 #include <limits>
 
@@ -389,9 +391,42 @@ void MainWindow::showScanWidget()
     scanner->show();
 }
 
+void MainWindow::checkApplicationVersion(bool force)
+{
+    if (!force && m_versionChecked)
+        return;
+    m_versionChecked = true;
+    qDebug() << "checkApplicationVersion";
+    if (GuiProxy *proxy = controller())
+        proxy->closeWebImportAndCard();
+    m_appVersionManager->checkForUpdates(force);
+}
+
 void MainWindow::onCheckAppChanges()
 {
-    notAvailable(tr("The update check"));
+    checkApplicationVersion(true);
+}
+
+void MainWindow::onLaunchAppUpdateDownload()
+{
+    auto *manager = qobject_cast<AppVersionManager *>(sender());
+    if (!manager)
+        return;
+    const QString text = manager->availableVersion().url();
+    const QUrl address(text, QUrl::StrictMode);
+    const QUrl server(UrlRegistry::url(QStringLiteral("version_xml")));
+    // The list may come over plain http and carries no signature: only a secure page of the
+    // server that published it is opened.
+    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty() ||
+        address.host() != server.host()) {
+        DialogSeam::warning(this, QString(),
+                            tr("The download page of the new version is not on the update server, so it is not "
+                               "opened:\n%1")
+                                .arg(text));
+        return;
+    }
+    QDesktopServices::openUrl(address);
+    QCoreApplication::quit();
 }
 
 void MainWindow::checkForNewSearchDrivers()

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -64,12 +66,23 @@ ManualCompiler::ManualCompiler(const QString &sourcePath, const QString &collect
         if (!file.open(QIODevice::ReadOnly))
             continue;
         mContent += extractMarkup(readUtf8UpToZero(file)) + QLatin1Char('\n');
+        letEventsThrough();
     }
     QStringList imageFilters;
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         imageFilters << QStringLiteral("*.%1").arg(QString::fromUtf8(format));
     for (const QFileInfo &info : FileSystemUtil::findFiles(mSourcePath, imageFilters, true))
         mImages.insert(info.fileName(), info.absoluteFilePath());
+}
+
+void ManualCompiler::letEventsThrough()
+{
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 20)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    since.start();
 }
 
 void ManualCompiler::setGeneratorBounds(int startMs, int finishMs)

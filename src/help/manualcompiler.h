@@ -78,6 +78,9 @@ public:
     static QString aliasForPage(const QString &page);
 
 private:
+    // Lets the event loop paint between pages once it has waited a while (no user input:
+    // the window that compiles is disabled meanwhile).
+    static void letEventsThrough();
     bool emptyWorkingFolder();
     bool copyRequiredFiles();
     bool writeProject(QString *projectName);

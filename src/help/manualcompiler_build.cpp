@@ -392,12 +392,14 @@ bool ManualCompiler::compile()
             blocks << copy.trimmed();
             copy.clear();
         }
+        letEventsThrough();
     }
     for (const QString &block : qAsConst(blocks)) {
         if (!generatePage(block)) {
             qWarning().noquote() << "Can't parse block: " << block;
             return false;
         }
+        letEventsThrough();
     }
     if (!buildSections()) {
         qWarning("Can't parse toc");

@@ -2,6 +2,7 @@
 #include "phrasebook.h"
 #include "phrasebookbox.h"
 #include "phrasemodel.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -181,7 +182,7 @@ void TestPhraseBookBox::openedSorted()
     QCOMPARE(editor.box.windowTitle(), QStringLiteral("Edit Phrase Book"));
     QVERIFY(!editor.box.isModal());
     editor.select(1);
-    editor.box.grab().save(QStringLiteral("/tmp/phrasebookbox.png"));
+    TestSupport::grabForReview(&editor.box, QStringLiteral("phrasebookbox"));
 }
 
 void TestPhraseBookBox::resortPerKeystroke_data()

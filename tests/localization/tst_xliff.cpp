@@ -21,6 +21,7 @@ private slots:
     void withoutFileNames();
     void roundTrip_data();
     void roundTrip();
+    void unnamedControlCharacters();
     void readingRules_data();
     void readingRules();
     void hostile_data();
@@ -180,19 +181,22 @@ void TestXliff::withoutFileNames()
     TranslationCatalog catalogue;
     catalogue.setLanguageCode(QStringLiteral("xx"));
     catalogue.insert(message("A", "One", {"Un"}));
+    catalogue.insert(message("A", "Two", {"Deux"}));
     catalogue.insert(message("B", "%n", {"n"}, CatalogMessage::Finished, QString(), -1, QByteArray(), true));
     const QByteArray text = saved(catalogue, QStringLiteral("nofile.xlf"));
     QVERIFY(!text.contains("<file"));
+    // Equal file, context and line: the reverse of the catalogue's order.
+    QVERIFY2(text.indexOf(">Two<") < text.indexOf(">One<"), text.constData());
     QVERIFY2(text.contains("\n  <group restype=\"x-gettext-domain\" resname=\"A\">\n    <trans-unit"),
              text.constData());
     // A language without known plural rules still gets one unit, with an empty target.
     const int id = firstId(text, "msg");
-    QVERIFY2(text.contains("<trans-unit id=\"msg" + QByteArray::number(id + 1) + "[0]\">"), text.constData());
+    QVERIFY2(text.contains("<trans-unit id=\"msg" + QByteArray::number(id + 2) + "[0]\">"), text.constData());
     QVERIFY(!text.contains("[1]"));
 
     TranslationCatalog read;
     QVERIFY(read.load(path(QStringLiteral("nofile.xlf"))));
-    QCOMPARE(read.messages().size(), 2);
+    QCOMPARE(read.messages().size(), 3);
     QCOMPARE(read.languageCode(), QString());
 }
 
@@ -255,6 +259,23 @@ void TestXliff::roundTrip()
     QCOMPARE(back.isNumerus(), plural);
     QCOMPARE(back.fileName(), QStringLiteral("x.cpp"));
     QCOMPARE(back.lineNumber(), 12);
+}
+
+void TestXliff::unnamedControlCharacters()
+{
+    // Only those a placeholder names can come back; the others would leave a file that never
+    // reads again, so they are left out.
+    TranslationCatalog catalogue;
+    const QByteArray source = QByteArray("a") + char(1) + "b\x1f\n";
+    const QString translation = QStringLiteral("x") + QChar(2) + QStringLiteral("y");
+    catalogue.insert(message("C", source, {translation}));
+    QVERIFY(catalogue.save(path(QStringLiteral("controls.xlf"))));
+    DialogAnswerer answerer;
+    TranslationCatalog read;
+    QVERIFY(read.load(path(QStringLiteral("controls.xlf"))));
+    QVERIFY(answerer.messages().isEmpty());
+    QCOMPARE(read.messages().first().sourceText(), QByteArray("ab\n"));
+    QCOMPARE(read.messages().first().translation(), QStringLiteral("xy"));
 }
 
 void TestXliff::readingRules_data()

@@ -26,10 +26,12 @@ QByteArray hexReference(uint code)
     return "&#x" + QByteArray::number(code, 16) + ';';
 }
 
+// Other control characters are left out: no XML 1.0 reader takes their references, so the
+// file would never read again.
 QByteArray controlCharMarkup(uchar code)
 {
     if (code < 7 || code > 13)
-        return hexReference(code);
+        return QByteArray();
     return "<ph id=\"ph" + QByteArray::number(++xliffPlaceholderId) + "\" ctype=\"x-ch-" + controlNames[code - 7] +
            "\">\\" + controlLetters[code - 7] + "</ph>";
 }

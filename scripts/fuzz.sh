@@ -3,7 +3,7 @@
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
 # target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
 # deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist, backuparchive,
-# tsfile, versionlist, manualsource or all (default);
+# tsfile, versionlist, manualsource, xliff, phrasebook, csvexchange or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -19,7 +19,7 @@ build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
          pediareader bdgestreader nativereader excelmodel websynchrolist backuparchive tsfile versionlist
-         manualsource)
+         manualsource xliff phrasebook csvexchange)
 
 # The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
 seeds_of() {
@@ -32,6 +32,9 @@ seeds_of() {
     backuparchive) echo "tests/fuzz/seeds/backuparchive" ;;
     amazonreply) echo "tests/data/search_engine/amazon" ;;
     tsfile) echo "tests/data/localization datas/languages/references" ;;
+    xliff) echo "tests/fuzz/seeds/xliff" ;;
+    phrasebook) echo "tests/fuzz/seeds/phrasebook" ;;
+    csvexchange) echo "tests/fuzz/seeds/csvexchange" ;;
     searchreplies) echo "tests/data/search_engine/bdgest tests/data/search_engine/allocine tests/data/search_engine/discogs" ;;
     deliciousreader) echo "tests/fuzz/seeds/deliciousreader" ;;
     pediareader) echo "tests/fuzz/seeds/pediareader" ;;

@@ -28,6 +28,7 @@ private slots:
     void languageList();
     void doubleClickAccepts();
     void switchWhileOpen();
+    void formStyle();
 
 private:
     LocalizationFixture m_fixture;
@@ -251,6 +252,28 @@ void TestLanguageChoosers::switchWhileOpen()
     QCOMPARE(intro->text(), QStringLiteral("Choose the source language and the target language."));
     QTRY_COMPARE(itemOf(list, QStringLiteral("ja"))->text(), QStringLiteral("Japanese (ja)"));
     QCOMPARE(dialog.targetLanguage(), QStringLiteral("de"));
+}
+
+void TestLanguageChoosers::formStyle()
+{
+    // The content area and the buttons set their own small, normal-weight text.
+    BwLocalizationLanguagesChooser dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QWidget *> styled{dialog.findChild<QLabel *>(QStringLiteral("label_2")),
+                                  dialog.findChild<QLabel *>(QStringLiteral("lTSTarget")), combo(&dialog, "cbTSSource"),
+                                  dialog.findChild<QPushButton *>(QStringLiteral("pbAddLanguage")),
+                                  okOf(&dialog, "dbbButtons")};
+    for (QWidget *widget : styled) {
+        QVERIFY(widget);
+        QCOMPARE(widget->font().pixelSize(), 11);
+        QCOMPARE(widget->font().weight(), int(QFont::Normal));
+    }
+    QVERIFY(dialog.windowTitle().isEmpty());
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("dbbButtons"));
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(TestLanguageChoosers)

@@ -3,6 +3,8 @@
 #include "dialogseam.h"
 #include "pluralrules.h"
 #include "translator.h"
+#include "xliffreadhandler.h"
+#include "xliffwriter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -302,22 +304,24 @@ QString TranslationCatalog::decodeText(const QByteArray &bytes, bool utf8) const
 bool TranslationCatalog::load(const QString &fileName)
 {
     m_error.clear();
-    if (fileName.endsWith(QLatin1String(".xlf"))) {
-        qWarning("Translation files: reading XLIFF is not available yet");
-        return false;
-    }
+    const bool xliff = fileName.endsWith(QLatin1String(".xlf"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     bool ok = false;
     if (file.size() > maximumFileSize) {
         m_error = QStringLiteral("The file is larger than %1 MB.").arg(maximumFileSize / (1024 * 1024));
+    } else if (xliff) {
+        XliffReadHandler handler(this);
+        ok = handler.parse(&file, true, true);
+        m_error = handler.error();
     } else {
         TsReader reader(this);
         ok = reader.read(&file);
         m_error = reader.error();
     }
-    makeFileNamesAbsolute(QFileInfo(fileName).absoluteDir());
+    if (!xliff)
+        makeFileNamesAbsolute(QFileInfo(fileName).absoluteDir());
     if (!m_error.isEmpty()) {
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             DialogSeam::information(nullptr, QStringLiteral("Tarvisk"), m_error);
@@ -329,10 +333,8 @@ bool TranslationCatalog::load(const QString &fileName)
 
 bool TranslationCatalog::save(const QString &fileName) const
 {
-    if (fileName.endsWith(QLatin1String(".xlf"))) {
-        qWarning("Translation files: writing XLIFF is not available yet");
-        return false;
-    }
+    if (fileName.endsWith(QLatin1String(".xlf")))
+        return writeXliffFile(*this, fileName);
     return saveTs(fileName);
 }
 

@@ -27,11 +27,11 @@ public:
     TranslationCatalog &operator=(const TranslationCatalog &other);
 
     void clear();
-    // Reads a TS file; a parse error is reported through the dialog seam (the first one only).
-    // An XLIFF file (".xlf") is not readable yet.
+    // Reads a TS file, or an XLIFF file when the name ends with ".xlf"; a parse error is
+    // reported through the dialog seam (the first one only).
     bool load(const QString &fileName);
-    // Writes a TS file through a temporary file: on any write error the old file stays and the
-    // result is false. An XLIFF file (".xlf") is not writable yet.
+    // Writes a TS file, or XLIFF for a name ending with ".xlf", through a temporary file: on any
+    // write error the old file stays and the result is false.
     bool save(const QString &fileName) const;
     bool saveTs(const QString &fileName) const;
     // The parse error of the last load, empty when there was none.
@@ -47,6 +47,7 @@ public:
     QList<CatalogMessage> messages() const;
     // In catalogue order.
     QList<CatalogMessage> finishedMessages() const;
+    QList<CatalogMessage> messagesInCatalogueOrder() const { return m_messages.keys(); }
     void stripObsoleteMessages();
     void stripEmptyContexts();
     void makeFileNamesAbsolute(const QDir &folder);

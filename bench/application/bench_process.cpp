@@ -13,6 +13,7 @@
 // (GeneratedCollection).
 #include "applicationsettings.h"
 #include "benchfigureline.h"
+#include "benchrow.h"
 #include "generatedcollection.h"
 
 #include <QApplication>
@@ -249,6 +250,12 @@ int main(int argc, char **argv)
                         target ? "< 200 MB" : (f.records == 500000 ? "< 400 MB" : ""));
         std::printf("  %-46s %12.1f %12.1f %8.1f   (lowest, highest, spread)\n", "  peak across the runs (MB)",
                     f.peakLow, f.peakHigh, f.peakHigh - f.peakLow);
+        benchRow(QStringLiteral("launch to the first records painted"), f.records, f.firstRecords, f.rawFirst, "ms",
+                 target ? "< 1000" : "");
+        benchRow(QStringLiteral("launch to all loaded, CPU idle"), f.records, f.allLoaded, f.rawAll, "ms",
+                 target ? "< 3x" : "");
+        benchRow(QStringLiteral("launch: peak resident memory, all loaded"), f.records, f.peak, 0, "MB",
+                 target ? "< 200" : (f.records == 500000 ? "< 400" : ""));
         complete = complete && f.startPage > 0 && f.firstRecords > 0 && f.allLoaded > 0;
     }
     std::printf("\nbaselines: the start page beside a bare Qt program's first window; the records beside a\n"

@@ -265,6 +265,9 @@ int main(int argc, char **argv)
                  run.records / (run.insertMs / 1000.0), "rec/s", ">= 2000");
         benchRow(QStringLiteral("import, %1 reader: longest GUI stall").arg(reader.name), Records, run.gapMs, 0, "ms",
                  "< 50");
+        // The dialog hands the records to the window in one call on the GUI thread: a stall too.
+        benchRow(QStringLiteral("import, %1 reader: hand-over to the window").arg(reader.name), Records, run.handOverMs,
+                 0, "ms", "< 50");
     }
     return met ? 0 : 1;
 }

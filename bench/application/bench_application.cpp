@@ -23,6 +23,7 @@
 #include "abstractwkwidget.h"
 #include "applicationsettings.h"
 #include "benchfigureline.h"
+#include "benchrow.h"
 #include "benchscroll.h"
 #include "benchtiming.h"
 #include "collectionspace.h"
@@ -591,6 +592,28 @@ void print(const Figures &f, bool large)
                     f.records == 100000 ? "< 200 MB" : (f.records == 500000 ? "< 400 MB" : ""));
     std::printf("  %-46s %12.1f %12.1f %8.1f   (lowest, highest, spread in MB)\n", "  peak across the rounds",
                 f.peakLowKiB / 1024.0, f.peakHighKiB / 1024.0, (f.peakHighKiB - f.peakLowKiB) / 1024.0);
+
+    benchRow(QStringLiteral("view: request to first rows painted"), f.records, f.firstPaint, f.rawFirst, "ms");
+    benchRow(QStringLiteral("view: whole result loaded"), f.records, f.loaded, f.rawAll, "ms",
+             f.records >= 100000 ? "< 3x" : "");
+    benchRow(QStringLiteral("quick search to first rows painted"), f.records, f.searchPaint, f.rawSearchFirst, "ms",
+             f.records == 100000 ? "< 400" : "");
+    benchRow(QStringLiteral("sort by title, repainted"), f.records, f.sort, f.rawSort, "ms",
+             f.records == 100000 ? "< 250" : "");
+    benchRow(QStringLiteral("switch table to thumbnails, first paint"), f.records, f.toThumbnails, 0, "ms");
+    benchRow(QStringLiteral("switch thumbnails to cover flow, first paint"), f.records, f.toCoverFlow, 0, "ms");
+    benchRow(QStringLiteral("view: peak resident memory"), f.records, f.peakKiB / 1024.0, f.rawKiB / 1024.0, "MB",
+             f.records == 100000 ? "< 200" : (f.records == 500000 ? "< 400" : ""));
+    // The longest of the stalls, named after the step it fell in.
+    const std::pair<double, const char *> stalls[] = {{f.loadGap, "load"},
+                                                      {f.searchGap, "search"},
+                                                      {f.sortGap, "sort"},
+                                                      {f.thumbnailsGap, "thumbnails"},
+                                                      {f.coverFlowGap, "cover flow"},
+                                                      {f.scrollGap, "scroll"}};
+    const auto longest = *std::max_element(std::begin(stalls), std::end(stalls));
+    benchRow(QStringLiteral("longest GUI stall (in %1)").arg(QLatin1String(longest.second)), f.records, longest.first,
+             0, "ms", large ? "< 50" : "");
 }
 
 } // namespace

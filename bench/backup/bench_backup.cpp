@@ -7,6 +7,7 @@
 // Usage: bench_backup [--records N] [--rounds R]
 #include "backupmanager.h"
 #include "benchfigureline.h"
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "qtfilecopier.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int records = 10000;
-    int rounds = 5;
+    int rounds = benchRounds(5);
     const QStringList arguments = app.arguments();
     for (int i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments.at(i) == QLatin1String("--records"))
@@ -190,6 +191,13 @@ int main(int argc, char **argv)
     printFigureLine("longest GUI stall during a folder backup", gap, 0, "< 50 ms");
     std::printf("Copier: 1 GiB file %.0f ms (%.0f MB/s); 10,000 files of 1000 bytes %.0f ms (%.0f files/s)\n", bigMs,
                 1024.0 / (bigMs / 1000), smallMs, 10000 / (smallMs / 1000));
+    if (ok) {
+        benchRow(QStringLiteral("folder backup, beside cp -a"), records, backups[0], backups[1], "ms", "<= 1.5x");
+        benchRow(QStringLiteral("archive backup, beside zip -r"), records, backups[2], backups[3], "ms", "<= 1.5x");
+        benchRow(QStringLiteral("folder restore, beside cp -a"), records, restores[0], restores[1], "ms", "<= 1.5x");
+        benchRow(QStringLiteral("archive restore, beside unzip"), records, restores[2], restores[3], "ms", "<= 1.5x");
+        benchRow(QStringLiteral("folder backup: longest GUI stall"), records, gap, 0, "ms", "< 50");
+    }
     if (!ok)
         std::printf("A run failed: the figures above do not hold.\n");
     return ok ? 0 : 1;

@@ -7,6 +7,7 @@
 // DBFactory::insertNewRecords of the records it delivered. Target: at least 2,000 records a
 // second each way, no stall of 50 ms. Each picture copied is a file created: on a disk whose
 // file system is slow to make files that cost dominates (run it with TMPDIR on tmpfs to see the rest).
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
 #include "thirdpartyimportthread.h"
@@ -22,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -146,6 +148,7 @@ int main(int argc, char **argv)
     QTemporaryDir out;
     const QString xmlFolder = out.filePath(QStringLiteral("Bench.tarvisk_extract"));
     bool met = true;
+    const int rounds = benchRounds(1);
     QVector<DBRecordSnapshot> delivered;
     {
         ControllerFixture fixture(QStringLiteral("multimedia"), QStringLiteral("Bench"));
@@ -172,59 +175,97 @@ int main(int argc, char **argv)
                     Records);
         std::printf("  %-6s %10s %11s %9s %10s %9s %7s %9s   %s\n", "form", "export ms", "records/s", "peak MiB",
                     "C API ms", "peak MiB", "ratio", "GUI gap", "targets");
-        for (int type : {int(XmlCollectionBuilder::Xml), int(XmlCollectionBuilder::CSV)}) {
-            const QString folder = type == XmlCollectionBuilder::Xml
-                                       ? xmlFolder
-                                       : out.filePath(QStringLiteral("BenchCsv.tarvisk_extract"));
-            const Timing run = exportRun(fixture, type, folder);
-            const Timing base = baselineRun(fixture.db()->databasePath(), type, out.filePath(QStringLiteral("base")));
-            if (run.ms < 0 || base.ms < 0) {
-                std::printf("  %-6s failed\n", type == XmlCollectionBuilder::Xml ? "XML" : "CSV");
+        // The two forms in turn, round after round, each beside its floor; every run into a new folder.
+        const int types[] = {int(XmlCollectionBuilder::Xml), int(XmlCollectionBuilder::CSV)};
+        std::vector<double> runMs[2], runGap[2], runPeak[2], baseMs[2], basePeak[2];
+        for (int round = 0; round < rounds; ++round) {
+            for (int step = 0; step < 2; ++step) {
+                const int way = (round + step) % 2;
+                const int type = types[way];
+                const QString folder =
+                    round == 0 && type == XmlCollectionBuilder::Xml
+                        ? xmlFolder
+                        : out.filePath(QStringLiteral("Bench%1-%2.tarvisk_extract").arg(type).arg(round));
+                const Timing run = exportRun(fixture, type, folder);
+                const Timing base =
+                    baselineRun(fixture.db()->databasePath(), type, out.filePath(QStringLiteral("base")));
+                if (run.ms < 0 || base.ms < 0) {
+                    runMs[way].push_back(-1);
+                    continue;
+                }
+                runMs[way].push_back(run.ms);
+                runGap[way].push_back(run.gapMs);
+                runPeak[way].push_back(run.peakMiB);
+                baseMs[way].push_back(base.ms);
+                basePeak[way].push_back(base.peakMiB);
+            }
+        }
+        for (int way = 0; way < 2; ++way) {
+            const int type = types[way];
+            const char *form = type == XmlCollectionBuilder::Xml ? "XML" : "CSV";
+            if (std::count(runMs[way].begin(), runMs[way].end(), -1.0) > 0) {
+                std::printf("  %-6s failed\n", form);
                 met = false;
                 continue;
             }
+            const Timing run{median(runMs[way]), median(runGap[way]), median(runPeak[way])};
+            const Timing base{median(baseMs[way]), 0, median(basePeak[way])};
             const double rate = Records / (run.ms / 1000.0);
             const bool ok = rate >= TargetRate && run.gapMs < TargetGapMs;
             met = met && ok;
-            std::printf("  %-6s %10.0f %11.0f %9.0f %10.0f %9.0f %7.2f %6.1f ms   %s\n",
-                        type == XmlCollectionBuilder::Xml ? "XML" : "CSV", run.ms, rate, run.peakMiB, base.ms,
-                        base.peakMiB, run.ms / base.ms, run.gapMs, ok ? "met" : "MISSED");
+            std::printf("  %-6s %10.0f %11.0f %9.0f %10.0f %9.0f %7.2f %6.1f ms   %s\n", form, run.ms, rate,
+                        run.peakMiB, base.ms, base.peakMiB, run.ms / base.ms, run.gapMs, ok ? "met" : "MISSED");
+            benchRow(QStringLiteral("export to %1 with pictures").arg(QLatin1String(form)), Records, run.ms, base.ms,
+                     "ms");
+            benchRow(QStringLiteral("export to %1: longest GUI stall").arg(QLatin1String(form)), Records, run.gapMs, 0,
+                     "ms", "< 50");
         }
     }
 
-    // The import of the XML export into a new collection of the template.
-    ControllerFixture target(QStringLiteral("multimedia"), QStringLiteral("Target"));
-    if (!target.open())
-        return 1;
-    ThirdPartyImportThread thread;
-    QObject::connect(&thread, &ThirdPartyImportThread::requestNewRecordsUpdate, target.proxy,
-                     [&](const QVector<DBRecordSnapshot> &records) { delivered = records; });
-    QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
-    GapMeter gaps;
-    QElapsedTimer timer;
-    gaps.start();
-    timer.start();
-    if (!thread.start(target.proxy, 3, true, xmlFolder + QStringLiteral("/data.xml")) || !finished.wait(600000) ||
-        !finished.first().first().toBool()) {
-        std::printf("import failed\n");
-        return 1;
+    // The import of the XML export into a new collection of the template, once per round.
+    std::vector<double> imports, gapsMs, insertsMs;
+    int records = 0;
+    for (int round = 0; round < rounds; ++round) {
+        ControllerFixture target(QStringLiteral("multimedia"), QStringLiteral("Target%1").arg(round));
+        if (!target.open())
+            return 1;
+        ThirdPartyImportThread thread;
+        QObject::connect(&thread, &ThirdPartyImportThread::requestNewRecordsUpdate, target.proxy,
+                         [&](const QVector<DBRecordSnapshot> &records) { delivered = records; });
+        QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
+        GapMeter gaps;
+        QElapsedTimer timer;
+        gaps.start();
+        timer.start();
+        if (!thread.start(target.proxy, 3, true, xmlFolder + QStringLiteral("/data.xml")) || !finished.wait(600000) ||
+            !finished.first().first().toBool()) {
+            std::printf("import failed\n");
+            return 1;
+        }
+        imports.push_back(timer.nsecsElapsed() / 1e6);
+        gapsMs.push_back(gaps.stop());
+        for (DBRecordSnapshot &record : delivered) {
+            record.setId(-1);
+            record.index() = QPersistentModelIndex();
+        }
+        timer.restart();
+        if (!target.db()->insertNewRecords(delivered, nullptr, DBFactory::KeepStamps))
+            return 1;
+        insertsMs.push_back(timer.nsecsElapsed() / 1e6);
+        records = delivered.size();
     }
-    const double importMs = timer.nsecsElapsed() / 1e6;
-    const double gap = gaps.stop();
-    for (DBRecordSnapshot &record : delivered) {
-        record.setId(-1);
-        record.index() = QPersistentModelIndex();
-    }
-    timer.restart();
-    if (!target.db()->insertNewRecords(delivered, nullptr, DBFactory::KeepStamps))
-        return 1;
-    const double insertMs = timer.nsecsElapsed() / 1e6;
-    const double rate = delivered.size() / (importMs / 1000.0);
-    const bool ok = delivered.size() == Records && rate >= TargetRate && gap < TargetGapMs;
+    const double importMs = median(imports);
+    const double gap = median(gapsMs);
+    const double insertMs = median(insertsMs);
+    const double rate = records / (importMs / 1000.0);
+    const bool ok = records == Records && rate >= TargetRate && gap < TargetGapMs;
     met = met && ok;
     std::printf("Import of that folder, from start to finished(bool), beside DBFactory::insertNewRecords of the same "
                 "records\n  %8s %10s %11s %10s %7s %9s   %s\n  %8d %10.0f %11.0f %10.0f %7.2f %6.1f ms   %s\n",
-                "records", "import ms", "records/s", "insert ms", "ratio", "GUI gap", "targets", int(delivered.size()),
-                importMs, rate, insertMs, importMs / insertMs, gap, ok ? "met" : "MISSED");
+                "records", "import ms", "records/s", "insert ms", "ratio", "GUI gap", "targets", records, importMs,
+                rate, insertMs, importMs / insertMs, gap, ok ? "met" : "MISSED");
+    benchRow(QStringLiteral("import, own export folder (records/s)"), records, rate, records / (insertMs / 1000.0),
+             "rec/s", ">= 2000");
+    benchRow(QStringLiteral("import, own export folder: longest GUI stall"), records, gap, 0, "ms", "< 50");
     return met ? 0 : 1;
 }

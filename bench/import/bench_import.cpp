@@ -5,6 +5,7 @@
 // same run. The hand-over of the new records to the controller (GuiProxy::updateNewRecords, the
 // creation command and the views), which the dialog makes once the thread has delivered them,
 // is timed apart. Target: at least 2,000 records a second per reader, no import stall of 50 ms.
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
 #include "importfixtures.h"
@@ -179,6 +180,29 @@ Run import(const QString &templateName, int type, const QString &source)
     return run;
 }
 
+// Each figure's median over the rounds; a failed round fails the whole.
+Run medianRun(const std::vector<Run> &runs)
+{
+    Run result;
+    std::vector<double> imports, inserts, gaps, handOvers;
+    for (const Run &run : runs) {
+        if (run.importMs < 0 || run.insertMs < 0)
+            return Run();
+        imports.push_back(run.importMs);
+        inserts.push_back(run.insertMs);
+        gaps.push_back(run.gapMs);
+        handOvers.push_back(run.handOverMs);
+        result.records = run.records;
+    }
+    if (runs.empty())
+        return Run();
+    result.importMs = median(imports);
+    result.insertMs = median(inserts);
+    result.gapMs = median(gaps);
+    result.handOverMs = median(handOvers);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,9 +235,21 @@ int main(int argc, char **argv)
                 Records);
     std::printf("  %-18s %8s %10s %11s %10s %7s %10s %12s   %s\n", "reader", "records", "import ms", "records/s",
                 "insert ms", "ratio", "GUI gap", "hand-over ms", "targets");
+    // The readers in turn, round after round, each round starting one reader later.
+    const int rounds = benchRounds(1);
+    std::vector<std::vector<Run>> runs(size_t(readers.size()));
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < readers.size(); ++step) {
+            const int index = (round + step) % readers.size();
+            const Reader &reader = readers.at(index);
+            runs[size_t(index)].push_back(
+                reader.source.isEmpty() ? Run() : import(reader.templateName, reader.type, reader.source));
+        }
+    }
     bool met = true;
-    for (const Reader &reader : readers) {
-        const Run run = reader.source.isEmpty() ? Run() : import(reader.templateName, reader.type, reader.source);
+    for (int index = 0; index < readers.size(); ++index) {
+        const Reader &reader = readers.at(index);
+        const Run run = medianRun(runs[size_t(index)]);
         if (run.importMs < 0 || run.insertMs < 0) {
             std::printf("  %-18s failed\n", qPrintable(reader.name));
             met = false;
@@ -225,6 +261,13 @@ int main(int argc, char **argv)
         std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f   %s (>= %.0f records/s, gap < %.0f ms)\n",
                     qPrintable(reader.name), run.records, run.importMs, rate, run.insertMs, run.importMs / run.insertMs,
                     run.gapMs, run.handOverMs, ok ? "met" : "MISSED", TargetRate, TargetGapMs);
+        benchRow(QStringLiteral("import, %1 reader (records/s)").arg(reader.name), Records, rate,
+                 run.records / (run.insertMs / 1000.0), "rec/s", ">= 2000");
+        benchRow(QStringLiteral("import, %1 reader: longest GUI stall").arg(reader.name), Records, run.gapMs, 0, "ms",
+                 "< 50");
+        // The dialog hands the records to the window in one call on the GUI thread: a stall too.
+        benchRow(QStringLiteral("import, %1 reader: hand-over to the window").arg(reader.name), Records, run.handOverMs,
+                 0, "ms", "< 50");
     }
     return met ? 0 : 1;
 }

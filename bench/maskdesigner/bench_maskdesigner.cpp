@@ -1,7 +1,10 @@
 // The mask designer on a mask of 100 fields on 5 pages: opening it (the window built and the
 // mask laid out on its pages and in its list), saving it, and undoing a move, whose longest
 // stall of the event loop is what the user feels. The baseline is the mask factory reading
-// the collection's masks again, which every save does too.
+// the collection's masks again, which every save does too. Then a field dragged with the mouse
+// on the first page, each move with its paint, beside the same drag on a bare graphics scene
+// of the page's rectangles.
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
@@ -19,17 +22,22 @@
 #include "masklayoutwysiwygscene.h"
 #include "masklayoutwysiwygview.h"
 #include "masklayoutwysiwygwidget.h"
+#include "mouseinput.h"
 #include "testcontroller.h"
 #include "wysiwygcomponent.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 
 namespace
 {
@@ -37,6 +45,7 @@ namespace
 const int fieldCount = 100;
 const int pageCount = 5;
 const int rounds = 9;
+const int dragMoves = 60;
 
 MaskLayoutItemData *fieldOfKind(int i)
 {
@@ -133,6 +142,55 @@ double undoStall(MaskLayoutWysiwygWidget &designer, double *undoMs)
     return gaps.stop();
 }
 
+struct Frames {
+    double longestMs = 0;
+    double medianMs = 0;
+    double totalMs = 0;
+};
+
+// A press on `start`, then moves of two units, each with its paint, and the release.
+Frames dragFrames(QGraphicsView *view, const QPoint &start)
+{
+    QWidget *viewport = view->viewport();
+    MouseInput::press(viewport, start, Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    std::vector<double> frames;
+    QPoint local = start;
+    for (int step = 1; step <= dragMoves; ++step) {
+        local = start + QPoint(2 * step, step);
+        QElapsedTimer timer;
+        timer.start();
+        MouseInput::move(viewport, local, viewport->mapToGlobal(local), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    MouseInput::release(viewport, local, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return {*std::max_element(frames.begin(), frames.end()), median(frames),
+            std::accumulate(frames.begin(), frames.end(), 0.0)};
+}
+
+// The same drag on a bare graphics scene holding as many movable rectangles as the designer's
+// page, at the same places: what Qt's own view pays for the moves and paints.
+Frames bareDrag(const QList<QRectF> &places, int dragged, const QSize &viewSize)
+{
+    QGraphicsScene scene;
+    scene.setSceneRect(0, 0, 700, 560);
+    QGraphicsRectItem *target = nullptr;
+    for (int i = 0; i < places.size(); ++i) {
+        auto *item = scene.addRect(QRectF(QPointF(0, 0), places.at(i).size()), QPen(Qt::black), QColor(230, 230, 240));
+        item->setPos(places.at(i).topLeft());
+        item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+        if (i == dragged)
+            target = item;
+    }
+    QGraphicsView view(&scene);
+    view.resize(viewSize);
+    view.show();
+    QCoreApplication::processEvents();
+    return dragFrames(&view, view.mapFromScene(target->sceneBoundingRect().center()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,6 +239,49 @@ int main(int argc, char **argv)
         }
     }
 
+    // A field of the first page dragged with the mouse, attraction on, beside a bare scene of the
+    // page's rectangles; the designer's drag undone after each round. The ways in turn.
+    designer.setCurrentPageIndex(0);
+    QCoreApplication::processEvents();
+    MaskLayoutWysiwygView *page = designer.pageView(0);
+    QList<QRectF> places;
+    int dragged = -1;
+    for (QGraphicsItem *item : page->scene()->items(Qt::AscendingOrder)) {
+        auto *component = dynamic_cast<WysiwygComponent *>(item);
+        if (!component)
+            continue;
+        if (component == designer.findComponent(QStringLiteral("field_3")))
+            dragged = places.size();
+        places << component->sceneBoundingRect();
+    }
+    const int dragRounds = benchRounds(5);
+    std::vector<double> designLongest, designMedian, designTotal, bareLongest, bareMedian, bareTotal;
+    for (int round = 0; round <= dragRounds; ++round) {
+        for (int step = 0; step < 2; ++step) {
+            if ((round + step) % 2 == 0) {
+                WysiwygComponent *component = designer.findComponent(QStringLiteral("field_3"));
+                const QPoint before = component->geometry().pos;
+                const Frames frames = dragFrames(page, page->mapFromScene(component->sceneBoundingRect().center()));
+                if (component->geometry().pos == before)
+                    std::printf("warning: the drag left the field in place\n");
+                designer.undo();
+                QCoreApplication::processEvents();
+                if (round > 0) {
+                    designLongest.push_back(frames.longestMs);
+                    designMedian.push_back(frames.medianMs);
+                    designTotal.push_back(frames.totalMs);
+                }
+            } else if (dragged >= 0) {
+                const Frames frames = bareDrag(places, dragged, page->size());
+                if (round > 0) {
+                    bareLongest.push_back(frames.longestMs);
+                    bareMedian.push_back(frames.medianMs);
+                    bareTotal.push_back(frames.totalMs);
+                }
+            }
+        }
+    }
+
     std::printf("Mask designer, a mask of %d fields on %d pages (ms, median of %d rounds)\n", fieldCount, pageCount,
                 rounds);
     std::printf("%-44s %10s %12s %8s\n", "case", "ms", "vs reload", "target");
@@ -190,5 +291,18 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %11.2fx %8s\n", "undo of a move", median(undos), median(undos) / reload, "");
     std::printf("%-44s %10.2f %11.2fx %8s\n", "undo of a move: longest stall of the loop", median(stalls),
                 median(stalls) / reload, "50");
+    std::printf("\nDrag of a field of the first page (%d items), %d moves of 2 units with their paints (ms, median of "
+                "%d rounds)\n",
+                int(places.size()), dragMoves, dragRounds);
+    std::printf("%-44s %10s %10s %10s\n", "case", "longest", "median", "whole");
+    std::printf("%-44s %10.2f %10.2f %10.2f\n", "baseline: a bare scene of the same rectangles", median(bareLongest),
+                median(bareMedian), median(bareTotal));
+    std::printf("%-44s %10.2f %10.2f %10.2f\n", "designer page, attraction on", median(designLongest),
+                median(designMedian), median(designTotal));
+    benchRow(QStringLiteral("designer drag of a field, longest frame"), fieldCount, median(designLongest),
+             median(bareLongest), "ms", "< 50");
+    benchRow(QStringLiteral("designer drag of a field, whole drag"), fieldCount, median(designTotal), median(bareTotal),
+             "ms");
+    benchRow(QStringLiteral("designer undo of a move, longest GUI stall"), fieldCount, median(stalls), 0, "ms", "< 50");
     return 0;
 }

@@ -2,11 +2,13 @@
 // printed to PDF through the program's printer without and with thumbnails, beside a floor in
 // the same run: as many pages of plain text rows of the same cells painted on a QPdfWriter,
 // with no SQL and no pictures. Rendering runs on the GUI thread, so each print time is also
-// the longest stall of the event loop. Medians of 5 runs, after one warming run; the peak
-// resident size of each way, measured from its own start.
+// the longest stall of the event loop. The ways interleaved, medians of 5 rounds (or
+// TARVISK_BENCH_ROUNDS), after one warming run each; the peak resident size of each way,
+// measured from its own start.
 // Usage: bench_printing [sizes...] [--seed S]; with TARVISK_BENCH_KEEP=<file> the printout with
 // thumbnails is kept there.
 #include "applicationsettings.h"
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "collectionprinter.h"
 #include "collectionspace.h"
@@ -101,24 +103,33 @@ struct Way {
     long peakTotalKiB = 0;
 };
 
-Way timeWay(const std::function<void()> &run)
+// The ways in turn after one warming run each, round after round, each round starting one way
+// later; each way's median time and the largest peak of its runs.
+std::vector<Way> timeWays(const std::vector<std::function<void()>> &runs, int rounds)
 {
-    Way way;
-    std::vector<double> times;
-    run();
-    for (int i = 0; i < 5; ++i) {
-        resetPeak();
-        const long before = procStatusKiB("VmRSS:");
-        QElapsedTimer timer;
-        timer.start();
+    const size_t count = runs.size();
+    std::vector<Way> ways(count);
+    std::vector<std::vector<double>> times(count);
+    for (const auto &run : runs)
         run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-        const long peak = procStatusKiB("VmHWM:");
-        way.peakKiB = std::max(way.peakKiB, peak - before);
-        way.peakTotalKiB = std::max(way.peakTotalKiB, peak);
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t step = 0; step < count; ++step) {
+            const size_t index = (size_t(round) + step) % count;
+            Way &way = ways[index];
+            resetPeak();
+            const long before = procStatusKiB("VmRSS:");
+            QElapsedTimer timer;
+            timer.start();
+            runs[index]();
+            times[index].push_back(timer.nsecsElapsed() / 1e6);
+            const long peak = procStatusKiB("VmHWM:");
+            way.peakKiB = std::max(way.peakKiB, peak - before);
+            way.peakTotalKiB = std::max(way.peakTotalKiB, peak);
+        }
     }
-    way.ms = median(times);
-    return way;
+    for (size_t index = 0; index < count; ++index)
+        ways[index].ms = median(times[index]);
+    return ways;
 }
 
 bool measure(const GeneratedCollection &collection)
@@ -166,17 +177,30 @@ bool measure(const GeneratedCollection &collection)
     const int perPage = CollPrintingAnalyzer::rowsPerPage(page.height(), CollPrintingAnalyzer::normalRowHeight);
     const int records = collection.records();
 
-    const Way floor = timeWay([&] { paintFloor(pdf, records, perPage, page.size()); });
-    const Way plain = timeWay([&] { print(false); });
-    const qint64 plainBytes = QFileInfo(pdf).size();
-    const Way thumbnails = timeWay([&] { print(true); });
-    const qint64 thumbnailBytes = QFileInfo(pdf).size();
     const QString kept = qEnvironmentVariable("TARVISK_BENCH_KEEP");
-    if (!kept.isEmpty())
-        QFile::copy(pdf, kept);
+    qint64 plainBytes = 0;
+    qint64 thumbnailBytes = 0;
+    const int rounds = benchRounds(5);
+    const std::vector<Way> ways = timeWays({[&] { paintFloor(pdf, records, perPage, page.size()); },
+                                            [&] {
+                                                print(false);
+                                                plainBytes = QFileInfo(pdf).size();
+                                            },
+                                            [&] {
+                                                print(true);
+                                                thumbnailBytes = QFileInfo(pdf).size();
+                                                if (!kept.isEmpty()) {
+                                                    QFile::remove(kept);
+                                                    QFile::copy(pdf, kept);
+                                                }
+                                            }},
+                                           rounds);
+    const Way &floor = ways[0];
+    const Way &plain = ways[1];
+    const Way &thumbnails = ways[2];
 
-    std::printf("%d records, %d pages without thumbnails (%d rows a page), median of 5 runs\n\n", records,
-                (records + perPage - 1) / perPage, perPage);
+    std::printf("%d records, %d pages without thumbnails (%d rows a page), medians of %d interleaved rounds\n\n",
+                records, (records + perPage - 1) / perPage, perPage, rounds);
     std::printf("| way | time (ms) = GUI stall | ratio to floor | peak above start (MB) | peak (MB) | PDF (MB) |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
     std::printf("| floor: plain rows on QPdfWriter | %.0f | 1.00 | %.1f | %.1f | |\n", floor.ms, floor.peakKiB / 1024.0,
@@ -187,6 +211,9 @@ bool measure(const GeneratedCollection &collection)
                 thumbnails.ms / floor.ms, thumbnails.peakKiB / 1024.0, thumbnails.peakTotalKiB / 1024.0,
                 thumbnailBytes / 1048576.0);
     std::printf("\ntarget: no thumbnails within 3x the floor: %s\n", plain.ms <= 3 * floor.ms ? "met" : "missed");
+    benchRow(QStringLiteral("print list to PDF, no thumbnails (= GUI stall)"), records, plain.ms, floor.ms, "ms",
+             "<= 3x");
+    benchRow(QStringLiteral("print list to PDF, thumbnails (= GUI stall)"), records, thumbnails.ms, floor.ms, "ms");
     space.close(&window);
     return true;
 }

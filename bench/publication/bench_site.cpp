@@ -4,6 +4,7 @@
 // and writes the same record files and data scripts. Rounds interleaved, medians.
 //   bench_publication_site [records]   (default 10,000)
 #include "benchbookcollection.h"
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "dbfilterdata.h"
 #include "gui_actionfilterinterface.h"
@@ -135,6 +136,7 @@ int main(int argc, char **argv)
     filters.first.id = QStringLiteral("all");
     filters.second.id = QStringLiteral("again");
     QTemporaryDir sites;
+    const int rounds = benchRounds(2);
     int round = 0;
     QString current;
     int firstWritten = 0;
@@ -165,8 +167,9 @@ int main(int argc, char **argv)
                                           plainLoop(collection, output);
                                           return timer.nsecsElapsed() / 1e6;
                                       }},
-                                     2);
-    printf("publication site: %d records with a 200x300 cover in two filters, medians of 2 interleaved runs\n", count);
+                                     rounds);
+    printf("publication site: %d records with a 200x300 cover in two filters, medians of %d interleaved runs\n", count,
+           rounds);
     printf("%-34s %10s %10s %12s\n", "way", "total ms", "us/record", "files written");
     printf("%-34s %10.0f %10.1f %12d\n", "site builder, first generation", medians[0], medians[0] * 1000 / count,
            firstWritten);
@@ -176,5 +179,8 @@ int main(int argc, char **argv)
            2 * count + 2);
     printf("ratio first / plain loop: %.2f; unchanged / plain loop: %.2f; images re-encoded when unchanged: %s\n",
            medians[0] / medians[2], medians[1] / medians[2], reencoded ? "yes" : "no");
+    benchRow(QStringLiteral("site build with covers, first generation"), count, medians[0], medians[2], "ms",
+             "< 10000");
+    benchRow(QStringLiteral("site build with covers, unchanged"), count, medians[1], medians[2], "ms");
     return 0;
 }

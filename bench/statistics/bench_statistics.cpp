@@ -1,13 +1,19 @@
-// The counters of the statistics page over a collection of 100,000 records in two tables: the
-// time from updateCounters() to the last result on the table, beside the same statement stepped
-// through the SQLite C API (every column read as text, a price parsed where the sum needs it),
-// the ways alternating in rounds: (a) a default counter, (b) a price sum, (c) ten counters at
-// once, with the longest GUI-thread gap while they run.
+// The counters of the statistics page over a collection of 100,000 records (or the size given)
+// in two tables: the time from updateCounters() to the last result on the table, beside the
+// same statement stepped through the SQLite C API (every column read as text, a price parsed
+// where the sum needs it), the ways alternating in rounds: (a) a default counter, (b) a price
+// sum, (c) ten counters at once, with the longest GUI-thread gap while they run; then (d) the
+// distribution of the authors of the books, from updateDistribution() to its table filled,
+// beside its GROUP BY stepped the same way.
+//   bench_statistics [records]
 #include "benchcollection.h"
 #include "benchdatabase.h"
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "currencyutil.h"
 #include "dbfactory.h"
+#include "statcompdata.h"
+#include "statcontentwidget.h"
 #include "statcountercompdata.h"
 #include "statcounterlinedata.h"
 #include "statcountertablewidget.h"
@@ -15,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <sqlite3.h>
 
@@ -25,7 +32,7 @@
 namespace
 {
 
-constexpr int Records = 100000;
+int Records = 100000;
 constexpr int Rounds = 5;
 
 StatCounterLineData *line(const QString &label, const QString &formula, const QString &quantity = QString())
@@ -111,6 +118,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
+        Records = QByteArray(argv[1]).toInt();
+    const int rounds = benchRounds(Rounds);
     BenchDatabase database;
     BenchCollection collection;
     QString error;
@@ -133,7 +143,7 @@ int main(int argc, char **argv)
     cases.push_back({"(c) 10 counters at once", ten});
 
     std::printf("Statistics counters over %d records in two tables (books, films), medians of %d rounds, ms\n", Records,
-                Rounds);
+                rounds);
     std::printf("%-24s %10s %16s %18s %12s %10s\n", "case", "rows", "last result ms", "raw C API step ms", "ratio",
                 "GUI gap ms");
     for (Case &c : cases) {
@@ -166,11 +176,54 @@ int main(int argc, char **argv)
                                                   ms += runRaw(raw, statements[i], sums[i], &rows);
                                               return ms;
                                           }},
-                                         Rounds);
+                                         rounds);
         std::printf("%-24s %10lld %16.1f %18.1f %11.2fx %10.1f\n", c.name, static_cast<long long>(rows), medians[0],
                     medians[1], medians[1] > 0 ? medians[0] / medians[1] : 0.0, median(gaps));
         std::printf("    result: %s\n", qPrintable(table.item(0, 1)->text()));
+        benchRow(QStringLiteral("statistics: %1").arg(QLatin1String(c.name + 4)), Records, medians[0], medians[1],
+                 "ms");
+        benchRow(QStringLiteral("statistics: %1, longest GUI stall").arg(QLatin1String(c.name + 4)), Records,
+                 median(gaps), 0, "ms", "< 100");
     }
+
+    // (d) A distribution, as the page shows it beside its counters.
+    StatCompData distribution;
+    distribution.rect = QRect(0, 0, 600, 300);
+    distribution.field = QStringLiteral("author");
+    distribution.tables = QStringList{QStringLiteral("books")};
+    StatContentWidget component(nullptr, &proxy, &proxy);
+    component.resize(600, 300);
+    component.show();
+    QSignalSpy updated(&component, &StatContentWidget::distributionUpdated);
+    component.loadData(&distribution);
+    if (!updated.wait(600000)) {
+        std::fprintf(stderr, "no distribution\n");
+        return 1;
+    }
+    const QByteArray countSql = component.countSql().toUtf8();
+    qint64 values = 0;
+    std::vector<double> gaps;
+    const std::vector<double> medians =
+        interleavedMediansReportedMs({[&] {
+                                          updated.clear();
+                                          GapMeter meter;
+                                          meter.start();
+                                          QElapsedTimer timer;
+                                          timer.start();
+                                          component.updateDistribution();
+                                          while (updated.isEmpty())
+                                              QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                                          component.repaint();
+                                          const double ms = timer.nsecsElapsed() / 1e6;
+                                          gaps.push_back(meter.stop());
+                                          return ms;
+                                      },
+                                      [&] { return runRaw(raw, countSql, false, &values); }},
+                                     rounds);
+    std::printf("%-24s %10lld %16.1f %18.1f %11.2fx %10.1f\n", "(d) distribution", static_cast<long long>(values),
+                medians[0], medians[1], medians[1] > 0 ? medians[0] / medians[1] : 0.0, median(gaps));
+    benchRow(QStringLiteral("statistics: distribution of authors"), Records, medians[0], medians[1], "ms");
+    benchRow(QStringLiteral("statistics: distribution, longest GUI stall"), Records, median(gaps), 0, "ms", "< 100");
     std::printf("targets: (a) within 2x and (b) within 5x the raw step; GUI-thread gap under 50 ms in (c)\n");
     sqlite3_close(raw);
     factory.closeDatabase();

@@ -7,9 +7,11 @@
 #include "guilocalizedsring.h"
 #include "languagechoice.h"
 #include "mainwindow.h"
+#include "sqlmodel.h"
 #include "urlregistry.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSettings>
@@ -117,7 +119,26 @@ void StartupTrace::checkRecords()
             m_waitForRecords = false;
             qCInfo(tarviskStartup, "records shown");
             qApp->removeEventFilter(this);
+            traceWholeResult(view->model());
             return;
         }
     }
+}
+
+void StartupTrace::traceWholeResult(QAbstractItemModel *shown)
+{
+    QAbstractItemModel *model = shown;
+    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    auto *records = qobject_cast<SQLModel *>(model);
+    if (!records || !records->isSearching()) {
+        qCInfo(tarviskStartup, "records loaded");
+        return;
+    }
+    m_loaded = connect(records, &SQLModel::searching, this, [this](bool searching) {
+        if (searching)
+            return;
+        qCInfo(tarviskStartup, "records loaded");
+        disconnect(m_loaded);
+    });
 }

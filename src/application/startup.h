@@ -7,6 +7,7 @@
 #include <QString>
 
 class MainWindow;
+class QAbstractItemModel;
 class QWidget;
 
 // Milestones of a start ("tarvisk.startup", off unless QT_LOGGING_RULES turns its info on),
@@ -28,7 +29,7 @@ bool openAtStart(MainWindow *window);
 } // namespace Startup
 
 // Tells, once each, when the window first painted, when the start page first painted and
-// when the window's views first painted rows.
+// when the window's views first painted rows, and when those views' records were all loaded.
 class StartupTrace : public QObject
 {
     Q_OBJECT
@@ -40,12 +41,15 @@ protected:
 
 private:
     void checkRecords();
+    // Tells "records loaded" once the shown view's model holds the whole result.
+    void traceWholeResult(QAbstractItemModel *shown);
 
     QPointer<QWidget> m_window;
     bool m_windowShown = false;
     bool m_startPageShown = false;
     bool m_waitForRecords = false;
     bool m_recordsPending = false;
+    QMetaObject::Connection m_loaded;
 };
 
 #endif // STARTUP_H

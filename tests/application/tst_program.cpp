@@ -114,6 +114,9 @@ void TestProgram::lastCollectionReopens()
     QByteArray output;
     QVERIFY2(waitForLine(*program, "collection opened", &output), output.constData());
     QVERIFY2(waitForLine(*program, "records shown", &output), output.constData());
+    // Said once the view holds every record, after the first ones.
+    QVERIFY2(waitForLine(*program, "records loaded", &output), output.constData());
+    QVERIFY(output.indexOf("records loaded") > output.indexOf("records shown"));
     stop(*program);
 }
 

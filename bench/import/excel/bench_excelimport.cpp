@@ -4,6 +4,7 @@
 // read of the same cells plus DBFactory::insertNewRecords of the same records. And the opening
 // of the preview (the workbook read and the first sheet shown). Medians of 5.
 // Targets: within 2x the floor, no stall of 50 ms, the preview open under 1 s.
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
 #include "dbtabledata.h"
@@ -201,7 +202,8 @@ int main(int argc, char **argv)
         return 1;
     QVector<double> imports, gaps, inserts, reads, previews, handOvers;
     int records = 0;
-    for (int i = 0; i < Runs; ++i) {
+    const int runs = benchRounds(Runs);
+    for (int i = 0; i < runs; ++i) {
         const Run run = importOnce(workbook);
         if (run.importMs < 0 || run.insertMs < 0 || run.readMs < 0) {
             std::printf("run %d failed\n", i + 1);
@@ -222,7 +224,7 @@ int main(int argc, char **argv)
     const double ratio = importMs / floorMs;
     std::printf("Excel import of %d rows by 10 columns (%d records), medians of %d; the floor is FreeXL's read of "
                 "the cells plus DBFactory::insertNewRecords of the same records\n",
-                Rows, records, Runs);
+                Rows, records, runs);
     std::printf("  %10s %12s %10s %10s %7s %12s %13s %11s   %s\n", "import ms", "FreeXL read", "insert ms", "floor ms",
                 "ratio", "longest gap", "hand-over ms", "preview ms", "targets");
     const bool met = records == Rows && ratio <= TargetRatio && gapMs < TargetGapMs && previewMs < TargetPreviewMs;
@@ -230,5 +232,8 @@ int main(int argc, char **argv)
                 "preview < %.0f ms)\n",
                 importMs, median(reads), median(inserts), floorMs, ratio, gapMs, median(handOvers), previewMs,
                 met ? "met" : "MISSED", TargetRatio, TargetGapMs, TargetPreviewMs);
+    benchRow(QStringLiteral("import, Excel reader (records/s)"), records, records / (importMs / 1000.0),
+             records / (median(inserts) / 1000.0), "rec/s", ">= 2000");
+    benchRow(QStringLiteral("import, Excel reader: longest GUI stall"), records, gapMs, 0, "ms", "< 50");
     return met ? 0 : 1;
 }

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Builds the Release tree and runs the program's benchmarks, then prints one table of every figure
+# beside its baseline measured in the same run: figure, records, value, baseline, ratio, target, met.
+#   scripts/bench.sh [sizes...]     (default: 10000 100000 500000)
+# The figures that grow with the collection run on generated collections of each size; the others
+# on the sizes their users meet (10,000 records to import, export, publish and back up, 1,000 to
+# print, the statistics page at every size). Each benchmark takes its medians over
+# TARVISK_BENCH_ROUNDS interleaved rounds (default 3). TARVISK_BENCH_BUILD (default
+# <root>/build-rel), TARVISK_JOBS as for scripts/test.sh; TARVISK_BENCH_NO_BUILD=1 runs what is
+# built. The collections are kept in <build>/bench-collections between runs, each benchmark's
+# own table in <build>/bench-logs/<benchmark>.log and the rows in <build>/bench-logs/figures.tsv.
+# The benchmarks work in TMPDIR: where its disk is slow to create and sync files, that cost rules
+# the export, import, site and backup figures; a TMPDIR (and TARVISK_BENCH_CACHE) on a tmpfs
+# shows the program's own share.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+build="${TARVISK_BENCH_BUILD:-$root/build-rel}"
+jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 500000)
+for size in "${sizes[@]}"; do
+    [[ "$size" =~ ^[1-9][0-9]*$ ]] || { echo "not a number of records: $size" >&2; exit 2; }
+done
+
+# Every benchmark of the table, in the order it runs; those missing from the tree print "not built".
+benches=(bench_process bench_application bench_maskdesigner bench_import bench_excelimport bench_export
+         bench_publication_site bench_publication_publish bench_backup bench_printing bench_statistics)
+
+if [ "${TARVISK_BENCH_NO_BUILD:-0}" != 1 ]; then
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVISK_BUILD_TESTS=OFF \
+            -DTARVISK_BUILD_BENCH=ON >/dev/null
+    fi
+    known="$(cmake --build "$build" -- -t targets all 2>/dev/null | sed -n 's/^\(bench_[a-z_]*\): .*/\1/p')"
+    wanted=(tarvisk tarvisk_datas tarvisk_generate)
+    for bench in "${benches[@]}"; do
+        grep -qx "$bench" <<<"$known" && wanted+=("$bench")
+    done
+    cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
+fi
+
+logs="$build/bench-logs"
+mkdir -p "$logs"
+tsv="$logs/figures.tsv"
+: >"$tsv"
+export TARVISK_BENCH_TSV="$tsv"
+export TARVISK_BENCH_ROUNDS="${TARVISK_BENCH_ROUNDS:-3}"
+export TARVISK_BENCH_CACHE="${TARVISK_BENCH_CACHE:-$build/bench-collections}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}"
+export TZ="${TZ:-UTC}" LANG="${LANG:-C.UTF-8}"
+mkdir -p "$TARVISK_BENCH_CACHE"
+
+# A row for the table when a benchmark gives none: it is not built, or it failed.
+missing() { # figure records state
+    printf '%s\t%s\t%s\t\t\t\n' "$1" "$2" "$3" >>"$tsv"
+}
+
+run() { # benchmark, its arguments...
+    local bench="$1" log="$logs/$1.log" before after
+    shift
+    if [ ! -x "$build/bin/$bench" ]; then
+        missing "$bench" "-" "not built"
+        echo "$bench: not built"
+        return
+    fi
+    before="$(wc -l <"$tsv")"
+    echo "$bench $*: started $(date -u +%H:%M:%S)"
+    # A benchmark ends with 1 when a target of its own table is missed: its rows still count.
+    "$build/bin/$bench" "$@" >"$log" 2>&1 || echo "$bench: ended with status $? (see $log)"
+    after="$(wc -l <"$tsv")"
+    [ "$after" -gt "$before" ] || missing "$bench $*" "-" "failed (see $log)"
+}
+
+run bench_process "${sizes[@]}" --runs "$TARVISK_BENCH_ROUNDS"
+run bench_application "${sizes[@]}"
+run bench_maskdesigner
+run bench_import 10000
+run bench_excelimport 10000
+run bench_export 10000
+run bench_publication_site 10000
+if [ -x "$build/bin/bench_publication_publish" ]; then
+    run bench_publication_publish 10000
+else
+    missing "incremental publish of 1% of the records" 10000 "not built"
+fi
+run bench_backup --records 10000 --rounds "$TARVISK_BENCH_ROUNDS"
+run bench_printing 1000
+for size in "${sizes[@]}"; do
+    run bench_statistics "$size"
+done
+
+echo
+echo "Medians of $TARVISK_BENCH_ROUNDS interleaved rounds, each figure beside its baseline in the same run" \
+    "($(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo
+awk -F'\t' '
+function met(value, baseline, target,    op, number, ratio) {
+    if (target == "") return "-"
+    split(target, part, " ")
+    op = part[1]; number = part[2]
+    if (number ~ /x$/) {
+        if (baseline <= 0) return "-"
+        sub(/x$/, "", number)
+        value = value / baseline
+    }
+    if (op == "<") return value < number + 0 ? "met" : "MISSED"
+    if (op == "<=") return value <= number + 0 ? "met" : "MISSED"
+    if (op == ">") return value > number + 0 ? "met" : "MISSED"
+    if (op == ">=") return value >= number + 0 ? "met" : "MISSED"
+    return "?"
+}
+BEGIN {
+    print "| figure | records | value | baseline | ratio | target | met |"
+    print "|---|---:|---:|---:|---:|---|---|"
+}
+{
+    if ($5 == "") {
+        printf "| %s | %s | %s | | | | |\n", $1, $2, $3
+        next
+    }
+    baseline = $4 > 0 ? sprintf("%.1f %s", $4, $5) : "-"
+    ratio = $4 > 0 ? sprintf("%.2f", $3 / $4) : "-"
+    printf "| %s | %s | %.1f %s | %s | %s | %s | %s |\n", $1, $2, $3, $5, baseline, ratio, ($6 == "" ? "-" : $6), met($3, $4, $6)
+}' "$tsv"

@@ -90,6 +90,11 @@ void TestActionToolBar::publishRunsItsElement()
     QAction *publish = w.toolBar->publishButton()->defaultAction();
     QVERIFY(publish->isEnabled());
     QVERIFY(!publish->toolTip().contains(QStringLiteral("not available yet")));
+    // Nor after a language switch retranslated the buttons.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(w.toolBar, &change);
+    QCOMPARE(publish->toolTip(), publish->text());
+    QCOMPARE(w.toolBar->publishButton()->toolTip(), publish->text());
     QTest::mouseClick(w.toolBar->publishButton(), Qt::LeftButton);
     QCOMPARE(w.proxy.activated.size(), 1);
     QCOMPARE(qobject_cast<GUI_actionSimple *>(w.proxy.activated.first())->type(), int(GUI_actionSimple::Publish));

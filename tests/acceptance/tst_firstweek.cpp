@@ -17,6 +17,8 @@
 #include "dialoganswerer.h"
 #include "dyncomponentdata.h"
 #include "dyncomponentwidget.h"
+#include "excelfieldmappingmodel.h"
+#include "excelimportthread.h"
 #include "fieldimagewidget.h"
 #include "fieldstringwidget.h"
 #include "ftpsettings.h"
@@ -54,6 +56,7 @@
 #include "ui_masklayoutwysiwygwidget.h"
 #include "ui_welcomewidget.h"
 #include "uibackupmanager.h"
+#include "uiexcelimport.h"
 #include "uisettings.h"
 #include "uitarviskbackupmanager.h"
 #include "viewstatistics.h"
@@ -84,6 +87,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -258,6 +262,7 @@ private slots:
     void exportedRecordsReadBack();
     void otherProgramsFilesImported_data();
     void otherProgramsFilesImported();
+    void excelWorkbookImported();
     void siteToAFolderAndToFtp();
     void printedListAndPreview();
     void backupRestoresTheDamagedCollection();
@@ -1003,6 +1008,55 @@ void TestFirstWeek::otherProgramsFilesImported()
     QCOMPARE(m_answers->messageTexts(), QStringList());
 }
 
+// Step 4, a workbook: its sheet's rows become records through the Excel wizard, each column
+// given to the field chosen for it.
+void TestFirstWeek::excelWorkbookImported()
+{
+    const QString workbook = m_home->path() + QStringLiteral("/shelves.xls");
+    QString error;
+    QVERIFY2(ImportFixtures::writeXls(workbook, R"({"sheets": [
+        {"name": "Shelves", "rows": [["Title", "Pages"], ["Ubik", 202], ["Solaris", 204.6]]}]})",
+                                      &error),
+             qPrintable(error));
+    const qint64 books = liveBooks();
+    ModalDriver modals(60000);
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    bool imported = false;
+    modals.queue([&](QWidget *dialog) {
+        auto *wizard = qobject_cast<UIExcelImport *>(dialog);
+        QVERIFY(wizard);
+        m_answers->queueFile(workbook);
+        QTest::mouseClick(wizard->findChild<QToolButton *>(QStringLiteral("tbExcelFile")), Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentId(), int(UIExcelImport::SheetRangePage));
+        // The first row names the columns: the records start on the second.
+        auto *first = wizard->findChild<QSpinBox *>(QStringLiteral("sbStartingRow"));
+        QVERIFY(first);
+        first->setValue(2);
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentId(), int(UIExcelImport::MaskFieldsPage));
+        ExcelFieldMappingModel *mapping = wizard->mappingModel();
+        QVERIFY(mapping->setData(mapping->index(0, 1), QStringLiteral("title")));
+        QVERIFY(mapping->setData(mapping->index(1, 1), QStringLiteral("pages_number")));
+        QSignalSpy finished(wizard->importThread(), &ExcelImportThread::finished);
+        QTest::mouseClick(wizard->button(QWizard::CommitButton), Qt::LeftButton);
+        imported = (!finished.isEmpty() || finished.wait(30000)) && finished.first().first().toBool();
+    });
+    QAction *import = menuEntry(QStringLiteral("File"), QStringLiteral("Import from excel file..."));
+    QVERIFY(import && import->isEnabled());
+    import->trigger();
+    QVERIFY(!modals.timedOut());
+    // The wizard tells its end; the text is a key of the English catalogue.
+    const QStringList told = m_answers->messageTexts();
+    m_answers->clear();
+    QVERIFY2(imported, qPrintable(told.join(QLatin1String(" | "))));
+    QCOMPARE(told, QStringList{QCoreApplication::translate("UIExcelImport",
+                                                           "excel-import: The excel import process was successful.")});
+    QCOMPARE(liveBooks(), books + 2);
+    QCOMPARE(scalar(database(), QStringLiteral("SELECT pages_number FROM book WHERE title = 'Solaris'")).toDouble(),
+             205.0);
+}
+
 // Step 5: the collection published as a site into a folder, then to the FTP server; after
 // one record changed, only its files go again. Every record value is escaped in the pages.
 void TestFirstWeek::siteToAFolderAndToFtp()
@@ -1336,13 +1390,18 @@ void TestFirstWeek::languageSwitchedAndBack()
                 settings->cbApplicationLanguages->setCurrentIndex(index);
                 emit settings->cbApplicationLanguages->activated(index);
             }
-            QTest::mouseClick(settings->dbbButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            // Clicked once laid out: a button not yet sized takes no click.
+            QPushButton *ok = settings->dbbButtons->button(QDialogButtonBox::Ok);
+            QVERIFY(QTest::qWaitForWindowExposed(settings));
+            QTRY_VERIFY(ok->isVisible() && !ok->rect().isEmpty());
+            QTest::mouseClick(ok, Qt::LeftButton);
         });
         QAction *preferences = menuEntryWithRole(QAction::PreferencesRole);
         QVERIFY(preferences);
         preferences->trigger();
         QVERIFY2(offered, qPrintable(QStringLiteral("the settings do not offer the language %1").arg(code)));
-        QVERIFY(!modals.timedOut());
+        QVERIFY2(!modals.timedOut(), qPrintable(QStringLiteral("the settings did not close on OK after choosing %1: %2")
+                                                    .arg(code, m_answers->messageTexts().join(QLatin1String(" | ")))));
     };
     switchTo(PseudoLanguage::code());
     if (QTest::currentTestFailed())

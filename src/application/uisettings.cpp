@@ -462,7 +462,12 @@ void UISettings::saveSettings()
         if (!settings->save(&error))
             DialogSeam::warning(this, windowTitle(), error);
     }
-    spacesChanged = settings->setSpacesFolderPath(spaces);
+    // The same folder written otherwise (the default spelled out, then left blank) is no move:
+    // the open collection stays open.
+    const QString storedBefore = QSettings().value(ApplicationSettings::spacesFolderKey(), QString()).toString();
+    const QString chosen = spaces.isEmpty() ? settings->defaultSpacesFolderPath() : spaces;
+    spacesChanged =
+        settings->setSpacesFolderPath(spaces) && (storedBefore.isEmpty() || !sameFolder(storedBefore, chosen));
     if (spacesChanged && QFileInfo::exists(settings->settingsFilePath())) {
         settings->load();
         const DialogSeam::MessageRequest message = settings->takePendingMessage();

@@ -384,6 +384,8 @@ void GuiProxy::resetForClose()
     }
     m_searchFields.clear();
     m_globalSearchText.clear();
+    // Its filters go with the layout: a bar code scanned before the next opening reads none.
+    m_currentSearchContext = DBSearchContext();
     // The next collection starts on its own panel element, not on the recent imports.
     m_specialViewKey.clear();
     if (GlobalViewPanel *global = globalViewPanelWidget())

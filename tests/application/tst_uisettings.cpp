@@ -178,9 +178,10 @@ void TestUISettings::spacesFolder_data()
     QTest::newRow("nothing stored") << ""
                                     << "" << false << "default"
                                     << "" << false;
+    // The stored text goes, the folder stays: the open collection is not closed for it.
     QTest::newRow("the default stored as text") << "default"
                                                 << "" << false << "default"
-                                                << "" << true;
+                                                << "" << false;
     QTest::newRow("checked without choosing") << ""
                                               << "check" << false << "default"
                                               << "" << false;

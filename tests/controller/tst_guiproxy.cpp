@@ -71,6 +71,7 @@ private slots:
     void missingWindowsAreTold_data();
     void missingWindowsAreTold();
     void registeredWebImportWindow();
+    void barcodeAfterTheCollectionClosed();
     void createRecordOfUnknownTable();
     void grabsForReview();
 
@@ -814,6 +815,29 @@ void TestGuiProxy::registeredWebImportWindow()
     f->proxy->resetForClose();
     QCOMPARE(window->closes, 1);
     QVERIFY(f->answers->messages().isEmpty());
+    f->proxy->setWebImportWindowCreator(nullptr);
+}
+
+// A bar code scanned once the collection is closed reads no filter of the closed layout.
+void TestGuiProxy::barcodeAfterTheCollectionClosed()
+{
+    QPointer<FakeWebImport> window;
+    f->proxy->setWebImportWindowCreator([&](GuiProxy *, UserSettings *settings, QWidget *parent,
+                                            const QString &thematic) -> WebImportWindowInterface * {
+        if (!settings)
+            return nullptr;
+        window = new FakeWebImport(parent);
+        window->thematic = thematic;
+        return window.data();
+    });
+    addBooks({QStringLiteral("one")});
+    auto *all = qobject_cast<GUI_actionFilter *>(f->proxy->findGuiElement(QStringLiteral("all_records")));
+    all->filterData()->setTables({QStringLiteral("book")});
+    f->proxy->force_sendViewRequest();
+    QVERIFY(f->waitForRows(1));
+    f->space->close(f->window.get());
+    QMetaObject::invokeMethod(f->proxy, "onBarcodeDetected", Q_ARG(QString, QStringLiteral("9782070360024")));
+    QVERIFY(!window || window->thematic.isEmpty());
     f->proxy->setWebImportWindowCreator(nullptr);
 }
 

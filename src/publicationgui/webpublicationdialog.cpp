@@ -1,5 +1,6 @@
 #include "webpublicationdialog.h"
 
+#include "bweventfilter.h"
 #include "collectionspace.h"
 #include "collectionspacedata.h"
 #include "controllersitefiltersource.h"
@@ -14,6 +15,7 @@
 #include "ui_webpublicationdialog.h"
 #include "urlregistry.h"
 #include "websynchrolist.h"
+#include "widgetexporthtmlsettings.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -146,6 +148,36 @@ void WebPublicationDialog::fillMasks()
         const MaskLayoutData *mask = masks->mask(name);
         ui->cb_mask->addItem(QIcon(), mask ? mask->title(true) : name, name);
     }
+    onMaskHtmlSettingsChanged(0);
+    connect(ui->cb_mask, QOverload<int>::of(&QComboBox::activated), this,
+            &WebPublicationDialog::onMaskHtmlSettingsChanged);
+    BwEventFilter::instance()->registerWheelEvents(ui->cb_mask);
+}
+
+bool WebPublicationDialog::commitShownMask()
+{
+    WidgetExportHtmlSettings *editor = ui->widget_export_html_settings;
+    MaskLayoutData *shown = editor->mask();
+    if (!shown)
+        return false;
+    const QString before = shown->htmlExportSettings()->publishId();
+    if (!editor->commit())
+        return false;
+    // The id changes exactly when the stored choice does; an unchanged mask is not rewritten.
+    MaskLayoutFactory *masks = m_proxy ? m_proxy->maskFactory() : nullptr;
+    QString error;
+    if (masks && shown->htmlExportSettings()->publishId() != before && !masks->saveMask(shown, &error))
+        DialogSeam::warning(this, QString(), error);
+    return true;
+}
+
+void WebPublicationDialog::onMaskHtmlSettingsChanged(int index)
+{
+    commitShownMask();
+    MaskLayoutFactory *masks = m_proxy ? m_proxy->maskFactory() : nullptr;
+    MaskLayoutData *mask = masks ? masks->mask(ui->cb_mask->itemData(index).toString()) : nullptr;
+    if (mask)
+        ui->widget_export_html_settings->setMask(m_proxy, mask, mask->htmlExportSettings());
 }
 
 void WebPublicationDialog::fitPreviewIntoPhone()
@@ -202,6 +234,8 @@ bool WebPublicationDialog::applySettings(bool checks)
     if (!ui->page_pub_settings->applySettings(checks) && checks)
         return false;
     if (!ui->widget_template->applySettings() && checks)
+        return false;
+    if (!commitShownMask() && checks)
         return false;
     m_settings.selected_filters = checkedFilterIds();
     if (m_record)

@@ -50,6 +50,7 @@ private slots:
     void onPreviewFinished();
     void onPublishFinished();
     void onLinkAdressClicked(const QUrl &url);
+    void onMaskHtmlSettingsChanged(int index);
     void onRefreshSynchronizationWebContent();
     void onPreviewWebContent();
     void onPublishWebContent();
@@ -66,6 +67,8 @@ private:
     void fitPreviewIntoPhone();
     void fillFilters();
     void fillMasks();
+    // Writes the shown mask's field choice into it; saves the mask when that changed it.
+    bool commitShownMask();
     QString generatedFolder() const;
     QString collectionName() const;
     void openUrl(const QUrl &url);

@@ -294,8 +294,7 @@ void ActionToolBar::retranslateButtons()
                 continue;
             item->label.setText(QCoreApplication::translate(it.value().first, it.value().second));
             action->setText(item->labelText());
-            const bool publish = m_publishButton && m_publishButton->defaultAction() == action;
-            const QString tip = publish ? tr("Publishing on the web is not available yet.") : item->labelText();
+            const QString tip = item->labelText();
             action->setToolTip(tip);
             if (auto *button = qobject_cast<StylizedButton *>(widgetForAction(action)))
                 button->setToolTip(tip);

@@ -90,6 +90,10 @@ void TestActionToolBar::publishRunsItsElement()
     QAction *publish = w.toolBar->publishButton()->defaultAction();
     QVERIFY(publish->isEnabled());
     QVERIFY(!publish->toolTip().contains(QStringLiteral("not available yet")));
+    // A change of language gives it back its caption, not a refusal.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(w.toolBar, &change);
+    QCOMPARE(publish->toolTip(), publish->text());
     QTest::mouseClick(w.toolBar->publishButton(), Qt::LeftButton);
     QCOMPARE(w.proxy.activated.size(), 1);
     QCOMPARE(qobject_cast<GUI_actionSimple *>(w.proxy.activated.first())->type(), int(GUI_actionSimple::Publish));

@@ -681,17 +681,22 @@ void TestGuiProxy::seamsSayNotAvailable_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("message");
-    for (const char *call : {"showWebImportWidget", "simple action 3", "barcode", "barcode on search field",
-                             "goPublishCollectionToWeb", "simple action 4", "convert masks"})
-        QTest::newRow(call) << QString(call) << true;
-    QTest::newRow("webImportFinished") << "webImportFinished" << false;
-    QTest::newRow("saveWebImportSettings") << "saveWebImportSettings" << false;
+    QTest::addColumn<QString>("ending");
+    for (const char *call :
+         {"showWebImportWidget", "simple action 3", "barcode", "barcode on search field", "convert masks"})
+        QTest::newRow(call) << QString(call) << true << "is not available yet.";
+    // Publishing is built; only a controller without the dialog refuses, in its own words.
+    for (const char *call : {"goPublishCollectionToWeb", "simple action 4"})
+        QTest::newRow(call) << QString(call) << true << "The web publication dialog is not installed.";
+    QTest::newRow("webImportFinished") << "webImportFinished" << false << QString();
+    QTest::newRow("saveWebImportSettings") << "saveWebImportSettings" << false << QString();
 }
 
 void TestGuiProxy::seamsSayNotAvailable()
 {
     QFETCH(QString, call);
     QFETCH(bool, message);
+    QFETCH(QString, ending);
     addBooks({QStringLiteral("one")});
     f->proxy->force_sendViewRequest();
     QVERIFY(f->waitForRows(1));
@@ -728,8 +733,7 @@ void TestGuiProxy::seamsSayNotAvailable()
     const QList<DialogSeam::MessageRequest> messages = f->answers->messages();
     if (message) {
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().text.endsWith(QStringLiteral("is not available yet.")),
-                 qPrintable(messages.first().text));
+        QVERIFY2(messages.first().text.endsWith(ending), qPrintable(messages.first().text));
     } else {
         QVERIFY(messages.isEmpty());
     }

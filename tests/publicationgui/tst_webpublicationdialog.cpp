@@ -57,6 +57,8 @@ private slots:
     void rebuildAllLeavesForeignFiles();
     void visit_data();
     void visit();
+    void dropboxInstallPage_data();
+    void dropboxInstallPage();
     void storedHostedTargetOpensAsFtp();
     void templateCopy();
     void passwordIsStoredAsTyped();
@@ -341,6 +343,34 @@ void TestWebPublicationDialog::visit()
                  QList<QUrl>{QUrl::fromLocalFile(m_fixture->home.path() + QLatin1Char('/') + expected.mid(5))});
     } else {
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(expected)});
+    }
+}
+
+void TestWebPublicationDialog::dropboxInstallPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("unset") << QString();
+    QTest::newRow("set") << "https://install.example.org/linux";
+}
+
+void TestWebPublicationDialog::dropboxInstallPage()
+{
+    QFETCH(QString, page);
+    UrlRegistry::setUrl(QStringLiteral("dropbox_install"), page);
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    // No "Dropbox/Public" under the home folder: the button offers the installation.
+    auto *button = child<QToolButton>(&dialog, "bt_dropbox");
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(child<QToolButton>(&dialog, "bt_dropbox")->text(), QStringLiteral("Install dropbox"));
+    click(button);
+    if (page.isEmpty()) {
+        QVERIFY(m_browser.urls.isEmpty());
+        QCOMPARE(m_fixture->answers->messageTexts(), QStringList{"The Dropbox installation page is not set up."});
+    } else {
+        QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(page)});
+        QVERIFY(m_fixture->answers->messageTexts().isEmpty());
     }
 }
 

@@ -66,8 +66,7 @@ void MobileMeInfoWidget::commandFinished(const QString &command, bool error)
     }
     if (error) {
         ui->swPages->setCurrentWidget(ui->wError);
-        const QString text =
-            tr("An error occur while trying to get your .MobileMe informations :\n%1").arg(QString());
+        const QString text = tr("An error occur while trying to get your .MobileMe informations :\n%1").arg(QString());
         ui->lError->setText(text);
         ui->lError->setToolTip(text);
     }

@@ -20,6 +20,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTabBar>
@@ -43,6 +45,12 @@ WebPublicationDialog::WebPublicationDialog(QWidget *parent, GuiProxy *proxy)
     m_logView->setReadOnly(true);
     m_logView->setObjectName(QStringLiteral("log_view"));
     m_logView->hide();
+    // Turns beside Abort while the site is generated or uploaded.
+    m_loading = new QLabel(this);
+    m_loading->setObjectName(QStringLiteral("label_loading"));
+    m_loading->setFixedSize(24, 24);
+    m_loading->setMovie(new QMovie(QStringLiteral(":/io/loading.gif"), QByteArray(), m_loading));
+    ui->horizontalLayout_2->insertWidget(1, m_loading);
     ui->page_pub_settings->setSettings(proxy, &m_settings);
     ui->widget_template->setSettings(proxy, &m_settings);
     fillFilters();
@@ -225,6 +233,11 @@ void WebPublicationDialog::setActionsEnabled(bool enabled)
                             static_cast<QWidget *>(ui->bt_publish), static_cast<QWidget *>(ui->bt_visit)})
         button->setEnabled(enabled);
     ui->bt_abort->setVisible(!enabled);
+    m_loading->setVisible(!enabled);
+    if (enabled)
+        m_loading->movie()->stop();
+    else
+        m_loading->movie()->start();
     ui->widget_pub_settings->setEnabled(enabled);
     ui->buttonBox->setEnabled(enabled);
 }

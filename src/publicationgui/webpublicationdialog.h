@@ -13,6 +13,7 @@ class ControllerSiteFilterSource;
 class GuiProxy;
 class HtmlCollectionBuilder;
 class HtmlCollectionPublisher;
+class QLabel;
 class QPlainTextEdit;
 namespace Ui
 {
@@ -81,6 +82,7 @@ private:
     QPointer<HtmlCollectionBuilder> m_builder;
     QPointer<HtmlCollectionPublisher> m_publisher;
     QPointer<QPlainTextEdit> m_logView;
+    QLabel *m_loading = nullptr;
     bool m_publishAfterGeneration = false;
     // Preview opens the generated home page in the browser once it is written.
     bool m_openAfterGeneration = false;

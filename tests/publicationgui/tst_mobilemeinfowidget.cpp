@@ -136,8 +136,9 @@ void TestMobileMeInfoWidget::accountInformation()
     account.setBuyMoreSpaceLink(link);
     panel.commandFinished(QStringLiteral("getInformations"), true);
     QCOMPARE(child<QStackedWidget>(&panel, "swPages")->currentIndex(), 1);
-    QVERIFY(child<QLabel>(&panel, "lError")->text().startsWith(
-        QStringLiteral("An error occur while trying to get your .MobileMe informations :\n")));
+    QVERIFY(child<QLabel>(&panel, "lError")
+                ->text()
+                .startsWith(QStringLiteral("An error occur while trying to get your .MobileMe informations :\n")));
     panel.infosReceived(account);
     QCOMPARE(child<QStackedWidget>(&panel, "swPages")->currentIndex(), 0);
     auto *message = child<QLabel>(&panel, "lDotMacLoadingInformations");

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -125,9 +126,14 @@ void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
     checkAllFilters(&dialog);
     auto *abort = child<QPushButton>(&dialog, "bt_abort");
     QVERIFY(!abort->isVisible());
+    auto *loading = child<QLabel>(&dialog, "label_loading");
+    QVERIFY(!loading->isVisible());
     click(child<QToolButton>(&dialog, "bt_preview"));
     QVERIFY(dialog.isBusy());
     QVERIFY(abort->isVisible());
+    // The loading picture turns while the site is generated.
+    QVERIFY(loading->isVisible());
+    QCOMPARE(loading->movie()->state(), QMovie::Running);
     QVERIFY(!child<QTabWidget>(&dialog, "widget_pub_settings")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
 
@@ -139,6 +145,8 @@ void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
     QVERIFY2(log.contains(QStringLiteral("HTML elements generation finished !")), qPrintable(log));
     QVERIFY(child<QToolButton>(&dialog, "bt_preview")->isEnabled());
     QVERIFY(!abort->isVisible());
+    QVERIFY(!loading->isVisible());
+    QCOMPARE(loading->movie()->state(), QMovie::NotRunning);
     // The generation applied the choice to the collection.
     QCOMPARE(record()->selected_filters.size(), m_fixture->layout()->findActionFilters().size());
     QCOMPARE(m_fixture->proxy->collectionSpace()->htmlExportFolderPath(), m_target + QStringLiteral("books/"));

@@ -2,6 +2,7 @@
 #include "maskhtmexportsettings.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "masklayoutloanitemdata.h"
 #include "webpublicationdialog.h"
 #include "widgetexporthtmlsettings.h"
 
@@ -80,6 +81,10 @@ void TestWidgetExportHtmlSettings::cleanup()
 void TestWidgetExportHtmlSettings::newMask()
 {
     MaskHtmExportSettings *settings = mask("book")->htmlExportSettings();
+    // A loan item's columns are offered too, the loan state after a separator.
+    auto *loan = new MaskLayoutLoanItemData;
+    loan->setPlacement(0);
+    mask("book")->appendItem(loan);
     WidgetExportHtmlSettings editor;
     editor.setMask(m_fixture->proxy, mask("book"), settings);
     for (const char *name : {"cb_result_field1", "cb_result_field2"}) {
@@ -90,6 +95,9 @@ void TestWidgetExportHtmlSettings::newMask()
         const int modified = box->findData(QStringLiteral("reserved_date_last_modification"));
         QVERIFY(modified > 1);
         QCOMPARE(box->itemData(modified - 1, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("separator"));
+        const int lent = box->findData(MaskLayoutLoanItemData::loanEnabledColumn());
+        QVERIFY(lent > 1);
+        QCOMPARE(box->itemData(lent - 1, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("separator"));
         QVERIFY(box->findData(QStringLiteral("title")) > 0);
         QVERIFY(box->findData(QStringLiteral("reserved_date_creation")) > 0);
     }

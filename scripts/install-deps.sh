@@ -43,6 +43,8 @@ PACKAGES=(
     libcurl4-openssl-dev libssl-dev python3-pyftpdlib python3-openssl
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
+    # the artwork generator's animated pictures (":/io/loading.gif"), written through giflib
+    libgif-dev
     # barcodes: the camera scanner window and zbar's image decoder; the scanner's sound
     libzbar-dev libzbarqt-dev qtmultimedia5-dev
     # time zones the date and loan tests also run under

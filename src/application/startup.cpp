@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QSettings>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 Q_LOGGING_CATEGORY(tarviskStartup, "tarvisk.startup", QtWarningMsg)
@@ -55,6 +56,21 @@ QString Startup::installLanguage()
 
 void Startup::registerUrls(const QString &server, const QString &language)
 {
+    // The Dropbox addresses come from the settings ("urls/dropbox_public_host", "urls/dropbox_install"):
+    // the program names no host of its own. Only web addresses are kept.
+    const QSettings store;
+    for (const QString &key : {QStringLiteral("dropbox_public_host"), QStringLiteral("dropbox_install")}) {
+        const QUrl address(store.value(QStringLiteral("urls/") + key).toString().trimmed());
+        const QString scheme = address.scheme().toLower();
+        if (address.isValid() && !address.host().isEmpty() &&
+            (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+            // Paths are appended to it.
+            QString text = address.toString();
+            while (text.endsWith(QLatin1Char('/')))
+                text.chop(1);
+            UrlRegistry::setUrl(key, text);
+        }
+    }
     if (server.isEmpty())
         return;
     UrlRegistry::setUrl(QStringLiteral("website"), language == QLatin1String("fr")

@@ -20,7 +20,8 @@ namespace Startup
 // Chooses the interface language among those with catalogues, installs it and writes it
 // back to "app_language"; applies the default currency and date format. Returns the code.
 QString installLanguage();
-// The web addresses of the maker's site, when this build names one.
+// The web addresses of the maker's site, when this build names one, and the Dropbox addresses
+// the settings give.
 void registerUrls(const QString &server, const QString &language);
 // Reopens the last collection unless the settings ask for the start page, which comes when
 // nothing opened. True when the user asked to quit there.

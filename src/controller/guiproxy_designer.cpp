@@ -13,6 +13,7 @@
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
 #include "designersplitter.h"
+#include "dialogseam.h"
 #include "globalviewpanel.h"
 #include "gui_actioncustomview.h"
 #include "gui_activeitemcontainer.h"
@@ -218,7 +219,8 @@ void GuiProxy::runDatabaseSynchronizer(QObject *context, const std::function<voi
 void GuiProxy::goPublishCollectionToWeb()
 {
     if (!m_publicationDialogRunner) {
-        showNotAvailable(tr("Publishing on the web"));
+        // The dialog sits above the controller; only a program that installs it can publish.
+        DialogSeam::information(dialogParent(), QString(), tr("The web publication dialog is not installed."));
         return;
     }
     closeWebImportAndCard();

@@ -1,5 +1,6 @@
 #include "webpublicationdialog.h"
 
+#include "bweventfilter.h"
 #include "collectionspace.h"
 #include "collectionspacedata.h"
 #include "controllersitefiltersource.h"
@@ -14,10 +15,13 @@
 #include "ui_webpublicationdialog.h"
 #include "urlregistry.h"
 #include "websynchrolist.h"
+#include "widgetexporthtmlsettings.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTabBar>
@@ -41,6 +45,12 @@ WebPublicationDialog::WebPublicationDialog(QWidget *parent, GuiProxy *proxy)
     m_logView->setReadOnly(true);
     m_logView->setObjectName(QStringLiteral("log_view"));
     m_logView->hide();
+    // Turns beside Abort while the site is generated or uploaded.
+    m_loading = new QLabel(this);
+    m_loading->setObjectName(QStringLiteral("label_loading"));
+    m_loading->setFixedSize(24, 24);
+    m_loading->setMovie(new QMovie(QStringLiteral(":/io/loading.gif"), QByteArray(), m_loading));
+    ui->horizontalLayout_2->insertWidget(1, m_loading);
     ui->page_pub_settings->setSettings(proxy, &m_settings);
     ui->widget_template->setSettings(proxy, &m_settings);
     fillFilters();
@@ -146,6 +156,36 @@ void WebPublicationDialog::fillMasks()
         const MaskLayoutData *mask = masks->mask(name);
         ui->cb_mask->addItem(QIcon(), mask ? mask->title(true) : name, name);
     }
+    onMaskHtmlSettingsChanged(0);
+    connect(ui->cb_mask, QOverload<int>::of(&QComboBox::activated), this,
+            &WebPublicationDialog::onMaskHtmlSettingsChanged);
+    BwEventFilter::instance()->registerWheelEvents(ui->cb_mask);
+}
+
+bool WebPublicationDialog::commitShownMask()
+{
+    WidgetExportHtmlSettings *editor = ui->widget_export_html_settings;
+    MaskLayoutData *shown = editor->mask();
+    if (!shown)
+        return false;
+    const QString before = shown->htmlExportSettings()->publishId();
+    if (!editor->commit())
+        return false;
+    // The id changes exactly when the stored choice does; an unchanged mask is not rewritten.
+    MaskLayoutFactory *masks = m_proxy ? m_proxy->maskFactory() : nullptr;
+    QString error;
+    if (masks && shown->htmlExportSettings()->publishId() != before && !masks->saveMask(shown, &error))
+        DialogSeam::warning(this, QString(), error);
+    return true;
+}
+
+void WebPublicationDialog::onMaskHtmlSettingsChanged(int index)
+{
+    commitShownMask();
+    MaskLayoutFactory *masks = m_proxy ? m_proxy->maskFactory() : nullptr;
+    MaskLayoutData *mask = masks ? masks->mask(ui->cb_mask->itemData(index).toString()) : nullptr;
+    if (mask)
+        ui->widget_export_html_settings->setMask(m_proxy, mask, mask->htmlExportSettings());
 }
 
 void WebPublicationDialog::fitPreviewIntoPhone()
@@ -193,6 +233,11 @@ void WebPublicationDialog::setActionsEnabled(bool enabled)
                             static_cast<QWidget *>(ui->bt_publish), static_cast<QWidget *>(ui->bt_visit)})
         button->setEnabled(enabled);
     ui->bt_abort->setVisible(!enabled);
+    m_loading->setVisible(!enabled);
+    if (enabled)
+        m_loading->movie()->stop();
+    else
+        m_loading->movie()->start();
     ui->widget_pub_settings->setEnabled(enabled);
     ui->buttonBox->setEnabled(enabled);
 }
@@ -202,6 +247,8 @@ bool WebPublicationDialog::applySettings(bool checks)
     if (!ui->page_pub_settings->applySettings(checks) && checks)
         return false;
     if (!ui->widget_template->applySettings() && checks)
+        return false;
+    if (!commitShownMask() && checks)
         return false;
     m_settings.selected_filters = checkedFilterIds();
     if (m_record)

@@ -13,6 +13,7 @@ class ControllerSiteFilterSource;
 class GuiProxy;
 class HtmlCollectionBuilder;
 class HtmlCollectionPublisher;
+class QLabel;
 class QPlainTextEdit;
 namespace Ui
 {
@@ -50,6 +51,7 @@ private slots:
     void onPreviewFinished();
     void onPublishFinished();
     void onLinkAdressClicked(const QUrl &url);
+    void onMaskHtmlSettingsChanged(int index);
     void onRefreshSynchronizationWebContent();
     void onPreviewWebContent();
     void onPublishWebContent();
@@ -66,6 +68,8 @@ private:
     void fitPreviewIntoPhone();
     void fillFilters();
     void fillMasks();
+    // Writes the shown mask's field choice into it; saves the mask when that changed it.
+    bool commitShownMask();
     QString generatedFolder() const;
     QString collectionName() const;
     void openUrl(const QUrl &url);
@@ -78,6 +82,7 @@ private:
     QPointer<HtmlCollectionBuilder> m_builder;
     QPointer<HtmlCollectionPublisher> m_publisher;
     QPointer<QPlainTextEdit> m_logView;
+    QLabel *m_loading = nullptr;
     bool m_publishAfterGeneration = false;
     // Preview opens the generated home page in the browser once it is written.
     bool m_openAfterGeneration = false;

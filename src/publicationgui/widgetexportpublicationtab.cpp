@@ -3,6 +3,7 @@
 #include "applicationsettings.h"
 #include "dialogseam.h"
 #include "htmlexportsettings.h"
+#include "mobilemeinfowidget.h"
 #include "ui_widgetexportpublicationtab.h"
 #include "urlregistry.h"
 
@@ -41,9 +42,15 @@ WidgetExportPublicationTab::WidgetExportPublicationTab(QWidget *parent)
     connect(ui->cb_type_publication, QOverload<int>::of(&QComboBox::activated), this,
             &WidgetExportPublicationTab::onChangeTypePublication);
     connect(ui->bt_choose_local_folder, &QToolButton::clicked, this, &WidgetExportPublicationTab::onChooseLocalFolder);
+    ui->widget_mobileme->hide();
 }
 
 WidgetExportPublicationTab::~WidgetExportPublicationTab() = default;
+
+bool WidgetExportPublicationTab::isMobileMeBusy() const
+{
+    return ui->widget_mobileme->isBusy();
+}
 
 void WidgetExportPublicationTab::setSettings(GuiProxy *proxy, HtmlExportSettings *settings)
 {

@@ -26,8 +26,8 @@ public:
     void setSettings(GuiProxy *proxy, HtmlExportSettings *settings);
     // Writes the fields into the record and checks them; messages only when asked for.
     bool applySettings(bool messages);
-    // The hosted storage is never offered, so nothing of it ever runs.
-    bool isMobileMeBusy() const { return false; }
+    // The hosted storage is never offered; its panel has no worker, so this stays false.
+    bool isMobileMeBusy() const;
     static bool isDropboxInstalled();
 
 signals:

@@ -682,17 +682,22 @@ void TestGuiProxy::missingWindowsAreTold_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("message");
-    for (const char *call : {"showWebImportWidget", "simple action 3", "barcode", "barcode on search field",
-                             "goPublishCollectionToWeb", "simple action 4", "convert masks"})
-        QTest::newRow(call) << QString(call) << true;
-    QTest::newRow("webImportFinished") << "webImportFinished" << false;
-    QTest::newRow("saveWebImportSettings") << "saveWebImportSettings" << false;
+    QTest::addColumn<QString>("ending");
+    for (const char *call :
+         {"showWebImportWidget", "simple action 3", "barcode", "barcode on search field", "convert masks"})
+        QTest::newRow(call) << QString(call) << true << "opens only from the main window.";
+    // Publishing is built; only a controller without the dialog refuses, in its own words.
+    for (const char *call : {"goPublishCollectionToWeb", "simple action 4"})
+        QTest::newRow(call) << QString(call) << true << "The web publication dialog is not installed.";
+    QTest::newRow("webImportFinished") << "webImportFinished" << false << QString();
+    QTest::newRow("saveWebImportSettings") << "saveWebImportSettings" << false << QString();
 }
 
 void TestGuiProxy::missingWindowsAreTold()
 {
     QFETCH(QString, call);
     QFETCH(bool, message);
+    QFETCH(QString, ending);
     addBooks({QStringLiteral("one")});
     f->proxy->force_sendViewRequest();
     QVERIFY(f->waitForRows(1));
@@ -729,8 +734,7 @@ void TestGuiProxy::missingWindowsAreTold()
     const QList<DialogSeam::MessageRequest> messages = f->answers->messages();
     if (message) {
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().text.endsWith(QStringLiteral("opens only from the main window.")),
-                 qPrintable(messages.first().text));
+        QVERIFY2(messages.first().text.endsWith(ending), qPrintable(messages.first().text));
     } else {
         QVERIFY(messages.isEmpty());
     }

@@ -19,6 +19,7 @@ private slots:
     void hostileFiles();
     void unsafeKeysDropped_data();
     void unsafeKeysDropped();
+    void destroyedOncePerItem();
 
 private:
     static WebSynchroList listOf(const QStringList &pairs);
@@ -32,6 +33,36 @@ WebSynchroList TestWebSynchroList::listOf(const QStringList &pairs)
     for (const QString &pair : pairs)
         list.appendItem(pair.section(QLatin1Char(':'), 0, 0), pair.section(QLatin1Char(':'), 1));
     return list;
+}
+
+// Each item of a list goes exactly once, with the last list sharing it; the sanitizer reports a
+// second destruction, a count tells a missing one.
+void TestWebSynchroList::destroyedOncePerItem()
+{
+    QStringList destroyed;
+    auto watch = [&destroyed](const WebSynchroList &list, const QString &owner) {
+        for (const WebSynchroListItem &item : list.items()) {
+            const QString name = owner + item.key;
+            QObject::connect(&item, &QObject::destroyed, [&destroyed, name] { destroyed << name; });
+        }
+    };
+    auto *list = new WebSynchroList(listOf({"a:1", "b:2", "c:3"}));
+    watch(*list, QStringLiteral("list "));
+    // A copy shares the items: destroying it destroys none.
+    delete new WebSynchroList(*list);
+    QVERIFY(destroyed.isEmpty());
+    // An edited copy has items of its own.
+    auto *edited = new WebSynchroList(*list);
+    edited->setItem(QStringLiteral("b"), QStringLiteral("changed"));
+    watch(*edited, QStringLiteral("edited "));
+    QVERIFY(destroyed.isEmpty());
+    delete list;
+    destroyed.sort();
+    QCOMPARE(destroyed, QStringList({"list a", "list b", "list c"}));
+    destroyed.clear();
+    delete edited;
+    destroyed.sort();
+    QCOMPARE(destroyed, QStringList({"edited a", "edited b", "edited c"}));
 }
 
 QStringList TestWebSynchroList::pairsOf(const WebSynchroList &list)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -57,6 +58,8 @@ private slots:
     void rebuildAllLeavesForeignFiles();
     void visit_data();
     void visit();
+    void dropboxInstallPage_data();
+    void dropboxInstallPage();
     void storedHostedTargetOpensAsFtp();
     void templateCopy();
     void passwordIsStoredAsTyped();
@@ -123,9 +126,14 @@ void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
     checkAllFilters(&dialog);
     auto *abort = child<QPushButton>(&dialog, "bt_abort");
     QVERIFY(!abort->isVisible());
+    auto *loading = child<QLabel>(&dialog, "label_loading");
+    QVERIFY(!loading->isVisible());
     click(child<QToolButton>(&dialog, "bt_preview"));
     QVERIFY(dialog.isBusy());
     QVERIFY(abort->isVisible());
+    // The loading picture turns while the site is generated.
+    QVERIFY(loading->isVisible());
+    QCOMPARE(loading->movie()->state(), QMovie::Running);
     QVERIFY(!child<QTabWidget>(&dialog, "widget_pub_settings")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
 
@@ -137,6 +145,8 @@ void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
     QVERIFY2(log.contains(QStringLiteral("HTML elements generation finished !")), qPrintable(log));
     QVERIFY(child<QToolButton>(&dialog, "bt_preview")->isEnabled());
     QVERIFY(!abort->isVisible());
+    QVERIFY(!loading->isVisible());
+    QCOMPARE(loading->movie()->state(), QMovie::NotRunning);
     // The generation applied the choice to the collection.
     QCOMPARE(record()->selected_filters.size(), m_fixture->layout()->findActionFilters().size());
     QCOMPARE(m_fixture->proxy->collectionSpace()->htmlExportFolderPath(), m_target + QStringLiteral("books/"));
@@ -341,6 +351,34 @@ void TestWebPublicationDialog::visit()
                  QList<QUrl>{QUrl::fromLocalFile(m_fixture->home.path() + QLatin1Char('/') + expected.mid(5))});
     } else {
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(expected)});
+    }
+}
+
+void TestWebPublicationDialog::dropboxInstallPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("unset") << QString();
+    QTest::newRow("set") << "https://install.example.org/linux";
+}
+
+void TestWebPublicationDialog::dropboxInstallPage()
+{
+    QFETCH(QString, page);
+    UrlRegistry::setUrl(QStringLiteral("dropbox_install"), page);
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    // No "Dropbox/Public" under the home folder: the button offers the installation.
+    auto *button = child<QToolButton>(&dialog, "bt_dropbox");
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(child<QToolButton>(&dialog, "bt_dropbox")->text(), QStringLiteral("Install dropbox"));
+    click(button);
+    if (page.isEmpty()) {
+        QVERIFY(m_browser.urls.isEmpty());
+        QCOMPARE(m_fixture->answers->messageTexts(), QStringList{"The Dropbox installation page is not set up."});
+    } else {
+        QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(page)});
+        QVERIFY(m_fixture->answers->messageTexts().isEmpty());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QDirIterator>
+#include <QMovie>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -55,6 +56,7 @@ private slots:
     void buttonThemes_data();
     void buttonThemes();
     void splitterThemes();
+    void loadingAnimationPlays();
 };
 
 void TestArtwork::everyNamedPathLoads()
@@ -287,6 +289,25 @@ void TestArtwork::splitterThemes()
     StylizedSplitter splitter;
     QCOMPARE(splitter.theme(), QString(":/StylizedSplitter"));
     QVERIFY(splitter.loadTheme(":/searchengine/splitter-theme"));
+}
+
+void TestArtwork::loadingAnimationPlays()
+{
+    QMovie movie(QStringLiteral(":/io/loading.gif"));
+    QVERIFY(movie.isValid());
+    QVERIFY2(movie.frameCount() > 1, qPrintable(QString::number(movie.frameCount())));
+    QVERIFY(movie.loopCount() != 0);
+    QSignalSpy frames(&movie, &QMovie::frameChanged);
+    movie.start();
+    QTRY_VERIFY(movie.currentFrameNumber() >= 2);
+    const QImage later = movie.currentImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(movie.jumpToFrame(0));
+    const QImage first = movie.currentImage().convertToFormat(QImage::Format_ARGB32);
+    // Grey spokes on a transparent ground, turning from frame to frame.
+    QCOMPARE(first.size(), QSize(24, 24));
+    QCOMPARE(qAlpha(first.pixel(0, 0)), 0);
+    QVERIFY(qAlpha(first.pixel(12, 2)) > 0);
+    QVERIFY(first != later);
 }
 
 QTEST_MAIN(TestArtwork)

@@ -9,10 +9,13 @@
 #include <functional>
 
 // One picture of the program's resource tree: the path the program names it by (":/...")
-// and the function that draws it. A new picture is one more entry.
+// and the function that draws it. A new picture is one more entry. An animated one (a ".gif"
+// path) also draws its frames, shown frameDelay milliseconds each; draw gives the first.
 struct ArtworkPicture {
     QString path;
     std::function<QImage()> draw;
+    std::function<QVector<QImage>()> frames = {};
+    int frameDelay = 0;
 };
 using ArtworkList = QVector<ArtworkPicture>;
 

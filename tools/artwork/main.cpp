@@ -4,6 +4,7 @@
 //   tarvisk_artwork --templates <templates folder>
 //   tarvisk_artwork --library <images library folder>
 //   tarvisk_artwork --manual <manual folder>
+#include "animatedgif.h"
 #include "artworkcatalogue.h"
 #include "artworkpainter.h"
 
@@ -67,8 +68,10 @@ int main(int argc, char **argv)
         const QImage image = picture.draw();
         const QString relative = picture.path.mid(2);
         const QString file = output.absoluteFilePath(relative);
-        if (ArtworkPainter::isBlank(image) || !QDir().mkpath(QFileInfo(file).absolutePath()) ||
-            !image.save(file, nullptr, 95)) {
+        const bool written = !ArtworkPainter::isBlank(image) && QDir().mkpath(QFileInfo(file).absolutePath()) &&
+                             (picture.frames ? writeAnimatedGif(file, picture.frames(), picture.frameDelay)
+                                             : image.save(file, nullptr, 95));
+        if (!written) {
             std::fprintf(stderr, "artwork: can't draw or write %s\n", qPrintable(picture.path));
             ++failures;
             continue;

@@ -17,6 +17,33 @@ using Look = ArtworkPainter::Look;
 
 // A phone seen from the front: an opaque body around a transparent screen, which the
 // publication dialog finds by scanning for the first opaque pixel from the centre.
+// One frame of the waiting wheel: twelve spokes, the one at step darkest, the others fading
+// behind it.
+QImage loadingFrame(int step)
+{
+    return ArtworkPainter::canvas(QSize(24, 24), [step](QPainter &p, const QRectF &r) {
+        p.translate(r.center());
+        for (int spoke = 0; spoke < 12; ++spoke) {
+            const int behind = (step - spoke + 12) % 12;
+            const int level = qMin(200, 60 + behind * 14);
+            p.save();
+            p.rotate(spoke * 30.0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(level, level, level));
+            p.drawRoundedRect(QRectF(-1.5, -11, 3, 6), 1.5, 1.5);
+            p.restore();
+        }
+    });
+}
+
+QVector<QImage> loadingFrames()
+{
+    QVector<QImage> frames;
+    for (int step = 0; step < 12; ++step)
+        frames << loadingFrame(step);
+    return frames;
+}
+
 QImage phoneFrame()
 {
     return ArtworkPainter::canvas(QSize(331, 491), [](QPainter &p, const QRectF &r) {
@@ -99,6 +126,7 @@ void buttonThemes(ArtworkList &list)
                  [] { return ArtworkPainter::roundIcon(40, QColor(60, 130, 80), Glyph::Folder); }});
     list.append({QStringLiteral(":/html_export/icon-pub-ftp.png"),
                  [] { return ArtworkPainter::roundIcon(40, QColor(50, 90, 160), Glyph::Upload); }});
+    list.append({QStringLiteral(":/io/loading.gif"), [] { return loadingFrame(0); }, loadingFrames, 80});
     list.append({QStringLiteral(":/misc/dropbox.png"),
                  [] { return ArtworkPainter::roundIcon(30, QColor(30, 110, 210), Glyph::Square); }});
     // Dark, for the white texts of the result bar and the record card.

@@ -4523,4 +4523,8 @@ Choose &apos;No&apos; to cancel.</source>
     <message><source>publis_html_fields_tab</source><translation>Fields</translation></message>
     <message><source>visit_web_collection</source><translation>Visit</translation></message>
 </context>
+<context>
+    <name>WidgetExportHtmlSettings</name>
+    <message><source>Html publication description text</source><translation>Choose, for each mask, the fields of a record shown in the published list and on its own page.</translation></message>
+</context>
 </TS>

@@ -21,8 +21,8 @@
 #include <QTest>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace

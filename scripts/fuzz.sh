@@ -7,7 +7,7 @@
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
-# TARVISK_JOBS as for scripts/test.sh.
+# TARVISK_JOBS as for scripts/test.sh (also the number of targets run at a time).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -81,24 +81,42 @@ python=/usr/bin/python3
 export ASAN_OPTIONS="detect_leaks=1:leak_check_at_exit=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-failed=()
-for target in "${targets[@]}"; do
-    corpus="$build/corpus/$target"
-    crashes="$build/crashes/$target"
-    log="$build/fuzz-$target.log"
+# Up to TARVISK_JOBS targets at a time, each on one core; their lines come as they end.
+fuzz_one() {
+    local target="$1"
+    local corpus="$build/corpus/$target"
+    local crashes="$build/crashes/$target"
+    local log="$build/fuzz-$target.log"
     mkdir -p "$corpus" "$crashes"
-    options=(-runs="$runs" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/")
+    local options=(-runs="$runs" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/")
     [ "$seconds" != 0 ] && options+=(-max_total_time="$seconds")
     [ -n "${TARVISK_FUZZ_SEED:-}" ] && options+=(-seed="$TARVISK_FUZZ_SEED")
     # shellcheck disable=SC2046
     if "$build/bin/fuzz_$target" "${options[@]}" "$corpus" $(seeds_of "$target") >"$log" 2>&1; then
+        local done_runs coverage features
         done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
         coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo "?")
-        echo "fuzz $target: $done_runs executions, coverage $coverage, no crash"
+        features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo "?")
+        echo "fuzz $target: $done_runs executions, coverage $coverage, features $features, no crash"
     else
         echo "fuzz $target: FAILED (log: $log)"
         tail -40 "$log"
-        failed+=("$target")
+        return 1
     fi
+}
+
+status="$build/fuzz-status"
+rm -rf "$status"
+mkdir -p "$status"
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+    ( fuzz_one "$target" || touch "$status/$target" ) &
+done
+wait
+failed=()
+for target in "${targets[@]}"; do
+    [ -e "$status/$target" ] && failed+=("$target")
 done
 [ ${#failed[@]} -eq 0 ] || { echo "fuzzing failed: ${failed[*]}"; exit 1; }

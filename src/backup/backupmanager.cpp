@@ -13,7 +13,10 @@
 
 #include <quazip.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 
 struct BackupManager::Run {
     // The target without its trailing "/".
@@ -31,6 +34,15 @@ QString withoutTrailingSlash(QString path)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// Trades the names of two entries in one step: 0, or the errno of the failure (EINVAL and
+// ENOSYS where the file system or the kernel cannot).
+int exchangePaths(const QString &first, const QString &second)
+{
+    const QByteArray a = QFile::encodeName(first);
+    const QByteArray b = QFile::encodeName(second);
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0 ? 0 : errno;
 }
 
 bool existsOrIsLink(const QString &path)
@@ -428,6 +440,41 @@ bool BackupManager::swapIn(Run &run, const QString &aside)
         return true;
     }
     const QString replaced = aside.isEmpty() ? hiddenSibling(run.target, QStringLiteral("old")) : aside;
+    // The complete copy and the target trade places in one step: a stop at any moment leaves
+    // the one or the other under the target's name, never no collection at all.
+    const int exchange = exchangePaths(run.staging, run.target);
+    if (exchange == 0) {
+        // The staging name holds the replaced target now.
+        if (aside.isEmpty()) {
+            const bool removed = removePath(run.staging);
+            emit message(QStringLiteral("Removing the replaced target '%1'... %2")
+                             .arg(run.staging, removed ? QStringLiteral("OK") : QStringLiteral("Failed")));
+            run.staging.clear();
+            return true;
+        }
+        if (!renameFile(run.staging, aside)) {
+            emit message(QStringLiteral("Moving target '%1' to '%2'... Failed").arg(run.target, aside));
+            // The target goes back: the run changed nothing.
+            if (exchangePaths(run.staging, run.target) != 0)
+                run.staging.clear();
+            emit error(QStringLiteral("Can't delete target"));
+            return false;
+        }
+        run.staging.clear();
+        {
+            QMutexLocker locker(&m_stateMutex);
+            m_replacedTargetMoved = true;
+        }
+        emit message(QStringLiteral("Moving target '%1' to '%2'... OK").arg(run.target, aside));
+        return true;
+    }
+    if (exchange != EINVAL && exchange != ENOSYS && exchange != ENOTSUP) {
+        emit error(backup ? QStringLiteral("Can't remove path") : QStringLiteral("Can't delete target"));
+        emit error(QStringLiteral("Can't exchange %1 and %2: %3")
+                       .arg(run.staging, run.target, QString::fromLocal8Bit(std::strerror(exchange))));
+        return false;
+    }
+    // Without the exchange: aside first, then in.
     QString renameError;
     if (!renameFile(run.target, replaced, &renameError)) {
         if (!aside.isEmpty())

@@ -226,7 +226,8 @@ void DatabaseSynchronizerDialog::onSqlTaskFinished()
         return;
     }
     // The pass committed: the pictures of the columns it removed can go.
-    DBFactory::removeLeavingPictures(m_passPlan);
+    DBFactory *factory = m_proxy ? m_proxy->dbFactory() : nullptr;
+    DBFactory::removeLeavingPictures(factory && factory->isOpen() ? factory->database() : QSqlDatabase(), m_passPlan);
     m_passPlan = DBSchemaPlan();
     if (m_passCount != 0) {
         finishTraitment();

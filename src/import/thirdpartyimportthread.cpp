@@ -1,6 +1,7 @@
 #include "thirdpartyimportthread.h"
 
 #include "dbfactory.h"
+#include "dbpendingfiles.h"
 #include "dbthreadconnection.h"
 #include "guiproxy.h"
 #include "thematicsfactory.h"
@@ -209,7 +210,14 @@ void ThirdPartyImportThread::run()
     if (addedPictures)
         factory->addImageFolder(pictures);
     QString error;
-    const bool inserted = factory->insertNewRecords(newRecords, &error, DBFactory::KeepStamps);
+    // The attachments go with the records' commit: a stop at any moment leaves the records
+    // with all their files, or neither.
+    const bool inserted =
+        factory->insertNewRecords(newRecords, &error, DBFactory::KeepStamps,
+                                  [&](const QVector<DBRecordSnapshot> &records, DBPendingFiles &files, QString *) {
+                                      copyAttachments(records, tableMap, indexMap, files);
+                                      return true;
+                                  });
     if (addedPictures)
         factory->removeImageFolder(pictures);
     if (!inserted) {
@@ -217,7 +225,6 @@ void ThirdPartyImportThread::run()
         end();
         return;
     }
-    copyAttachments(newRecords, tableMap, indexMap);
     emit requestNewRecordsUpdate(newRecords, true);
     succeeded = true;
     end();
@@ -225,7 +232,7 @@ void ThirdPartyImportThread::run()
 
 void ThirdPartyImportThread::copyAttachments(const QVector<DBRecordSnapshot> &records,
                                              const QHash<QString, QString> &tableMap,
-                                             const QHash<QPair<QString, qint64>, int> &indexMap)
+                                             const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files)
 {
     DBFactory *factory = m_dbFactory;
     const QString folder = QFileInfo(m_reader->fileName()).absolutePath() + QStringLiteral("/attachments");
@@ -251,12 +258,13 @@ void ThirdPartyImportThread::copyAttachments(const QVector<DBRecordSnapshot> &re
         const QString target = filePart.startsWith(QLatin1String("image"), Qt::CaseInsensitive)
                                    ? factory->recordGalleryPath(table, id)
                                    : factory->recordFilesPath(table, id);
-        if (target.isEmpty() || !QDir().mkpath(target)) {
+        if (target.isEmpty()) {
             emit message(QStringLiteral("Can't create directory %1").arg(target));
             continue;
         }
         const QString destination = QStringLiteral("%1/%2").arg(QDir::cleanPath(target), filePart);
-        if (!QFile::copy(source, destination))
+        QString error;
+        if (QFileInfo::exists(destination) || !files.copyFrom(destination, source, &error))
             emit message(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
     }
 }

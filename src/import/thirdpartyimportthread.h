@@ -11,6 +11,7 @@
 #include <QVector>
 
 class DBFactory;
+class DBPendingFiles;
 class GuiProxy;
 class ThirdPartyReaderInterface;
 
@@ -50,9 +51,10 @@ private slots:
 
 private:
     bool isCancelled() const;
-    // Copies the files of "attachments" beside the source onto the new records they name.
+    // Copies the files of "attachments" beside the source onto the new records they name, in
+    // the transaction that inserts the records.
     void copyAttachments(const QVector<DBRecordSnapshot> &records, const QHash<QString, QString> &tableMap,
-                         const QHash<QPair<QString, qint64>, int> &indexMap);
+                         const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files);
 
     mutable QMutex m_mutex; // m_cancelled and m_reader
     bool m_cancelled = false;

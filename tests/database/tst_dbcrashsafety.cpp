@@ -212,6 +212,24 @@ int runStoppingChild(TestCollection &collection)
     return 5;
 }
 
+// One change of the films' layout that takes the stills away, which the child does not live
+// through: it dies as SQLite begins the commit, or right after it.
+int runStoppingSchemaChild(TestCollection &collection)
+{
+    collection.setTable(QStringLiteral("films"), filmsWithStill);
+    if (!openCollection(collection, false))
+        return 2;
+    DBFactory *factory = collection.factory();
+    sqlite3 *handle = static_cast<const CustomQSQLiteDriver *>(factory->database().driver())->sqliteHandle();
+    if (qEnvironmentVariable(childStopVariable) == QLatin1String("at commit"))
+        sqlite3_commit_hook(handle, killAtCommit, nullptr);
+    else
+        sqlite3_wal_hook(handle, killAfterCommit, nullptr);
+    collection.setTable(QStringLiteral("films"), filmsWithoutStill);
+    collection.sync(QStringList(), QStringList{QStringLiteral("films.still")});
+    return 5;
+}
+
 int runChild()
 {
     TestCollection collection(qEnvironmentVariable(childFolderVariable));
@@ -220,6 +238,8 @@ int runChild()
         return runSavingChild(collection);
     if (mode == QLatin1String("stop"))
         return runStoppingChild(collection);
+    if (mode == QLatin1String("schema stop"))
+        return runStoppingSchemaChild(collection);
     return runRebuildingChild(collection);
 }
 
@@ -239,6 +259,17 @@ QStringList waitingFiles(const QString &collection)
         found.append(pending);
     QDirIterator it(collection + QStringLiteral("datas/datas_files"), {QStringLiteral("*.new")},
                     QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+
+// The stills' files of the films, wherever a record folder holds one.
+QStringList stillFiles(const QString &collection)
+{
+    QStringList found;
+    QDirIterator it(collection + QStringLiteral("datas/datas_files/films"), {QStringLiteral("still.jpg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
     return found;
@@ -326,6 +357,8 @@ private slots:
     void killedRebuildsLoseNothing();
     void stopAroundCommitKeepsRowAndPicture_data();
     void stopAroundCommitKeepsRowAndPicture();
+    void stopAroundSchemaCommitKeepsFieldAndPictures_data();
+    void stopAroundSchemaCommitKeepsFieldAndPictures();
 
 private:
     // Starts the child, kills it once it has acknowledged the given number of saves (a
@@ -510,8 +543,11 @@ void TestDBCrashSafety::killedRebuildsLoseNothing()
         QCOMPARE(disk.scalar(QStringLiteral("SELECT typeof(note) FROM films LIMIT 1")),
                  hasStill ? QStringLiteral("text") : QStringLiteral("real"));
         qInfo("check %d: the table is whole, %s", rounds.done(), hasStill ? "with stills" : "without stills");
-        if (!hasStill)
+        if (!hasStill) {
+            // Gone with their field: a field added under its name would show them.
+            QCOMPARE(stillFiles(collection), QStringList());
             continue;
+        }
         // The rebuild that would have taken the pictures away did not commit: they are all there.
         QSqlQuery stills = disk.query(QStringLiteral("SELECT id FROM films WHERE still = 1"));
         while (stills.next()) {
@@ -584,6 +620,75 @@ void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture()
     if (version > 0)
         QVERIFY2(sameHue(pictureHue(path), hueOf(version)),
                  qPrintable(QStringLiteral("hue %1 for %2").arg(pictureHue(path)).arg(hueOf(version))));
+}
+
+void TestDBCrashSafety::stopAroundSchemaCommitKeepsFieldAndPictures_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<bool>("hasStill");
+    QTest::newRow("killed at the commit") << QStringLiteral("at commit") << true;
+    QTest::newRow("killed after the commit") << QStringLiteral("after commit") << false;
+}
+
+void TestDBCrashSafety::stopAroundSchemaCommitKeepsFieldAndPictures()
+{
+    QFETCH(QString, stop);
+    QFETCH(bool, hasStill);
+    QTemporaryDir folder;
+    const QString collection = folder.path() + QLatin1Char('/');
+    constexpr int stills = 12;
+    {
+        TestCollection setup(collection);
+        setup.setTable(QStringLiteral("films"), filmsWithStill);
+        QVERIFY(setup.openAndSync());
+        QVector<DBRecordSnapshot> films(stills, DBRecordSnapshot(QStringLiteral("films")));
+        for (int i = 0; i < stills; ++i) {
+            films[i].setValue(QStringLiteral("title"), QStringLiteral("Film %1").arg(i));
+            films[i].setValue(QStringLiteral("still"), pictureOf(i));
+        }
+        QVERIFY(setup.factory()->insertNewRecords(films));
+    }
+    QCOMPARE(stillFiles(collection).size(), stills);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childModeVariable), QStringLiteral("schema stop"));
+    environment.insert(QString::fromLatin1(childFolderVariable), collection);
+    environment.insert(QString::fromLatin1(childStopVariable), stop);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAllStandardError().constData());
+
+    QVERIFY(reopen(collection));
+    {
+        DiskDatabase disk(collection);
+        QCOMPARE(disk.scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('films') WHERE name = 'still'")),
+                 hasStill ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM films")), QString::number(stills));
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM ") + DBPendingFiles::journalTableName()),
+                 QStringLiteral("0"));
+    }
+    // The layout as before with every still, or as after with none.
+    QCOMPARE(stillFiles(collection).size(), hasStill ? stills : 0);
+
+    // A picture field added again under the name starts empty, and keeps what it is given.
+    TestCollection again(collection);
+    again.setTable(QStringLiteral("films"), filmsWithStill);
+    QVERIFY(openCollection(again, true));
+    if (!hasStill) {
+        DBRecordModification change;
+        change.table = QStringLiteral("films");
+        change.ids = {1};
+        change.columns = QStringList{QStringLiteral("still")};
+        change.rows = {{pictureOf(5)}};
+        QList<DBRecordModification> changes{change};
+        QVERIFY(again.factory()->writeRecordModifications(changes, false));
+        again.factory()->closeDatabase();
+        QVERIFY(reopen(collection));
+        QCOMPARE(stillFiles(collection).size(), 1);
+    }
 }
 
 int main(int argc, char **argv)

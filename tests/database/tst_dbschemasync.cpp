@@ -143,7 +143,8 @@ void TestDBSchemaSync::removedFieldRebuildsTable()
     const DBSchemaPlan rebuild = plan(confirmed);
     QCOMPARE(labels(rebuild.tableQueries),
              (QStringList{"Create temp table books_backup", "Fill temp table books_backup", "Drop temp table books",
-                          "Create table books", "Fill table books", "Drop temp table books_backup"}));
+                          "Create table books", "Fill table books", "Drop temp table books_backup",
+                          "Create table quelv_system_pending_files", "Remove the pictures of field cover"}));
     QCOMPARE(rebuild.leavingPictures.size(), 1);
     // The pictures of the removed image field go only once the rebuild has committed.
     const QString cover = m_collection->picturePath(QStringLiteral("books"), 2, QStringLiteral("cover"));

@@ -6,6 +6,7 @@ QList<QHash<QString, QString>> TestReader::items;
 bool TestReader::holding = false;
 QString TestReader::failure;
 QString TestReader::pictures;
+std::function<void()> TestReader::beforeInsert;
 
 namespace
 {
@@ -38,6 +39,7 @@ void TestReader::reset()
     holding = false;
     failure.clear();
     pictures.clear();
+    beforeInsert = nullptr;
     entered().tryAcquire(entered().available());
     gate().tryAcquire(gate().available());
 }
@@ -67,4 +69,11 @@ QList<QHash<QString, QString>> TestReader::readItems()
             read.append(item);
     }
     return read;
+}
+
+QString TestReader::imageFolder() const
+{
+    if (beforeInsert)
+        beforeInsert();
+    return pictures;
 }

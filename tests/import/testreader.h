@@ -8,6 +8,8 @@
 #include <QSemaphore>
 #include <QStringList>
 
+#include <functional>
+
 // A reader of its own type for the import thread's and dialog's tests: it gives the items a
 // test set, counts the ones marked "skip" as without mask, and can hold its reading until the
 // test lets it go, so that a test acts while an import runs. Registered when first built.
@@ -40,9 +42,12 @@ public:
     {
         return value;
     }
-    QString imageFolder() const override { return pictures; }
+    QString imageFolder() const override;
 
     static QString pictures;
+    // Called when the import asks for the picture folder: on the import's thread, its
+    // connection open, just before the records are inserted.
+    static std::function<void()> beforeInsert;
 };
 
 #endif // TESTREADER_H

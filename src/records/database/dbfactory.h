@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class CollectionSpaceInterface;
 class DBData;
 class DBPendingFiles;
@@ -155,8 +157,8 @@ public:
     // plan comes back as it ran.
     bool applySchema(QSqlDatabase db, DBSchemaPlan &plan, const QStringList &extraStatements = QStringList(),
                      QString *errorText = nullptr);
-    // Removes the pictures of the plan's leavingPictures (after a successful commit).
-    static void removeLeavingPictures(const DBSchemaPlan &plan);
+    // Removes the pictures of the plan's leavingPictures (after a successful commit on db).
+    static void removeLeavingPictures(QSqlDatabase db, const DBSchemaPlan &plan);
 
     // --- Record reads and writes ---
     void loadRecords(QVector<DBRecordSnapshot> &snapshots);
@@ -168,9 +170,12 @@ public:
     // Whether an insert dates the records now, or keeps the dates they carry (an import
     // stamps its records itself, then lays the source's own dates over the stamp).
     enum CreationStamp { StampNow, KeepStamps };
-    // All snapshots in one transaction: all are inserted or none.
+    // All snapshots in one transaction: all are inserted or none. beforeCommit, given the
+    // inserted snapshots with their ids, adds the files that belong to them to the same
+    // transaction; false takes the whole insert back.
+    using InsertFiles = std::function<bool(const QVector<DBRecordSnapshot> &, DBPendingFiles &, QString *)>;
     bool insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText = nullptr,
-                          CreationStamp stamp = StampNow);
+                          CreationStamp stamp = StampNow, const InsertFiles &beforeCommit = InsertFiles());
     // Writes (or removes) the field's picture of each record at once: a QImage, the text "1"
     // (the picture stays), an empty text (removed) or the path of an image file inside the
     // image folders. Returns the text for the column: "1" when a picture was written, an

@@ -242,7 +242,8 @@ bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QS
     return false;
 }
 
-bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText, CreationStamp stamp)
+bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *errorText, CreationStamp stamp,
+                                 const InsertFiles &beforeCommit)
 {
     QString error;
     QSqlDatabase db = beganConnection(errorText);
@@ -266,6 +267,8 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
             ++inserted;
         }
     }
+    if (done && beforeCommit)
+        done = beforeCommit(snapshots, files, &error);
     if (done)
         done = commit(db, &error);
     else

@@ -2,6 +2,7 @@
 // bring a database in line with them.
 #include "dbfactory.h"
 
+#include "collectionspaceinterface.h"
 #include "dbdata.h"
 #include "dbpendingfiles.h"
 #include "dbschemaindex.h"
@@ -181,8 +182,19 @@ bool DBFactory::updateTableSchema(QSqlDatabase db, DBSchemaPlan &plan)
         // Only a column that leaves the table takes its pictures along; one whose type
         // changed keeps its name and its files.
         for (const DBSchemaColumn &column : qAsConst(removed)) {
-            if (column.typeCode() == 0 && !table.column(column.name()).isValid())
-                plan.leavingPictures.append(qMakePair(attachedFilesPath(name), column.name()));
+            if (column.typeCode() == 0 && !table.column(column.name()).isValid()) {
+                const QString folder = attachedFilesPath(name);
+                plan.leavingPictures.append(qMakePair(folder, column.name()));
+                // In the same transaction: a stop after its commit leaves no picture of a
+                // field that is gone, which a field added later under its name would show.
+                const QStringList journal = DBPendingFiles::journalLeavingPictures(
+                    m_space ? m_space->datasPath() : QString(), folder, name, column.name(), driver);
+                for (int i = 0; i < journal.size(); ++i)
+                    plan.tableQueries.append(
+                        DBSyncStep(journal.at(i),
+                                   i == 0 ? QStringLiteral("Create table %1").arg(DBPendingFiles::journalTableName())
+                                          : QStringLiteral("Remove the pictures of field %1").arg(column.name())));
+            }
         }
     }
     return true;
@@ -261,21 +273,11 @@ bool DBFactory::applySchema(QSqlDatabase db, DBSchemaPlan &plan, const QStringLi
     }
     if (!commit(db, errorText))
         return false;
-    removeLeavingPictures(plan);
+    removeLeavingPictures(db, plan);
     return true;
 }
 
-void DBFactory::removeLeavingPictures(const DBSchemaPlan &plan)
+void DBFactory::removeLeavingPictures(QSqlDatabase db, const DBSchemaPlan &plan)
 {
-    for (const auto &leaving : plan.leavingPictures) {
-        if (leaving.first.isEmpty())
-            continue;
-        const QFileInfoList records =
-            QDir(leaving.first).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
-        for (const QFileInfo &record : records) {
-            const QString folder = record.absoluteFilePath() + QLatin1Char('/');
-            if (QFile::remove(folder + leaving.second + QLatin1String(".jpg")))
-                FileSystemUtil::removeEmptyFolders(folder, true);
-        }
-    }
+    DBPendingFiles::removeColumnPictures(db, plan.leavingPictures);
 }

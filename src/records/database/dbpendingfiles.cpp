@@ -74,7 +74,30 @@ bool moveOver(const QString &source, const QString &target, QString *errorText)
 const QString pendingFolderName = QStringLiteral("pending/");
 const QString picturesFolderName = QStringLiteral("datas_files/");
 
-enum JournalKind { MoveKind = 0, RemoveKind = 1 };
+// LeavingKind: the pictures of a column that left its table ("source" the column, "target"
+// the table's pictures folder, "root" the table).
+enum JournalKind { MoveKind = 0, RemoveKind = 1, LeavingKind = 2 };
+
+void removePicturesOf(const QString &folder, const QString &column)
+{
+    const QFileInfoList records =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
+    for (const QFileInfo &record : records) {
+        const QString path = record.absoluteFilePath() + QLatin1Char('/');
+        if (QFile::remove(path + column + QLatin1String(".jpg")))
+            FileSystemUtil::removeEmptyFolders(path, true);
+    }
+}
+
+// Whether the table has the column now: a field of that name added since owns the files.
+bool hasColumn(QSqlDatabase db, const QString &table, const QString &column)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"));
+    query.addBindValue(table);
+    query.addBindValue(column);
+    return !query.exec() || !query.next() || query.value(0).toInt() > 0;
+}
 
 // Rows of changes already made whose removal from the journal failed (a full disk), by
 // database file: the next journaled transaction takes them out.
@@ -227,6 +250,20 @@ bool DBPendingFiles::writeFrom(const QString &path, const QString &source, QStri
         path, [&](const QString &target) { return linkOrCopy(source, target, errorText); }, errorText);
 }
 
+bool DBPendingFiles::copyFrom(const QString &path, const QString &source, QString *errorText)
+{
+    return place(
+        path,
+        [&](const QString &target) {
+            if (FileSystemUtil::copyFile(source, target))
+                return true;
+            if (errorText)
+                *errorText = QObject::tr("Can't copy %1 to %2").arg(source, target);
+            return false;
+        },
+        errorText);
+}
+
 void DBPendingFiles::remove(const QString &path, const QString &emptiedRoot)
 {
     forget(path);
@@ -318,6 +355,49 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
     return true;
 }
 
+QStringList DBPendingFiles::journalLeavingPictures(const QString &datasFolder, const QString &folder,
+                                                   const QString &table, const QString &column,
+                                                   const QSqlDriver *driver)
+{
+    if (datasFolder.isEmpty() || !folder.startsWith(datasFolder))
+        return QStringList();
+    QString create = journalTable().createSql(false, driver);
+    create.replace(0, int(qstrlen("CREATE TABLE")), QStringLiteral("CREATE TABLE IF NOT EXISTS"));
+    return {create,
+            QStringLiteral("INSERT INTO %1 (kind, source, target, root) VALUES (%2, %3, %4, %5)")
+                .arg(DBSqlUtil::quoteIdentifier(journalTableName(), driver))
+                .arg(int(LeavingKind))
+                .arg(DBSqlUtil::sqlValueLiteral(column), DBSqlUtil::sqlValueLiteral(folder.mid(datasFolder.size())),
+                     DBSqlUtil::sqlValueLiteral(table))};
+}
+
+void DBPendingFiles::removeColumnPictures(QSqlDatabase db, const QList<QPair<QString, QString>> &leaving)
+{
+    bool any = false;
+    for (const auto &pictures : leaving) {
+        if (pictures.first.isEmpty())
+            continue;
+        removePicturesOf(pictures.first, pictures.second);
+        any = true;
+    }
+    if (!any || !db.isOpen())
+        return;
+    // Made: the next opening has nothing left to do for them.
+    QSqlQuery query(db);
+    query.prepare(QLatin1String("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    query.addBindValue(journalTableName());
+    if (!query.exec() || !query.next() || query.value(0).toInt() == 0)
+        return;
+    query.finish();
+    QString error;
+    if (!DBFactory::executeBatch(db,
+                                 {QLatin1String("DELETE FROM ") +
+                                  DBSqlUtil::quoteIdentifier(journalTableName(), db.driver()) +
+                                  QLatin1String(" WHERE kind = ") + QString::number(int(LeavingKind))},
+                                 &error))
+        qWarning("%s", qPrintable(error));
+}
+
 bool DBPendingFiles::finishJournal(QSqlDatabase db, const QString &datasFolder, QString *errorText)
 {
     const QString table = journalTableName();
@@ -351,6 +431,11 @@ bool DBPendingFiles::finishJournal(QSqlDatabase db, const QString &datasFolder, 
                     QString error;
                     if (!FileSystemUtil::makePath(target) || !moveOver(source, target, &error))
                         qWarning("%s", qPrintable(error.isEmpty() ? target : error));
+                } else if (kind == LeavingKind) {
+                    const QString column = rows.value(1).toString();
+                    if (!column.isEmpty() && !column.contains(QLatin1Char('/')) &&
+                        !hasColumn(db, rows.value(3).toString(), column))
+                        removePicturesOf(target, column);
                 } else if (kind == RemoveKind) {
                     const QFileInfo file(target);
                     if ((file.isFile() || file.isSymLink()) && !QFile::remove(target))

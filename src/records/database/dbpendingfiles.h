@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDriver;
+
 #include <functional>
 
 class DBSchemaTable;
@@ -38,6 +40,8 @@ public:
     // As write(), with the content of another file: a hard link when the file system
     // allows, otherwise a copy.
     bool writeFrom(const QString &path, const QString &source, QString *errorText);
+    // As write(), with a copy of another file (never a link: the source stays the user's).
+    bool copyFrom(const QString &path, const QString &source, QString *errorText);
     // Removed at commit(); then the folder emptiedRoot and its empty subfolders, when
     // left empty, go too.
     void remove(const QString &path, const QString &emptiedRoot = QString());
@@ -61,6 +65,15 @@ public:
     static bool writeWhole(const QString &path, const QByteArray &content, QString *errorText);
     // The name a replacement waits under, beside the file it replaces.
     static QString stagingPath(const QString &path);
+
+    // The statements that journal, inside the transaction that takes column out of table,
+    // the removal of its pictures (<folder><record id>/<column>.jpg): the next opening removes
+    // them when the program stops between the commit and removeColumnPictures().
+    static QStringList journalLeavingPictures(const QString &datasFolder, const QString &folder, const QString &table,
+                                              const QString &column, const QSqlDriver *driver);
+    // Removes the pictures a column left, then takes the journaled removals out (db may be
+    // invalid: nothing was journaled then).
+    static void removeColumnPictures(QSqlDatabase db, const QList<QPair<QString, QString>> &leaving);
 
     // "quelv_system_pending_files": the changes journaled by committed transactions and
     // not made yet.

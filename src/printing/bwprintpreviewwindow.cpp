@@ -1,6 +1,7 @@
 #include "bwprintpreviewwindow.h"
 
 #include "generalutil.h"
+#include "pagerecordingprinter.h"
 #include "printdialogrunner.h"
 #include "ui_bwprintpreviewwindow.h"
 
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPrinter>
 
 namespace
@@ -46,6 +46,10 @@ int BwPrintPreviewWindow::exec()
     if (m_loop.isRunning())
         return m_result;
     m_result = -1;
+    // Each run shows the document as it is now.
+    m_rendered = false;
+    m_pageImage = QImage();
+    pages();
     GeneralUtil::centerOnScreen(this, parentWidget());
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -124,35 +128,46 @@ QRect BwPrintPreviewWindow::pageRectOnPaper() const
     return rect;
 }
 
+QList<QPicture> BwPrintPreviewWindow::pages()
+{
+    if (!m_rendered && m_printer) {
+        m_rendered = true;
+        PageRecordingPrinter recorder(m_printer);
+        emit paintRequested(&recorder);
+        m_pages = recorder.pages();
+        m_pageImage = QImage();
+    }
+    return m_pages;
+}
+
+QImage BwPrintPreviewWindow::pageImage(const QSize &size)
+{
+    const QList<QPicture> document = pages();
+    const QSize pageSize = printerPageSize(m_printer);
+    if (m_pageImage.size() == size || size.isEmpty() || pageSize.isEmpty())
+        return m_pageImage;
+    m_pageImage = QImage(size, QImage::Format_RGB32);
+    m_pageImage.fill(Qt::white);
+    if (!document.isEmpty()) {
+        QPainter painter(&m_pageImage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(qreal(size.width()) / pageSize.width(), qreal(size.height()) / pageSize.height());
+        painter.drawPicture(0, 0, document.first());
+    }
+    return m_pageImage;
+}
+
 void BwPrintPreviewWindow::paintSheet()
 {
-    if (m_snapshot.isNull() && parentWidget())
-        m_snapshot = parentWidget()->grab();
-    QWidget *paper = m_form->wPaper;
-    QPainter painter(paper);
-    const QSize pageSize = printerPageSize(m_printer);
-    if (m_snapshot.size() != pageSize)
-        qWarning("Different sizes for print preview");
-
     const QRect page = pageRectOnPaper();
+    const QImage image = pageImage(page.size());
+    QPainter painter(m_form->wPaper);
     const QRect shadow = page.adjusted(5, 5, 10, 10);
     const QRect sheet = page.adjusted(-5, -5, 5, 5);
     painter.setPen(Qt::NoPen);
     painter.fillRect(shadow, QColor(0, 0, 0, 150));
     painter.fillRect(sheet, Qt::white);
-    if (m_snapshot.isNull() || page.isEmpty())
-        return;
-
-    // The snapshot's own key too: a window over another parent must not find this picture.
-    const QString key =
-        QStringLiteral("%1-%2-%3-print-preview-cache").arg(page.width()).arg(page.height()).arg(m_snapshot.cacheKey());
-    QPixmap image;
-    if (!QPixmapCache::find(key, &image)) {
-        image = m_snapshot.scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (!QPixmapCache::insert(key, image))
-            qWarning("Can't cache print preview pixmap");
-    }
-    QRect target(QPoint(), image.size());
-    target.moveCenter(page.center());
-    painter.drawPixmap(target, image);
+    if (!image.isNull())
+        painter.drawImage(page.topLeft(), image);
 }

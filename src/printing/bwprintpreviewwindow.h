@@ -2,8 +2,10 @@
 #define BWPRINTPREVIEWWINDOW_H
 
 #include <QEventLoop>
+#include <QImage>
+#include <QList>
 #include <QMainWindow>
-#include <QPixmap>
+#include <QPicture>
 
 class QPrinter;
 
@@ -13,9 +15,10 @@ class BwPrintPreviewWindow;
 }
 
 // A print preview run like a modal dialog through its own event loop: one sheet in the
-// proportions of the printer's page, on a grey ground with a drop shadow, showing a picture
-// of the parent window. Its Print action runs the print dialog; accepting it asks the owner
-// to paint the document on the printer (paintRequested).
+// proportions of the printer's page, on a grey ground with a drop shadow, showing the
+// document's first page. The owner paints the pages on request (paintRequested): on a
+// recording stand-in for the printer when the preview needs them (once per run), on the
+// printer itself when the Print action's print dialog is accepted.
 class BwPrintPreviewWindow : public QMainWindow
 {
     Q_OBJECT
@@ -27,7 +30,10 @@ public:
     // 50 pixels inside every edge, centred).
     QRect pageRectOnPaper() const;
     QWidget *paper() const;
-    QPixmap snapshot() const { return m_snapshot; }
+    // The pages the owner painted for this run, asking for them when there are none yet.
+    QList<QPicture> pages();
+    // The first page as the sheet shows it, at the given size.
+    QImage pageImage(const QSize &size);
 
 signals:
     void paintRequested(QPrinter *printer);
@@ -53,7 +59,9 @@ private:
     QEventLoop m_loop;
     int m_result = -1;
     QPrinter *m_printer;
-    QPixmap m_snapshot;
+    QList<QPicture> m_pages;
+    bool m_rendered = false;
+    QImage m_pageImage;
 };
 
 #endif // BWPRINTPREVIEWWINDOW_H

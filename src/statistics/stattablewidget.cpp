@@ -36,7 +36,8 @@ StatTableWidget::StatTableWidget(QWidget *parent, QObject *context, StatCompData
     m_context = context;
     m_data = data;
     setColumnCount(4);
-    setHorizontalHeaderLabels({QString(), QString(), QString(), QString()});
+    // The colour column needs no name; the others say what they hold.
+    setHorizontalHeaderLabels({QString(), tr("Value"), tr("Count"), tr("Share")});
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setCornerButtonEnabled(false);

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace
@@ -26,6 +27,9 @@ namespace
 const QSize counterSize(440, 220);
 const QSize distributionSize(600, 300);
 const int pageMargin = 12;
+// Narrower than this, a distribution's table and diagram no longer both fit.
+const int minimumFittedWidth = 420;
+const int titleHeight = 30;
 
 // The ground under the components.
 class StatisticsCanvas : public QWidget
@@ -187,12 +191,20 @@ void ViewStatistics::addComponent(DynComponentData *data, const QSize &size)
     int bottom = 0;
     for (DynComponentWidget *component : qAsConst(m_components))
         bottom = qMax(bottom, component->geometry().bottom() + 1);
-    data->rect = QRect(QPoint(pageMargin, bottom + pageMargin), size);
+    // A new component fits the page's width when it can, so that nothing of it is cut off.
+    // The page is likely to grow a vertical scroll bar with it.
+    const QScrollBar *vertical = m_scroll->verticalScrollBar();
+    const int room =
+        m_scroll->viewport()->width() - 2 * pageMargin - (vertical->isVisible() ? 0 : vertical->sizeHint().width());
+    const QSize fitted(qBound(minimumFittedWidth, room, size.width()), size.height());
+    data->rect = QRect(QPoint(pageMargin, bottom + pageMargin), fitted);
     page->appendComponent(data);
     DynComponentWidget *component = createComponentWidget(data);
     updateCanvasSize();
+    // Down to its title, never sideways: the page's left edge and the components above stay
+    // in view as far as the page's height allows.
     if (component)
-        m_scroll->ensureWidgetVisible(component);
+        m_scroll->ensureVisible(0, component->y() + titleHeight, 0, pageMargin);
 }
 
 void ViewStatistics::addCounterComponent()

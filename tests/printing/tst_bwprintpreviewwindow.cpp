@@ -1,8 +1,10 @@
 #include "bwprintpreviewwindow.h"
 #include "dialoganswerer.h"
+#include "picturetext.h"
 
 #include <QAction>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
@@ -13,8 +15,8 @@
 
 // The preview run through its own loop: how each way of ending a run ends it (and what does
 // not end it), a second run, the print action with the print dialog accepted or cancelled,
-// the sheet's geometry, the pictures of two windows over different parents, and a language
-// change.
+// the sheet's geometry, the pages the owner paints on the sheet (never the parent window), and
+// a language change.
 class TestBwPrintPreviewWindow : public QObject
 {
     Q_OBJECT
@@ -28,7 +30,8 @@ private slots:
     void printAction_data();
     void printAction();
     void sheetGeometry();
-    void ownSnapshots();
+    void ownPages();
+    void recordedPages();
     void languageChange();
 
 private:
@@ -42,6 +45,19 @@ private:
         parent->setAutoFillBackground(true);
         parent->resize(600, 400);
         return parent;
+    }
+    // Paints each page of the preview's printer in one colour, as its owner would.
+    static void paintPages(BwPrintPreviewWindow *window, const QList<QColor> &colours)
+    {
+        connect(window, &BwPrintPreviewWindow::paintRequested, window, [colours](QPrinter *printer) {
+            QPainter painter(printer);
+            const QRect page(QPoint(), printer->pageLayout().paintRectPixels(printer->resolution()).size());
+            for (int i = 0; i < colours.size(); ++i) {
+                if (i > 0)
+                    printer->newPage();
+                painter.fillRect(page, colours.at(i));
+            }
+        });
     }
     // Runs the window, doing the step once its loop has started; the run's result.
     static int runWith(BwPrintPreviewWindow *window, const std::function<void()> &step)
@@ -122,15 +138,26 @@ void TestBwPrintPreviewWindow::escapeWithoutRun()
 void TestBwPrintPreviewWindow::secondRun()
 {
     BwPrintPreviewWindow window(&m_printer, m_parent.get());
-    QCOMPARE(runWith(&window, [&] { window.accept(); }), 1);
-    window.grab();
-    const qint64 first = window.snapshot().cacheKey();
-    QVERIFY(!window.snapshot().isNull());
-    // The parent changes meanwhile: the picture stays the first one.
-    m_parent->setPalette(QPalette(Qt::blue));
-    QCOMPARE(runWith(&window, [&] { window.reject(); }), 0);
-    window.grab();
-    QCOMPARE(window.snapshot().cacheKey(), first);
+    QColor colour(Qt::green);
+    int requests = 0;
+    connect(&window, &BwPrintPreviewWindow::paintRequested, this, [&](QPrinter *printer) {
+        ++requests;
+        QPainter(printer).fillRect(printer->pageLayout().paintRectPixels(printer->resolution()), colour);
+    });
+    QColor shown;
+    const auto centreAfter = [&](bool accept) {
+        return runWith(&window, [&] {
+            shown = window.pageImage(QSize(100, 100)).pixelColor(20, 20);
+            accept ? window.accept() : window.reject();
+        });
+    };
+    QCOMPARE(centreAfter(true), 1);
+    QCOMPARE(shown, QColor(Qt::green));
+    // The document changes meanwhile: the next run shows it as it is then.
+    colour = Qt::blue;
+    QCOMPARE(centreAfter(false), 0);
+    QCOMPARE(shown, QColor(Qt::blue));
+    QCOMPARE(requests, 2);
 }
 
 void TestBwPrintPreviewWindow::printAction_data()
@@ -145,8 +172,11 @@ void TestBwPrintPreviewWindow::printAction()
     QFETCH(bool, accepted);
     BwPrintPreviewWindow window(&m_printer, m_parent.get());
     QList<QPrinter *> painted;
-    connect(&window, &BwPrintPreviewWindow::paintRequested, this,
-            [&painted](QPrinter *printer) { painted << printer; });
+    connect(&window, &BwPrintPreviewWindow::paintRequested, this, [&painted, this](QPrinter *printer) {
+        // The preview's own renderings go to a stand-in: only printing reaches the printer.
+        if (printer == &m_printer)
+            painted << printer;
+    });
     m_answers->queuePrint([accepted](QPrinter *) { return accepted; });
     auto *print = window.findChild<QAction *>(QStringLiteral("aPrint"));
     QVERIFY(print);
@@ -169,6 +199,7 @@ void TestBwPrintPreviewWindow::sheetGeometry()
     // A wide paper and a portrait page.
     m_printer.setPageOrientation(QPageLayout::Portrait);
     BwPrintPreviewWindow window(&m_printer, m_parent.get());
+    paintPages(&window, {QColor(30, 160, 30)});
     window.resize(1200, 500);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -190,31 +221,63 @@ void TestBwPrintPreviewWindow::sheetGeometry()
     QVERIFY(at(page.right() + 8, middle).lightness() < 110);
     QCOMPARE(at(page.right() + 14, middle), QColor(160, 160, 164));
     QCOMPARE(at(page.left() - 8, middle), QColor(160, 160, 164));
-    // The parent's picture on the sheet.
-    QVERIFY(at(page.center().x(), middle).red() > 150 && at(page.center().x(), middle).green() < 80);
+    // The page the owner painted on the sheet, not the parent window.
+    QCOMPARE(at(page.center().x(), middle), QColor(30, 160, 30));
     window.window()->grab().save(QDir::tempPath() + QStringLiteral("/print-preview-whole.png"));
 }
 
-void TestBwPrintPreviewWindow::ownSnapshots()
+void TestBwPrintPreviewWindow::ownPages()
 {
-    auto blueParent = colouredParent(QColor(30, 30, 200));
     const auto centreColour = [](BwPrintPreviewWindow *window) {
         const QImage picture = window->paper()->grab().toImage();
         return picture.pixelColor(window->pageRectOnPaper().center());
     };
-    BwPrintPreviewWindow red(&m_printer, m_parent.get());
-    red.resize(900, 600);
-    red.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&red));
-    QVERIFY(centreColour(&red).red() > 150);
-    // Same page, same size: the other window shows its own parent all the same.
-    BwPrintPreviewWindow blue(&m_printer, blueParent.get());
-    blue.resize(900, 600);
-    blue.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&blue));
-    QCOMPARE(blue.pageRectOnPaper(), red.pageRectOnPaper());
-    const QColor shown = centreColour(&blue);
-    QVERIFY2(shown.blue() > 150 && shown.red() < 80, qPrintable(shown.name()));
+    // Same printer, same size: each window shows its own owner's first page.
+    BwPrintPreviewWindow blue(&m_printer, m_parent.get());
+    paintPages(&blue, {QColor(30, 30, 200), QColor(Qt::yellow)});
+    BwPrintPreviewWindow green(&m_printer, m_parent.get());
+    paintPages(&green, {QColor(30, 160, 30)});
+    BwPrintPreviewWindow blank(&m_printer, m_parent.get());
+    for (BwPrintPreviewWindow *window : {&blue, &green, &blank}) {
+        window->resize(900, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QCOMPARE(blue.pageRectOnPaper(), green.pageRectOnPaper());
+    QCOMPARE(centreColour(&blue), QColor(30, 30, 200));
+    QCOMPARE(centreColour(&green), QColor(30, 160, 30));
+    // Nothing painted: a white sheet, never the parent's red.
+    QCOMPARE(centreColour(&blank), QColor(Qt::white));
+}
+
+// What the owner paints is kept page by page, text included, at the printer's own layout.
+void TestBwPrintPreviewWindow::recordedPages()
+{
+    BwPrintPreviewWindow window(&m_printer, m_parent.get());
+    QRect pageSeen;
+    connect(&window, &BwPrintPreviewWindow::paintRequested, this, [&](QPrinter *printer) {
+        QVERIFY(printer != &m_printer);
+        pageSeen = printer->pageLayout().paintRectPixels(printer->resolution());
+        QPainter painter(printer);
+        painter.drawText(QPoint(40, 60), QStringLiteral("Walden"));
+        QVERIFY(printer->newPage());
+        painter.drawText(QPoint(40, 60), QStringLiteral("Emma"));
+    });
+    const QList<QPicture> pages = window.pages();
+    QCOMPARE(pageSeen, m_printer.pageLayout().paintRectPixels(m_printer.resolution()));
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(PictureText::of(pages.at(0)), QStringList{QStringLiteral("Walden")});
+    QCOMPARE(PictureText::of(pages.at(1)), QStringList{QStringLiteral("Emma")});
+    // Dark text on the sheet's picture where the first page draws it.
+    const QSize pageSize = pageSeen.size();
+    const QImage image = window.pageImage(pageSize);
+    bool dark = false;
+    for (int x = 40; x < 90 && !dark; ++x) {
+        for (int y = 45; y < 62 && !dark; ++y)
+            dark = image.pixelColor(x, y).lightness() < 100;
+    }
+    QVERIFY(dark);
+    QCOMPARE(image.pixelColor(pageSize.width() - 5, pageSize.height() - 5), QColor(Qt::white));
 }
 
 void TestBwPrintPreviewWindow::languageChange()

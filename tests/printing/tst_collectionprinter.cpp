@@ -1,6 +1,7 @@
 #include "bwprintpreviewwindow.h"
 #include "collectionprinter.h"
 #include "dbsqlutil.h"
+#include "picturetext.h"
 #include "printfixture.h"
 
 #include <QtTest>
@@ -9,8 +10,8 @@
 
 // The printed list of a real collection, printed to PDF and read back: pagination, headers
 // and footers, the printed columns, elision, the print categories' order (also over the
-// web-import request, whose statement has an order of its own), a statement that fails, and
-// the markers and covers as painted.
+// web-import request, whose statement has an order of its own), a statement that fails, the
+// markers and covers as painted, and the preview showing the pages printed.
 class TestCollectionPrinter : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ private slots:
     void failingStatement();
     void markersAndCovers();
     void previewPrints();
+    void previewShowsPages();
 
 private:
     QString pdfPath() const { return m_output->path() + QStringLiteral("/list.pdf"); }
@@ -286,6 +288,45 @@ void TestCollectionPrinter::previewPrints()
     QCOMPARE(f->collection.answers->printRequests(), QList<QPrinter *>{printer.printer()});
     const QString text = PrintFixture::pageTexts(path).join(QString());
     QVERIFY2(text.contains(QStringLiteral("Book 0003")) && text.contains(QStringLiteral("1/1")), qPrintable(text));
+}
+
+// The preview shows the list's pages as they print, not a picture of the window behind it.
+void TestCollectionPrinter::previewShowsPages()
+{
+    CollectionPrinter printer(f->collection.window.get(), f->collection.proxy);
+    printer.printer()->setPageOrientation(QPageLayout::Landscape);
+    const int perPage = PrintFixture::rowsPerPage(printer.printer(), false);
+    addBooks(perPage + 1);
+    f->setPrintedColumns({QStringLiteral("title")}, false);
+    QList<QPicture> pages;
+    QImage sheet;
+    QImage onPaper;
+    QRect page;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *preview = qobject_cast<BwPrintPreviewWindow *>(widget);
+            if (!preview || !preview->isVisible())
+                continue;
+            pages = preview->pages();
+            page = preview->pageRectOnPaper();
+            sheet = preview->pageImage(page.size());
+            onPaper = preview->paper()->grab().toImage();
+            preview->window()->grab().save(QDir::tempPath() + QStringLiteral("/print-preview-list.png"));
+            preview->accept();
+        }
+    });
+    printer.preview();
+    QCOMPARE(pages.size(), 2);
+    const QString first = PictureText::of(pages.at(0)).join(QLatin1Char('\n'));
+    QVERIFY2(first.contains(QStringLiteral("Book 0001")) && first.contains(QStringLiteral("1/2")), qPrintable(first));
+    QVERIFY2(!first.contains(QStringLiteral("Book %1").arg(perPage + 1, 4, 10, QLatin1Char('0'))), qPrintable(first));
+    QVERIFY(PictureText::of(pages.at(1)).join(QString()).contains(QStringLiteral("2/2")));
+    // The sheet on the paper is the first page's picture, not the window scaled down.
+    QVERIFY(!page.isEmpty());
+    QCOMPARE(onPaper.copy(page).convertToFormat(QImage::Format_RGB32), sheet.convertToFormat(QImage::Format_RGB32));
+    const QImage window =
+        f->collection.window->grab().toImage().scaled(page.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QVERIFY(window.convertToFormat(QImage::Format_RGB32) != sheet.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestCollectionPrinter)

@@ -100,8 +100,10 @@ void TestDistribution::tableBuilt()
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QCOMPARE(table.columnCount(), 4);
     QCOMPARE(table.rowCount(), 0);
+    // The colour column is unnamed; the others name what they hold.
+    const QStringList names{QString(), "Value", "Count", "Share"};
     for (int column = 0; column < 4; ++column)
-        QCOMPARE(table.horizontalHeaderItem(column)->text(), QString());
+        QCOMPARE(table.horizontalHeaderItem(column)->text(), names.at(column));
     QHeaderView *header = table.horizontalHeader();
     QCOMPARE(header->sectionSize(0), 40);
     QCOMPARE(header->sectionSize(2), 60);

@@ -15,7 +15,10 @@
 #include "viewstatistics.h"
 #include "xmlobjectmapping.h"
 
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +37,7 @@ private slots:
     void designerModeAddsAndRemoves_data();
     void designerModeAddsAndRemoves();
     void settingsOutsideDesignerMode();
+    void distributionAddedOnASmallPage();
 
 private:
     std::unique_ptr<ViewStatistics> page(ComponentPageDataSet *set);
@@ -307,6 +311,61 @@ void TestViewStatistics::settingsOutsideDesignerMode()
         QVERIFY(m_answers->messages().isEmpty());
     }
     QCOMPARE(set->toXml(Dump, false, true), before);
+}
+
+// A distribution added on a page the size a small main window leaves it: the components stay
+// inside the page's width, the table's headers name their columns, the counters stay readable.
+void TestViewStatistics::distributionAddedOnASmallPage()
+{
+    ComponentPageDataSet set;
+    auto shown = std::make_unique<ViewStatistics>(nullptr, &m_fixture->controller);
+    shown->resize(560, 470);
+    shown->setComponentPageDataSet(&set);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    m_fixture->controller.designerMode = true;
+    emit m_fixture->controller.designerModeChanged(true);
+    QTRY_VERIFY(shown->addDistributionButton()->isVisible());
+    QTest::mouseClick(shown->addDistributionButton(), Qt::LeftButton);
+    QCOMPARE(shown->components().size(), 2);
+    QVERIFY(waitForCounters(shown.get()));
+    TestSupport::grabForReview(shown.get(), QStringLiteral("statistics-page-small"));
+    auto *scroll = shown->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QWidget *viewport = scroll->viewport();
+    QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+    for (DynComponentWidget *component : shown->components()) {
+        const QRect onPage(component->mapTo(viewport, QPoint()), component->size());
+        QVERIFY2(onPage.left() >= 0 && onPage.right() < viewport->width(),
+                 qPrintable(QStringLiteral("%1 at %2..%3 on a page %4 wide")
+                                .arg(component->metaObject()->className())
+                                .arg(onPage.left())
+                                .arg(onPage.right())
+                                .arg(viewport->width())));
+    }
+    // The new distribution's title and column names are in view.
+    auto *distribution = qobject_cast<StatContentWidget *>(shown->components().last());
+    QVERIFY(distribution);
+    QHeaderView *header = distribution->table()->horizontalHeader();
+    QVERIFY(header->isVisible());
+    QVERIFY(viewport->rect().contains(QRect(header->mapTo(viewport, QPoint()), header->size()).topLeft()));
+    for (int column = 1; column < 4; ++column)
+        QVERIFY2(!distribution->table()->model()->headerData(column, Qt::Horizontal).toString().isEmpty(),
+                 qPrintable(QString::number(column)));
+    // The counter's row is on screen and painted, white on its dark ground.
+    auto *counters = qobject_cast<StatCounterContentWidget *>(shown->components().first());
+    QVERIFY(counters);
+    StatCounterTableWidget *table = counters->table();
+    QCOMPARE(table->rowCount(), 1);
+    const QRect row = table->visualItemRect(table->item(0, 0)).united(table->visualItemRect(table->item(0, 1)));
+    const QRect rowOnPage(table->viewport()->mapTo(viewport, row.topLeft()), row.size());
+    QVERIFY(viewport->rect().contains(rowOnPage));
+    const QImage picture = viewport->grab().toImage();
+    int light = 0;
+    for (int x = rowOnPage.left(); x <= rowOnPage.right(); ++x)
+        for (int y = rowOnPage.top(); y <= rowOnPage.bottom(); ++y)
+            light += picture.pixelColor(x, y).lightness() > 180 ? 1 : 0;
+    QVERIFY2(light > 20, qPrintable(QString::number(light)));
 }
 
 QTEST_MAIN(TestViewStatistics)

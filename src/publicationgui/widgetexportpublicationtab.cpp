@@ -2,6 +2,7 @@
 
 #include "applicationsettings.h"
 #include "dialogseam.h"
+#include "helplauncher.h"
 #include "htmlexportsettings.h"
 #include "mobilemeinfowidget.h"
 #include "ui_widgetexportpublicationtab.h"
@@ -167,9 +168,10 @@ void WidgetExportPublicationTab::onDropboxChanged(const QString &text)
         m_settings->dropbox_id = text;
 }
 
-void WidgetExportPublicationTab::on_label_how_to_find_my_dropbox_id_linkActivated(const QString &)
+void WidgetExportPublicationTab::on_label_how_to_find_my_dropbox_id_linkActivated(const QString &link)
 {
-    DialogSeam::information(window(), QString(), tr("The help manual is not available yet."));
+    // The manual's page on the identifier; the launcher tells when no manual is installed.
+    showHelpTopic(link.isEmpty() ? QStringLiteral("dropbox") : link);
 }
 
 void WidgetExportPublicationTab::onChooseLocalFolder()

@@ -2,7 +2,10 @@
 #include "collectionspace.h"
 #include "controllerfixture.h"
 #include "ftptestserver.h"
+#include "helplauncher.h"
+#include "helpwindow.h"
 #include "htmlexportsettings.h"
+#include "modaldriver.h"
 #include "testsupport.h"
 #include "urlregistry.h"
 #include "webpublicationdialog.h"
@@ -60,6 +63,7 @@ private slots:
     void visit();
     void dropboxInstallPage_data();
     void dropboxInstallPage();
+    void dropboxHelpLink();
     void storedHostedTargetOpensAsFtp();
     void templateCopy();
     void passwordIsStoredAsTyped();
@@ -352,6 +356,30 @@ void TestWebPublicationDialog::visit()
     } else {
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(expected)});
     }
+}
+
+void TestWebPublicationDialog::dropboxHelpLink()
+{
+    // The manual the build installs.
+    setHelpDataFolder(QStringLiteral(TARVISK_DATAS_DIR));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    auto *label = child<QLabel>(&dialog, "label_how_to_find_my_dropbox_id");
+    QVERIFY(label);
+    QVERIFY2(label->text().contains(QStringLiteral("href=\"dropbox\"")), qPrintable(label->text()));
+    ModalDriver driver;
+    QString shown;
+    driver.queue([&](QWidget *window) {
+        auto *help = qobject_cast<HelpWindow *>(window);
+        QVERIFY(help);
+        QTRY_VERIFY(help->viewer()->source().toString().endsWith(QLatin1String("/dropbox.html")));
+        shown = help->viewer()->source().toString();
+        help->reject();
+    });
+    emit label->linkActivated(QStringLiteral("dropbox"));
+    setHelpDataFolder(QString());
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("HelpWindow")});
+    QVERIFY2(shown.endsWith(QLatin1String("/dropbox.html")), qPrintable(shown));
 }
 
 void TestWebPublicationDialog::dropboxInstallPage_data()

@@ -37,10 +37,6 @@
 
 namespace
 {
-// Entries whose subsystem is missing keep their reason here, so that designer mode and a
-// language change leave them disabled with a translated tool tip.
-const char *missingProperty = "tarviskMissing";
-
 QString dots(const QString &text)
 {
     return text + QStringLiteral("...");
@@ -262,26 +258,9 @@ void MainWindow::buildHelpMenu()
     m_actionAbout->setMenuRole(QAction::AboutRole);
 }
 
-QString MainWindow::missingToolTip(const QString &what)
-{
-    return tr("%1 is not available yet.").arg(what);
-}
-
 QString MainWindow::noWebSiteText()
 {
     return tr("This copy of Tarvisk was built without the address of a secure (https) web site.");
-}
-
-void MainWindow::setMissing(QAction *action, const QString &what)
-{
-    action->setProperty(missingProperty, what);
-    action->setEnabled(false);
-    action->setToolTip(missingToolTip(what));
-}
-
-void MainWindow::notAvailable(const QString &what)
-{
-    DialogSeam::information(this, QString(), missingToolTip(what));
 }
 
 void MainWindow::retranslate()
@@ -327,13 +306,6 @@ void MainWindow::retranslate()
         m_actionCustomizeMask->setText(tr("Customize mask"));
         m_actionCustomizeView->setText(QCoreApplication::translate("ActionToolBar", "Customize main view"));
         m_actionAdvancedSettings->setText(tr("Advanced settings"));
-    }
-    // The reasons are texts of this window too.
-    const QList<QAction *> all = findChildren<QAction *>();
-    for (QAction *action : all) {
-        const QString what = action->property(missingProperty).toString();
-        if (!what.isEmpty())
-            action->setToolTip(missingToolTip(what));
     }
 }
 

@@ -50,8 +50,6 @@ public:
     QAction *importFromWebAction() const { return m_actionImportFromWeb; }
     AppVersionManager *appVersionManager() const { return m_appVersionManager; }
 
-    // The tool tip of an entry whose subsystem is missing.
-    static QString missingToolTip(const QString &what);
     // Why the web site entry is disabled or opens nothing.
     static QString noWebSiteText();
 
@@ -128,8 +126,6 @@ private:
     void buildHelpMenu();
     void buildAdvancedCustomizationMenu();
     void retranslate();
-    void setMissing(QAction *action, const QString &what);
-    void notAvailable(const QString &what);
     void createActionToolBar();
     void setupActionToolBar();
     // The views of the current view panel go; the next request builds them again.

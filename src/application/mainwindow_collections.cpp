@@ -257,11 +257,8 @@ void MainWindow::setDesignerModeEnabled(bool enabled)
         for (QAction *action : entries) {
             if (action == m_actionDesignerModeMenu || action->isSeparator())
                 continue;
-            // Entries whose subsystem is missing stay disabled in designer mode too.
-            if (action->property("tarviskMissing").toString().isEmpty()) {
-                action->setEnabled(enabled);
-                action->setToolTip(enabled ? QString() : tr("Unlock the designer mode to use this command."));
-            }
+            action->setEnabled(enabled);
+            action->setToolTip(enabled ? QString() : tr("Unlock the designer mode to use this command."));
         }
     }
     if (m_actionDesignerModeMenu)

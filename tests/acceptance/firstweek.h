@@ -1,10 +1,13 @@
 // A user's first week with the program, in order, on the real main window started the way the
 // program starts, after the first hour: a book collection with records and a cover, its mask
-// customized, books found online and imported, its statistics read, its records exported and
-// read back and imported from other programs' files, published as a site to a folder and an FTP
-// server, printed, backed up and restored after damage, the interface in another language and
-// back, the manual. Each step builds on the one before; the pictures a person looks at go into
-// the build folder. The loopback services (HTTP, FTP, keyring) are the tests' own.
+// customized, books found online and imported, its statistics read and a filter edited, its
+// records exported (XML, CSV) and read back, other programs' files imported (a comics
+// collection's Access database among them), published as a site to a folder and an FTP server,
+// printed, backed up and restored after damage, the interface in another language and back and
+// in a language translated by the user, the manual, the update check. Each step builds on the
+// one before; the pictures a person looks at go into the build folder. The loopback services
+// (HTTP, FTP, keyring) are the tests' own. The steps' sources follow the days: records, exchange,
+// sharing, interface.
 #ifndef FIRSTWEEK_H
 #define FIRSTWEEK_H
 

@@ -1,6 +1,19 @@
 // The collection published as a site, printed, backed up and restored.
 #include "firstweek.h"
 
+namespace
+{
+// Moves a box to an entry with the arrow keys, as a user does.
+bool pickWithKeys(QComboBox *box, int target)
+{
+    if (target < 0)
+        return false;
+    for (int guard = 0; box->currentIndex() != target && guard <= box->count(); ++guard)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    return box->currentIndex() == target;
+}
+} // namespace
+
 // Step 5: the collection published as a site into a folder, then to the FTP server; after
 // one record changed, only its files go again. Every record value is escaped in the pages.
 void TestFirstWeek::siteToAFolderAndToFtp()
@@ -26,8 +39,22 @@ void TestFirstWeek::siteToAFolderAndToFtp()
             QVERIFY(contents);
             for (int i = 0; i < contents->count(); ++i)
                 contents->item(i)->setCheckState(Qt::Checked);
-            if (picture)
+            if (picture) {
+                // The fields the book pages show, chosen on the Fields tab as a user does.
+                publication->findChild<QTabWidget *>(QStringLiteral("widget_pub_settings"))->setCurrentIndex(2);
+                auto *masks = publication->findChild<QComboBox *>(QStringLiteral("cb_mask"));
+                QVERIFY(masks && pickWithKeys(masks, masks->findData(QStringLiteral("book"))));
+                auto *fields = publication->findChild<QWidget *>(QStringLiteral("widget_export_html_settings"));
+                QVERIFY(fields && fields->isVisible());
+                const char *const choices[][2] = {{"cb_result_field1", "title"}, {"cb_result_field2", "authors"}};
+                for (const auto &choice : choices) {
+                    auto *box = fields->findChild<QComboBox *>(QLatin1String(choice[0]));
+                    QVERIFY2(box && pickWithKeys(box, box->findData(QLatin1String(choice[1]))), choice[0]);
+                }
+                savePicture(QStringLiteral("publication-fields"), publication);
+                publication->findChild<QTabWidget *>(QStringLiteral("widget_pub_settings"))->setCurrentIndex(0);
                 savePicture(QStringLiteral("publication"), publication);
+            }
             auto *start = publication->findChild<QToolButton *>(QLatin1String(button));
             QVERIFY(start && start->isEnabled());
             QTest::mouseClick(start, Qt::LeftButton);
@@ -69,9 +96,7 @@ void TestFirstWeek::siteToAFolderAndToFtp()
     QFile waldenPage(sites + QStringLiteral("books/db/it_book_%1.js").arg(walden));
     QVERIFY(waldenPage.open(QIODevice::ReadOnly));
     const QByteArray waldenValues = waldenPage.readAll();
-    // A record's page holds the values of the fields chosen for the site, and the tab that
-    // chooses them is still to come: no value is published yet.
-    QEXPECT_FAIL("", "no field is chosen for the site's record pages yet", Continue);
+    // A record's page holds the values of the fields chosen for the site.
     QVERIFY2(waldenValues.contains("Walden"), waldenValues.constData());
     QVERIFY2(!pages.contains(QLatin1String("<Thoreau>")), "a record's value reaches a page as markup");
 

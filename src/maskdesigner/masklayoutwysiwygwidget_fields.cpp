@@ -64,6 +64,33 @@ QPoint MaskLayoutWysiwygWidget::newItemPosition(MaskLayoutWysiwygView *view) con
     return QPoint(qRound(corner.x() + 40), qRound(corner.y() + 40));
 }
 
+QPoint MaskLayoutWysiwygWidget::freePlaceOnCurrentPage(const QPoint &start, const QSize &size) const
+{
+    MaskLayoutWysiwygView *view = currentPageView();
+    if (!view)
+        return start;
+    // Colour zones lie under fields by design: only what shows a record's values is in the way.
+    const QRect wanted(start, size.expandedTo(QSize(1, 1)));
+    bool taken = false;
+    int lowest = 0;
+    for (WysiwygComponent *component : view->maskScene()->components()) {
+        const MaskLayoutItemData *item = componentItem(component);
+        if (!item || !item->hasColumns())
+            continue;
+        const WysiCompGeometricData &geometry = component->data()->geometry;
+        const QRect rect(geometry.pos, geometry.size);
+        taken = taken || rect.intersects(wanted);
+        lowest = qMax(lowest, rect.bottom() + 1);
+    }
+    if (!taken)
+        return start;
+    const QPoint below(start.x(), lowest + 10);
+    const int pageHeight = m_workingMask ? m_workingMask->size().height() : -1;
+    if (pageHeight > 0 && below.y() + size.height() > pageHeight)
+        return start;
+    return below;
+}
+
 MaskListFieldItem *MaskLayoutWysiwygWidget::fieldListEntry(const QString &key) const
 {
     QTreeWidget *list = m_ui->listFields;
@@ -245,7 +272,7 @@ void MaskLayoutWysiwygWidget::addField(const QString &className, const QSize &si
         return;
     item->setFieldCode(code);
     item->fieldLabel().setText(label);
-    item->geometry().pos = newItemPosition(currentPageView());
+    item->geometry().pos = freePlaceOnCurrentPage(newItemPosition(currentPageView()), size);
     item->geometry().size = size;
     addNewField(code, item);
 }
@@ -288,8 +315,11 @@ void MaskLayoutWysiwygWidget::placeFieldOnCurrentPage(const QPoint &position, co
     WysiwygComponent *component = addItemComponent(item.get(), &position, onTop);
     MaskLayoutWysiwygScene *scene = view->maskScene();
     scene->action_global_unselectAll();
-    if (component)
+    if (component) {
         component->setSelected(true);
+        // A field put below the others may lie past what the page shows.
+        view->ensureVisible(component, 10, 10);
+    }
     scene->updateComponentsZOrder(false);
 }
 
@@ -331,10 +361,11 @@ void MaskLayoutWysiwygWidget::onFieldDropped(const QString &key, const QPointF &
     MaskListFieldItem *entry = fieldListEntry(key);
     std::unique_ptr<MaskLayoutItemData> item = entry ? MaskItemDump::rebuild(entry->xmlData()) : nullptr;
     if (item) {
-        QPointF point = scenePos;
-        if (point.x() == 0 && point.y() == 0)
-            point = QPointF(20, 20);
-        placeFieldOnCurrentPage(QPoint(qRound(point.x()), qRound(point.y())), item->identifier(), false);
+        QPoint point(qRound(scenePos.x()), qRound(scenePos.y()));
+        // No point given (the Drop action, a double click): the first free place from (20, 20).
+        if (scenePos.x() == 0 && scenePos.y() == 0)
+            point = freePlaceOnCurrentPage(QPoint(20, 20), item->geometry().size);
+        placeFieldOnCurrentPage(point, item->identifier(), false);
     }
     m_ui->aDropField->setEnabled(false);
 }

@@ -34,6 +34,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -70,25 +72,37 @@ QPoint MaskLayoutWysiwygWidget::freePlaceOnCurrentPage(const QPoint &start, cons
     if (!view)
         return start;
     // Colour zones lie under fields by design: only what shows a record's values is in the way.
-    const QRect wanted(start, size.expandedTo(QSize(1, 1)));
-    bool taken = false;
+    QList<QRect> taken;
     int lowest = 0;
     for (WysiwygComponent *component : view->maskScene()->components()) {
         const MaskLayoutItemData *item = componentItem(component);
         if (!item || !item->hasColumns())
             continue;
         const WysiCompGeometricData &geometry = component->data()->geometry;
-        const QRect rect(geometry.pos, geometry.size);
-        taken = taken || rect.intersects(wanted);
-        lowest = qMax(lowest, rect.bottom() + 1);
+        taken << QRect(geometry.pos, geometry.size);
+        lowest = qMax(lowest, taken.last().bottom() + 1);
     }
-    if (!taken)
+    const QSize wanted = size.expandedTo(QSize(1, 1));
+    const int gap = 10;
+    const auto isFree = [&taken, &wanted](const QPoint &point) {
+        // Clear of the others by the gap, so that no field seems to be part of another.
+        const QRect rect = QRect(point, wanted).adjusted(-gap + 1, -gap + 1, gap - 1, gap - 1);
+        return std::none_of(taken.cbegin(), taken.cend(), [&rect](const QRect &other) { return other.intersects(rect); });
+    };
+    if (isFree(start))
         return start;
-    const QPoint below(start.x(), lowest + 10);
-    const int pageHeight = m_workingMask ? m_workingMask->size().height() : -1;
-    if (pageHeight > 0 && below.y() + size.height() > pageHeight)
-        return start;
-    return below;
+    const QSize page = m_workingMask ? m_workingMask->size() : QSize();
+    const QPoint below(start.x(), lowest + gap);
+    if (page.height() <= 0 || below.y() + wanted.height() <= page.height())
+        return below;
+    // A full page: the first free place, row by row; none, and the field goes on top.
+    for (int y = gap; y + wanted.height() <= page.height(); y += gap) {
+        for (int x = gap; x + wanted.width() <= page.width(); x += gap) {
+            if (isFree(QPoint(x, y)))
+                return QPoint(x, y);
+        }
+    }
+    return start;
 }
 
 MaskListFieldItem *MaskLayoutWysiwygWidget::fieldListEntry(const QString &key) const

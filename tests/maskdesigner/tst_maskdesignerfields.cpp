@@ -378,28 +378,33 @@ void TestMaskDesignerFields::newFieldsTakeAFreePlace_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("pageHeight");
-    QTest::addColumn<bool>("below");
+    QTest::addColumn<int>("titleWidth");
+    // "below" the title, in the first "gap" of the page, or at the usual "start" point.
+    QTest::addColumn<QString>("place");
 
-    QTest::newRow("double click") << "double click" << 400 << true;
-    QTest::newRow("Drop action") << "action" << 400 << true;
-    QTest::newRow("from the palette") << "palette" << 400 << true;
-    QTest::newRow("double click, no room below") << "double click" << 100 << false;
-    QTest::newRow("from the palette, no room below") << "palette" << 100 << false;
+    QTest::newRow("double click") << "double click" << 400 << 150 << "below";
+    QTest::newRow("Drop action") << "action" << 400 << 150 << "below";
+    QTest::newRow("from the palette") << "palette" << 400 << 150 << "below";
+    QTest::newRow("double click, no room below") << "double click" << 100 << 150 << "gap";
+    QTest::newRow("from the palette, no room below") << "palette" << 100 << 150 << "gap";
+    QTest::newRow("double click, page full") << "double click" << 100 << 580 << "start";
 }
 
 void TestMaskDesignerFields::newFieldsTakeAFreePlace()
 {
     // Where a new field would go, the title lies, on a colour zone as large as the page: the field
-    // goes below the title (the zone is no obstacle), unless the page ends first.
+    // goes below the title (the zone is no obstacle), or into a gap when the page ends first.
     QFETCH(QString, how);
     QFETCH(int, pageHeight);
-    QFETCH(bool, below);
+    QFETCH(int, titleWidth);
+    QFETCH(QString, place);
 
     DesignerFixture fixture;
     auto books = mask(QStringLiteral("books"), QStringLiteral("Books"));
     books->setSize(QSize(600, pageHeight));
     add<MaskLayoutItemDecoData>(*books, QString(), 0, QRect(0, 0, 600, pageHeight));
-    add<MaskLayoutFieldStringData>(*books, QStringLiteral("title"), 0, QRect(20, 20, 150, 50), QStringLiteral("Title"));
+    add<MaskLayoutFieldStringData>(*books, QStringLiteral("title"), 0, QRect(20, 20, titleWidth, 50),
+                                   QStringLiteral("Title"));
     add<MaskLayoutFieldStringData>(*books, QStringLiteral("isbn"), -1, QRect(300, 300, 140, 40));
     fixture.writeMask(*books);
     auto designer = fixture.open();
@@ -426,7 +431,10 @@ void TestMaskDesignerFields::newFieldsTakeAFreePlace()
 
     WysiwygComponent *component = designer->findComponent(key);
     QVERIFY(component);
-    QCOMPARE(component->data()->geometry.pos, below ? QPoint(start.x(), 80) : start);
+    const QPoint expected = place == QLatin1String("below") ? QPoint(start.x(), 80)
+                            : place == QLatin1String("gap") ? QPoint(180, 10)
+                                                            : start;
+    QCOMPARE(component->data()->geometry.pos, expected);
 }
 
 void TestMaskDesignerFields::placedFieldIsNotDragged()

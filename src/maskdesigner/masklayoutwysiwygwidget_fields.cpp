@@ -87,7 +87,8 @@ QPoint MaskLayoutWysiwygWidget::freePlaceOnCurrentPage(const QPoint &start, cons
     const auto isFree = [&taken, &wanted](const QPoint &point) {
         // Clear of the others by the gap, so that no field seems to be part of another.
         const QRect rect = QRect(point, wanted).adjusted(-gap + 1, -gap + 1, gap - 1, gap - 1);
-        return std::none_of(taken.cbegin(), taken.cend(), [&rect](const QRect &other) { return other.intersects(rect); });
+        return std::none_of(taken.cbegin(), taken.cend(),
+                            [&rect](const QRect &other) { return other.intersects(rect); });
     };
     if (isFree(start))
         return start;

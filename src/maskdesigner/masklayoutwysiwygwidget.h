@@ -86,6 +86,10 @@ public:
     static QString wysiDataClassName(const QString &itemClassName);
     // 40 pixels right and below the scene point the view shows at its top-left corner.
     QPoint newItemPosition(MaskLayoutWysiwygView *view) const;
+    // Where a new field of that size goes on the current page: at start when nothing of the page
+    // that holds record columns lies there, else below the lowest of them while the mask's page
+    // height allows it, else in the first gap of the page that holds it, else at start.
+    QPoint freePlaceOnCurrentPage(const QPoint &start, const QSize &size) const;
     MaskListFieldItem *fieldListEntry(const QString &key) const;
     // The components of every page, page 0 first.
     QList<WysiwygComponent *> allComponents() const;

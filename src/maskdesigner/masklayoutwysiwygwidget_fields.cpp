@@ -34,6 +34,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -62,6 +64,46 @@ QPoint MaskLayoutWysiwygWidget::newItemPosition(MaskLayoutWysiwygView *view) con
         return QPoint(40, 40);
     const QPointF corner = view->mapToScene(QPoint(0, 0));
     return QPoint(qRound(corner.x() + 40), qRound(corner.y() + 40));
+}
+
+QPoint MaskLayoutWysiwygWidget::freePlaceOnCurrentPage(const QPoint &start, const QSize &size) const
+{
+    MaskLayoutWysiwygView *view = currentPageView();
+    if (!view)
+        return start;
+    // Colour zones lie under fields by design: only what shows a record's values is in the way.
+    QList<QRect> taken;
+    int lowest = 0;
+    for (WysiwygComponent *component : view->maskScene()->components()) {
+        const MaskLayoutItemData *item = componentItem(component);
+        if (!item || !item->hasColumns())
+            continue;
+        const WysiCompGeometricData &geometry = component->data()->geometry;
+        taken << QRect(geometry.pos, geometry.size);
+        lowest = qMax(lowest, taken.last().bottom() + 1);
+    }
+    const QSize wanted = size.expandedTo(QSize(1, 1));
+    const int gap = 10;
+    const auto isFree = [&taken, &wanted](const QPoint &point) {
+        // Clear of the others by the gap, so that no field seems to be part of another.
+        const QRect rect = QRect(point, wanted).adjusted(-gap + 1, -gap + 1, gap - 1, gap - 1);
+        return std::none_of(taken.cbegin(), taken.cend(),
+                            [&rect](const QRect &other) { return other.intersects(rect); });
+    };
+    if (isFree(start))
+        return start;
+    const QSize page = m_workingMask ? m_workingMask->size() : QSize();
+    const QPoint below(start.x(), lowest + gap);
+    if (page.height() <= 0 || below.y() + wanted.height() <= page.height())
+        return below;
+    // A full page: the first free place, row by row; none, and the field goes on top.
+    for (int y = gap; y + wanted.height() <= page.height(); y += gap) {
+        for (int x = gap; x + wanted.width() <= page.width(); x += gap) {
+            if (isFree(QPoint(x, y)))
+                return QPoint(x, y);
+        }
+    }
+    return start;
 }
 
 MaskListFieldItem *MaskLayoutWysiwygWidget::fieldListEntry(const QString &key) const
@@ -245,7 +287,7 @@ void MaskLayoutWysiwygWidget::addField(const QString &className, const QSize &si
         return;
     item->setFieldCode(code);
     item->fieldLabel().setText(label);
-    item->geometry().pos = newItemPosition(currentPageView());
+    item->geometry().pos = freePlaceOnCurrentPage(newItemPosition(currentPageView()), size);
     item->geometry().size = size;
     addNewField(code, item);
 }
@@ -288,8 +330,11 @@ void MaskLayoutWysiwygWidget::placeFieldOnCurrentPage(const QPoint &position, co
     WysiwygComponent *component = addItemComponent(item.get(), &position, onTop);
     MaskLayoutWysiwygScene *scene = view->maskScene();
     scene->action_global_unselectAll();
-    if (component)
+    if (component) {
         component->setSelected(true);
+        // A field put below the others may lie past what the page shows.
+        view->ensureVisible(component, 10, 10);
+    }
     scene->updateComponentsZOrder(false);
 }
 
@@ -331,10 +376,11 @@ void MaskLayoutWysiwygWidget::onFieldDropped(const QString &key, const QPointF &
     MaskListFieldItem *entry = fieldListEntry(key);
     std::unique_ptr<MaskLayoutItemData> item = entry ? MaskItemDump::rebuild(entry->xmlData()) : nullptr;
     if (item) {
-        QPointF point = scenePos;
-        if (point.x() == 0 && point.y() == 0)
-            point = QPointF(20, 20);
-        placeFieldOnCurrentPage(QPoint(qRound(point.x()), qRound(point.y())), item->identifier(), false);
+        QPoint point(qRound(scenePos.x()), qRound(scenePos.y()));
+        // No point given (the Drop action, a double click): the first free place from (20, 20).
+        if (scenePos.x() == 0 && scenePos.y() == 0)
+            point = freePlaceOnCurrentPage(QPoint(20, 20), item->geometry().size);
+        placeFieldOnCurrentPage(point, item->identifier(), false);
     }
     m_ui->aDropField->setEnabled(false);
 }

@@ -85,6 +85,8 @@ private slots:
     void layoutItems();
     void placing_data();
     void placing();
+    void newFieldsTakeAFreePlace_data();
+    void newFieldsTakeAFreePlace();
     void placedFieldIsNotDragged();
     void deletedComponentsAreReportedFirst();
     void removeFields_data();
@@ -148,8 +150,11 @@ void TestMaskDesignerFields::newFieldFromPalette()
     auto *record = qobject_cast<WysiDataCommon *>(component->data());
     QCOMPARE(QString::fromLatin1(record->itemData()->className()), className);
     QCOMPARE(record->itemData()->fieldLabel().text(false), QStringLiteral("Date of purchase"));
-    // 40 pixels from the corner the page shows, above everything else, selected here and in the list.
-    QCOMPARE(record->geometry.pos, QPoint(qRound(corner.x() + 40), qRound(corner.y() + 40)));
+    // 40 pixels from the corner the page shows (just below the title when it lies there), above
+    // everything else, selected here and in the list.
+    const QPoint start(qRound(corner.x() + 40), qRound(corner.y() + 40));
+    const bool onTitle = QRect(start, size).intersects(QRect(20, 20, 150, 50));
+    QCOMPARE(record->geometry.pos, onTitle ? QPoint(start.x(), 80) : start);
     QCOMPARE(record->geometry.size, size);
     for (WysiwygComponent *other : designer->pageView(0)->maskScene()->components()) {
         if (other != component)
@@ -367,6 +372,69 @@ void TestMaskDesignerFields::placing()
     QVERIFY(!designer->form()->aDropField->isEnabled());
     designer->dropCurrentListField();
     QCOMPARE(designer->allComponents().size(), 4);
+}
+
+void TestMaskDesignerFields::newFieldsTakeAFreePlace_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("titleWidth");
+    // "below" the title, in the first "gap" of the page, or at the usual "start" point.
+    QTest::addColumn<QString>("place");
+
+    QTest::newRow("double click") << "double click" << 400 << 150 << "below";
+    QTest::newRow("Drop action") << "action" << 400 << 150 << "below";
+    QTest::newRow("from the palette") << "palette" << 400 << 150 << "below";
+    QTest::newRow("double click, no room below") << "double click" << 100 << 150 << "gap";
+    QTest::newRow("from the palette, no room below") << "palette" << 100 << 150 << "gap";
+    QTest::newRow("double click, page full") << "double click" << 100 << 580 << "start";
+}
+
+void TestMaskDesignerFields::newFieldsTakeAFreePlace()
+{
+    // Where a new field would go, the title lies, on a colour zone as large as the page: the field
+    // goes below the title (the zone is no obstacle), or into a gap when the page ends first.
+    QFETCH(QString, how);
+    QFETCH(int, pageHeight);
+    QFETCH(int, titleWidth);
+    QFETCH(QString, place);
+
+    DesignerFixture fixture;
+    auto books = mask(QStringLiteral("books"), QStringLiteral("Books"));
+    books->setSize(QSize(600, pageHeight));
+    add<MaskLayoutItemDecoData>(*books, QString(), 0, QRect(0, 0, 600, pageHeight));
+    add<MaskLayoutFieldStringData>(*books, QStringLiteral("title"), 0, QRect(20, 20, titleWidth, 50),
+                                   QStringLiteral("Title"));
+    add<MaskLayoutFieldStringData>(*books, QStringLiteral("isbn"), -1, QRect(300, 300, 140, 40));
+    fixture.writeMask(*books);
+    auto designer = fixture.open();
+    designer->setCurrentPageIndex(0);
+    const QPointF corner = designer->pageView(0)->mapToScene(QPoint(0, 0));
+    QTreeWidget *list = designer->form()->listFields;
+    list->setCurrentItem(designer->fieldListEntry(QStringLiteral("isbn")));
+
+    QString key = QStringLiteral("isbn");
+    QPoint start(20, 20);
+    if (how == QLatin1String("palette")) {
+        ModalDriver modals;
+        answerNewField(modals, QStringLiteral("notes"));
+        designer->form()->aAddString->trigger();
+        key = QStringLiteral("notes");
+        start = QPoint(qRound(corner.x() + 40), qRound(corner.y() + 40));
+    } else if (how == QLatin1String("action")) {
+        designer->form()->aDropField->trigger();
+    } else {
+        const QPoint row = list->visualItemRect(designer->fieldListEntry(key)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    }
+
+    WysiwygComponent *component = designer->findComponent(key);
+    QVERIFY(component);
+    const QPoint expected = place == QLatin1String("below") ? QPoint(start.x(), 80)
+                            : place == QLatin1String("gap") ? QPoint(180, 10)
+                                                            : start;
+    QCOMPARE(component->data()->geometry.pos, expected);
 }
 
 void TestMaskDesignerFields::placedFieldIsNotDragged()

@@ -71,6 +71,9 @@ void TestMaskListField::entryShowsItsDump_data()
                                        << "isbn" << -1 << false;
     QTest::newRow("image") << maker<MaskLayoutFieldImageData>("cover", "", -1) << "cover"
                            << "cover" << -1 << true;
+    QTest::newRow("image with a label") << maker<MaskLayoutFieldImageData>("back_cover", "Back cover", -1)
+                                        << "Back cover"
+                                        << "back_cover" << -1 << true;
     QTest::newRow("loan") << maker<MaskLayoutLoanItemData>("", "", -1) << "Loan"
                           << "@loan" << -1 << false;
     QTest::newRow("tab item") << ItemMaker([] {

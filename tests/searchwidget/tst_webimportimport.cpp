@@ -14,6 +14,7 @@
 #include "webpictureloader.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ private slots:
     void imports_data();
     void imports();
     void oneUndoTakesAllBack();
+    void importListColumnsShowWhole();
     void importIntoATableNotShown();
     void hostilePictures_data();
     void hostilePictures();
@@ -262,6 +264,34 @@ void TestWebImportImport::oneUndoTakesAllBack()
     QCOMPARE(ids(f, QStringLiteral("book")), before);
     f.collection.stack()->redo();
     QCOMPARE(ids(f, QStringLiteral("book")).size(), before.size() + 2);
+}
+
+// On a small screen the list is narrow: the source and the target choice still show whole, and
+// the titles take what is left without a scroll bar.
+void TestWebImportImport::importListColumnsShowWhole()
+{
+    WebImportFixture f;
+    QVERIFY(f.setUp());
+    f.routeAmazon(QStringLiteral("reply-book.xml"));
+    WebImportWidget *window = f.window();
+    QVERIFY(window);
+    window->resize(800, 600);
+    QVERIFY(f.search(window, WebImportFixture::Amazon, QStringLiteral("Dune"), QStringLiteral("book")));
+    QTRY_COMPARE(window->resultModel()->rowCount(), 2);
+    addRows(window, {0, 1});
+    QTreeWidget *list = window->importList();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QHeaderView *header = list->header();
+    const QAbstractItemView *view = list;
+    const auto whole = [view, header](int column) {
+        return header->sectionSize(column) >= qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+    };
+    QTRY_VERIFY(whole(1) && whole(2));
+    auto *combo = qobject_cast<QComboBox *>(list->itemWidget(list->topLevelItem(0), 2));
+    QVERIFY(combo);
+    QTRY_VERIFY(combo->width() >= combo->sizeHint().width());
+    QVERIFY(header->length() <= list->viewport()->width());
+    QVERIFY(header->sectionSize(0) > header->sectionSize(1));
 }
 
 // A book imported while the view shows the films alone: the recent imports are shown instead.

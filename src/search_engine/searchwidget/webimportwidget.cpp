@@ -26,6 +26,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QNetworkAccessManager>
 
@@ -86,9 +87,11 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
     tvResults->setColumnWidth(SearchWidgetModel::TitleColumn, 300);
     tvResults->setColumnWidth(SearchWidgetModel::FromColumn, 150);
     tvResults->setColumnWidth(SearchWidgetModel::DateColumn, 110);
-    twImport->header()->setStretchLastSection(true);
-    twImport->setColumnWidth(0, 170);
-    twImport->setColumnWidth(1, 70);
+    // The source and the target choice are short and must show whole: the title takes the rest.
+    twImport->header()->setStretchLastSection(false);
+    twImport->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    twImport->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    twImport->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
 

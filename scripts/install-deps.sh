@@ -36,8 +36,8 @@ PACKAGES=(
     # the search drivers' request signatures (QCA and its OpenSSL provider plugin)
     libqca-qt5-2-dev libqca-qt5-2-plugins
     # secrets in the desktop's keyring; the keyring test runs its own daemon on a private bus
-    # (dbus-run-session)
-    qtkeychain-qt5-dev gnome-keyring dbus-daemon
+    # (dbus-run-session; gdbus tells when its login keyring is open)
+    qtkeychain-qt5-dev gnome-keyring dbus-daemon libglib2.0-bin
     # the publication's FTP client (libcurl, and OpenSSL to name a refused certificate); the FTP
     # tests' local server, with TLS
     libcurl4-openssl-dev libssl-dev python3-pyftpdlib python3-openssl

@@ -45,10 +45,6 @@ of its own.</source>
 <context>
     <name>ActionPanelView</name>
     <message>
-        <source>Editing the panel is not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The panel properties dialog is not part of this program.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -88,6 +84,10 @@ of its own.</source>
         <source>Default list name</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The panel cannot be edited here: its changes could not be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ActionSearchItem</name>
@@ -119,10 +119,6 @@ of its own.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Publishing on the web is not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Import Web</source>
         <translation type="unfinished"></translation>
     </message>
@@ -147,6 +143,29 @@ of its own.</source>
     </message>
     <message>
         <source>If you have no AWS account, you can create one freely by clicking here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppVersionManager</name>
+    <message>
+        <source>The update check is not configured in this installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t contact update server !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The versions could not be compared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version is available (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You own the last version of the application!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -252,6 +271,33 @@ of its own.</source>
     <name>BwPrintPreviewWindow</name>
     <message>
         <source>toolBar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSVTranslator</name>
+    <message>
+        <source>CSV Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sucessfully export the translations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 exported words.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sucessfully import the translations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 imported texts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -472,7 +518,7 @@ of its own.</source>
 <context>
     <name>CommonFieldWidget</name>
     <message>
-        <source>%1 is not available yet.</source>
+        <source>%1 opens only on a record card.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -924,10 +970,6 @@ You can change date format in application settings</source>
 <context>
     <name>FieldTabWidget</name>
     <message>
-        <source>The media gallery is not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -941,6 +983,10 @@ You can change date format in application settings</source>
     </message>
     <message>
         <source>The media gallery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The media gallery opens only on a record card.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1255,10 +1301,6 @@ Type a mask name, a default mask will be created, you can customize it in advanc
 <context>
     <name>GuiProxy</name>
     <message>
-        <source>%1 is not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Designer locked</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1272,10 +1314,6 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
     <message>
         <source>The web import</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Publishing on the web</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1308,6 +1346,14 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
     <message>
         <source>Are you sure you want to remove items from list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 opens only from the main window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The web publication dialog is not installed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1406,7 +1452,79 @@ Type a mask name, a default mask will be created, you can customize it in advanc
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The manual compiler is not available yet.</source>
+        <source>The manual could not be compiled. The diagnostic output tells why.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HtmlCollectionBuilder</name>
+    <message>
+        <source>The folder %1 is not empty and holds no site made here: choose an empty folder or a sub folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aborted by user</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HtmlCollectionPublisher</name>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This publication target cannot be uploaded to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to publish !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to %1 is not encrypted: the password and the files cross the network in clear.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a file of the site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aborted by user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %1 updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %1 removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML publication finished !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HtmlFilterBuilder</name>
+    <message>
+        <source>No collection database is open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HtmlFilterBuilderContext</name>
+    <message>
+        <source>You have to customize html pub in mask</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1676,10 +1794,6 @@ Due date %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Web publication</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1720,23 +1834,11 @@ Due date %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The update check</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Visit Tarvisk Website</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The web site&apos;s address</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not available yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1818,6 +1920,19 @@ Due date %3</source>
     <message>
         <source>You should back up your work regularly.
 Do a backup now ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This copy of Tarvisk was built without the address of a secure (https) web site.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a collection first: its web site is published.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download page of the new version is not on the update server, so it is not opened:
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2274,6 +2389,42 @@ This can affect import/export and online database info retrieving</source>
     </message>
     <message>
         <source>The mobile scanning service can&apos;t be reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MobileMeInfoWidget</name>
+    <message>
+        <source>iDisk Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy more mobileme space...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retreiving your .Mac informations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Days Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This .MobileMe account seem to not have iDisk capability.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occur while trying to get your .MobileMe informations :
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2976,6 +3127,21 @@ Feel free to add or remove fields so it fit your needs.</source>
     </message>
 </context>
 <context>
+    <name>StatTableWidget</name>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TarviskImportDialog</name>
     <message>
         <source>Tarvisk folder  to import</source>
@@ -3102,6 +3268,53 @@ You can see the errors on error console</source>
     </message>
     <message>
         <source>Choose the file to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Translator</name>
+    <message>
+        <source>CSV Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file for writing, cancel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the file, cancel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file for reading, cancel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a file for exporting the translations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a file for importing the translations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This translation file is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The imported translation can&apos;t be loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sucessfully import the translations.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3433,10 +3646,6 @@ Send us the file by email</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Translation import and export are not available yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Preserved image size</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3466,6 +3675,10 @@ Send us the file by email</source>
     </message>
     <message>
         <source>Hide the key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a collection first.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3504,6 +3717,30 @@ Send us the file by email</source>
     </message>
     <message>
         <source>Choose a topic for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UIUpdate</name>
+    <message>
+        <source>Update Checker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An update is available
+Install an update will not cause data losts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download homepage link here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to access the downloads home page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3973,6 +4210,68 @@ The device&apos;s application needs the address, the identifier and the key show
     </message>
 </context>
 <context>
+    <name>WebPublicationDialog</name>
+    <message>
+        <source>Publish on web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate HTML elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML elements generation finished !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Dropbox public address is not set up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set a viewing url in your publication settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebPublicationPropertyDialog</name>
+    <message>
+        <source>Publishing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content to publish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>publis_html_fields_tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebuild all files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publication local folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>visit_web_collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WelcomeWidget</name>
     <message>
         <source>Welcome dialog</source>
@@ -4039,6 +4338,178 @@ The device&apos;s application needs the address, the identifier and the key show
     <name>WelcomeWidgetDelegate</name>
     <message>
         <source>Created on : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetExportHtmlSettings</name>
+    <message>
+        <source>Html publication description text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General HTML fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detailed HTML fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nb fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publish attached files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publish attached images</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetExportHtmlTemplateTab</name>
+    <message>
+        <source>Customize HTML design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you have some HTML /css experience, you can customize HTML design by:
+
+1- Choose a new empty folder where your HTML template will be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2- Click on button &quot;%1&quot; to copy current default HTML template in this folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy default HTML template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3- Modify files in the folder to create your personalized design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open template folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm you want to replace existing templates files ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetExportPublicationTab</name>
+    <message>
+        <source>Check Mobileme information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropbox identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(used by visit button)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t know how to get your dropbox id? click here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use dropbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passive mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ftp folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewing url</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(No technical support is given concerning this publication plugin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local publication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ftp publication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have Dropbox storage installed in your system.
+Do you want use it to synchronize your collection on the web ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use Dropbox storage to synchronize your collection on the web ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install dropbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Dropbox installation page is not set up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a destination folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder names may not be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to use a subfolder when using Dropbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to use a subfolder when publishing into a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ftp Settings is not valid !</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -220,9 +220,7 @@ int main(int argc, char **argv)
              matched = matched && uploads == changedKeys;
              return ms;
          },
-         [&] {
-             return uploadThroughCurl(server, site, changed, QStringLiteral("curl-%1").arg(round), &ok);
-         }},
+         [&] { return uploadThroughCurl(server, site, changed, QStringLiteral("curl-%1").arg(round), &ok); }},
         3);
     if (!ok)
         return 1;

@@ -29,9 +29,9 @@ namespace
 {
 // The topics the program opens: the menus of the main window, the settings, the help window and
 // the publication dialog's Dropbox link.
-const QStringList topics{"index",     "file_menu",    "edition_menu",
-                         "view_menu", "options_menu", "advanced_customization_menu",
-                         "help_menu", "settings",     "help_window", "dropbox"};
+const QStringList topics{
+    "index",     "file_menu", "edition_menu", "view_menu", "options_menu", "advanced_customization_menu",
+    "help_menu", "settings",  "help_window",  "dropbox"};
 
 QString base(const QString &language)
 {

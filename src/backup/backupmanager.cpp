@@ -440,25 +440,26 @@ bool BackupManager::swapIn(Run &run, const QString &aside)
         return true;
     }
     const QString replaced = aside.isEmpty() ? hiddenSibling(run.target, QStringLiteral("old")) : aside;
+    // With a place aside for the replaced folder, the complete copy goes there first, so that
+    // after the exchange the replaced folder is already under that name: never under the hidden
+    // staging name, which a run after a stop clears.
+    if (!aside.isEmpty() && !renameFile(run.staging, aside)) {
+        emit message(QStringLiteral("Moving target '%1' to '%2'... Failed").arg(run.target, aside));
+        emit error(QStringLiteral("Can't delete target"));
+        return false;
+    }
+    const QString incoming = aside.isEmpty() ? run.staging : aside;
     // The complete copy and the target trade places in one step: a stop at any moment leaves
     // the one or the other under the target's name, never no collection at all.
-    const int exchange = exchangePaths(run.staging, run.target);
+    const int exchange = exchangePaths(incoming, run.target);
     if (exchange == 0) {
-        // The staging name holds the replaced target now.
         if (aside.isEmpty()) {
+            // The staging name holds the replaced target now.
             const bool removed = removePath(run.staging);
             emit message(QStringLiteral("Removing the replaced target '%1'... %2")
                              .arg(run.staging, removed ? QStringLiteral("OK") : QStringLiteral("Failed")));
             run.staging.clear();
             return true;
-        }
-        if (!renameFile(run.staging, aside)) {
-            emit message(QStringLiteral("Moving target '%1' to '%2'... Failed").arg(run.target, aside));
-            // The target goes back: the run changed nothing.
-            if (exchangePaths(run.staging, run.target) != 0)
-                run.staging.clear();
-            emit error(QStringLiteral("Can't delete target"));
-            return false;
         }
         run.staging.clear();
         {
@@ -467,6 +468,12 @@ bool BackupManager::swapIn(Run &run, const QString &aside)
         }
         emit message(QStringLiteral("Moving target '%1' to '%2'... OK").arg(run.target, aside));
         return true;
+    }
+    // The copy goes back to its hidden name, where the paths below expect it.
+    if (!aside.isEmpty() && !renameFile(aside, run.staging)) {
+        run.staging.clear();
+        emit error(QStringLiteral("Can't delete target"));
+        return false;
     }
     if (exchange != EINVAL && exchange != ENOSYS && exchange != ENOTSUP) {
         emit error(backup ? QStringLiteral("Can't remove path") : QStringLiteral("Can't delete target"));

@@ -57,6 +57,7 @@
 #include "statcountercontentwidget.h"
 #include "statcountertablewidget.h"
 #include "stattablewidget.h"
+#include "startpagedriver.h"
 #include "stylizedbutton.h"
 #include "tarviskimportdialog.h"
 #include "templatecollection.h"

@@ -36,6 +36,7 @@
 #include "searchedit.h"
 #include "searchedit_win.h"
 #include "stylizedbutton.h"
+#include "startpagedriver.h"
 #include "testsupport.h"
 #include "ui_welcomewidget.h"
 #include "uisettings.h"
@@ -522,29 +523,7 @@ void TestFirstHour::everyTemplateMakesACollection()
 
 bool TestFirstHour::openFromStartPage(const QString &name)
 {
-    ModalDriver modals(30000);
-    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
-    bool found = false;
-    modals.queue([&found, name](QWidget *dialog) {
-        auto *page = qobject_cast<WelcomeWidget *>(dialog);
-        if (!page)
-            return;
-        QListView *list = page->form()->listCollection;
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            const QModelIndex index = list->model()->index(row, 0);
-            if (index.data().toString() != name)
-                continue;
-            found = true;
-            list->scrollTo(index);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
-        }
-        QTest::mouseClick(page->form()->sbOpen, Qt::LeftButton);
-    });
-    QAction *welcome = menuEntry(QStringLiteral("File"), QStringLiteral("Welcome dialog..."));
-    if (!welcome)
-        return false;
-    welcome->trigger();
-    if (!found || window()->windowTitle() != QStringLiteral("Tarvisk - ") + name)
+    if (!::openFromStartPage(menuEntry(QStringLiteral("File"), QStringLiteral("Welcome dialog...")), window(), name))
         return false;
     // Opened, its views come once the structure check has ended.
     return QTest::qWaitFor([this] { return shownView(window()) != nullptr; }, 60000);

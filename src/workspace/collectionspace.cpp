@@ -25,6 +25,7 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "secretstore.h"
+#include "sqlengine.h"
 #include "xmlobjectmappingmap.h"
 
 #include <QDir>
@@ -68,6 +69,10 @@ CollectionSpace::~CollectionSpace()
 {
     if (GuiLocalizedSring::localizationSettings.value() == m_data->localizationSettings())
         GuiLocalizedSring::localizationSettings = nullptr;
+    // The query thread sends its results to models the controller owns: it stops before they go,
+    // so no result is on its way to an object being destroyed.
+    if (m_dbFactory && m_dbFactory->sqlEngine())
+        m_dbFactory->sqlEngine()->stop();
     // The database object and the controller point into the data: they go first.
     delete m_proxyObject;
     delete m_dbFactory;

@@ -89,10 +89,10 @@ public:
     static QString wysiDataClassName(const QString &itemClassName);
     // 40 pixels right and below the scene point the view shows at its top-left corner.
     QPoint newItemPosition(MaskLayoutWysiwygView *view) const;
-    // Where a new field of that size goes on the current page: at start when nothing of the page
-    // that holds record columns lies there, else below the lowest of them while the mask's page
-    // height allows it, else in the first gap of the page that holds it, else below the lowest on
-    // a page grown for it (see pageSizeHolding), else at start.
+    // Where a new field, loan or tab item of that size goes on the current page: at start when
+    // nothing of the page that holds record columns lies there, else below the lowest of them
+    // while the mask's page height allows it, else in the first gap of the page that holds it,
+    // else below the lowest on a page grown for it (see pageSizeHolding), else at start.
     QPoint freePlaceOnCurrentPage(const QPoint &start, const QSize &size) const;
     // The mask's page size grown to hold the rectangle with a gap below: to a height the general
     // properties offer, and no taller than their largest. The mask's size when it holds it already.
@@ -218,8 +218,9 @@ private:
     void addField(const QString &className, const QSize &size);
     void addNewField(const QString &code, MaskLayoutItemData *item);
     // A component for the item on the current page; the item's entry comes first when it has
-    // columns and addToList is set, in one undo step with the component.
-    void placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList);
+    // columns and addToList is set, in one undo step with the component, and so does the growth
+    // of the mask's page that holds it with growPage.
+    void placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList, bool growPage);
     // Opens the undo step that grows the mask's page to hold rect when growPage is set and it
     // needs it; true when it did (the caller ends it once the item is placed).
     bool beginPlacing(const QRect &rect, bool growPage, const QString &text);

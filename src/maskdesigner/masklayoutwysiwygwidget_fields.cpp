@@ -381,7 +381,7 @@ void MaskLayoutWysiwygWidget::placeFieldOnCurrentPage(const QPoint &position, co
     scene->updateComponentsZOrder(false);
 }
 
-void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList)
+void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList, bool growPage)
 {
     MaskLayoutWysiwygView *view = currentPageView();
     if (!view)
@@ -390,6 +390,7 @@ void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, b
     // The entry is a step of its own as for a new field, in one undo step with the component:
     // undoing the placing takes both, so no entry outlives its item.
     const bool listed = addToList && item->fieldCode().isEmpty() && item->hasColumns();
+    const bool grown = beginPlacing(QRect(item->geometry().pos, item->geometry().size), growPage, item->label());
     if (listed) {
         m_undoStack.beginMacro(item->label());
         m_undoStack.push(new AddMaskFieldCommand(this, item->identifier(), MaskItemDump::dump(*item)));
@@ -397,10 +398,15 @@ void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, b
     WysiwygComponent *component = addItemComponent(item, nullptr, false);
     if (listed)
         m_undoStack.endMacro();
+    if (grown)
+        m_undoStack.endMacro();
     MaskLayoutWysiwygScene *scene = view->maskScene();
     scene->action_global_unselectAll();
-    if (component)
+    if (component) {
         component->setSelected(true);
+        // An item put below the others may lie past what the page shows.
+        view->ensureVisible(component, 10, 10);
+    }
     scene->updateComponentsZOrder(false);
 }
 
@@ -488,18 +494,19 @@ void MaskLayoutWysiwygWidget::addFieldString()
 void MaskLayoutWysiwygWidget::addLoanItem()
 {
     MaskLayoutLoanItemData item;
-    item.geometry().pos = newItemPosition(currentPageView());
     item.geometry().size = QSize(100, 60);
-    placeItemOnCurrentPage(&item, true);
+    item.geometry().pos = freePlaceOnCurrentPage(newItemPosition(currentPageView()), item.geometry().size);
+    placeItemOnCurrentPage(&item, true, true);
 }
 
 void MaskLayoutWysiwygWidget::addDecoItem()
 {
+    // Fields may lie on a colour zone: it stays where the user sees it, whatever lies there.
     MaskLayoutItemDecoData item;
     item.geometry().pos = newItemPosition(currentPageView());
     item.geometry().size = QSize(100, 100);
     item.geometry().z = 100000;
-    placeItemOnCurrentPage(&item, false);
+    placeItemOnCurrentPage(&item, false, false);
 }
 
 void MaskLayoutWysiwygWidget::addTabItem()
@@ -518,10 +525,10 @@ void MaskLayoutWysiwygWidget::addTabItem()
         return;
     MaskLayoutTabItemData item;
     item.ensureTabId();
-    item.geometry().pos = newItemPosition(currentPageView());
     item.geometry().size = QSize(100, 25);
+    item.geometry().pos = freePlaceOnCurrentPage(newItemPosition(currentPageView()), item.geometry().size);
     item.addTab(title, type, code);
-    placeItemOnCurrentPage(&item, true);
+    placeItemOnCurrentPage(&item, true, true);
 }
 
 void MaskLayoutWysiwygWidget::removeField()

@@ -390,11 +390,18 @@ void TestMaskDesignerFields::newFieldsTakeAFreePlace_data()
     QTest::newRow("double click") << "double click" << 400 << title << "below" << 400;
     QTest::newRow("Drop action") << "action" << 400 << title << "below" << 400;
     QTest::newRow("from the palette") << "palette" << 400 << title << "below" << 400;
+    QTest::newRow("loan item") << "loan" << 400 << title << "below" << 400;
+    QTest::newRow("tab item") << "tab" << 400 << title << "below" << 400;
+    // Fields may lie on a colour zone: it stays where the user sees it.
+    QTest::newRow("colour zone") << "colour zone" << 400 << title << "start" << 400;
     QTest::newRow("double click, no room below") << "double click" << 100 << title << "gap" << 100;
     QTest::newRow("from the palette, no room below") << "palette" << 100 << title << "gap" << 100;
+    QTest::newRow("loan item, no room below") << "loan" << 100 << title << "gap" << 100;
     // The page grows to a height the general properties offer, the item and a gap below the title.
     QTest::newRow("double click, page full") << "double click" << 100 << wideTitle << "below" << 140;
     QTest::newRow("from the palette, page full") << "palette" << 100 << wideTitle << "below" << 140;
+    QTest::newRow("tab item, page full") << "tab" << 100 << wideTitle << "below" << 120;
+    QTest::newRow("colour zone, page full") << "colour zone" << 100 << wideTitle << "start" << 100;
     QTest::newRow("double click, page full at its largest")
         << "double click" << 1000 << QSize(580, 960) << "start" << 1000;
 }

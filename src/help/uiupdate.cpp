@@ -113,16 +113,12 @@ bool UIUpdate::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_ui.wFrame || event->type() != QEvent::Paint)
         return QDialog::eventFilter(watched, event);
+    // One white box around the change log: its rounded ends reach past the text, which draws
+    // square corners, and no line cuts them off as empty bands.
     QPainter painter(m_ui.wFrame);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPen framePen(Qt::gray, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     TarviskUtils::drawRoundedFrameAround(&painter, m_ui.teDetails, framePen, QBrush(Qt::white, Qt::SolidPattern), 15);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QColor(142, 142, 142));
-    painter.setBrush(Qt::NoBrush);
-    const QRect box = m_ui.teDetails->geometry();
-    painter.drawLine(box.left(), box.top() - 1, box.right(), box.top() - 1);
-    painter.drawLine(box.left(), box.bottom() + 1, box.right(), box.bottom() + 1);
     return true;
 }
 

@@ -18,9 +18,6 @@
 namespace
 {
 
-constexpr int largestPageSize = 1000;
-constexpr int smallestPageSize = 300;
-constexpr int pageSizeStep = 20;
 constexpr int smallestFontSize = 10;
 constexpr int largestFontSize = 24;
 

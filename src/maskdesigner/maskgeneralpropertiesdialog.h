@@ -27,6 +27,11 @@ class MaskGeneralPropertiesDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // The page sizes the lists offer: from the largest down to the smallest, a step apart.
+    static constexpr int largestPageSize = 1000;
+    static constexpr int smallestPageSize = 300;
+    static constexpr int pageSizeStep = 20;
+
     // The designer lists the description fields; without it the list is empty.
     MaskGeneralPropertiesDialog(QWidget *parent, OpenCollectionInterface *proxy, MaskLayoutData *mask,
                                 MaskLayoutWysiwygWidget *designer);

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QUndoStack>
@@ -79,6 +80,8 @@ public:
     // Every page's scene grows to the mask's size and to every component of every page; a size of
     // -1 stands for 10.
     void updatePagesSize(int width, int height);
+    // The mask's page takes that size, and the pages follow; the mask is modified.
+    void setPageSize(const QSize &size);
     void updatePageBackground(MaskLayoutWysiwygView *view);
 
     // --- Fields (masklayoutwysiwygwidget_fields.cpp) ---
@@ -86,10 +89,14 @@ public:
     static QString wysiDataClassName(const QString &itemClassName);
     // 40 pixels right and below the scene point the view shows at its top-left corner.
     QPoint newItemPosition(MaskLayoutWysiwygView *view) const;
-    // Where a new field of that size goes on the current page: at start when nothing of the page
-    // that holds record columns lies there, else below the lowest of them while the mask's page
-    // height allows it, else in the first gap of the page that holds it, else at start.
+    // Where a new field, loan or tab item of that size goes on the current page: at start when
+    // nothing of the page that holds record columns lies there, else below the lowest of them
+    // while the mask's page height allows it, else in the first gap of the page that holds it,
+    // else below the lowest on a page grown for it (see pageSizeHolding), else at start.
     QPoint freePlaceOnCurrentPage(const QPoint &start, const QSize &size) const;
+    // The mask's page size grown to hold the rectangle with a gap below: to a height the general
+    // properties offer, and no taller than their largest. The mask's size when it holds it already.
+    QSize pageSizeHolding(const QRect &rect) const;
     MaskListFieldItem *fieldListEntry(const QString &key) const;
     // The components of every page, page 0 first.
     QList<WysiwygComponent *> allComponents() const;
@@ -97,7 +104,8 @@ public:
     // describes a record: an empty entry first, then (label, code) pairs; the mask's description
     // field is made current.
     void fillDescriptionFieldCombo(QComboBox *combo, MaskLayoutData *mask);
-    void placeFieldOnCurrentPage(const QPoint &position, const QString &key, bool onTop);
+    // With growPage, the mask's page grows to hold the field, in the undo step that places it.
+    void placeFieldOnCurrentPage(const QPoint &position, const QString &key, bool onTop, bool growPage);
     void removeFieldComponent(const QString &key);
 
     // MaskDesignerInterface
@@ -210,8 +218,12 @@ private:
     void addField(const QString &className, const QSize &size);
     void addNewField(const QString &code, MaskLayoutItemData *item);
     // A component for the item on the current page; the item's entry comes first when it has
-    // columns and addToList is set, in one undo step with the component.
-    void placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList);
+    // columns and addToList is set, in one undo step with the component, and so does the growth
+    // of the mask's page that holds it with growPage.
+    void placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList, bool growPage);
+    // Opens the undo step that grows the mask's page to hold rect when growPage is set and it
+    // needs it; true when it did (the caller ends it once the item is placed).
+    bool beginPlacing(const QRect &rect, bool growPage, const QString &text);
     WysiwygComponent *addItemComponent(MaskLayoutItemData *item, const QPoint *position, bool onTop);
     void updateAddLoanAction();
     // The designer's own selection changes leave the list's selection alone.

@@ -9,6 +9,7 @@
 #include "dbfactory.h"
 #include "dialogseam.h"
 #include "itemlistediting.h"
+#include "maskgeneralpropertiesdialog.h"
 #include "maskitemdump.h"
 #include "masklayoutdata.h"
 #include "masklayoutfieldcheckdata.h"
@@ -25,6 +26,7 @@
 #include "masklayoutwysiwygscene.h"
 #include "masklayoutwysiwygview.h"
 #include "masklistfielditem.h"
+#include "maskpagesizecommand.h"
 #include "newmaskfielddialog.h"
 #include "newtabdialog.h"
 #include "removemaskfieldcommand.h"
@@ -38,6 +40,9 @@
 
 namespace
 {
+
+// What keeps a new item clear of the others and of the page's end.
+constexpr int placeGap = 10;
 
 MaskLayoutItemData *componentItem(const WysiwygComponent *component)
 {
@@ -83,7 +88,7 @@ QPoint MaskLayoutWysiwygWidget::freePlaceOnCurrentPage(const QPoint &start, cons
         lowest = qMax(lowest, taken.last().bottom() + 1);
     }
     const QSize wanted = size.expandedTo(QSize(1, 1));
-    const int gap = 10;
+    const int gap = placeGap;
     const auto isFree = [&taken, &wanted](const QPoint &point) {
         // Clear of the others by the gap, so that no field seems to be part of another.
         const QRect rect = QRect(point, wanted).adjusted(-gap + 1, -gap + 1, gap - 1, gap - 1);
@@ -96,14 +101,36 @@ QPoint MaskLayoutWysiwygWidget::freePlaceOnCurrentPage(const QPoint &start, cons
     const QPoint below(start.x(), lowest + gap);
     if (page.height() <= 0 || below.y() + wanted.height() <= page.height())
         return below;
-    // A full page: the first free place, row by row; none, and the field goes on top.
+    // A full page: the first free place, row by row.
     for (int y = gap; y + wanted.height() <= page.height(); y += gap) {
         for (int x = gap; x + wanted.width() <= page.width(); x += gap) {
             if (isFree(QPoint(x, y)))
                 return QPoint(x, y);
         }
     }
+    // None: below the others on a taller page while the page can grow, else on top.
+    if (pageSizeHolding(QRect(below, wanted)).height() >= below.y() + wanted.height())
+        return below;
     return start;
+}
+
+QSize MaskLayoutWysiwygWidget::pageSizeHolding(const QRect &rect) const
+{
+    const QSize page = m_workingMask->size();
+    if (page.height() <= 0 || rect.bottom() < page.height())
+        return page;
+    // A height the general properties offer, so that the user finds it there.
+    const int step = MaskGeneralPropertiesDialog::pageSizeStep;
+    const int height = (rect.bottom() + 1 + placeGap + step - 1) / step * step;
+    return QSize(page.width(), qMax(page.height(), qMin(height, MaskGeneralPropertiesDialog::largestPageSize)));
+}
+
+void MaskLayoutWysiwygWidget::setPageSize(const QSize &size)
+{
+    m_workingMask->setSize(size);
+    updateAllPagesSize();
+    updateBgScene();
+    setModified(true);
 }
 
 MaskListFieldItem *MaskLayoutWysiwygWidget::fieldListEntry(const QString &key) const
@@ -296,7 +323,7 @@ void MaskLayoutWysiwygWidget::addNewField(const QString &code, MaskLayoutItemDat
 {
     // Two steps: the entry, then the component; undone in the other order.
     m_undoStack.push(new AddMaskFieldCommand(this, code, MaskItemDump::dump(*item)));
-    placeFieldOnCurrentPage(item->geometry().pos, code, true);
+    placeFieldOnCurrentPage(item->geometry().pos, code, true, true);
 }
 
 WysiwygComponent *MaskLayoutWysiwygWidget::addItemComponent(MaskLayoutItemData *item, const QPoint *position,
@@ -318,7 +345,20 @@ WysiwygComponent *MaskLayoutWysiwygWidget::addItemComponent(MaskLayoutItemData *
     return view->maskScene()->addComponent(record, QStringLiteral("new"), nullptr, false);
 }
 
-void MaskLayoutWysiwygWidget::placeFieldOnCurrentPage(const QPoint &position, const QString &key, bool onTop)
+bool MaskLayoutWysiwygWidget::beginPlacing(const QRect &rect, bool growPage, const QString &text)
+{
+    const QSize before = m_workingMask->size();
+    const QSize after = growPage ? pageSizeHolding(rect) : before;
+    if (after == before)
+        return false;
+    // The page grows in the step that places the item: undoing it takes both back.
+    m_undoStack.beginMacro(text);
+    m_undoStack.push(new MaskPageSizeCommand(this, before, after));
+    return true;
+}
+
+void MaskLayoutWysiwygWidget::placeFieldOnCurrentPage(const QPoint &position, const QString &key, bool onTop,
+                                                      bool growPage)
 {
     MaskListFieldItem *entry = fieldListEntry(key);
     std::unique_ptr<MaskLayoutItemData> item = entry ? MaskItemDump::rebuild(entry->xmlData()) : nullptr;
@@ -327,7 +367,10 @@ void MaskLayoutWysiwygWidget::placeFieldOnCurrentPage(const QPoint &position, co
         return;
     item->setPlacement(currentPageIndex());
     entry->setXmlData(MaskItemDump::dump(*item));
+    const bool grown = beginPlacing(QRect(position, item->geometry().size), growPage, item->label());
     WysiwygComponent *component = addItemComponent(item.get(), &position, onTop);
+    if (grown)
+        m_undoStack.endMacro();
     MaskLayoutWysiwygScene *scene = view->maskScene();
     scene->action_global_unselectAll();
     if (component) {
@@ -338,7 +381,7 @@ void MaskLayoutWysiwygWidget::placeFieldOnCurrentPage(const QPoint &position, co
     scene->updateComponentsZOrder(false);
 }
 
-void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList)
+void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, bool addToList, bool growPage)
 {
     MaskLayoutWysiwygView *view = currentPageView();
     if (!view)
@@ -347,6 +390,7 @@ void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, b
     // The entry is a step of its own as for a new field, in one undo step with the component:
     // undoing the placing takes both, so no entry outlives its item.
     const bool listed = addToList && item->fieldCode().isEmpty() && item->hasColumns();
+    const bool grown = beginPlacing(QRect(item->geometry().pos, item->geometry().size), growPage, item->label());
     if (listed) {
         m_undoStack.beginMacro(item->label());
         m_undoStack.push(new AddMaskFieldCommand(this, item->identifier(), MaskItemDump::dump(*item)));
@@ -354,10 +398,15 @@ void MaskLayoutWysiwygWidget::placeItemOnCurrentPage(MaskLayoutItemData *item, b
     WysiwygComponent *component = addItemComponent(item, nullptr, false);
     if (listed)
         m_undoStack.endMacro();
+    if (grown)
+        m_undoStack.endMacro();
     MaskLayoutWysiwygScene *scene = view->maskScene();
     scene->action_global_unselectAll();
-    if (component)
+    if (component) {
         component->setSelected(true);
+        // An item put below the others may lie past what the page shows.
+        view->ensureVisible(component, 10, 10);
+    }
     scene->updateComponentsZOrder(false);
 }
 
@@ -378,9 +427,10 @@ void MaskLayoutWysiwygWidget::onFieldDropped(const QString &key, const QPointF &
     if (item) {
         QPoint point(qRound(scenePos.x()), qRound(scenePos.y()));
         // No point given (the Drop action, a double click): the first free place from (20, 20).
-        if (scenePos.x() == 0 && scenePos.y() == 0)
+        const bool chosenHere = scenePos.x() == 0 && scenePos.y() == 0;
+        if (chosenHere)
             point = freePlaceOnCurrentPage(QPoint(20, 20), item->geometry().size);
-        placeFieldOnCurrentPage(point, item->identifier(), false);
+        placeFieldOnCurrentPage(point, item->identifier(), false, chosenHere);
     }
     m_ui->aDropField->setEnabled(false);
 }
@@ -444,18 +494,19 @@ void MaskLayoutWysiwygWidget::addFieldString()
 void MaskLayoutWysiwygWidget::addLoanItem()
 {
     MaskLayoutLoanItemData item;
-    item.geometry().pos = newItemPosition(currentPageView());
     item.geometry().size = QSize(100, 60);
-    placeItemOnCurrentPage(&item, true);
+    item.geometry().pos = freePlaceOnCurrentPage(newItemPosition(currentPageView()), item.geometry().size);
+    placeItemOnCurrentPage(&item, true, true);
 }
 
 void MaskLayoutWysiwygWidget::addDecoItem()
 {
+    // Fields may lie on a colour zone: it stays where the user sees it, whatever lies there.
     MaskLayoutItemDecoData item;
     item.geometry().pos = newItemPosition(currentPageView());
     item.geometry().size = QSize(100, 100);
     item.geometry().z = 100000;
-    placeItemOnCurrentPage(&item, false);
+    placeItemOnCurrentPage(&item, false, false);
 }
 
 void MaskLayoutWysiwygWidget::addTabItem()
@@ -474,10 +525,10 @@ void MaskLayoutWysiwygWidget::addTabItem()
         return;
     MaskLayoutTabItemData item;
     item.ensureTabId();
-    item.geometry().pos = newItemPosition(currentPageView());
     item.geometry().size = QSize(100, 25);
+    item.geometry().pos = freePlaceOnCurrentPage(newItemPosition(currentPageView()), item.geometry().size);
     item.addTab(title, type, code);
-    placeItemOnCurrentPage(&item, true);
+    placeItemOnCurrentPage(&item, true, true);
 }
 
 void MaskLayoutWysiwygWidget::removeField()

@@ -68,9 +68,10 @@ void TestFirstWeek::designerAddsFields()
                     if (view->scene()->itemAt(QPointF(x, y), view->transform()) == shelf)
                         grip = QPointF(x, y);
             QVERIFY2(!grip.isNull(), "the new field lies wholly under others");
-            // Let go 2 units short of a grid line each way, at (238, 158) on the page wherever the
-            // new field stood: the grid's pull (20 units apart, 4 units strong) takes it onto the lines.
-            const QPointF to = grip + QPointF(QPoint(238, 158) - placedAt);
+            // Let go 2 units short of a grid line each way, at (258, 578) on the page wherever the
+            // new field stood: the grid's pull (20 units apart, 4 units strong) takes it onto the
+            // lines, beside the back cover below the other fields.
+            const QPointF to = grip + QPointF(QPoint(258, 578) - placedAt);
             MouseInput::press(view->viewport(), view->mapFromScene(grip), Qt::LeftButton, Qt::LeftButton);
             QGraphicsItem *grabbed = view->scene()->mouseGrabberItem();
             grabbedBy = !grabbed           ? QStringLiteral("nothing")

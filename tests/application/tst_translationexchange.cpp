@@ -220,10 +220,20 @@ void TestTranslationExchange::failedImportKeepsLanguage()
 }
 
 // The default file name carries the collection's folder name and three "_"; the import reads
-// the codes back from it, writes the rows' texts into the masks and saves them.
+// the codes back from it, writes the rows' texts into the masks and saves them. The title has
+// predefined labels, the other text fields none: a language gets no entry without text.
 void TestTranslationExchange::collectionTextsRoundTrip()
 {
     ControllerFixture fixture(QStringLiteral("book"), QStringLiteral("Books"));
+    const QString maskPath = fixture.home.spacesPath() + QStringLiteral("Books/mask/book.xml");
+    QByteArray xml = readAll(maskPath);
+    const QByteArray noLabels =
+        "<predefined_labels class=\"GuiLocalizedSring\">\n                <loc_string val=\"\"/>";
+    QVERIFY(xml.contains(noLabels));
+    xml.replace(xml.indexOf(noLabels), noLabels.size(),
+                "<predefined_labels class=\"GuiLocalizedSring\">\n                <loc_string "
+                "val=\"en@pb|Paperback&#10;hc|Hardcover\"/>");
+    QVERIFY(writeAll(maskPath, xml));
     QVERIFY(fixture.open());
     installRegistry();
     UISettings dialog(nullptr, fixture.proxy);
@@ -252,21 +262,24 @@ void TestTranslationExchange::collectionTextsRoundTrip()
     QVERIFY(reader.readCSV(file, &rows));
     QVERIFY(rows.contains(QStringLiteral("Title")));
     QVERIFY(rows.contains(QStringLiteral("Author")));
+    QVERIFY(rows.contains(QStringLiteral("Paperback")));
     for (const CSVTranslationEntry &row : qAsConst(rows))
         QVERIFY(row.text.isEmpty());
     QCOMPARE(answers.messageTexts(),
              QStringList{QStringLiteral("Sucessfully export the translations.\n%1 exported words.").arg(rows.size())});
 
-    QVERIFY(writeAll(file, "\"Title\",\"Titel\",\"\"\n\"Author\",\"\",\"\"\n"));
+    QVERIFY(writeAll(file, "\"Title\",\"Titel\",\"\"\n\"Author\",\"\",\"\"\n\"Paperback\",\"Taschenbuch\",\"\"\n"));
     answers.clear();
     answers.queueFile(file);
     QTest::mouseClick(dialog.bt_import_coll_translation, Qt::LeftButton);
     QCOMPARE(answers.messageTexts(),
-             QStringList{QStringLiteral("Sucessfully import the translations.\n2 imported texts.")});
-    const QByteArray mask = readAll(fixture.home.spacesPath() + QStringLiteral("Books/mask/book.xml"));
+             QStringList{QStringLiteral("Sucessfully import the translations.\n3 imported texts.")});
+    const QByteArray mask = readAll(maskPath);
     QVERIFY(mask.contains("de@Titel"));
-    // An empty translation leaves the text as it was.
+    QVERIFY(mask.contains("de@pb|Taschenbuch\""));
+    // An empty translation leaves the text as it was, and adds no entry.
     QVERIFY(mask.contains("en@Author\""));
+    QVERIFY2(!mask.contains("\"de@\""), mask.constData());
 }
 
 void TestTranslationExchange::collectionImportNeedsCodes()

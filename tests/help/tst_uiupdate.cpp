@@ -283,11 +283,12 @@ void TestUIUpdate::paintedFrame()
     const QImage image = frame->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
     const auto at = [&](int x, int y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
-    // White inside the rounded frame above and below the text, the grey lines at its edges.
+    // White inside the rounded frame above and below the text, and at the text's edges: no line
+    // sets an empty band apart at the top or the bottom of the box.
     QCOMPARE(at(details.center().x(), details.top() - 8), QColor(Qt::white));
     QCOMPARE(at(details.center().x(), details.bottom() + 8), QColor(Qt::white));
-    QCOMPARE(at(details.center().x(), details.top() - 1), QColor(142, 142, 142));
-    QCOMPARE(at(details.center().x(), details.bottom() + 1), QColor(142, 142, 142));
+    QCOMPARE(at(details.center().x(), details.top() - 1), QColor(Qt::white));
+    QCOMPARE(at(details.center().x(), details.bottom() + 1), QColor(Qt::white));
     // Outside the frame, the dialog's own background.
     QVERIFY(at(details.center().x(), details.top() - 20) != QColor(Qt::white));
     TestSupport::grabForReview(&dialog, QStringLiteral("uiupdate"));

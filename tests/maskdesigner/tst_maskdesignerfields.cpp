@@ -21,6 +21,7 @@
 #include "wysiwygcomponent.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QtTest>
@@ -378,32 +379,49 @@ void TestMaskDesignerFields::newFieldsTakeAFreePlace_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("pageHeight");
-    QTest::addColumn<int>("titleWidth");
+    QTest::addColumn<QSize>("titleSize");
     // "below" the title, in the first "gap" of the page, or at the usual "start" point.
     QTest::addColumn<QString>("place");
+    // The page's height once the item is placed.
+    QTest::addColumn<int>("grownHeight");
 
-    QTest::newRow("double click") << "double click" << 400 << 150 << "below";
-    QTest::newRow("Drop action") << "action" << 400 << 150 << "below";
-    QTest::newRow("from the palette") << "palette" << 400 << 150 << "below";
-    QTest::newRow("double click, no room below") << "double click" << 100 << 150 << "gap";
-    QTest::newRow("from the palette, no room below") << "palette" << 100 << 150 << "gap";
-    QTest::newRow("double click, page full") << "double click" << 100 << 580 << "start";
+    const QSize title(150, 50);
+    const QSize wideTitle(580, 50);
+    QTest::newRow("double click") << "double click" << 400 << title << "below" << 400;
+    QTest::newRow("Drop action") << "action" << 400 << title << "below" << 400;
+    QTest::newRow("from the palette") << "palette" << 400 << title << "below" << 400;
+    QTest::newRow("loan item") << "loan" << 400 << title << "below" << 400;
+    QTest::newRow("tab item") << "tab" << 400 << title << "below" << 400;
+    // Fields may lie on a colour zone: it stays where the user sees it.
+    QTest::newRow("colour zone") << "colour zone" << 400 << title << "start" << 400;
+    QTest::newRow("double click, no room below") << "double click" << 100 << title << "gap" << 100;
+    QTest::newRow("from the palette, no room below") << "palette" << 100 << title << "gap" << 100;
+    QTest::newRow("loan item, no room below") << "loan" << 100 << title << "gap" << 100;
+    // The page grows to a height the general properties offer, the item and a gap below the title.
+    QTest::newRow("double click, page full") << "double click" << 100 << wideTitle << "below" << 140;
+    QTest::newRow("from the palette, page full") << "palette" << 100 << wideTitle << "below" << 140;
+    QTest::newRow("tab item, page full") << "tab" << 100 << wideTitle << "below" << 120;
+    QTest::newRow("colour zone, page full") << "colour zone" << 100 << wideTitle << "start" << 100;
+    QTest::newRow("double click, page full at its largest")
+        << "double click" << 1000 << QSize(580, 960) << "start" << 1000;
 }
 
 void TestMaskDesignerFields::newFieldsTakeAFreePlace()
 {
-    // Where a new field would go, the title lies, on a colour zone as large as the page: the field
-    // goes below the title (the zone is no obstacle), or into a gap when the page ends first.
+    // Where a new item would go, the title lies, on a colour zone as large as the page: the item
+    // goes below the title (the zone is no obstacle), into a gap when the page ends first, or
+    // below the title on a page grown for it when there is no gap. Undo takes back both.
     QFETCH(QString, how);
     QFETCH(int, pageHeight);
-    QFETCH(int, titleWidth);
+    QFETCH(QSize, titleSize);
     QFETCH(QString, place);
+    QFETCH(int, grownHeight);
 
     DesignerFixture fixture;
     auto books = mask(QStringLiteral("books"), QStringLiteral("Books"));
     books->setSize(QSize(600, pageHeight));
     add<MaskLayoutItemDecoData>(*books, QString(), 0, QRect(0, 0, 600, pageHeight));
-    add<MaskLayoutFieldStringData>(*books, QStringLiteral("title"), 0, QRect(20, 20, titleWidth, 50),
+    add<MaskLayoutFieldStringData>(*books, QStringLiteral("title"), 0, QRect(QPoint(20, 20), titleSize),
                                    QStringLiteral("Title"));
     add<MaskLayoutFieldStringData>(*books, QStringLiteral("isbn"), -1, QRect(300, 300, 140, 40));
     fixture.writeMask(*books);
@@ -415,12 +433,25 @@ void TestMaskDesignerFields::newFieldsTakeAFreePlace()
 
     QString key = QStringLiteral("isbn");
     QPoint start(20, 20);
-    if (how == QLatin1String("palette")) {
+    const QHash<QString, QString> palette{{QStringLiteral("palette"), QStringLiteral("aAddString")},
+                                          {QStringLiteral("loan"), QStringLiteral("aAddLoan")},
+                                          {QStringLiteral("tab"), QStringLiteral("aAddTab")},
+                                          {QStringLiteral("colour zone"), QStringLiteral("aAddColorZone")}};
+    if (palette.contains(how)) {
         ModalDriver modals;
-        answerNewField(modals, QStringLiteral("notes"));
-        designer->form()->aAddString->trigger();
-        key = QStringLiteral("notes");
+        if (how == QLatin1String("palette"))
+            answerNewField(modals, QStringLiteral("notes"));
+        if (how == QLatin1String("tab")) {
+            modals.queue([](QWidget *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("leTitle"))->setText(QStringLiteral("Notes"));
+                acceptOrCancel(dialog);
+            });
+        }
+        action(*designer, palette.value(how))->trigger();
         start = QPoint(qRound(corner.x() + 40), qRound(corner.y() + 40));
+        const QList<WysiwygComponent *> selected = designer->pageView(0)->maskScene()->selectedComponents();
+        QCOMPARE(selected.size(), 1);
+        key = qobject_cast<WysiDataCommon *>(selected.first()->data())->itemData()->identifier();
     } else if (how == QLatin1String("action")) {
         designer->form()->aDropField->trigger();
     } else {
@@ -429,12 +460,36 @@ void TestMaskDesignerFields::newFieldsTakeAFreePlace()
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     }
 
-    WysiwygComponent *component = designer->findComponent(key);
-    QVERIFY(component);
-    const QPoint expected = place == QLatin1String("below") ? QPoint(start.x(), 80)
+    const QPoint expected = place == QLatin1String("below") ? QPoint(start.x(), 20 + titleSize.height() + 10)
                             : place == QLatin1String("gap") ? QPoint(180, 10)
                                                             : start;
-    QCOMPARE(component->data()->geometry.pos, expected);
+    // The new item: the colour zones share their key, the page's own is as large as the page.
+    const auto placed = [&designer, &key, pageHeight]() -> WysiwygComponent * {
+        for (WysiwygComponent *component : designer->allComponents()) {
+            const MaskLayoutItemData *item = qobject_cast<WysiDataCommon *>(component->data())->itemData();
+            if (item->identifier() == key && component->data()->geometry.size != QSize(600, pageHeight))
+                return component;
+        }
+        return nullptr;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        WysiwygComponent *component = placed();
+        QVERIFY(component);
+        QCOMPARE(component->data()->geometry.pos, expected);
+        QCOMPARE(designer->workingMask().size(), QSize(600, grownHeight));
+        QVERIFY(designer->pageView(0)->maskScene()->sceneRect().bottom() >= grownHeight);
+        // The step that placed the item takes the page's growth back with it, and brings both again.
+        if (pass == 0) {
+            designer->undo();
+            finishEvents();
+            QVERIFY(!placed());
+            QCOMPARE(designer->workingMask().size(), QSize(600, pageHeight));
+            designer->redo();
+            finishEvents();
+        }
+    }
+    QVERIFY(designer->saveMask());
+    QCOMPARE(fixture.masks.mask(QStringLiteral("books"))->size(), QSize(600, grownHeight));
 }
 
 void TestMaskDesignerFields::placedFieldIsNotDragged()

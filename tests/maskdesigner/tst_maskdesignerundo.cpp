@@ -151,15 +151,17 @@ void TestMaskDesignerUndo::undoAndRedo()
     DesignerFixture fixture;
     writeBooks(fixture);
     auto designer = fixture.open();
-    // New items land near the corner the page shows, a new field off the others
-    // (tst_maskdesignerfields checks where).
+    // New items land near the corner the page shows, off the others (tst_maskdesignerfields checks
+    // where).
     const QPoint corner = designer->newItemPosition(designer->pageView(0));
     const QPoint fieldPlace = designer->freePlaceOnCurrentPage(corner, QSize(150, 50));
+    const QPoint loanPlace = designer->freePlaceOnCurrentPage(corner, QSize(100, 60));
     const auto shifted = [&](QString text) {
         return text
             .replace(QStringLiteral("notes(60,60)"),
                      QStringLiteral("notes(%1,%2)").arg(fieldPlace.x()).arg(fieldPlace.y()))
-            .replace(QStringLiteral("(60,60)"), QStringLiteral("(%1,%2)").arg(corner.x()).arg(corner.y()));
+            .replace(QStringLiteral("@loan(60,60)"),
+                     QStringLiteral("@loan(%1,%2)").arg(loanPlace.x()).arg(loanPlace.y()));
     };
     for (QString &expected : states)
         expected = shifted(expected);

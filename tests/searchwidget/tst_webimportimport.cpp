@@ -266,8 +266,9 @@ void TestWebImportImport::oneUndoTakesAllBack()
     QCOMPARE(ids(f, QStringLiteral("book")).size(), before.size() + 2);
 }
 
-// On a small screen the list is narrow: the source and the target choice still show whole, and
-// the titles take what is left without a scroll bar.
+// On a small screen the lists are narrow: the results' author, date and source, the import
+// list's source and target choice still show whole, and the titles take what is left without
+// a scroll bar.
 void TestWebImportImport::importListColumnsShowWhole()
 {
     WebImportFixture f;
@@ -281,17 +282,25 @@ void TestWebImportImport::importListColumnsShowWhole()
     addRows(window, {0, 1});
     QTreeWidget *list = window->importList();
     QCOMPARE(list->topLevelItemCount(), 2);
-    QHeaderView *header = list->header();
-    const QAbstractItemView *view = list;
-    const auto whole = [view, header](int column) {
+    const auto whole = [](const QTreeView *tree, int column) {
+        const QAbstractItemView *view = tree;
+        const QHeaderView *header = tree->header();
         return header->sectionSize(column) >= qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
     };
-    QTRY_VERIFY(whole(1) && whole(2));
+    QTRY_VERIFY(whole(list, 1) && whole(list, 2));
     auto *combo = qobject_cast<QComboBox *>(list->itemWidget(list->topLevelItem(0), 2));
     QVERIFY(combo);
     QTRY_VERIFY(combo->width() >= combo->sizeHint().width());
+    QHeaderView *header = list->header();
     QVERIFY(header->length() <= list->viewport()->width());
     QVERIFY(header->sectionSize(0) > header->sectionSize(1));
+
+    QTreeView *results = window->resultList();
+    QVERIFY(results->isVisible());
+    for (int column : {SearchWidgetModel::FromColumn, SearchWidgetModel::DateColumn, SearchWidgetModel::SourceColumn})
+        QVERIFY2(whole(results, column), qPrintable(results->model()->headerData(column, Qt::Horizontal).toString()));
+    QVERIFY(results->header()->length() <= results->viewport()->width());
+    QVERIFY(results->header()->sectionSize(SearchWidgetModel::TitleColumn) > 0);
 }
 
 // A book imported while the view shows the films alone: the recent imports are shown instead.

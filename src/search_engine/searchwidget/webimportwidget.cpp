@@ -74,7 +74,8 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
     // The first column holds the pictures: only the others sort.
     header->setSectionFlag(SearchWidgetModel::TitleColumn, false);
     header->setSectionsClickable(true);
-    header->setStretchLastSection(true);
+    // The titles take what the other columns leave, so that those show whole in a narrow window.
+    header->setStretchLastSection(false);
     tvResults->setHeader(header);
     tvResults->setModel(m_proxyModel);
     tvResults->setItemDelegate(new SearchWidgetResultDelegate(tvResults));
@@ -84,9 +85,11 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
     lvResults->setItemDelegate(new SearchWidgetResultDelegate(lvResults));
     // Both views choose the same rows.
     lvResults->setSelectionModel(tvResults->selectionModel());
-    tvResults->setColumnWidth(SearchWidgetModel::TitleColumn, 300);
-    tvResults->setColumnWidth(SearchWidgetModel::FromColumn, 150);
-    tvResults->setColumnWidth(SearchWidgetModel::DateColumn, 110);
+    // The other columns start at their heading's width and widen to their values as results come.
+    header->setSectionResizeMode(SearchWidgetModel::TitleColumn, QHeaderView::Stretch);
+    for (int column : {SearchWidgetModel::FromColumn, SearchWidgetModel::DateColumn, SearchWidgetModel::SourceColumn})
+        tvResults->setColumnWidth(column, header->sectionSizeHint(column));
+    connect(m_proxyModel, &QAbstractItemModel::modelReset, this, &WebImportWidget::fitResultColumns);
     // The source and the target choice are short and must show whole: the title takes the rest.
     twImport->header()->setStretchLastSection(false);
     twImport->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -359,6 +362,20 @@ void WebImportWidget::restoreSettings()
     for (int i = 0; i < widths.size() && i < SearchWidgetModel::ColumnCount; ++i)
         if (widths.at(i) > 0)
             tvResults->setColumnWidth(i, widths.at(i));
+}
+
+void WebImportWidget::fitResultColumns()
+{
+    // Never narrower than the user made them, nor wider than a third of the list each: a long
+    // list of authors leaves the titles room.
+    QHeaderView *header = tvResults->header();
+    const QAbstractItemView *view = tvResults;
+    const int most = tvResults->viewport()->width() / 3;
+    for (int column : {SearchWidgetModel::FromColumn, SearchWidgetModel::DateColumn, SearchWidgetModel::SourceColumn}) {
+        const int whole = qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (header->sectionSize(column) < whole)
+            header->resizeSection(column, qMin(whole, qMax(most, header->sectionSize(column))));
+    }
 }
 
 void WebImportWidget::setViewType(int type)

@@ -114,6 +114,8 @@ private:
     void engine_driversChanged();
     void restoreSettings();
     void setViewType(int type);
+    // The author, date and source columns widen to show their heading and values whole.
+    void fitResultColumns();
 
     // Searches and results (webimportwidget_search.cpp).
     void search_clicked();

@@ -224,7 +224,9 @@ void MaskLayoutFieldStringData::localize(GuiLocalizationContext &context)
         if (!label.isEmpty())
             lines.append(value + QLatin1Char('|') + label);
     }
-    m_predefinedLabels.setText(context.targetLanguage, lines.join(QLatin1Char('\n')));
+    // No label to write (no values, or none translated): no entry of the language without text.
+    if (!lines.isEmpty())
+        m_predefinedLabels.setText(context.targetLanguage, lines.join(QLatin1Char('\n')));
 }
 
 void MaskLayoutFieldStringData::appendCompletionSource(QStringList &sources) const

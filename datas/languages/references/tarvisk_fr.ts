@@ -25,6 +25,14 @@ of its own.</source>
 ses images et ses masques dans
 un dossier qui lui est propre.</translation>
     </message>
+    <message>
+        <source>Tarvisk, a program to catalogue collections.</source>
+        <translation>Tarvisk, pour cataloguer vos collections.</translation>
+    </message>
+    <message>
+        <source>Free software, built with Qt and SQLite.</source>
+        <translation>Logiciel libre, fait avec Qt et SQLite.</translation>
+    </message>
 </context>
 <context>
     <name>AbstractSearchDriver</name>

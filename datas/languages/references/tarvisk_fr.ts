@@ -1420,15 +1420,15 @@ Saisissez un nom de masque : un masque par défaut sera créé, vous pourrez le 
     </message>
     <message>
         <source>Search wrapped</source>
-        <translation>Recherche reprise au début</translation>
+        <translation>Reprise au début</translation>
     </message>
     <message>
         <source>Previous Topic</source>
-        <translation>Rubrique précédente</translation>
+        <translation>Sujet précédent</translation>
     </message>
     <message>
         <source>Next Topic</source>
-        <translation>Rubrique suivante</translation>
+        <translation>Sujet suivant</translation>
     </message>
     <message>
         <source>Home</source>
@@ -3071,7 +3071,7 @@ Ajoutez ou retirez librement des champs selon vos besoins.</translation>
     <name>StatCounterCompData</name>
     <message>
         <source>My collection item count</source>
-        <translation>Nombre d&apos;éléments de ma collection</translation>
+        <translation>Éléments de ma collection</translation>
     </message>
 </context>
 <context>
@@ -3177,7 +3177,7 @@ Ajoutez ou retirez librement des champs selon vos besoins.</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation>Nombre</translation>
+        <translation>Nb</translation>
     </message>
     <message>
         <source>Share</source>
@@ -3755,11 +3755,11 @@ Envoyez-nous le fichier par courriel.</translation>
     <name>UITopicChooser</name>
     <message>
         <source>Choose Topic</source>
-        <translation>Choisir une rubrique</translation>
+        <translation>Choisir un sujet</translation>
     </message>
     <message>
         <source>Choose a topic for &lt;b&gt;%1&lt;/b&gt;:</source>
-        <translation>Choisissez une rubrique pour &lt;b&gt;%1&lt;/b&gt; :</translation>
+        <translation>Choisissez un sujet pour &lt;b&gt;%1&lt;/b&gt; :</translation>
     </message>
     <message>
         <source>Display</source>
@@ -3767,7 +3767,7 @@ Envoyez-nous le fichier par courriel.</translation>
     </message>
     <message>
         <source>Choose a topic for %1</source>
-        <translation>Choisissez une rubrique pour %1</translation>
+        <translation>Choisissez un sujet pour %1</translation>
     </message>
 </context>
 <context>
@@ -4903,7 +4903,7 @@ Choisissez « Non » pour annuler.</translation>
     </message>
     <message>
         <source>mandatory</source>
-        <translation>obligatoire</translation>
+        <translation>Obligatoire</translation>
     </message>
     <message>
         <source>Default currency</source>
@@ -4926,7 +4926,7 @@ Choisissez « Non » pour annuler.</translation>
     </message>
     <message>
         <source>mandatory</source>
-        <translation>obligatoire</translation>
+        <translation>Obligatoire</translation>
     </message>
 </context>
 <context>
@@ -4937,7 +4937,7 @@ Choisissez « Non » pour annuler.</translation>
     </message>
     <message>
         <source>mandatory</source>
-        <translation>obligatoire</translation>
+        <translation>Obligatoire</translation>
     </message>
 </context>
 <context>
@@ -4970,7 +4970,7 @@ Choisissez « Non » pour annuler.</translation>
     </message>
     <message>
         <source>mandatory</source>
-        <translation>obligatoire</translation>
+        <translation>Obligatoire</translation>
     </message>
     <message>
         <source>Default value</source>
@@ -4992,7 +4992,7 @@ Choisissez « Non » pour annuler.</translation>
     </message>
     <message>
         <source>mandatory</source>
-        <translation>obligatoire</translation>
+        <translation>Obligatoire</translation>
     </message>
     <message>
         <source>Auto completion</source>

@@ -1694,6 +1694,29 @@ Saisissez un nom de masque : un masque par défaut sera créé, vous pourrez le 
     </message>
 </context>
 <context>
+    <name>IntelligentListDialog</name>
+    <message>
+        <source>Choosing a picture is not possible: the images library is missing.</source>
+        <translation>Impossible de choisir une image : la bibliothèque d&apos;images est absente.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Show counter</source>
+        <translation>Afficher le compteur</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Valider</translation>
+    </message>
+</context>
+<context>
     <name>ItemsRenderer</name>
     <message>
         <source>Lended late</source>
@@ -3182,6 +3205,29 @@ Ajoutez ou retirez librement des champs selon vos besoins.</translation>
     <message>
         <source>Share</source>
         <translation>Part</translation>
+    </message>
+</context>
+<context>
+    <name>TagListDialog</name>
+    <message>
+        <source>Choosing a picture is not possible: the images library is missing.</source>
+        <translation>Impossible de choisir une image : la bibliothèque d&apos;images est absente.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Show counter</source>
+        <translation>Afficher le compteur</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Valider</translation>
     </message>
 </context>
 <context>

@@ -2072,11 +2072,11 @@ Faire une sauvegarde maintenant ?</translation>
     </message>
     <message>
         <source>Text title</source>
-        <translation>Titre du texte</translation>
+        <translation>Texte du libellé</translation>
     </message>
     <message>
         <source>Text value</source>
-        <translation>Valeur du texte</translation>
+        <translation>Texte de la valeur</translation>
     </message>
     <message>
         <source>Advanced</source>
@@ -2088,7 +2088,7 @@ Faire une sauvegarde maintenant ?</translation>
     </message>
     <message>
         <source>vous permet de choisir l&apos;information à afficher en bas des illustrations de vos éléments (en vue miniatures et coverflow, non groupé).</source>
-        <translation>vous permet de choisir l&apos;information affichée sous les images de vos éléments (en vues Vignettes et Défilement des pochettes, non groupées).</translation>
+        <translation>Permet de choisir l&apos;information affichée sous les images de vos éléments (en vues Vignettes et Défilement des pochettes, non groupées).</translation>
     </message>
     <message>
         <source>Permet d&apos;appliquer un tri par défaut sur la ou les listes utilisant cette fiche. Choisissez jusqu&apos;à trois critères, classés par ordre d&apos;importance.</source>

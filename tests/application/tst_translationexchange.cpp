@@ -267,7 +267,7 @@ void TestTranslationExchange::collectionTextsRoundTrip()
     const QByteArray mask = readAll(fixture.home.spacesPath() + QStringLiteral("Books/mask/book.xml"));
     QVERIFY(mask.contains("de@Titel"));
     // An empty translation leaves the text as it was.
-    QVERIFY(mask.contains("en@Author\""));
+    QVERIFY(mask.contains("en@Author fr@Auteur\""));
 }
 
 void TestTranslationExchange::collectionImportNeedsCodes()

@@ -18,6 +18,21 @@
 namespace
 {
 
+// The form's texts are looked up in the context of the dialog that builds it; listed here so that
+// the catalogues hold them in each of those contexts.
+[[maybe_unused]] const char *const FormTexts[] = {
+    QT_TRANSLATE_NOOP("IntelligentListDialog", "Choosing a picture is not possible: the images library is missing."),
+    QT_TRANSLATE_NOOP("IntelligentListDialog", "Name"),
+    QT_TRANSLATE_NOOP("IntelligentListDialog", "Show counter"),
+    QT_TRANSLATE_NOOP("IntelligentListDialog", "Cancel"),
+    QT_TRANSLATE_NOOP("IntelligentListDialog", "Ok"),
+    QT_TRANSLATE_NOOP("TagListDialog", "Choosing a picture is not possible: the images library is missing."),
+    QT_TRANSLATE_NOOP("TagListDialog", "Name"),
+    QT_TRANSLATE_NOOP("TagListDialog", "Show counter"),
+    QT_TRANSLATE_NOOP("TagListDialog", "Cancel"),
+    QT_TRANSLATE_NOOP("TagListDialog", "Ok"),
+};
+
 const char *const StyleSheet =
     "QLabel#lTopLeft1, QLabel#lTopLeft2, QLabel#lTopLeft3 { background-image: "
     "url(:/customization/views/frame-top-left.png); }"

@@ -161,12 +161,12 @@ void TestTranslationExchange::interfaceTextsRoundTrip()
     QVERIFY2(answers.messages().first().text.startsWith(QStringLiteral("Sucessfully export the translations.\n")),
              qPrintable(answers.messages().first().text));
     QByteArray csv = readAll(file);
-    QVERIFY(csv.contains("\n\"About\",\"\",\"\"\n"));
+    QVERIFY(csv.contains("\n\"About\",\"\xc3\x80 propos\",\"\"\n"));
     QVERIFY(csv.contains("\n\"Undefined\",\"Non d\xc3\xa9"
                          "fini\",\"\"\n"));
 
-    // The translator's work: a text translated, a translation taken out.
-    csv.replace("\n\"About\",\"\",\"\"\n", "\n\"About\",\"\xc3\x80 propos\",\"\"\n");
+    // The translator's work: a translation reworded, a translation taken out.
+    csv.replace("\n\"About\",\"\xc3\x80 propos\",\"\"\n", "\n\"About\",\"\xc3\x80 propos de Tarvisk\",\"\"\n");
     csv.replace("\n\"Undefined\",\"Non d\xc3\xa9"
                 "fini\",\"\"\n",
                 "\n\"Undefined\",\"\",\"\"\n");
@@ -174,14 +174,15 @@ void TestTranslationExchange::interfaceTextsRoundTrip()
     answers.clear();
     answers.queueFile(file);
     QTest::mouseClick(dialog.bt_import_app_translation, Qt::LeftButton);
-    QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("Sucessfully import the translations.")});
+    // The language just imported is the interface's at once: the confirmation speaks it.
+    QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("Les traductions ont été importées.")});
 
     const QString own = ApplicationSettings::instance()->translationsFolderPath();
     QVERIFY(QFileInfo::exists(own + QStringLiteral("tarvisk_fr.qm")));
     QVERIFY(QFileInfo::exists(own + QStringLiteral("tarvisk_dependencies_fr.qm")));
     QVERIFY(QFileInfo::exists(own + QStringLiteral("traductor.xml")));
     QCOMPARE(BwLocalization::currentLanguage(), QStringLiteral("fr"));
-    QCOMPARE(QCoreApplication::translate("AboutDialog", "About"), QStringLiteral("À propos"));
+    QCOMPARE(QCoreApplication::translate("AboutDialog", "About"), QStringLiteral("À propos de Tarvisk"));
     // An emptied row shows the English wording, the others keep the shipped French.
     QCOMPARE(QCoreApplication::translate("AbstractSearchDriver", "genre_undefined"), QStringLiteral("Undefined"));
     QCOMPARE(QCoreApplication::translate("BwLocalizationLanguagesChooser", "Add a language..."),
@@ -278,7 +279,7 @@ void TestTranslationExchange::collectionTextsRoundTrip()
     QVERIFY(mask.contains("de@Titel"));
     QVERIFY(mask.contains("de@pb|Taschenbuch\""));
     // An empty translation leaves the text as it was, and adds no entry.
-    QVERIFY(mask.contains("en@Author\""));
+    QVERIFY(mask.contains("en@Author fr@Auteur\""));
     QVERIFY2(!mask.contains("\"de@\""), mask.constData());
 }
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -81,6 +82,8 @@ namespace
 // The INSERT of the records whose fields have one set of names in one order.
 struct InsertShape {
     QStringList fieldNames;
+    // The same, handed to the records inserted with this shape.
+    std::shared_ptr<const QStringList> sharedNames;
     QSqlQuery query;
     // For each placeholder, the record's field that fills it.
     QVector<int> positions;
@@ -142,6 +145,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
             }
             InsertShape made;
             made.fieldNames = key.mid(1);
+            made.sharedNames = std::make_shared<const QStringList>(made.fieldNames);
             const QSqlDriver *driver = db.driver();
             QStringList quoted;
             QStringList marks;
@@ -178,6 +182,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
     const qint64 id = query.lastInsertId().toLongLong();
     query.finish();
     snapshot.setId(id);
+    snapshot.setSharedFieldNames(batch.last->sharedNames);
 
     // A new record has no picture to remove: only pictures to write count.
     const auto isPicture = [](const QVariant &value) {

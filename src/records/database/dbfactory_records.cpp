@@ -87,6 +87,8 @@ struct InsertShape {
     QSqlQuery query;
     // For each placeholder, the record's field that fills it.
     QVector<int> positions;
+    // Whether the INSERT gives the trash flag a value.
+    bool writesTrashFlag = false;
 };
 
 } // namespace
@@ -128,6 +130,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
         *errorText = tr("The record %1 of %2 is stored already.").arg(snapshot.id()).arg(snapshot.tableName());
         return false;
     }
+    snapshot.insertedOutOfTrash = false;
     QList<QVariant> pictures;
     snapshot.prepareForInsert(m_tableFactory, &pictures, batch.imageFolders, batch.stamp);
     const QString &table = snapshot.tableName();
@@ -153,6 +156,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
                 quoted.append(DBSqlUtil::quoteIdentifier(column, driver));
                 marks.append(QStringLiteral("?"));
                 made.positions.append(made.fieldNames.indexOf(column));
+                made.writesTrashFlag = made.writesTrashFlag || DBSqlUtil::isSameSqlName(column, trashTagColumn);
             }
             const QString sql = QLatin1String("INSERT INTO ") + DBSqlUtil::quoteIdentifier(table, driver) +
                                 QLatin1String(" (") + DBSqlUtil::quoteIdentifier(QStringLiteral("id"), driver) +
@@ -182,6 +186,8 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
     const qint64 id = query.lastInsertId().toLongLong();
     query.finish();
     snapshot.setId(id);
+    // The column has no default: a row given no flag is out of the trash.
+    snapshot.insertedOutOfTrash = !batch.last->writesTrashFlag;
     snapshot.setSharedFieldNames(batch.last->sharedNames);
 
     // A new record has no picture to remove: only pictures to write count.
@@ -240,6 +246,7 @@ bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QS
         return true;
     }
     files.discard();
+    snapshot.insertedOutOfTrash = false;
     if (wasNew)
         snapshot.setId(-1);
     if (errorText)
@@ -284,8 +291,10 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     }
     // Nothing of the batch is stored: its ids and pictures go back too.
     files.discard();
-    for (int i = 0; i < inserted; ++i)
+    for (int i = 0; i < inserted; ++i) {
         snapshots[i].setId(-1);
+        snapshots[i].insertedOutOfTrash = false;
+    }
     if (failedWasNew && inserted < snapshots.size())
         snapshots[inserted].setId(-1);
     if (errorText)

@@ -29,6 +29,9 @@ public:
     bool matchesView = false;
     // True when the record's picture must be loaded again.
     bool imageChanged = false;
+    // True when the database object has just inserted the record without a value for its
+    // trash flag: its row is out of the trash already.
+    bool insertedOutOfTrash = false;
 
     qint64 id() const { return m_id; }
     void setId(qint64 id) { m_id = id; }

@@ -61,9 +61,14 @@ bool GuiProxy::updateNewRecords(const QVector<DBRecordSnapshot> &records, bool b
     if (!undoStack() || records.isEmpty())
         return false;
     QMap<QString, QList<qint64>> byTable;
-    for (const DBRecordSnapshot &record : records)
+    // Rows the insert left out of the trash need no UPDATE at the push; copies of stored
+    // records carry their flag, which the push clears as before.
+    bool outOfTrash = true;
+    for (const DBRecordSnapshot &record : records) {
         byTable[record.tableName()].append(record.id());
-    if (!pushRecordCommand(new DBCreateRecordsCommand(this, byTable)))
+        outOfTrash = outOfTrash && record.insertedOutOfTrash;
+    }
+    if (!pushRecordCommand(new DBCreateRecordsCommand(this, byTable, outOfTrash)))
         return false;
     if (!b_select_object)
         return true;

@@ -18,6 +18,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSqlRecord>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <cmath>
@@ -299,9 +300,15 @@ void ExcelImportThread::run()
         fail(QString());
         return;
     }
-    // The records are committed: the views and the undo stack take them on the GUI thread.
+    // The records are committed: the views and the undo stack take them on the GUI thread,
+    // which leaves freeing them (tens of milliseconds for an import's thousands) to a worker.
     if (GuiProxy *proxy = m_proxy.data()) {
         QMetaObject::invokeMethod(
-            proxy, [proxy, newRecords] { proxy->updateNewRecords(newRecords, true); }, Qt::QueuedConnection);
+            proxy,
+            [proxy, records = std::move(newRecords)]() mutable {
+                proxy->updateNewRecords(records, true);
+                QThreadPool::globalInstance()->start([released = std::move(records)]() mutable { released.clear(); });
+            },
+            Qt::QueuedConnection);
     }
 }

@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QtTest>
 
+#include <cstring>
+
 namespace
 {
 
@@ -69,6 +71,8 @@ class TestCollationKeys : public QObject
 private slots:
     void orderIsTheCollatorsIgnoringCase_data();
     void orderIsTheCollatorsIgnoringCase();
+    void prefixesAndBytesAgreeWithTheOrder_data();
+    void prefixesAndBytesAgreeWithTheOrder();
     void eachTextKeyedOnce();
 };
 
@@ -98,6 +102,49 @@ void TestCollationKeys::orderIsTheCollatorsIgnoringCase()
                 sign(keys.compare(ids.at(i), ids.at(j))) == expected,
                 qPrintable(
                     QString("%1 / %2: expected %3").arg(texts.at(i).left(12), texts.at(j).left(12)).arg(expected)));
+        }
+    }
+}
+
+void TestCollationKeys::prefixesAndBytesAgreeWithTheOrder_data()
+{
+    orderIsTheCollatorsIgnoringCase_data();
+}
+
+// A sort decides by the keys' first bytes where they differ and by the bytes themselves
+// elsewhere: both must give the order compare() gives.
+void TestCollationKeys::prefixesAndBytesAgreeWithTheOrder()
+{
+    QFETCH(QString, locale);
+    QStringList texts = trickyTexts();
+    // Keys that share their first eight bytes, and texts ending in zeros, which the C keys hold.
+    texts += QStringList{"The lord of the rings",
+                         "The lord of the flies",
+                         "The lord",
+                         "abcdefgh",
+                         "abcdefg",
+                         QStringLiteral("a") + QChar(0),
+                         QStringLiteral("a") + QChar(0) + QChar(0)};
+    CollationKeys keys{QLocale(locale)};
+    QVector<int> ids;
+    for (const QString &text : qAsConst(texts))
+        ids << keys.idOf(text);
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = 0; j < texts.size(); ++j) {
+            const int expected = sign(keys.compare(ids.at(i), ids.at(j)));
+            const QString pair = QString("%1 / %2").arg(texts.at(i).left(12), texts.at(j).left(12));
+            const quint64 p = keys.prefix(ids.at(i));
+            const quint64 q = keys.prefix(ids.at(j));
+            if (p != q)
+                QVERIFY2((p < q ? -1 : 1) == expected, qPrintable(pair));
+            quint32 m = 0;
+            quint32 n = 0;
+            const char *a = keys.keyAt(ids.at(i), &m);
+            const char *b = keys.keyAt(ids.at(j), &n);
+            int bytes = sign(std::memcmp(a, b, qMin(m, n)));
+            if (bytes == 0)
+                bytes = m < n ? -1 : (m > n ? 1 : 0);
+            QVERIFY2(bytes == expected, qPrintable(pair));
         }
     }
 }

@@ -55,6 +55,7 @@ private slots:
     void insertNewRecordsIsAllOrNothing();
     void insertNewRecordsOfSeveralShapes();
     void insertNewRecordsKeepsGivenDates();
+    void insertTellsWhatItWrote();
     void newIdGetsAnEmptyFolder();
     void textWithNulIsSaved_data();
     void textWithNulIsSaved();
@@ -225,6 +226,41 @@ void TestDBRecords::insertNewRecordsKeepsGivenDates()
         m_collection
             ->scalar(QStringLiteral("SELECT reserved_date_creation FROM books WHERE id = %1").arg(stamped.first().id()))
             .toLongLong() >= before);
+}
+
+// A record inserted without a trash flag is out of the trash, which spares its creation command
+// an UPDATE; any record given the flag, whatever its value, is told apart. Each shares the
+// names of its fields with the records of its shape.
+void TestDBRecords::insertTellsWhatItWrote()
+{
+    QVector<DBRecordSnapshot> snapshots{book("Dune"), book("Emma"), book("Nadja"), book("Ulysses"), book("Zazie")};
+    snapshots[1].setValue(QStringLiteral("reserved_trash_tag"), 1);
+    snapshots[2].setValue(QStringLiteral("reserved_trash_tag"), QVariant(QVariant::Int));
+    snapshots[3].setValue(QStringLiteral("RESERVED_TRASH_TAG"), 1);
+    QVERIFY(factory()->insertNewRecords(snapshots));
+    const QList<bool> outOfTrash{true, false, false, false, true};
+    for (int i = 0; i < snapshots.size(); ++i) {
+        const DBRecordSnapshot &snapshot = snapshots.at(i);
+        QCOMPARE(snapshot.insertedOutOfTrash, outOfTrash.at(i));
+        const QString inTrash = QStringLiteral("SELECT reserved_trash_tag IS NOT NULL FROM books WHERE id = %1");
+        if (snapshot.insertedOutOfTrash)
+            QVERIFY(!m_collection->scalar(inTrash.arg(snapshot.id())).toBool());
+        QStringList names;
+        for (int f = 0; f < snapshot.record().count(); ++f)
+            names << snapshot.record().fieldName(f);
+        QVERIFY(snapshot.sharedFieldNames());
+        QCOMPARE(*snapshot.sharedFieldNames(), names);
+    }
+    QCOMPARE(snapshots.first().sharedFieldNames(), snapshots.last().sharedFieldNames());
+    QCOMPARE(m_collection->column(QStringLiteral("SELECT title FROM books WHERE reserved_trash_tag = 1 ORDER BY id")),
+             (QStringList{"Emma", "Ulysses"}));
+
+    // A refused batch leaves nothing that claims a row.
+    QVector<DBRecordSnapshot> refused{book("Alien"), book("Brazil")};
+    refused[1].setValue(QStringLiteral("no_such_column"), 1);
+    QVERIFY(!factory()->insertNewRecords(refused));
+    for (const DBRecordSnapshot &snapshot : qAsConst(refused))
+        QVERIFY(!snapshot.insertedOutOfTrash);
 }
 
 void TestDBRecords::newIdGetsAnEmptyFolder()

@@ -57,6 +57,7 @@ private slots:
     void texts();
     void removeRecords();
     void createRecords();
+    void createRecordsInsertedOutOfTrash();
     void updateRecords_data();
     void updateRecords();
     void withoutCard();
@@ -73,7 +74,7 @@ private:
     qint64 insert(const QString &table, const QString &title, const QVariant &cover = QVariant());
     QStringList trashed(const QString &table) const;
     DBUpdateRecordsCommand *titleChange(const QList<qint64> &ids, const QString &title);
-    // "update" (the title to "Emma"), "remove" or "create" of the books.
+    // "update" (the title to "Emma"), "remove", "create" or "create out of trash" of the books.
     QUndoCommand *commandNamed(const QString &command, const QList<qint64> &ids);
 
     std::unique_ptr<TestCollection> m_collection;
@@ -125,7 +126,8 @@ QUndoCommand *TestDBUndoCommands::commandNamed(const QString &command, const QLi
         return titleChange(ids, QStringLiteral("Emma"));
     if (command == QLatin1String("remove"))
         return new DBRemoveRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
-    return new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}});
+    return new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}},
+                                      command == QLatin1String("create out of trash"));
 }
 
 DBUpdateRecordsCommand *TestDBUndoCommands::titleChange(const QList<qint64> &ids, const QString &title)
@@ -206,6 +208,31 @@ void TestDBUndoCommands::createRecords()
     m_stack.redo();
     QVERIFY(trashed("books").isEmpty());
     QCOMPARE(m_controller->takeCalls(), (QStringList{"counters books", "view forced"}));
+}
+
+// Rows inserted without a trash flag: the push writes nothing (a trigger that refuses every
+// UPDATE does not stop it) and recounts; undo and redo write the flag as ever.
+void TestDBUndoCommands::createRecordsInsertedOutOfTrash()
+{
+    const QList<qint64> ids{insert("books", "Dune"), insert("books", "Emma")};
+    QVERIFY(factory()->executeQuery(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON books BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    DialogAnswerer answerer;
+    m_stack.push(new DBCreateRecordsCommand(m_controller.get(), {{QStringLiteral("books"), ids}}, true));
+    QCOMPARE(m_stack.count(), 1);
+    QVERIFY(answerer.messageTexts().isEmpty());
+    QVERIFY(trashed("books").isEmpty());
+    QCOMPARE(m_controller->takeCalls(), QStringList{"counters books"});
+
+    QVERIFY(factory()->executeQuery(QStringLiteral("DROP TRIGGER refuse")));
+    m_stack.undo();
+    QCOMPARE(trashed("books"), (QStringList{"Dune", "Emma"}));
+    QCOMPARE(m_controller->takeCalls(), (QStringList{"close card books 1,2", "counters books", "view forced"}));
+    m_stack.redo();
+    QVERIFY(trashed("books").isEmpty());
+    QCOMPARE(m_controller->takeCalls(), (QStringList{"counters books", "view forced"}));
+    m_stack.undo();
+    QCOMPARE(trashed("books"), (QStringList{"Dune", "Emma"}));
 }
 
 void TestDBUndoCommands::updateRecords_data()
@@ -346,6 +373,8 @@ void TestDBUndoCommands::closedCollectionLeavesTheStack_data()
     QTest::newRow("remove, at undo") << "remove" << false;
     QTest::newRow("create, at push") << "create" << true;
     QTest::newRow("create, at undo") << "create" << false;
+    QTest::newRow("create out of trash, at push") << "create out of trash" << true;
+    QTest::newRow("create out of trash, at undo") << "create out of trash" << false;
 }
 
 // A command run while no collection is open touches nothing, says so and leaves the stack.

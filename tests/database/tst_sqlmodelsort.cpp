@@ -142,6 +142,8 @@ private slots:
     void sortWaitsForTheLoad();
     void workerSortEqualsTheDirectOne_data();
     void workerSortEqualsTheDirectOne();
+    void orderIsTheComparatorsOrder_data();
+    void orderIsTheComparatorsOrder();
     void rowsChangedWhileTheWorkerSorts_data();
     void rowsChangedWhileTheWorkerSorts();
     void secondSortBeforeTheFirstEnds_data();
@@ -471,6 +473,65 @@ void TestSQLModelSort::workerSortEqualsTheDirectOne()
         QVERIFY(sortEnds(worker.model));
         QCOMPARE(worker.ids(), direct.ids());
     }
+}
+
+void TestSQLModelSort::orderIsTheComparatorsOrder_data()
+{
+    QTest::addColumn<QVariantList>("values"); // of column b (4), a row each
+    QTest::addColumn<int>("order");
+    const QVariantList mixed{"été",  "Ete", "ete",   QVariant(), "",  "Zebra", "zèbre", "Ωmega", "ωmega",    "Алфавит",
+                             "日本", "b",   "B",     "10",       "9", "1 000", "-a",    " a",    "'a",       "a.b",
+                             "ä",    "ae",  "œuvre", "oe",       9,   10,      2.5,     "Été",   QVariant(), "été"};
+    // Texts that share their first bytes and part after them, a text that begins another, a
+    // character outside the BMP beside the last BMP ones.
+    const QVariantList shared{"The lord of the rings",
+                              "The lord of the flies",
+                              "THE LORD OF THE RINGS",
+                              "The lord",
+                              "The lor",
+                              "The lord of the ringsx",
+                              "The Lord of the Rings ",
+                              "the lord of the rings",
+                              QString::fromUcs4(U"The lord 😀"),
+                              QString("The lord ") + QChar(0xFFFD),
+                              QString("The lord ") + QChar(0xE000),
+                              QString("The lord ") + QChar(0x00E9),
+                              QString("The lord e"),
+                              "abcdefgh",
+                              "abcdefg",
+                              "abcdefghi",
+                              "ABCDEFGH"};
+    QTest::newRow("accents, case, digits, blanks, ascending") << mixed << int(Qt::AscendingOrder);
+    QTest::newRow("accents, case, digits, blanks, descending") << mixed << int(Qt::DescendingOrder);
+    QTest::newRow("shared beginnings, ascending") << shared << int(Qt::AscendingOrder);
+    QTest::newRow("shared beginnings, descending") << shared << int(Qt::DescendingOrder);
+}
+
+// The model's keyed sort gives the order of compareVariants, the value order every view
+// shows: equal values turned around by a new sort.
+void TestSQLModelSort::orderIsTheComparatorsOrder()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(int, order);
+    QList<QVariantList> rows;
+    for (const QVariant &value : values)
+        rows << QVariantList{"", value};
+    QList<qint64> expected;
+    for (int i = values.size(); i >= 1; --i)
+        expected << i;
+    std::stable_sort(expected.begin(), expected.end(), [&](qint64 x, qint64 y) {
+        const int r = compareVariants(values.at(int(x - 1)), values.at(int(y - 1)));
+        return order == Qt::AscendingOrder ? r < 0 : r > 0;
+    });
+    SortModel direct, worker;
+    worker.model.setBackgroundSortRows(0);
+    direct.addRows(rows);
+    worker.addRows(rows);
+    direct.model.sort(4, Qt::SortOrder(order));
+    QCOMPARE(direct.ids(), expected);
+    worker.model.sort(4, Qt::SortOrder(order));
+    QVERIFY(sortEnds(worker.model));
+    QCOMPARE(worker.ids(), expected);
 }
 
 void TestSQLModelSort::rowsChangedWhileTheWorkerSorts_data()

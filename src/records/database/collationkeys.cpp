@@ -1,6 +1,7 @@
 #include "collationkeys.h"
 
 #include <QHash>
+#include <QtEndian>
 
 #include <unicode/ucol.h>
 
@@ -113,13 +114,26 @@ void CollationKeys::appendKey(const QString &lower)
         }
         length = quint32(qMax(0, size - 1));
     } else {
-        // The C locale's order is the one of the UTF-16 units: big-endian, they compare bytewise.
-        length = quint32(lower.size()) * 2;
+        // The C locale's order is the one of the UTF-16 units. Each unit is written as UTF-8
+        // writes a code point of its value (a surrogate too, alone): the bytes compare as the
+        // units do, and a Latin text's first eight characters fill its prefix.
+        length = 0;
+        for (const QChar c : lower)
+            length += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 ? 2 : 3);
         key = reserveKey(length);
-        for (int i = 0; i < lower.size(); ++i) {
-            const ushort unit = lower.at(i).unicode();
-            key[2 * i] = char(unit >> 8);
-            key[2 * i + 1] = char(unit & 0xff);
+        auto *byte = reinterpret_cast<uchar *>(key);
+        for (const QChar c : lower) {
+            const ushort unit = c.unicode();
+            if (unit < 0x80) {
+                *byte++ = uchar(unit);
+            } else if (unit < 0x800) {
+                *byte++ = uchar(0xc0 | (unit >> 6));
+                *byte++ = uchar(0x80 | (unit & 0x3f));
+            } else {
+                *byte++ = uchar(0xe0 | (unit >> 12));
+                *byte++ = uchar(0x80 | ((unit >> 6) & 0x3f));
+                *byte++ = uchar(0x80 | (unit & 0x3f));
+            }
         }
     }
     Block &block = m_blocks.back();
@@ -148,4 +162,13 @@ int CollationKeys::compare(int a, int b) const
     if (r != 0)
         return r;
     return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
+}
+
+quint64 CollationKeys::prefix(int id) const
+{
+    quint32 length = 0;
+    const char *key = keyAt(id, &length);
+    uchar bytes[sizeof(quint64)] = {};
+    std::memcpy(bytes, key, qMin<size_t>(length, sizeof(bytes)));
+    return qFromBigEndian<quint64>(bytes);
 }

@@ -29,6 +29,12 @@ public:
     int count() const { return int(m_texts.size()); }
     // Negative, zero or positive as the texts of the two ids compare.
     int compare(int a, int b) const;
+    // The first eight bytes of the text's key as a big-endian number, zeros past its end: two
+    // texts whose prefixes differ compare as their prefixes do, and equal prefixes tell nothing.
+    quint64 prefix(int id) const;
+    // The bytes of the text's key, which stay in place while the keys live: keys compare as
+    // their bytes do (memcmp), a key that begins another coming first.
+    const char *keyAt(int id, quint32 *length) const;
 
 private:
     struct Block {
@@ -40,7 +46,6 @@ private:
     void appendKey(const QString &lower);
     char *reserveKey(size_t bytes);
     void grow();
-    const char *keyAt(int id, quint32 *length) const;
 
     QLocale m_locale;
     UCollator *m_collator = nullptr; // none in the C locale: texts compare by their UTF-16 units

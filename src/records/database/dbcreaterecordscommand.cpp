@@ -5,15 +5,16 @@
 #include <QCoreApplication>
 
 DBCreateRecordsCommand::DBCreateRecordsCommand(RecordControllerInterface *guiProxy,
-                                               const QMap<QString, QList<qint64>> &records)
-    : DBUndoCommand(guiProxy), m_records(records)
+                                               const QMap<QString, QList<qint64>> &records, bool insertedOutOfTrash)
+    : DBUndoCommand(guiProxy), m_records(records), m_insertedOutOfTrash(insertedOutOfTrash)
 {
     setText(QCoreApplication::translate("DBUndoCommand", "Create %1 item(s)").arg(idCount(records)));
 }
 
 void DBCreateRecordsCommand::redo()
 {
-    if (!setInTrash(m_records, false))
+    // At the push, rows inserted out of the trash already hold what redo writes.
+    if (!setInTrash(m_records, false, m_skipViewRequest && m_insertedOutOfTrash))
         return;
     if (!m_skipViewRequest)
         guiProxy()->sendViewRequest(true, QString());

@@ -8,7 +8,10 @@
 class DBCreateRecordsCommand : public DBUndoCommand
 {
 public:
-    DBCreateRecordsCommand(RecordControllerInterface *guiProxy, const QMap<QString, QList<qint64>> &records);
+    // With insertedOutOfTrash, the rows were inserted without a trash flag: the push writes
+    // none (an UPDATE of every new row), it only recounts; undo and redo write it as ever.
+    DBCreateRecordsCommand(RecordControllerInterface *guiProxy, const QMap<QString, QList<qint64>> &records,
+                           bool insertedOutOfTrash = false);
 
     void undo() override;
     void redo() override;
@@ -16,6 +19,7 @@ public:
 private:
     QMap<QString, QList<qint64>> m_records;
     bool m_skipViewRequest = true;
+    bool m_insertedOutOfTrash = false;
 };
 
 #endif // DBCREATERECORDSCOMMAND_H

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -81,9 +82,13 @@ namespace
 // The INSERT of the records whose fields have one set of names in one order.
 struct InsertShape {
     QStringList fieldNames;
+    // The same, handed to the records inserted with this shape.
+    std::shared_ptr<const QStringList> sharedNames;
     QSqlQuery query;
     // For each placeholder, the record's field that fills it.
     QVector<int> positions;
+    // Whether the INSERT gives the trash flag a value.
+    bool writesTrashFlag = false;
 };
 
 } // namespace
@@ -125,6 +130,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
         *errorText = tr("The record %1 of %2 is stored already.").arg(snapshot.id()).arg(snapshot.tableName());
         return false;
     }
+    snapshot.insertedOutOfTrash = false;
     QList<QVariant> pictures;
     snapshot.prepareForInsert(m_tableFactory, &pictures, batch.imageFolders, batch.stamp);
     const QString &table = snapshot.tableName();
@@ -142,6 +148,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
             }
             InsertShape made;
             made.fieldNames = key.mid(1);
+            made.sharedNames = std::make_shared<const QStringList>(made.fieldNames);
             const QSqlDriver *driver = db.driver();
             QStringList quoted;
             QStringList marks;
@@ -149,6 +156,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
                 quoted.append(DBSqlUtil::quoteIdentifier(column, driver));
                 marks.append(QStringLiteral("?"));
                 made.positions.append(made.fieldNames.indexOf(column));
+                made.writesTrashFlag = made.writesTrashFlag || DBSqlUtil::isSameSqlName(column, trashTagColumn);
             }
             const QString sql = QLatin1String("INSERT INTO ") + DBSqlUtil::quoteIdentifier(table, driver) +
                                 QLatin1String(" (") + DBSqlUtil::quoteIdentifier(QStringLiteral("id"), driver) +
@@ -178,6 +186,9 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
     const qint64 id = query.lastInsertId().toLongLong();
     query.finish();
     snapshot.setId(id);
+    // The column has no default: a row given no flag is out of the trash.
+    snapshot.insertedOutOfTrash = !batch.last->writesTrashFlag;
+    snapshot.setSharedFieldNames(batch.last->sharedNames);
 
     // A new record has no picture to remove: only pictures to write count.
     const auto isPicture = [](const QVariant &value) {
@@ -235,6 +246,7 @@ bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QS
         return true;
     }
     files.discard();
+    snapshot.insertedOutOfTrash = false;
     if (wasNew)
         snapshot.setId(-1);
     if (errorText)
@@ -279,8 +291,10 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     }
     // Nothing of the batch is stored: its ids and pictures go back too.
     files.discard();
-    for (int i = 0; i < inserted; ++i)
+    for (int i = 0; i < inserted; ++i) {
         snapshots[i].setId(-1);
+        snapshots[i].insertedOutOfTrash = false;
+    }
     if (failedWasNew && inserted < snapshots.size())
         snapshots[inserted].setId(-1);
     if (errorText)

@@ -36,7 +36,7 @@ qint64 DBUndoCommand::idCount(const QMap<QString, QList<qint64>> &records)
     return count;
 }
 
-bool DBUndoCommand::setInTrash(const QMap<QString, QList<qint64>> &records, bool inTrash)
+bool DBUndoCommand::setInTrash(const QMap<QString, QList<qint64>> &records, bool inTrash, bool flagsHeld)
 {
     DBFactory *factory = dbFactory();
     if (!factory) {
@@ -51,7 +51,7 @@ bool DBUndoCommand::setInTrash(const QMap<QString, QList<qint64>> &records, bool
         }
     }
     QString error;
-    if (!factory->setTrashFlags(records, inTrash, &error)) {
+    if (!flagsHeld && !factory->setTrashFlags(records, inTrash, &error)) {
         failed(error);
         return false;
     }

@@ -26,8 +26,9 @@ protected:
     CardCollectionProxyInterface *cardProxy() const;
     void failed(const QString &errorText);
     // Puts the records into the trash or takes them out, in one transaction, and recounts
-    // the filters of their tables; false (reported) when the database refused.
-    bool setInTrash(const QMap<QString, QList<qint64>> &records, bool inTrash);
+    // the filters of their tables; false (reported) when the database refused. With
+    // flagsHeld, the rows hold that flag already: only the counters are recounted.
+    bool setInTrash(const QMap<QString, QList<qint64>> &records, bool inTrash, bool flagsHeld = false);
 
     static qint64 idCount(const QMap<QString, QList<qint64>> &records);
 

@@ -2,6 +2,7 @@
 
 #include "dbrecordsnapshot.h"
 #include "dbrequesttableinfo.h"
+#include "dbsnapshotcolumns.h"
 #include "recordcontrollerinterface.h"
 #include "sqlengine.h"
 #include "viewpanelinterface.h"
@@ -343,16 +344,18 @@ void SQLModel::reSort()
     sort(sortColumn(), sortOrder());
 }
 
-SQLEngineRecord SQLModel::snapshotRecord(const DBRecordSnapshot &snapshot, const QStringList &columns) const
+SQLEngineRecord SQLModel::snapshotRecord(const DBRecordSnapshot &snapshot, DBSnapshotColumns &columns) const
 {
-    SQLEngineRecord values(columns.size());
-    for (int i = 0; i < columns.size(); ++i) {
+    const QVector<int> &positions = columns.positionsIn(snapshot);
+    const QSqlRecord &record = snapshot.record();
+    SQLEngineRecord values(positions.size());
+    for (int i = 0; i < positions.size(); ++i) {
         if (i == DBRequestInfo::idColumn)
             values[i] = QVariant(qint64(snapshot.id()));
         else if (i == DBRequestInfo::tableColumn)
             values[i] = snapshot.tableName();
-        else
-            values[i] = snapshot.value(columns.at(i));
+        else if (positions.at(i) >= 0)
+            values[i] = record.value(positions.at(i));
     }
     return values;
 }
@@ -361,6 +364,8 @@ void SQLModel::updateRecords(const QVector<DBRecordSnapshot> &snapshots)
 {
     const int columns = columnCount();
     SQLModelRecordHash oldValues;
+    // The positions of each table's columns, looked up once per layout of the snapshots.
+    QHash<const DBRequestTableInfo *, DBSnapshotColumns> tableColumns;
     for (const DBRecordSnapshot &snapshot : snapshots) {
         const QPersistentModelIndex &index = snapshot.index();
         // An index of another panel's model names another row.
@@ -374,7 +379,10 @@ void SQLModel::updateRecords(const QVector<DBRecordSnapshot> &snapshots)
         SQLEngineRecord old = *record;
         old.append(QVariant(snapshot.imageChanged));
         oldValues.insert(index, old);
-        const SQLEngineRecord values = snapshotRecord(snapshot, entry->columns());
+        auto found = tableColumns.find(entry);
+        if (found == tableColumns.end())
+            found = tableColumns.insert(entry, DBSnapshotColumns(entry->columns()));
+        const SQLEngineRecord values = snapshotRecord(snapshot, found.value());
         if (record->size() < values.size())
             record->resize(values.size());
         std::copy(values.begin(), values.end(), record->begin());
@@ -404,9 +412,14 @@ QList<QPersistentModelIndex> SQLModel::insertRecords(const QVector<DBRecordSnaps
     rowsChangedUnderSort();
     const int first = m_result->rows.size();
     beginInsertRows(QModelIndex(), first, first + accepted.size() - 1);
+    // The positions of each table's columns, looked up once per layout of the snapshots.
+    QHash<QString, DBSnapshotColumns> tableColumns;
     for (const DBRecordSnapshot *snapshot : qAsConst(accepted)) {
         const QStringList &columns = m_requestInfo.tableEntry(snapshot->tableName(), false)->columns();
-        auto *record = new SQLEngineRecord(snapshotRecord(*snapshot, columns));
+        auto found = tableColumns.find(snapshot->tableName());
+        if (found == tableColumns.end())
+            found = tableColumns.insert(snapshot->tableName(), DBSnapshotColumns(columns));
+        auto *record = new SQLEngineRecord(snapshotRecord(*snapshot, found.value()));
         const QString table = record->value(DBRequestInfo::tableColumn).toString();
         if (!m_result->hasTable(table))
             m_result->setFieldNames(table, columns);

@@ -14,6 +14,7 @@
 #include <memory>
 
 class DBRecordSnapshot;
+class DBSnapshotColumns;
 class RecordControllerInterface;
 class SQLEngine;
 class SQLEngineTask;
@@ -136,7 +137,7 @@ private:
     // starts, and may have read the table before the change; it is posted again.
     void repostUnstartedQuery();
     // The values of a snapshot laid out as the request's columns of its table.
-    SQLEngineRecord snapshotRecord(const DBRecordSnapshot &snapshot, const QStringList &columns) const;
+    SQLEngineRecord snapshotRecord(const DBRecordSnapshot &snapshot, DBSnapshotColumns &columns) const;
     // Moves the rows into the given order (old row of each new row) as one layout change; the
     // rows in that order when a worker has laid them out already.
     void applyOrder(const QVector<int> &order, const SQLEngineRecordList &sortedRows = SQLEngineRecordList());

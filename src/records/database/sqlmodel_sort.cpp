@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -107,15 +108,29 @@ template <typename T> int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The keys of one column for every row: texts by the id of their collation key in the
-// model's text keys.
+// The keys of one column for every row: texts by their collation key in the model's text
+// keys, whose first bytes, kept beside, decide most comparisons without reaching the key.
+// The keys stay in place while the sort holds the text keys' mutex.
 struct KeyColumn {
     std::vector<quint8> ranks;
     std::vector<long double> numbers;
-    std::vector<int> texts; // ids in keys
+    std::vector<quint64> prefixes;
+    std::vector<const char *> texts;
+    std::vector<quint32> lengths;
     const CollationKeys *keys = nullptr;
 
-    KeyColumn(size_t rows, const CollationKeys *keys) : ranks(rows), numbers(rows), texts(rows, -1), keys(keys) {}
+    KeyColumn(size_t rows, const CollationKeys *keys)
+        : ranks(rows), numbers(rows), prefixes(rows), texts(rows, nullptr), lengths(rows), keys(keys)
+    {
+    }
+
+    void setText(int row, int id)
+    {
+        if (id < 0)
+            return;
+        prefixes[size_t(row)] = keys->prefix(id);
+        texts[size_t(row)] = keys->keyAt(id, &lengths[size_t(row)]);
+    }
 
     int compare(int x, int y) const
     {
@@ -126,8 +141,17 @@ struct KeyColumn {
         if (a == Number || a == Moment)
             return threeWay(numbers[size_t(x)], numbers[size_t(y)]);
         if (a == Text) {
-            const int r = keys->compare(texts[size_t(x)], texts[size_t(y)]);
-            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+            const quint64 p = prefixes[size_t(x)];
+            const quint64 q = prefixes[size_t(y)];
+            if (p != q)
+                return p < q ? -1 : 1;
+            // As CollationKeys::compare compares them.
+            const quint32 m = lengths[size_t(x)];
+            const quint32 n = lengths[size_t(y)];
+            const int r = std::memcmp(texts[size_t(x)], texts[size_t(y)], qMin(m, n));
+            if (r != 0)
+                return r < 0 ? -1 : 1;
+            return m < n ? -1 : (m > n ? 1 : 0);
         }
         return 0;
     }
@@ -253,12 +277,12 @@ bool buildKeys(const SortInput &input, const KeyInput &column, TextKeys &texts, 
             }
             const int id = texts.keyOf(*static_cast<const QString *>(value.constData()));
             key.ranks[size_t(row)] = quint8(id < 0 ? Blank : Text);
-            key.texts[size_t(row)] = id;
+            key.setText(row, id);
             continue;
         } else {
             classified = classify(value);
             if (classified.rank == Text)
-                key.texts[size_t(row)] = texts.keyOf(value.toString());
+                key.setText(row, texts.keyOf(value.toString()));
         }
         key.ranks[size_t(row)] = quint8(classified.rank);
         key.numbers[size_t(row)] = classified.number;

@@ -64,6 +64,7 @@ void DBRecordSnapshot::setValue(const QString &name, const QVariant &value)
         m_record.replace(i, field);
     else
         m_record.append(field);
+    m_fieldNames.reset();
 }
 
 void DBRecordSnapshot::setBoolValue(const QString &name, bool value)
@@ -99,6 +100,7 @@ int DBRecordSnapshot::removeColumns(const QStringList &names)
         const int i = position(name);
         if (i >= 0) {
             m_record.remove(i);
+            m_fieldNames.reset();
             ++removed;
         }
     }

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 class DBTableFactory;
 class QSqlDriver;
 
@@ -27,6 +29,9 @@ public:
     bool matchesView = false;
     // True when the record's picture must be loaded again.
     bool imageChanged = false;
+    // True when the database object has just inserted the record without a value for its
+    // trash flag: its row is out of the trash already.
+    bool insertedOutOfTrash = false;
 
     qint64 id() const { return m_id; }
     void setId(qint64 id) { m_id = id; }
@@ -35,8 +40,19 @@ public:
     QString &tableName() { return m_tableName; }
     const QString &tableName() const { return m_tableName; }
     void setTableName(const QString &tableName) { m_tableName = tableName; }
-    QSqlRecord &record() { return m_record; }
+    // Whoever may change the record through it makes the shared field names unknown.
+    QSqlRecord &record()
+    {
+        m_fieldNames.reset();
+        return m_record;
+    }
     const QSqlRecord &record() const { return m_record; }
+    // The names of the record's fields in their order, shared by the records of one layout
+    // that the database object inserted together; null when unknown, or once the record may
+    // have changed. They spare reading each record's names again (DBSnapshotColumns).
+    const std::shared_ptr<const QStringList> &sharedFieldNames() const { return m_fieldNames; }
+    // The names must be the record's own, in their order.
+    void setSharedFieldNames(const std::shared_ptr<const QStringList> &names) { m_fieldNames = names; }
 
     // Invalid when the snapshot does not carry the column.
     QVariant value(const QString &name) const;
@@ -82,6 +98,7 @@ private:
     QPersistentModelIndex m_index;
     QString m_tableName;
     QSqlRecord m_record;
+    std::shared_ptr<const QStringList> m_fieldNames;
     qint64 m_id = -1;
 };
 

@@ -152,8 +152,21 @@ void TestWebSynchroList::lookups()
     list.removeItem(QStringLiteral("a"));
     QCOMPARE(pairsOf(list), (QStringList{"b:2", "a:3", "c:4"}));
     QCOMPARE(list.toMap().value(QStringLiteral("a")), QStringLiteral("3"));
+    QCOMPARE(list.item(QStringLiteral("c")).id, QStringLiteral("4"));
     list.clear();
     QCOMPARE(list.count(), 0);
+    QVERIFY(list.item(QStringLiteral("c")).key.isEmpty());
+
+    // Read back, then several keys at once: a key given twice takes its first two entries.
+    const QString folder = m_dir.path() + QStringLiteral("/lookups/");
+    listOf({"a:1", "b:2", "a:3", "c:4", "a:5", "d:6"}).saveTo(folder, WebSynchroList::publishLogFileName());
+    list.loadFrom(folder, WebSynchroList::publishLogFileName());
+    QCOMPARE(list.item(QStringLiteral("d")).id, QStringLiteral("6"));
+    list.removeItems({QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("z")});
+    QCOMPARE(pairsOf(list), (QStringList{"b:2", "a:5", "d:6"}));
+    QCOMPARE(list.item(QStringLiteral("a")).id, QStringLiteral("5"));
+    list.setItem(QStringLiteral("d"), QStringLiteral("7"));
+    QCOMPARE(pairsOf(list), (QStringList{"b:2", "a:5", "d:7"}));
 }
 
 void TestWebSynchroList::hostileFiles_data()

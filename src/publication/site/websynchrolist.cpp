@@ -3,6 +3,76 @@
 #include "filesystemutil.h"
 
 #include <QDir>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QXmlStreamReader>
+
+namespace
+{
+
+const QByteArray usualHeader = QByteArrayLiteral("<?xml version='1.0' encoding='UTF-8'?>\n<undefined>\n");
+const QString itemClass = QStringLiteral("WebSynchroListItem");
+
+// Characters the general mapping writes as they are: no control character, no surrogate.
+bool isUsualText(const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+            return false;
+    }
+    return true;
+}
+
+// As the document writer escapes an attribute value.
+void appendAttributeText(QString *out, const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<'))
+            out->append(QLatin1String("&lt;"));
+        else if (c == QLatin1Char('"'))
+            out->append(QLatin1String("&quot;"));
+        else if (c == QLatin1Char('&'))
+            out->append(QLatin1String("&amp;"));
+        else if (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']') &&
+                 text.at(i - 2) == QLatin1Char(']'))
+            out->append(QLatin1String("&gt;"));
+        else
+            out->append(c);
+    }
+}
+
+// The next token that is not white space between elements.
+QXmlStreamReader::TokenType nextToken(QXmlStreamReader &reader)
+{
+    QXmlStreamReader::TokenType token = reader.readNext();
+    while (token == QXmlStreamReader::Characters && reader.isWhitespace())
+        token = reader.readNext();
+    return token;
+}
+
+bool isElement(QXmlStreamReader &reader, const QString &name, int attributes)
+{
+    return nextToken(reader) == QXmlStreamReader::StartElement && reader.name() == name &&
+           reader.namespaceUri().isEmpty() && reader.attributes().size() == attributes;
+}
+
+bool isEnd(QXmlStreamReader &reader)
+{
+    return nextToken(reader) == QXmlStreamReader::EndElement;
+}
+
+// A "val" element: its one attribute, when it holds only usual text.
+bool readValue(QXmlStreamReader &reader, const QString &name, QString *value)
+{
+    if (!isElement(reader, name, 1) || reader.attributes().first().qualifiedName() != QLatin1String("val"))
+        return false;
+    *value = reader.attributes().first().value().toString();
+    return isUsualText(*value) && isEnd(reader);
+}
+
+} // namespace
 
 WebSynchroList::WebSynchroList(const WebSynchroList &other)
     : XmlObjectMapping(other), m_items(other.m_items), m_firstIndex(other.m_firstIndex)
@@ -67,6 +137,72 @@ bool WebSynchroList::isSafeKey(const QString &key)
     return true;
 }
 
+bool WebSynchroList::writeUsualForm(QByteArray *bytes) const
+{
+    QString text;
+    text.reserve(128 + m_items.vector.size() * 160);
+    for (const WebSynchroListItem &item : m_items.vector) {
+        if (!isUsualText(item.key) || !isUsualText(item.id))
+            return false;
+        text.append(QLatin1String("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\""));
+        appendAttributeText(&text, item.key);
+        text.append(QLatin1String("\"/>\n            <id val=\""));
+        appendAttributeText(&text, item.id);
+        text.append(QLatin1String("\"/>\n        </OBJECT>\n"));
+    }
+    *bytes = usualHeader;
+    if (m_items.vector.isEmpty()) {
+        bytes->append("    <items/>\n");
+    } else {
+        bytes->append("    <items>\n");
+        bytes->append(text.toUtf8());
+        bytes->append("    </items>\n");
+    }
+    bytes->append("</undefined>\n");
+    return true;
+}
+
+bool WebSynchroList::readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
+{
+    if (!bytes.startsWith(usualHeader))
+        return false;
+    // Its line breaks end elements only, and it holds no tab or carriage return: a value
+    // holding white space the parser would normalize goes the general way.
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '\t' || c == '\r' || (c == '\n' && (i == 0 || bytes.at(i - 1) != '>')))
+            return false;
+    }
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        return false;
+    QXmlStreamReader reader(text);
+    if (nextToken(reader) != QXmlStreamReader::StartDocument || !isElement(reader, QStringLiteral("undefined"), 0) ||
+        !isElement(reader, QStringLiteral("items"), 0))
+        return false;
+    QVector<WebSynchroListItem> read;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = nextToken(reader);
+        if (token == QXmlStreamReader::EndElement)
+            break;
+        if (token != QXmlStreamReader::StartElement || reader.name() != QLatin1String("OBJECT") ||
+            !reader.namespaceUri().isEmpty() || reader.attributes().size() != 1 ||
+            reader.attributes().first().qualifiedName() != QLatin1String("class") ||
+            reader.attributes().first().value() != itemClass)
+            return false;
+        WebSynchroListItem item;
+        if (!readValue(reader, QStringLiteral("key"), &item.key) ||
+            !readValue(reader, QStringLiteral("id"), &item.id) || !isEnd(reader))
+            return false;
+        read.append(item);
+    }
+    if (!isEnd(reader) || nextToken(reader) != QXmlStreamReader::EndDocument || reader.hasError())
+        return false;
+    *items = read;
+    return true;
+}
+
 void WebSynchroList::loadFrom(const QString &folder, const QString &fileName)
 {
     clear();
@@ -74,7 +210,11 @@ void WebSynchroList::loadFrom(const QString &folder, const QString &fileName)
     if (!QFileInfo::exists(path))
         return;
     QString error;
-    if (!loadFromFile(path, QString(), &error)) {
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() == QFileDevice::NoError && readUsualForm(bytes, &m_items.vector)) {
+        rebuildIndex();
+    } else if (!loadFromFile(path, QString(), &error)) {
         clear();
         qWarning("The list \"%s\" does not read (%s): it counts as empty.", qPrintable(path), qPrintable(error));
         return;
@@ -95,9 +235,27 @@ void WebSynchroList::loadFrom(const QString &folder, const QString &fileName)
 
 void WebSynchroList::saveTo(const QString &folder, const QString &fileName)
 {
+    const QString path = folder + fileName;
     QString error;
-    if (!saveToFile(folder + fileName, QString(), &error))
-        qWarning("The list \"%s\" could not be written (%s).", qPrintable(folder + fileName), qPrintable(error));
+    QByteArray bytes;
+    if (!writeUsualForm(&bytes)) {
+        if (!saveToFile(path, QString(), &error))
+            qWarning("The list \"%s\" could not be written (%s).", qPrintable(path), qPrintable(error));
+        return;
+    }
+    // As saveToFile() writes: the previous file stays whole until the new one is on disk, and
+    // unbuffered, so that a short write is never committed.
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        error = tr("Can't create path: %1").arg(QFileInfo(path).absolutePath());
+    else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        error = file.errorString();
+    else if (file.write(bytes) != bytes.size() || !file.commit())
+        error = tr("Can't write datas");
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        qWarning("The list \"%s\" could not be written (%s).", qPrintable(path), qPrintable(error));
+    }
 }
 
 QMap<QString, QString> WebSynchroList::toMap() const

@@ -56,6 +56,11 @@ public:
     int count() const { return m_items.vector.size(); }
 
 private:
+    // The file's usual form, written and read without building a document: false, and nothing
+    // done, for a list or a file outside it (odd characters, another layout), which then goes
+    // through the general mapping, so both ways give the same bytes and the same entries.
+    bool writeUsualForm(QByteArray *bytes) const;
+    static bool readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items);
     int indexOf(const QString &key) const { return m_firstIndex.value(key, -1); }
     void rebuildIndex();
 

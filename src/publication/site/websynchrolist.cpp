@@ -182,6 +182,8 @@ bool WebSynchroList::readUsualForm(const QByteArray &bytes, QVector<WebSynchroLi
         !isElement(reader, QStringLiteral("items"), 0))
         return false;
     QVector<WebSynchroListItem> read;
+    // Its entries are records of their own: growing the vector would copy each again.
+    read.reserve(bytes.count("<OBJECT "));
     for (;;) {
         const QXmlStreamReader::TokenType token = nextToken(reader);
         if (token == QXmlStreamReader::EndElement)

@@ -5,8 +5,10 @@
 // written as the same kind of bytes (no pictures copied: the floor of the work). Then the
 // import of the XML folder by ThirdPartyImportThread (native reader), beside
 // DBFactory::insertNewRecords of the records it delivered. Target: at least 2,000 records a
-// second each way, no stall of 50 ms. Each picture copied is a file created: on a disk whose
-// file system is slow to make files that cost dominates (run it with TMPDIR on tmpfs to see the rest).
+// second each way, no stall of 50 ms. Each picture copied is a file created, and each run ends
+// with one sync of what it wrote: on a disk whose file system is slow to make and sync files
+// that cost dominates (TMPDIR places the folders: a real disk, or tmpfs to see the rest).
+//   bench_export [records]   (default 10,000; --help says where it writes)
 #include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
@@ -138,6 +140,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    if (argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
+        std::printf("bench_export [records]   (default 10,000)\n"
+                    "Exports that many books with pictures as XML and as CSV, then imports the XML folder.\n"
+                    "The collections and the export folders go under TMPDIR (now %s): put it on the disk to\n"
+                    "measure (a folder of a real disk shows the cost of making and syncing files, tmpfs the\n"
+                    "program's own share). TARVISK_BENCH_ROUNDS sets the rounds (default 1).\n",
+                    qgetenv("TMPDIR").isEmpty() ? "unset: /tmp" : qgetenv("TMPDIR").constData());
+        return 0;
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
     if (argc > 1 && QByteArray(argv[1]).toInt() > 0)

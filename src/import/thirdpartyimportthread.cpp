@@ -212,12 +212,11 @@ void ThirdPartyImportThread::run()
     QString error;
     // The attachments go with the records' commit: a stop at any moment leaves the records
     // with all their files, or neither.
-    const bool inserted =
-        factory->insertNewRecords(newRecords, &error, DBFactory::KeepStamps,
-                                  [&](const QVector<DBRecordSnapshot> &records, DBPendingFiles &files, QString *) {
-                                      copyAttachments(records, tableMap, indexMap, files);
-                                      return true;
-                                  });
+    const bool inserted = factory->insertNewRecords(
+        newRecords, &error, DBFactory::KeepStamps,
+        [&](const QVector<DBRecordSnapshot> &records, DBPendingFiles &files, QString *failure) {
+            return copyAttachments(records, tableMap, indexMap, files, failure);
+        });
     if (addedPictures)
         factory->removeImageFolder(pictures);
     if (!inserted) {
@@ -230,9 +229,10 @@ void ThirdPartyImportThread::run()
     end();
 }
 
-void ThirdPartyImportThread::copyAttachments(const QVector<DBRecordSnapshot> &records,
+bool ThirdPartyImportThread::copyAttachments(const QVector<DBRecordSnapshot> &records,
                                              const QHash<QString, QString> &tableMap,
-                                             const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files)
+                                             const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files,
+                                             QString *failure)
 {
     DBFactory *factory = m_dbFactory;
     const QString folder = QFileInfo(m_reader->fileName()).absolutePath() + QStringLiteral("/attachments");
@@ -263,8 +263,18 @@ void ThirdPartyImportThread::copyAttachments(const QVector<DBRecordSnapshot> &re
             continue;
         }
         const QString destination = QStringLiteral("%1/%2").arg(QDir::cleanPath(target), filePart);
-        QString error;
-        if (QFileInfo::exists(destination) || !files.copyFrom(destination, source, &error))
+        // A second file for a name is left out and told; a copy the disk refuses fails the
+        // import, which would otherwise end as a success without that file.
+        if (QFileInfo::exists(destination)) {
             emit message(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
+            continue;
+        }
+        QString error;
+        if (!files.copyFrom(destination, source, &error)) {
+            emit message(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
+            *failure = error;
+            return false;
+        }
     }
+    return true;
 }

@@ -52,9 +52,10 @@ private slots:
 private:
     bool isCancelled() const;
     // Copies the files of "attachments" beside the source onto the new records they name, in
-    // the transaction that inserts the records.
-    void copyAttachments(const QVector<DBRecordSnapshot> &records, const QHash<QString, QString> &tableMap,
-                         const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files);
+    // the transaction that inserts the records. False, with the reason in failure, when a file
+    // could not be copied: the import then stores nothing.
+    bool copyAttachments(const QVector<DBRecordSnapshot> &records, const QHash<QString, QString> &tableMap,
+                         const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files, QString *failure);
 
     mutable QMutex m_mutex; // m_cancelled and m_reader
     bool m_cancelled = false;

@@ -8,6 +8,7 @@
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
 #include "dbthreadconnection.h"
+#include "filesystemsync.h"
 #include "filesystemutil.h"
 #include "gui_actionfilter.h"
 #include "gui_collection.h"
@@ -33,6 +34,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -304,6 +306,7 @@ void XmlCollectionBuilder::run()
             emit message(QStringLiteral("An error occur while creating the export path: '%1'.").arg(m_exportPath));
             return false;
         }
+        m_sync = std::make_unique<FileSystemSync>(m_exportPath);
         if (m_exportImages && !QDir().mkpath(resourcesPath())) {
             emit message(
                 QStringLiteral("An error occur while creating the resources path: '%1'.").arg(resourcesPath()));
@@ -327,15 +330,10 @@ void XmlCollectionBuilder::run()
         }
         return true;
     };
-    if (!steps())
+    if (!steps() || !flushCsvFiles())
         fail();
-    const bool failed = isAborted();
     closeCsvFiles();
-    if (failed) {
-        removeExportFolder();
-        return;
-    }
-    if (m_outputType == Xml) {
+    if (!isAborted() && m_outputType == Xml) {
         const QString name = QStringLiteral("%1/data.xml").arg(m_exportPath);
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -343,13 +341,39 @@ void XmlCollectionBuilder::run()
             fail();
         } else {
             const QByteArray bytes = m_document.toByteArray(4);
-            if (file.write(bytes) != bytes.size() || !file.flush()) {
+            file.write(bytes);
+            file.close();
+            if (file.error() != QFileDevice::NoError) {
                 emit message(QStringLiteral("Can't write file: %1.").arg(name));
                 fail();
             }
         }
-        m_document = QDomDocument();
     }
+    m_document = QDomDocument();
+    // The files are not synced one by one: one sync of the whole folder, before success.
+    QString error;
+    if (!isAborted() && m_sync && !m_sync->sync(&error)) {
+        emit message(QStringLiteral("Error(s):\n%1").arg(error));
+        fail();
+    }
+    m_sync.reset();
+    if (isAborted())
+        removeExportFolder();
+}
+
+bool XmlCollectionBuilder::flushCsvFiles()
+{
+    for (auto it = m_csvFiles.cbegin(); it != m_csvFiles.cend(); ++it) {
+        QFile *file = it.value();
+        if (!file->isOpen())
+            continue;
+        file->close();
+        if (file->error() != QFileDevice::NoError) {
+            emit message(QStringLiteral("Can't write file: %1.").arg(file->fileName()));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool XmlCollectionBuilder::exportFilter(const FilterPlan &plan, const QSqlDatabase &db)
@@ -382,49 +406,68 @@ bool XmlCollectionBuilder::exportFilter(const FilterPlan &plan, const QSqlDataba
     return !isAborted();
 }
 
-QString XmlCollectionBuilder::pictureValue(const QString &table, qint64 id, const QString &field)
+bool XmlCollectionBuilder::pictureValue(const QString &table, qint64 id, const QString &field, QString *value)
 {
+    value->clear();
     const QString source = m_dbFactory->recordImagePath(table, id, field);
     // No picture, no path: the reader would look for a file that is not there.
     if (source.isEmpty() || !QFileInfo(source).isFile())
-        return QString();
+        return true;
     const QString name = QStringLiteral("%1-%2-%3%4").arg(table).arg(id).arg(field, completeSuffix(source));
     const QString destination = QStringLiteral("%1/%2").arg(resourcesPath(), name);
     if (!QFileInfo::exists(destination) && !copyFile(source, destination))
-        return QString();
-    return QStringLiteral("resources/") + name;
+        return false;
+    *value = QStringLiteral("resources/") + name;
+    return true;
 }
 
 bool XmlCollectionBuilder::copyFile(const QString &source, const QString &destination)
 {
-    if (QFile::copy(source, destination))
+    // Always a copy, never a link to the collection's file: a program that rewrites the
+    // exported file in place would change the collection's through a link. The folder is new
+    // and removed whole on failure, so each file is made in place; the run syncs them all once.
+    QFile in(source);
+    QFile out(destination);
+    bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    while (copied && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    if (out.isOpen()) {
+        out.close();
+        copied = copied && out.error() == QFileDevice::NoError && out.setPermissions(in.permissions());
+    }
+    if (copied && in.error() == QFileDevice::NoError)
         return true;
     emit message(QStringLiteral("Can't copy '%1' to '%2'").arg(source, destination));
     return false;
 }
 
-void XmlCollectionBuilder::copyAttachments(const QString &table, qint64 id)
+bool XmlCollectionBuilder::copyAttachments(const QString &table, qint64 id)
 {
     const QString gallery = m_dbFactory->recordGalleryPath(table, id);
     const QStringList pictures = visibleFiles(gallery);
     for (int i = 0; i < pictures.size(); ++i) {
         const QString source = QDir(gallery).filePath(pictures.at(i));
-        copyFile(source, QStringLiteral("%1/%2-%3-image%4%5")
-                             .arg(attachmentsPath(), table)
-                             .arg(id)
-                             .arg(i)
-                             .arg(completeSuffix(source)));
+        if (!copyFile(source, QStringLiteral("%1/%2-%3-image%4%5")
+                                  .arg(attachmentsPath(), table)
+                                  .arg(id)
+                                  .arg(i)
+                                  .arg(completeSuffix(source))))
+            return false;
     }
     const QString files = m_dbFactory->recordFilesPath(table, id);
     const QStringList attached = visibleFiles(files);
     for (int i = 0; i < attached.size(); ++i) {
         const QString source = QDir(files).filePath(attached.at(i));
-        copyFile(source, QStringLiteral("%1/%2-%3-file%4%5")
-                             .arg(attachmentsPath(), table)
-                             .arg(id)
-                             .arg(i)
-                             .arg(completeSuffix(source)));
+        if (!copyFile(source, QStringLiteral("%1/%2-%3-file%4%5")
+                                  .arg(attachmentsPath(), table)
+                                  .arg(id)
+                                  .arg(i)
+                                  .arg(completeSuffix(source))))
+            return false;
     }
+    return true;
 }
 
 bool XmlCollectionBuilder::exportRecord(const FilterPlan &plan, const QString &table, qint64 id,
@@ -447,7 +490,8 @@ bool XmlCollectionBuilder::exportRecord(const FilterPlan &plan, const QString &t
         if (tablePlan->imageFields.contains(name)) {
             if (!m_exportImages)
                 continue;
-            text = pictureValue(table, id, name);
+            if (!pictureValue(table, id, name, &text))
+                return false;
         } else if (name == reservedTableNameName()) {
             text = table;
         } else if (tablePlan->types.at(i) == DBTableFieldData::Date) {
@@ -466,8 +510,8 @@ bool XmlCollectionBuilder::exportRecord(const FilterPlan &plan, const QString &t
     }
     if (!pairs.isEmpty()) {
         pairs.append(qMakePair(thematicColumn, tablePlan->thematic));
-        if (m_exportAttachments)
-            copyAttachments(table, id);
+        if (m_exportAttachments && !copyAttachments(table, id))
+            return false;
     }
     const bool ok = m_outputType == Xml ? writeXmlRecord(pairs) : writeCsvRecord(table, pairs);
     if (ok)

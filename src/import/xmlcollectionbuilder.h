@@ -15,6 +15,7 @@
 #include <memory>
 
 class DBFactory;
+class FileSystemSync;
 class GUI_actionFilter;
 class GuiProxy;
 class QFile;
@@ -87,9 +88,11 @@ private:
     bool writeXmlRecord(const Pairs &pairs);
     bool writeCsvRecord(const QString &table, const Pairs &pairs);
     bool writeCsvLine(QFile *file, const QStringList &fields);
-    QString pictureValue(const QString &table, qint64 id, const QString &field);
-    void copyAttachments(const QString &table, qint64 id);
+    // False when the picture could not be written into the export; an empty value for none.
+    bool pictureValue(const QString &table, qint64 id, const QString &field, QString *value);
+    bool copyAttachments(const QString &table, qint64 id);
     bool copyFile(const QString &source, const QString &destination);
+    bool flushCsvFiles();
     void removeExportFolder();
     bool isAborted() const;
     void fail();
@@ -109,6 +112,7 @@ private:
     QDomDocument m_document;
     QHash<QString, QFile *> m_csvFiles;
     QHash<QString, QStringList> m_csvHeaders;
+    std::unique_ptr<FileSystemSync> m_sync;
 };
 
 #endif // XMLCOLLECTIONBUILDER_H

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -124,7 +125,7 @@ bool FileSystemUtil::fileChecksum(const QString &path, quint16 *checksum)
     return true;
 }
 
-bool FileSystemUtil::copyFile(const QString &source, const QString &target)
+bool FileSystemUtil::copyFile(const QString &source, const QString &target, CopySync sync)
 {
     QString to = target;
     if (to.endsWith(QLatin1Char('/')))
@@ -151,7 +152,7 @@ bool FileSystemUtil::copyFile(const QString &source, const QString &target)
         if (chunk.isEmpty() || out.write(chunk) != chunk.size())
             return false;
     }
-    if (in.error() != QFileDevice::NoError || !out.flush() || ::fdatasync(out.handle()) != 0 ||
+    if (in.error() != QFileDevice::NoError || !out.flush() || (sync == SyncEach && ::fdatasync(out.handle()) != 0) ||
         !out.setPermissions(in.permissions()))
         return false;
     if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(to).constData()) != 0)

@@ -33,10 +33,13 @@ public:
     static bool sameFileContents(const QString &first, const QString &second);
     static bool fileChecksum(const QString &path, quint16 *checksum);
 
+    // Whether a copy forces its content to disk before it returns, or leaves that to one
+    // FileSystemSync::sync() once a whole batch is written.
+    enum CopySync { SyncEach, SyncLater };
     // The target may be a folder ending in "/". The new content is written beside the
     // target and renamed over it, so a failed copy leaves an existing target intact.
     // A target that is the source itself (under any spelling) is refused.
-    static bool copyFile(const QString &source, const QString &target);
+    static bool copyFile(const QString &source, const QString &target, CopySync sync = SyncEach);
 
     static QString uniqueFileName(const QString &folder, const QString &base, const QString &extension,
                                   const QStringList *avoid = nullptr);

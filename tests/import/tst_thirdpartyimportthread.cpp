@@ -15,6 +15,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using Item = QHash<QString, QString>;
 
 namespace
@@ -91,6 +94,7 @@ private slots:
     void datesKept();
     void textTabRemapped();
     void attachments();
+    void refusedAttachmentStoresNothing();
     void readerPictures();
     void hostileSourcesInsertNothing_data();
     void hostileSourcesInsertNothing();
@@ -354,6 +358,46 @@ void TestThirdPartyImportThread::attachments()
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().startsWith(QStringLiteral("Can't copy ")));
     QVERIFY(said.first().endsWith(files.filePath(QStringLiteral("notes.txt"))));
+}
+
+// An attachment the disk refuses (past a file size limit, as on a full disk) fails the whole
+// import: it used to end as a success, the record stored without its file.
+void TestThirdPartyImportThread::refusedAttachmentStoresNothing()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    // Above every file the collection writes meanwhile, below the attachment.
+    const rlim_t limit = rlim_t(qMax<qint64>(QFileInfo(fixture.collection.db()->databasePath()).size(), 1 << 20)) * 4;
+    const QString folder = fixture.dir.filePath(QStringLiteral("attachments"));
+    QVERIFY(
+        ImportFixtures::writeFile(folder + QStringLiteral("/books-12-large.bin"), QByteArray(int(limit) + 4096, 'x')));
+    TestReader::items = {
+        {{"table", "book"}, {"title", "Twelve"}, {"id", "12"}, {"#original_reserved_table_name", "books"}}};
+    const qint64 before = fixture.count();
+    ThirdPartyImportThread thread;
+    QSignalSpy messages(&thread, &ThirdPartyImportThread::message);
+    QSignalSpy updates(&thread, &ThirdPartyImportThread::requestNewRecordsUpdate);
+    QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
+
+    // Past the limit a write fails with EFBIG instead of stopping the process.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = limit;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool started = thread.start(fixture.collection.proxy, TestReader::type, true, fixture.source);
+    const bool ended = started && finished.wait(20000);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(ended);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(updates.count(), 0);
+    QCOMPARE(fixture.count(), before);
+    const QStringList said = lines(messages);
+    QVERIFY2(!said.filter(QStringLiteral("Can't copy ")).isEmpty(), qPrintable(said.join(" | ")));
+    QVERIFY2(!said.filter(QStringLiteral("Can't insert the records: ")).isEmpty(), qPrintable(said.join(" | ")));
 }
 
 void TestThirdPartyImportThread::readerPictures()

@@ -18,6 +18,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace
 {
 
@@ -133,6 +136,8 @@ private slots:
     void oldExportRemovedWithoutFollowingLinks();
     void withoutImagesOrAttachments();
     void fieldsNamedLikeNull();
+    void failedWritesFailTheExport_data();
+    void failedWritesFailTheExport();
     void roundTrip();
 };
 
@@ -427,6 +432,63 @@ void TestXmlCollectionBuilder::fieldsNamedLikeNull()
     const QByteArray header = bytesOf(path + QStringLiteral("/book.csv")).split('\n').first();
     QVERIFY(header.contains(",nullcount,"));
     QVERIFY(header.contains(",null_date,"));
+}
+
+void TestXmlCollectionBuilder::failedWritesFailTheExport_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("images");
+    QTest::addColumn<int>("summaryLength");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a picture that does not fit") << int(XmlCollectionBuilder::Xml) << true << 10 << "Can't copy";
+    QTest::newRow("a CSV file that does not fit")
+        << int(XmlCollectionBuilder::CSV) << false << 10000 << "Can't write file";
+}
+
+// A file size limit makes the disk refuse what outgrows it, as a full disk would: the export
+// then fails and leaves no folder, where it used to report success without the picture or with
+// a CSV file cut short.
+void TestXmlCollectionBuilder::failedWritesFailTheExport()
+{
+    QFETCH(int, type);
+    QFETCH(bool, images);
+    QFETCH(int, summaryLength);
+    QFETCH(QString, said);
+    // Below the size a file buffers: a CSV line that fits is only written when the file closes.
+    constexpr rlim_t limit = 8 * 1024;
+    auto fixture = openCollection(QStringLiteral("Limited"));
+    QVERIFY(fixture);
+    const QList<qint64> ids = fixture->addRecords(
+        QStringLiteral("book"), {{{"title", "Large"}, {"summary", QString(summaryLength, QLatin1Char('s'))}}});
+    QCOMPARE(ids.size(), 1);
+    QImage noise(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    QVERIFY(fixture->db()->saveRecordImage(QStringLiteral("book"), ids.first(), QStringLiteral("image"), noise));
+    QVERIFY(
+        QFileInfo(fixture->db()->recordImagePath(QStringLiteral("book"), ids.first(), QStringLiteral("image"))).size() >
+        qint64(limit));
+    GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("L.tarvisk_extract"));
+
+    // Past the limit a write fails with EFBIG instead of stopping the process.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = limit;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Run run = exportWith(*fixture, {{all->guiId(), all}}, path, type, images, false);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(run.finished);
+    QVERIFY(!run.success);
+    QVERIFY2(!run.messages.filter(said).isEmpty(), qPrintable(run.messages.join('\n')));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestXmlCollectionBuilder::roundTrip()

@@ -20,6 +20,10 @@ private slots:
     void unsafeKeysDropped_data();
     void unsafeKeysDropped();
     void destroyedOncePerItem();
+    void sameAsTheGeneralMapping_data();
+    void sameAsTheGeneralMapping();
+    void otherFormsRead_data();
+    void otherFormsRead();
 
 private:
     static WebSynchroList listOf(const QStringList &pairs);
@@ -152,8 +156,21 @@ void TestWebSynchroList::lookups()
     list.removeItem(QStringLiteral("a"));
     QCOMPARE(pairsOf(list), (QStringList{"b:2", "a:3", "c:4"}));
     QCOMPARE(list.toMap().value(QStringLiteral("a")), QStringLiteral("3"));
+    QCOMPARE(list.item(QStringLiteral("c")).id, QStringLiteral("4"));
     list.clear();
     QCOMPARE(list.count(), 0);
+    QVERIFY(list.item(QStringLiteral("c")).key.isEmpty());
+
+    // Read back, then several keys at once: a key given twice takes its first two entries.
+    const QString folder = m_dir.path() + QStringLiteral("/lookups/");
+    listOf({"a:1", "b:2", "a:3", "c:4", "a:5", "d:6"}).saveTo(folder, WebSynchroList::publishLogFileName());
+    list.loadFrom(folder, WebSynchroList::publishLogFileName());
+    QCOMPARE(list.item(QStringLiteral("d")).id, QStringLiteral("6"));
+    list.removeItems({QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("z")});
+    QCOMPARE(pairsOf(list), (QStringList{"b:2", "a:5", "d:6"}));
+    QCOMPARE(list.item(QStringLiteral("a")).id, QStringLiteral("5"));
+    list.setItem(QStringLiteral("d"), QStringLiteral("7"));
+    QCOMPARE(pairsOf(list), (QStringList{"b:2", "a:5", "d:7"}));
 }
 
 void TestWebSynchroList::hostileFiles_data()
@@ -231,6 +248,88 @@ void TestWebSynchroList::unsafeKeysDropped()
         expected << key + QStringLiteral(":2");
     expected << QStringLiteral("last.html:3");
     QCOMPARE(pairsOf(read), expected);
+}
+
+void TestWebSynchroList::sameAsTheGeneralMapping_data()
+{
+    QTest::addColumn<QStringList>("pairs");
+    QTest::newRow("empty") << QStringList();
+    QTest::newRow("plain") << QStringList{"index.html:a1b2", "db/it_books_1.js:3f", "f1/listing.html:"};
+    QTest::newRow("markup characters") << QStringList{"a&b<c>d\"e'f.html:x]]>y]>z]]]>"};
+    QTest::newRow("accents") << QStringList{"db/it_books_1_img_b_l'été.jpg:ñ€"};
+    QTest::newRow("outside the usual form")
+        << QStringList{"a.html:1", "b.html:two\tparts", "c.html:line\nbreak\r", "d\U0001F600.html:4"};
+    QTest::newRow("characters XML cannot hold")
+        << QStringList{QStringLiteral("a.html:x\x01y") + QChar(0xFFFE) + QLatin1Char('z'), "b.html:2"};
+}
+
+// The list's own writer and reader give what the general mapping gives: the same bytes, and
+// the same entries read back from them.
+void TestWebSynchroList::sameAsTheGeneralMapping()
+{
+    QFETCH(QStringList, pairs);
+    const QString folder = m_dir.path() + QStringLiteral("/general/");
+    WebSynchroList list = listOf(pairs);
+    list.saveTo(folder, QStringLiteral("own.xml"));
+    XmlObjectMapping &general = list;
+    QVERIFY(general.saveToFile(folder + QStringLiteral("general.xml"), QString(), nullptr));
+    QFile own(folder + QStringLiteral("own.xml"));
+    QFile reference(folder + QStringLiteral("general.xml"));
+    QVERIFY(own.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), reference.readAll());
+
+    WebSynchroList read;
+    read.loadFrom(folder, QStringLiteral("general.xml"));
+    WebSynchroList expected;
+    XmlObjectMapping &generalRead = expected;
+    QVERIFY(generalRead.loadFromFile(folder + QStringLiteral("general.xml"), QString(), nullptr));
+    QCOMPARE(pairsOf(read), pairsOf(expected));
+    if (!pairs.isEmpty())
+        QCOMPARE(read.item(pairs.first().section(QLatin1Char(':'), 0, 0)).id, expected.items().first().id);
+}
+
+void TestWebSynchroList::otherFormsRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("pairs");
+    const QByteArray header = "<?xml version='1.0' encoding='UTF-8'?>\n<undefined>\n";
+    QTest::newRow("no declaration")
+        << QByteArray("<undefined><items><OBJECT class=\"WebSynchroListItem\"><key val=\"a\"/><id val=\"1\"/>"
+                      "</OBJECT></items></undefined>")
+        << QStringList{"a:1"};
+    QTest::newRow("a comment and single quotes")
+        << header + "<items><!-- kept by hand --><OBJECT class='WebSynchroListItem'><key val='a'/><id val='1'/>"
+                    "</OBJECT></items></undefined>\n"
+        << QStringList{"a:1"};
+    QTest::newRow("id before key")
+        << header + "<items>\n<OBJECT class=\"WebSynchroListItem\"><id val=\"1\"/><key val=\"a\"/></OBJECT>\n"
+                    "</items>\n</undefined>\n"
+        << QStringList{"a:1"};
+    QTest::newRow("a line break inside a value")
+        << header + "<items><OBJECT class=\"WebSynchroListItem\"><key val=\"a\"/><id val=\"1\n2\"/></OBJECT>"
+                    "</items></undefined>\n"
+        << QStringList();
+}
+
+// Files the program did not write itself read as the general mapping reads them.
+void TestWebSynchroList::otherFormsRead()
+{
+    QFETCH(QByteArray, content);
+    const QString folder = m_dir.path() + QStringLiteral("/forms/");
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("list.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), qint64(content.size()));
+    file.close();
+    WebSynchroList read;
+    read.loadFrom(folder, QStringLiteral("list.xml"));
+    WebSynchroList expected;
+    XmlObjectMapping &general = expected;
+    QVERIFY(general.loadFromFile(folder + QStringLiteral("list.xml"), QString(), nullptr));
+    QCOMPARE(pairsOf(read), pairsOf(expected));
+    QFETCH(QStringList, pairs);
+    if (!pairs.isEmpty())
+        QCOMPARE(pairsOf(read), pairs);
 }
 
 QTEST_GUILESS_MAIN(TestWebSynchroList)

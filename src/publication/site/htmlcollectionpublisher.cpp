@@ -114,6 +114,7 @@ void HtmlCollectionPublisher::run()
     };
 
     bool failed = false;
+    QStringList removedKeys;
     for (const QString &key : qAsConst(updated)) {
         const QString name = announce(key);
         const QString local = m_localFolder + key;
@@ -170,13 +171,14 @@ void HtmlCollectionPublisher::run()
                 failed = true;
                 continue;
             }
-            server.removeItem(key);
+            removedKeys.append(key);
             emit logMessage(tr("File %1 removed").arg(name));
         }
     }
 
     // What reached the server is recorded even when the run ended early, so the next
     // publication goes on from there.
+    server.removeItems(removedKeys);
     server.saveTo(m_localFolder, WebSynchroList::publishLogFileName());
     if (!failed)
         emit logMessage(tr("HTML publication finished !"));

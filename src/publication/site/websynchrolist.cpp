@@ -3,19 +3,111 @@
 #include "filesystemutil.h"
 
 #include <QDir>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QXmlStreamReader>
 
-WebSynchroList::WebSynchroList(const WebSynchroList &other) : XmlObjectMapping(other), m_items(other.m_items) {}
+namespace
+{
+
+const QByteArray usualHeader = QByteArrayLiteral("<?xml version='1.0' encoding='UTF-8'?>\n<undefined>\n");
+const QString itemClass = QStringLiteral("WebSynchroListItem");
+
+// Characters the general mapping writes as they are: no control character, no surrogate.
+bool isUsualText(const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+            return false;
+    }
+    return true;
+}
+
+// As the document writer escapes an attribute value.
+void appendAttributeText(QString *out, const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<'))
+            out->append(QLatin1String("&lt;"));
+        else if (c == QLatin1Char('"'))
+            out->append(QLatin1String("&quot;"));
+        else if (c == QLatin1Char('&'))
+            out->append(QLatin1String("&amp;"));
+        else if (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']') &&
+                 text.at(i - 2) == QLatin1Char(']'))
+            out->append(QLatin1String("&gt;"));
+        else
+            out->append(c);
+    }
+}
+
+// The next token that is not white space between elements.
+QXmlStreamReader::TokenType nextToken(QXmlStreamReader &reader)
+{
+    QXmlStreamReader::TokenType token = reader.readNext();
+    while (token == QXmlStreamReader::Characters && reader.isWhitespace())
+        token = reader.readNext();
+    return token;
+}
+
+bool isElement(QXmlStreamReader &reader, const QString &name, int attributes)
+{
+    return nextToken(reader) == QXmlStreamReader::StartElement && reader.name() == name &&
+           reader.namespaceUri().isEmpty() && reader.attributes().size() == attributes;
+}
+
+bool isEnd(QXmlStreamReader &reader)
+{
+    return nextToken(reader) == QXmlStreamReader::EndElement;
+}
+
+// A "val" element: its one attribute, when it holds only usual text.
+bool readValue(QXmlStreamReader &reader, const QString &name, QString *value)
+{
+    if (!isElement(reader, name, 1) || reader.attributes().first().qualifiedName() != QLatin1String("val"))
+        return false;
+    *value = reader.attributes().first().value().toString();
+    return isUsualText(*value) && isEnd(reader);
+}
+
+} // namespace
+
+WebSynchroList::WebSynchroList(const WebSynchroList &other)
+    : XmlObjectMapping(other), m_items(other.m_items), m_firstIndex(other.m_firstIndex)
+{
+}
 
 WebSynchroList &WebSynchroList::operator=(const WebSynchroList &other)
 {
     XmlObjectMapping::operator=(other);
     m_items = other.m_items;
+    m_firstIndex = other.m_firstIndex;
     return *this;
 }
 
 void WebSynchroList::mapFields(XmlObjectMappingContext &context)
 {
     mapObject(context, QStringLiteral("items"), &m_items);
+    // Every way of reading (a file, a text, another record) replaces the entries here.
+    if (context.isReading())
+        rebuildIndex();
+}
+
+void WebSynchroList::rebuildIndex()
+{
+    const QVector<WebSynchroListItem> &items = m_items.vector;
+    m_firstIndex.clear();
+    m_firstIndex.reserve(items.size());
+    for (int i = items.size() - 1; i >= 0; --i)
+        m_firstIndex.insert(items.at(i).key, i);
+}
+
+void WebSynchroList::clear()
+{
+    m_items.vector.clear();
+    m_firstIndex.clear();
 }
 
 QString WebSynchroList::synchronizationFileName()
@@ -45,6 +137,74 @@ bool WebSynchroList::isSafeKey(const QString &key)
     return true;
 }
 
+bool WebSynchroList::writeUsualForm(QByteArray *bytes) const
+{
+    QString text;
+    text.reserve(128 + m_items.vector.size() * 160);
+    for (const WebSynchroListItem &item : m_items.vector) {
+        if (!isUsualText(item.key) || !isUsualText(item.id))
+            return false;
+        text.append(QLatin1String("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\""));
+        appendAttributeText(&text, item.key);
+        text.append(QLatin1String("\"/>\n            <id val=\""));
+        appendAttributeText(&text, item.id);
+        text.append(QLatin1String("\"/>\n        </OBJECT>\n"));
+    }
+    *bytes = usualHeader;
+    if (m_items.vector.isEmpty()) {
+        bytes->append("    <items/>\n");
+    } else {
+        bytes->append("    <items>\n");
+        bytes->append(text.toUtf8());
+        bytes->append("    </items>\n");
+    }
+    bytes->append("</undefined>\n");
+    return true;
+}
+
+bool WebSynchroList::readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
+{
+    if (!bytes.startsWith(usualHeader))
+        return false;
+    // Its line breaks end elements only, and it holds no tab or carriage return: a value
+    // holding white space the parser would normalize goes the general way.
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '\t' || c == '\r' || (c == '\n' && (i == 0 || bytes.at(i - 1) != '>')))
+            return false;
+    }
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        return false;
+    QXmlStreamReader reader(text);
+    if (nextToken(reader) != QXmlStreamReader::StartDocument || !isElement(reader, QStringLiteral("undefined"), 0) ||
+        !isElement(reader, QStringLiteral("items"), 0))
+        return false;
+    QVector<WebSynchroListItem> read;
+    // Its entries are records of their own: growing the vector would copy each again.
+    read.reserve(bytes.count("<OBJECT "));
+    for (;;) {
+        const QXmlStreamReader::TokenType token = nextToken(reader);
+        if (token == QXmlStreamReader::EndElement)
+            break;
+        if (token != QXmlStreamReader::StartElement || reader.name() != QLatin1String("OBJECT") ||
+            !reader.namespaceUri().isEmpty() || reader.attributes().size() != 1 ||
+            reader.attributes().first().qualifiedName() != QLatin1String("class") ||
+            reader.attributes().first().value() != itemClass)
+            return false;
+        WebSynchroListItem item;
+        if (!readValue(reader, QStringLiteral("key"), &item.key) ||
+            !readValue(reader, QStringLiteral("id"), &item.id) || !isEnd(reader))
+            return false;
+        read.append(item);
+    }
+    if (!isEnd(reader) || nextToken(reader) != QXmlStreamReader::EndDocument || reader.hasError())
+        return false;
+    *items = read;
+    return true;
+}
+
 void WebSynchroList::loadFrom(const QString &folder, const QString &fileName)
 {
     clear();
@@ -52,7 +212,11 @@ void WebSynchroList::loadFrom(const QString &folder, const QString &fileName)
     if (!QFileInfo::exists(path))
         return;
     QString error;
-    if (!loadFromFile(path, QString(), &error)) {
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() == QFileDevice::NoError && readUsualForm(bytes, &m_items.vector)) {
+        rebuildIndex();
+    } else if (!loadFromFile(path, QString(), &error)) {
         clear();
         qWarning("The list \"%s\" does not read (%s): it counts as empty.", qPrintable(path), qPrintable(error));
         return;
@@ -65,15 +229,35 @@ void WebSynchroList::loadFrom(const QString &folder, const QString &fileName)
             ++dropped;
         }
     }
-    if (dropped)
+    if (dropped) {
+        rebuildIndex();
         qWarning("The list \"%s\" named %d files outside its folder; they were left out.", qPrintable(path), dropped);
+    }
 }
 
 void WebSynchroList::saveTo(const QString &folder, const QString &fileName)
 {
+    const QString path = folder + fileName;
     QString error;
-    if (!saveToFile(folder + fileName, QString(), &error))
-        qWarning("The list \"%s\" could not be written (%s).", qPrintable(folder + fileName), qPrintable(error));
+    QByteArray bytes;
+    if (!writeUsualForm(&bytes)) {
+        if (!saveToFile(path, QString(), &error))
+            qWarning("The list \"%s\" could not be written (%s).", qPrintable(path), qPrintable(error));
+        return;
+    }
+    // As saveToFile() writes: the previous file stays whole until the new one is on disk, and
+    // unbuffered, so that a short write is never committed.
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        error = tr("Can't create path: %1").arg(QFileInfo(path).absolutePath());
+    else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        error = file.errorString();
+    else if (file.write(bytes) != bytes.size() || !file.commit())
+        error = tr("Can't write datas");
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        qWarning("The list \"%s\" could not be written (%s).", qPrintable(path), qPrintable(error));
+    }
 }
 
 QMap<QString, QString> WebSynchroList::toMap() const
@@ -86,31 +270,25 @@ QMap<QString, QString> WebSynchroList::toMap() const
 
 void WebSynchroList::compare(const WebSynchroList &other, QStringList &updated, QStringList &removed) const
 {
-    const QMap<QString, QString> mine = toMap();
-    const QMap<QString, QString> theirs = other.toMap();
+    // Of a key listed twice, the later signature counts, as in toMap().
+    QHash<QString, QString> theirs;
+    theirs.reserve(other.m_items.vector.size());
+    for (const WebSynchroListItem &item : other.m_items.vector)
+        theirs.insert(item.key, item.id);
     for (const WebSynchroListItem &item : m_items.vector) {
         const auto it = theirs.constFind(item.key);
         if (it == theirs.constEnd() || it.value() != item.id)
             updated.append(item.key);
     }
     for (const WebSynchroListItem &item : other.m_items.vector) {
-        if (!mine.contains(item.key))
+        if (!m_firstIndex.contains(item.key))
             removed.append(item.key);
     }
 }
 
-int WebSynchroList::indexOf(const QString &key) const
-{
-    const QVector<WebSynchroListItem> &items = m_items.vector;
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i).key == key)
-            return i;
-    }
-    return -1;
-}
-
 void WebSynchroList::appendItem(const QString &key, const QString &id)
 {
+    m_firstIndex.insert(key, m_firstIndex.value(key, m_items.vector.size()));
     m_items.vector.append(WebSynchroListItem(key, id));
 }
 
@@ -126,8 +304,45 @@ void WebSynchroList::setItem(const QString &key, const QString &id)
 void WebSynchroList::removeItem(const QString &key)
 {
     const int index = indexOf(key);
-    if (index >= 0)
-        m_items.vector.remove(index);
+    if (index < 0)
+        return;
+    QVector<WebSynchroListItem> &items = m_items.vector;
+    items.remove(index);
+    m_firstIndex.remove(key);
+    for (auto it = m_firstIndex.begin(); it != m_firstIndex.end(); ++it) {
+        if (it.value() > index)
+            --it.value();
+    }
+    // A later entry of the same key becomes its first.
+    for (int i = index; i < items.size(); ++i) {
+        if (items.at(i).key == key) {
+            m_firstIndex.insert(key, i);
+            break;
+        }
+    }
+}
+
+void WebSynchroList::removeItems(const QStringList &keys)
+{
+    // The first entry of each key goes, as removeItem() would take it; a key given twice
+    // takes its first two.
+    QHash<QString, int> leaving;
+    for (const QString &key : keys)
+        ++leaving[key];
+    QVector<WebSynchroListItem> &items = m_items.vector;
+    QVector<WebSynchroListItem> kept;
+    kept.reserve(items.size());
+    for (const WebSynchroListItem &item : qAsConst(items)) {
+        const auto it = leaving.find(item.key);
+        if (it != leaving.end() && it.value() > 0)
+            --it.value();
+        else
+            kept.append(item);
+    }
+    if (kept.size() == items.size())
+        return;
+    items = kept;
+    rebuildIndex();
 }
 
 WebSynchroListItem WebSynchroList::item(const QString &key) const

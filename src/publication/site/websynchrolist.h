@@ -5,12 +5,15 @@
 #include "xmlobjectmapping.h"
 #include "xmlobjectmappingvaluevector.h"
 
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 
 // The (relative path, signature) pairs of a site's files, as "synchronization.xml" (what the
 // last generation made) and "$publish_log.xml" (what the server holds) keep them. Entries stay
-// in the order they were added; lookups take the first entry of a key.
+// in the order they were added; lookups take the first entry of a key, through an index from
+// key to entry kept in step with every change, so that a site of many files is not searched
+// from the start for each one.
 //
 // A list read from a file is outside input: its keys name files to upload and remove, so an
 // entry whose key is not a safe relative path is dropped with a warning.
@@ -41,19 +44,29 @@ public:
     // of the old list that are gone, each in its list's order.
     void compare(const WebSynchroList &other, QStringList &updated, QStringList &removed) const;
 
-    void clear() { m_items.vector.clear(); }
+    void clear();
     void appendItem(const QString &key, const QString &id);
     void setItem(const QString &key, const QString &id);
     void removeItem(const QString &key);
+    // As removeItem() for each key, in one pass over the list.
+    void removeItems(const QStringList &keys);
     // An entry with empty key and id when there is none.
     WebSynchroListItem item(const QString &key) const;
     const QVector<WebSynchroListItem> &items() const { return m_items.vector; }
     int count() const { return m_items.vector.size(); }
 
 private:
-    int indexOf(const QString &key) const;
+    // The file's usual form, written and read without building a document: false, and nothing
+    // done, for a list or a file outside it (odd characters, another layout), which then goes
+    // through the general mapping, so both ways give the same bytes and the same entries.
+    bool writeUsualForm(QByteArray *bytes) const;
+    static bool readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items);
+    int indexOf(const QString &key) const { return m_firstIndex.value(key, -1); }
+    void rebuildIndex();
 
     XmlObjectMappingValueVector<WebSynchroListItem> m_items;
+    // Key -> position of its first entry in m_items.
+    QHash<QString, int> m_firstIndex;
 };
 
 #endif // WEBSYNCHROLIST_H

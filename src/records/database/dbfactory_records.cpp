@@ -262,6 +262,9 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     if (!db.isValid())
         return false;
     DBPendingFiles files;
+    // The pictures of many records: one sync of them all before the commit.
+    if (snapshots.size() > 1)
+        files.setSyncLater();
     bool done = true;
     int inserted = 0;
     bool failedWasNew = false;
@@ -281,6 +284,9 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     }
     if (done && beforeCommit)
         done = beforeCommit(snapshots, files, &error);
+    // On disk before any committed row names them.
+    if (done)
+        done = files.syncWritten(&error);
     if (done)
         done = commit(db, &error);
     else

@@ -4,6 +4,7 @@
 #include "dbnames.h"
 #include "dbschematable.h"
 #include "dbsqlutil.h"
+#include "filesystemsync.h"
 #include "filesystemutil.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +21,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -36,15 +40,56 @@ bool exists(const QString &path)
 }
 
 // A hard link shares the content without copying it; a copy where the file system refuses.
-bool linkOrCopy(const QString &source, const QString &target, QString *errorText)
+bool linkOrCopy(const QString &source, const QString &target, FileSystemUtil::CopySync sync, QString *errorText)
 {
     QFile::remove(target);
     if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
-    if (FileSystemUtil::copyFile(source, target))
+    if (FileSystemUtil::copyFile(source, target, sync))
         return true;
     if (errorText)
         *errorText = QObject::tr("Can't copy %1 to %2").arg(source, target);
+    return false;
+}
+
+// As DBPendingFiles::writeWhole, without forcing the content to disk: a hidden temporary file
+// beside the target, renamed over it once whole (never named as a staged replacement).
+bool writeWholeUnsynced(const QString &path, const QByteArray &content, QString *errorText)
+{
+    const QFileInfo info(path);
+    const QByteArray temporary =
+        QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
+                          QString::number(QRandomGenerator::global()->generate64(), 36) + QLatin1String(".tmp"));
+    int error = 0;
+    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = errno;
+    } else {
+        for (qint64 written = 0; written < content.size();) {
+            const ssize_t done = ::write(descriptor, content.constData() + written, size_t(content.size() - written));
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0) {
+                error = done < 0 ? errno : ENOSPC;
+                break;
+            }
+            written += done;
+        }
+        if (::close(descriptor) != 0 && error == 0)
+            error = errno;
+        if (error == 0 && ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+            error = errno;
+        if (error != 0)
+            ::unlink(temporary.constData());
+    }
+    if (error == 0)
+        return true;
+    if (errorText) {
+        const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(path), error);
+        *errorText = plain.isEmpty()
+                         ? QObject::tr("Can't write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)))
+                         : plain;
+    }
     return false;
 }
 
@@ -216,16 +261,52 @@ void DBPendingFiles::forget(const QString &path)
     }
 }
 
+void DBPendingFiles::setSyncLater()
+{
+    m_syncLater = true;
+}
+
+bool DBPendingFiles::watchFileSystem(const QString &path, QString *errorText)
+{
+    if (!m_syncLater)
+        return true;
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat status {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0) {
+        if (errorText)
+            *errorText = QObject::tr("Can't write into %1: %2").arg(folder, systemError());
+        return false;
+    }
+    auto &sync = m_syncs[quint64(status.st_dev)];
+    if (!sync)
+        sync = std::make_unique<FileSystemSync>(folder);
+    return true;
+}
+
+bool DBPendingFiles::syncWritten(QString *errorText)
+{
+    bool synced = true;
+    for (auto &sync : m_syncs) {
+        if (!sync.second->sync(synced ? errorText : nullptr))
+            synced = false;
+    }
+    m_syncs.clear();
+    return synced;
+}
+
 bool DBPendingFiles::place(const QString &path, const std::function<bool(const QString &)> &make, QString *errorText)
 {
     forget(path);
     if (!prepareTarget(path, errorText))
         return false;
+    if (!watchFileSystem(path, errorText))
+        return false;
     // Journaled, a new file waits too: until the commit no row names it, and a file that
     // no row names must not show.
     if (exists(path) || isJournaled()) {
         const QString staged = waitingPath(path);
-        if (isJournaled() && !prepareTarget(staged, errorText))
+        if (isJournaled() && (!prepareTarget(staged, errorText) || !watchFileSystem(staged, errorText)))
             return false;
         if (!make(staged))
             return false;
@@ -241,21 +322,28 @@ bool DBPendingFiles::place(const QString &path, const std::function<bool(const Q
 bool DBPendingFiles::write(const QString &path, const QByteArray &content, QString *errorText)
 {
     return place(
-        path, [&](const QString &target) { return writeWhole(target, content, errorText); }, errorText);
+        path,
+        [&](const QString &target) {
+            return m_syncLater ? writeWholeUnsynced(target, content, errorText)
+                               : writeWhole(target, content, errorText);
+        },
+        errorText);
 }
 
 bool DBPendingFiles::writeFrom(const QString &path, const QString &source, QString *errorText)
 {
+    const FileSystemUtil::CopySync sync = m_syncLater ? FileSystemUtil::SyncLater : FileSystemUtil::SyncEach;
     return place(
-        path, [&](const QString &target) { return linkOrCopy(source, target, errorText); }, errorText);
+        path, [&](const QString &target) { return linkOrCopy(source, target, sync, errorText); }, errorText);
 }
 
 bool DBPendingFiles::copyFrom(const QString &path, const QString &source, QString *errorText)
 {
+    const FileSystemUtil::CopySync sync = m_syncLater ? FileSystemUtil::SyncLater : FileSystemUtil::SyncEach;
     return place(
         path,
         [&](const QString &target) {
-            if (FileSystemUtil::copyFile(source, target))
+            if (FileSystemUtil::copyFile(source, target, sync))
                 return true;
             if (errorText)
                 *errorText = QObject::tr("Can't copy %1 to %2").arg(source, target);

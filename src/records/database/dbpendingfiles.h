@@ -10,8 +10,11 @@
 class QSqlDriver;
 
 #include <functional>
+#include <map>
+#include <memory>
 
 class DBSchemaTable;
+class FileSystemSync;
 
 // File changes that belong to a database transaction. A file that already exists is
 // replaced or removed only once the transaction has committed (commit()); a new file is
@@ -33,6 +36,13 @@ public:
     ~DBPendingFiles();
     DBPendingFiles(const DBPendingFiles &) = delete;
     DBPendingFiles &operator=(const DBPendingFiles &) = delete;
+
+    // From now on the files are not forced to disk one by one: syncWritten() does it for all
+    // of them at once, before the transaction commits (a batch of many files).
+    void setSyncLater();
+    // Forces the files written so far to disk; true at once when none waits for it. False
+    // with the reason when the disk did not take them all: the transaction must not commit.
+    bool syncWritten(QString *errorText);
 
     // Writes the content for path (missing folders are created). False with the reason
     // when it cannot be written; nothing is left behind then.
@@ -99,6 +109,8 @@ private:
     void forget(const QString &path);
     // Takes the made changes out of the journal.
     void forgetJournal();
+    // With setSyncLater(), what syncWritten() will sync for a file about to be written there.
+    bool watchFileSystem(const QString &path, QString *errorText);
 
     QList<Replacement> m_replacements;
     QStringList m_written;
@@ -110,6 +122,9 @@ private:
     QList<qint64> m_journalRows;
     // Rows of earlier changes, made already, that this transaction takes out of the journal.
     QList<qint64> m_doneRows;
+    bool m_syncLater = false;
+    // By device: one sync for each file system written to.
+    std::map<quint64, std::unique_ptr<FileSystemSync>> m_syncs;
 };
 
 #endif // DBPENDINGFILES_H

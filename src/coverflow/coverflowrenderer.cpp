@@ -25,15 +25,99 @@ void CoverFlowRenderer::render()
         return;
     if (m_buffer.size() != m_viewSize)
         m_buffer = QPixmap(m_viewSize);
+    fitFaces();
     QPainter painter(&m_buffer);
     if (!painter.isActive())
         return;
     painter.fillRect(m_buffer.rect(), m_core->backgroundColor());
     paint(&painter);
     painter.end();
+    growFaces();
 }
 
 void CoverFlowRenderer::invalidate() {}
+
+void CoverFlowRenderer::fitFaces()
+{
+    if (m_core->slideSize() == m_facesSlideSize && m_viewSize == m_facesViewSize)
+        return;
+    // Faces made for another slide size are of no use; the bound grows again from a floor
+    // to what the frames at this size draw (growFaces).
+    m_faces.clear();
+    m_faces.setMaxCostKiB(2048);
+    m_facesSlideSize = m_core->slideSize();
+    m_facesViewSize = m_viewSize;
+}
+
+void CoverFlowRenderer::growFaces()
+{
+    // Room for the faces of one frame and half as many again: the slides a move of a few
+    // steps brings in, and those that turn to the other side, find theirs still kept.
+    const qint64 wanted = qMin<qint64>(m_frameFacesKiB * 3 / 2, 256 * 1024);
+    if (wanted > m_faces.maxCostKiB())
+        m_faces.setMaxCostKiB(int(wanted));
+    m_frameFacesKiB = 0;
+}
+
+CoverFlowImageCache::Face CoverFlowRenderer::face(CoverFlowSlide *slide, const QImage &picture, double frac, int angle)
+{
+    // A slide rests facing (the centre) or turned fully to one side; the two slides between
+    // those while the row moves are made for their frame alone.
+    const bool resting = frac == 0.0 || frac == 1.0;
+    if (!resting)
+        return makeFace(slide, picture, frac, angle);
+    const int side =
+        frac == 0.0 ? CoverFlowImageCache::Front : (angle < 0 ? CoverFlowImageCache::Left : CoverFlowImageCache::Right);
+    QString key = slide->imageKey();
+    if (key.isEmpty())
+        key = QStringLiteral("@%1").arg(quintptr(slide), 0, 16);
+    const QRgb background = m_core->backgroundColor().rgba();
+    CoverFlowImageCache::Face made;
+    if (!m_faces.find(key, side, picture, m_core->slideSize(), background, &made)) {
+        made = makeFace(slide, picture, frac, angle);
+        m_faces.insert(key, side, picture, m_core->slideSize(), background, made);
+    }
+    m_frameFacesKiB += (made.picture.sizeInBytes() + made.reflection.sizeInBytes()) / 1024;
+    return made;
+}
+
+CoverFlowImageCache::Face CoverFlowRenderer::makeFace(CoverFlowSlide *slide, const QImage &picture, double frac,
+                                                      int angle) const
+{
+    CoverFlowImageCache::Face made;
+    QImage &I = made.picture;
+    I = picture;
+    QPainter p2(&I);
+    slide->paintOverlay(&p2, QRect(0, 0, I.width(), I.height()));
+    double h0 = frac * 0.3;
+    double h1 = 0.0;
+    if (angle < 0)
+        std::swap(h0, h1);
+    QLinearGradient side(0, 0, I.width() - 1, 0);
+    QColor s0(Qt::black);
+    QColor s1(Qt::black);
+    s0.setAlphaF(h0);
+    s1.setAlphaF(h1);
+    side.setColorAt(0, s0);
+    side.setColorAt(1, s1);
+    p2.fillRect(angle >= 0 ? QRect(1, 0, I.width(), I.height()) : QRect(0, -1, I.width(), I.height()), side);
+    p2.end();
+
+    const int hh = int(I.height() * 0.5);
+    made.reflection = I.copy(0, hh, I.width(), hh).mirrored(false, true);
+    QPainter p3(&made.reflection);
+    p3.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fadeOut(0, 0, 0, hh - 1);
+    QColor b0 = m_core->backgroundColor();
+    QColor b1 = m_core->backgroundColor();
+    b0.setAlphaF(0.3);
+    b1.setAlphaF(1.0);
+    fadeOut.setColorAt(0, b0);
+    fadeOut.setColorAt(1, b1);
+    p3.fillRect(0, 0, I.width(), hh, fadeOut);
+    p3.end();
+    return made;
+}
 
 QImage CoverFlowRenderer::placeholder() const
 {
@@ -42,8 +126,8 @@ QImage CoverFlowRenderer::placeholder() const
 
 void CoverFlowRenderer::paint(QPainter *painter)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::Antialiasing, m_smooth);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
     const int sp = m_core->step();
     const int span = m_core->visibleSideCount() * sp;
     const int c = sp * (m_core->position() / sp);
@@ -137,47 +221,14 @@ void CoverFlowRenderer::paintSlide(QPainter *painter, int position)
                         painter->drawImage(QPoint((W - img.width()) / 2, (H - img.height()) / 2), img);
                 } else if (!picture->isNull()) {
                     // A null picture paints nothing: only the placeholder shows until it fades.
-                    QImage I = *picture;
-                    QPainter p2(&I);
-                    slide->paintOverlay(&p2, QRect(0, 0, I.width(), I.height()));
-                    double h0 = frac * 0.3;
-                    double h1 = 0.0;
-                    if (angle < 0)
-                        std::swap(h0, h1);
-                    QLinearGradient side(0, 0, I.width() - 1, 0);
-                    QColor s0(Qt::black);
-                    QColor s1(Qt::black);
-                    s0.setAlphaF(h0);
-                    s1.setAlphaF(h1);
-                    side.setColorAt(0, s0);
-                    side.setColorAt(1, s1);
-                    p2.fillRect(angle >= 0 ? QRect(1, 0, I.width(), I.height()) : QRect(0, -1, I.width(), I.height()),
-                                side);
-                    p2.end();
-
+                    const CoverFlowImageCache::Face finished = face(slide, *picture, frac, angle);
                     const QSize sz = slide->imageSize().scaled(W, H, Qt::KeepAspectRatio);
                     const int dx0 = (W - sz.width()) / 2;
                     const int x = angle <= 0 ? int((1.0 - frac) * dx0) : int(dx0 + frac * dx0);
                     const int y = H - sz.height();
-                    painter->drawImage(QRect(x, y, sz.width(), sz.height()), I);
-
-                    const int hh = int(I.height() * 0.5);
-                    QImage Rf = I.copy(0, hh, I.width(), hh).mirrored(false, true);
-                    QPainter p3(&Rf);
-                    p3.setRenderHint(QPainter::Antialiasing);
-                    QLinearGradient fadeOut(0, 0, 0, hh - 1);
-                    QColor b0 = m_core->backgroundColor();
-                    QColor b1 = m_core->backgroundColor();
-                    b0.setAlphaF(0.3);
-                    b1.setAlphaF(1.0);
-                    fadeOut.setColorAt(0, b0);
-                    fadeOut.setColorAt(1, b1);
-                    p3.fillRect(0, 0, I.width(), hh, fadeOut);
-                    p3.end();
-
+                    painter->drawImage(QRect(x, y, sz.width(), sz.height()), finished.picture);
                     painter->translate(0, sz.height());
-                    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-                    painter->drawImage(QRect(x, y, sz.width(), int(sz.height() * 0.5)), Rf);
+                    painter->drawImage(QRect(x, y, sz.width(), int(sz.height() * 0.5)), finished.reflection);
                 }
             }
         }

@@ -1,16 +1,21 @@
 #ifndef COVERFLOWRENDERER_H
 #define COVERFLOWRENDERER_H
 
+#include "coverflowimagecache.h"
+
 #include <QPixmap>
 #include <QSize>
 
 class BwCoverFlowWidget;
 class CoverFlowCore;
+class CoverFlowSlide;
 class QPainter;
 
 // Paints one frame of the cover flow into an off-screen pixmap: every slide within 15 steps
 // of the centre in perspective with its shading and reflection, the centre slide's title and
-// dark fades at both side edges. Nothing is kept between frames but the slides' hit rectangles.
+// dark fades at both side edges. The faces of the slides at rest are kept between frames (see
+// CoverFlowImageCache), and so are the slides' hit rectangles. Frames drawn with fast
+// transforms (while the row moves) trade smooth edges and scaling for time.
 class CoverFlowRenderer
 {
 public:
@@ -28,15 +33,30 @@ public:
     void paintSlide(QPainter *painter, int position);
     void invalidate();
 
+    bool isSmooth() const { return m_smooth; }
+    void setSmooth(bool smooth) { m_smooth = smooth; }
+    CoverFlowImageCache *faces() { return &m_faces; }
+
 private:
     void paintTitle(QPainter *painter, int centre);
     void paintEdgeFades(QPainter *painter);
     QImage placeholder() const;
+    // The slide's finished picture and reflection, kept when the slide rests.
+    CoverFlowImageCache::Face face(CoverFlowSlide *slide, const QImage &picture, double frac, int angle);
+    CoverFlowImageCache::Face makeFace(CoverFlowSlide *slide, const QImage &picture, double frac, int angle) const;
+    // A new slide or frame size drops the faces; the bound then follows what frames draw.
+    void fitFaces();
+    void growFaces();
 
     CoverFlowCore *m_core = nullptr;
     QSize m_viewSize{-1, -1};
     BwCoverFlowWidget *m_widget = nullptr;
     QPixmap m_buffer;
+    CoverFlowImageCache m_faces;
+    QSize m_facesSlideSize;
+    QSize m_facesViewSize;
+    qint64 m_frameFacesKiB = 0;
+    bool m_smooth = true;
 };
 
 #endif // COVERFLOWRENDERER_H

@@ -23,9 +23,13 @@ void CoverFlowRenderer::render()
 {
     if (!m_core || m_viewSize.isEmpty())
         return;
+    fitFaces();
+    if (m_buffer.size() == m_viewSize && frameState() == m_lastFrame) {
+        askForPictures();
+        return;
+    }
     if (m_buffer.size() != m_viewSize)
         m_buffer = QPixmap(m_viewSize);
-    fitFaces();
     QPainter painter(&m_buffer);
     if (!painter.isActive())
         return;
@@ -33,9 +37,57 @@ void CoverFlowRenderer::render()
     paint(&painter);
     painter.end();
     growFaces();
+    // Read after painting: what the slides became when asked is what the frame shows.
+    m_lastFrame = frameState();
 }
 
-void CoverFlowRenderer::invalidate() {}
+void CoverFlowRenderer::invalidate()
+{
+    m_lastFrame.clear();
+}
+
+QVector<qint64> CoverFlowRenderer::frameState() const
+{
+    const int sp = m_core->step();
+    const int span = m_core->visibleSideCount() * sp;
+    const int c = sp * (m_core->position() / sp);
+    const QSize box = m_core->slideSize();
+    QVector<qint64> state;
+    state.reserve(2 * m_core->visibleSideCount() * 9 + 20);
+    state << m_viewSize.width() << m_viewSize.height() << box.width() << box.height() << m_core->position()
+          << m_core->backgroundColor().rgba() << m_smooth << placeholder().cacheKey();
+    for (int p = qMax(0, c - span); p <= c + span; p += sp) {
+        CoverFlowSlide *slide = m_core->slideAt(p / sp);
+        state << qint64(quintptr(slide));
+        if (!slide || !slide->isVisible())
+            continue;
+        const double fade = slide->fadeValue();
+        const QImage *picture = slide->isLoaded() ? slide->image() : nullptr;
+        const QSize size = slide->imageSize();
+        state << slide->state() << (fade < 0.5 ? qRound64(fade * 1e9) : -1) << (picture ? picture->cacheKey() : -1)
+              << (picture && picture->isNull()) << size.width() << size.height() << qHash(slide->imageKey());
+    }
+    CoverFlowSlide *centre = m_core->slideAt(c / sp);
+    state << (centre ? qHash(centre->title()) : 0);
+    return state;
+}
+
+void CoverFlowRenderer::askForPictures()
+{
+    const int sp = m_core->step();
+    const int span = m_core->visibleSideCount() * sp;
+    const int c = sp * (m_core->position() / sp);
+    auto ask = [this, sp](int position) {
+        CoverFlowSlide *slide = position >= 0 ? m_core->slideAt(position / sp) : nullptr;
+        if (slide && slide->isVisible())
+            slide->requestImage();
+    };
+    for (int p = c - span; p < c; p += sp)
+        ask(p);
+    for (int p = c + span; p > c; p -= sp)
+        ask(p);
+    ask(c);
+}
 
 void CoverFlowRenderer::fitFaces()
 {

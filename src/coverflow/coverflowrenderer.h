@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QSize>
+#include <QVector>
 
 class BwCoverFlowWidget;
 class CoverFlowCore;
@@ -15,7 +16,9 @@ class QPainter;
 // of the centre in perspective with its shading and reflection, the centre slide's title and
 // dark fades at both side edges. The faces of the slides at rest are kept between frames (see
 // CoverFlowImageCache), and so are the slides' hit rectangles. Frames drawn with fast
-// transforms (while the row moves) trade smooth edges and scaling for time.
+// transforms (while the row moves) trade smooth edges and scaling for time. A frame that
+// would show what the last one shows is not painted again; its slides in sight are still
+// asked for their pictures.
 class CoverFlowRenderer
 {
 public:
@@ -40,6 +43,11 @@ public:
 private:
     void paintTitle(QPainter *painter, int centre);
     void paintEdgeFades(QPainter *painter);
+    // Every input of a frame: the row's place and sizes, each slide within reach and, for
+    // those in sight, their state, fade and picture.
+    QVector<qint64> frameState() const;
+    // The slides in sight, asked for their pictures in the order painting asks them.
+    void askForPictures();
     QImage placeholder() const;
     // The slide's finished picture and reflection, kept when the slide rests.
     CoverFlowImageCache::Face face(CoverFlowSlide *slide, const QImage &picture, double frac, int angle);
@@ -53,6 +61,7 @@ private:
     BwCoverFlowWidget *m_widget = nullptr;
     QPixmap m_buffer;
     CoverFlowImageCache m_faces;
+    QVector<qint64> m_lastFrame;
     QSize m_facesSlideSize;
     QSize m_facesViewSize;
     qint64 m_frameFacesKiB = 0;

@@ -168,6 +168,10 @@ void TestCoverFlowRenderer::paintingOrder()
         expected << i;
     expected << 1;
     QCOMPARE(requests, expected);
+    // A frame like the last one asks the same slides in the same order.
+    requests.clear();
+    widget.renderer()->render();
+    QCOMPARE(requests, expected);
 }
 
 void TestCoverFlowRenderer::centreSlide()
@@ -410,6 +414,9 @@ void TestCoverFlowRenderer::changesShowInTheNextFrame_data()
     QTest::newRow("the picture painted over") << "painted";
     QTest::newRow("another background") << "background";
     QTest::newRow("another slide size") << "size";
+    QTest::newRow("the centre's title") << "title";
+    QTest::newRow("a slide loading again") << "loading";
+    QTest::newRow("a slide gone") << "removed";
 }
 
 void TestCoverFlowRenderer::changesShowInTheNextFrame()
@@ -428,6 +435,12 @@ void TestCoverFlowRenderer::changesShowInTheNextFrame()
             row.widget.setBackgroundColor(QColor(60, 60, 110));
         if (change == "size")
             row.widget.resize(1100, 450);
+        if (change == "title")
+            row.slide(5)->titleText = QStringLiteral("Another title");
+        if (change == "loading")
+            row.slide(6)->reset();
+        if (change == "removed")
+            row.widget.removeSlide(4);
     };
     Row kept(20);
     QVERIFY(kept.moveTo(5));

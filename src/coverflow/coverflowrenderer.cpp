@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
+
 void CoverFlowRenderer::resize(QSize size)
 {
     // The frame is made by the next render, which paints all of it: the resizes in between
@@ -24,18 +26,44 @@ void CoverFlowRenderer::render()
     if (!m_core || m_viewSize.isEmpty())
         return;
     fitFaces();
-    if (m_buffer.size() == m_viewSize && frameState() == m_lastFrame) {
-        askForPictures();
-        return;
+    // Only the slides whose state changed are painted again when the rest of the frame is
+    // the last one's: their strips of it, everything in the same order, clipped to them.
+    m_clip = QRegion();
+    if (m_buffer.size() == m_viewSize) {
+        bool whole = false;
+        const FrameState now = frameState();
+        if (now.shared != m_lastFrame.shared || now.slides.size() != m_lastFrame.slides.size()) {
+            whole = true;
+        } else {
+            for (int i = 0; i < now.slides.size() && !whole; i += SlideFields) {
+                if (std::equal(now.slides.cbegin() + i, now.slides.cbegin() + i + SlideFields,
+                               m_lastFrame.slides.cbegin() + i))
+                    continue;
+                // Another slide there, or one come into sight or gone out of it.
+                whole = now.slides.at(i) != m_lastFrame.slides.at(i) ||
+                        now.slides.at(i + 1) != m_lastFrame.slides.at(i + 1);
+                // Antialiased edges reach a pixel past the slide's place.
+                m_clip += now.rects.at(i / SlideFields).adjusted(-2, 0, 2, 0);
+            }
+        }
+        if (!whole && m_clip.isEmpty()) {
+            askForPictures();
+            return;
+        }
+        if (whole)
+            m_clip = QRegion();
     }
     if (m_buffer.size() != m_viewSize)
         m_buffer = QPixmap(m_viewSize);
     QPainter painter(&m_buffer);
     if (!painter.isActive())
         return;
+    if (!m_clip.isEmpty())
+        painter.setClipRegion(m_clip);
     painter.fillRect(m_buffer.rect(), m_core->backgroundColor());
     paint(&painter);
     painter.end();
+    m_clip = QRegion();
     growFaces();
     // Read after painting: what the slides became when asked is what the frame shows.
     m_lastFrame = frameState();
@@ -43,32 +71,36 @@ void CoverFlowRenderer::render()
 
 void CoverFlowRenderer::invalidate()
 {
-    m_lastFrame.clear();
+    m_lastFrame = FrameState();
 }
 
-QVector<qint64> CoverFlowRenderer::frameState() const
+CoverFlowRenderer::FrameState CoverFlowRenderer::frameState() const
 {
     const int sp = m_core->step();
     const int span = m_core->visibleSideCount() * sp;
     const int c = sp * (m_core->position() / sp);
     const QSize box = m_core->slideSize();
-    QVector<qint64> state;
-    state.reserve(2 * m_core->visibleSideCount() * 9 + 20);
-    state << m_viewSize.width() << m_viewSize.height() << box.width() << box.height() << m_core->position()
-          << m_core->backgroundColor().rgba() << m_smooth << placeholder().cacheKey();
+    FrameState state;
+    state.shared << m_viewSize.width() << m_viewSize.height() << box.width() << box.height() << m_core->position()
+                 << m_core->backgroundColor().rgba() << m_smooth << placeholder().cacheKey();
+    CoverFlowSlide *centre = m_core->slideAt(c / sp);
+    state.shared << (centre ? qHash(centre->title()) : 0);
+    state.slides.reserve((2 * m_core->visibleSideCount() + 1) * SlideFields);
     for (int p = qMax(0, c - span); p <= c + span; p += sp) {
         CoverFlowSlide *slide = m_core->slideAt(p / sp);
-        state << qint64(quintptr(slide));
-        if (!slide || !slide->isVisible())
+        const bool visible = slide && slide->isVisible();
+        state.rects << (slide ? slide->rect() : QRect());
+        if (!visible) {
+            state.slides << qint64(quintptr(slide)) << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0;
             continue;
+        }
         const double fade = slide->fadeValue();
         const QImage *picture = slide->isLoaded() ? slide->image() : nullptr;
         const QSize size = slide->imageSize();
-        state << slide->state() << (fade < 0.5 ? qRound64(fade * 1e9) : -1) << (picture ? picture->cacheKey() : -1)
-              << (picture && picture->isNull()) << size.width() << size.height() << qHash(slide->imageKey());
+        state.slides << qint64(quintptr(slide)) << 1 << slide->state() << (fade < 0.5 ? qRound64(fade * 1e9) : -1)
+                     << (picture ? picture->cacheKey() : -1) << (picture && picture->isNull()) << size.width()
+                     << size.height() << qHash(slide->imageKey());
     }
-    CoverFlowSlide *centre = m_core->slideAt(c / sp);
-    state << (centre ? qHash(centre->title()) : 0);
     return state;
 }
 
@@ -231,6 +263,13 @@ void CoverFlowRenderer::paintSlide(QPainter *painter, int position)
     painter->translate(0, -H / 2);
 
     CoverFlowSlide *slide = m_core->slideAt(position / m_core->step());
+    if (slide && !m_clip.isEmpty() && !m_clip.intersects(hit)) {
+        // Wholly outside what this frame paints again: asked for its picture all the same.
+        slide->setRect(hit);
+        if (slide->isVisible())
+            slide->requestImage();
+        slide = nullptr;
+    }
     if (slide) {
         slide->setRect(hit);
         if (slide->isVisible()) {

@@ -4,6 +4,8 @@
 #include "coverflowimagecache.h"
 
 #include <QPixmap>
+#include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QVector>
 
@@ -17,8 +19,8 @@ class QPainter;
 // dark fades at both side edges. The faces of the slides at rest are kept between frames (see
 // CoverFlowImageCache), and so are the slides' hit rectangles. Frames drawn with fast
 // transforms (while the row moves) trade smooth edges and scaling for time. A frame that
-// would show what the last one shows is not painted again; its slides in sight are still
-// asked for their pictures.
+// would show what the last one shows is not painted again, one where only some slides
+// changed only where they lie; the slides in sight are asked for their pictures all the same.
 class CoverFlowRenderer
 {
 public:
@@ -43,9 +45,16 @@ public:
 private:
     void paintTitle(QPainter *painter, int centre);
     void paintEdgeFades(QPainter *painter);
-    // Every input of a frame: the row's place and sizes, each slide within reach and, for
-    // those in sight, their state, fade and picture.
-    QVector<qint64> frameState() const;
+    // Every input of a frame: the row's place and sizes, the centre's title, and for each
+    // slide within reach SlideFields numbers (itself, whether in sight and, if so, its state,
+    // fade and picture) and its place.
+    struct FrameState {
+        QVector<qint64> shared;
+        QVector<qint64> slides;
+        QVector<QRect> rects;
+    };
+    static constexpr int SlideFields = 9;
+    FrameState frameState() const;
     // The slides in sight, asked for their pictures in the order painting asks them.
     void askForPictures();
     QImage placeholder() const;
@@ -61,7 +70,9 @@ private:
     BwCoverFlowWidget *m_widget = nullptr;
     QPixmap m_buffer;
     CoverFlowImageCache m_faces;
-    QVector<qint64> m_lastFrame;
+    FrameState m_lastFrame;
+    // Where the frame being painted changes, empty when it changes everywhere.
+    QRegion m_clip;
     QSize m_facesSlideSize;
     QSize m_facesViewSize;
     qint64 m_frameFacesKiB = 0;

@@ -417,6 +417,8 @@ void TestCoverFlowRenderer::changesShowInTheNextFrame_data()
     QTest::newRow("the centre's title") << "title";
     QTest::newRow("a slide loading again") << "loading";
     QTest::newRow("a slide gone") << "removed";
+    // Slides half under their neighbours, on both sides at once.
+    QTest::newRow("side pictures") << "sides";
 }
 
 void TestCoverFlowRenderer::changesShowInTheNextFrame()
@@ -441,6 +443,10 @@ void TestCoverFlowRenderer::changesShowInTheNextFrame()
             row.slide(6)->reset();
         if (change == "removed")
             row.widget.removeSlide(4);
+        if (change == "sides") {
+            row.slide(3)->picture = Row::numbered(QSize(240, 240), QColor(250, 250, 250), 33);
+            row.slide(8)->picture = Row::numbered(QSize(150, 280), QColor(20, 20, 20), 88);
+        }
     };
     Row kept(20);
     QVERIFY(kept.moveTo(5));

@@ -2,6 +2,7 @@
 // - frame time (render and paint) at 1280x800 while a long jump animates with every visible
 //   slide loaded, beside the same pictures drawn untransformed; and the longest gap between
 //   two turns of the event loop (a 1 ms timer) while the jump runs on its own timers;
+// - frame time at rest, painted whole and as the last one (the frames after each start);
 // - the image loader's throughput, covers read and scaled in its worker, beside a plain
 //   QImageReader loop with setScaledSize in this thread, on the same files;
 // - group collages of four covers per second;
@@ -179,6 +180,24 @@ void jumpFrames(BwCoverFlowWidget &flow, int target, Frames &frames, qint64 &clo
     }
 }
 
+// Frames at rest, as the 2 s of frames after each start make them: painted whole (the first
+// one there, or after a change), and like the last one.
+void restFrames(BwCoverFlowWidget &flow, std::vector<double> &painted, std::vector<double> &unchanged)
+{
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        flow.renderer()->invalidate();
+        flow.render();
+        flow.repaint();
+        painted.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        flow.render();
+        flow.repaint();
+        unchanged.push_back(timer.nsecsElapsed() / 1e6);
+    }
+}
+
 // The same jump on the widget's own timers and clock; the longest event-loop gap meanwhile.
 double jumpGap(BwCoverFlowWidget &flow, int target)
 {
@@ -245,6 +264,7 @@ struct Memory {
     double view = 0;  // MiB over the start, model, cover flow and full cache
     double cacheKiB = 0;
     double cacheLimitKiB = 0;
+    double facesKiB = 0;
     int slides = 0;
 };
 
@@ -264,6 +284,7 @@ Memory memory(SQLEngine *engine, const BenchCollection &collection, const QStrin
         result.view = (residentBytes() - start) / 1048576.0;
         result.cacheKiB = panel.view->thumbnailCache()->totalCost() / 1024.0;
         result.cacheLimitKiB = panel.view->thumbnailCache()->maxCostKB();
+        result.facesKiB = panel.view->renderer()->faces()->totalCostKiB();
         result.slides = panel.view->count();
     }
     return result;
@@ -333,8 +354,11 @@ int main(int argc, char **argv)
         spin(400);
     }
     std::vector<double> gaps;
+    std::vector<double> restPainted;
+    std::vector<double> restUnchanged;
     for (int round = 0; round < Rounds; ++round) {
         jumpFrames(flow, round % 2 ? from : to, frames, clock);
+        restFrames(flow, restPainted, restUnchanged);
     }
     flow.animator()->setClock(nullptr);
     spin(100);
@@ -435,6 +459,8 @@ int main(int argc, char **argv)
     row("frame during a long jump, median (ms)", frameMedian, median(frames.baseline), "< 16 ms");
     row("frame during a long jump, longest (ms)", frameLongest, maximum(frames.baseline), "< 16 ms");
     row("longest event-loop gap in a jump (ms)", median(gaps), 0, "< 50 ms");
+    row("frame at rest, painted, median (ms)", median(restPainted), median(frames.baseline), "");
+    row("frame at rest, as the last one, median (ms)", median(restUnchanged), median(frames.baseline), "");
     const double plainRate = LoaderFiles / (loaderMs[2] / 1000);
     row("loader, covers scaled per second", LoaderFiles / (loaderMs[0] / 1000), plainRate, ">= 0.90");
     row("loader, cover-flow cards per second", LoaderFiles / (loaderMs[1] / 1000), plainRate, "");
@@ -445,6 +471,7 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.1f %10.1f\n", "model, cover flow and full cache", memSmall.view, memLarge.view);
     std::printf("%-44s %10.0f %10.0f\n", "cache in use (KiB)", memSmall.cacheKiB, memLarge.cacheKiB);
     std::printf("%-44s %10.0f %10.0f\n", "cache limit (KiB)", memSmall.cacheLimitKiB, memLarge.cacheLimitKiB);
+    std::printf("%-44s %10.0f %10.0f\n", "finished slides kept (KiB)", memSmall.facesKiB, memLarge.facesKiB);
     const double perSlide = ((memLarge.view - memLarge.model) - (memSmall.view - memSmall.model)) * 1048576.0 /
                             qMax(1, memLarge.slides - memSmall.slides);
     std::printf("%-44s %10d %10d\n", "slides", memSmall.slides, memLarge.slides);

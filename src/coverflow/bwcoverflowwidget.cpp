@@ -180,6 +180,9 @@ void BwCoverFlowWidget::render()
         m_scrollBarReady = true;
         updateScrollBar();
     }
+    // Fast transforms while the row moves; the frame it comes to rest on is smooth.
+    const int target = m_animator->target();
+    m_renderer->setSmooth(target < 0 || m_core->position() == target * m_core->step());
     m_renderer->render();
     update();
     if (m_scrollBar)

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
+
 void CoverFlowRenderer::resize(QSize size)
 {
     // The frame is made by the next render, which paints all of it: the resizes in between
@@ -23,17 +25,183 @@ void CoverFlowRenderer::render()
 {
     if (!m_core || m_viewSize.isEmpty())
         return;
+    fitFaces();
+    // Only the slides whose state changed are painted again when the rest of the frame is
+    // the last one's: their strips of it, everything in the same order, clipped to them.
+    m_clip = QRegion();
+    if (m_buffer.size() == m_viewSize) {
+        bool whole = false;
+        const FrameState now = frameState();
+        if (now.shared != m_lastFrame.shared || now.slides.size() != m_lastFrame.slides.size()) {
+            whole = true;
+        } else {
+            for (int i = 0; i < now.slides.size() && !whole; i += SlideFields) {
+                if (std::equal(now.slides.cbegin() + i, now.slides.cbegin() + i + SlideFields,
+                               m_lastFrame.slides.cbegin() + i))
+                    continue;
+                // Another slide there, or one come into sight or gone out of it.
+                whole = now.slides.at(i) != m_lastFrame.slides.at(i) ||
+                        now.slides.at(i + 1) != m_lastFrame.slides.at(i + 1);
+                // Antialiased edges reach a pixel past the slide's place.
+                m_clip += now.rects.at(i / SlideFields).adjusted(-2, 0, 2, 0);
+            }
+        }
+        if (!whole && m_clip.isEmpty()) {
+            askForPictures();
+            return;
+        }
+        if (whole)
+            m_clip = QRegion();
+    }
     if (m_buffer.size() != m_viewSize)
         m_buffer = QPixmap(m_viewSize);
     QPainter painter(&m_buffer);
     if (!painter.isActive())
         return;
+    if (!m_clip.isEmpty())
+        painter.setClipRegion(m_clip);
     painter.fillRect(m_buffer.rect(), m_core->backgroundColor());
     paint(&painter);
     painter.end();
+    m_clip = QRegion();
+    growFaces();
+    // Read after painting: what the slides became when asked is what the frame shows.
+    m_lastFrame = frameState();
 }
 
-void CoverFlowRenderer::invalidate() {}
+void CoverFlowRenderer::invalidate()
+{
+    m_lastFrame = FrameState();
+}
+
+CoverFlowRenderer::FrameState CoverFlowRenderer::frameState() const
+{
+    const int sp = m_core->step();
+    const int span = m_core->visibleSideCount() * sp;
+    const int c = sp * (m_core->position() / sp);
+    const QSize box = m_core->slideSize();
+    FrameState state;
+    state.shared << m_viewSize.width() << m_viewSize.height() << box.width() << box.height() << m_core->position()
+                 << m_core->backgroundColor().rgba() << m_smooth << placeholder().cacheKey();
+    CoverFlowSlide *centre = m_core->slideAt(c / sp);
+    state.shared << (centre ? qHash(centre->title()) : 0);
+    state.slides.reserve((2 * m_core->visibleSideCount() + 1) * SlideFields);
+    for (int p = qMax(0, c - span); p <= c + span; p += sp) {
+        CoverFlowSlide *slide = m_core->slideAt(p / sp);
+        const bool visible = slide && slide->isVisible();
+        state.rects << (slide ? slide->rect() : QRect());
+        if (!visible) {
+            state.slides << qint64(quintptr(slide)) << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0;
+            continue;
+        }
+        const double fade = slide->fadeValue();
+        const QImage *picture = slide->isLoaded() ? slide->image() : nullptr;
+        const QSize size = slide->imageSize();
+        state.slides << qint64(quintptr(slide)) << 1 << slide->state() << (fade < 0.5 ? qRound64(fade * 1e9) : -1)
+                     << (picture ? picture->cacheKey() : -1) << (picture && picture->isNull()) << size.width()
+                     << size.height() << qHash(slide->imageKey());
+    }
+    return state;
+}
+
+void CoverFlowRenderer::askForPictures()
+{
+    const int sp = m_core->step();
+    const int span = m_core->visibleSideCount() * sp;
+    const int c = sp * (m_core->position() / sp);
+    auto ask = [this, sp](int position) {
+        CoverFlowSlide *slide = position >= 0 ? m_core->slideAt(position / sp) : nullptr;
+        if (slide && slide->isVisible())
+            slide->requestImage();
+    };
+    for (int p = c - span; p < c; p += sp)
+        ask(p);
+    for (int p = c + span; p > c; p -= sp)
+        ask(p);
+    ask(c);
+}
+
+void CoverFlowRenderer::fitFaces()
+{
+    if (m_core->slideSize() == m_facesSlideSize && m_viewSize == m_facesViewSize)
+        return;
+    // Faces made for another slide size are of no use; the bound grows again from a floor
+    // to what the frames at this size draw (growFaces).
+    m_faces.clear();
+    m_faces.setMaxCostKiB(2048);
+    m_facesSlideSize = m_core->slideSize();
+    m_facesViewSize = m_viewSize;
+}
+
+void CoverFlowRenderer::growFaces()
+{
+    // Room for the faces of one frame and half as many again: the slides a move of a few
+    // steps brings in, and those that turn to the other side, find theirs still kept.
+    const qint64 wanted = qMin<qint64>(m_frameFacesKiB * 3 / 2, 256 * 1024);
+    if (wanted > m_faces.maxCostKiB())
+        m_faces.setMaxCostKiB(int(wanted));
+    m_frameFacesKiB = 0;
+}
+
+CoverFlowImageCache::Face CoverFlowRenderer::face(CoverFlowSlide *slide, const QImage &picture, double frac, int angle)
+{
+    // A slide rests facing (the centre) or turned fully to one side; the two slides between
+    // those while the row moves are made for their frame alone.
+    const bool resting = frac == 0.0 || frac == 1.0;
+    if (!resting)
+        return makeFace(slide, picture, frac, angle);
+    const int side =
+        frac == 0.0 ? CoverFlowImageCache::Front : (angle < 0 ? CoverFlowImageCache::Left : CoverFlowImageCache::Right);
+    QString key = slide->imageKey();
+    if (key.isEmpty())
+        key = QStringLiteral("@%1").arg(quintptr(slide), 0, 16);
+    const QRgb background = m_core->backgroundColor().rgba();
+    CoverFlowImageCache::Face made;
+    if (!m_faces.find(key, side, picture, m_core->slideSize(), background, &made)) {
+        made = makeFace(slide, picture, frac, angle);
+        m_faces.insert(key, side, picture, m_core->slideSize(), background, made);
+    }
+    m_frameFacesKiB += (made.picture.sizeInBytes() + made.reflection.sizeInBytes()) / 1024;
+    return made;
+}
+
+CoverFlowImageCache::Face CoverFlowRenderer::makeFace(CoverFlowSlide *slide, const QImage &picture, double frac,
+                                                      int angle) const
+{
+    CoverFlowImageCache::Face made;
+    QImage &I = made.picture;
+    I = picture;
+    QPainter p2(&I);
+    slide->paintOverlay(&p2, QRect(0, 0, I.width(), I.height()));
+    double h0 = frac * 0.3;
+    double h1 = 0.0;
+    if (angle < 0)
+        std::swap(h0, h1);
+    QLinearGradient side(0, 0, I.width() - 1, 0);
+    QColor s0(Qt::black);
+    QColor s1(Qt::black);
+    s0.setAlphaF(h0);
+    s1.setAlphaF(h1);
+    side.setColorAt(0, s0);
+    side.setColorAt(1, s1);
+    p2.fillRect(angle >= 0 ? QRect(1, 0, I.width(), I.height()) : QRect(0, -1, I.width(), I.height()), side);
+    p2.end();
+
+    const int hh = int(I.height() * 0.5);
+    made.reflection = I.copy(0, hh, I.width(), hh).mirrored(false, true);
+    QPainter p3(&made.reflection);
+    p3.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fadeOut(0, 0, 0, hh - 1);
+    QColor b0 = m_core->backgroundColor();
+    QColor b1 = m_core->backgroundColor();
+    b0.setAlphaF(0.3);
+    b1.setAlphaF(1.0);
+    fadeOut.setColorAt(0, b0);
+    fadeOut.setColorAt(1, b1);
+    p3.fillRect(0, 0, I.width(), hh, fadeOut);
+    p3.end();
+    return made;
+}
 
 QImage CoverFlowRenderer::placeholder() const
 {
@@ -42,8 +210,8 @@ QImage CoverFlowRenderer::placeholder() const
 
 void CoverFlowRenderer::paint(QPainter *painter)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::Antialiasing, m_smooth);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
     const int sp = m_core->step();
     const int span = m_core->visibleSideCount() * sp;
     const int c = sp * (m_core->position() / sp);
@@ -95,6 +263,13 @@ void CoverFlowRenderer::paintSlide(QPainter *painter, int position)
     painter->translate(0, -H / 2);
 
     CoverFlowSlide *slide = m_core->slideAt(position / m_core->step());
+    if (slide && !m_clip.isEmpty() && !m_clip.intersects(hit)) {
+        // Wholly outside what this frame paints again: asked for its picture all the same.
+        slide->setRect(hit);
+        if (slide->isVisible())
+            slide->requestImage();
+        slide = nullptr;
+    }
     if (slide) {
         slide->setRect(hit);
         if (slide->isVisible()) {
@@ -137,47 +312,14 @@ void CoverFlowRenderer::paintSlide(QPainter *painter, int position)
                         painter->drawImage(QPoint((W - img.width()) / 2, (H - img.height()) / 2), img);
                 } else if (!picture->isNull()) {
                     // A null picture paints nothing: only the placeholder shows until it fades.
-                    QImage I = *picture;
-                    QPainter p2(&I);
-                    slide->paintOverlay(&p2, QRect(0, 0, I.width(), I.height()));
-                    double h0 = frac * 0.3;
-                    double h1 = 0.0;
-                    if (angle < 0)
-                        std::swap(h0, h1);
-                    QLinearGradient side(0, 0, I.width() - 1, 0);
-                    QColor s0(Qt::black);
-                    QColor s1(Qt::black);
-                    s0.setAlphaF(h0);
-                    s1.setAlphaF(h1);
-                    side.setColorAt(0, s0);
-                    side.setColorAt(1, s1);
-                    p2.fillRect(angle >= 0 ? QRect(1, 0, I.width(), I.height()) : QRect(0, -1, I.width(), I.height()),
-                                side);
-                    p2.end();
-
+                    const CoverFlowImageCache::Face finished = face(slide, *picture, frac, angle);
                     const QSize sz = slide->imageSize().scaled(W, H, Qt::KeepAspectRatio);
                     const int dx0 = (W - sz.width()) / 2;
                     const int x = angle <= 0 ? int((1.0 - frac) * dx0) : int(dx0 + frac * dx0);
                     const int y = H - sz.height();
-                    painter->drawImage(QRect(x, y, sz.width(), sz.height()), I);
-
-                    const int hh = int(I.height() * 0.5);
-                    QImage Rf = I.copy(0, hh, I.width(), hh).mirrored(false, true);
-                    QPainter p3(&Rf);
-                    p3.setRenderHint(QPainter::Antialiasing);
-                    QLinearGradient fadeOut(0, 0, 0, hh - 1);
-                    QColor b0 = m_core->backgroundColor();
-                    QColor b1 = m_core->backgroundColor();
-                    b0.setAlphaF(0.3);
-                    b1.setAlphaF(1.0);
-                    fadeOut.setColorAt(0, b0);
-                    fadeOut.setColorAt(1, b1);
-                    p3.fillRect(0, 0, I.width(), hh, fadeOut);
-                    p3.end();
-
+                    painter->drawImage(QRect(x, y, sz.width(), sz.height()), finished.picture);
                     painter->translate(0, sz.height());
-                    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-                    painter->drawImage(QRect(x, y, sz.width(), int(sz.height() * 0.5)), Rf);
+                    painter->drawImage(QRect(x, y, sz.width(), int(sz.height() * 0.5)), finished.reflection);
                 }
             }
         }

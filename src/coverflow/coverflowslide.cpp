@@ -40,6 +40,11 @@ const QImage *CoverFlowSlide::image() const
     return nullptr;
 }
 
+QString CoverFlowSlide::imageKey() const
+{
+    return QString();
+}
+
 void CoverFlowSlide::requestImage() {}
 
 void CoverFlowSlide::paintOverlay(QPainter *, const QRect &) {}

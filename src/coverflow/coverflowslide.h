@@ -31,6 +31,9 @@ public:
     virtual void releaseImage();
     virtual void paint(QPainter *painter);
     virtual const QImage *image() const;
+    // Names what the picture shows (a record, a group), for the renderer's finished slides;
+    // empty, the slide itself is the name.
+    virtual QString imageKey() const;
     // Asked on every frame in which the slide is visible.
     virtual void requestImage();
     // Paints over a copy of the picture before it is shaded and drawn.

@@ -21,6 +21,7 @@ public:
     bool hasImage() const override;
     void releaseImage() override;
     const QImage *image() const override;
+    QString imageKey() const override { return m_cacheKey; }
     void requestImage() override;
     void paintOverlay(QPainter *painter, const QRect &rect) override;
 

@@ -23,12 +23,15 @@ public:
         if (requests)
             requests->append(number);
     }
+    void paintOverlay(QPainter *, const QRect &) override { ++overlays; }
 
     int number;
     QVector<int> *requests;
     QImage picture;
     bool noPicture = false;
     QString titleText;
+    // How often a frame painted the overlay, once for each face it made.
+    int overlays = 0;
 };
 
 #endif // TESTSLIDE_H

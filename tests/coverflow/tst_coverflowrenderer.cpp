@@ -1,4 +1,5 @@
 #include "bwcoverflowwidget.h"
+#include "coverflowanimator.h"
 #include "coverflowcore.h"
 #include "coverflowrenderer.h"
 #include "testslide.h"
@@ -68,6 +69,64 @@ int runWidth(const QImage &image, const QPoint &at, const QColor &colour)
     return right - left + 1;
 }
 
+// A row of loaded slides of numbered pictures in many sizes and colours, shown, its fade-ins
+// over; its animator reads a clock the test moves.
+struct Row {
+    explicit Row(int count, QSize size = QSize(1280, 600))
+    {
+        widget.resize(size);
+        widget.show();
+        widget.animator()->setClock([this] { return now; });
+        const QList<QColor> colours{QColor(200, 60, 40), QColor(40, 140, 200), QColor(230, 190, 40),
+                                    QColor(90, 170, 80), QColor(150, 70, 180)};
+        for (int i = 0; i < count; ++i) {
+            auto *slide = new TestSlide(&widget, i);
+            slide->picture =
+                numbered(i % 3 ? QSize(180 + 7 * (i % 4), 260) : QSize(260, 190), colours.at(i % colours.size()), i);
+            widget.addSlide(slide);
+            slide->setState(CoverFlowSlide::Loaded);
+        }
+        for (int i = 0; i < count; ++i)
+            QTRY_COMPARE_WITH_TIMEOUT(widget.slideAt(i)->fadeValue(), 1.0, 5000);
+    }
+    static QImage numbered(QSize size, const QColor &colour, int number)
+    {
+        QImage picture = filled(size, colour);
+        QPainter painter(&picture);
+        painter.setPen(Qt::white);
+        painter.drawLine(0, 0, size.width(), size.height());
+        painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(number));
+        return picture;
+    }
+    TestSlide *slide(int index) const { return static_cast<TestSlide *>(widget.slideAt(index)); }
+    // Moves to the slide one tick and one frame at a time, as the widget's timers do; true when
+    // every frame on the way used fast transforms and the one at rest smooth ones.
+    bool moveTo(int index)
+    {
+        widget.setCurrentIndex(index, false);
+        bool fastOnTheWay = true;
+        for (int ticks = 0; ticks < 500 && widget.core()->position() != index * 500; ++ticks) {
+            now += 40;
+            widget.animator()->updateAnimation();
+            widget.render();
+            fastOnTheWay = fastOnTheWay && (widget.core()->position() == index * 500 || !widget.renderer()->isSmooth());
+        }
+        widget.render();
+        return fastOnTheWay && widget.renderer()->isSmooth() && widget.core()->position() == index * 500;
+    }
+    int overlays() const
+    {
+        int count = 0;
+        for (int i = 0; i < widget.count(); ++i)
+            count += slide(i)->overlays;
+        return count;
+    }
+    QImage frame() const { return widget.renderer()->buffer().toImage(); }
+
+    qint64 now = 1000;
+    BwCoverFlowWidget widget{nullptr};
+};
+
 } // namespace
 
 class TestCoverFlowRenderer : public QObject
@@ -84,6 +143,10 @@ private slots:
     void edgeFades();
     void nothingBeforeResize();
     void row();
+    void restingFrameAfterAMove();
+    void framesAtRestDrawKeptFaces();
+    void changesShowInTheNextFrame_data();
+    void changesShowInTheNextFrame();
 };
 
 void TestCoverFlowRenderer::paintingOrder()
@@ -104,6 +167,10 @@ void TestCoverFlowRenderer::paintingOrder()
     for (int i = 16; i >= 2; --i)
         expected << i;
     expected << 1;
+    QCOMPARE(requests, expected);
+    // A frame like the last one asks the same slides in the same order.
+    requests.clear();
+    widget.renderer()->render();
     QCOMPARE(requests, expected);
 }
 
@@ -291,6 +358,107 @@ void TestCoverFlowRenderer::row()
     const QImage between = frame(widget);
     keep(between, "coverflow-row-between");
     QVERIFY(!between.isNull());
+}
+
+void TestCoverFlowRenderer::restingFrameAfterAMove()
+{
+    // Moved there, through frames drawn fast and faces kept on the way, or put there at once:
+    // the frame at rest is the same, pixel for pixel.
+    Row moved(40);
+    QVERIFY(moved.moveTo(3));
+    QVERIFY(moved.moveTo(12));
+    QVERIFY(moved.moveTo(9));
+    Row placed(40);
+    placed.widget.core()->setPosition(9 * 500);
+    placed.widget.render();
+    keep(moved.frame(), "coverflow-moved");
+    QCOMPARE(moved.frame(), placed.frame());
+
+    // A frame between two slides is drawn fast, and looks it.
+    Row between(40);
+    between.widget.setCurrentIndex(10, false);
+    while (between.widget.core()->position() < 9 * 500 + 200) {
+        between.now += 40;
+        between.widget.animator()->updateAnimation();
+    }
+    between.widget.render();
+    QVERIFY(!between.widget.renderer()->isSmooth());
+    keep(between.frame(), "coverflow-moving");
+}
+
+void TestCoverFlowRenderer::framesAtRestDrawKeptFaces()
+{
+    Row row(40);
+    QVERIFY(row.moveTo(6));
+    const int made = row.overlays();
+    QVERIFY(made > 10);
+    // The 2 s of frames after a start repaint the same row: every face of it is kept.
+    for (int i = 0; i < 3; ++i)
+        row.widget.render();
+    QCOMPARE(row.overlays(), made);
+    QVERIFY(row.widget.renderer()->faces()->totalCostKiB() <= row.widget.renderer()->faces()->maxCostKiB());
+    // A slide that changed sides and came back has both faces kept.
+    QVERIFY(row.moveTo(7));
+    QVERIFY(row.moveTo(6));
+    QVERIFY(row.moveTo(7));
+    const int back = row.overlays();
+    row.widget.core()->setPosition(6 * 500);
+    row.widget.render();
+    QCOMPARE(row.overlays(), back);
+}
+
+void TestCoverFlowRenderer::changesShowInTheNextFrame_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another picture") << "picture";
+    QTest::newRow("the picture painted over") << "painted";
+    QTest::newRow("another background") << "background";
+    QTest::newRow("another slide size") << "size";
+    QTest::newRow("the centre's title") << "title";
+    QTest::newRow("a slide loading again") << "loading";
+    QTest::newRow("a slide gone") << "removed";
+    // Slides half under their neighbours, on both sides at once.
+    QTest::newRow("side pictures") << "sides";
+}
+
+void TestCoverFlowRenderer::changesShowInTheNextFrame()
+{
+    QFETCH(QString, change);
+    // The row after the change, drawn once with its faces kept from before, then as a row
+    // that never saw the old state draws it.
+    auto apply = [&change](Row &row) {
+        if (change == "picture")
+            row.slide(5)->picture = Row::numbered(QSize(200, 200), QColor(250, 250, 250), 55);
+        if (change == "painted") {
+            QPainter painter(&row.slide(5)->picture);
+            painter.fillRect(10, 10, 60, 60, Qt::black);
+        }
+        if (change == "background")
+            row.widget.setBackgroundColor(QColor(60, 60, 110));
+        if (change == "size")
+            row.widget.resize(1100, 450);
+        if (change == "title")
+            row.slide(5)->titleText = QStringLiteral("Another title");
+        if (change == "loading")
+            row.slide(6)->reset();
+        if (change == "removed")
+            row.widget.removeSlide(4);
+        if (change == "sides") {
+            row.slide(3)->picture = Row::numbered(QSize(240, 240), QColor(250, 250, 250), 33);
+            row.slide(8)->picture = Row::numbered(QSize(150, 280), QColor(20, 20, 20), 88);
+        }
+    };
+    Row kept(20);
+    QVERIFY(kept.moveTo(5));
+    const QImage before = kept.frame();
+    apply(kept);
+    kept.widget.render();
+    Row fresh(20);
+    apply(fresh);
+    QVERIFY(fresh.moveTo(5));
+    keep(kept.frame(), "coverflow-changed-" + change);
+    QVERIFY(kept.frame() != before);
+    QCOMPARE(kept.frame(), fresh.frame());
 }
 
 QTEST_MAIN(TestCoverFlowRenderer)

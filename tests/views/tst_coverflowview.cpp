@@ -5,7 +5,10 @@
 #include "coverflowitem.h"
 #include "coverflowrenderer.h"
 #include "coverflowview.h"
+#include "dbatomiccondition.h"
+#include "dbfilterdata.h"
 #include "dbrecordsnapshot.h"
+#include "fakeactionfilter.h"
 #include "itemsmanager.h"
 #include "panelfixture.h"
 #include "sqlmodel.h"
@@ -17,6 +20,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -50,6 +55,8 @@ private slots:
     void slidesPerRecordOrGroup_data();
     void slidesPerRecordOrGroup();
     void picturesArrive();
+    void filterShowsTheRemainingCovers_data();
+    void filterShowsTheRemainingCovers();
     void mouseWheelAndKeysMoveTheSelection();
     void dragStartsPastTheDragDistance_data();
     void dragStartsPastTheDragDistance();
@@ -68,6 +75,8 @@ private:
     // Builds a cover flow (grouped or not), loads the records and shows it at rest.
     bool open(bool grouped = false, int covers = 0);
     bool atRest() const;
+    // The panel's cover flow, after the panel built its views.
+    bool findFlow();
     QPoint pointOn(int slide) const;
     // Writes a cover for each of the first records of the view.
     void writeCovers(int count);
@@ -75,6 +84,8 @@ private:
     PanelFixture *m_fixture = nullptr;
     WKCoverFlowWidget *m_widget = nullptr;
     CoverFlowView *m_view = nullptr;
+    // The panel's element, when a test sends requests; it outlives the panel.
+    std::unique_ptr<FakeActionFilter> m_element;
 };
 
 void TestCoverFlowView::init()
@@ -88,6 +99,7 @@ void TestCoverFlowView::cleanup()
 {
     delete m_fixture;
     m_fixture = nullptr;
+    m_element.reset();
     m_widget = nullptr;
     m_view = nullptr;
 }
@@ -108,6 +120,15 @@ bool TestCoverFlowView::open(bool grouped, int covers)
     for (int i = 0; i < 200 && !atRest(); ++i)
         QTest::qWait(20);
     return atRest();
+}
+
+bool TestCoverFlowView::findFlow()
+{
+    m_widget = nullptr;
+    for (AbstractWKWidget *view : m_fixture->widget()->views())
+        m_widget = m_widget ? m_widget : qobject_cast<WKCoverFlowWidget *>(view);
+    m_view = m_widget ? m_widget->coverFlowView() : nullptr;
+    return m_view;
 }
 
 bool TestCoverFlowView::atRest() const
@@ -221,6 +242,87 @@ void TestCoverFlowView::picturesArrive()
     // The centre cover (blue-ish yellow) stands in the middle.
     const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2 - 40);
     QVERIFY2(centre.red() > 150 && centre.green() > 120 && centre.blue() < 120, qPrintable(centre.name()));
+}
+
+void TestCoverFlowView::filterShowsTheRemainingCovers_data()
+{
+    QTest::addColumn<bool>("throughPanel");
+    QTest::addColumn<bool>("rebuild");
+    QTest::addColumn<QString>("contains");
+    QTest::addColumn<QStringList>("titles");
+
+    // Records that keep their rows, records that move up, every record gone but one; the
+    // statement run on the model, or the panel's request of an element whose filter changed
+    // (its rows go at once, the views stay or are built again, a table below the flow).
+    QTest::newRow("the first rows stay") << false << false << "e"
+                                         << QStringList{"Dune",   "Emma",  "dune messiah", "Persuasion",
+                                                        "Walden", "Alien", "Blade Runner"};
+    QTest::newRow("rows move up") << false << false << "s" << QStringList{"dune messiah", "Persuasion"};
+    QTest::newRow("one record left") << false << false << "mm" << QStringList{"Emma"};
+    const QStringList withU{"Dune", "dune messiah", "Persuasion", "Blade Runner"};
+    QTest::newRow("the panel's request") << true << false << "u" << withU;
+    QTest::newRow("the panel's request, views rebuilt") << true << true << "u" << withU;
+}
+
+void TestCoverFlowView::filterShowsTheRemainingCovers()
+{
+    QFETCH(bool, throughPanel);
+    QFETCH(bool, rebuild);
+    QFETCH(QString, contains);
+    QFETCH(QStringList, titles);
+
+    if (throughPanel) {
+        m_element = std::make_unique<FakeActionFilter>(QStringLiteral("all"));
+        m_element->filterData().setTables({"books", "films"});
+        m_fixture->proxy.request.elements() = {m_element.get()};
+        m_fixture->state({{CoverFlow}, {ViewDisplayData::Table}}, {}, -1, QStringLiteral("all"));
+        m_fixture->send(true);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->model()->rowCount(), 8, 10000);
+        QVERIFY(findFlow());
+        writeCovers(4);
+        m_fixture->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    } else {
+        QVERIFY(open(false, 4));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->count() == 8 && atRest(), 10000);
+    m_view->render();
+    for (int i = 0; i < m_view->count(); ++i) {
+        if (m_view->itemAt(i)->isVisible())
+            QTRY_VERIFY_WITH_TIMEOUT(m_view->itemAt(i)->isLoaded(), 10000);
+    }
+
+    if (throughPanel) {
+        auto *condition = new DBAtomicCondition;
+        condition->field = QStringLiteral("title");
+        condition->comparator = DBAtomicCondition::Contains;
+        condition->value = contains;
+        m_element->filterData().addCondition(condition);
+        QSignalSpy searching(m_fixture->model(), &SQLModel::searching);
+        m_fixture->send(rebuild);
+        QTRY_VERIFY_WITH_TIMEOUT(!searching.isEmpty() && !searching.last().first().toBool(), 10000);
+        QVERIFY(findFlow());
+    } else {
+        QVERIFY(m_fixture->loadSql("SELECT * FROM (" + ViewTestCollection::viewSql() + ") WHERE title LIKE '%" +
+                                   contains + "%'"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->count(), titles.size(), 10000);
+    QStringList shown;
+    for (int i = 0; i < m_view->count(); ++i)
+        shown << m_view->itemAt(i)->title();
+    QCOMPARE(shown, titles);
+    // Nothing but the frames of the flow itself: the slides in sight get their pictures.
+    for (int i = 0; i < qMin(4, m_view->count()); ++i) {
+        CoverFlowItem *item = m_view->itemAt(i);
+        QTRY_VERIFY2_WITH_TIMEOUT(item->isVisible() && item->isLoaded() && item->image() && !item->image()->isNull(),
+                                  qPrintable(item->title()), 10000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_view->animator()->isRunning(), 10000);
+    keep(m_widget, "coverflow-filtered-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+    // The current cover is painted in the middle of the flow, not the grey placeholder box.
+    const QImage frame = m_widget->grab().toImage();
+    const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2 - 40);
+    QVERIFY2(centre.saturation() > 100, qPrintable(centre.name()));
 }
 
 void TestCoverFlowView::mouseWheelAndKeysMoveTheSelection()

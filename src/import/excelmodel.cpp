@@ -60,7 +60,7 @@ bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringLi
     in >> header >> kind;
     if (header != magic() || kind != Workbook)
         return false;
-    in >> *names;
+    HelperProcess::readList(in, names);
     in >> kind;
     if (sheetIndex < 0)
         return in.status() == QDataStream::Ok && kind == End;

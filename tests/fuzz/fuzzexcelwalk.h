@@ -1,0 +1,31 @@
+#ifndef FUZZEXCELWALK_H
+#define FUZZEXCELWALK_H
+
+#include "excelmodel.h"
+
+// The Excel import's reading of a workbook: every sheet loaded, every cell turned into its
+// typed value and text, the headers named.
+inline void walkExcelWorkbook(const QString &path)
+{
+    ExcelModel::isValidFile(path);
+    ExcelModel model;
+    if (!model.open(path, QStringLiteral("ISO-8859-15")))
+        return;
+    for (int sheet = 0; sheet < model.sheetCount(); ++sheet) {
+        model.sheetName(sheet);
+        if (!model.setCurrentSheetIndex(sheet))
+            continue;
+        // The cell bound keeps this walk short enough for the fuzzer.
+        const int rows = qMin(model.rowCount(), 2000);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                model.cellText(row, column);
+                model.index(row, column).data(ExcelModel::TextRole);
+            }
+        }
+        model.values(0, 0, 3, 3);
+        model.headerData(model.columnCount(), Qt::Horizontal);
+    }
+}
+
+#endif // FUZZEXCELWALK_H

@@ -2,8 +2,9 @@
 # Executions per second of fuzz targets, each beside a baseline build of the same target run
 # in the same round (interleaved, one core each, the same random seed and seeds).
 #   bench/fuzz/fuzzspeed.sh <baseline bin folder> <bin folder> <seconds> <target>[=<baseline target>]...
-# The folders are the bin/ of two clang fuzz builds (scripts/fuzz.sh's build-fuzz, the
-# baseline's copied aside); seeds come from <bin folder>/../seeds (scripts/fuzz.sh writes them).
+# The folders are the bin/ of two clang fuzz builds (scripts/fuzz.sh's build-fuzz, and the
+# baseline's bin/ and lib/ copied aside together: its targets then load its own libraries);
+# seeds come from <bin folder>/../seeds (scripts/fuzz.sh writes them).
 # A target new in the build names the baseline's target it takes over from (excelcells=excelmodel).
 # Prints a table: target, baseline exec/s, exec/s, ratio.
 set -euo pipefail
@@ -22,14 +23,15 @@ seeds_of() {
     grep "^$1 " "$root/tests/fuzz/seedfolders.txt" | cut -d' ' -f2- | sed "s|{generated}|$build/seeds|g"
 }
 
-# exec/s of one run: <binary> <seed folders>...
+# exec/s of one run: <library folder> <binary> <seed folders>...
 rate() {
-    local binary="$1"
-    shift
+    local libraries="$1"
+    local binary="$2"
+    shift 2
     rm -rf "$scratch/corpus" && mkdir -p "$scratch/corpus"
-    (cd "$root" && "$binary" -seed=1 -max_total_time="$seconds" -print_final_stats=1 -timeout=30 \
+    (cd "$root" && LD_LIBRARY_PATH="$libraries" "$binary" -seed=1 -max_total_time="$seconds" -print_final_stats=1 -print_funcs=0 -timeout=30 \
         -artifact_prefix="$scratch/" "$scratch/corpus" "$@" 2>&1) |
-        grep -o 'stat::average_exec_per_sec: *[0-9]*' | grep -o '[0-9]*$' || echo 0
+        sed -n 's/^stat::average_exec_per_sec: *//p' | tail -1
 }
 
 printf '%-16s %14s %10s %7s\n' target "baseline/s" "exec/s" ratio
@@ -37,9 +39,9 @@ for spec in "$@"; do
     target="${spec%%=*}"
     old="${spec#*=}"
     # shellcheck disable=SC2046
-    before=$(rate "$baseline/fuzz_$old" $(seeds_of "$old"))
+    before=$(rate "$baseline/../lib" "$baseline/fuzz_$old" $(seeds_of "$old"))
     # shellcheck disable=SC2046
-    after=$(rate "$current/fuzz_$target" $(seeds_of "$target"))
+    after=$(rate "$current/../lib" "$current/fuzz_$target" $(seeds_of "$target"))
     ratio=$(awk -v a="$after" -v b="$before" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }')
     name="$target"
     [ "$old" != "$target" ] && name="$target ($old)"

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The test controller of the collection has a widget of its own.
     FuzzSupport::initialize<QApplication>();
+    FuzzSupport::quietHelperReports();
     fuzzReaderCollection();
     return 0;
 }

@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzSupport::initialize();
+    FuzzSupport::quietHelperReports();
     return 0;
 }
 

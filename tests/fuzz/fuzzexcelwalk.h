@@ -13,7 +13,8 @@ inline void walkExcelWorkbook(const QString &path)
         return;
     for (int sheet = 0; sheet < model.sheetCount(); ++sheet) {
         model.sheetName(sheet);
-        if (!model.setCurrentSheetIndex(sheet))
+        // The sheet open() loaded is not read again: every reading of a sheet starts the helper.
+        if (sheet != model.currentSheetIndex() && !model.setCurrentSheetIndex(sheet))
             continue;
         // The cell bound keeps this walk short enough for the fuzzer.
         const int rows = qMin(model.rowCount(), 2000);

@@ -9,17 +9,20 @@
 #include <QFile>
 #include <QStringList>
 
-#include <sanitizer/lsan_interface.h>
-
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
-// The sanitizers' runtime has it; GCC ships no header that declares it.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
-                                                         void (*free_hook)(const volatile void *));
+// The sanitizers' runtime has them (GCC ships no header for the first); a build without
+// sanitizers replays without looking for leaks.
+extern "C" __attribute__((weak)) int
+__sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
+                                          void (*free_hook)(const volatile void *));
+extern "C" __attribute__((weak)) void __lsan_disable();
+extern "C" __attribute__((weak)) void __lsan_enable();
+extern "C" __attribute__((weak)) int __lsan_do_recoverable_leak_check();
 
 namespace
 {
@@ -72,7 +75,8 @@ int main(int argc, char **argv)
     QStringList folders;
     for (int i = 1; i < argc; ++i)
         folders.append(QFile::decodeName(argv[i]));
-    __sanitizer_install_malloc_and_free_hooks(countMalloc, countFree);
+    const bool checkLeaks = __sanitizer_install_malloc_and_free_hooks && __lsan_do_recoverable_leak_check &&
+                            __sanitizer_install_malloc_and_free_hooks(countMalloc, countFree);
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
 
@@ -93,7 +97,7 @@ int main(int argc, char **argv)
             const QByteArray input = file.readAll();
             file.close();
             ++inputs;
-            if (!runLeavesAllocations(input))
+            if (!runLeavesAllocations(input) || !checkLeaks)
                 continue;
             __lsan_disable();
             const bool again = runLeavesAllocations(input);

@@ -16,8 +16,9 @@ inline void walkExcelWorkbook(const QString &path)
         // The sheet open() loaded is not read again: every reading of a sheet starts the helper.
         if (sheet != model.currentSheetIndex() && !model.setCurrentSheetIndex(sheet))
             continue;
-        // The cell bound keeps this walk short enough for the fuzzer.
-        const int rows = qMin(model.rowCount(), 2000);
+        // The cell bound keeps this walk short enough for the fuzzer: a sheet may claim millions
+        // of empty cells, and every cell takes the same path.
+        const int rows = qMin(model.rowCount(), qMax(1, 20000 / qMax(1, model.columnCount())));
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < model.columnCount(); ++column) {
                 model.cellText(row, column);

@@ -225,8 +225,7 @@ void TestXliff::roundTrip_data()
     QTest::newRow("plural") << QByteArray("C") << QByteArray("%n file(s)") << QByteArray() << false
                             << QStringList{"1 plik", "2 pliki", "5 plik\xc3\xb3w"} << 1 << true;
     QTest::newRow("plural with a comment") << QByteArray("C") << QByteArray("%n file(s)") << QByteArray("count")
-                                           << false << QStringList{"1 plik", "2 pliki", "5 plik\xc3\xb3w"} << 1
-                                           << true;
+                                           << false << QStringList{"1 plik", "2 pliki", "5 plik\xc3\xb3w"} << 1 << true;
 }
 
 void TestXliff::roundTrip()

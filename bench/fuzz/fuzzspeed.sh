@@ -29,9 +29,13 @@ rate() {
     local binary="$2"
     shift 2
     rm -rf "$scratch/corpus" && mkdir -p "$scratch/corpus"
-    (cd "$root" && LD_LIBRARY_PATH="$libraries" "$binary" -seed=1 -max_total_time="$seconds" -print_final_stats=1 -print_funcs=0 -timeout=30 \
-        -artifact_prefix="$scratch/" "$scratch/corpus" "$@" 2>&1) |
-        sed -n 's/^stat::average_exec_per_sec: *//p' | tail -1
+    # A build that crashes (on a seed a later build mended) has no rate.
+    if (cd "$root" && LD_LIBRARY_PATH="$libraries" "$binary" -seed=1 -max_total_time="$seconds" -print_final_stats=1 \
+        -print_funcs=0 -timeout=30 -artifact_prefix="$scratch/" "$scratch/corpus" "$@" >"$scratch/log" 2>&1); then
+        sed -n 's/^stat::average_exec_per_sec: *//p' "$scratch/log" | tail -1
+    else
+        echo crashed
+    fi
 }
 
 printf '%-16s %14s %10s %7s\n' target "baseline/s" "exec/s" ratio
@@ -42,7 +46,7 @@ for spec in "$@"; do
     before=$(rate "$baseline/../lib" "$baseline/fuzz_$old" $(seeds_of "$old"))
     # shellcheck disable=SC2046
     after=$(rate "$current/../lib" "$current/fuzz_$target" $(seeds_of "$target"))
-    ratio=$(awk -v a="$after" -v b="$before" 'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }')
+    ratio=$(awk -v a="$after" -v b="$before" 'BEGIN { if (a ~ /^[0-9]+$/ && b ~ /^[0-9]+$/ && b > 0) printf "%.1f", a / b; else print "-" }')
     name="$target"
     [ "$old" != "$target" ] && name="$target ($old)"
     printf '%-16s %14s %10s %7s\n' "$name" "$before" "$after" "$ratio"

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
-# target: recorddocument, maskfile, databasefile, varianttree, clipboard, amazonreply, searchreplies,
-# deliciousreader, pediareader, bdgestreader, nativereader, excelmodel, websynchrolist, backuparchive,
-# tsfile, versionlist, manualsource, xliff, phrasebook, csvexchange or all (default);
+# target: one named in tests/fuzz/seedfolders.txt (with its seed folders), or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -17,34 +15,12 @@ runs="${2:-10000}"
 seconds="${3:-0}"
 build="${TARVISK_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-targets=(recorddocument maskfile databasefile varianttree clipboard amazonreply searchreplies deliciousreader
-         pediareader bdgestreader nativereader excelmodel websynchrolist backuparchive tsfile versionlist
-         manualsource xliff phrasebook csvexchange)
+# Every target of tests/fuzz/seedfolders.txt, in its order.
+mapfile -t targets < <(grep -o '^[a-z][a-z0-9]*' tests/fuzz/seedfolders.txt)
 
-# The fixtures each reader is seeded from; databasefile's come from fuzz_seeds.
+# The folders each target is seeded from; the generated ones are written below.
 seeds_of() {
-    case "$1" in
-    recorddocument) echo "tests/data/xmlmapping tests/data/recorddata tests/data/mask tests/data/query $build/seeds/record" ;;
-    maskfile) echo "tests/data/mask tests/data/query" ;;
-    databasefile) echo "$build/seeds/database" ;;
-    varianttree) echo "tests/data/search_engine" ;;
-    clipboard) echo "tests/fuzz/seeds/clipboard" ;;
-    backuparchive) echo "tests/fuzz/seeds/backuparchive" ;;
-    amazonreply) echo "tests/data/search_engine/amazon" ;;
-    tsfile) echo "tests/data/localization datas/languages/references" ;;
-    xliff) echo "tests/fuzz/seeds/xliff" ;;
-    phrasebook) echo "tests/fuzz/seeds/phrasebook" ;;
-    csvexchange) echo "tests/fuzz/seeds/csvexchange" ;;
-    searchreplies) echo "tests/data/search_engine/bdgest tests/data/search_engine/allocine tests/data/search_engine/discogs" ;;
-    deliciousreader) echo "tests/fuzz/seeds/deliciousreader" ;;
-    pediareader) echo "tests/fuzz/seeds/pediareader" ;;
-    bdgestreader) echo "$build/seeds/bdgest" ;;
-    nativereader) echo "tests/fuzz/seeds/nativereader" ;;
-    excelmodel) echo "$build/seeds/excel tests/fuzz/seeds/excelmodel" ;;
-    websynchrolist) echo "tests/fuzz/seeds/websynchrolist" ;;
-    versionlist) echo "tests/fuzz/seeds/versionlist" ;;
-    manualsource) echo "tests/fuzz/seeds/manualsource" ;;
-    esac
+    grep "^$1 " tests/fuzz/seedfolders.txt | cut -d' ' -f2- | sed "s|{generated}|$build/seeds|g"
 }
 
 if [ "$which" != all ]; then
@@ -65,19 +41,11 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DTARVISK_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_seeds tarvisk_access_rows tarvisk_xls_cells $(printf 'fuzz_%s ' "${targets[@]}")
 
-rm -rf "$build/seeds"
-QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz_seeds" tests/data "$build/seeds"
-# The Access database the BDGest reader starts from, written as the tests write theirs.
-mkdir -p "$build/seeds/bdgest"
-python3 tests/tools/write_jet4_mdb.py tests/fuzz/seeds/bdgestreader.json "$build/seeds/bdgest/collection.mdb"
-# The workbook the Excel model starts from (xlwt is a package of the system's own Python).
-mkdir -p "$build/seeds/excel"
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" tests/tools/write_xls.py tests/fuzz/seeds/excelmodel.json "$build/seeds/excel/workbook.xls"
+bash tests/fuzz/write-seeds.sh "$build/bin" "$build/seeds"
 
 # Leaks are looked for after every input (libFuzzer's own check). Not at exit: by then Qt has torn
-# down its SQL driver registry, and the driver creator it owned shows as lost.
+# down its SQL driver registry, and the driver creator it owned shows as lost. The test build's
+# replays of the seeds (tests/fuzz/CMakeLists.txt) check them the same way.
 export ASAN_OPTIONS="detect_leaks=1:leak_check_at_exit=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"

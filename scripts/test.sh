@@ -27,12 +27,27 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DTARVISK_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
-# The fuzz targets, each for a short bound from its seeds (TARVISK_CI_FUZZ_RUNS=0 skips them);
-# scripts/fuzz.sh runs them longer. Before ctest, so that ctest's summary closes the output.
+# The fuzz targets, each for a short bound from its seeds; scripts/fuzz.sh runs them longer.
+# Their build is a second clang build of every library: on fewer than 4 cores it would take
+# most of CI's time, and the test build's replays (fuzz/replay_*) feed every target its seeds
+# instead. TARVISK_CI_FUZZ_RUNS decides when set (0 skips the fuzz run). Before ctest, so that
+# ctest's summary closes the output.
 fuzz_status=0
-fuzz_runs="${TARVISK_CI_FUZZ_RUNS:-2000}"
+cores="$(nproc 2>/dev/null || echo 2)"
+if [ -n "${TARVISK_CI_FUZZ_RUNS:-}" ]; then
+    fuzz_runs="$TARVISK_CI_FUZZ_RUNS"
+elif [ "$cores" -ge 4 ]; then
+    fuzz_runs=2000
+else
+    fuzz_runs=0
+fi
 if [ "$fuzz_runs" != 0 ]; then
+    echo "fuzzing: $fuzz_runs executions per target"
     TARVISK_FUZZ_SEED=1 bash "$root/scripts/fuzz.sh" all "$fuzz_runs" 10 || fuzz_status=$?
+elif [ -n "${TARVISK_CI_FUZZ_RUNS:-}" ]; then
+    echo "fuzzing: seeds replayed in the test build (TARVISK_CI_FUZZ_RUNS=0)"
+else
+    echo "fuzzing: seeds replayed in the test build (fewer than 4 cores)"
 fi
 
 # Tests get a throw-away HOME and XDG folders; nothing of the user's is touched.

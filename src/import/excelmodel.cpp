@@ -40,7 +40,8 @@ void ExcelModel::setHelperPath(const QString &path)
     helperOverride() = path;
 }
 
-bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet)
+bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet,
+                              bool *unreadable)
 {
     const QFileInfo file(fileName);
     if (fileName.isEmpty() || !file.isFile())
@@ -58,9 +59,11 @@ bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringLi
     QByteArray header;
     quint8 kind = 0;
     in >> header >> kind;
+    if (unreadable)
+        *unreadable = header == magic() && kind == Unreadable;
     if (header != magic() || kind != Workbook)
         return false;
-    in >> *names;
+    HelperProcess::readList(in, names);
     in >> kind;
     if (sheetIndex < 0)
         return in.status() == QDataStream::Ok && kind == End;
@@ -139,9 +142,11 @@ bool ExcelModel::open(const QString &fileName, const QString &charset)
         m_codec = QTextCodec::codecForLocale();
     QStringList names;
     Sheet first;
-    // The names and the first sheet in one run of the helper; a workbook without sheets opens.
-    if (!readWorkbook(fileName, 0, &names, &first) &&
-        !(readWorkbook(fileName, -1, &names, &first) && names.isEmpty())) {
+    // The names and the first sheet in one run of the helper; a workbook without sheets opens
+    // (its names asked for alone), one FreeXL cannot read at all is not asked for again.
+    bool unreadable = false;
+    if (!readWorkbook(fileName, 0, &names, &first, &unreadable) &&
+        (unreadable || !(readWorkbook(fileName, -1, &names, &first) && names.isEmpty()))) {
         qWarning("%s Can't open file %s", openSignature, qPrintable(fileName));
         return false;
     }

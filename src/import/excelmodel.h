@@ -77,7 +77,9 @@ private:
     };
     // The workbook's sheet names and, for a sheet index of 0 or more, that sheet; false when
     // the helper could not read the file or the sheet.
-    static bool readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet);
+    // unreadable: set when FreeXL could not read the file at all.
+    static bool readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet,
+                             bool *unreadable = nullptr);
     void loadSheet(int index, const Sheet &sheet);
     void closeSheet();
     bool contains(int row, int column) const;

@@ -14,6 +14,22 @@
 
 extern char **environ;
 
+namespace
+{
+
+HelperProcess::Runner &runner()
+{
+    static HelperProcess::Runner answer = nullptr;
+    return answer;
+}
+
+} // namespace
+
+void HelperProcess::setRunner(Runner answer)
+{
+    runner() = answer;
+}
+
 QString HelperProcess::helperPath(const QString &name)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
@@ -22,6 +38,11 @@ QString HelperProcess::helperPath(const QString &name)
 HelperProcess::Result HelperProcess::run(const QString &program, const QList<QByteArray> &arguments, qint64 outputBound,
                                          int stallMilliseconds)
 {
+    if (runner()) {
+        Result answered = runner()(program, arguments);
+        answered.tooMuch = answered.tooMuch || answered.output.size() > outputBound;
+        return answered;
+    }
     Result result;
     int pipe[2];
     if (pipe2(pipe, O_CLOEXEC) != 0) {

@@ -2,6 +2,9 @@
 #define HELPERPROCESS_H
 
 #include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +29,37 @@ public:
 
     static Result run(const QString &program, const QList<QByteArray> &arguments, qint64 outputBound,
                       int stallMilliseconds);
+    // Answers in place of every helper when set (null, the default, starts them): the fuzz
+    // targets feed the readers what a helper may write without starting one per input. The
+    // output bound still holds.
+    using Runner = Result (*)(const QString &program, const QList<QByteArray> &arguments);
+    static void setRunner(Runner runner);
     // "<program folder>/<name>".
     static QString helperPath(const QString &name);
+
+    // A list of a helper's output as QDataStream writes it, of items of four bytes or more
+    // (texts, 32-bit numbers). The count is checked against the bytes left first: Qt's own
+    // reading reserves room for whatever count it reads, and a broken one asks for gigabytes.
+    template <typename T> static void readList(QDataStream &in, QList<T> *list)
+    {
+        list->clear();
+        quint32 count = 0;
+        in >> count;
+        if (in.status() != QDataStream::Ok)
+            return;
+        if (!in.device() || count > quint64(in.device()->bytesAvailable()) / 4) {
+            in.setStatus(QDataStream::ReadCorruptData);
+            return;
+        }
+        list->reserve(int(count));
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            T item;
+            in >> item;
+            list->append(item);
+        }
+        if (in.status() != QDataStream::Ok)
+            list->clear();
+    }
 };
 
 #endif // HELPERPROCESS_H

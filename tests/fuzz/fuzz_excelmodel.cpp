@@ -1,12 +1,14 @@
-// Bytes read as an .xls workbook, as the Excel import reads it: every sheet loaded, every cell
-// turned into its typed value and text, the headers named. None of it may crash, hang or read
-// out of bounds, whatever the file holds.
-#include "excelmodel.h"
+// Bytes read as an .xls workbook, as the Excel import reads it, through the helper program
+// that reads it with FreeXL: its end, its output and the model's reading of it. None of it may
+// crash, hang or read out of bounds, whatever the file holds. fuzz_excelcells feeds the model
+// the helper's output directly, far faster.
+#include "fuzzexcelwalk.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzSupport::initialize();
+    FuzzSupport::quietHelperReports();
     return 0;
 }
 
@@ -14,24 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QString path = FuzzSupport::scratchFolder() + QStringLiteral("/workbook.xls");
     FuzzSupport::writeFile(path, FuzzSupport::bytes(data, size));
-    ExcelModel::isValidFile(path);
-    ExcelModel model;
-    if (!model.open(path, QStringLiteral("ISO-8859-15")))
-        return 0;
-    for (int sheet = 0; sheet < model.sheetCount(); ++sheet) {
-        model.sheetName(sheet);
-        if (!model.setCurrentSheetIndex(sheet))
-            continue;
-        // The cell bound keeps this walk short enough for the fuzzer.
-        const int rows = qMin(model.rowCount(), 2000);
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < model.columnCount(); ++column) {
-                model.cellText(row, column);
-                model.index(row, column).data(ExcelModel::TextRole);
-            }
-        }
-        model.values(0, 0, 3, 3);
-        model.headerData(model.columnCount(), Qt::Horizontal);
-    }
+    walkExcelWorkbook(path);
     return 0;
 }

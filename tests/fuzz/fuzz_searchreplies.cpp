@@ -39,15 +39,18 @@ const std::vector<const MaskLayoutItemData *> &items()
     return list;
 }
 
-void convert(const AbstractSearchDriver &driver, const QString &thematic, const AbstractSearchResult &result)
+// Each field for one kind of item, the kinds in turn from one input size to the next: every
+// field meets every kind as the fuzzer changes the size, at a seventh of the work per input.
+void convert(const AbstractSearchDriver &driver, const QString &thematic, const AbstractSearchResult &result,
+             size_t turn)
 {
     driver.pixmapUrl(result);
     driver.resultThematics(result);
     const QHash<QString, QString> fields = driver.fieldPaths().value(thematic);
-    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
-        for (const MaskLayoutItemData *item : items())
-            driver.fieldValue(thematic, item, it.key(), result);
-    }
+    const std::vector<const MaskLayoutItemData *> &kinds = items();
+    size_t next = turn;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        driver.fieldValue(thematic, kinds[next++ % kinds.size()], it.key(), result);
 }
 } // namespace
 
@@ -67,11 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = FuzzSupport::bytes(data, size);
     const QString text = QString::fromUtf8(bytes);
 
+    size_t turn = size;
     for (const QString &thematic : {QStringLiteral("comics"), QStringLiteral("book"), QString()}) {
         const AbstractSearchResult::List albums =
             bdgest.parseReply(bdgest.decodeReply(bytes), {{AbstractSearchDriver::ThematicKey, thematic}});
         for (const AbstractSearchResult &album : albums)
-            convert(bdgest, thematic.isEmpty() ? QStringLiteral("comics") : thematic, album);
+            convert(bdgest, thematic.isEmpty() ? QStringLiteral("comics") : thematic, album, turn++);
     }
     bdgest.checkLogin(bdgest.decodeReply(bytes));
 
@@ -84,11 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QJsonDocument json = QJsonDocument::fromJson(bytes);
     convert(*movies, QStringLiteral("video"),
             AbstractSearchResult(QStringLiteral("video"),
-                                 json.object().value(QStringLiteral("movie")).toObject().toVariantMap()));
+                                 json.object().value(QStringLiteral("movie")).toObject().toVariantMap()),
+            size);
     QDomDocument document;
     if (VariantTree::parseDocument(text, &document, nullptr))
         convert(*music, QStringLiteral("music"),
                 AbstractSearchResult(QStringLiteral("music"),
-                                     document.documentElement().firstChildElement(QStringLiteral("release"))));
+                                     document.documentElement().firstChildElement(QStringLiteral("release"))),
+                size);
     return 0;
 }

@@ -2,7 +2,9 @@
 #define FUZZSUPPORT_H
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QTemporaryDir>
@@ -39,10 +41,29 @@ template <typename Application = QGuiApplication> inline void initialize()
     static Application app(argc, argv);
 }
 
-// A folder that lives as long as the process.
+// For the targets that start the program's helper programs: a library breaking inside a helper
+// on a damaged file makes the helper's sanitizer report it, into the error output the program
+// closes for it. Not symbolized, such a report costs nothing; this process read its own
+// options at its start and keeps them.
+inline void quietHelperReports()
+{
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        QByteArray options = qgetenv(name);
+        options += options.isEmpty() ? "symbolize=0" : ":symbolize=0";
+        qputenv(name, options);
+    }
+}
+
+// A folder that lives as long as the process, in memory where the system has a memory file
+// system: most targets write their input to a file, and on a disk each input would cost the
+// file's truncation and SQLite's syncs.
 inline const QString &scratchFolder()
 {
-    static QTemporaryDir dir;
+    static const QString parent = [] {
+        const QFileInfo memory(QStringLiteral("/dev/shm"));
+        return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    }();
+    static QTemporaryDir dir(parent + QStringLiteral("/tarvisk-fuzz-XXXXXX"));
     if (!dir.isValid())
         abort();
     static const QString path = dir.path();

@@ -3,8 +3,10 @@
 // through the Access reader (checked by mdb-tables and mdb-export first), which must give the
 // same items; and the damaged databases it reports without stopping the program.
 #include "accessfilereader.h"
+#include "accessrowsprotocol.h"
 #include "bdgestreader.h"
 #include "currencyutil.h"
+#include "helperprocess.h"
 #include "importfixtures.h"
 #include "readercollection.h"
 
@@ -66,6 +68,18 @@ QVariantMap album(const QVariantMap &changes = {})
 const QList<QVariantMap> authors{{{"IdAuteur", 1}, {"Nom", QString::fromUtf8("Hergé")}},
                                  {{"IdAuteur", 2}, {"Nom", "Studios"}, {"Prenom", QString::fromUtf8("Hergé")}}};
 const QList<QVariantMap> series{{{"IdSerie", 1}, {"Titre", "Tintin"}}};
+
+// What the Access helper answers while a test sets it.
+QByteArray helperOutput;
+
+HelperProcess::Result answerHelper(const QString &, const QList<QByteArray> &)
+{
+    HelperProcess::Result result;
+    result.started = true;
+    result.exitCode = 0;
+    result.output = helperOutput;
+    return result;
+}
 
 // What a price item keeps of a price text.
 QString priceText(const QString &raw)
@@ -136,6 +150,8 @@ private slots:
     void accessFileWithoutTable();
     void damagedDatabases_data();
     void damagedDatabases();
+    void brokenHelperOutput_data();
+    void brokenHelperOutput();
 };
 
 void TestBDGestReader::initTestCase()
@@ -515,6 +531,48 @@ void TestBDGestReader::damagedDatabases()
                  spy.first().first().toString().startsWith("Can't execute the query: "),
              qPrintable(spy.first().first().toString()));
     QVERIFY(clock.elapsed() < 60000);
+}
+
+void TestBDGestReader::brokenHelperOutput_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("message");
+
+    // A table's column list, then its type list, claiming a thousand million entries.
+    const quint32 huge = 0x40000003;
+    for (int broken : {0, 1}) {
+        QByteArray output;
+        QDataStream out(&output, QIODevice::WriteOnly);
+        out.setVersion(AccessRowsProtocol::streamVersion);
+        out << AccessRowsProtocol::magic() << quint8(AccessRowsProtocol::Table) << QStringLiteral("ALBUMS");
+        if (broken == 0)
+            out << huge << QStringLiteral("IdAlbum");
+        else
+            out << QStringList{QStringLiteral("IdAlbum")} << huge << qint32(4);
+        out << quint8(AccessRowsProtocol::End);
+        QTest::newRow(broken == 0 ? "columns past the end" : "types past the end")
+            << output << "Can't open the database: the reader of Access files stopped before the end of this file";
+    }
+}
+
+// The helper's output is read as outside data: a count it cannot hold is refused before any
+// room is made for it.
+void TestBDGestReader::brokenHelperOutput()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, message);
+    Fixture fixture;
+    QVERIFY(ImportFixtures::writeFile(fixture.path(), "placeholder"));
+    QVERIFY(fixture.reader.setFileName(fixture.path()));
+    QSignalSpy spy(&fixture.reader, &ThirdPartyReaderInterface::message);
+    helperOutput = output;
+    HelperProcess::setRunner(answerHelper);
+    const auto items = fixture.reader.readItems();
+    HelperProcess::setRunner(nullptr);
+    QVERIFY(items.isEmpty());
+    QVERIFY(fixture.reader.hasError());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), message);
 }
 
 QTEST_MAIN(TestBDGestReader)

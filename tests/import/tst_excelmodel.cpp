@@ -300,6 +300,9 @@ void TestExcelModel::brokenHelper_data()
     QTest::newRow("stops mid-stream") << QByteArray("printf '\\000\\000\\000\\023tarvisk-xls-cells/1W'\n");
     QTest::newRow("fails") << QByteArray("exit 3\n");
     QTest::newRow("writes nonsense") << QByteArray("head -c 5000 /dev/zero\n");
+    // Room for the sheet names is made only once they are there.
+    QTest::newRow("claims a thousand million sheets")
+        << QByteArray("printf '\\000\\000\\000\\023tarvisk-xls-cells/1W\\100\\000\\000\\003'\n");
 }
 
 // FreeXL breaking on a workbook breaks its helper only: the model says the file is unreadable.

@@ -21,6 +21,7 @@ private slots:
     void withoutFileNames();
     void roundTrip_data();
     void roundTrip();
+    void pluralBesideItsSingular();
     void unnamedControlCharacters();
     void readingRules_data();
     void readingRules();
@@ -223,6 +224,8 @@ void TestXliff::roundTrip_data()
                               << 2 << false;
     QTest::newRow("plural") << QByteArray("C") << QByteArray("%n file(s)") << QByteArray() << false
                             << QStringList{"1 plik", "2 pliki", "5 plik\xc3\xb3w"} << 1 << true;
+    QTest::newRow("plural with a comment") << QByteArray("C") << QByteArray("%n file(s)") << QByteArray("count")
+                                           << false << QStringList{"1 plik", "2 pliki", "5 plik\xc3\xb3w"} << 1 << true;
 }
 
 void TestXliff::roundTrip()
@@ -251,14 +254,32 @@ void TestXliff::roundTrip()
     QCOMPARE(back.isUtf8(), original.isUtf8());
     QCOMPARE(read.decodeText(back.context(), back.isUtf8()), catalogue.decodeText(context, original.isUtf8()));
     QCOMPARE(read.decodeText(back.sourceText(), back.isUtf8()), catalogue.decodeText(source, original.isUtf8()));
-    // A plural group's note is cleared by its first unit.
-    QCOMPARE(read.decodeText(back.comment(), back.isUtf8()),
-             plural ? QString() : catalogue.decodeText(comment, original.isUtf8()));
+    // A plural group's note, before its units, stays the message's comment.
+    QCOMPARE(read.decodeText(back.comment(), back.isUtf8()), catalogue.decodeText(comment, original.isUtf8()));
     QCOMPARE(back.translations(), translations);
     QCOMPARE(int(back.type()), type);
     QCOMPARE(back.isNumerus(), plural);
     QCOMPARE(back.fileName(), QStringLiteral("x.cpp"));
     QCOMPARE(back.lineNumber(), 12);
+}
+
+// The comment tells a plural message from the plain one of the same text: both are read again,
+// each with its translations.
+void TestXliff::pluralBesideItsSingular()
+{
+    TranslationCatalog catalogue;
+    catalogue.setLanguageCode(QStringLiteral("pl"));
+    catalogue.insert(message("C", "%n file(s)", {"plik"}));
+    catalogue.insert(message("C", "%n file(s)", {"1 plik", "2 pliki", "5 plik\xc3\xb3w"}, CatalogMessage::Finished,
+                             QString(), -1, "count", true));
+    QVERIFY(catalogue.save(path(QStringLiteral("both.xlf"))));
+    TranslationCatalog read;
+    QVERIFY(read.load(path(QStringLiteral("both.xlf"))));
+    QCOMPARE(read.messages().size(), 2);
+    for (const CatalogMessage &back : read.messages()) {
+        QCOMPARE(back.comment(), back.isNumerus() ? QByteArray("count") : QByteArray());
+        QCOMPARE(back.translations().size(), back.isNumerus() ? 3 : 1);
+    }
 }
 
 void TestXliff::unnamedControlCharacters()

@@ -107,8 +107,10 @@ bool AccessFileReader::decode(const QByteArray &bytes)
             break;
         }
         case AccessRowsProtocol::Table:
-            in >> table >> columns >> types;
-            if (types.size() != columns.size())
+            in >> table;
+            HelperProcess::readList(in, &columns);
+            HelperProcess::readList(in, &types);
+            if (in.status() != QDataStream::Ok || types.size() != columns.size())
                 return false;
             shape.clear();
             for (const QString &column : qAsConst(columns))

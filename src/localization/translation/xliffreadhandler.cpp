@@ -66,7 +66,10 @@ bool XliffReadHandler::startElement(const QString &namespaceUri, const QString &
     } else if (localName == QLatin1String("trans-unit")) {
         if (attribute("translate") == QLatin1String("no"))
             m_type = CatalogMessage::Obsolete;
-        m_comment.clear();
+        // A plural group's note comes before its units and is the message's comment: without
+        // it, the message would be read again as the plain one of the same text.
+        if (!inScope(Plurals))
+            m_comment.clear();
     } else if (localName == QLatin1String("target")) {
         const QString state = attribute("state");
         if (state == QLatin1String("new"))

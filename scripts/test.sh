@@ -18,25 +18,44 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
+# On fewer than 4 build jobs CI keeps to the tests, to stay within half an hour from a clean
+# clone on two cores: the benchmarks, measured in their own optimised tree by scripts/bench.sh,
+# are left out of the test build (TARVISK_CI_BENCH=ON|OFF decides when set), and the fuzz build
+# gives way to the seed replays (below).
+if [ "$jobs" -ge 4 ]; then small=0; else small=1; fi
+if [ -n "${TARVISK_CI_BENCH:-}" ]; then
+    bench="$TARVISK_CI_BENCH"
+elif [ "$small" = 0 ]; then
+    bench=ON
+else
+    bench=OFF
+fi
+if [ "$bench" != ON ]; then
+    if [ -n "${TARVISK_CI_BENCH:-}" ]; then
+        echo "benchmarks: not built in the test build (TARVISK_CI_BENCH=$bench)"
+    else
+        echo "benchmarks: not built in the test build (fewer than 4 build jobs)"
+    fi
+fi
+
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
     -DTARVISK_SANITIZE=ON \
     -DTARVISK_BUILD_TESTS=ON \
-    -DTARVISK_BUILD_BENCH=ON
+    -DTARVISK_BUILD_BENCH="$bench"
 cmake --build "$build" -j "$jobs"
 
 # The fuzz targets, each for a short bound from its seeds; scripts/fuzz.sh runs them longer.
-# Their build is a second clang build of every library: on fewer than 4 cores it would take
-# most of CI's time, and the test build's replays (fuzz/replay_*) feed every target its seeds
-# instead. TARVISK_CI_FUZZ_RUNS decides when set (0 skips the fuzz run). Before ctest, so that
-# ctest's summary closes the output.
+# Their build is a second clang build of every library: on fewer than 4 build jobs it would
+# take most of CI's time, and the test build's replays (fuzz/replay_*) feed every target its
+# seeds instead. TARVISK_CI_FUZZ_RUNS decides when set (0 skips the fuzz run). Before ctest, so
+# that ctest's summary closes the output.
 fuzz_status=0
-cores="$(nproc 2>/dev/null || echo 2)"
 if [ -n "${TARVISK_CI_FUZZ_RUNS:-}" ]; then
     fuzz_runs="$TARVISK_CI_FUZZ_RUNS"
-elif [ "$cores" -ge 4 ]; then
+elif [ "$small" = 0 ]; then
     fuzz_runs=2000
 else
     fuzz_runs=0
@@ -47,7 +66,7 @@ if [ "$fuzz_runs" != 0 ]; then
 elif [ -n "${TARVISK_CI_FUZZ_RUNS:-}" ]; then
     echo "fuzzing: seeds replayed in the test build (TARVISK_CI_FUZZ_RUNS=0)"
 else
-    echo "fuzzing: seeds replayed in the test build (fewer than 4 cores)"
+    echo "fuzzing: seeds replayed in the test build (fewer than 4 build jobs)"
 fi
 
 # Tests get a throw-away HOME and XDG folders; nothing of the user's is touched.

@@ -14,6 +14,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QSqlRecord>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -102,6 +103,14 @@ bool ThirdPartyImportThread::isCancelled() const
 
 void ThirdPartyImportThread::_q_finished()
 {
+    // Posted after the records' hand-over, which is done.
+    QVector<DBRecordSnapshot> delivered;
+    {
+        QMutexLocker locker(&m_mutex);
+        delivered.swap(m_delivered);
+    }
+    if (!delivered.isEmpty())
+        QThreadPool::globalInstance()->start([released = std::move(delivered)]() mutable { released.clear(); });
     emit finished(!isCancelled());
 }
 
@@ -223,6 +232,10 @@ void ThirdPartyImportThread::run()
         emit message(QStringLiteral("Can't insert the records: %1").arg(error));
         end();
         return;
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        m_delivered = newRecords;
     }
     emit requestNewRecordsUpdate(newRecords, true);
     succeeded = true;

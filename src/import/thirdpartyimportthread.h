@@ -57,8 +57,12 @@ private:
     bool copyAttachments(const QVector<DBRecordSnapshot> &records, const QHash<QString, QString> &tableMap,
                          const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files, QString *failure);
 
-    mutable QMutex m_mutex; // m_cancelled and m_reader
+    mutable QMutex m_mutex; // m_cancelled, m_reader and m_delivered
     bool m_cancelled = false;
+    // The records handed to the GUI thread, kept until the run's end has been told there: the
+    // GUI thread has taken them by then, and a worker frees them (tens of milliseconds for an
+    // import's thousands), not the GUI thread's copy of the signal.
+    QVector<DBRecordSnapshot> m_delivered;
     ThirdPartyReaderInterface *m_reader = nullptr;
     QPointer<GuiProxy> m_guiProxy;
     // Taken on the GUI thread at the start; read by the run only.

@@ -66,9 +66,12 @@ bool isEnd(QXmlStreamReader &reader)
 // A "val" element: its one attribute, when it holds only usual text.
 bool readValue(QXmlStreamReader &reader, const QString &name, QString *value)
 {
-    if (!isElement(reader, name, 1) || reader.attributes().first().qualifiedName() != QLatin1String("val"))
+    if (!isElement(reader, name, 1))
         return false;
-    *value = reader.attributes().first().value().toString();
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (attributes.at(0).qualifiedName() != QLatin1String("val"))
+        return false;
+    *value = attributes.at(0).value().toString();
     return isUsualText(*value) && isEnd(reader);
 }
 
@@ -189,9 +192,11 @@ bool WebSynchroList::readUsualForm(const QByteArray &bytes, QVector<WebSynchroLi
         if (token == QXmlStreamReader::EndElement)
             break;
         if (token != QXmlStreamReader::StartElement || reader.name() != QLatin1String("OBJECT") ||
-            !reader.namespaceUri().isEmpty() || reader.attributes().size() != 1 ||
-            reader.attributes().first().qualifiedName() != QLatin1String("class") ||
-            reader.attributes().first().value() != itemClass)
+            !reader.namespaceUri().isEmpty())
+            return false;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.size() != 1 || attributes.at(0).qualifiedName() != QLatin1String("class") ||
+            attributes.at(0).value() != itemClass)
             return false;
         WebSynchroListItem item;
         if (!readValue(reader, QStringLiteral("key"), &item.key) ||

@@ -135,7 +135,7 @@ void CardCollectionWidget::buildCard(const DBRecordSnapshot &record)
         page->show();
         m_pages->addWidget(page);
         QVector<GuiLocalizedSring> &labels = mask->pageLabels();
-        m_pageTitles.append(i < labels.size() ? labels[i].text(false) : QString());
+        m_pageTitles.append(i < labels.size() ? labels[i].displayText() : QString());
     }
 
     QList<MaskLayoutItemData *> byZ = items;

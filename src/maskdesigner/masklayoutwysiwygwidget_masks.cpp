@@ -247,7 +247,9 @@ void MaskLayoutWysiwygWidget::appendDesignedItems(MaskLayoutData &mask)
         listed.insert(static_cast<MaskListFieldItem *>(m_ui->listFields->topLevelItem(j))->fieldKey());
 
     for (int i = 0; i < pageCount(); ++i) {
-        labels[i].setText(m_ui->tabWidget->tabText(i));
+        // A title the tab shows from another language's entry is not copied into this language's.
+        if (labels[i].displayText() != m_ui->tabWidget->tabText(i))
+            labels[i].setText(m_ui->tabWidget->tabText(i));
         MaskLayoutWysiwygScene *scene = pageView(i) ? pageView(i)->maskScene() : nullptr;
         if (!scene)
             continue;

@@ -105,7 +105,7 @@ void MaskLayoutWysiwygWidget::addNewTab()
     scene->refreshUndoRedoActionTexts();
 
     const QVector<GuiLocalizedSring> &labels = m_workingMask->pageLabels();
-    QString name = index < labels.size() ? labels.at(index).text(false) : QString();
+    QString name = index < labels.size() ? labels.at(index).displayText() : QString();
     if (name.isEmpty())
         name = m_workingMask->pageName(index);
     {

@@ -22,7 +22,7 @@ void MaskListFieldItem::setXmlData(const QString &xml)
     m_key = item->identifier();
     // A picture field's label() is its code, which the card needs; the list shows what the user
     // named it, as for every other field.
-    const QString label = m_isImageField ? item->fieldLabel().text(true) : item->label();
+    const QString label = m_isImageField ? item->fieldLabel().displayText() : item->label();
     const QString shown = label.isEmpty() ? m_key : label;
     setData(0, Qt::DisplayRole, shown);
     setData(0, Qt::ToolTipRole, shown);

@@ -28,7 +28,7 @@ void FieldCheckWidget::setValue(const QVariant &value)
     // The painter's test too: only 1 is checked.
     m_checked = MaskLayoutFieldCheckData::isChecked(value);
     if (itemData())
-        m_checkBox->setText(itemData()->fieldLabel().text(true));
+        m_checkBox->setText(itemData()->fieldLabel().displayText());
     m_checkBox->setChecked(m_checked);
     setToolTip(displayData(Qt::ToolTipRole).toString());
 }

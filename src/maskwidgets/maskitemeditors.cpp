@@ -37,7 +37,7 @@ void MaskItemEditors::setUpCardWidget(CommonFieldWidget *widget, MaskLayoutItemD
     widget->setGuiProxy(proxy);
     widget->setFieldCode(item->fieldCode());
     if (withLabel)
-        widget->setLabel(item->fieldLabel().text(true));
+        widget->setLabel(item->fieldLabel().displayText());
     widget->applyItemGeometry(item->itemRect());
 }
 
@@ -119,7 +119,7 @@ MaskLayoutItemWidget *loanWidget(MaskLayoutItemData *item, QWidget *parent, Open
 {
     auto *widget = new LoanItemWidget(parent);
     widget->setGuiProxy(proxy);
-    widget->setLabel(item->fieldLabel().text(true));
+    widget->setLabel(item->fieldLabel().displayText());
     widget->applyItemGeometry(item->itemRect());
     return widget;
 }

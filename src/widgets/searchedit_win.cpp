@@ -113,9 +113,14 @@ void SearchEdit_win::paintEvent(QPaintEvent *event)
     painter.setPen(palette().brush(QPalette::Disabled, QPalette::Text).color());
     QStyleOption option;
     option.initFrom(this);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // The clear button shows only with text: the prompt may take its place.
+    r.setRight(qMax(r.right(), rect().right() - style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 2));
     painter.setClipRect(r);
     const QFontMetrics metrics(font());
     const int top = r.top() + (r.height() - metrics.height() + 1) / 2;
-    painter.drawText(r.left() + 2, top + metrics.ascent(), m_promptText);
+    const int left = r.left() + 2;
+    // A prompt longer than the field ends in an ellipsis rather than cut through a letter.
+    const QString shown = metrics.elidedText(m_promptText, Qt::ElideRight, r.right() + 1 - left);
+    painter.drawText(left, top + metrics.ascent(), shown);
 }

@@ -2,6 +2,7 @@
 #include "actionitemcontainer.h"
 #include "actionsearchitem.h"
 #include "anchoritemmenu.h"
+#include "applicationsettings.h"
 #include "panelfixture.h"
 #include "popupdriver.h"
 #include "searchedit.h"
@@ -10,6 +11,7 @@
 
 #include <QMenu>
 #include <QScrollBar>
+#include <QTranslator>
 #include <QtTest>
 
 class TestActionPanelView : public QObject
@@ -469,6 +471,15 @@ void TestActionPanelView::grabsForReview()
     view->setItemSelected(novels, true);
     QVERIFY(!view->grab().isNull());
     TestSupport::grabForReview(view, QStringLiteral("actionpanel-vertical"));
+    // The search field's prompt in French, longer than in English.
+    QTranslator french;
+    QVERIFY(french.load(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_fr.qm")));
+    QCoreApplication::installTranslator(&french);
+    auto *searchItem = qobject_cast<ActionSearchItem *>(view->itemWidget(search));
+    QVERIFY(searchItem);
+    QTRY_COMPARE(searchItem->searchEdit()->edit()->promptText(), QStringLiteral("Chercher..."));
+    TestSupport::grabForReview(view, QStringLiteral("actionpanel-vertical-french"));
+    QCoreApplication::removeTranslator(&french);
 
     GUI_actionGraphicsView *row = proxy.addPanel(Qt::Horizontal);
     row->base_width_item = 150;

@@ -12,10 +12,14 @@
 #include "fieldnumberwidget.h"
 #include "fieldstringwidget.h"
 #include "fieldtabwidget.h"
+#include "guilocalizationsettings.h"
+#include "picturetext.h"
 #include "stylizedbutton.h"
 
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPicture>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -90,6 +94,8 @@ private slots:
     void newRecordAsksFirst();
     void attachedFilesSize();
     void pagesRebuiltAfterHide();
+    void captionsInAnotherLanguage_data();
+    void captionsInAnotherLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -551,6 +557,53 @@ void TestCardCollectionWidget::pagesRebuiltAfterHide()
     QVERIFY(firstPage.isNull());
     QCOMPARE(card->pageCount(), 2);
     QCOMPARE(card->pages()->count(), 2);
+}
+
+void TestCardCollectionWidget::captionsInAnotherLanguage_data()
+{
+    QTest::addColumn<QString>("collectionLanguage");
+    QTest::newRow("collection in English") << "en";
+    QTest::newRow("collection in a language without entries") << "fr";
+    QTest::newRow("no collection language") << "";
+}
+
+// A mask written in English, read with the interface in German: the card shows the English
+// captions and page titles rather than blanks.
+void TestCardCollectionWidget::captionsInAnotherLanguage()
+{
+    QFETCH(QString, collectionLanguage);
+    DialogAnswerer answers;
+    CardFixture f;
+    QVERIFY(f.setUp());
+    GuiLocalizationSettings settings;
+    settings.setDefaultLanguage(collectionLanguage);
+    if (!collectionLanguage.isEmpty())
+        GuiLocalizedSring::localizationSettings = &settings;
+    const auto restore = qScopeGuard([] {
+        GuiLocalizedSring::localizationSettings = nullptr;
+        GuiLocalizedSring::guiLanguage = QStringLiteral("en");
+    });
+    QVector<GuiLocalizedSring> &labels = f.masks.mask(CardFixture::table())->pageLabels();
+    labels.resize(2);
+    labels[0].setText(QStringLiteral("en"), QStringLiteral("Front"));
+    labels[1].setText(QStringLiteral("en"), QStringLiteral("Back"));
+    GuiLocalizedSring::guiLanguage = QStringLiteral("de");
+
+    const qint64 id = f.insert(valid({{"title", "Dune"}, {"paid", "12"}, {"read", "1"}}));
+    QVERIFY(f.show(id));
+    QCOMPARE(f.card()->pageTitles(), (QStringList{QStringLiteral("Front"), QStringLiteral("Back")}));
+    const QMap<QString, QString> captions{
+        {"title", "Title"}, {"paid", "Paid"}, {"ean", "EAN"}, {"bought", "Bought"}, {"read", "Read"}};
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+        CommonFieldWidget *field = f.field(it.key());
+        QVERIFY2(field, qPrintable(it.key()));
+        QPicture picture;
+        field->render(&picture);
+        QVERIFY2(PictureText::of(picture).contains(it.value()),
+                 qPrintable(it.key() + QLatin1String(": ") + PictureText::of(picture).join(QLatin1Char('|'))));
+    }
+    TestSupport::grabForReview(f.card(), QStringLiteral("card-captions-in-german"));
+    QCOMPARE(f.masks.mask(CardFixture::table())->pageLabels().at(0).entries, QStringList{QStringLiteral("en@Front")});
 }
 
 QTEST_MAIN(TestCardCollectionWidget)

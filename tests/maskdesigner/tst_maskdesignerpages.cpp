@@ -9,9 +9,13 @@
 #include "masklayoutwysiwygview.h"
 #include "masklayoutwysiwygwidget.h"
 #include "modaldriver.h"
+#include "picturetext.h"
+#include "testsupport.h"
 #include "ui_masklayoutwysiwygwidget.h"
 
 #include <QLineEdit>
+#include <QPicture>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,6 +58,7 @@ private slots:
     void closePage_data();
     void closePage();
     void renamePage();
+    void pagesInAnotherLanguage();
     void movePage();
     void sceneSize_data();
     void sceneSize();
@@ -159,6 +164,47 @@ void TestMaskDesignerPages::renamePage()
     QVERIFY(designer->isModified());
     QVERIFY(designer->saveMask());
     QCOMPARE(fixture.masks.mask(QStringLiteral("books"))->pageLabels().at(1).text(false), QStringLiteral("Inner flap"));
+}
+
+// A mask written in English, designed with the interface in German: its page titles and
+// captions show in English, and saving writes German only where the user wrote it.
+void TestMaskDesignerPages::pagesInAnotherLanguage()
+{
+    const auto restore = qScopeGuard([] { GuiLocalizedSring::guiLanguage.clear(); });
+    GuiLocalizedSring::guiLanguage = QStringLiteral("en");
+    DesignerFixture fixture;
+    auto books = mask(QStringLiteral("books"), QStringLiteral("Books"));
+    add<MaskLayoutFieldStringData>(*books, QStringLiteral("title"), 0, QRect(20, 20, 150, 50), QStringLiteral("Title"));
+    for (const QString &name : {QStringLiteral("Front"), QStringLiteral("Back")}) {
+        GuiLocalizedSring label;
+        label.setText(name);
+        books->pageLabels().append(label);
+    }
+    fixture.writeMask(*books);
+    GuiLocalizedSring::guiLanguage = QStringLiteral("de");
+
+    auto designer = fixture.open();
+    QCOMPARE(tabTexts(*designer), (QStringList{"Front", "Back"}));
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        designer->pageView(0)->render(&painter);
+    }
+    QVERIFY2(PictureText::of(picture).contains(QStringLiteral("Title")),
+             qPrintable(PictureText::of(picture).join(QLatin1Char('|'))));
+    TestSupport::grabForReview(designer.get(), QStringLiteral("designer-pages-in-german"));
+
+    designer->setCurrentPageIndex(1);
+    auto *edit = designer->form()->tabWidget->widget(1)->findChild<QLineEdit *>(QStringLiteral("tab_label"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("Back"));
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("Hinten"));
+    QVERIFY(designer->saveMask());
+    MaskLayoutData *saved = fixture.masks.mask(QStringLiteral("books"));
+    QCOMPARE(saved->pageLabels().at(0).entries, QStringList{QStringLiteral("en@Front")});
+    QCOMPARE(saved->pageLabels().at(1).entries, (QStringList{QStringLiteral("en@Back"), QStringLiteral("de@Hinten")}));
+    QCOMPARE(saved->item(QStringLiteral("title"))->fieldLabel().entries, QStringList{QStringLiteral("en@Title")});
 }
 
 void TestMaskDesignerPages::movePage()

@@ -85,8 +85,10 @@ void TestGuiLocalizedSring::lookup_data()
     QTest::addColumn<QString>("withoutDefault");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<QString>("displayed");
 
     QTest::newRow("no entries") << QStringList() << "fr"
+                                << ""
                                 << ""
                                 << ""
                                 << ""
@@ -95,18 +97,22 @@ void TestGuiLocalizedSring::lookup_data()
                                                            << "Book"
                                                            << ""
                                                            << "Book"
-                                                           << " Book ";
+                                                           << " Book "
+                                                           << "Book";
     QTest::newRow("empty current text falls back") << QStringList{"fr@", "en@Book"} << "fr"
                                                    << "Book"
                                                    << ""
+                                                   << "Book"
                                                    << "Book"
                                                    << "Book";
     QTest::newRow("blank current text does not fall back") << QStringList{"fr@   ", "en@Book"} << "fr"
                                                            << ""
                                                            << ""
                                                            << "Book"
-                                                           << "Book";
+                                                           << "Book"
+                                                           << "";
     QTest::newRow("text holding an at sign") << QStringList{"en@a@b"} << "en"
+                                             << "a@b"
                                              << "a@b"
                                              << "a@b"
                                              << "a@b"
@@ -115,12 +121,33 @@ void TestGuiLocalizedSring::lookup_data()
                                               << ""
                                               << ""
                                               << ""
-                                              << "";
+                                              << ""
+                                              << "Book";
     QTest::newRow("first of two entries wins") << QStringList{"en@one", "en@two"} << "en"
                                                << "one"
                                                << "one"
                                                << "one"
+                                               << "one"
                                                << "one";
+    // Only when neither language has an entry does another language's text show.
+    QTest::newRow("only another language") << QStringList{"de@Titel"} << "fr"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "Titel";
+    QTest::newRow("empty interface entry stays empty") << QStringList{"fr@", "de@Titel"} << "fr"
+                                                       << ""
+                                                       << ""
+                                                       << ""
+                                                       << ""
+                                                       << "";
+    QTest::newRow("entry without a language") << QStringList{"plain", "@x", "de@ "} << "fr"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "";
 }
 
 void TestGuiLocalizedSring::lookup()
@@ -136,6 +163,7 @@ void TestGuiLocalizedSring::lookup()
     QTEST(string.text(QStringLiteral("en")), "english");
     QTEST(string.text("en"), "english");
     QTEST(string.defaultText(), "defaultText");
+    QTEST(string.displayText(), "displayed");
 }
 
 void TestGuiLocalizedSring::noCollectionNoFallback()
@@ -147,6 +175,8 @@ void TestGuiLocalizedSring::noCollectionNoFallback()
     QCOMPARE(string.indexOfDefaultLanguage(), -1);
     QCOMPARE(string.text(true), QString());
     QCOMPARE(string.defaultText(), QString());
+    // A caption still shows the one text it has.
+    QCOMPARE(string.displayText(), QStringLiteral("Book"));
 }
 
 void TestGuiLocalizedSring::setText()

@@ -1,3 +1,4 @@
+#include "applicationsettings.h"
 #include "commonfieldwidget.h"
 #include "conditiondblinewidget.h"
 #include "dbatomiccondition.h"
@@ -17,9 +18,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
@@ -319,22 +322,33 @@ void TestDBFilteringWidget::operatorsAndEditors_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("operators");
     QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("english");
     const QStringList numbers{"EQUALS", "SUPERIOR", "INFERIOR", "SUPERIOR_EQUALS", "INFERIOR_EQUALS"};
-    QTest::newRow("check box") << "Read" << QStringList{"IS_CHECKED", "IS_UNCHECKED"} << QString();
-    QTest::newRow("number") << "Pages" << numbers << "FieldNumberWidget";
-    QTest::newRow("price") << "Price" << numbers << "FieldCotationWidget";
-    QTest::newRow("date") << "Bought" << numbers << "FieldDateWidget";
+    QTest::newRow("check box") << "Read" << QStringList{"IS_CHECKED", "IS_UNCHECKED"} << QString() << false;
+    QTest::newRow("number") << "Pages" << numbers << "FieldNumberWidget" << false;
+    QTest::newRow("price") << "Price" << numbers << "FieldCotationWidget" << false;
+    QTest::newRow("date") << "Bought" << numbers << "FieldDateWidget" << false;
     QTest::newRow("text") << "Title"
                           << QStringList{"CONTAINS", "STARTS_WITH", "ENDS_WITH", "EXACT_MATCH", "NO_EXACT_MATCH"}
-                          << "FieldStringWidget";
+                          << "FieldStringWidget" << false;
     QTest::newRow("several values") << "Genres" << QStringList{"CONTAINS", "EXACT_MATCH", "NO_EXACT_MATCH"}
-                                    << "FieldStringWidget";
-    QTest::newRow("loan state") << "Loan" << QStringList{"Lended", "Lended late", "Not lended"} << QString();
+                                    << "FieldStringWidget" << false;
+    QTest::newRow("loan state") << "Loan" << QStringList{"Lended", "Lended late", "Not lended"} << QString() << false;
     QTest::newRow("borrower") << "Borrower"
                               << QStringList{"CONTAINS", "STARTS_WITH", "ENDS_WITH", "EXACT_MATCH", "NO_EXACT_MATCH"}
-                              << "FieldStringWidget";
-    QTest::newRow("loan end") << "Loan end" << numbers << "FieldDateWidget";
-    QTest::newRow("creation date") << "Creation date" << numbers << "FieldDateWidget";
+                              << "FieldStringWidget" << false;
+    QTest::newRow("loan end") << "Loan end" << numbers << "FieldDateWidget" << false;
+    QTest::newRow("creation date") << "Creation date" << numbers << "FieldDateWidget" << false;
+    // With the English catalogue the comparators read as words, not as their keys.
+    QTest::newRow("check box in English") << "Read" << QStringList{"is checked", "is not checked"} << QString() << true;
+    QTest::newRow("number in English") << "Pages"
+                                       << QStringList{"equals", "is greater than", "is less than",
+                                                      "is greater than or equal to", "is less than or equal to"}
+                                       << "FieldNumberWidget" << true;
+    QTest::newRow("text in English") << "Title"
+                                     << QStringList{"contains", "starts with", "ends with", "is exactly",
+                                                    "is not exactly"}
+                                     << "FieldStringWidget" << true;
 }
 
 void TestDBFilteringWidget::operatorsAndEditors()
@@ -342,6 +356,14 @@ void TestDBFilteringWidget::operatorsAndEditors()
     QFETCH(QString, field);
     QFETCH(QStringList, operators);
     QFETCH(QString, editor);
+    QFETCH(bool, english);
+    QTranslator catalogue;
+    if (english) {
+        QVERIFY(catalogue.load(ApplicationSettings::instance()->dataFolderPath() +
+                               QStringLiteral("languages/tarvisk_en.qm")));
+        QCoreApplication::installTranslator(&catalogue);
+    }
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&catalogue); });
     DBFilterData filter;
     filter.setTables({QStringLiteral("books")});
     DBFilteringWidget *shown = this->editor(&filter);
@@ -359,6 +381,12 @@ void TestDBFilteringWidget::operatorsAndEditors()
         QVERIFY(row->valueEditor()->isEditMode());
     }
     QCOMPARE(row->condition()->comparator, row->operatorCombo()->itemData(0).toInt());
+    if (english) {
+        // Shown with its longest comparator, which the box must hold.
+        row->operatorCombo()->setCurrentIndex(row->operatorCombo()->count() - 1);
+        TestSupport::grabForReview(row, QStringLiteral("statistics-filter-row-") +
+                                            QString::fromUtf8(QTest::currentDataTag()));
+    }
 }
 
 void TestDBFilteringWidget::otherFieldKeepsComparatorClearsValue()

@@ -32,7 +32,7 @@ inline QStringList crampedFields(const MaskLayoutData &mask)
                                qobject_cast<const MaskLayoutFieldCotationData *>(item);
         if (!captioned)
             continue;
-        FieldFrame frame(item->fieldLabel().text(false), item->itemRect(), &context);
+        FieldFrame frame(item->fieldLabel().displayText(), item->itemRect(), &context);
         frame.layout();
         if (frame.innerArea.height() < line)
             cramped << QStringLiteral("%1 (%2 < %3)").arg(item->fieldCode()).arg(frame.innerArea.height()).arg(line);

@@ -259,8 +259,8 @@ void TestViewColumnsEditorWidget::summary()
     ViewColumnsEditorWidget editor;
     editor.setDisplayData(&m_fixture->proxy, &m_fixture->state, &m_tables);
     auto *label = editor.findChild<QLabel *>("label_category_sorting");
-    // The fields' display names (their names while the collection has no language).
-    QCOMPARE(label->text(), QString("Category sorting : ( author, released )"));
+    // The fields' labels, in the one language they are written in while the collection has none.
+    QCOMPARE(label->text(), QString("Category sorting : ( Author, Released )"));
 
     sorting.setCategories({"nothing"});
     m_fixture->state.setCategorySortingData(sorting);

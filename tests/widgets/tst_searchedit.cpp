@@ -1,9 +1,12 @@
+#include "picturetext.h"
 #include "searchedit.h"
 #include "searchedit_win.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QPicture>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -41,6 +44,8 @@ private slots:
     void clearButtonEmptiesTheField();
     void keysStayInTheField();
     void promptAndFocus();
+    void longPromptElided_data();
+    void longPromptElided();
     void menuRelays();
     void sizes();
 };
@@ -138,6 +143,39 @@ void TestSearchEdit::promptAndFocus()
     const QImage noPrompt = edit->grab().toImage();
     edit->showPrompt(false);
     QCOMPARE(edit->grab().toImage(), noPrompt);
+}
+
+void TestSearchEdit::longPromptElided_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("fits") << "Search..." << 200 << true;
+    QTest::newRow("longer than the field") << "Search every title of the collection" << 100 << false;
+}
+
+// A prompt too long for the field ends in an ellipsis instead of being cut through a letter.
+void TestSearchEdit::longPromptElided()
+{
+    QFETCH(QString, prompt);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    // Not shown: a shown window would give the field the focus, which takes the prompt away.
+    SearchEdit search(nullptr, prompt);
+    search.resize(width, search.sizeHint().height());
+    QVERIFY(search.edit()->isPromptShown());
+    QPicture picture;
+    search.edit()->render(&picture);
+    const QStringList texts = PictureText::of(picture);
+    QCOMPARE(texts.size(), 1);
+    const QString drawn = texts.first();
+    TestSupport::grabForReview(&search, QStringLiteral("searchedit-") + QString::fromUtf8(QTest::currentDataTag()));
+    if (whole) {
+        QCOMPARE(drawn, prompt);
+        return;
+    }
+    QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
+    QVERIFY2(prompt.startsWith(drawn.chopped(1)), qPrintable(drawn));
 }
 
 void TestSearchEdit::menuRelays()

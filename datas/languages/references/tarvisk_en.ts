@@ -135,11 +135,11 @@ of its own.</source>
     </message>
     <message>
         <source>SecretKey</source>
-        <translation type="unfinished"></translation>
+        <translation>Secret key</translation>
     </message>
     <message>
         <source>AccountId</source>
-        <translation type="unfinished"></translation>
+        <translation>Account ID</translation>
     </message>
     <message>
         <source>If you have no AWS account, you can create one freely by clicking here.</source>
@@ -271,7 +271,7 @@ of its own.</source>
     <name>BwPrintPreviewWindow</name>
     <message>
         <source>toolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Toolbar</translation>
     </message>
 </context>
 <context>
@@ -567,51 +567,51 @@ of its own.</source>
     </message>
     <message>
         <source>CONTAINS</source>
-        <translation type="unfinished"></translation>
+        <translation>contains</translation>
     </message>
     <message>
         <source>STARTS_WITH</source>
-        <translation type="unfinished"></translation>
+        <translation>starts with</translation>
     </message>
     <message>
         <source>ENDS_WITH</source>
-        <translation type="unfinished"></translation>
+        <translation>ends with</translation>
     </message>
     <message>
         <source>EXACT_MATCH</source>
-        <translation type="unfinished"></translation>
+        <translation>is exactly</translation>
     </message>
     <message>
         <source>EQUALS</source>
-        <translation type="unfinished"></translation>
+        <translation>equals</translation>
     </message>
     <message>
         <source>SUPERIOR</source>
-        <translation type="unfinished"></translation>
+        <translation>is greater than</translation>
     </message>
     <message>
         <source>INFERIOR</source>
-        <translation type="unfinished"></translation>
+        <translation>is less than</translation>
     </message>
     <message>
         <source>SUPERIOR_EQUALS</source>
-        <translation type="unfinished"></translation>
+        <translation>is greater than or equal to</translation>
     </message>
     <message>
         <source>INFERIOR_EQUALS</source>
-        <translation type="unfinished"></translation>
+        <translation>is less than or equal to</translation>
     </message>
     <message>
         <source>IS_CHECKED</source>
-        <translation type="unfinished"></translation>
+        <translation>is checked</translation>
     </message>
     <message>
         <source>IS_UNCHECKED</source>
-        <translation type="unfinished"></translation>
+        <translation>is not checked</translation>
     </message>
     <message>
         <source>NO_EXACT_MATCH</source>
-        <translation type="unfinished"></translation>
+        <translation>is not exactly</translation>
     </message>
 </context>
 <context>
@@ -994,19 +994,19 @@ You can change date format in application settings</source>
     <name>FileSystemUtil</name>
     <message>
         <source>Go</source>
-        <translation type="unfinished"></translation>
+        <translation>GB</translation>
     </message>
     <message>
         <source>Mo</source>
-        <translation type="unfinished"></translation>
+        <translation>MB</translation>
     </message>
     <message>
         <source>Ko</source>
-        <translation type="unfinished"></translation>
+        <translation>KB</translation>
     </message>
     <message>
         <source>octets</source>
-        <translation type="unfinished"></translation>
+        <translation>bytes</translation>
     </message>
     <message>
         <source>The disk is full: nothing more can be written into the folder %1. Free some space on that disk, then try again.</source>
@@ -4782,15 +4782,15 @@ Choose &apos;No&apos; to cancel.</source>
     <name>color_frameClass</name>
     <message>
         <source>tooltip_make_transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the colour: fully transparent</translation>
     </message>
     <message>
         <source>make_transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparent</translation>
     </message>
     <message>
         <source>tooltip_grab_color</source>
-        <translation type="unfinished"></translation>
+        <translation>Pick a colour on the screen</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,20 @@ QString GuiLocalizedSring::text(bool useDefault) const
     return result.trimmed();
 }
 
+QString GuiLocalizedSring::displayText() const
+{
+    const QString text = this->text(true);
+    // An entry of either language, even empty, is what the user wrote for it.
+    if (!text.isEmpty() || indexOfCurrentLanguage() >= 0 || indexOfDefaultLanguage() >= 0)
+        return text;
+    for (int i = 0; i < entries.count(); ++i) {
+        const QString candidate = entryText(i).trimmed();
+        if (entries.at(i).indexOf(QLatin1Char('@')) > 0 && !candidate.isEmpty())
+            return candidate;
+    }
+    return QString();
+}
+
 QString GuiLocalizedSring::defaultText() const
 {
     return entryText(indexOfDefaultLanguage());

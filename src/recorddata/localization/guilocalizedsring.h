@@ -33,6 +33,9 @@ public:
     // Without it a literal code would silently pick text(bool).
     QString text(const char *language) const { return text(QString::fromLatin1(language)); }
     QString defaultText() const;
+    // What a caption shows: text(true), else, when neither language has an entry, the first
+    // entry holding text, so a text written in another language never shows blank.
+    QString displayText() const;
     void setText(const QString &language, const QString &text);
     void setText(const QString &text);
 

@@ -69,7 +69,7 @@ QString MaskLayoutItemData::dateText(const QDate &date) const
 
 QString MaskLayoutItemData::label() const
 {
-    return m_fieldLabel.text(true);
+    return m_fieldLabel.displayText();
 }
 
 void MaskLayoutItemData::paint(QPainter *, const QRect &, const QVariant &, ItemRendererContext *) const {}

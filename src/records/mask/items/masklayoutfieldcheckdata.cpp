@@ -50,7 +50,7 @@ void MaskLayoutFieldCheckData::paint(QPainter *painter, const QRect &rect, const
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setFont(font);
     option.rect = rect.translated(-1, -1);
-    option.text = fieldLabel().text(false);
+    option.text = fieldLabel().displayText();
     // The same test as the display text and the editor, so one stored value reads one way.
     option.state = QStyle::State_Enabled | (isChecked(value) ? QStyle::State_On : QStyle::State_Off);
     context->widget->style()->drawControl(QStyle::CE_CheckBox, &option, painter, context->widget);

@@ -97,7 +97,7 @@ MaskLayoutItemData::ColumnKind MaskLayoutFieldCotationData::columnKind() const
 void MaskLayoutFieldCotationData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                         ItemRendererContext *context) const
 {
-    MaskLayoutFieldNumberData::paintFramedText(painter, rect, fieldLabel().text(false),
+    MaskLayoutFieldNumberData::paintFramedText(painter, rect, fieldLabel().displayText(),
                                                value.isNull() ? QString() : value.toString(), 9, context);
 }
 

@@ -92,7 +92,7 @@ QString MaskLayoutFieldDateData::dateText(const QDate &date) const
 void MaskLayoutFieldDateData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                     ItemRendererContext *context) const
 {
-    FieldFrame frame(fieldLabel().text(false), rect, context);
+    FieldFrame frame(fieldLabel().displayText(), rect, context);
     frame.drawBox(painter);
     frame.drawGloss(painter);
     if (context)

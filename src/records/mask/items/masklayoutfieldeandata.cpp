@@ -16,7 +16,7 @@ QVariant MaskLayoutFieldEANData::displayData(const QVariant &value, int role) co
 void MaskLayoutFieldEANData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                    ItemRendererContext *context) const
 {
-    MaskLayoutFieldNumberData::paintFramedText(painter, rect, fieldLabel().text(false),
+    MaskLayoutFieldNumberData::paintFramedText(painter, rect, fieldLabel().displayText(),
                                                value.isNull() ? QString() : displayText(value), 6, context);
 }
 

@@ -72,7 +72,7 @@ void MaskLayoutFieldNumberData::paintFramedText(QPainter *painter, const QRect &
 void MaskLayoutFieldNumberData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                       ItemRendererContext *context) const
 {
-    paintFramedText(painter, rect, fieldLabel().text(false), value.isNull() ? QString() : displayText(value), 6,
+    paintFramedText(painter, rect, fieldLabel().displayText(), value.isNull() ? QString() : displayText(value), 6,
                     context);
 }
 

@@ -74,7 +74,7 @@ MaskLayoutItemData::ColumnKind MaskLayoutFieldRankData::columnKind() const
 void MaskLayoutFieldRankData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                     ItemRendererContext *context) const
 {
-    FieldFrame frame(fieldLabel().text(false), rect, context);
+    FieldFrame frame(fieldLabel().displayText(), rect, context);
     frame.layout();
     const QRect box = frame.fieldBox.toRect();
     QRect area = rect;

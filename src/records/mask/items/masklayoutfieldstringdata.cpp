@@ -155,7 +155,7 @@ MaskLayoutItemData::ColumnKind MaskLayoutFieldStringData::columnKind() const
 void MaskLayoutFieldStringData::paint(QPainter *painter, const QRect &rect, const QVariant &value,
                                       ItemRendererContext *context) const
 {
-    FieldFrame frame(fieldLabel().text(false), rect, context);
+    FieldFrame frame(fieldLabel().displayText(), rect, context);
     frame.drawBox(painter);
     frame.drawGloss(painter);
     const QRectF inner = frame.innerArea;

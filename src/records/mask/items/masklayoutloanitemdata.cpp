@@ -89,7 +89,7 @@ void MaskLayoutLoanItemData::paintLoan(QPainter *painter, const QRect &rect, boo
         return;
     painter->save();
     const QPixmap icon = MaskItemPixmaps::picture(QStringLiteral(":/mask/icon_pret.png"));
-    FieldFrame frame(fieldLabel().text(false), rect, context);
+    FieldFrame frame(fieldLabel().displayText(), rect, context);
     frame.drawBox(painter);
     painter->setClipRect(rect);
 
@@ -185,7 +185,7 @@ MaskLayoutItemData::ColumnKind MaskLayoutLoanItemData::columnKind() const
 
 QString MaskLayoutLoanItemData::label() const
 {
-    const QString text = fieldLabel().text(true);
+    const QString text = fieldLabel().displayText();
     return text.isEmpty() ? tr("Loan") : text;
 }
 

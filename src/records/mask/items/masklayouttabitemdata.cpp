@@ -69,7 +69,7 @@ QSizeF MaskLayoutTabItemData::tabSize(int index, int current, bool editMode, Ite
 {
     if (index < 0 || index >= tabs().size())
         return QSizeF(-1, -1);
-    const QString label = tabs().at(index).tabLabel().text(true).trimmed();
+    const QString label = tabs().at(index).tabLabel().displayText();
     QSizeF size(-1, -1);
     if (!label.isEmpty()) {
         const QFont font = context ? context->theme.labelFont() : QFont();
@@ -229,7 +229,7 @@ void MaskLayoutTabItemData::paintTab(QPainter *painter, const QRectF &areaF, int
             drawGlossy(painter, QRectF(a.left(), bottom, leftWidth, 20), context);
     }
     painter->setPen(text);
-    painter->drawText(labelRect, Qt::AlignCenter, tab.tabLabel().text(true).trimmed());
+    painter->drawText(labelRect, Qt::AlignCenter, tab.tabLabel().displayText());
 }
 
 void MaskLayoutTabItemData::drawGlossy(QPainter *painter, const QRectF &rect, ItemRendererContext *context)
@@ -248,7 +248,7 @@ QString MaskLayoutTabItemData::identifier() const
 
 QString MaskLayoutTabItemData::label() const
 {
-    const QString text = fieldLabel().text(true);
+    const QString text = fieldLabel().displayText();
     return text.isEmpty() ? tr("Tab element") : text;
 }
 

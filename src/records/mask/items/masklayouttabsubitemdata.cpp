@@ -35,7 +35,7 @@ QString MaskLayoutTabSubItemData::textTabColumnPrefix()
 DBTableFieldData MaskLayoutTabSubItemData::columnDescriptor() const
 {
     DBTableFieldData descriptor(textTabColumnPrefix() + m_fieldCode, 7);
-    descriptor.setLabel(m_tabLabel.text(true));
+    descriptor.setLabel(m_tabLabel.displayText());
     return descriptor;
 }
 

@@ -445,8 +445,8 @@ void TestDBFilteringWidget::rowsStripedBySerialNumber()
     QCOMPARE(rows.at(1)->serialNumber() - rows.at(0)->serialNumber(), 2);
     for (ConditionDBLineWidget *row : rows) {
         const QImage picture = row->grab().toImage();
-        // Left of the field list, clear of the rounded corners.
-        const QColor ground = picture.pixelColor(4, picture.height() / 2);
+        // Right of the comparator: a checked-or-not condition has no value editor there.
+        const QColor ground = picture.pixelColor(row->operatorCombo()->geometry().right() + 10, picture.height() / 2);
         QCOMPARE(ground == TarviskUtils::panelBackgroundColor(), row->serialNumber() % 2 == 0);
     }
     TestSupport::grabForReview(m_window.get(), QStringLiteral("statistics-filter-editor-rows"));

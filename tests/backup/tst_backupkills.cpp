@@ -123,7 +123,8 @@ bool runToEnd(BackupManager &worker)
                      [&worker] { worker.answerUserConfirmation(true); });
     QSignalSpy finished(&worker, &BackupManager::taskFinished);
     worker.start();
-    const bool ended = finished.wait(60000);
+    // The worker's signal reaches the spy at once: it may come before a wait would begin.
+    const bool ended = QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, 60000);
     worker.wait();
     return ended && finished.first().at(0).toBool();
 }

@@ -87,12 +87,15 @@ Outcome runWorker(BackupManager &worker, int answer = -1)
         if (answer >= 0)
             worker.answerUserConfirmation(answer == 1);
     });
-    QSignalSpy finished(&worker, &BackupManager::taskFinished);
+    // Taken in this thread: a run refused at once can finish before a spy would start waiting.
+    bool finished = false;
+    QObject::connect(&worker, &BackupManager::taskFinished, &context, [&](bool ok) {
+        finished = true;
+        outcome.ok = ok;
+    });
     worker.start();
-    outcome.finished = finished.wait(60000);
+    outcome.finished = QTest::qWaitFor([&finished] { return finished; }, 60000);
     worker.wait();
-    if (outcome.finished)
-        outcome.ok = finished.first().at(0).toBool();
     return outcome;
 }
 
@@ -343,7 +346,7 @@ void TestBackupManager::destroyedWhileAsking()
     auto *worker = new BackupManager(path("Books"), path("Books.tarvisk"), BackupManager::Backup);
     QSignalSpy asked(worker, &BackupManager::requestUserConfirmation);
     worker->start();
-    QVERIFY(asked.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 20000);
     // The destructor answers no and waits: it must return.
     delete worker;
     QCOMPARE(readFile(path("Books.tarvisk/interface.xml")), QByteArray("<older/>"));

@@ -109,7 +109,8 @@ TestCounterComputation::Result TestCounterComputation::run(const StatCounterLine
     QSignalSpy gone(thread, &QObject::destroyed);
     thread->start();
     Result result;
-    if (!spy.wait(20000))
+    // The thread's signal reaches the spy at once: it may come before a wait would begin.
+    if (!QTest::qWaitFor([&spy] { return !spy.isEmpty(); }, 20000))
         return result;
     const QList<QVariant> arguments = spy.takeFirst();
     result.count = arguments.at(1).toLongLong();
@@ -259,7 +260,8 @@ void TestCounterComputation::failingStatement()
                                                  QStringLiteral("price"));
     QSignalSpy spy(thread, &AsyncCounterRequestThread::sql_results_received);
     thread->start();
-    QVERIFY(spy.wait(20000));
+    // The thread's signal reaches the spy at once: it may come before a wait would begin.
+    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 20000);
     QCOMPARE(spy.first().at(1).toLongLong(), qint64(-1));
     QCOMPARE(spy.first().at(3).toString(), QString());
     QCOMPARE(spy.first().at(4).toBool(), false);

@@ -22,6 +22,14 @@ pictures and layouts in a folder
 of its own.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tarvisk, a program to catalogue collections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free software, built with Qt and SQLite.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AbstractSearchDriver</name>
@@ -1659,6 +1667,29 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
 </context>
 <context>
+    <name>IntelligentListDialog</name>
+    <message>
+        <source>Choosing a picture is not possible: the images library is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ItemsRenderer</name>
     <message>
         <source>Lended late</source>
@@ -2757,6 +2788,14 @@ Feel free to add or remove fields so it fit your needs.</source>
         <source>The help system will not be available.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Can&apos;t write into %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the files of %1 to disk: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -3138,6 +3177,29 @@ Feel free to add or remove fields so it fit your needs.</source>
     </message>
     <message>
         <source>Share</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TagListDialog</name>
+    <message>
+        <source>Choosing a picture is not possible: the images library is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4268,6 +4330,17 @@ The device&apos;s application needs the address, the identifier and the key show
     </message>
     <message>
         <source>Publish</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebSynchroList</name>
+    <message>
+        <source>Can&apos;t create path: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t write datas</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

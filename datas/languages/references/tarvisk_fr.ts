@@ -2823,6 +2823,14 @@ Ajoutez ou retirez librement des champs selon vos besoins.</translation>
         <source>The help system will not be available.</source>
         <translation>L&apos;aide ne sera pas disponible.</translation>
     </message>
+    <message>
+        <source>Can&apos;t write into %1: %2</source>
+        <translation>Impossible d&apos;écrire dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the files of %1 to disk: %2</source>
+        <translation>Impossible d&apos;écrire sur le disque les fichiers de %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -4375,6 +4383,17 @@ L&apos;application de l&apos;appareil a besoin de l&apos;adresse, de l&apos;iden
     <message>
         <source>visit_web_collection</source>
         <translation>Visiter</translation>
+    </message>
+</context>
+<context>
+    <name>WebSynchroList</name>
+    <message>
+        <source>Can&apos;t create path: %1</source>
+        <translation>Impossible de créer le chemin : %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write datas</source>
+        <translation>Impossible d&apos;écrire les données</translation>
     </message>
 </context>
 <context>

@@ -87,7 +87,11 @@ struct Recorder {
         });
     }
 
-    bool waitDone() { return done.count() > 0 || done.wait(20000); }
+    // A signal of the copier's thread reaches the spy at once: it may come before a wait would begin.
+    bool waitDone()
+    {
+        return QTest::qWaitFor([this] { return done.count() > 0; }, 20000);
+    }
     QList<int> startedIds() const
     {
         QList<int> ids;

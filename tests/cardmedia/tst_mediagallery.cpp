@@ -264,7 +264,7 @@ void TestMediaGallery::droppedFiles()
     f.gallery->addDroppedFiles(urls, f.gallery->mapToGlobal(QPoint(50, 50)));
     QVERIFY(driver.sawPopup());
     QCOMPARE(offered, (QStringList{"Add a media in the gallery", "Add a media alias in the gallery"}));
-    QVERIFY(done.count() > 0 || done.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() > 0, 20000);
     QCOMPARE(f.stored(), stored);
     for (const QString &name : stored)
         QCOMPARE(MediaGalleryAlias::isAlias(f.folder() + name), aliases);

@@ -221,7 +221,7 @@ void TestCompleterWidget::guiWriteDuringLongLookUp()
         m_collection.factory()->executeQuery(QStringLiteral("INSERT INTO films (director) VALUES ('zz top')"), &error),
         qPrintable(error));
     // The look-up may have ended while the write waited for it; a loaded machine scans slowly.
-    QVERIFY(!finished.isEmpty() || finished.wait(120000));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 120000);
     QCOMPARE(m_collection.scalar(QStringLiteral("SELECT count(*) FROM films WHERE director = 'zz top'")).toInt(), 1);
 }
 

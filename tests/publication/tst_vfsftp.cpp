@@ -308,7 +308,8 @@ void TestVFSFTP::abortDuringUpload()
     QElapsedTimer clock;
     clock.start();
     fs.abort();
-    QVERIFY(ended.count() == 1 || ended.wait(10000));
+    // The thread's signal reaches the spy at once: it may come before a wait would begin.
+    QTRY_VERIFY_WITH_TIMEOUT(ended.count() == 1, 10000);
     const qint64 latency = clock.elapsed();
     QVERIFY(!thread.result);
     QVERIFY2(latency < 2000, qPrintable(QString::number(latency)));

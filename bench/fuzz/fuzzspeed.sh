@@ -39,9 +39,9 @@ rate() {
 }
 
 printf '%-16s %14s %10s %7s\n' target "baseline/s" "exec/s" ratio
-for spec in "$@"; do
-    target="${spec%%=*}"
-    old="${spec#*=}"
+for pair in "$@"; do
+    target="${pair%%=*}"
+    old="${pair#*=}"
     # shellcheck disable=SC2046
     before=$(rate "$baseline/../lib" "$baseline/fuzz_$old" $(seeds_of "$old"))
     # shellcheck disable=SC2046

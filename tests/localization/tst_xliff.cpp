@@ -309,6 +309,12 @@ void TestXliff::readingRules_data()
         << xliffFile("<trans-unit id=\"1\"><source>a  b</source><target state=\"final\">x</target></trans-unit>"
                      "<trans-unit id=\"2\"><source>  x\n\t</source><target>y</target></trans-unit>")
         << QStringList{"a b", " x "} << QList<int>{1, 1};
+    // A comment, or the line ends beside an entity, hand the parser's text over in pieces.
+    QTest::newRow("white space run in pieces")
+        << xliffFile(
+               "<trans-unit id=\"1\"><source>a <!-- c --> b</source><target state=\"final\">x</target></trans-unit>"
+               "<trans-unit id=\"2\"><source>c \n&amp;\n d</source><target>y</target></trans-unit>")
+        << QStringList{"a b", "c & d"} << QList<int>{1, 1};
     QTest::newRow("state carried on")
         << xliffFile("<trans-unit id=\"1\"><source>A</source><target>a</target></trans-unit>"
                      "<trans-unit id=\"2\"><source>B</source><target state=\"new\">b</target></trans-unit>"

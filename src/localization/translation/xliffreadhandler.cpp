@@ -85,8 +85,10 @@ bool XliffReadHandler::startElement(const QString &namespaceUri, const QString &
     } else if (localName == QLatin1String("ph")) {
         enterScope(Placeholder);
     }
-    if (currentScope() != Placeholder)
+    if (currentScope() != Placeholder) {
         m_text.clear();
+        m_inSpaceRun = false;
+    }
     return true;
 }
 
@@ -99,19 +101,21 @@ bool XliffReadHandler::characters(const QString &text)
             else
                 m_text += c;
         }
+        m_inSpaceRun = false;
         return true;
     }
-    // Every run of white space becomes one space, at the ends too.
+    // Every run of white space becomes one space, at the ends too. The parser may hand one run
+    // over in several pieces (beside an entity, say): the run goes on across them, or a file
+    // read and written again would read as other texts.
     m_text.reserve(m_text.size() + text.size());
-    bool inRun = false;
     for (const QChar c : text) {
         if (c.isSpace()) {
-            if (!inRun)
+            if (!m_inSpaceRun)
                 m_text += QLatin1Char(' ');
-            inRun = true;
+            m_inSpaceRun = true;
         } else {
             m_text += c;
-            inRun = false;
+            m_inSpaceRun = false;
         }
     }
     return true;

@@ -49,6 +49,8 @@ private:
     QString m_fileName;
     int m_lineNumber = -1;
     QString m_text;
+    // The gathered text ends in a run of white space made one space.
+    bool m_inSpaceRun = false;
     QVector<int> m_scopes;
     QString m_error;
 };

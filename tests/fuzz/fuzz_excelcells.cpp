@@ -3,22 +3,10 @@
 // sheets and the cells' values and texts. A helper broken or changed must not make the model
 // crash or read out of bounds.
 #include "fuzzexcelwalk.h"
-#include "fuzzsupport.h"
-#include "helperprocess.h"
+#include "fuzzhelperanswer.h"
 
 namespace
 {
-
-QByteArray helperOutput;
-
-HelperProcess::Result answer(const QString &, const QList<QByteArray> &)
-{
-    HelperProcess::Result result;
-    result.started = true;
-    result.exitCode = 0;
-    result.output = helperOutput;
-    return result;
-}
 
 QString workbookPath;
 
@@ -27,17 +15,12 @@ QString workbookPath;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzSupport::initialize();
-    HelperProcess::setRunner(answer);
-    // The model opens only a file that is there.
-    workbookPath = FuzzSupport::scratchFolder() + QStringLiteral("/workbook.xls");
-    FuzzSupport::writeFile(workbookPath, QByteArrayLiteral("xls"));
+    workbookPath = FuzzHelperAnswer::install(QStringLiteral("workbook.xls"), QByteArrayLiteral("xls"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    helperOutput = FuzzSupport::bytes(data, size);
-    walkExcelWorkbook(workbookPath);
-    helperOutput.clear();
+    FuzzHelperAnswer::readWith(data, size, [] { walkExcelWorkbook(workbookPath); });
     return 0;
 }

@@ -440,6 +440,9 @@ void TestSQLModel::patchesPostNoTask()
     LoadedModel loaded(&fixture);
     QVERIFY(loaded.load());
     SQLModel &model = loaded.model;
+    // The probes are the engine's own tasks: the test ends once their signals are out, or the
+    // model could go while one is on its way to it.
+    QSignalSpy probesDone(&fixture.engine, &SQLEngine::taskFinished);
     const int before = fixture.engine.addTask(SQLEngineTask(SQLEngineTask::Flags(), "SELECT 1"));
     DBRecordSnapshot saved = loaded.snapshot(0);
     saved.setValue("title", "saved");
@@ -452,6 +455,7 @@ void TestSQLModel::patchesPostNoTask()
     QCOMPARE(fixture.engine.addTask(SQLEngineTask(SQLEngineTask::Flags(), "SELECT 1")), before + 1);
     QVERIFY(!model.isSearching());
     QCOMPARE(model.rowCount(), 5);
+    QTRY_COMPARE(probesDone.size(), 2);
 }
 
 void TestSQLModel::patchWhileTheQueryIsPosted_data()

@@ -5,6 +5,7 @@
 #include "controllerfixture.h"
 #include "importfixtures.h"
 #include "testreader.h"
+#include "testsupport.h"
 #include "thirdpartyimportthread.h"
 #include "thirdpartyreadersregistry.h"
 
@@ -14,9 +15,6 @@
 #include <QTest>
 
 #include <memory>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using Item = QHash<QString, QString>;
 
@@ -367,7 +365,7 @@ void TestThirdPartyImportThread::refusedAttachmentStoresNothing()
     Fixture fixture;
     QVERIFY(fixture.ready);
     // Above every file the collection writes meanwhile, below the attachment.
-    const rlim_t limit = rlim_t(qMax<qint64>(QFileInfo(fixture.collection.db()->databasePath()).size(), 1 << 20)) * 4;
+    const qint64 limit = qMax<qint64>(QFileInfo(fixture.collection.db()->databasePath()).size(), 1 << 20) * 4;
     const QString folder = fixture.dir.filePath(QStringLiteral("attachments"));
     QVERIFY(
         ImportFixtures::writeFile(folder + QStringLiteral("/books-12-large.bin"), QByteArray(int(limit) + 4096, 'x')));
@@ -380,16 +378,11 @@ void TestThirdPartyImportThread::refusedAttachmentStoresNothing()
     QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
 
     // Past the limit a write fails with EFBIG instead of stopping the process.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = limit;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto full = std::make_unique<TestSupport::FileSizeLimit>(limit);
+    QVERIFY(full->isActive());
     const bool started = thread.start(fixture.collection.proxy, TestReader::type, true, fixture.source);
     const bool ended = started && finished.wait(20000);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    full.reset();
 
     QVERIFY(ended);
     QCOMPARE(finished.first().first().toBool(), false);

@@ -6,6 +6,7 @@
 // import into a new collection of the same template.
 #include "controllerfixture.h"
 #include "dbthreadconnection.h"
+#include "testsupport.h"
 #include "thirdpartyimportthread.h"
 #include "thirdpartyreadersregistry.h"
 #include "xmlcollectionbuilder.h"
@@ -17,9 +18,6 @@
 #include <QTest>
 
 #include <memory>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -455,7 +453,7 @@ void TestXmlCollectionBuilder::failedWritesFailTheExport()
     QFETCH(int, summaryLength);
     QFETCH(QString, said);
     // Below the size a file buffers: a CSV line that fits is only written when the file closes.
-    constexpr rlim_t limit = 8 * 1024;
+    constexpr qint64 limit = 8 * 1024;
     auto fixture = openCollection(QStringLiteral("Limited"));
     QVERIFY(fixture);
     const QList<qint64> ids = fixture->addRecords(
@@ -475,15 +473,10 @@ void TestXmlCollectionBuilder::failedWritesFailTheExport()
     const QString path = dir.filePath(QStringLiteral("L.tarvisk_extract"));
 
     // Past the limit a write fails with EFBIG instead of stopping the process.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = limit;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto full = std::make_unique<TestSupport::FileSizeLimit>(limit);
+    QVERIFY(full->isActive());
     const Run run = exportWith(*fixture, {{all->guiId(), all}}, path, type, images, false);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    full.reset();
 
     QVERIFY(run.finished);
     QVERIFY(!run.success);

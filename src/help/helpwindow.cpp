@@ -107,6 +107,7 @@ void HelpWindow::setCollectionFile(const QString &collectionFile)
     ui.hvHelp->setHelpEngine(nullptr);
     delete m_helpEngine;
     m_helpEngine = nullptr;
+    m_contentsPending = false;
     while (ui.twDocks->count() > 0) {
         QWidget *page = ui.twDocks->widget(0);
         ui.twDocks->removeTab(0);
@@ -145,6 +146,8 @@ void HelpWindow::setCollectionFile(const QString &collectionFile)
                     links.insert(document.title, document.url);
                 internal_indexWidget_linksActivated(links, keyword);
             });
+    connect(m_helpEngine->contentModel(), &QHelpContentModel::contentsCreationStarted, this,
+            [this] { m_contentsPending = true; });
     connect(m_helpEngine->contentModel(), &QHelpContentModel::contentsCreated, this,
             &HelpWindow::internal_contentsCreated);
 

@@ -115,6 +115,7 @@ private:
     QUrl pageOf(const QModelIndex &index) const;
     QModelIndex parentEntry(const QUrl &page) const;
     void stepTopic(int delta);
+    bool contentsBeingCreated() const;
     bool compileManual();
 
     Ui_HelpWindow ui;
@@ -125,6 +126,9 @@ private:
     bool m_fullView = true;
     bool m_firstShow = true;
     QUrl m_pendingUrl;
+    // From the contents' rebuild start, as the window hears of it, to their arrival: the engine's
+    // thread can end before its end reaches the model, and a page shown between would miss them.
+    bool m_contentsPending = false;
     QString m_sourcePath;
     QString m_outputPath;
     bool m_searching = false;

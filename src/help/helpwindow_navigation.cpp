@@ -65,7 +65,7 @@ void HelpWindow::showHelp(const QUrl &url)
     if (!ui.aToggleView->isChecked())
         ui.aToggleView->trigger();
     m_pendingUrl = url;
-    if (m_helpEngine && m_helpEngine->contentModel()->isCreatingContents())
+    if (contentsBeingCreated())
         return;
     setSource(url);
 }
@@ -75,13 +75,19 @@ void HelpWindow::showMinimalHelp(const QUrl &url)
     if (ui.aToggleView->isChecked())
         ui.aToggleView->trigger();
     m_pendingUrl = url;
-    if (m_helpEngine && m_helpEngine->contentModel()->isCreatingContents())
+    if (contentsBeingCreated())
         return;
     setSource(url);
 }
 
+bool HelpWindow::contentsBeingCreated() const
+{
+    return m_helpEngine && (m_contentsPending || m_helpEngine->contentModel()->isCreatingContents());
+}
+
 void HelpWindow::internal_contentsCreated()
 {
+    m_contentsPending = false;
     if (!m_helpEngine || currentFilter().isEmpty())
         return;
     QHelpContentWidget *contents = m_helpEngine->contentWidget();

@@ -7,6 +7,7 @@
 #include "uitopicchooser.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 class TestHelpWindow : public QObject
 {
@@ -264,13 +266,18 @@ void TestHelpWindow::pendingPageShownWhenContentsReady()
     window.setSource(HelpFixture::page("parent.html"));
     QHelpContentModel *model = window.helpEngine()->contentModel();
     QSignalSpy created(model, &QHelpContentModel::contentsCreated);
-    // The French filter rebuilds the contents: a page asked for meanwhile waits for them.
+    // The French filter rebuilds the contents: a page asked for meanwhile waits for them, even
+    // when the engine's thread has already ended by the time its start is heard of.
     bool creating = false;
     QUrl shownMeanwhile;
     connect(
         model, &QHelpContentModel::contentsCreationStarted, &window,
         [&] {
-            creating = model->isCreatingContents();
+            creating = created.isEmpty();
+            // The worst moment: the engine's thread is done, its end not yet delivered.
+            QDeadlineTimer deadline(10000);
+            while (model->isCreatingContents() && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
             window.showHelp(HelpFixture::page("child2.html", QStringLiteral("fr")));
             shownMeanwhile = window.viewer()->source();
         },

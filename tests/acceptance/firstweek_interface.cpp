@@ -74,9 +74,9 @@ void TestFirstWeek::languageSwitchedAndBack()
         texts.removeAll(QString());
         return texts;
     };
-    // The shipped French catalogue names few texts of these windows; the pseudo language,
-    // which translates every text into itself behind a marker, is installed beside it and
-    // offered by the settings as any language is.
+    // The pseudo language translates every text into itself behind a marker, so a text the
+    // switch leaves behind shows; it is installed beside the shipped catalogues and offered by
+    // the settings as any language is.
     ApplicationSettings *settings = ApplicationSettings::instance();
     const QStringList folders{settings->dataFolderPath() + QStringLiteral("languages"),
                               QStringLiteral(PSEUDO_CATALOGUE_DIR)};

@@ -132,10 +132,19 @@ void TestFirstWeek::siteToAFolderAndToFtp()
         return;
     QVERIFY2(log.contains(QStringLiteral("HTML publication finished !")), qPrintable(log));
     const QStringList sent = server.commands().filter(QRegularExpression(QStringLiteral("^STOR ")));
-    QVERIFY2(!sent.isEmpty() && sent.size() < sentAtFirst, qPrintable(QStringLiteral("%1 files sent again of %2: %3")
-                                                                          .arg(sent.size())
-                                                                          .arg(sentAtFirst)
-                                                                          .arg(sent.join(QLatin1String(", ")))));
+    // Only its files: its own page, and the search data with the two pages that load it by its
+    // version; no other record's page, no picture.
+    const qint64 changed =
+        scalar(database(), QStringLiteral("SELECT id FROM book WHERE title = 'Book 002 revised'")).toLongLong();
+    const QStringList own{QStringLiteral("STOR it_book_%1.js").arg(changed), QStringLiteral("STOR listing.html"),
+                          QStringLiteral("STOR mask.html"), QStringLiteral("STOR tarvisk-db-search.js")};
+    const QString sentText = QStringLiteral("%1 files sent again of %2: %3")
+                                 .arg(sent.size())
+                                 .arg(sentAtFirst)
+                                 .arg(sent.join(QLatin1String(", ")));
+    QVERIFY2(sent.contains(own.first()) && sent.size() < sentAtFirst, qPrintable(sentText));
+    for (const QString &command : sent)
+        QVERIFY2(own.contains(command), qPrintable(sentText));
     QVERIFY(!log.contains(QStringLiteral("secret")));
     for (const char *scheme : {"file", "http", "https", "ftp"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));

@@ -280,14 +280,12 @@ void TestFirstWeek::backupRestoresTheDamagedCollection()
     QTRY_VERIFY2_WITH_TIMEOUT(liveBooks() == books, qPrintable(restoreLog), 20000);
     QCOMPARE(scalar(database(), QStringLiteral("SELECT count(*) FROM book WHERE title = 'Book 003'")).toInt(), copies);
     QVERIFY(QFileInfo::exists(m_folder + cover));
-    // Closed, the folder is the backup byte for byte; the database, which the reopening after
-    // the restore writes to, holds the backup's records.
+    // Closed, the folder is the backup byte for byte, the database too: opening and closing
+    // the restored collection writes nothing into it.
     window()->closeCollection();
-    QMap<QString, QByteArray> restored = digests(m_folder);
-    QMap<QString, QByteArray> files = saved;
+    const QMap<QString, QByteArray> restored = digests(m_folder);
+    QVERIFY2(restored == saved, qPrintable(differences(restored, saved)));
     const QString databaseFile = QStringLiteral("datas/db.sqlite3");
-    QVERIFY(restored.remove(databaseFile) && files.remove(databaseFile));
-    QVERIFY2(restored == files, qPrintable(differences(restored, files)));
     QCOMPARE(integrityOf(m_folder + databaseFile), QStringLiteral("ok"));
     QCOMPARE(recordsOf(m_folder + databaseFile), recordsOf(backup + QLatin1Char('/') + databaseFile));
     QVERIFY2(openFromStartPage(collectionName),

@@ -111,15 +111,18 @@ TestHtmlCollectionPublisher::publish(const HtmlExportSettings &s, HtmlCollection
     QStringList lines;
     bool done = false;
     // Queued to this thread, in the order the run emits them.
-    connect(publisher, &HtmlCollectionPublisher::logMessage, this, [&](const QString &line) {
-        lines << line;
-        if (onLine)
-            onLine(publisher, line);
-    });
+    connect(publisher, &HtmlCollectionPublisher::logMessage, this, [&](const QString &line) { lines << line; });
+    // In the run's thread as the line is emitted: what it does lands at that point of the run,
+    // however late this thread would hear of the line.
+    QMetaObject::Connection direct;
+    if (onLine)
+        direct = connect(publisher, &HtmlCollectionPublisher::logMessage, publisher,
+                         [&](const QString &line) { onLine(publisher, line); }, Qt::DirectConnection);
     connect(publisher, &QThread::finished, this, [&]() { done = true; });
     publisher->publish(s, m_local);
     [&]() { QTRY_VERIFY_WITH_TIMEOUT(done, 60000); }();
     disconnect(publisher, nullptr, this, nullptr);
+    disconnect(direct);
     if (kept)
         *kept = publisher;
     return lines;

@@ -419,6 +419,6 @@ int main(int argc, char **argv)
                 MessageCount, exported, exportBaseline, exported / exportBaseline);
     std::printf("| import of that file (merge, save, release, switch), against lrelease -compress of the French "
                 "source | %.1f | %.1f | %.2f | under 2 s |\n",
-                MessageCount, imported, importBaseline, imported / importBaseline);
+                imported, importBaseline, imported / importBaseline);
     return 0;
 }

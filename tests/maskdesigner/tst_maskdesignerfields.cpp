@@ -47,12 +47,6 @@ QAction *action(MaskLayoutWysiwygWidget &designer, const QString &name)
     return designer.findChild<QAction *>(name);
 }
 
-WysiCompGeometricData placedGeometry(MaskLayoutWysiwygWidget &designer, const QString &key)
-{
-    WysiwygComponent *component = designer.findComponent(key);
-    return component ? component->data()->geometry : WysiCompGeometricData();
-}
-
 void select(MaskLayoutWysiwygWidget &designer, int page, const QStringList &keys)
 {
     MaskLayoutWysiwygScene *scene = designer.pageView(page)->maskScene();

@@ -116,8 +116,9 @@ TestHtmlCollectionPublisher::publish(const HtmlExportSettings &s, HtmlCollection
     // however late this thread would hear of the line.
     QMetaObject::Connection direct;
     if (onLine)
-        direct = connect(publisher, &HtmlCollectionPublisher::logMessage, publisher,
-                         [&](const QString &line) { onLine(publisher, line); }, Qt::DirectConnection);
+        direct = connect(
+            publisher, &HtmlCollectionPublisher::logMessage, publisher,
+            [&](const QString &line) { onLine(publisher, line); }, Qt::DirectConnection);
     connect(publisher, &QThread::finished, this, [&]() { done = true; });
     publisher->publish(s, m_local);
     [&]() { QTRY_VERIFY_WITH_TIMEOUT(done, 60000); }();

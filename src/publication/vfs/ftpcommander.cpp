@@ -277,6 +277,10 @@ void FtpCommander::prepareTransfer(const QString &url, bool knownFolder)
     curl_easy_setopt(m_easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Servers refuse a data connection that does not resume the control connection's TLS
+    // session ("522 ... session reuse required"); over TLS 1.3 libcurl resumes with a ticket
+    // an earlier data connection may have used up, so every other upload failed.
+    curl_easy_setopt(m_easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
     if (!m_caFile.isEmpty())
         curl_easy_setopt(m_easy, CURLOPT_CAINFO, QFile::encodeName(m_caFile).constData());
     curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_FUNCTION, &FtpCommanderCallbacks::sslContext);

@@ -32,6 +32,7 @@ private slots:
     void openSendsNothing();
     void vsftpdUploads_data();
     void vsftpdUploads();
+    void refusedFolderIsNamed();
 
 private:
     static void writeFile(const QString &path, const QByteArray &content);
@@ -425,6 +426,24 @@ void TestVFSFTP::vsftpdUploads()
     QVERIFY(!QFileInfo::exists(server.root() + QStringLiteral("site/a/p1.html")));
     QVERIFY(server.waitForCommand(QStringLiteral("DELE p1.html")));
     QCOMPARE(server.commands().count(QStringLiteral("STOR p0.html")), 1);
+}
+
+void TestVFSFTP::refusedFolderIsNamed()
+{
+    VsftpdTestServer server(VsftpdTestServer::NoFolderCreation);
+    if (!server.isRunning())
+        QSKIP(qPrintable(server.skipReason()));
+    QTemporaryDir local;
+    const QString file = local.path() + QStringLiteral("/page.html");
+    writeFile(file, "x");
+    VFSFTP fs;
+    VFSConnectionSettings settings(QStringLiteral("anonymous"), QString());
+    settings.setHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+    QVERIFY(fs.open(settings));
+    QVERIFY(!fs.putFile(file, QStringLiteral("site/new/page.html"), true));
+    // The refused MKD, not the CWD that failed before and after it.
+    QCOMPARE(fs.errorString(), QStringLiteral("An error occur while putting file page.html.\n550 Permission denied."));
+    QVERIFY(server.commands().contains(QStringLiteral("MKD new")));
 }
 
 QTEST_GUILESS_MAIN(TestVFSFTP)

@@ -318,6 +318,9 @@ void FtpCommander::serverLine(const QByteArray &line)
         return;
     m_lastReplyCode = code;
     m_lastReply = text;
+    // With every MKD of the way refused, the CWD that follows is refused too: the MKD says why.
+    if (m_lastVerb == "MKD" && code >= 400)
+        m_folderRefusal = text;
     if (code == 220 && !m_loginPending)
         m_encrypted = false;
     else if (code == 234)
@@ -328,9 +331,12 @@ void FtpCommander::serverLine(const QByteArray &line)
 
 void FtpCommander::commandLine(const QByteArray &line)
 {
-    // The password line is never kept.
+    // The password line is never kept, only each command's verb.
     if (line.startsWith("USER "))
         m_loginPending = true;
+    m_lastVerb = line.left(line.indexOf(' ')).toUpper();
+    if (m_lastVerb != "MKD" && m_lastVerb != "CWD")
+        m_folderRefusal.clear();
 }
 
 QString FtpCommander::failureText(int code) const
@@ -345,6 +351,8 @@ QString FtpCommander::failureText(int code) const
             .arg(m_untrustedCertificate, QString::fromUtf8(m_curlError));
     if (code == CURLE_WRITE_ERROR && m_tooLarge)
         return tr("The server sent more than %1 bytes.").arg(m_downloadLimit);
+    if (!m_folderRefusal.isEmpty())
+        return m_folderRefusal;
     if (m_lastReplyCode >= 400)
         return m_lastReply;
     return m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
@@ -354,6 +362,8 @@ int FtpCommander::transfer()
 {
     m_lastReplyCode = 0;
     m_lastReply.clear();
+    m_lastVerb.clear();
+    m_folderRefusal.clear();
     m_untrustedCertificate.clear();
     m_tooLarge = false;
     m_received.clear();

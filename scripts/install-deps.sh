@@ -43,6 +43,8 @@ PACKAGES=(
     libcurl4-openssl-dev libssl-dev python3-pyftpdlib python3-openssl
     # a real FTP server for the publication tests, started by each test with its own configuration
     vsftpd
+    # a real browser opening the published site in the tests (headless, from a folder and over HTTP)
+    chromium
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # the artwork generator's animated pictures (":/io/loading.gif"), written through giflib

@@ -45,6 +45,8 @@ PACKAGES=(
     vsftpd
     # a real browser opening the published site in the tests (headless, from a folder and over HTTP)
     chromium
+    # the publication dialog's preview of the generated site (Qt WebEngine)
+    qtwebengine5-dev
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # the artwork generator's animated pictures (":/io/loading.gif"), written through giflib

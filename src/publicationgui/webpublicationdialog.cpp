@@ -97,11 +97,7 @@ WebPublicationDialog::WebPublicationDialog(QWidget *parent, GuiProxy *proxy)
     refreshPreview();
 }
 
-WebPublicationDialog::~WebPublicationDialog()
-{
-    // Its page goes before the page's profile.
-    delete m_webPreview;
-}
+WebPublicationDialog::~WebPublicationDialog() = default;
 
 QPlainTextEdit *WebPublicationDialog::logView() const
 {
@@ -273,10 +269,11 @@ void WebPublicationDialog::createWebPreview()
         return;
     m_webPreview = new QWebEngineView(this);
     m_webPreview->setObjectName(QStringLiteral("web_preview"));
-    // Off the record and without a cache: the preview reads the files as they are on disk.
-    auto *profile = new QWebEngineProfile(this);
+    // Without a cache the preview reads the files as they are on disk. The engine's own
+    // profile: one of the dialog's could go while the engine still holds its page.
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    m_webPreview->setPage(new QWebEnginePage(profile, m_webPreview));
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_webPreview->hide();
     connect(m_webPreview, &QWebEngineView::loadFinished, this, &WebPublicationDialog::onPreviewLoadFinished);
     connect(m_webPreview, &QWebEngineView::renderProcessTerminated, this,

@@ -6,6 +6,8 @@
 #include "masklayoutfactory.h"
 #include "masklayoutfieldimagedata.h"
 #include "masklayoutfieldstringdata.h"
+#include "masklayouttabitemdata.h"
+#include "masklayouttabsubitemdata.h"
 #include "opencollectioninterface.h"
 #include "sitefiltersource.h"
 #include "testcollection.h"
@@ -156,6 +158,17 @@ void TestPublishedSite::initTestCase()
     cover->setFieldCode(QStringLiteral("cover"));
     cover->setPlacement(0);
     mask->appendItem(cover);
+    auto *tabs = new MaskLayoutTabItemData;
+    tabs->setPlacement(0);
+    tabs->setTabId(QStringLiteral("tabs"));
+    for (const QString &type : {MaskLayoutTabSubItemData::galleryTabType(), MaskLayoutTabSubItemData::filesTabType()}) {
+        MaskLayoutTabSubItemData tab;
+        tab.setTabType(type);
+        tabs->tabs().append(tab);
+    }
+    mask->appendItem(tabs);
+    mask->htmlExportSettings()->publish_attached_images = true;
+    mask->htmlExportSettings()->publish_attached_files = true;
     mask->htmlExportSettings()->result_field_names = QStringList{"title", "authors"};
     mask->htmlExportSettings()->detailed_field_names = QStringList{"title", "authors"};
     QVERIFY(c.masks.saveMask(mask));
@@ -165,6 +178,17 @@ void TestPublishedSite::initTestCase()
     QVERIFY(c.records.openAndSync());
 
     m_ids.insert("dune", addRecord(QStringLiteral("Dune"), {"Frank Herbert", "Second author"}, QSize(200, 300)));
+    // A picture of the gallery and an attached file, under the names a user gives them.
+    DBFactory *db = c.records.factory();
+    const qint64 dune = m_ids.value("dune");
+    QVERIFY(QDir().mkpath(db->recordGalleryPath(QStringLiteral("books"), dune)));
+    QVERIFY(TestCollection::image(Qt::darkRed, QSize(300, 200))
+                .save(db->recordGalleryPath(QStringLiteral("books"), dune) + QStringLiteral("photo one.jpg"), "JPG"));
+    QVERIFY(QDir().mkpath(db->recordFilesPath(QStringLiteral("books"), dune)));
+    QFile notes(db->recordFilesPath(QStringLiteral("books"), dune) + QStringLiteral("notes #1.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("notes");
+    notes.close();
     m_ids.insert("smile", addRecord(QString::fromUtf8("Smile 😀 𝄞"), {"Anon"}));
     m_ids.insert("rtl", addRecord(QString::fromUtf8("שלום \u202Eevil"), {QString::fromUtf8("עמוס עוז"), "Latin"}));
     m_ids.insert("markup", addRecord(QStringLiteral("Bold <b>x</b> & <script>alert(1)</script>"), {"M"}));
@@ -289,6 +313,14 @@ void TestPublishedSite::pages()
     QVERIFY(record.contains("<h2><span class=\"tarviskValue\" data-field=\"title\" dir=\"auto\"><bdi>Dune</bdi>"));
     QVERIFY2(record.contains("class=\"tarviskCover\" src=\"../db/it_books_" + dune + ".jpg\""), qPrintable(record));
     QVERIFY(QFileInfo(m_site.path() + "/db/it_books_" + dune + ".jpg").isFile());
+    // The gallery's thumbnail linking its large copy, the attached file under its own name.
+    const QString media = "../db/it_books_" + dune;
+    QVERIFY2(record.contains("<a href=\"" + media + "_img_b_photo%20one.jpg\"><img src=\"" + media +
+                             "_img_t_photo%20one.jpg\" alt=\"photo one.jpg\"></a>"),
+             qPrintable(record));
+    QVERIFY(record.contains("<a href=\"" + media + "_file_notes%20%231.txt\">notes #1.txt</a>"));
+    for (const QString &name : {"_img_b_photo one.jpg", "_img_t_photo one.jpg", "_file_notes #1.txt"})
+        QVERIFY2(QFileInfo(m_site.path() + "/db/it_books_" + dune + name).isFile(), qPrintable(name));
     const QString smile = open(pageUrl("f1/mask.html?t=0&id=" + QString::number(m_ids.value("smile"))), &console);
     QVERIFY(smile.contains(QString::fromUtf8("<bdi>Smile 😀 𝄞</bdi>")));
     QVERIFY(!smile.contains("tarviskCover"));
@@ -300,6 +332,7 @@ void TestPublishedSite::pages()
                  qPrintable(m_server->requests.join('\n')));
         QVERIFY(m_server->requests.contains("200 /db/it_books_" + dune + ".jpg"));
         QVERIFY(m_server->requests.contains("200 /db/it_books_" + dune + ".js"));
+        QVERIFY(m_server->requests.contains("200 /db/it_books_" + dune + "_img_t_photo one.jpg"));
     }
 }
 

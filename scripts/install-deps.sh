@@ -41,6 +41,12 @@ PACKAGES=(
     # the publication's FTP client (libcurl, and OpenSSL to name a refused certificate); the FTP
     # tests' local server, with TLS
     libcurl4-openssl-dev libssl-dev python3-pyftpdlib python3-openssl
+    # a real FTP server for the publication tests, started by each test with its own configuration
+    vsftpd
+    # a real browser opening the published site in the tests (headless, from a folder and over HTTP)
+    chromium
+    # the publication dialog's preview of the generated site (Qt WebEngine)
+    qtwebengine5-dev
     # pictures: loaded by the sanitized tests from the start (tests/support)
     libjpeg-dev
     # the artwork generator's animated pictures (":/io/loading.gif"), written through giflib

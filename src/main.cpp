@@ -7,6 +7,8 @@ int main(int argc, char *argv[])
 {
     // Qt's default message output stays in force; the log window shows what code posts to it.
     DebugLog::install(false);
+    // The publication dialog's web preview shares the windows' OpenGL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Program program;
     if (!program.start())

@@ -22,9 +22,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QMovie>
+#include <QOpenGLContext>
 #include <QPlainTextEdit>
+#include <QQuickWindow>
 #include <QSaveFile>
 #include <QTabBar>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <unistd.h>
 
 WebPublicationDialog::WebPublicationDialog(QWidget *parent, GuiProxy *proxy)
     : QDialog(parent), ui(std::make_unique<Ui::WebPublicationPropertyDialog>()), m_proxy(proxy)
@@ -45,6 +52,7 @@ WebPublicationDialog::WebPublicationDialog(QWidget *parent, GuiProxy *proxy)
     m_logView->setReadOnly(true);
     m_logView->setObjectName(QStringLiteral("log_view"));
     m_logView->hide();
+    createWebPreview();
     // Turns beside Abort while the site is generated or uploaded.
     m_loading = new QLabel(this);
     m_loading->setObjectName(QStringLiteral("label_loading"));
@@ -223,8 +231,94 @@ void WebPublicationDialog::fitPreviewIntoPhone()
                 break;
             }
     }
-    m_logView->setGeometry(frame.adjusted(left, top, -right, -bottom));
+    const QRect screen = frame.adjusted(left, top, -right, -bottom);
+    m_logView->setGeometry(screen);
     m_logView->raise();
+    m_previewMessage->setGeometry(screen);
+    if (m_webPreview)
+        m_webPreview->setGeometry(screen);
+}
+
+QString WebPublicationDialog::previewUnavailableReason()
+{
+    const bool noSandbox = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+                           qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+    if (geteuid() == 0 && !noSandbox)
+        return tr("The preview's web engine does not run for the system administrator (root).");
+    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software")) {
+        QOpenGLContext context;
+        if (!context.create())
+            return tr("The preview's web engine needs OpenGL, which this display does not offer.");
+    }
+    return QString();
+}
+
+void WebPublicationDialog::createWebPreview()
+{
+    m_previewMessage = new QLabel(this);
+    m_previewMessage->setObjectName(QStringLiteral("label_preview_message"));
+    m_previewMessage->setWordWrap(true);
+    m_previewMessage->setAlignment(Qt::AlignCenter);
+    m_previewMessage->setMargin(8);
+    m_previewMessage->setAutoFillBackground(true);
+    m_previewMessage->setTextFormat(Qt::RichText);
+    m_previewMessage->hide();
+    connect(m_previewMessage, &QLabel::linkActivated, this, &WebPublicationDialog::onPreviewLinkActivated);
+    m_previewFailure = previewUnavailableReason();
+    if (!m_previewFailure.isEmpty())
+        return;
+    m_webPreview = new QWebEngineView(this);
+    m_webPreview->setObjectName(QStringLiteral("web_preview"));
+    // Without a cache the preview reads the files as they are on disk. The engine's own
+    // profile: one of the dialog's could go while the engine still holds its page.
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_webPreview->hide();
+    connect(m_webPreview, &QWebEngineView::loadFinished, this, &WebPublicationDialog::onPreviewLoadFinished);
+    connect(m_webPreview, &QWebEngineView::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {
+                m_previewFailure = tr("The preview's web engine stopped (code %1).").arg(code);
+                showPreviewMessage(m_previewFailure);
+            });
+}
+
+void WebPublicationDialog::showPreviewMessage(const QString &reason)
+{
+    if (m_webPreview)
+        m_webPreview->hide();
+    m_previewMessage->setText(reason.toHtmlEscaped() + QStringLiteral("<br><br><a href='open'>") +
+                              tr("Open the site in the browser").toHtmlEscaped() + QStringLiteral("</a>"));
+    m_previewMessage->show();
+    m_previewMessage->raise();
+}
+
+void WebPublicationDialog::hidePreview()
+{
+    if (m_webPreview)
+        m_webPreview->hide();
+    m_previewMessage->hide();
+}
+
+void WebPublicationDialog::onPreviewLoadFinished(bool ok)
+{
+    // Hidden while the site is generated; a load that a newer one replaced ends unsuccessful.
+    if (!m_webPreview || (!m_webPreview->isVisible() && !m_previewMessage->isVisible()))
+        return;
+    if (ok) {
+        m_previewMessage->hide();
+        m_webPreview->show();
+        m_webPreview->raise();
+    } else {
+        showPreviewMessage(tr("The preview could not show %1.").arg(m_webPreview->url().toDisplayString()));
+    }
+}
+
+void WebPublicationDialog::onPreviewLinkActivated()
+{
+    const QString index = generatedFolder() + QStringLiteral("index.html");
+    if (QFile::exists(index))
+        openUrl(QUrl::fromLocalFile(index));
 }
 
 void WebPublicationDialog::setActionsEnabled(bool enabled)
@@ -272,6 +366,7 @@ void WebPublicationDialog::startGeneration()
     if (m_builder)
         return;
     setActionsEnabled(false);
+    hidePreview();
     m_logView->clear();
     m_logView->show();
     onLogMessage(tr("Generate HTML elements") + QStringLiteral(" ..."));
@@ -291,7 +386,6 @@ void WebPublicationDialog::onPreviewWebContent()
     if (!applySettings(true))
         return;
     m_publishAfterGeneration = false;
-    m_openAfterGeneration = true;
     startGeneration();
 }
 
@@ -300,7 +394,6 @@ void WebPublicationDialog::onPublishWebContent()
     if (!applySettings(true))
         return;
     m_publishAfterGeneration = m_settings.type_publication != HtmlExportSettings::LocalFolder;
-    m_openAfterGeneration = false;
     startGeneration();
 }
 
@@ -406,11 +499,28 @@ void WebPublicationDialog::onLogMessage(const QString &text)
 void WebPublicationDialog::refreshPreview()
 {
     updateLinks();
-    // Without a web view the log stays in the phone; the page opens in the browser.
-    const QString index = generatedFolder() + QStringLiteral("index.html");
-    if (m_openAfterGeneration && QFile::exists(index))
-        openUrl(QUrl::fromLocalFile(index));
-    m_openAfterGeneration = false;
+    const QString folder = generatedFolder();
+    const QString index = folder + QStringLiteral("index.html");
+    if (!QFile::exists(index)) {
+        // Nothing generated yet.
+        hidePreview();
+        return;
+    }
+    m_logView->hide();
+    if (!m_webPreview || !m_previewFailure.isEmpty()) {
+        showPreviewMessage(m_previewFailure);
+        return;
+    }
+    // A page of the site shown before stays on screen when it is still there.
+    QUrl address = QUrl::fromLocalFile(index);
+    const QUrl shown = m_webPreview->url();
+    if (shown.isLocalFile() && shown.toLocalFile().startsWith(folder) && QFile::exists(shown.toLocalFile()))
+        address = shown;
+    m_webPreview->page()->profile()->clearHttpCache();
+    m_previewMessage->hide();
+    m_webPreview->show();
+    m_webPreview->raise();
+    m_webPreview->load(address);
 }
 
 void WebPublicationDialog::updateLinks()

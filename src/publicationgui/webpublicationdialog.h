@@ -15,15 +15,17 @@ class HtmlCollectionBuilder;
 class HtmlCollectionPublisher;
 class QLabel;
 class QPlainTextEdit;
+class QWebEngineView;
 namespace Ui
 {
 class WebPublicationPropertyDialog;
 }
 
 // "Publish on web": the saved filters to publish, the target and the template; generates the
-// site on the builder's thread, opens it in the browser, uploads it on the publisher's thread
-// and visits the published site. Works on a copy of the collection's publication settings,
-// copied back before every generation and on Ok. Refuses to close while a thread object exists.
+// site on the builder's thread, shows it in the phone's web view, uploads it on the publisher's
+// thread and visits the published site. Works on a copy of the collection's publication
+// settings, copied back before every generation and on Ok. Refuses to close while a thread
+// object exists. Where the web view cannot run, the phone says why and offers the browser.
 class WebPublicationDialog : public QDialog
 {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
     static void run(GuiProxy *proxy, QWidget *parent);
     // The addresses the browser may be asked to open: file, http and https.
     static bool isOpenableUrl(const QUrl &url);
+    // Why the web view of the preview cannot run in this process; empty when it can. Chromium
+    // ends the whole program when it starts as root with its sandbox, and it draws through
+    // OpenGL unless Qt Quick draws in software.
+    static QString previewUnavailableReason();
 
     QPlainTextEdit *logView() const;
     // A builder or a publisher object exists.
@@ -57,6 +63,8 @@ private slots:
     void onPublishWebContent();
     void onVisitWebContent();
     void publishWebFiles();
+    void onPreviewLoadFinished(bool ok);
+    void onPreviewLinkActivated();
 
 private:
     void refreshPreview();
@@ -73,6 +81,9 @@ private:
     QString generatedFolder() const;
     QString collectionName() const;
     void openUrl(const QUrl &url);
+    void createWebPreview();
+    void showPreviewMessage(const QString &reason);
+    void hidePreview();
 
     std::unique_ptr<Ui::WebPublicationPropertyDialog> ui;
     GuiProxy *m_proxy;
@@ -82,10 +93,13 @@ private:
     QPointer<HtmlCollectionBuilder> m_builder;
     QPointer<HtmlCollectionPublisher> m_publisher;
     QPointer<QPlainTextEdit> m_logView;
+    // Null where the web view cannot run.
+    QPointer<QWebEngineView> m_webPreview;
+    // Why the site is not shown, and the browser offered instead.
+    QLabel *m_previewMessage = nullptr;
+    QString m_previewFailure;
     QLabel *m_loading = nullptr;
     bool m_publishAfterGeneration = false;
-    // Preview opens the generated home page in the browser once it is written.
-    bool m_openAfterGeneration = false;
 };
 
 #endif // WEBPUBLICATIONDIALOG_H

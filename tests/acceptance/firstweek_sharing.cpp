@@ -132,11 +132,13 @@ void TestFirstWeek::siteToAFolderAndToFtp()
         return;
     QVERIFY2(log.contains(QStringLiteral("HTML publication finished !")), qPrintable(log));
     const QStringList sent = server.commands().filter(QRegularExpression(QStringLiteral("^STOR ")));
-    // Only its files: its own page, and the search data with the two pages that load it by its
-    // version; no other record's page, no picture.
+    // Only its files: its own record file and the script that hands it to pages opened from a
+    // folder, and the search data with the two pages that load it by its version; no other
+    // record's page, no picture.
     const qint64 changed =
         scalar(database(), QStringLiteral("SELECT id FROM book WHERE title = 'Book 002 revised'")).toLongLong();
-    const QStringList own{QStringLiteral("STOR it_book_%1.js").arg(changed), QStringLiteral("STOR listing.html"),
+    const QStringList own{QStringLiteral("STOR it_book_%1.js").arg(changed),
+                          QStringLiteral("STOR it_book_%1.jsonp.js").arg(changed), QStringLiteral("STOR listing.html"),
                           QStringLiteral("STOR mask.html"), QStringLiteral("STOR tarvisk-db-search.js")};
     const QString sentText = QStringLiteral("%1 files sent again of %2: %3")
                                  .arg(sent.size())

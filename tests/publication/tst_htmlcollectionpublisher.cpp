@@ -1,11 +1,13 @@
 #include "ftptestserver.h"
 #include "htmlcollectionpublisher.h"
 #include "htmlexportsettings.h"
+#include "testcollection.h"
+#include "vsftpdtestserver.h"
 #include "websynchrolist.h"
 
 #include <QtTest>
 
-// The incremental upload of a generated site to a local pyftpdlib server: what is sent and
+// The incremental upload of a generated site to a local pyftpdlib server and a real vsftpd: what is sent and
 // removed, where, what the log says, what "$publish_log.xml" records after clean runs, failed
 // runs and aborts, and that tampered bookkeeping never reaches outside the site.
 class TestHtmlCollectionPublisher : public QObject
@@ -21,6 +23,9 @@ private slots:
     void siteGone();
     void failedUploadIsRecordedUpToIt();
     void tamperedLogStaysInside();
+    void bookkeepingStaysHere();
+    void vsftpdPublications_data();
+    void vsftpdPublications();
     void abortDuringRemovals();
     void removedByHand();
     void noBackEnd();
@@ -43,6 +48,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_site;
     QString m_local;
     std::unique_ptr<HtmlCollectionPublisher> m_publisher;
+    QString m_caFile;
 };
 
 void TestHtmlCollectionPublisher::init()
@@ -120,6 +126,7 @@ TestHtmlCollectionPublisher::publish(const HtmlExportSettings &s, HtmlCollection
             publisher, &HtmlCollectionPublisher::logMessage, publisher,
             [&](const QString &line) { onLine(publisher, line); }, Qt::DirectConnection);
     connect(publisher, &QThread::finished, this, [&]() { done = true; });
+    publisher->setCertificateAuthorities(m_caFile);
     publisher->publish(s, m_local);
     [&]() { QTRY_VERIFY_WITH_TIMEOUT(done, 60000); }();
     disconnect(publisher, nullptr, this, nullptr);
@@ -271,6 +278,91 @@ void TestHtmlCollectionPublisher::tamperedLogStaysInside()
     QVERIFY(QFile::exists(root + "site/dir/kept.txt"));
     QVERIFY(QFile::exists(root + "site/kept.txt"));
     QVERIFY(m_server->commands().filter(QRegularExpression("^(DELE|RMD)")).isEmpty());
+}
+
+void TestHtmlCollectionPublisher::bookkeepingStaysHere()
+{
+    // Lists written by hand, naming the bookkeeping as site files to send and to remove.
+    const QString hosting = WebSynchroList::hostingSignatureFileName();
+    writeSite({"index.html", hosting, WebSynchroList::publishLogFileName()});
+    QFile signature(m_local + hosting);
+    QVERIFY(signature.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    signature.write("|127.0.0.1|user|/site|www/");
+    signature.close();
+    writeList(WebSynchroList::publishLogFileName(), {{WebSynchroList::synchronizationFileName(), "1"}});
+    QVERIFY(QDir().mkpath(m_server->root() + "site"));
+    QFile remote(m_server->root() + "site/" + WebSynchroList::synchronizationFileName());
+    QVERIFY(remote.open(QIODevice::WriteOnly));
+    remote.close();
+    const QStringList lines = publishTo(QStringLiteral("/site"));
+    QCOMPARE(lines.filter(QRegularExpression(" (updated|removed)$")), QStringList{"File index.html updated"});
+    QVERIFY(QFile::exists(m_server->root() + "site/index.html"));
+    QVERIFY(QFile::exists(remote.fileName()));
+    for (const QString &name : {hosting, WebSynchroList::publishLogFileName()})
+        QVERIFY2(!QFile::exists(m_server->root() + "site/" + name), qPrintable(name));
+    QCOMPARE(m_server->commands().filter(QRegularExpression("^(STOR|DELE)")), QStringList{"STOR index.html"});
+}
+
+void TestHtmlCollectionPublisher::vsftpdPublications_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::newRow("plain") << 0;
+    QTest::newRow("explicit TLS, trusted certificate") << int(VsftpdTestServer::Tls);
+}
+
+void TestHtmlCollectionPublisher::vsftpdPublications()
+{
+    QFETCH(int, options);
+    VsftpdTestServer server(options);
+    if (!server.isRunning())
+        QSKIP(qPrintable(server.skipReason()));
+    m_caFile = VsftpdTestServer::caFile();
+    HtmlExportSettings s;
+    fill(&s, QStringLiteral("/site"), QStringLiteral("www/"));
+    s.ftpSettings()->port = server.port();
+    s.ftpSettings()->login = QStringLiteral("anonymous");
+    const auto stores = [&]() { return server.commands().filter(QRegularExpression("^(STOR|DELE) ")); };
+    const QString remote = server.root() + QStringLiteral("site/www/");
+
+    // A site of two records, as the site builder lays it out.
+    writeSite({"index.html", "f1/listing.html", "f1/tarvisk-db-search.js", "db/it_books_1.js", "db/it_books_2.js"});
+    QStringList lines = publish(s);
+    QVERIFY2(lines.contains("HTML publication finished !"), qPrintable(lines.join('\n')));
+    QCOMPARE(stores().size(), 5);
+    QCOMPARE(TestCollection::fileBytes(remote + "db/it_books_2.js"), QByteArray("db/it_books_2.js 1"));
+    if (options & VsftpdTestServer::Tls)
+        QVERIFY(lines.filter(QStringLiteral("not encrypted")).isEmpty());
+
+    // One record changed: its file and the filter's data script, nothing else.
+    server.clearLog();
+    for (const QString &key : {"f1/tarvisk-db-search.js", "db/it_books_1.js"}) {
+        QFile file(m_local + key);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(key.toUtf8() + " 2");
+    }
+    writeList(WebSynchroList::synchronizationFileName(), {{"index.html", "1"},
+                                                          {"f1/listing.html", "1"},
+                                                          {"f1/tarvisk-db-search.js", "2"},
+                                                          {"db/it_books_1.js", "2"},
+                                                          {"db/it_books_2.js", "1"}});
+    lines = publish(s);
+    QVERIFY2(lines.contains("HTML publication finished !"), qPrintable(lines.join('\n')));
+    QCOMPARE(stores(), (QStringList{"STOR tarvisk-db-search.js", "STOR it_books_1.js"}));
+    QCOMPARE(TestCollection::fileBytes(remote + "db/it_books_1.js"), QByteArray("db/it_books_1.js 2"));
+
+    // One record deleted: its file goes from the server.
+    server.clearLog();
+    writeList(
+        WebSynchroList::synchronizationFileName(),
+        {{"index.html", "1"}, {"f1/listing.html", "1"}, {"f1/tarvisk-db-search.js", "3"}, {"db/it_books_1.js", "2"}});
+    lines = publish(s);
+    QVERIFY2(lines.contains("File it_books_2.js removed"), qPrintable(lines.join('\n')));
+    QCOMPARE(stores(), (QStringList{"STOR tarvisk-db-search.js", "DELE it_books_2.js"}));
+    QVERIFY(!QFileInfo::exists(remote + "db/it_books_2.js"));
+    QVERIFY(QFileInfo::exists(remote + "db/it_books_1.js"));
+    const QMap<QString, QString> expected{
+        {"index.html", "1"}, {"f1/listing.html", "1"}, {"f1/tarvisk-db-search.js", "3"}, {"db/it_books_1.js", "2"}};
+    QCOMPARE(publishLog(), expected);
 }
 
 void TestHtmlCollectionPublisher::abortDuringRemovals()

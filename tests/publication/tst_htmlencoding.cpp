@@ -31,7 +31,10 @@ void TestHtmlEncoding::entities_data()
     QTest::newRow("line feed as entity") << "a\nb" << false << true << "a&#10;b";
     QTest::newRow("controls pass") << "\t\r" << false << false << "\t\r";
     QTest::newRow("accent") << QString::fromUtf8("é") << false << false << "&#233;";
-    QTest::newRow("beyond U+FFFF") << QString::fromUtf8("😀") << false << false << "&#55357;&#56832;";
+    QTest::newRow("beyond U+FFFF") << QString::fromUtf8("a😀b") << false << false << "a&#128512;b";
+    QTest::newRow("two beyond U+FFFF") << QString::fromUtf8("𝄞😀") << false << false << "&#119070;&#128512;";
+    QTest::newRow("lone surrogates") << (QString(QChar(0xD83D)) + "a" + QChar(0xDE00)) << false << false
+                                     << "&#65533;a&#65533;";
 }
 
 void TestHtmlEncoding::entities()

@@ -1,4 +1,5 @@
 #include "htmlentityencode.h"
+#include "htmlexportsettings.h"
 #include "htmlfilterbuildercontext.h"
 #include "maskhtmexportsettings.h"
 #include "masklayoutfactory.h"
@@ -7,6 +8,7 @@
 #include "opencollectioninterface.h"
 #include "testcollection.h"
 
+#include <QDirIterator>
 #include <QJSEngine>
 #include <QTextStream>
 #include <QtTest>
@@ -41,6 +43,8 @@ private slots:
     void defaultResultFields();
     void detailedFields();
     void missingTemplates();
+    void shippedMasksPublishFields_data();
+    void shippedMasksPublishFields();
     void scriptEvaluates();
     void searchWords_data();
     void searchWords();
@@ -220,6 +224,49 @@ void TestMaskTemplates::detailedFields()
                  QStringLiteral(")</span></div>");
     }
     QCOMPARE(info->detailTemplate, QStringLiteral("<div>") + lines + QStringLiteral("</div>"));
+}
+
+void TestMaskTemplates::shippedMasksPublishFields_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString templates = HtmlExportSettings::defaultTemplateFolder() + QStringLiteral("../collections/templates/");
+    QDirIterator it(templates, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir::cleanPath(it.next());
+        if (path.contains(QLatin1String("/mask/")))
+            QTest::newRow(qPrintable(path.mid(path.indexOf(QLatin1String("templates/")) + 10))) << path;
+    }
+}
+
+void TestMaskTemplates::shippedMasksPublishFields()
+{
+    // A new user's first site shows each record's title and main fields with the built-in
+    // template, before anyone opens the mask's publication settings.
+    QFETCH(QString, path);
+    MaskLayoutData shipped;
+    QVERIFY(shipped.load(path));
+    QVERIFY(QFile::copy(path, m_collection->masks.maskFolderPath() + QFileInfo(path).fileName()));
+    m_collection->masks.reload();
+    const QString table = QFileInfo(path).completeBaseName();
+    m_collection->records.useMasks(m_collection->masks.masks());
+    QVERIFY(m_collection->records.openAndSync());
+    auto ctx = std::make_unique<HtmlFilterBuilderContext>();
+    ctx->templateFolder = HtmlExportSettings::defaultTemplateFolder();
+    ctx->tables = QStringList{table};
+    ctx->initMasks(m_collection.get());
+    const HtmlFilterMaskInfo *info = ctx->maskInfo(0);
+    QVERIFY(info);
+    QCOMPARE(info->usedFields.value(0), QStringLiteral("title"));
+    QVERIFY2(!info->resultTemplate.contains(QStringLiteral("You have to customize")), qPrintable(info->resultTemplate));
+    QVERIFY(info->detailTemplate.contains(QStringLiteral("@TARVISK:field(title)")));
+    // Every field named is one of the mask's.
+    for (const QString &name :
+         shipped.htmlExportSettings()->result_field_names + shipped.htmlExportSettings()->detailed_field_names)
+        QVERIFY2(info->usedFields.contains(name), qPrintable(name));
+    if (shipped.items().size() > 2) {
+        QVERIFY(shipped.htmlExportSettings()->result_field_names.size() == 2);
+        QVERIFY(info->detailTemplate.count(QStringLiteral("htmlDetailLine")) >= 4);
+    }
 }
 
 void TestMaskTemplates::missingTemplates()

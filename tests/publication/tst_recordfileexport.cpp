@@ -7,6 +7,7 @@
 #include "opencollectioninterface.h"
 #include "testcollection.h"
 #include "websynchrocontext.h"
+#include "websynchrolist.h"
 
 #include <QDirIterator>
 #include <QImageReader>
@@ -46,6 +47,9 @@ private slots:
     void init();
     void cleanup();
     void recordFilesParse();
+    void recordScriptHandsTheRecord();
+    void namesLeftOut_data();
+    void namesLeftOut();
     void mediaCopies();
     void undecodableImagesRegisterNothing();
     void secondGenerationWritesNothing();
@@ -198,7 +202,7 @@ void TestRecordFileExport::recordFilesParse()
     QVERIFY(id > 0);
     writeMedia(id, "cover", QString(), jpeg(QSize(200, 100)));
     writeMedia(id, "gallery", QStringLiteral("l'été.jpg"), jpeg(QSize(40, 40)));
-    writeMedia(id, "gallery", QStringLiteral("q\"uote\\d.jpg"), jpeg(QSize(40, 40)));
+    writeMedia(id, "gallery", QStringLiteral("q\"uote'd.jpg"), jpeg(QSize(40, 40)));
     writeMedia(id, "files", QStringLiteral("notes \"1\".txt"), "notes");
 
     WebSynchroContext ctx;
@@ -223,7 +227,7 @@ void TestRecordFileExport::recordFilesParse()
     QCOMPARE(record.value("image_size").toList(), (QVariantList{100, 50}));
     QStringList images = record.value("images").toStringList();
     images.sort();
-    QCOMPARE(images, (QStringList{"l'été.jpg", "q\"uote\\d.jpg"}));
+    QCOMPARE(images, (QStringList{"l'été.jpg", "q\"uote'd.jpg"}));
     QCOMPARE(record.value("files").toStringList(), QStringList{"notes \"1\".txt"});
     // Every copy named in the record file is there.
     for (const QString &name : images) {
@@ -235,6 +239,79 @@ void TestRecordFileExport::recordFilesParse()
     // The record file's signature: table index, id in base 36, counter, flags, publish id.
     QCOMPARE(ctx.signatures.value(QStringLiteral("db/it_books_%1.js").arg(id)),
              QStringLiteral("0_%1_711-pub1").arg(QString::number(id, 36)));
+}
+
+void TestRecordFileExport::recordScriptHandsTheRecord()
+{
+    const qint64 id = addRecord(QStringLiteral("</script> \u2028 \"x\""), QStringList{"a", "b"}, 3);
+    WebSynchroContext ctx;
+    exportAll(&ctx);
+    QFile file(m_output + QStringLiteral("db/it_books_%1.jsonp.js").arg(id));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJSEngine engine;
+    engine.evaluate(
+        "var got = []; function tarvisk_recordLoaded(table, id, record) { got.push([table, id, record]); }");
+    const QJSValue result = engine.evaluate(QString::fromUtf8(file.readAll()), file.fileName());
+    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    QCOMPARE(engine.evaluate("got.length").toInt(), 1);
+    QCOMPARE(engine.evaluate("got[0][0]").toString(), table);
+    QCOMPARE(engine.evaluate("got[0][1]").toInt(), int(id));
+    // The same record as the bare file holds.
+    QCOMPARE(engine.evaluate("got[0][2]").toVariant().toMap(), parsed(id));
+    // Written and registered with the record file's signature.
+    const QString rel = QStringLiteral("db/it_books_%1").arg(id);
+    QCOMPARE(ctx.signatures.value(rel + ".jsonp.js"), ctx.signatures.value(rel + ".js"));
+}
+
+void TestRecordFileExport::namesLeftOut_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("hidden picture") << "gallery"
+                                    << ".hidden.jpg"
+                                    << "is a hidden file";
+    QTest::newRow("hidden file") << "files"
+                                 << ".notes"
+                                 << "is a hidden file";
+    QTest::newRow("line feed") << "gallery"
+                               << "two\nlines.jpg"
+                               << "holds a character";
+    QTest::newRow("carriage return") << "files"
+                                     << "a\rb.txt"
+                                     << "holds a character";
+    QTest::newRow("C1 control") << "files" << QString("a") + QChar(0x85) + "b.txt"
+                                << "holds a character";
+    QTest::newRow("backslash") << "files"
+                               << "q\\d.txt"
+                               << "holds a character";
+}
+
+void TestRecordFileExport::namesLeftOut()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const qint64 id = addRecord(QStringLiteral("t"), QStringList(), 1);
+    writeMedia(id, kind, name, jpeg(QSize(10, 10)));
+    writeMedia(id, kind, QStringLiteral("kept.jpg"), jpeg(QSize(10, 10)));
+    WebSynchroContext ctx;
+    QSignalSpy lines(&ctx, &WebSynchroContext::logMessage);
+    exportAll(&ctx);
+    QStringList said;
+    for (const QList<QVariant> &line : qAsConst(lines))
+        said << line.first().toString();
+    QCOMPARE(said.filter(message).size(), 1);
+    const QVariantMap record = parsed(id);
+    QCOMPARE(record.value(kind == QLatin1String("gallery") ? "images" : "files").toStringList(),
+             QStringList{"kept.jpg"});
+    // Nothing of it in the site, and every file the bookkeeping lists is there: none half published.
+    for (QDirIterator it(m_output, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        QVERIFY2(!it.next().contains(name), qPrintable(it.filePath()));
+    ctx.saveSynchronization(m_output);
+    WebSynchroList listed;
+    listed.loadFrom(m_output, WebSynchroList::synchronizationFileName());
+    QCOMPARE(listed.count(), ctx.signatures.size());
 }
 
 void TestRecordFileExport::mediaCopies()
@@ -337,8 +414,9 @@ void TestRecordFileExport::secondGenerationWritesNothing()
     ctx.loadSynchronization(m_output);
     QSignalSpy registered(&ctx, &WebSynchroContext::logMessage);
     exportAll(&ctx);
-    QCOMPARE(registered.count(), 1);
-    QCOMPARE(registered.first().first().toString(), QStringLiteral("db/it_books_%1.js").arg(first));
+    QCOMPARE(registered.count(), 2);
+    QCOMPARE(registered.at(0).first().toString(), QStringLiteral("db/it_books_%1.js").arg(first));
+    QCOMPARE(registered.at(1).first().toString(), QStringLiteral("db/it_books_%1.jsonp.js").arg(first));
     QCOMPARE(parsed(first).value("values").toStringList().value(0), QStringLiteral("changed"));
 }
 
@@ -351,7 +429,7 @@ void TestRecordFileExport::recordSharedByTwoFilters()
     int firstCount = 0;
     QCOMPARE(exportAll(&ctx, &firstCount), QStringLiteral("0,%1,0,%2").arg(id).arg(other));
     const int files = registered.count();
-    QCOMPARE(files, 2);
+    QCOMPARE(files, 4);
     ctx.currentFolder = QStringLiteral("second/");
     int secondCount = 0;
     QCOMPARE(exportAll(&ctx, &secondCount), QStringLiteral("0,%1,0,%2").arg(id).arg(other));

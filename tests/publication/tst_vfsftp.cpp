@@ -1,13 +1,14 @@
 #include "ftpcommander.h"
 #include "ftptestserver.h"
 #include "vfsftp.h"
+#include "vsftpdtestserver.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
-// The FTP back end against a local pyftpdlib server: transfers in both modes and over TLS, the
+// The FTP back end against a local pyftpdlib server and a real vsftpd: transfers in both modes and over TLS, the
 // login's failures, where paths start, folder removal, the time-out, abort, certificates and a
 // dropped connection.
 class TestVFSFTP : public QObject
@@ -29,6 +30,9 @@ private slots:
     void activeOverTls();
     void droppedConnectionIsMadeAgain();
     void openSendsNothing();
+    void vsftpdUploads_data();
+    void vsftpdUploads();
+    void refusedFolderIsNamed();
 
 private:
     static void writeFile(const QString &path, const QByteArray &content);
@@ -384,6 +388,62 @@ void TestVFSFTP::openSendsNothing()
     QVERIFY(fs.reopen());
     QCOMPARE(fs.errorCode(), -1);
     QVERIFY(server.events().isEmpty());
+}
+
+void TestVFSFTP::vsftpdUploads_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::newRow("plain") << 0;
+    QTest::newRow("explicit TLS, trusted certificate") << int(VsftpdTestServer::Tls);
+}
+
+void TestVFSFTP::vsftpdUploads()
+{
+    QFETCH(int, options);
+    VsftpdTestServer server(options);
+    if (!server.isRunning())
+        QSKIP(qPrintable(server.skipReason()));
+    QTemporaryDir local;
+    const QString file = local.path() + QStringLiteral("/page.html");
+    writeFile(file, "<html>page</html>");
+    VFSFTP fs;
+    fs.setCertificateAuthorities(VsftpdTestServer::caFile());
+    VFSConnectionSettings settings(QStringLiteral("anonymous"), QString());
+    settings.setHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+    settings.setFolder(QStringLiteral("/site"));
+    QVERIFY(fs.open(settings));
+    // Each upload a data connection of its own: a server that wants each to resume the
+    // control connection's TLS session refused every other one over TLS 1.3.
+    for (int i = 0; i < 6; ++i) {
+        const QString target = QStringLiteral("site/a/p%1.html").arg(i);
+        QVERIFY2(fs.putFile(file, target, true), qPrintable(QString::number(i) + ": " + fs.errorString()));
+        QCOMPARE(fs.getData(target), QByteArray("<html>page</html>"));
+        QCOMPARE(fs.list(QStringLiteral("site/a/")).size(), i + 1);
+    }
+    QCOMPARE(fs.isEncrypted(), options == VsftpdTestServer::Tls);
+    QVERIFY(fs.resourceExists(QStringLiteral("site/a/p1.html")));
+    QVERIFY(fs.removeResource(QStringLiteral("site/a/p1.html")));
+    QVERIFY(!QFileInfo::exists(server.root() + QStringLiteral("site/a/p1.html")));
+    QVERIFY(server.waitForCommand(QStringLiteral("DELE p1.html")));
+    QCOMPARE(server.commands().count(QStringLiteral("STOR p0.html")), 1);
+}
+
+void TestVFSFTP::refusedFolderIsNamed()
+{
+    VsftpdTestServer server(VsftpdTestServer::NoFolderCreation);
+    if (!server.isRunning())
+        QSKIP(qPrintable(server.skipReason()));
+    QTemporaryDir local;
+    const QString file = local.path() + QStringLiteral("/page.html");
+    writeFile(file, "x");
+    VFSFTP fs;
+    VFSConnectionSettings settings(QStringLiteral("anonymous"), QString());
+    settings.setHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+    QVERIFY(fs.open(settings));
+    QVERIFY(!fs.putFile(file, QStringLiteral("site/new/page.html"), true));
+    // The refused MKD, not the CWD that failed before and after it.
+    QCOMPARE(fs.errorString(), QStringLiteral("An error occur while putting file page.html.\n550 Permission denied."));
+    QVERIFY(server.commands().contains(QStringLiteral("MKD new")));
 }
 
 QTEST_GUILESS_MAIN(TestVFSFTP)

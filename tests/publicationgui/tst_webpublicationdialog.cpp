@@ -11,8 +11,10 @@
 #include "webpublicationdialog.h"
 #include "websynchrolist.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -28,6 +30,9 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTranslator>
+#include <QWebEngineView>
+
+#include <unistd.h>
 
 // Stands in for the desktop's browser and file manager.
 class UrlCatcher : public QObject
@@ -53,7 +58,8 @@ class TestWebPublicationDialog : public QObject
 private slots:
     void init();
     void cleanup();
-    void previewGeneratesAndOpensTheHomePage();
+    void previewShowsTheHomePage();
+    void previewRefusedAsRoot();
     void refusals_data();
     void refusals();
     void closeIsRefusedWhileGenerating();
@@ -90,6 +96,27 @@ private:
         QVERIFY(widget && widget->isEnabled());
         QTest::mouseClick(widget, Qt::LeftButton);
     }
+    // The page the phone shows once the generation ended: the web view's, loaded, or where
+    // the view cannot run, the one its offer opens in the browser.
+    QUrl shownInPhone(WebPublicationDialog *dialog, QSignalSpy *loaded)
+    {
+        auto *view = dialog->findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+        auto *message = child<QLabel>(dialog, "label_preview_message");
+        if (view && view->isVisible()) {
+            // A load replaced by a newer one ends unsuccessful first.
+            QDeadlineTimer deadline(60000);
+            while ((loaded->isEmpty() || !loaded->last().first().toBool()) && !deadline.hasExpired())
+                loaded->wait(int(qMax<qint64>(1, deadline.remainingTime())));
+            if (loaded->isEmpty() || !loaded->last().first().toBool())
+                return QUrl(QStringLiteral("about:not-loaded"));
+            return view->url();
+        }
+        if (!message || !message->isVisible())
+            return QUrl();
+        m_browser.urls.clear();
+        emit message->linkActivated(QStringLiteral("open"));
+        return m_browser.urls.value(0);
+    }
     void setLocalTarget(const QString &folder, const QString &sub)
     {
         record()->type_publication = HtmlExportSettings::LocalFolder;
@@ -122,7 +149,7 @@ void TestWebPublicationDialog::cleanup()
     m_fixture.reset();
 }
 
-void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
+void TestWebPublicationDialog::previewShowsTheHomePage()
 {
     setLocalTarget(m_target, QStringLiteral("books/"));
     WebPublicationDialog dialog(nullptr, m_fixture->proxy);
@@ -139,12 +166,25 @@ void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
     QVERIFY(loading->isVisible());
     QCOMPARE(loading->movie()->state(), QMovie::Running);
     QVERIFY(!child<QTabWidget>(&dialog, "widget_pub_settings")->isEnabled());
+    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
+                      view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
 
     const QString index = m_target + QStringLiteral("books/index.html");
     QVERIFY(QFile::exists(index));
     QVERIFY(QFile::exists(m_target + QStringLiteral("books/") + WebSynchroList::synchronizationFileName()));
-    QCOMPARE(m_browser.urls, QList<QUrl>{QUrl::fromLocalFile(index)});
+    // The phone shows the site's home page, nothing opens by itself.
+    QVERIFY(m_browser.urls.isEmpty());
+    QCOMPARE(shownInPhone(&dialog, &loaded), QUrl::fromLocalFile(index));
+    if (view) {
+        QCOMPARE(view->title(), QStringLiteral("Books"));
+        QVERIFY(!dialog.logView()->isVisible());
+    } else {
+        QVERIFY(child<QLabel>(&dialog, "label_preview_message")
+                    ->text()
+                    .contains(WebPublicationDialog::previewUnavailableReason().toHtmlEscaped()));
+    }
     const QString log = dialog.logView()->toPlainText();
     QVERIFY2(log.contains(QStringLiteral("HTML elements generation finished !")), qPrintable(log));
     QVERIFY(child<QToolButton>(&dialog, "bt_preview")->isEnabled());
@@ -157,10 +197,33 @@ void TestWebPublicationDialog::previewGeneratesAndOpensTheHomePage()
 
     // Publish with a local target only generates: nothing is uploaded, nothing opened.
     m_browser.urls.clear();
+    loaded.clear();
     click(child<QToolButton>(&dialog, "bt_publish"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
     QVERIFY(m_browser.urls.isEmpty());
     QVERIFY(!dialog.logView()->toPlainText().contains(QStringLiteral("Folder")));
+}
+
+void TestWebPublicationDialog::previewRefusedAsRoot()
+{
+    if (geteuid() != 0)
+        QSKIP("the web engine's refusal is the system administrator's");
+    // Chromium would end the program: the preview says so instead of starting it.
+    const QByteArray kept = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QString reason = WebPublicationDialog::previewUnavailableReason();
+    setLocalTarget(m_target, QStringLiteral("books/"));
+    m_fixture->home.writeFile(QStringLiteral("Sites/books/index.html"), "<title>Books</title>");
+    m_fixture->home.writeFile(QStringLiteral("Sites/books/") + WebSynchroList::synchronizationFileName(), "");
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", kept);
+    QVERIFY2(reason.contains(QStringLiteral("root")), qPrintable(reason));
+    QVERIFY(!dialog.findChild<QWebEngineView *>());
+    dialog.show();
+    QSignalSpy none(&dialog, &QObject::destroyed);
+    QCOMPARE(shownInPhone(&dialog, &none), QUrl::fromLocalFile(m_target + QStringLiteral("books/index.html")));
+    const QImage image = dialog.grab().toImage();
+    image.save(QDir::tempPath() + QStringLiteral("/webpublication-refused.png"));
 }
 
 void TestWebPublicationDialog::refusals_data()
@@ -298,11 +361,14 @@ void TestWebPublicationDialog::rebuildAllLeavesForeignFiles()
     const QString foreign = m_fixture->home.writeFile(QStringLiteral("Sites/books/mine.txt"), "kept");
     QFile::remove(site + QStringLiteral("index.html"));
     m_browser.urls.clear();
+    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
+                      view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     click(child<QPushButton>(&dialog, "bt_refresh"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
     QVERIFY(QFile::exists(foreign));
     QVERIFY(QFile::exists(site + QStringLiteral("index.html")));
-    QCOMPARE(m_browser.urls, QList<QUrl>{QUrl::fromLocalFile(site + QStringLiteral("index.html"))});
+    QCOMPARE(shownInPhone(&dialog, &loaded), QUrl::fromLocalFile(site + QStringLiteral("index.html")));
 }
 
 void TestWebPublicationDialog::visit_data()
@@ -531,11 +597,37 @@ void TestWebPublicationDialog::pictures()
     type->setCurrentIndex(type->findData(int(HtmlExportSettings::LocalFolder)));
     emit type->activated(type->currentIndex());
     checkAllFilters(&dialog);
+    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
+                      view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     click(child<QToolButton>(&dialog, "bt_preview"));
     QVERIFY(dialog.isBusy());
     dialog.grab().save(folder + QStringLiteral("busy.png"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    QVERIFY(!shownInPhone(&dialog, &loaded).isEmpty());
+    // The page drawn in the phone once the engine has painted its title.
+    const auto inked = [view]() {
+        const QImage page = view->grab().toImage();
+        for (int y = 0; y < qMin(80, page.height()); ++y)
+            for (int x = 0; x < qMin(200, page.width()); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    if (view)
+        QTRY_VERIFY_WITH_TIMEOUT(inked(), 15000);
+    dialog.grab().save(folder + QStringLiteral("preview.png"));
 }
 
-QTEST_MAIN(TestWebPublicationDialog)
+int main(int argc, char *argv[])
+{
+    // CI runs as root, where Chromium runs only without its sandbox; the preview shares the
+    // windows' OpenGL contexts, as the program's main sets it.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWebPublicationDialog test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_webpublicationdialog.moc"

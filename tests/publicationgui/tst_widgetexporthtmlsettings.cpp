@@ -71,6 +71,11 @@ void TestWidgetExportHtmlSettings::init()
     m_fixture = std::make_unique<ControllerFixture>();
     QVERIFY(m_fixture->open());
     QVERIFY(mask("book") && mask("cd"));
+    // Masks whose publication nobody has set up yet (the shipped templates choose fields).
+    for (const char *name : {"book", "cd"}) {
+        mask(name)->htmlExportSettings()->result_field_names.clear();
+        mask(name)->htmlExportSettings()->detailed_field_names.clear();
+    }
 }
 
 void TestWidgetExportHtmlSettings::cleanup()

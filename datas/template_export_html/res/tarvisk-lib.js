@@ -12,8 +12,27 @@ function tarvisk_decode(value) {
     return doc.body.textContent;
 }
 
+function tarvisk_recordBase(table, id) {
+    return '../db/' + encodeURIComponent('it_' + table + '_' + id);
+}
+
 function tarvisk_recordUrl(table, id) {
-    return '../db/' + encodeURIComponent('it_' + table + '_' + id) + '.js';
+    return tarvisk_recordBase(table, id) + '.js';
+}
+
+// A value into the element: each of its lines (the values of a multi-valued field) as text in
+// an isolate of its own, so that right-to-left text or an override stays inside it, with a
+// line break between them.
+function tarvisk_showValue(element, value) {
+    element.setAttribute('dir', 'auto');
+    element.textContent = '';
+    $.each(String(value || '').split('<br>'), function (i, line) {
+        if (i > 0)
+            element.appendChild(document.createElement('br'));
+        var isolate = document.createElement('bdi');
+        isolate.textContent = tarvisk_decode(line);
+        element.appendChild(isolate);
+    });
 }
 
 // The template with each field placeholder filled with the record's value, as text.
@@ -24,13 +43,38 @@ function tarvisk_fill(element, pattern, mapping, record) {
     element.innerHTML = holder;
     $(element).find('span.tarviskValue').each(function () {
         var position = mapping[this.getAttribute('data-field')];
-        var value = position === undefined ? '' : record.values[position];
-        this.textContent = tarvisk_decode(value || '');
+        tarvisk_showValue(this, position === undefined ? '' : record.values[position]);
     });
 }
 
+// Over HTTP the record file itself; elsewhere (a folder, a file share), where browsers do not
+// let a page read files, the script beside it, which hands the record to tarvisk_recordLoaded.
+var tarvisk_waiting = {};
+
+function tarvisk_recordLoaded(table, id, record) {
+    var key = table + '_' + id;
+    var callbacks = tarvisk_waiting[key] || [];
+    delete tarvisk_waiting[key];
+    $.each(callbacks, function (i, done) { done(record); });
+}
+
 function tarvisk_loadRecord(table, id, done) {
-    $.getJSON(tarvisk_recordUrl(table, id), done);
+    if (/^https?:$/.test(window.location.protocol)) {
+        $.getJSON(tarvisk_recordUrl(table, id), done);
+        return;
+    }
+    var key = table + '_' + id;
+    if (tarvisk_waiting[key]) {
+        tarvisk_waiting[key].push(done);
+        return;
+    }
+    tarvisk_waiting[key] = [done];
+    var script = document.createElement('script');
+    script.src = tarvisk_recordBase(table, id) + '.jsonp.js';
+    script.onload = script.onerror = function () {
+        script.parentNode.removeChild(script);
+    };
+    document.head.appendChild(script);
 }
 
 function tarvisk_loadMaskInfos() {
@@ -42,22 +86,35 @@ function tarvisk_loadMaskInfos() {
             return;
         tarvisk_loadRecord(table, id, function (record) {
             var box = document.getElementById('tarviskRecord');
+            var prefix = 'it_' + table + '_' + id;
+            // The record's cover thumbnail.
+            if (record.image_size && record.image_size[0] > 0) {
+                var cover = document.createElement('img');
+                cover.className = 'tarviskCover';
+                cover.src = tarvisk_recordBase(table, id) + '.jpg';
+                cover.alt = '';
+                box.appendChild(cover);
+            }
             var detail = document.createElement('div');
             tarvisk_fill(detail, array_pattern_mask[index], array_mapping_field[index], record);
             box.appendChild(detail);
             var images = document.createElement('div');
             images.className = 'tarviskImages';
             $.each(record.images || [], function (i, name) {
+                var link = document.createElement('a');
+                link.href = '../db/' + encodeURIComponent(prefix + '_img_b_' + name);
                 var img = document.createElement('img');
-                img.src = '../db/' + encodeURIComponent(name);
-                images.appendChild(img);
+                img.src = '../db/' + encodeURIComponent(prefix + '_img_t_' + name);
+                img.alt = name;
+                link.appendChild(img);
+                images.appendChild(link);
             });
             box.appendChild(images);
             var files = document.createElement('ul');
             $.each(record.files || [], function (i, name) {
                 var link = document.createElement('a');
-                link.href = '../db/' + encodeURIComponent(name);
-                link.textContent = name.substring(name.lastIndexOf('/') + 1);
+                link.href = '../db/' + encodeURIComponent(prefix + '_file_' + name);
+                link.textContent = name;
                 var item = document.createElement('li');
                 item.appendChild(link);
                 files.appendChild(item);
@@ -84,7 +141,7 @@ function tarvisk_showRows(positions, page) {
             link.href = CONST_TARVISK_MASK_FILENAME + '?t=' + index + '&id=' + id;
             if (record.image_size && record.image_size[0] > 0) {
                 var img = document.createElement('img');
-                img.src = tarvisk_recordUrl(CONST_TARVISK_ID_TABLE_ARRAY[index], id).replace(/\.js$/, '.jpg');
+                img.src = tarvisk_recordBase(CONST_TARVISK_ID_TABLE_ARRAY[index], id) + '.jpg';
                 row.appendChild(img);
             }
             var text = document.createElement('div');

@@ -8,9 +8,19 @@ function tarvisk_allRows() {
     return rows;
 }
 
+// Letters and digits of every script, as the index takes them; ASCII ones where the browser
+// knows no Unicode classes.
+var tarvisk_separator = (function () {
+    try {
+        return new RegExp('[^\\p{L}\\p{N}_()\\-]+', 'u');
+    } catch (e) {
+        return /[^\w()\-]+/;
+    }
+})();
+
 function tarvisk_words(text) {
     var plain = text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
-    return plain.split(/[^\w()\-]+/).filter(function (word) { return word.length > 1; });
+    return plain.split(tarvisk_separator).filter(function (word) { return word.length > 1; });
 }
 
 function tarvisk_search(text) {

@@ -3,10 +3,13 @@
 #include "htmlexportsettings.h"
 #include "vfsftp.h"
 #include "virtualfilesystem.h"
+#include "websynchrocontext.h"
 #include "websynchrolist.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
+
+#include <algorithm>
 
 HtmlCollectionPublisher::HtmlCollectionPublisher(QObject *parent, OpenCollectionInterface *) : QThread(parent) {}
 
@@ -33,6 +36,8 @@ void HtmlCollectionPublisher::publish(const HtmlExportSettings &settings, const 
         m_connection.setPassword(ftp->password());
         m_connection.setFolder(ftp->folder);
         m_connection.setPassive(ftp->passive);
+        if (auto *backEnd = qobject_cast<VFSFTP *>(m_fileSystem); backEnd && !m_caFile.isEmpty())
+            backEnd->setCertificateAuthorities(m_caFile);
     }
     start();
 }
@@ -90,6 +95,11 @@ void HtmlCollectionPublisher::run()
     QStringList updated;
     QStringList removed;
     site.compare(server, updated, removed);
+    // "$signature_hosting.txt" names the host and the login: the bookkeeping stays here, also
+    // when a list written elsewhere names it.
+    const auto bookkeeping = [](const QString &key) { return WebSynchroContext::isBookkeepingFile(key); };
+    updated.erase(std::remove_if(updated.begin(), updated.end(), bookkeeping), updated.end());
+    removed.erase(std::remove_if(removed.begin(), removed.end(), bookkeeping), removed.end());
     if (updated.isEmpty() && removed.isEmpty()) {
         emit logMessage(tr("Nothing to publish !"));
         return;

@@ -15,7 +15,8 @@ class OpenCollectionInterface;
 // and "$publish_log.xml" (what the server holds) does not, or holds with another signature,
 // is uploaded; what the server holds and the site no longer has is removed. Runs on its own
 // thread; publish() and abort() come from the GUI thread. Only keys that pass
-// WebSynchroList::isSafeKey are ever joined to the remote folder, and never as a folder.
+// WebSynchroList::isSafeKey are ever joined to the remote folder, and never as a folder; the
+// bookkeeping files are never sent or removed, whatever a list says.
 class HtmlCollectionPublisher : public QThread
 {
     Q_OBJECT
@@ -30,8 +31,10 @@ public:
     // Empty after a clean run; else the failure that ended or marred it ("Aborted by user"
     // after an abort). Read after finished().
     QString errorMessage() const;
-    // The back end, null before publish() or without one; tests give it their certificates.
+    // The back end, null before publish() or without one.
     VirtualFileSystem *fileSystem() const { return m_fileSystem; }
+    // Certificates the server's may be signed by instead of the system's, for the next publish().
+    void setCertificateAuthorities(const QString &file) { m_caFile = file; }
 
 signals:
     void logMessage(const QString &text);
@@ -51,6 +54,7 @@ private:
     VFSConnectionSettings m_connection;
     QPointer<VirtualFileSystem> m_fileSystem;
     QString m_currentFolder;
+    QString m_caFile;
 };
 
 #endif // HTMLCOLLECTIONPUBLISHER_H

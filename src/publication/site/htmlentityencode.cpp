@@ -4,18 +4,24 @@ QString htmlEntityEncode(const QString &text, bool spacesAsNbsp, bool newlinesAs
 {
     QString result;
     result.reserve(text.size() + text.size() / 4);
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort u = text.at(i).unicode();
         if (newlinesAsEntity && u == '\n') {
             result += QLatin1String("&#10;");
         } else if (spacesAsNbsp && u == ' ') {
             result += QLatin1String("&nbsp;");
         } else if (u > 0x7D || u == '&' || u == '<' || u == '>' || u == '"') {
+            // One reference per code point: a reference to half a surrogate pair shows as U+FFFD.
+            uint codePoint = u;
+            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                codePoint = QChar::surrogateToUcs4(u, text.at(++i).unicode());
+            else if (QChar::isSurrogate(u))
+                codePoint = QChar::ReplacementCharacter;
             result += QLatin1String("&#");
-            result += QString::number(u);
+            result += QString::number(codePoint);
             result += QLatin1Char(';');
         } else {
-            result += c;
+            result += QChar(u);
         }
     }
     return result;

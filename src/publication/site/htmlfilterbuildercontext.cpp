@@ -14,6 +14,7 @@
 #include "masklayoutfieldstringdata.h"
 #include "opencollectioninterface.h"
 #include "websynchrocontext.h"
+#include "websynchrolist.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,6 +55,17 @@ bool saveJpeg(const QImage &image, const QString &path)
 QSize thumbnailSize(const QSize &size)
 {
     return size.scaled(100, 100, Qt::KeepAspectRatio);
+}
+
+// A path as the log can show it: its control characters as U+FFFD.
+QString shownName(const QString &path)
+{
+    QString shown = path;
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
 }
 } // namespace
 
@@ -259,9 +271,21 @@ void HtmlFilterBuilderContext::exportMedia(WebSynchroContext *ctx, const QString
 {
     if (folder.isEmpty())
         return;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
+        if (name.startsWith(QLatin1Char('.'))) {
+            ctx->log(tr("%1 is a hidden file: it is left out of the site.").arg(shownName(entry.filePath())));
+            continue;
+        }
+        // The bookkeeping lists drop such a name when they are read: its copy would never be
+        // uploaded while the page links it.
+        if (!WebSynchroList::isSafeKey(ctx->relativePath(base + QStringLiteral("_file_") + name))) {
+            ctx->log(tr("The name of %1 holds a character a site file name cannot have: it is left out of the site.")
+                         .arg(shownName(entry.filePath())));
+            continue;
+        }
         const QString sig = contentSignature(entry.filePath());
         if (sig.isEmpty())
             continue;
@@ -387,7 +411,12 @@ void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, co
                                   QLatin1Char(fileFlag ? '1' : '0') + QLatin1Char('-') +
                                   (settings ? settings->publishId() : QString());
         const QString script = base + QStringLiteral(".js");
-        if (!ctx->isUnchanged(script, recordSig)) {
+        // The same record handed to the page by a script: pages opened from a folder may not
+        // read the bare record file.
+        const QString loader = base + QStringLiteral(".jsonp.js");
+        const bool scriptUnchanged = ctx->isUnchanged(script, recordSig);
+        const bool loaderUnchanged = ctx->isUnchanged(loader, recordSig);
+        if (!scriptUnchanged || !loaderUnchanged) {
             QSize size(-1, -1);
             if (hasSource) {
                 QImageReader reader(source);
@@ -405,12 +434,19 @@ void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, co
             out << "\"files\":[" << quotedList(files) << "]\n";
             out << '}';
             out.flush();
-            QSaveFile file(outputFolder + ctx->relativePath(script));
-            if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-                qWarning().noquote() << QStringLiteral("HtmlFilterBuilderContext error file_item") +
-                                            ctx->relativePath(script);
-            else
-                ctx->registerFile(script, recordSig);
+            const QString call = QStringLiteral("tarvisk_recordLoaded(") + jsonQuoted(table) + QLatin1Char(',') +
+                                 QString::number(id) + QStringLiteral(",\n") + content + QStringLiteral(");\n");
+            const QList<QPair<QString, QString>> written{{script, content}, {loader, call}};
+            for (const auto &file : written) {
+                if (file.first == script ? scriptUnchanged : loaderUnchanged)
+                    continue;
+                QSaveFile saved(outputFolder + ctx->relativePath(file.first));
+                if (!saved.open(QIODevice::WriteOnly) || saved.write(file.second.toUtf8()) < 0 || !saved.commit())
+                    qWarning().noquote() << QStringLiteral("HtmlFilterBuilderContext error file_item") +
+                                                ctx->relativePath(file.first);
+                else
+                    ctx->registerFile(file.first, recordSig);
+            }
         }
         ctx->currentFolder = saved;
     }

@@ -277,6 +277,10 @@ void FtpCommander::prepareTransfer(const QString &url, bool knownFolder)
     curl_easy_setopt(m_easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Servers refuse a data connection that does not resume the control connection's TLS
+    // session ("522 ... session reuse required"); over TLS 1.3 libcurl resumes with a ticket
+    // an earlier data connection may have used up, so every other upload failed.
+    curl_easy_setopt(m_easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
     if (!m_caFile.isEmpty())
         curl_easy_setopt(m_easy, CURLOPT_CAINFO, QFile::encodeName(m_caFile).constData());
     curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_FUNCTION, &FtpCommanderCallbacks::sslContext);
@@ -314,6 +318,9 @@ void FtpCommander::serverLine(const QByteArray &line)
         return;
     m_lastReplyCode = code;
     m_lastReply = text;
+    // With every MKD of the way refused, the CWD that follows is refused too: the MKD says why.
+    if (m_lastVerb == "MKD" && code >= 400)
+        m_folderRefusal = text;
     if (code == 220 && !m_loginPending)
         m_encrypted = false;
     else if (code == 234)
@@ -324,9 +331,12 @@ void FtpCommander::serverLine(const QByteArray &line)
 
 void FtpCommander::commandLine(const QByteArray &line)
 {
-    // The password line is never kept.
+    // The password line is never kept, only each command's verb.
     if (line.startsWith("USER "))
         m_loginPending = true;
+    m_lastVerb = line.left(line.indexOf(' ')).toUpper();
+    if (m_lastVerb != "MKD" && m_lastVerb != "CWD")
+        m_folderRefusal.clear();
 }
 
 QString FtpCommander::failureText(int code) const
@@ -341,6 +351,8 @@ QString FtpCommander::failureText(int code) const
             .arg(m_untrustedCertificate, QString::fromUtf8(m_curlError));
     if (code == CURLE_WRITE_ERROR && m_tooLarge)
         return tr("The server sent more than %1 bytes.").arg(m_downloadLimit);
+    if (!m_folderRefusal.isEmpty())
+        return m_folderRefusal;
     if (m_lastReplyCode >= 400)
         return m_lastReply;
     return m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
@@ -350,6 +362,8 @@ int FtpCommander::transfer()
 {
     m_lastReplyCode = 0;
     m_lastReply.clear();
+    m_lastVerb.clear();
+    m_folderRefusal.clear();
     m_untrustedCertificate.clear();
     m_tooLarge = false;
     m_received.clear();

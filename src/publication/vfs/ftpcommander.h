@@ -138,6 +138,9 @@ private:
     // What the server said and what was sent on the current connection.
     int m_lastReplyCode = 0;
     QString m_lastReply;
+    QByteArray m_lastVerb;
+    // The refusal of the last MKD while only CWDs followed it.
+    QString m_folderRefusal;
     bool m_loginPending = false;
     bool m_encrypted = false;
     bool m_collectFeatures = false;

@@ -26,6 +26,8 @@ class TestGeneralUtilWindow : public QObject
 private slots:
     void frameMargins();
     void saveAndRestoreRoundTrip();
+    void restoredAgainAndAgain_data();
+    void restoredAgainAndAgain();
     void maximizedRoundTrip();
     void restoreWindowGeometry_data();
     void restoreWindowGeometry();
@@ -69,6 +71,59 @@ void TestGeneralUtilWindow::saveAndRestoreRoundTrip()
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     QCOMPARE(second.geometry(), first.geometry());
+}
+
+namespace
+{
+
+// Restores its geometry when shown, as the main window does at each start.
+class RestoredOnShow : public QWidget
+{
+public:
+    QRect saved;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (!saved.isNull())
+            GeneralUtil::restoreWindowGeometry(this, saved, QRect());
+        QWidget::showEvent(event);
+    }
+};
+
+} // namespace
+
+void TestGeneralUtilWindow::restoredAgainAndAgain_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("before the window is made") << "before";
+    QTest::newRow("from its show event") << "shown";
+    QTest::newRow("made, not yet shown") << "made";
+}
+
+// Saved at each close and restored at the next start, three times over: the window stays
+// where it was, whatever its frame, and however far it had come before the restore.
+void TestGeneralUtilWindow::restoredAgainAndAgain()
+{
+    QFETCH(QString, when);
+    const QRect first(avail().left() + 100, avail().top() + 136, 320, 210);
+    QRect saved = first;
+    for (int start = 1; start <= 3; ++start) {
+        RestoredOnShow window;
+        if (when == QLatin1String("shown")) {
+            window.saved = saved;
+        } else {
+            if (when == QLatin1String("made"))
+                window.winId();
+            GeneralUtil::restoreWindowGeometry(&window, saved, QRect());
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.frameGeometry().topLeft(), first.topLeft());
+        QCOMPARE(window.size(), first.size());
+        saved = GeneralUtil::windowGeometryToSave(&window);
+        QCOMPARE(saved, first);
+    }
 }
 
 void TestGeneralUtilWindow::maximizedRoundTrip()

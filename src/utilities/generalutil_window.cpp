@@ -63,7 +63,13 @@ void GeneralUtil::centerOnScreen(QWidget *window, QWidget *reference)
         return;
     const bool onScreen = !reference || !reference->isVisible() || reference->isMaximized();
     const QRect avail = availableArea(onScreen ? window : reference);
-    const QPoint centre = onScreen ? avail.center() : reference->frameGeometry().center();
+    QRect over = avail;
+    if (!onScreen) {
+        // A widget inside a window has its geometry in its parent's coordinates.
+        over = reference->isWindow() ? reference->frameGeometry()
+                                     : QRect(reference->mapToGlobal(QPoint(0, 0)), reference->size());
+    }
+    const QPoint centre = over.center();
     QRect r = window->frameGeometry();
     r.moveCenter(centre);
     if (!avail.contains(r, true)) {

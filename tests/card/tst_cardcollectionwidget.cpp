@@ -96,6 +96,8 @@ private slots:
     void pagesRebuiltAfterHide();
     void captionsInAnotherLanguage_data();
     void captionsInAnotherLanguage();
+    void dateInTheLocalesFormat_data();
+    void dateInTheLocalesFormat();
 
 private:
     QTemporaryDir m_dir;
@@ -604,6 +606,41 @@ void TestCardCollectionWidget::captionsInAnotherLanguage()
     }
     TestSupport::grabForReview(f.card(), QStringLiteral("card-captions-in-german"));
     QCOMPARE(f.masks.mask(CardFixture::table())->pageLabels().at(0).entries, QStringList{QStringLiteral("en@Front")});
+}
+
+void TestCardCollectionWidget::dateInTheLocalesFormat_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/4/1862";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "04.03.1862";
+    QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << "1862/03/04";
+}
+
+// With no date format chosen, a date reads in the locale's short format with its year in full.
+void TestCardCollectionWidget::dateInTheLocalesFormat()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    DialogAnswerer answers;
+    const QLocale before;
+    QLocale::setDefault(locale);
+    DateTimeEditCustom::setDefaultDateFormat(QString());
+    const auto restore = qScopeGuard([before] {
+        QLocale::setDefault(before);
+        DateTimeEditCustom::setDefaultDateFormat(QStringLiteral("dd/MM/yyyy"));
+    });
+    CardFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert(valid({{"bought", QDate(1862, 3, 4).toJulianDay()}}));
+    QVERIFY(f.show(id));
+    auto *bought = f.field<FieldDateWidget>(QStringLiteral("bought"));
+    QVERIFY(bought);
+    QPicture picture;
+    bought->render(&picture);
+    QVERIFY2(PictureText::of(picture).contains(shown), qPrintable(PictureText::of(picture).join(QLatin1Char('|'))));
+    QCOMPARE(bought->toolTip(), shown);
+    TestSupport::grabForReview(f.card(), QStringLiteral("card-date-") + QString(QTest::currentDataTag()));
 }
 
 QTEST_MAIN(TestCardCollectionWidget)

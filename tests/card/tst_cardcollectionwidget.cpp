@@ -16,6 +16,8 @@
 #include "picturetext.h"
 #include "stylizedbutton.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPicture>
@@ -98,6 +100,7 @@ private slots:
     void captionsInAnotherLanguage();
     void dateInTheLocalesFormat_data();
     void dateInTheLocalesFormat();
+    void coverDialog();
 
 private:
     QTemporaryDir m_dir;
@@ -641,6 +644,48 @@ void TestCardCollectionWidget::dateInTheLocalesFormat()
     QVERIFY2(PictureText::of(picture).contains(shown), qPrintable(PictureText::of(picture).join(QLatin1Char('|'))));
     QCOMPARE(bought->toolTip(), shown);
     TestSupport::grabForReview(f.card(), QStringLiteral("card-date-") + QString(QTest::currentDataTag()));
+}
+
+// The cover's file dialog opens on a folder that is there, so that its name field starts
+// empty; once it has closed the card has the focus again, though the window system gave it to
+// the main window meanwhile, and the card's Save shortcut works at once.
+void TestCardCollectionWidget::coverDialog()
+{
+    DialogAnswerer answers;
+    TestSupport::TempHome home;
+    QVERIFY(home.isValid());
+    const QString gone = home.makeDir(QStringLiteral("gone"));
+    const QString picture = gone + QStringLiteral("cover.png");
+    QVERIFY(TestCollection::image(Qt::blue, QSize(100, 50)).save(picture));
+    CardFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert(valid({{"title", "Dune"}}));
+    QVERIFY(f.show(id, true));
+    QTRY_COMPARE(QApplication::activeWindow(), f.card());
+    QStringList folders;
+    DialogSeam::setFileHandler([&](const DialogSeam::FileRequest &request) {
+        folders << request.directory;
+        f.central.activateWindow();
+        if (!QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f.central; }))
+            return QStringList();
+        return QStringList{picture};
+    });
+    auto *cover = f.field<FieldImageWidget>(QStringLiteral("cover"));
+    QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+    QCOMPARE(folders.size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), f.card());
+    QVERIFY(f.card()->isModified());
+    QTest::keyClick(f.card(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!f.card()->isModified());
+    QCOMPARE(f.readBack(id, {"cover"}).value(QStringLiteral("cover")), QStringLiteral("integer|1"));
+
+    // The folder last chosen is gone and the home has no pictures folder: the home it is.
+    QVERIFY(QDir(gone).removeRecursively());
+    QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+    QCOMPARE(folders.size(), 2);
+    QCOMPARE(folders.last(), QDir::homePath());
+    QVERIFY2(QFileInfo(folders.first()).isDir(), qPrintable(folders.first()));
+    QTRY_COMPARE(QApplication::activeWindow(), f.card());
 }
 
 QTEST_MAIN(TestCardCollectionWidget)

@@ -269,8 +269,9 @@ void TestFirstWeek::interfaceTextsTranslated()
              qPrintable(QStringLiteral("the exported file has no empty row for \"File\": ") +
                         told.join(QLatin1String(" | ")) + QString::fromUtf8(exported.left(400))));
     QVERIFY2(told.size() == 2, qPrintable(told.join(QLatin1String(" | "))));
-    QVERIFY2(told.first().startsWith(QStringLiteral("Sucessfully export the translations.")), qPrintable(told.first()));
-    QCOMPARE(told.last(), QStringLiteral("Sucessfully import the translations."));
+    QVERIFY2(told.first().startsWith(QStringLiteral("Successfully exported the translations.")),
+             qPrintable(told.first()));
+    QCOMPARE(told.last(), QStringLiteral("Successfully imported the translations."));
     QVERIFY2(offered, "the imported language is not offered");
     QCOMPARE(chosen, code);
     QCOMPARE(BwLocalization::currentLanguage(), code);

@@ -78,12 +78,12 @@ bool refusedReference(const ushort *s, int n, int i, QString *name)
         ++j;
     if (j == i + 1 || j >= n || s[j] != ';')
         return false;
-    const QString found = QString::fromUtf16(s + i + 1, j - i - 1);
-    static const QStringList predefined = {QStringLiteral("lt"), QStringLiteral("gt"), QStringLiteral("amp"),
-                                           QStringLiteral("apos"), QStringLiteral("quot")};
-    if (predefined.contains(found))
-        return false;
-    *name = found;
+    // Compared in place: a record file holds thousands of these.
+    for (const char *predefined : {"lt;", "gt;", "amp;", "apos;", "quot;"}) {
+        if (int(qstrlen(predefined)) == j - i && startsAt(s, n, i + 1, predefined))
+            return false;
+    }
+    *name = QString::fromUtf16(s + i + 1, j - i - 1);
     return true;
 }
 

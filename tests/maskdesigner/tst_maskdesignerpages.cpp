@@ -337,6 +337,7 @@ void TestMaskDesignerPages::backgroundPastTheBound()
             QVERIFY(brush.texture().isNull());
         }
     }
+    TestSupport::grabForReview(designer.get(), QStringLiteral("maskdesigner-background-") + QTest::currentDataTag());
 }
 
 QTEST_MAIN(TestMaskDesignerPages)

@@ -88,7 +88,8 @@ QString ThirdPartyReaderInterface::toInt(const QString &value, double factor) co
     constexpr double limit = 9223372036854775808.0; // 2^63
     if (!ok || !(number >= -limit && number < limit)) {
         report(QStringLiteral("can't convert to integer: %1").arg(value));
-        return value;
+        // Nothing is stored: the text kept would be read back as a real (1e308) or a word.
+        return QString();
     }
     return QString::number(qint64(number));
 }

@@ -60,6 +60,7 @@ public:
     // Every item of the source that gives a record, in source order.
     virtual QList<QHash<QString, QString>> readItems() = 0;
 
+    // A value that is no 64-bit integer once multiplied gives a null text, after a message.
     virtual QString toInt(const QString &value, double factor) const;
     virtual QString toDouble(const QString &value, double factor) const;
 

@@ -278,12 +278,13 @@ void TestDeliciousLibraryReader::valuesAreConverted_data()
                                          << "6000000000" << QStringList();
     QTest::newRow("rating out of range") << "rating"
                                          << "1e19"
-                                         << "rank"
-                                         << "1e19" << QStringList{"can't convert to integer: 1e19"};
+                                         << "rank" << QString() << QStringList{"can't convert to integer: 1e19"};
+    QTest::newRow("rating past a double") << "rating"
+                                          << "1e308"
+                                          << "rank" << QString() << QStringList{"can't convert to integer: 1e308"};
     QTest::newRow("rating not a number") << "rating"
                                          << "four"
-                                         << "rank"
-                                         << "four" << QStringList{"can't convert to integer: four"};
+                                         << "rank" << QString() << QStringList{"can't convert to integer: four"};
     QTest::newRow("pages as real") << "pages"
                                    << "312"
                                    << "pages_number"

@@ -201,7 +201,7 @@ void TestNativeReader::conversions_data()
                              << "";
     QTest::newRow("integer, a word") << "rank"
                                      << "twelve"
-                                     << "twelve"
+                                     << ""
                                      << "can't convert to integer: twelve";
     QTest::newRow("real") << "weight"
                           << "1.5"

@@ -282,6 +282,10 @@ void TestNativeReader::hostileFiles_data()
                     .toUtf8();
     bomb += "]><records><record><reserved_table_name>book</reserved_table_name><title>&j;</title></record></records>";
     QTest::newRow("entity bomb") << bomb;
+    QByteArray attributes = "<records><record";
+    for (int i = 0; i <= ThirdPartyReaderInterface::maximumXmlAttributes; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"v\"";
+    QTest::newRow("thousands of attributes") << attributes + "><title>A</title></record></records>";
     QTest::newRow("deep nesting") << QByteArray("<records><record><title>")
                                          .append(QByteArray("<x>").repeated(100000))
                                          .append(QByteArray("</x>").repeated(100000))

@@ -46,6 +46,15 @@ bool DeliciousLibraryReader::setFileName(const QString &fileName)
 bool DeliciousLibraryReader::parse(const QByteArray &bytes)
 {
     m_items.clear();
+    QString error;
+    qint64 errorLine = 0;
+    qint64 errorColumn = 0;
+    if (!checkXmlAttributes(bytes, &error, &errorLine, &errorColumn)) {
+        const QString line = parseErrorText(error, errorLine, errorColumn);
+        setErrorString(line);
+        emit message(line);
+        return false;
+    }
     QXmlStreamReader reader(bytes);
     int depth = 0;
     bool inItems = false;

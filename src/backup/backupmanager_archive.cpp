@@ -364,8 +364,11 @@ bool BackupManager::unZipFile(const QString &target, const QuaZipFileInfo64 &inf
                 inflation.stream.next_out = reinterpret_cast<Bytef *>(output);
                 inflation.stream.avail_out = blockSize;
                 const int result = inflate(&inflation.stream, Z_NO_FLUSH);
+                // No output for this block's input: the next block goes on.
+                if (result == Z_BUF_ERROR)
+                    break;
                 if (result != Z_OK && result != Z_STREAM_END) {
-                    code = Z_DATA_ERROR;
+                    code = result;
                     going = false;
                     break;
                 }

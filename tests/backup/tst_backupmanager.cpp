@@ -235,6 +235,8 @@ private slots:
     void runAfterInterruptedOne_data();
     void runAfterInterruptedOne();
     void archiveBackupReadsBack();
+    void archiveEntriesRestoredWhole_data();
+    void archiveEntriesRestoredWhole();
     void restoresArchiveOfZipTool();
     void archiveLeftoversSkipped_data();
     void archiveLeftoversSkipped();
@@ -488,6 +490,39 @@ void TestBackupManager::archiveBackupReadsBack()
     QVERIFY2(restored.ok, qPrintable(restored.errors.join('\n')));
     const QString root = restore.archiveRootFolder();
     QCOMPARE(tree(root.isEmpty() ? path("Restored") : path("Restored/" + root)), tree(path("Books")));
+}
+
+void TestBackupManager::archiveEntriesRestoredWhole_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("compressible");
+    // The entries are inflated in blocks of 4096 bytes: sizes at and around their multiples.
+    for (const int size : {0, 1, 4095, 4096, 4097, 8192, 12288, 65536, 100000}) {
+        QTest::addRow("%d bytes of text", size) << size << true;
+        QTest::addRow("%d bytes of noise", size) << size << false;
+    }
+}
+
+void TestBackupManager::archiveEntriesRestoredWhole()
+{
+    QFETCH(int, size);
+    QFETCH(bool, compressible);
+    QByteArray bytes(size, 'a');
+    quint32 state = 2463534242u;
+    for (int i = 0; i < size; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes[i] = compressible ? char('a' + (i / 64) % 26) : char(state);
+    }
+    writeFile(path("Books/cover.jpg"), bytes);
+    BackupManager backup(path("Books"), path("Books.zip"), BackupManager::Backup | BackupManager::Zip);
+    const Outcome saved = runWorker(backup);
+    QVERIFY2(saved.ok, qPrintable(saved.errors.join('\n')));
+    BackupManager restore(path("Books.zip"), path("Restored"), BackupManager::Restore | BackupManager::Zip);
+    const Outcome restored = runWorker(restore);
+    QVERIFY2(restored.ok, qPrintable(restored.errors.join('\n')));
+    QCOMPARE(readFile(path("Restored/Books/cover.jpg")), bytes);
 }
 
 void TestBackupManager::restoresArchiveOfZipTool()

@@ -78,10 +78,6 @@ UITarviskBackupManager::UITarviskBackupManager(const QString &source, const QStr
 
 bool UITarviskBackupManager::moveTargetAside()
 {
-    // The collection's database is closed before its folder is read or replaced. The journals
-    // are not copied, so a close that could not write its journal into the database (another
-    // connection still reading) stops the run rather than save or replace a database without
-    // its last changes.
     // A backup that would not open as a collection replaces nothing: the open one stays open.
     if (worker()->flags().testFlag(BackupManager::Restore)) {
         QString unusable;
@@ -90,6 +86,10 @@ bool UITarviskBackupManager::moveTargetAside()
             return false;
         }
     }
+    // The collection's database is closed before its folder is read or replaced. The journals
+    // are not copied, so a close that could not write its journal into the database (another
+    // connection still reading) stops the run rather than save or replace a database without
+    // its last changes.
     const QString folder = m_mainWindow->space() ? m_mainWindow->space()->folderPath() : QString();
     m_collectionClosed = true;
     m_mainWindow->closeCollection();

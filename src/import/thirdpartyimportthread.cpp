@@ -131,7 +131,8 @@ void ThirdPartyImportThread::relay(const QString &line)
 void ThirdPartyImportThread::flushRepeats()
 {
     if (m_repeats > 0) {
-        m_pendingMessages.append(QStringLiteral("%1 (%2 more times)").arg(m_repeatedMessage).arg(m_repeats));
+        m_pendingMessages.append(
+            QStringLiteral("%1 (%2 more times)").arg(m_repeatedMessage, QString::number(m_repeats)));
         scheduleDelivery();
     }
     m_repeats = 0;

@@ -338,6 +338,8 @@ int main(int argc, char **argv)
                 TargetGapMs);
     benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall"), Large, large.gapMs, 0, "ms",
              "< 50");
+    benchRow(QStringLiteral("import, Delicious Library reader: hand-over to the window"), Large, large.handOverMs, 0,
+             "ms", "< 50");
 
     // One item of 50,000 attributes, beside the same attributes on 1,000 items.
     QTemporaryDir attributeSources;

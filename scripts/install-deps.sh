@@ -65,8 +65,9 @@ PACKAGES=(
     adwaita-icon-theme
     # the printing tests read the printed PDF back (pdfinfo, pdftotext, pdftoppm)
     poppler-utils
-    # the backups' archive mode (QuaZip over zlib); the archive tests cross-check with zip and unzip
-    libquazip1-qt5-dev zip unzip
+    # the backups' archive mode (QuaZip over zlib, which inflates the entries); the archive tests
+    # cross-check with zip and unzip
+    libquazip1-qt5-dev zlib1g-dev zip unzip
     # profiles of the benchmarks where a target is missed (perf record / perf report)
     linux-perf
 )

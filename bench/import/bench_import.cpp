@@ -5,12 +5,18 @@
 // same run. The hand-over of the new records to the controller (GuiProxy::updateNewRecords, the
 // creation command and the views), which the dialog makes once the thread has delivered them,
 // is timed apart. Target: at least 2,000 records a second per reader, no import stall of 50 ms.
+// The thread's lines go to the debug window, as the import dialog sends them. Then two figures
+// of Delicious Library exports: the longest stall of an import of 100,000 records without box
+// measurements (four lines each), and the read of one item of 50,000 attributes beside that of a file of the same
+// attributes over 1,000 items (target: under a second).
 #include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
+#include "debugwidget.h"
 #include "importfixtures.h"
 #include "syntheticvalues.h"
 #include "thirdpartyimportthread.h"
+#include "thirdpartyreaderinterface.h"
 #include "thirdpartyreadersregistry.h"
 
 #include <QApplication>
@@ -20,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -33,12 +40,14 @@ QString isoDate(QRandomGenerator &random)
     return SyntheticValues::date(random).toString(Qt::ISODate);
 }
 
-QString writeDelicious(const QString &folder)
+// With boxes false the items carry no box measurements, as many exports: each then tells four
+// "can't convert to double" lines.
+QString writeDelicious(const QString &folder, int records = Records, bool boxes = true)
 {
     QRandomGenerator random(20240611);
     QList<ImportFixtures::DeliciousItem> items;
-    items.reserve(Records);
-    for (int i = 0; i < Records; ++i) {
+    items.reserve(records);
+    for (int i = 0; i < records; ++i) {
         ImportFixtures::DeliciousItem item{QStringLiteral("book"), {}, QString()};
         item.attributes = {{"title", SyntheticValues::title(random)},
                            {"author", SyntheticValues::person(random)},
@@ -50,15 +59,52 @@ QString writeDelicious(const QString &folder)
                            {"upc", SyntheticValues::ean(random)},
                            {"asin", QString::number(random.bounded(1000000, 9999999))},
                            {"uuid", QStringLiteral("U%1").arg(i)},
-                           {"boxWidthInInches", "6"},
-                           {"boxHeightInInches", "9"},
-                           {"boxLengthInInches", "1"},
-                           {"boxWeightInPounds", "1.5"},
                            {"lastLookupTime", isoDate(random) + QStringLiteral("T12:00:00Z")}};
+        if (boxes)
+            item.attributes += {{"boxWidthInInches", "6"},
+                                {"boxHeightInInches", "9"},
+                                {"boxLengthInInches", "1"},
+                                {"boxWeightInPounds", "1.5"}};
         items.append(item);
     }
     const QString path = folder + QStringLiteral("/Library Media Data.xml");
     return ImportFixtures::writeFile(path, ImportFixtures::deliciousXml(items)) ? path : QString();
+}
+
+// 50,000 attributes: on one item, or fifty on each of 1,000 items.
+QByteArray manyAttributes(int items)
+{
+    constexpr int total = 50000;
+    QList<ImportFixtures::DeliciousItem> list;
+    for (int i = 0; i < items; ++i) {
+        ImportFixtures::DeliciousItem item{
+            QStringLiteral("book"), {{"title", QStringLiteral("Book %1").arg(i)}}, QString()};
+        for (int a = 0; a < total / items; ++a)
+            item.attributes.append({QStringLiteral("extra%1").arg(a), QStringLiteral("value")});
+        list.append(item);
+    }
+    return ImportFixtures::deliciousXml(list);
+}
+
+// The read of the export (parse and items) by the Delicious Library reader, in ms; -1 when it
+// fails without a word of its own.
+double readDelicious(const QString &templateName, const QString &path, bool *read = nullptr)
+{
+    ControllerFixture fixture(templateName, QStringLiteral("Bench"));
+    if (!fixture.open())
+        return -1;
+    std::unique_ptr<ThirdPartyReaderInterface> reader(ThirdPartyReadersRegistry::createReader(0, nullptr));
+    reader->setGuiProxy(fixture.proxy);
+    QElapsedTimer timer;
+    timer.start();
+    const bool parsed = reader->setFileName(path);
+    if (parsed)
+        reader->readItems();
+    else if (!reader->hasError())
+        return -1;
+    if (read)
+        *read = parsed;
+    return timer.nsecsElapsed() / 1e6;
 }
 
 QString writeBundle(const QString &folder)
@@ -149,6 +195,9 @@ Run import(const QString &templateName, int type, const QString &source)
     // Kept for the hand-over, timed apart: the controller's creation command and the views.
     QObject::connect(&thread, &ThirdPartyImportThread::requestNewRecordsUpdate, fixture.proxy,
                      [&](const QVector<DBRecordSnapshot> &records) { delivered = records; });
+    // The import dialog's log: every line goes to the debug window.
+    QObject::connect(&thread, &ThirdPartyImportThread::message, fixture.proxy,
+                     [](const QString &line) { DebugWidget::post(line, QStringLiteral("ThirdPartyImport")); });
     QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
     GapMeter gaps;
     QElapsedTimer timer;
@@ -218,6 +267,8 @@ int main(int argc, char **argv)
         Records = QByteArray(argv[1]).toInt();
     QStandardPaths::setTestModeEnabled(true);
     ThirdPartyReadersRegistry::registerReaders();
+    // The program's debug window, which the import dialog's log lines go to.
+    DebugWidget::instance();
 
     QTemporaryDir sources;
     struct Reader {
@@ -269,5 +320,51 @@ int main(int argc, char **argv)
         benchRow(QStringLiteral("import, %1 reader: hand-over to the window").arg(reader.name), Records, run.handOverMs,
                  0, "ms", "< 50");
     }
+
+    // A large Delicious Library export: the records come to the window from the import thread.
+    constexpr int Large = 100000;
+    QTemporaryDir largeSource;
+    const QString largePath = writeDelicious(largeSource.path(), Large, false);
+    std::vector<Run> largeRuns;
+    for (int round = 0; round < rounds; ++round)
+        largeRuns.push_back(largePath.isEmpty() ? Run() : import(QStringLiteral("book"), 0, largePath));
+    const Run large = medianRun(largeRuns);
+    const bool largeMet = large.records == Large && large.gapMs < TargetGapMs;
+    met = met && largeMet;
+    std::printf("\nImport of %d records from a Delicious Library export\n", Large);
+    std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f   %s (gap < %.0f ms)\n", "Delicious Library",
+                large.records, large.importMs, large.records / (large.importMs / 1000.0), large.insertMs,
+                large.importMs / large.insertMs, large.gapMs, large.handOverMs, largeMet ? "met" : "MISSED",
+                TargetGapMs);
+    benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall"), Large, large.gapMs, 0, "ms",
+             "< 50");
+    benchRow(QStringLiteral("import, Delicious Library reader: hand-over to the window"), Large, large.handOverMs, 0,
+             "ms", "< 50");
+
+    // One item of 50,000 attributes, beside the same attributes on 1,000 items.
+    QTemporaryDir attributeSources;
+    const QString oneItem = attributeSources.filePath(QStringLiteral("one/Library Media Data.xml"));
+    const QString spread = attributeSources.filePath(QStringLiteral("spread/Library Media Data.xml"));
+    double oneMs = -1;
+    double spreadMs = -1;
+    bool oneRead = false;
+    if (ImportFixtures::writeFile(oneItem, manyAttributes(1)) &&
+        ImportFixtures::writeFile(spread, manyAttributes(1000))) {
+        std::vector<double> ones, spreads;
+        for (int round = 0; round < rounds; ++round) {
+            ones.push_back(readDelicious(QStringLiteral("book"), oneItem, &oneRead));
+            spreads.push_back(readDelicious(QStringLiteral("book"), spread));
+        }
+        oneMs = median(ones);
+        spreadMs = median(spreads);
+    }
+    const bool attributesMet = oneMs >= 0 && oneMs < 1000;
+    met = met && attributesMet;
+    std::printf("\nRead of 50,000 attributes by the Delicious Library reader\n");
+    std::printf("  one item %10.1f ms (%s)   1,000 items %10.1f ms   ratio %6.2f   %s (< 1000 ms)\n", oneMs,
+                oneRead ? "read" : "refused", spreadMs, spreadMs > 0 ? oneMs / spreadMs : 0.0,
+                attributesMet ? "met" : "MISSED");
+    benchRow(QStringLiteral("Delicious Library reader: one item of 50,000 attributes"), 1, oneMs, spreadMs, "ms",
+             "< 1000");
     return met ? 0 : 1;
 }

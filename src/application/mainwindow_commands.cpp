@@ -99,6 +99,13 @@ void MainWindow::actionRestoreBackupTriggered()
                                         tr("Valid collection folder must contains a '%1' file.").arg(description));
         return;
     }
+    // The current collection goes only for one that opens.
+    QString unusable;
+    if (!CollectionSpace::checkCollectionFolder(folder, &unusable)) {
+        StylizedMessageBox::information(this, QString(), tr("The folder you choose is not a valid collection."),
+                                        unusable);
+        return;
+    }
     // A backup kept inside the collection would be replaced by itself.
     const QString collectionFolder = QDir::cleanPath(m_collectionSpace->folderPath());
     const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

@@ -78,11 +78,20 @@ UITarviskBackupManager::UITarviskBackupManager(const QString &source, const QStr
 
 bool UITarviskBackupManager::moveTargetAside()
 {
+    // A backup that would not open as a collection replaces nothing: the open one stays open.
+    if (worker()->flags().testFlag(BackupManager::Restore)) {
+        QString unusable;
+        if (!CollectionSpace::checkCollectionFolder(withoutTrailingSlash(worker()->source()), &unusable)) {
+            log(QStringLiteral("Error: the backup does not open as a collection: %1").arg(unusable));
+            return false;
+        }
+    }
     // The collection's database is closed before its folder is read or replaced. The journals
     // are not copied, so a close that could not write its journal into the database (another
     // connection still reading) stops the run rather than save or replace a database without
     // its last changes.
     const QString folder = m_mainWindow->space() ? m_mainWindow->space()->folderPath() : QString();
+    m_collectionClosed = true;
     m_mainWindow->closeCollection();
     const QString journal = pendingJournal(folder);
     if (!journal.isEmpty()) {
@@ -116,8 +125,11 @@ bool UITarviskBackupManager::finishRestore(bool ok)
                 m_movedTarget.clear();
         }
     }
-    log(QStringLiteral("Opening collection '%1'...").arg(m_collectionPath));
-    const bool opened = m_mainWindow->openCollection(m_collectionPath, false);
-    log(QLatin1Char(' ') + (opened ? okText() : failedText()), false);
+    if (m_collectionClosed) {
+        m_collectionClosed = false;
+        log(QStringLiteral("Opening collection '%1'...").arg(m_collectionPath));
+        const bool opened = m_mainWindow->openCollection(m_collectionPath, false);
+        log(QLatin1Char(' ') + (opened ? okText() : failedText()), false);
+    }
     return result;
 }

@@ -7,8 +7,10 @@ class MainWindow;
 
 // The backup dialog run on the open collection: it starts by itself, closes the collection
 // before the worker touches its folder, replaces an existing backup without asking and reopens
-// the collection at the end, whatever the outcome. After a successful restore the folder the
-// restore replaced goes when it held the same collection (same "uuid"), and stays otherwise.
+// the collection at the end, whatever the outcome. A restore from a backup that would not open
+// as a collection is refused before the collection is closed. After a successful restore the
+// folder the restore replaced goes when it held the same collection (same "uuid"), and stays
+// otherwise.
 class UITarviskBackupManager : public UIBackupManager
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ protected slots:
 private:
     MainWindow *m_mainWindow;
     QString m_collectionPath;
+    // Whether the run closed the collection, which its end reopens.
+    bool m_collectionClosed = false;
 };
 
 #endif // UITARVISKBACKUPMANAGER_H

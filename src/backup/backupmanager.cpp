@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 struct BackupManager::Run {
     // The target without its trailing "/".
@@ -78,6 +80,22 @@ bool isDatabaseJournal(const QFileInfo &file)
     if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")))
         return false;
     return QFileInfo(file.absolutePath() + QLatin1Char('/') + name.left(name.size() - 4)).isFile();
+}
+
+// The reason a folder cannot be listed (QDir answers such a folder with an empty list); empty
+// when it can, ENOENT's when it is gone.
+int listingError(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return errno != 0 ? errno : EIO;
+    ::closedir(dir);
+    return 0;
+}
+
+QString errorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 bool removePath(const QString &path)
@@ -512,7 +530,7 @@ bool BackupManager::swapIn(Run &run, const QString &aside)
     return true;
 }
 
-QFileInfoList BackupManager::listFiles(const QString &folder, const QString &root, QStringList &listed)
+QFileInfoList BackupManager::listFiles(const QString &folder, const QString &root, QStringList &listed, bool &complete)
 {
     QFileInfoList files;
     QString excluded;
@@ -520,13 +538,32 @@ QFileInfoList BackupManager::listFiles(const QString &folder, const QString &roo
         QMutexLocker locker(&m_stateMutex);
         excluded = m_excludedPath;
     }
+    // A folder that no longer exists contributes nothing; one that cannot be read (a path too
+    // long, no permission) would be left out without a word.
+    const int unreadable = listingError(folder);
+    if (unreadable != 0) {
+        if (unreadable != ENOENT) {
+            emit error(QStringLiteral("Can't read %1: %2").arg(folder, errorText(unreadable)));
+            complete = false;
+        }
+        return files;
+    }
     const QString sourceFolder = QDir::cleanPath(QFileInfo(m_source).absoluteFilePath());
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
     for (const QFileInfo &entry : entries) {
-        if (abortedLocked())
+        if (!complete || abortedLocked())
             break;
         const QString path = entry.absoluteFilePath();
+        struct stat status;
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+            const int code = errno;
+            if (code == ENOENT)
+                continue;
+            emit error(QStringLiteral("Can't read %1: %2").arg(path, errorText(code)));
+            complete = false;
+            break;
+        }
         if (entry.isSymLink()) {
             const QString target = entry.canonicalFilePath();
             if (target.isEmpty()) {
@@ -547,7 +584,7 @@ QFileInfoList BackupManager::listFiles(const QString &folder, const QString &roo
             if (listed.contains(canonical))
                 continue;
             listed.append(canonical);
-            files += listFiles(path, root, listed);
+            files += listFiles(path, root, listed, complete);
             listed.removeLast();
         } else if (entry.isFile()) {
             if (isDatabaseJournal(entry))
@@ -565,7 +602,10 @@ bool BackupManager::copyFolder(const QString &source, const QString &target)
 {
     const QString root = QFileInfo(source).canonicalFilePath();
     QStringList listed{root};
-    const QFileInfoList files = listFiles(source, root, listed);
+    bool complete = true;
+    const QFileInfoList files = listFiles(source, root, listed, complete);
+    if (!complete)
+        return false;
     const int last = files.size() - 1;
     {
         QMutexLocker locker(&m_stateMutex);

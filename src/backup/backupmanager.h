@@ -9,6 +9,7 @@
 #include <QWaitCondition>
 
 class QuaZip;
+struct QuaZipFileInfo64;
 
 // Backs a folder up, or restores it, in a thread of its own: file by file into a folder, or
 // (with Zip) into a ZIP archive and back. It reports every file by signals and asks once,
@@ -21,9 +22,9 @@ class QuaZip;
 // A failed or aborted run removes its sibling and nothing else. Dot-files are copied; sockets,
 // fifos, devices, links that lead out of the source and SQLite's "-wal" and "-shm" files beside
 // their database are skipped, each with a message(). Archives are outside input: entries
-// with an absolute name, a ".." component, a link, a repeated name, declared sizes above the
-// free space or the size limit, or more data than they declare, are refused before anything
-// is written where they point.
+// with an absolute name, a ".." component, a link, a repeated name, a name the file system
+// cannot hold, declared sizes above the free space or the size limit, or more data than they
+// declare, are refused before anything is written where they point.
 class BackupManager : public QThread
 {
     Q_OBJECT
@@ -95,13 +96,14 @@ private:
     void removeStaging(const Run &run);
     void removeStaleStaging(const QString &target);
 
-    QFileInfoList listFiles(const QString &folder, const QString &root, QStringList &listed);
+    // complete is cleared, after an error(), when a folder or an entry cannot be read.
+    QFileInfoList listFiles(const QString &folder, const QString &root, QStringList &listed, bool &complete);
     bool copyFolder(const QString &source, const QString &target);
     bool zipFolder(const QString &source, const QString &archive);
     bool zipFile(const QString &path, const QString &sourceFolder);
     bool unZipArchive(const QString &archive, const QString &target);
     bool checkArchive(const QString &target);
-    bool unZipFile(const QString &target, qint64 declaredSize);
+    bool unZipFile(const QString &target, const QuaZipFileInfo64 &info);
     bool abortedLocked() const;
 
     QString m_source;

@@ -13,7 +13,13 @@
 #include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
+#include <zlib.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace
 {
@@ -41,6 +47,31 @@ bool leavesTarget(const QString &name)
     return name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
 
+// Why the file system cannot hold the name below the folder; empty when it can.
+QString nameTooLong(const QString &folder, const QString &name)
+{
+    const QByteArray encodedFolder = QFile::encodeName(folder);
+    long nameMax = ::pathconf(encodedFolder.constData(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = NAME_MAX;
+    bool tooLong = encodedFolder.size() + 1 + QFile::encodeName(name).size() >= PATH_MAX;
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        tooLong = tooLong || QFile::encodeName(part).size() > nameMax;
+    return tooLong ? QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)) : QString();
+}
+
+// Ends the inflation however the entry's loop ends.
+struct Inflation {
+    z_stream stream = {};
+    bool started = false;
+    ~Inflation()
+    {
+        if (started)
+            inflateEnd(&stream);
+    }
+};
+
 } // namespace
 
 bool BackupManager::zipFolder(const QString &source, const QString &archive)
@@ -55,7 +86,10 @@ bool BackupManager::zipFolder(const QString &source, const QString &archive)
     }
     const QString root = QFileInfo(source).canonicalFilePath();
     QStringList listed{root};
-    const QFileInfoList files = listFiles(source, root, listed);
+    bool complete = true;
+    const QFileInfoList files = listFiles(source, root, listed, complete);
+    if (!complete)
+        return false;
     const int last = files.size() - 1;
     {
         QMutexLocker locker(&m_stateMutex);
@@ -166,6 +200,11 @@ bool BackupManager::unZipArchive(const QString &archive, const QString &target)
             emit error(QStringLiteral("unZipArchive:Link entry refused: %1").arg(name));
             return false;
         }
+        const QString tooLong = nameTooLong(target, name);
+        if (!tooLong.isEmpty()) {
+            emit error(QStringLiteral("unZipArchive:%1: %2").arg(name, tooLong));
+            return false;
+        }
         QString key = name;
         while (key.endsWith(QLatin1Char('/')))
             key.chop(1);
@@ -203,10 +242,7 @@ bool BackupManager::unZipArchive(const QString &archive, const QString &target)
             return false;
         }
         emit unZipFileStarted(info.name);
-        const qint64 size = info.uncompressedSize > quint64(std::numeric_limits<qint64>::max())
-                                ? std::numeric_limits<qint64>::max()
-                                : qint64(info.uncompressedSize);
-        const bool ok = unZipFile(target, size);
+        const bool ok = unZipFile(target, info);
         emit unZipFileFinished(info.name, ok);
         emit progressChanged(index, last);
         if (!ok || abortedLocked())
@@ -224,14 +260,19 @@ bool BackupManager::unZipArchive(const QString &archive, const QString &target)
     return true;
 }
 
-bool BackupManager::unZipFile(const QString &target, qint64 declaredSize)
+bool BackupManager::unZipFile(const QString &target, const QuaZipFileInfo64 &info)
 {
     QuaZipFile in(m_archive);
-    if (!in.open(QIODevice::ReadOnly)) {
+    int method = 0;
+    int level = 0;
+    // Raw: the library would stop at the size the entry declares, and an entry holding more
+    // would be restored cut without a word. The data is inflated and counted here.
+    if (!in.open(QIODevice::ReadOnly, &method, &level, true)) {
         emit error(QStringLiteral("unZipFile:zFile.open(): %1").arg(in.getZipError()));
         return false;
     }
-    const QString name = entryName(in.getActualFileName());
+    // The directory's name, whole: the entry's own is cut at 256 bytes.
+    const QString name = entryName(info.name);
     {
         QMutexLocker locker(&m_stateMutex);
         const int slash = name.indexOf(QLatin1Char('/'));
@@ -255,49 +296,111 @@ bool BackupManager::unZipFile(const QString &target, qint64 declaredSize)
     }
     if (name.endsWith(QLatin1Char('/')))
         return true;
+    if (info.isEncrypted()) {
+        emit error(QStringLiteral("unZipFile:Encrypted entry refused: %1").arg(name));
+        return false;
+    }
+    const bool deflated = method == Z_DEFLATED;
+    if (method != 0 && !deflated) {
+        emit error(QStringLiteral("unZipFile:Unsupported compression method %1: %2").arg(method).arg(name));
+        return false;
+    }
+    Inflation inflation;
+    if (deflated) {
+        if (inflateInit2(&inflation.stream, -MAX_WBITS) != Z_OK) {
+            emit error(QStringLiteral("unZipFile:zFile.open(): %1").arg(refusedBlock));
+            return false;
+        }
+        inflation.started = true;
+    }
     QFile out(target + QLatin1Char('/') + name);
     // Never over a file already extracted, nor through a name the archive named twice.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         emit error(QStringLiteral("unZipFile:Can't create file for writing"));
         return false;
     }
+    const qint64 declared = info.uncompressedSize > quint64(std::numeric_limits<qint64>::max())
+                                ? std::numeric_limits<qint64>::max()
+                                : qint64(info.uncompressedSize);
     int code = 0;
+    bool tooMuch = false;
     qint64 written = 0;
-    char buffer[blockSize];
-    if (!in.atEnd()) {
-        for (;;) {
-            const qint64 read = in.read(buffer, blockSize);
-            if (read <= 0) {
-                if (read < 0)
-                    code = in.getZipError() != 0 ? in.getZipError() : refusedBlock;
-                break;
-            }
-            written += read;
-            if (written > declaredSize) {
-                emit error(
-                    QStringLiteral("unZipFile:The entry holds more than the %1 bytes it declares").arg(declaredSize));
-                return false;
-            }
-            if (out.write(buffer, read) != read) {
-                code = refusedBlock;
-                break;
-            }
-            if (m_aborted.loadRelaxed())
-                return false;
+    uLong crc = crc32(0, nullptr, 0);
+    const auto keep = [&](const char *bytes, qint64 size) {
+        written += size;
+        if (written > declared) {
+            tooMuch = true;
+            return false;
         }
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(bytes), uInt(size));
+        if (out.write(bytes, size) != size) {
+            code = refusedBlock;
+            return false;
+        }
+        return true;
+    };
+    bool streamEnded = !deflated;
+    bool readAny = false;
+    char input[blockSize];
+    char output[blockSize];
+    bool going = true;
+    while (going && !(deflated && streamEnded)) {
+        const qint64 read = in.read(input, blockSize);
+        if (read <= 0) {
+            if (read < 0)
+                code = in.getZipError() != 0 ? in.getZipError() : refusedBlock;
+            // An empty entry may come without any deflated bytes.
+            else if (!readAny && declared == 0)
+                streamEnded = true;
+            break;
+        }
+        readAny = true;
+        if (!deflated) {
+            going = keep(input, read);
+        } else {
+            inflation.stream.next_in = reinterpret_cast<Bytef *>(input);
+            inflation.stream.avail_in = uInt(read);
+            do {
+                inflation.stream.next_out = reinterpret_cast<Bytef *>(output);
+                inflation.stream.avail_out = blockSize;
+                const int result = inflate(&inflation.stream, Z_NO_FLUSH);
+                // No output for this block's input: the next block goes on.
+                if (result == Z_BUF_ERROR)
+                    break;
+                if (result != Z_OK && result != Z_STREAM_END) {
+                    code = result;
+                    going = false;
+                    break;
+                }
+                going = keep(output, blockSize - qint64(inflation.stream.avail_out));
+                streamEnded = result == Z_STREAM_END;
+            } while (going && !streamEnded && inflation.stream.avail_out == 0);
+        }
+        if (m_aborted.loadRelaxed())
+            return false;
     }
     out.close();
+    if (tooMuch) {
+        emit error(
+            QStringLiteral("unZipFile:The entry holds more than the %1 bytes it declares: %2").arg(declared).arg(name));
+        return false;
+    }
     if (code != 0 || in.getZipError() != 0) {
         emit error(QStringLiteral("unZipFile:zFile.read(): %1").arg(code != 0 ? code : in.getZipError()));
         return false;
     }
-    if (!in.atEnd()) {
+    // Less than it declares, or a stream that does not end within the entry.
+    if (!streamEnded || written != declared) {
         emit error(QStringLiteral("unZipFile:Read all but not EOF"));
         return false;
     }
     in.close();
     if (in.getZipError() != 0) {
         emit error(QStringLiteral("unZipFile:zFile.close(): %1").arg(in.getZipError()));
+        return false;
+    }
+    if (crc != info.crc) {
+        emit error(QStringLiteral("unZipFile:zFile.close(): %1").arg(UNZ_CRCERROR));
         return false;
     }
     return true;

@@ -12,6 +12,37 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace
+{
+
+// Names from a folder or an archive may hold any character: a line feed or a terminal's escape
+// written as it stands would forge a line of the log.
+QString withControlsEscaped(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Separator_Line &&
+            category != QChar::Separator_Paragraph) {
+            shown += c;
+        } else if (c == QLatin1Char('\n')) {
+            shown += QLatin1String("\\n");
+        } else if (c == QLatin1Char('\r')) {
+            shown += QLatin1String("\\r");
+        } else if (c == QLatin1Char('\t')) {
+            shown += QLatin1String("\\t");
+        } else if (c.unicode() <= 0xff) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 UIBackupManager::UIBackupManager(const QString &source, const QString &target, BackupManager::TaskFlags flags,
                                  QWidget *parent)
     : QDialog(parent)
@@ -124,7 +155,7 @@ void UIBackupManager::log(const QString &text, bool newLine)
 {
     if (newLine && (!m_pendingLog.isEmpty() || !ui.teLog->document()->isEmpty()))
         m_pendingLog += QLatin1Char('\n');
-    m_pendingLog += text;
+    m_pendingLog += withControlsEscaped(text);
     if (!m_logTimer->isActive())
         m_logTimer->start();
 }

@@ -41,7 +41,7 @@ void ExcelModel::setHelperPath(const QString &path)
 }
 
 bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet,
-                              bool *unreadable)
+                              bool *unreadable, QString *why)
 {
     const QFileInfo file(fileName);
     if (fileName.isEmpty() || !file.isFile())
@@ -51,8 +51,11 @@ bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringLi
     const HelperProcess::Result result =
         HelperProcess::run(helperPath(), {QFile::encodeName(file.absoluteFilePath()), QByteArray::number(sheetIndex)},
                            bound, stallMilliseconds);
-    if (!result.started || result.stalled || result.tooMuch || result.crashed || result.exitCode != 0)
+    if (!result.started || result.stalled || result.tooMuch || result.crashed || result.exitCode != 0) {
+        if (why)
+            *why = tr("The workbook could not be read: its reader broke on it.");
         return false;
+    }
     using namespace XlsCellsProtocol;
     QDataStream in(result.output);
     in.setVersion(streamVersion);
@@ -61,6 +64,39 @@ bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringLi
     in >> header >> kind;
     if (unreadable)
         *unreadable = header == magic() && kind == Unreadable;
+    if (header == magic() && kind == Unreadable && why) {
+        quint8 reason = 0;
+        qint64 first = 0;
+        qint64 second = 0;
+        in >> reason >> first >> second;
+        if (in.status() != QDataStream::Ok)
+            reason = 0;
+        switch (reason) {
+        case NotAWorkbook:
+            *why = tr("The workbook could not be read: it is no Excel 97-2003 (.xls) workbook.");
+            break;
+        case FreeXLRefused:
+            *why = tr("The workbook could not be read: FreeXL refuses it (error %1).").arg(first);
+            break;
+        case TooManyCells:
+            *why = tr("The workbook could not be read: its sheets claim %L1 cells, more than the %L2 that can be "
+                      "read.")
+                       .arg(first)
+                       .arg(second);
+            break;
+        case SheetsUnread:
+            *why = tr("The workbook could not be read: FreeXL read %1 of its %2 sheets, one of them holds "
+                      "what it cannot read.")
+                       .arg(first)
+                       .arg(second);
+            break;
+        default:
+            *why = tr("The workbook could not be read.");
+            break;
+        }
+    } else if (why && (header != magic() || kind != Workbook)) {
+        *why = tr("The workbook could not be read: its reader broke on it.");
+    }
     if (header != magic() || kind != Workbook)
         return false;
     HelperProcess::readList(in, names);
@@ -145,9 +181,12 @@ bool ExcelModel::open(const QString &fileName, const QString &charset)
     // The names and the first sheet in one run of the helper; a workbook without sheets opens
     // (its names asked for alone), one FreeXL cannot read at all is not asked for again.
     bool unreadable = false;
-    if (!readWorkbook(fileName, 0, &names, &first, &unreadable) &&
+    QString why;
+    m_errorString.clear();
+    if (!readWorkbook(fileName, 0, &names, &first, &unreadable, &why) &&
         (unreadable || !(readWorkbook(fileName, -1, &names, &first) && names.isEmpty()))) {
         qWarning("%s Can't open file %s", openSignature, qPrintable(fileName));
+        m_errorString = why.isEmpty() ? tr("The workbook could not be read.") : why;
         return false;
     }
     m_open = true;

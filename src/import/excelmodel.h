@@ -32,6 +32,8 @@ public:
     ~ExcelModel() override;
 
     bool open(const QString &fileName, const QString &charset);
+    // Why the last open() failed, for the user; empty after one that succeeded.
+    QString errorString() const { return m_errorString; }
     void close();
     bool isOpen() const { return m_open; }
     int sheetCount() const;
@@ -77,15 +79,16 @@ private:
     };
     // The workbook's sheet names and, for a sheet index of 0 or more, that sheet; false when
     // the helper could not read the file or the sheet.
-    // unreadable: set when FreeXL could not read the file at all.
+    // unreadable: set when the workbook could not be read at all, why then says why.
     static bool readWorkbook(const QString &fileName, int sheetIndex, QStringList *names, Sheet *sheet,
-                             bool *unreadable = nullptr);
+                             bool *unreadable = nullptr, QString *why = nullptr);
     void loadSheet(int index, const Sheet &sheet);
     void closeSheet();
     bool contains(int row, int column) const;
 
     QTextCodec *m_codec = nullptr;
     bool m_open = false;
+    QString m_errorString;
     QString m_fileName;
     QStringList m_sheetNames;
     bool m_sheetLoaded = false;

@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 #include <QXmlStreamReader>
+
+#include <cstring>
 
 ThirdPartyReaderInterface::ThirdPartyReaderInterface(QObject *parent) : QObject(parent) {}
 
@@ -89,7 +92,8 @@ QString ThirdPartyReaderInterface::toInt(const QString &value, double factor) co
     constexpr double limit = 9223372036854775808.0; // 2^63
     if (!ok || !(number >= -limit && number < limit)) {
         report(QStringLiteral("can't convert to integer: %1").arg(value));
-        return value;
+        // Nothing is stored: the text kept would be read back as a real (1e308) or a word.
+        return QString();
     }
     return QString::number(qint64(number));
 }
@@ -138,6 +142,98 @@ QString ThirdPartyReaderInterface::confinedFile(const QString &folder, const QSt
     return QDir::cleanPath(file.absoluteFilePath());
 }
 
+bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QString *error, qint64 *line,
+                                                   qint64 *column)
+{
+    // The markup's own characters are ASCII, and no byte of another character in UTF-8 (or an
+    // 8-bit code page) is; markup in UTF-16 or UTF-32 is looked at in UTF-8.
+    QTextCodec *wide = QTextCodec::codecForUtfText(bytes, nullptr);
+    if (!wide && bytes.size() >= 2 && (bytes.at(0) == '\0') != (bytes.at(1) == '\0'))
+        wide = QTextCodec::codecForName(bytes.at(0) == '\0' ? "UTF-16BE" : "UTF-16LE");
+    if (wide && wide->mibEnum() != 106)
+        return checkXmlAttributes(wide->toUnicode(bytes).toUtf8(), error, line, column);
+    const char *data = bytes.constData();
+    const qint64 size = bytes.size();
+    qint64 lines = 1;
+    qint64 lineStart = 0;
+    qint64 at = 0;
+    const auto skipTo = [&](qint64 end) {
+        for (; at < end; ++at) {
+            if (data[at] == '\n') {
+                ++lines;
+                lineStart = at + 1;
+            }
+        }
+    };
+    const auto startsWith = [&](const char *text) {
+        const qint64 length = qint64(std::strlen(text));
+        return size - at >= length && std::memcmp(data + at, text, size_t(length)) == 0;
+    };
+    const auto after = [&](const char *text) {
+        const int found = bytes.indexOf(text, int(at));
+        return found < 0 ? size : found + qint64(std::strlen(text));
+    };
+    while (at < size) {
+        const int open = bytes.indexOf('<', int(at));
+        skipTo(open < 0 ? size : open);
+        if (open < 0)
+            break;
+        if (startsWith("<!--")) {
+            skipTo(after("-->"));
+        } else if (startsWith("<![CDATA[")) {
+            skipTo(after("]]>"));
+        } else if (startsWith("<?")) {
+            skipTo(after("?>"));
+        } else if (startsWith("<!") || startsWith("</")) {
+            // A document type's own subset holds declarations, not elements.
+            int brackets = 0;
+            char quote = 0;
+            qint64 end = at + 2;
+            for (; end < size; ++end) {
+                const char c = data[end];
+                if (quote) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '[') {
+                    ++brackets;
+                } else if (c == ']') {
+                    --brackets;
+                } else if (c == '>' && brackets <= 0) {
+                    break;
+                }
+            }
+            skipTo(qMin(size, end + 1));
+        } else {
+            const qint64 tagLine = lines;
+            const qint64 tagColumn = at - lineStart + 1;
+            int attributes = 0;
+            char quote = 0;
+            qint64 end = at + 1;
+            for (; end < size; ++end) {
+                const char c = data[end];
+                if (quote) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    ++attributes;
+                } else if (c == '>' || c == '<') {
+                    break;
+                }
+            }
+            if (attributes > maximumXmlAttributes) {
+                *error = QStringLiteral("an element with more than %1 attributes").arg(maximumXmlAttributes);
+                *line = tagLine;
+                *column = tagColumn;
+                return false;
+            }
+            skipTo(qMin(size, end));
+        }
+    }
+    return true;
+}
+
 bool ThirdPartyReaderInterface::checkXml(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column)
 {
     XmlTextCheck::Entity entity;
@@ -147,6 +243,8 @@ bool ThirdPartyReaderInterface::checkXml(const QByteArray &bytes, QString *error
         *column = entity.column;
         return false;
     }
+    if (!checkXmlAttributes(bytes, error, line, column))
+        return false;
     QXmlStreamReader reader(bytes);
     int depth = 0;
     while (!reader.atEnd()) {

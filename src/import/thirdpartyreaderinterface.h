@@ -60,6 +60,7 @@ public:
     // Every item of the source that gives a record, in source order.
     virtual QList<QHash<QString, QString>> readItems() = 0;
 
+    // A value that is no 64-bit integer once multiplied gives a null text, after a message.
     virtual QString toInt(const QString &value, double factor) const;
     virtual QString toDouble(const QString &value, double factor) const;
 
@@ -97,10 +98,16 @@ public:
     // How deep the XML sources may nest; theirs need a handful of levels, and a parse tree
     // far deeper would exhaust the stack when it is freed.
     static constexpr int maximumXmlDepth = 256;
-    // Whether the bytes are well-formed XML within that depth, declaring no entity and referring
-    // to none XML does not predefine (XmlTextCheck); else the reason and where. Nothing is
-    // fetched: a document type's outside subset is never read.
+    // How many attributes an element may carry: the parser checks each name against those
+    // before it, which takes seconds for tens of thousands. The sources' items carry tens.
+    static constexpr int maximumXmlAttributes = 256;
+    // Whether the bytes are well-formed XML within that depth and that count of attributes,
+    // declaring no entity and referring to none XML does not predefine (XmlTextCheck); else the
+    // reason and where. Nothing is fetched: a document type's outside subset is never read.
     static bool checkXml(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column);
+    // Whether a start tag carries more attributes than the bound, found without parsing (in
+    // time linear in the bytes); else the reason and where.
+    static bool checkXmlAttributes(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column);
     // The log line of an XML source that does not parse.
     static QString parseErrorText(const QString &error, qint64 line, qint64 column);
 

@@ -75,6 +75,8 @@ bool UIExcelImport::openExcelFile(const QString &path, const QString &codec)
         return false;
     ExcelModel *model = etvPreview->excelModel();
     const bool opened = model->open(path, codec);
+    m_unreadablePath = opened ? QString() : path;
+    m_unreadableWhy = opened ? QString() : model->errorString();
     QString remembered;
     {
         const QSignalBlocker blocker(cbSheet);
@@ -177,10 +179,14 @@ void UIExcelImport::on_cbMask_currentIndexChanged(int index)
 bool UIExcelImport::validateCurrentPage()
 {
     QString refusal;
+    QString why;
     switch (currentId()) {
     case ExcelFilePage:
-        if (!ExcelModel::isValidFile(leExcelFile->text()))
+        if (!ExcelModel::isValidFile(leExcelFile->text())) {
             refusal = tr("excel-import: You have to choose a valid Excel file to continue");
+            if (m_unreadablePath == leExcelFile->text())
+                why = m_unreadableWhy;
+        }
         break;
     case SheetRangePage:
         if (etvPreview->excelModel()->currentSheetIndex() < 0)
@@ -204,7 +210,7 @@ bool UIExcelImport::validateCurrentPage()
     }
     if (refusal.isEmpty())
         return true;
-    StylizedMessageBox::information(this, windowTitle(), refusal, QString(), QString(), QDialogButtonBox::Ok,
+    StylizedMessageBox::information(this, windowTitle(), refusal, why, QString(), QDialogButtonBox::Ok,
                                     QDialogButtonBox::NoButton);
     return false;
 }
@@ -285,10 +291,15 @@ void UIExcelImport::restoreSettings()
     const ExcelImportParameters &stored = ApplicationSettings::instance()->excelImport.parameters();
     leExcelFile->setText(stored.fileName);
     cbTextCodec->setCurrentIndex(cbTextCodec->findText(stored.textCodec, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // The stored numbers come from a file: they are checked against this workbook first.
     if (etvPreview->excelModel()->isOpen()) {
-        cbSheet->setCurrentIndex(stored.sheetIndex);
-        sbStartingRow->setValue(stored.startingRow + 1);
-        sbEndingRow->setValue(stored.endingRow + 1);
+        if (stored.sheetIndex >= 0 && stored.sheetIndex < cbSheet->count())
+            cbSheet->setCurrentIndex(stored.sheetIndex);
+        const auto restoreRow = [](QSpinBox *box, int row) {
+            box->setValue(int(qBound(qint64(box->minimum()), qint64(row) + 1, qint64(box->maximum()))));
+        };
+        restoreRow(sbStartingRow, stored.startingRow);
+        restoreRow(sbEndingRow, stored.endingRow);
     }
     const int mask = cbMask->findData(stored.mask, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (mask >= 0 && !stored.mask.isEmpty()) {

@@ -58,6 +58,9 @@ private:
     QPointer<GuiProxy> m_proxy;
     ExcelFieldMappingModel *m_mappingModel = nullptr;
     ExcelImportThread *m_thread = nullptr;
+    // The workbook the preview last failed to open, and why: told when the page is left.
+    QString m_unreadablePath;
+    QString m_unreadableWhy;
 };
 
 #endif // UIEXCELIMPORT_H

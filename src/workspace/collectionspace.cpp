@@ -204,6 +204,33 @@ bool CollectionSpace::checkDatabaseFile(const QString &path, QString *errorText)
     return true;
 }
 
+bool CollectionSpace::checkCollectionFolder(const QString &folder, QString *errorText)
+{
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString description = root + QStringLiteral("/interface.xml");
+    const QFileInfo info(description);
+    QString error;
+    if (info.isSymLink() &&
+        !info.canonicalFilePath().startsWith(QFileInfo(root).canonicalFilePath() + QLatin1Char('/'))) {
+        // A copy of the folder leaves such a link behind.
+        error = tr("The file %1 is a link to a file outside the folder %2.")
+                    .arg(QDir::toNativeSeparators(description), QDir::toNativeSeparators(root));
+    } else if (!info.isFile()) {
+        error = tr("The folder %1 holds no collection (it has no interface.xml).").arg(QDir::toNativeSeparators(root));
+    } else {
+        CollectionSpaceData data;
+        QString readError;
+        if (!data.loadFile(description, &readError))
+            error =
+                tr("The collection file %1 can't be read: %2").arg(QDir::toNativeSeparators(description), readError);
+        else
+            checkDatabaseFile(root + QStringLiteral("/datas/db.sqlite3"), &error);
+    }
+    if (errorText)
+        *errorText = error;
+    return error.isEmpty();
+}
+
 bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindow, QString *errorText)
 {
     QString error;

@@ -67,6 +67,10 @@ public:
     static QString resolveImagePath(const QString &reference, const QString &uiImagesFolder,
                                     const QString &libraryFolder = QString());
 
+    // Whether the folder holds a collection that would open: an "interface.xml" of its own that
+    // reads as one, and a database that is whole. False with the reason otherwise; nothing is
+    // opened or changed.
+    static bool checkCollectionFolder(const QString &folder, QString *errorText);
     // Opens the collection folder of that name in the spaces folder; false with the reason.
     bool loadCollection(const QString &name, QMainWindow *mainWindow, QString *errorText = nullptr);
     // Saves and closes the open collection; without one, only empties the objects.

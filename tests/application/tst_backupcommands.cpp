@@ -24,6 +24,8 @@ private slots:
     void reminderYesThenCancel();
     void backupInsideCollectionRefused();
     void restoreRefusesFolderWithoutCollection();
+    void restoreRefusesBackupThatDoesNotOpen_data();
+    void restoreRefusesBackupThatDoesNotOpen();
     void restoreAnsweredNoLeavesCollection();
 
 private:
@@ -150,6 +152,67 @@ void TestBackupCommands::restoreRefusesFolderWithoutCollection()
     QCOMPARE(answers.messages().first().text, QStringLiteral("The folder you choose is not a valid collection."));
     QVERIFY(answers.messages().first().informativeText.contains(QStringLiteral("interface.xml")));
     QVERIFY(window.space()->isOpen());
+}
+
+void TestBackupCommands::restoreRefusesBackupThatDoesNotOpen_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("description is a folder") << "folder"
+                                             << "holds no collection";
+    QTest::newRow("description links out of the backup") << "link"
+                                                         << "is a link to a file outside";
+    QTest::newRow("empty description") << "empty"
+                                       << "can't be read";
+    QTest::newRow("description of another root") << "root"
+                                                 << "can't be read";
+    QTest::newRow("description cut short") << "cut"
+                                           << "can't be read";
+    QTest::newRow("database cut short") << "database"
+                                        << "incomplete";
+}
+
+void TestBackupCommands::restoreRefusesBackupThatDoesNotOpen()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    const QString collection = makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 2);
+    QVERIFY(!collection.isEmpty());
+    const QString backup = makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf backup"), 40);
+    QVERIFY(!backup.isEmpty());
+    const QString description = backup + QStringLiteral("interface.xml");
+    QFile file(description);
+    if (fault == "folder") {
+        QVERIFY(file.remove() && QDir().mkdir(description));
+    } else if (fault == "link") {
+        const QString outside = m_home->makeDir(QStringLiteral("elsewhere")) + QStringLiteral("/interface.xml");
+        QVERIFY(file.rename(outside) && QFile::link(outside, description));
+    } else if (fault == "database") {
+        QFile database(backup + QStringLiteral("datas/db.sqlite3"));
+        QVERIFY(database.size() > 8192);
+        QVERIFY(database.resize(4096));
+    } else {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray whole = file.readAll();
+        QVERIFY(file.resize(0));
+        if (fault == "root")
+            file.write("<layout/>");
+        else if (fault == "cut")
+            file.write(whole.left(whole.size() / 2));
+        file.close();
+    }
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    DialogAnswerer answers;
+    answers.queueFile(backup);
+    window.actionRestoreBackupTriggered();
+    QCOMPARE(answers.messages().size(), 1);
+    QCOMPARE(answers.messages().first().text, QStringLiteral("The folder you choose is not a valid collection."));
+    QVERIFY2(answers.messages().first().informativeText.contains(reason),
+             qPrintable(answers.messages().first().informativeText));
+    QVERIFY(window.space()->isOpen());
+    QVERIFY(!window.findChild<UIBackupManager *>());
 }
 
 void TestBackupCommands::restoreAnsweredNoLeavesCollection()

@@ -71,6 +71,7 @@ private slots:
     void backupThenRestore_data();
     void backupThenRestore();
     void restoreOfAnotherCollectionKeepsDatedFolder();
+    void restoreOfBackupThatDoesNotOpenKeepsCollection();
     void backupStopsWhenJournalStays();
 
 private:
@@ -220,6 +221,39 @@ void TestUITarviskBackupManager::restoreOfAnotherCollectionKeepsDatedFolder()
                  .match(beside.last())
                  .hasMatch(),
              qPrintable(beside.join(',')));
+}
+
+void TestUITarviskBackupManager::restoreOfBackupThatDoesNotOpenKeepsCollection()
+{
+    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty());
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    const QString collection = window.space()->folderPath();
+    const QString backup = backUp(window);
+    QVERIFY(!backup.isEmpty());
+    QFile description(backup + QStringLiteral("/interface.xml"));
+    QVERIFY(description.open(QIODevice::ReadWrite));
+    QVERIFY(description.resize(description.size() / 2));
+    description.close();
+    window.closeCollection();
+    const QMap<QString, QByteArray> before = digests(collection);
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), false));
+
+    // Built as the restore command builds it, past the command's own check.
+    auto *wizard = new UITarviskBackupManager(backup, collection, BackupManager::Restore, &window,
+                                              ApplicationSettings::instance()->currentCollection);
+    QSignalSpy finished(wizard, &UIBackupManager::finished);
+    wizard->showModal();
+    QVERIFY(finished.wait(60000));
+    QVERIFY(!finished.first().at(0).toBool());
+    QVERIFY2(wizard->logText().contains(QStringLiteral("does not open as a collection")),
+             qPrintable(wizard->logText()));
+    QVERIFY(window.space()->isOpen());
+    wizard->close();
+    window.closeCollection();
+    QCOMPARE(digests(collection), before);
+    QCOMPARE(siblings(collection.chopped(1)), QStringList{QStringLiteral("Shelf")});
 }
 
 void TestUITarviskBackupManager::backupStopsWhenJournalStays()

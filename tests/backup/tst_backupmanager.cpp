@@ -6,13 +6,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QtEndian>
+
+#include <quacrc32.h>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -99,14 +107,14 @@ Outcome runWorker(BackupManager &worker, int answer = -1)
     return outcome;
 }
 
-bool makeZip(const QString &archive, const QList<QPair<QString, QByteArray>> &entries)
+bool makeZip(const QString &archive, const QList<QPair<QString, QByteArray>> &entries, int method = Z_DEFLATED)
 {
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdCreate))
         return false;
     for (const auto &entry : entries) {
         QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first), nullptr, 0, method))
             return false;
         file.write(entry.second);
         file.close();
@@ -114,6 +122,87 @@ bool makeZip(const QString &archive, const QList<QPair<QString, QByteArray>> &en
     zip.close();
     return zip.getZipError() == 0;
 }
+
+// An archive of one entry that declares only the first bytes it holds, with their CRC: read up
+// to the declared size, it looks whole.
+bool makeUnderstatedZip(const QString &archive, const QByteArray &data, quint32 declared, int method)
+{
+    if (!makeZip(archive, {{QStringLiteral("Books/notes.txt"), data}}, method))
+        return false;
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const int local = bytes.indexOf("PK\x03\x04");
+    const int central = bytes.lastIndexOf("PK\x01\x02");
+    if (local != 0 || central < 0)
+        return false;
+    QuaCrc32 crc;
+    const quint32 checksum = crc.calculate(data.left(int(declared)));
+    qToLittleEndian(checksum, bytes.data() + local + 14);
+    qToLittleEndian(declared, bytes.data() + local + 22);
+    qToLittleEndian(checksum, bytes.data() + central + 16);
+    qToLittleEndian(declared, bytes.data() + central + 24);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// Folders nested past the longest path a call may name, with a file at the bottom: made and
+// removed through open folders, as no path reaches them.
+class TooDeepTree
+{
+public:
+    explicit TooDeepTree(const QString &parent) : m_parent(QFile::encodeName(parent)) {}
+    ~TooDeepTree() { remove(); }
+
+    bool make()
+    {
+        int fd = ::open(m_parent.constData(), O_DIRECTORY | O_RDONLY);
+        for (int level = 0; fd >= 0 && level < levels; ++level) {
+            ::mkdirat(fd, name().constData(), 0700);
+            const int next = ::openat(fd, name().constData(), O_DIRECTORY | O_RDONLY | O_NOFOLLOW);
+            ::close(fd);
+            fd = next;
+            ++m_made;
+        }
+        if (fd < 0)
+            return false;
+        const int file = ::openat(fd, "deep.txt", O_CREAT | O_WRONLY | O_TRUNC, 0600);
+        ::close(fd);
+        if (file < 0)
+            return false;
+        const bool written = ::write(file, "deep", 4) == 4;
+        ::close(file);
+        return written;
+    }
+
+    QString top() const { return QFile::decodeName(m_parent + '/' + name()); }
+
+private:
+    static constexpr int levels = PATH_MAX / 200 + 2;
+    static QByteArray name() { return QByteArray(199, 'd'); }
+
+    void remove()
+    {
+        QVector<int> folders;
+        int fd = ::open(m_parent.constData(), O_DIRECTORY | O_RDONLY);
+        for (int level = 0; fd >= 0 && level < m_made; ++level) {
+            folders.append(fd);
+            fd = ::openat(fd, name().constData(), O_DIRECTORY | O_RDONLY | O_NOFOLLOW);
+        }
+        if (fd >= 0) {
+            ::unlinkat(fd, "deep.txt", 0);
+            ::close(fd);
+        }
+        for (int level = folders.size() - 1; level >= 0; --level) {
+            ::unlinkat(folders.at(level), name().constData(), AT_REMOVEDIR);
+            ::close(folders.at(level));
+        }
+        m_made = 0;
+    }
+
+    QByteArray m_parent;
+    int m_made = 0;
+};
 
 int runTool(const QString &folder, const QString &program, const QStringList &arguments)
 {
@@ -146,9 +235,15 @@ private slots:
     void runAfterInterruptedOne_data();
     void runAfterInterruptedOne();
     void archiveBackupReadsBack();
+    void archiveEntriesRestoredWhole_data();
+    void archiveEntriesRestoredWhole();
     void restoresArchiveOfZipTool();
+    void archiveLeftoversSkipped_data();
+    void archiveLeftoversSkipped();
     void hostileArchives_data();
     void hostileArchives();
+    void unreadablePathFailsTheRun_data();
+    void unreadablePathFailsTheRun();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -397,6 +492,39 @@ void TestBackupManager::archiveBackupReadsBack()
     QCOMPARE(tree(root.isEmpty() ? path("Restored") : path("Restored/" + root)), tree(path("Books")));
 }
 
+void TestBackupManager::archiveEntriesRestoredWhole_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("compressible");
+    // The entries are inflated in blocks of 4096 bytes: sizes at and around their multiples.
+    for (const int size : {0, 1, 4095, 4096, 4097, 8192, 12288, 65536, 100000}) {
+        QTest::addRow("%d bytes of text", size) << size << true;
+        QTest::addRow("%d bytes of noise", size) << size << false;
+    }
+}
+
+void TestBackupManager::archiveEntriesRestoredWhole()
+{
+    QFETCH(int, size);
+    QFETCH(bool, compressible);
+    QByteArray bytes(size, 'a');
+    quint32 state = 2463534242u;
+    for (int i = 0; i < size; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes[i] = compressible ? char('a' + (i / 64) % 26) : char(state);
+    }
+    writeFile(path("Books/cover.jpg"), bytes);
+    BackupManager backup(path("Books"), path("Books.zip"), BackupManager::Backup | BackupManager::Zip);
+    const Outcome saved = runWorker(backup);
+    QVERIFY2(saved.ok, qPrintable(saved.errors.join('\n')));
+    BackupManager restore(path("Books.zip"), path("Restored"), BackupManager::Restore | BackupManager::Zip);
+    const Outcome restored = runWorker(restore);
+    QVERIFY2(restored.ok, qPrintable(restored.errors.join('\n')));
+    QCOMPARE(readFile(path("Restored/Books/cover.jpg")), bytes);
+}
+
 void TestBackupManager::restoresArchiveOfZipTool()
 {
     makeCollection(path("Books"));
@@ -406,6 +534,37 @@ void TestBackupManager::restoresArchiveOfZipTool()
     QVERIFY2(outcome.ok, qPrintable(outcome.errors.join('\n')));
     QCOMPARE(worker.archiveRootFolder(), QStringLiteral("Books"));
     QCOMPARE(tree(path("Restored/Books")), tree(path("Books")));
+}
+
+void TestBackupManager::archiveLeftoversSkipped_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("restored");
+    QTest::addColumn<QString>("root");
+    QTest::newRow("resource forks") << QStringList{"__MACOSX/Books/._interface.xml", "Books/interface.xml"}
+                                    << QStringList{"Books/interface.xml"} << "__MACOSX";
+    QTest::newRow("thumbnail caches in any case")
+        << QStringList{"Books/interface.xml", "Books/images/Thumbs.db", "Books/covers/THUMBS.DB"}
+        << QStringList{"Books/interface.xml"} << "Books";
+    QTest::newRow("a lower-case __macosx is a folder like any")
+        << QStringList{"__macosx/notes.txt", "Books/interface.xml"}
+        << QStringList{"Books/interface.xml", "__macosx/notes.txt"} << "__macosx";
+}
+
+void TestBackupManager::archiveLeftoversSkipped()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, restored);
+    QFETCH(QString, root);
+    QList<QPair<QString, QByteArray>> files;
+    for (const QString &entry : entries)
+        files.append({entry, entry.toUtf8()});
+    QVERIFY(makeZip(path("Books.zip"), files));
+    BackupManager worker(path("Books.zip"), path("Restored"), BackupManager::Restore | BackupManager::Zip);
+    const Outcome outcome = runWorker(worker);
+    QVERIFY2(outcome.ok, qPrintable(outcome.errors.join('\n')));
+    QCOMPARE(tree(path("Restored")).keys(), restored);
+    QCOMPARE(worker.archiveRootFolder(), root);
 }
 
 void TestBackupManager::hostileArchives_data()
@@ -424,6 +583,12 @@ void TestBackupManager::hostileArchives_data()
                           << "Link entry refused";
     QTest::newRow("bomb") << "bomb"
                           << "more than";
+    QTest::newRow("more data than declared, deflated") << "understated deflated"
+                                                       << "more than the 100 bytes it declares";
+    QTest::newRow("more data than declared, stored") << "understated stored"
+                                                     << "more than the 100 bytes it declares";
+    QTest::newRow("a name the file system cannot hold")
+        << "Books/" + QString(320, 'n') + ".png" << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
 }
 
 void TestBackupManager::hostileArchives()
@@ -439,6 +604,8 @@ void TestBackupManager::hostileArchives()
         QCOMPARE(runTool(path("linked"), "zip", {"-y", "-q", path("hostile.zip"), "passwd"}), 0);
     } else if (kind == "bomb") {
         QVERIFY(makeZip(archive, {{"zeros.bin", QByteArray(4 << 20, '\0')}}));
+    } else if (kind.startsWith("understated")) {
+        QVERIFY(makeUnderstatedZip(archive, QByteArray(10000, 'a'), 100, kind.endsWith("stored") ? 0 : Z_DEFLATED));
     } else {
         QVERIFY(makeZip(archive, {{"fine.txt", "fine"}, {kind, "escaped"}}));
     }
@@ -453,6 +620,35 @@ void TestBackupManager::hostileArchives()
     // Nothing written anywhere: the folder it would have replaced is as it was.
     QCOMPARE(tree(m_dir->path()), before);
     QVERIFY(!QFileInfo::exists("/tmp/escaped.txt"));
+}
+
+void TestBackupManager::unreadablePathFailsTheRun_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::newRow("backup") << int(BackupManager::Backup);
+    QTest::newRow("restore") << int(BackupManager::Restore);
+}
+
+void TestBackupManager::unreadablePathFailsTheRun()
+{
+    // A file the copy cannot reach is named, and the run fails rather than leave it out.
+    QFETCH(int, flags);
+    const bool backup = flags == BackupManager::Backup;
+    const QString source = backup ? "Books" : "Books.tarvisk";
+    const QString target = backup ? "Books.tarvisk" : "Books";
+    makeCollection(path(source));
+    writeFile(path(target + "/interface.xml"), "<older/>");
+    TooDeepTree deep(path(source + "/images"));
+    QVERIFY(deep.make());
+    BackupManager worker(path(source), path(target), BackupManager::TaskFlags(flags));
+    const Outcome outcome = runWorker(worker, 1);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.ok);
+    const QString errors = outcome.errors.join('\n');
+    QVERIFY2(errors.contains(deep.top()) && errors.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+             qPrintable(errors));
+    QCOMPARE(readFile(path(target + "/interface.xml")), QByteArray("<older/>"));
+    QCOMPARE(entriesOf(m_dir->path()), (QStringList{"Books", "Books.tarvisk"}));
 }
 
 QTEST_GUILESS_MAIN(TestBackupManager)

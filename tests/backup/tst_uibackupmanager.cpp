@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
 
 namespace
 {
@@ -37,6 +39,8 @@ private slots:
     void archiveBackupAsksBeforeReplacing_data();
     void archiveBackupAsksBeforeReplacing();
     void escapeClosesOnlyOnceTheRunEnded();
+    void namesWithControlsShownEscaped_data();
+    void namesWithControlsShownEscaped();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -110,6 +114,51 @@ void TestUIBackupManager::escapeClosesOnlyOnceTheRunEnded()
     QVERIFY(escapedWhileRunning);
     QVERIFY(guard);
     QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestUIBackupManager::namesWithControlsShownEscaped_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::newRow("folder") << int(BackupManager::Restore);
+    QTest::newRow("archive") << int(BackupManager::Restore | BackupManager::Zip);
+}
+
+void TestUIBackupManager::namesWithControlsShownEscaped()
+{
+    QFETCH(int, flags);
+    const QString forged = QStringLiteral("cover\x1b[2J\nError: Restore succesfully done.\x1b[0m.png");
+    QString source = path("Books.tarvisk");
+    if (flags & BackupManager::Zip) {
+        source = path("Books.zip");
+        QuaZip zip(source);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        QuaZipFile file(&zip);
+        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo("Books/" + forged)));
+        file.write("jpeg");
+        file.close();
+        zip.close();
+        QCOMPARE(zip.getZipError(), 0);
+    } else {
+        writeFile(path("Books.tarvisk/") + forged, "jpeg");
+    }
+    DialogAnswerer answers;
+    answers.queueButton(QMessageBox::Yes);
+    auto *dialog = new UIBackupManager(source, path("Books"), BackupManager::TaskFlags(flags));
+    QPointer<UIBackupManager> guard(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QSignalSpy finished(dialog, &UIBackupManager::finished);
+    QTest::mouseClick(button(dialog, "pbRestore"), Qt::LeftButton);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.first().at(0).toBool());
+    const QString log = dialog->logText();
+    QVERIFY2(log.contains(QStringLiteral("cover\\x1b[2J\\nError: Restore succesfully done.\\x1b[0m.png")),
+             qPrintable(log));
+    QVERIFY2(!log.contains(QChar(0x1b)), qPrintable(log));
+    for (const QString &line : log.split('\n'))
+        QVERIFY2(!line.startsWith(QStringLiteral("Error: Restore")), qPrintable(log));
+    QTest::mouseClick(button(dialog, "pbClose"), Qt::LeftButton);
     QTRY_VERIFY(guard.isNull());
 }
 

@@ -98,6 +98,8 @@ private slots:
     void covers();
     void refusedFiles_data();
     void refusedFiles();
+    void attributesPerItemBounded_data();
+    void attributesPerItemBounded();
     void nodesOtherThanItems();
 };
 
@@ -279,12 +281,13 @@ void TestDeliciousLibraryReader::valuesAreConverted_data()
                                          << "6000000000" << QStringList();
     QTest::newRow("rating out of range") << "rating"
                                          << "1e19"
-                                         << "rank"
-                                         << "1e19" << QStringList{"can't convert to integer: 1e19"};
+                                         << "rank" << QString() << QStringList{"can't convert to integer: 1e19"};
+    QTest::newRow("rating past a double") << "rating"
+                                          << "1e308"
+                                          << "rank" << QString() << QStringList{"can't convert to integer: 1e308"};
     QTest::newRow("rating not a number") << "rating"
                                          << "four"
-                                         << "rank"
-                                         << "four" << QStringList{"can't convert to integer: four"};
+                                         << "rank" << QString() << QStringList{"can't convert to integer: four"};
     QTest::newRow("pages as real") << "pages"
                                    << "312"
                                    << "pages_number"
@@ -501,6 +504,46 @@ void TestDeliciousLibraryReader::refusedFiles()
     QCOMPARE(spy.count(), told ? 1 : 0);
     QVERIFY(spy.value(0).value(0).toString().contains(QRegularExpression(" on line \\d+ column \\d+$")));
     QVERIFY(fixture.reader.readItems().isEmpty());
+}
+
+void TestDeliciousLibraryReader::attributesPerItemBounded_data()
+{
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<QString>("around");
+    QTest::addColumn<bool>("read");
+    // The title is the first attribute.
+    QTest::newRow("up to the bound") << ThirdPartyReaderInterface::maximumXmlAttributes - 1 << "" << true;
+    QTest::newRow("past the bound") << ThirdPartyReaderInterface::maximumXmlAttributes << "" << false;
+    QTest::newRow("past it tenfold") << ThirdPartyReaderInterface::maximumXmlAttributes * 10 << "" << false;
+    QTest::newRow("signs in values, comments and texts are no attributes")
+        << 1 << QString("<!-- %1 --><![CDATA[%1]]><?pi %1?>").arg(QString(1000, '=')) << true;
+}
+
+void TestDeliciousLibraryReader::attributesPerItemBounded()
+{
+    // The parser compares each attribute's name with those before it: tens of thousands on one
+    // item would take seconds.
+    QFETCH(int, extra);
+    QFETCH(QString, around);
+    QFETCH(bool, read);
+    Attributes attributes{{"title", QString(1000, '=')}};
+    for (int i = 0; i < extra; ++i)
+        attributes.append({QStringLiteral("extra%1").arg(i), QStringLiteral("a=b")});
+    QByteArray xml = ImportFixtures::deliciousXml({book(attributes)});
+    xml.replace("<items>", "<items>" + around.toUtf8());
+    Fixture fixture;
+    const QString path = fixture.dir.filePath(QStringLiteral("Library Media Data.xml"));
+    QVERIFY(ImportFixtures::writeFile(path, xml));
+    QSignalSpy spy(&fixture.reader, &ThirdPartyReaderInterface::message);
+    QCOMPARE(fixture.reader.setFileName(path), read);
+    if (read) {
+        QCOMPARE(fixture.reader.readItems().size(), 1);
+        return;
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(),
+             QStringLiteral("an element with more than %1 attributes on line 4 column 3")
+                 .arg(ThirdPartyReaderInterface::maximumXmlAttributes));
 }
 
 void TestDeliciousLibraryReader::nodesOtherThanItems()

@@ -31,10 +31,15 @@ private slots:
     void hostileFiles();
     void brokenHelper_data();
     void brokenHelper();
+    void unreadableWorkbooksSayWhy_data();
+    void unreadableWorkbooksSayWhy();
+    void workbookWithoutSheetsOpens();
     void framedRows();
 
 private:
     QString write(const QString &name, const QByteArray &json);
+    // An xlwt workbook with a record of its changed: the bytes found replaced by others.
+    QString patched(const QString &name, const QByteArray &json, const QByteArray &found, const QByteArray &put);
     QTemporaryDir m_dir;
     QString m_books;
 };
@@ -46,6 +51,21 @@ QString TestExcelModel::write(const QString &name, const QByteArray &json)
     if (!ImportFixtures::writeXls(path, json, &error))
         qWarning("%s", qPrintable(error));
     return path;
+}
+
+QString TestExcelModel::patched(const QString &name, const QByteArray &json, const QByteArray &found,
+                                const QByteArray &put)
+{
+    const QString path = write(name, json);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return QString();
+    QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf(found);
+    if (at < 0 || bytes.indexOf(found, at + 1) >= 0)
+        return QString();
+    bytes.replace(at, found.size(), put);
+    return file.seek(0) && file.write(bytes) == bytes.size() ? path : QString();
 }
 
 void TestExcelModel::initTestCase()
@@ -324,6 +344,66 @@ void TestExcelModel::brokenHelper()
     QVERIFY(!valid);
     QVERIFY(!model.isOpen());
     QVERIFY(ExcelModel::isValidFile(m_books));
+}
+
+void TestExcelModel::unreadableWorkbooksSayWhy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a text too long for FreeXL") << "long text"
+                                                << "FreeXL read 0 of its 1 sheets";
+    QTest::newRow("a sheet claiming 16 million cells")
+        << "claim" << QStringLiteral("its sheets claim %1 cells").arg(QLocale().toString(16000000));
+    QTest::newRow("no workbook") << "text"
+                                 << "no Excel 97-2003 (.xls) workbook";
+}
+
+void TestExcelModel::unreadableWorkbooksSayWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, why);
+    QString path;
+    if (fault == "long text") {
+        // FreeXL opens it, and reports no sheet.
+        path = write("long.xls",
+                     R"({"sheets": [{"name": "Books", "rows": [["Title"], [")" + QByteArray(32767, 'x') + R"("]]}]})");
+    } else if (fault == "claim") {
+        // The DIMENSION record (its 14 bytes: first row, row after the last, first and next
+        // column, reserved) of a sheet of 2 rows and 1 column, made to claim 16,000,000 rows.
+        path = patched("claim.xls", R"({"sheets": [{"name": "S", "rows": [["a"], ["b"]]}]})",
+                       QByteArray::fromHex("00020e00000000000200000000000100"),
+                       QByteArray::fromHex("00020e00000000000024f40000000100"));
+    } else {
+        path = m_dir.filePath("notes.xls");
+        QVERIFY(ImportFixtures::writeFile(path, "Title;Pages\nDune;412\n"));
+    }
+    QVERIFY(!path.isEmpty());
+    ExcelModel model;
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("bool ExcelModel::open(const QString&, const QString&) Can't open file " + path));
+    QVERIFY(!model.open(path, QStringLiteral("ISO-8859-15")));
+    QVERIFY(!model.isOpen());
+    QVERIFY2(model.errorString().contains(why), qPrintable(model.errorString()));
+    QVERIFY(!ExcelModel::isValidFile(path));
+    // A workbook that reads afterwards leaves no reason behind.
+    QVERIFY(model.open(m_books, QStringLiteral("ISO-8859-15")));
+    QCOMPARE(model.errorString(), QString());
+}
+
+void TestExcelModel::workbookWithoutSheetsOpens()
+{
+    // The sheet's BOUNDSHEET record (type 0x85, 13 bytes for "Books") made a record of no
+    // meaning: the workbook names no sheet, and opens with none.
+    const QString path = patched("nosheet.xls", R"({"sheets": [{"name": "Books", "rows": [["a"], ["b"]]}]})",
+                                 QByteArray::fromHex("85000d00"), QByteArray::fromHex("86000d00"));
+    QVERIFY(!path.isEmpty());
+    ExcelModel model;
+    QSignalSpy opened(&model, &ExcelModel::fileOpened);
+    QVERIFY(model.open(path, QStringLiteral("ISO-8859-15")));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(model.sheetCount(), 0);
+    QCOMPARE(model.currentSheetIndex(), -1);
+    QCOMPARE(model.errorString(), QString());
 }
 
 void TestExcelModel::framedRows()

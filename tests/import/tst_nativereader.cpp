@@ -202,7 +202,7 @@ void TestNativeReader::conversions_data()
                              << "";
     QTest::newRow("integer, a word") << "rank"
                                      << "twelve"
-                                     << "twelve"
+                                     << ""
                                      << "can't convert to integer: twelve";
     QTest::newRow("real") << "weight"
                           << "1.5"
@@ -285,6 +285,10 @@ void TestNativeReader::hostileFiles_data()
     QTest::newRow("entity bomb") << bomb;
     QTest::newRow("entity opening elements, used 3,000 times")
         << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
+    QByteArray attributes = "<records><record";
+    for (int i = 0; i <= ThirdPartyReaderInterface::maximumXmlAttributes; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"v\"";
+    QTest::newRow("thousands of attributes") << attributes + "><title>A</title></record></records>";
     QTest::newRow("deep nesting") << QByteArray("<records><record><title>")
                                          .append(QByteArray("<x>").repeated(100000))
                                          .append(QByteArray("</x>").repeated(100000))

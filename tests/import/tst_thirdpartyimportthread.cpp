@@ -3,6 +3,7 @@
 // the items, the columns it never copies, text tabs remapped, dates and pictures kept,
 // attachments copied, and hostile sources that insert nothing.
 #include "controllerfixture.h"
+#include "deliciouslibraryreader.h"
 #include "importfixtures.h"
 #include "testreader.h"
 #include "testsupport.h"
@@ -96,6 +97,8 @@ private slots:
     void readerPictures();
     void hostileSourcesInsertNothing_data();
     void hostileSourcesInsertNothing();
+    void manyLinesReachTheWindowOverTurns();
+    void repeatedLineCounted();
 };
 
 void TestThirdPartyImportThread::initTestCase()
@@ -456,6 +459,72 @@ void TestThirdPartyImportThread::hostileSourcesInsertNothing()
     QVERIFY2(said.last().startsWith(QStringLiteral("Can't start, reader can't read file name")) ||
                  said.last().startsWith(QStringLiteral("Can't read the source: ")),
              qPrintable(said.join(" | ")));
+}
+
+void TestThirdPartyImportThread::manyLinesReachTheWindowOverTurns()
+{
+    // A line of the reader's for every item: they come a batch per turn of the event loop, all
+    // of them, in the reader's order, before the end of the run.
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    QList<ImportFixtures::DeliciousItem> items;
+    for (int i = 0; i < 1000; ++i)
+        items.append({QStringLiteral("book"),
+                      {{"title", QStringLiteral("Book %1").arg(i)},
+                       {"pages", QStringLiteral("p%1").arg(i)},
+                       {"boxWidthInInches", "1"},
+                       {"boxHeightInInches", "1"},
+                       {"boxLengthInInches", "1"},
+                       {"boxWeightInPounds", "1"}},
+                      QString()});
+    const QString path = fixture.dir.filePath(QStringLiteral("Library Media Data.xml"));
+    QVERIFY(ImportFixtures::writeFile(path, ImportFixtures::deliciousXml(items)));
+    QStringList told;
+    {
+        DeliciousLibraryReader reader;
+        reader.setGuiProxy(fixture.collection.proxy);
+        QSignalSpy spy(&reader, &ThirdPartyReaderInterface::message);
+        QVERIFY(reader.setFileName(path));
+        reader.readItems();
+        told = lines(spy);
+    }
+    QCOMPARE(told.size(), 1000);
+    QCOMPARE(told.last(), QStringLiteral("can't convert to double: p999"));
+
+    ThirdPartyImportThread thread;
+    QStringList said;
+    int saidAtTheEnd = -1;
+    connect(&thread, &ThirdPartyImportThread::message, this, [&said](const QString &line) { said << line; });
+    connect(&thread, &ThirdPartyImportThread::finished, this, [&] { saidAtTheEnd = said.size(); });
+    QVERIFY(thread.start(fixture.collection.proxy, 0, false, path));
+    // The run is over: everything it told waits for the event loop.
+    QVERIFY(thread.wait(60000));
+    QCoreApplication::processEvents();
+    QVERIFY2(said.size() < told.size(), qPrintable(QString::number(said.size())));
+    QTRY_VERIFY_WITH_TIMEOUT(saidAtTheEnd >= 0, 60000);
+    QCOMPARE(said, told);
+    QCOMPARE(saidAtTheEnd, told.size());
+}
+
+void TestThirdPartyImportThread::repeatedLineCounted()
+{
+    // Items without box measurements tell the same four lines each: the window gets the line
+    // once, and how many times more it came.
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    QList<ImportFixtures::DeliciousItem> items;
+    for (int i = 0; i < 1000; ++i)
+        items.append({QStringLiteral("book"), {{"title", QStringLiteral("Book %1").arg(i)}}, QString()});
+    const QString path = fixture.dir.filePath(QStringLiteral("Library Media Data.xml"));
+    QVERIFY(ImportFixtures::writeFile(path, ImportFixtures::deliciousXml(items)));
+    ThirdPartyImportThread thread;
+    QSignalSpy messages(&thread, &ThirdPartyImportThread::message);
+    QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
+    QVERIFY(thread.start(fixture.collection.proxy, 0, false, path));
+    QVERIFY(finished.wait(60000));
+    QVERIFY(finished.first().first().toBool());
+    QCOMPARE(lines(messages),
+             (QStringList{"can't convert to double: ", "can't convert to double:  (3999 more times)"}));
 }
 
 QTEST_MAIN(TestThirdPartyImportThread)

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <climits>
+
 // The wizard over the book template, driven through its buttons as a user would.
 class TestUIExcelImport : public QObject
 {
@@ -31,6 +33,9 @@ private slots:
     void refusals();
     void importAndRestore();
     void storedMaskGone();
+    void storedNumbersCheckedAgainstTheWorkbook_data();
+    void storedNumbersCheckedAgainstTheWorkbook();
+    void unreadableWorkbookSaysWhy();
     void codecKeepsTheSheet();
     void closingDuringAnImport();
 
@@ -213,6 +218,63 @@ void TestUIExcelImport::storedMaskGone()
     QCOMPARE(child<QComboBox>(wizard, "cbMask")->currentIndex(), 0);
     QVERIFY(wizard.mappingModel()->mapping().isEmpty());
     QCOMPARE(child<QComboBox>(wizard, "cbSheet")->currentText(), QStringLiteral("Books"));
+}
+
+void TestUIExcelImport::storedNumbersCheckedAgainstTheWorkbook_data()
+{
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<int>("starting");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("sheetShown");
+    QTest::addColumn<int>("startingShown");
+    QTest::addColumn<int>("endingShown");
+    // The "Books" sheet has 4 rows: the spin boxes go from 0 ("Begin", "End") to 4.
+    QTest::newRow("rows past any sheet") << 1 << INT_MAX << INT_MAX << "Books" << 4 << 4;
+    QTest::newRow("rows before the first") << 1 << INT_MIN << INT_MIN << "Books" << 0 << 0;
+    QTest::newRow("a sheet past the workbook") << 99 << 1 << -1 << "Notes" << 2 << 0;
+    QTest::newRow("a sheet before the first") << -5 << 1 << -1 << "Notes" << 2 << 0;
+}
+
+void TestUIExcelImport::storedNumbersCheckedAgainstTheWorkbook()
+{
+    QFETCH(int, sheet);
+    QFETCH(int, starting);
+    QFETCH(int, ending);
+    QFETCH(QString, sheetShown);
+    QFETCH(int, startingShown);
+    QFETCH(int, endingShown);
+    // As a hand-edited settings file can hold them.
+    ExcelImportParameters stored;
+    stored.fileName = m_workbook;
+    stored.sheetIndex = sheet;
+    stored.startingRow = starting;
+    stored.endingRow = ending;
+    ApplicationSettings::instance()->excelImport.setParameters(stored);
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    QCOMPARE(child<QComboBox>(wizard, "cbSheet")->currentText(), sheetShown);
+    QCOMPARE(child<QSpinBox>(wizard, "sbStartingRow")->value(), startingShown);
+    QCOMPARE(child<QSpinBox>(wizard, "sbEndingRow")->value(), endingShown);
+}
+
+void TestUIExcelImport::unreadableWorkbookSaysWhy()
+{
+    // FreeXL opens this one and reports no sheet: the wizard says why it cannot go on.
+    const QString path = m_dir.filePath("long.xls");
+    QVERIFY(ImportFixtures::writeXls(path, R"({"sheets": [{"name": "Books", "rows": [["Title"], [")" +
+                                               QByteArray(32767, 'x') + R"("]]}]})"));
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable("bool ExcelModel::open(const QString&, const QString&) Can't open file " + path));
+    child<QLineEdit>(wizard, "leExcelFile")->setText(path);
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::ExcelFilePage));
+    QCOMPARE(m_fixture->answers->messages().size(), 1);
+    const DialogSeam::MessageRequest refusal = m_fixture->answers->messages().first();
+    QCOMPARE(refusal.text, QStringLiteral("excel-import: You have to choose a valid Excel file to continue"));
+    QVERIFY2(refusal.informativeText.contains(QStringLiteral("The workbook could not be read: FreeXL read 0 of its 1")),
+             qPrintable(refusal.informativeText));
 }
 
 void TestUIExcelImport::codecKeepsTheSheet()

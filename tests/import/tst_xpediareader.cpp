@@ -336,6 +336,10 @@ void TestXPediaReader::refusedFiles_data()
     QTest::newRow("not XML") << QByteArray("{ \"title\": \"T\" }");
     QTest::newRow("binary property list") << QByteArray("bplist00\xd1\x01\x02", 11);
     QTest::newRow("deep nesting") << QByteArray("<plist>") + QByteArray("<dict>").repeated(100000);
+    QByteArray attributes = "<plist><dict";
+    for (int i = 0; i <= ThirdPartyReaderInterface::maximumXmlAttributes; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"v\"";
+    QTest::newRow("thousands of attributes") << attributes + "/></plist>";
     QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\">";
     for (int level = 1; level < 10; ++level)
         bomb += QStringLiteral("<!ENTITY %1 \"%2\">")

@@ -29,6 +29,7 @@ private slots:
     void unreadableFile();
     void hostileFiles_data();
     void hostileFiles();
+    void nulIsACharacterOfItsField();
     void localesFromFileName_data();
     void localesFromFileName();
     void isValidImportFile_data();
@@ -274,6 +275,20 @@ void TestCSVExchange::hostileFiles()
     QVERIFY(translator.readCSV(path, &entries));
     QVERIFY(m_answers->messages().isEmpty());
     QVERIFY(entries.size() <= bytes.count('\n') + 1);
+}
+
+void TestCSVExchange::nulIsACharacterOfItsField()
+{
+    // The rows after the NUL are read too.
+    const QString path = write(QStringLiteral("nul.csv"),
+                               QByteArray("\"Open\",\"Ouv") + '\0' + "rir\",\"\"\n\"Close\",\"Fermer\",\"\"\n");
+    CSVTranslator translator;
+    CSVTranslationEntries entries;
+    QVERIFY(translator.readCSV(path, &entries));
+    QVERIFY(m_answers->messages().isEmpty());
+    QCOMPARE(describe(entries),
+             describe(CSVTranslationEntries{{"Open", entry(QStringLiteral("Ouv") + QChar(0) + QStringLiteral("rir"))},
+                                            {"Close", entry("Fermer")}}));
 }
 
 void TestCSVExchange::localesFromFileName_data()

@@ -28,6 +28,7 @@ private slots:
     void cancelledExport();
     void importReleasesAndSwitches();
     void partialImportKeepsOtherTranslations();
+    void nulInAFieldImported();
     void refusedFiles_data();
     void refusedFiles();
     void failedImportDoesNotSwitch_data();
@@ -368,10 +369,32 @@ void TestInterfaceExchange::partialImportKeepsOtherTranslations()
     QCOMPARE(translated("Main", "Open"), QStringLiteral("Ouvrir le fichier"));
     QCOMPARE(translated("Main", "genre_undefined"), QStringLiteral("Indéfini"));
     QCOMPARE(translated("Main", "&Save"), QStringLiteral("Enregistrer"));
-    // A row that matches no text changes nothing.
+    // A row that matches no text changes nothing, and imports nothing: that is no success.
+    const auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents(own(QStringLiteral("tarvisk_fr.ts")));
+    QVERIFY(!before.isEmpty());
+    m_answers->clear();
     CSVTranslator third(options());
-    QVERIFY(third.importTranslations(translatedFile("\"Nowhere\",\"Nulle part\",\"\"\n"), QString(), QString()));
+    QVERIFY(!third.importTranslations(translatedFile("\"Nowhere\",\"Nulle part\",\"\"\n"), QString(), QString()));
+    QCOMPARE(m_answers->messageTexts(),
+             QStringList{"No row of the file is a text of the program: nothing was imported."});
     QCOMPARE(translated("Main", "genre_undefined"), QStringLiteral("Indéfini"));
+    QCOMPARE(contents(own(QStringLiteral("tarvisk_fr.ts"))), before);
+}
+
+// A NUL is a character of its field: the field comes whole, and the rows after it are imported.
+void TestInterfaceExchange::nulInAFieldImported()
+{
+    CSVTranslator translator(options());
+    const QByteArray rows = QByteArray("\"Open\",\"Ouv") + '\0' + "rir\",\"\"\n\"Undefined\",\"Indéfini\",\"\"\n";
+    QVERIFY(translator.importTranslations(translatedFile(rows), QString(), QString()));
+    QCOMPARE(m_answers->messageTexts(), QStringList{"Sucessfully import the translations."});
+    QCOMPARE(translated("Main", "genre_undefined"), QStringLiteral("Indéfini"));
+    const QString open = translated("Main", "Open");
+    QVERIFY2(open.startsWith(QStringLiteral("Ouv")) && open.endsWith(QStringLiteral("rir")), qPrintable(open));
 }
 
 void TestInterfaceExchange::refusedFiles_data()

@@ -47,9 +47,17 @@ bool DeliciousLibraryReader::setFileName(const QString &fileName)
 bool DeliciousLibraryReader::parse(const QByteArray &bytes)
 {
     m_items.clear();
+    QString error;
+    qint64 errorLine = 0;
+    qint64 errorColumn = 0;
     XmlTextCheck::Entity entity;
     if (XmlTextCheck::findEntity(bytes, &entity)) {
-        const QString line = parseErrorText(entity.reason, entity.line, entity.column);
+        error = entity.reason;
+        errorLine = entity.line;
+        errorColumn = entity.column;
+    }
+    if (!error.isEmpty() || !checkXmlAttributes(bytes, &error, &errorLine, &errorColumn)) {
+        const QString line = parseErrorText(error, errorLine, errorColumn);
         setErrorString(line);
         emit message(line);
         return false;

@@ -2,6 +2,7 @@
 // and the cells of one sheet, read with FreeXL, written on the standard output in the form of
 // xlscellsprotocol.h. Run apart from the program: a damaged workbook that breaks FreeXL ends
 // this process only.
+#include "biffscan.h"
 #include "xlscellsprotocol.h"
 
 #include <QDataStream>
@@ -38,6 +39,14 @@ void kind(QDataStream &out, XlsCellsProtocol::Kind kind)
     out << quint8(kind);
 }
 
+int unreadable(QDataStream &out, XlsCellsProtocol::Reason reason, qint64 first = 0, qint64 second = 0)
+{
+    kind(out, XlsCellsProtocol::Unreadable);
+    out << quint8(reason) << first << second;
+    kind(out, XlsCellsProtocol::End);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -47,13 +56,18 @@ int main(int argc, char **argv)
     using namespace XlsCellsProtocol;
     Output output;
     QDataStream &out = output();
+    // What the file claims is bounded before FreeXL makes room for it.
+    BiffScan scan;
+    if (!scan.read(QFile::decodeName(argv[1])))
+        return unreadable(out, NotAWorkbook);
+    if (scan.claimedCells() > maximumCellCount)
+        return unreadable(out, TooManyCells, scan.claimedCells(), maximumCellCount);
     const void *workbook = nullptr;
-    if (freexl_open(argv[1], &workbook) != FREEXL_OK) {
+    const int opened = freexl_open(argv[1], &workbook);
+    if (opened != FREEXL_OK) {
         if (workbook)
             freexl_close(workbook);
-        kind(out, Unreadable);
-        kind(out, End);
-        return 0;
+        return unreadable(out, FreeXLRefused, opened);
     }
     unsigned int sheets = 0;
     if (freexl_get_info(workbook, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
@@ -64,6 +78,11 @@ int main(int argc, char **argv)
         if (freexl_get_worksheet_name(workbook, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name)
             name = "";
         names.append(QString::fromUtf8(name));
+    }
+    // FreeXL leaves out, without a word, a sheet it failed to read.
+    if (names.size() < scan.declaredSheets()) {
+        freexl_close(workbook);
+        return unreadable(out, SheetsUnread, names.size(), scan.declaredSheets());
     }
     kind(out, Workbook);
     out << names;

@@ -183,7 +183,10 @@ bool CSVTranslator::readCSV(const QString &path, CSVTranslationEntries *entries)
                                 QCoreApplication::translate("Translator", "Can't open file for reading, cancel."));
         return false;
     }
-    *entries = parseCSV(QString::fromUtf8(file.readAll()));
+    // Decoded whole: Qt 5's QString::fromUtf8(QByteArray) stops at a NUL, which is a character
+    // of its field like any other (the translation files keep it as a byte of their own).
+    const QByteArray bytes = file.readAll();
+    *entries = parseCSV(QString::fromUtf8(bytes.constData(), bytes.size()));
     return true;
 }
 

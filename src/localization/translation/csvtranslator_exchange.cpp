@@ -16,6 +16,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 
@@ -371,8 +374,16 @@ bool CSVTranslator::importTranslations(const QString &path, const QString &sourc
         return false;
 
     // Every base name is written and released before the switch: a half-imported language is
-    // not switched to, and not reported as imported.
+    // not switched to, and not reported as imported. A file none of whose rows is a text of
+    // the program imports nothing, which is no success: nothing is written then.
     bool complete = true;
+    bool written = false;
+    struct Prepared {
+        QString baseName;
+        QString userFile;
+        std::unique_ptr<MessageModel> model;
+    };
+    std::vector<Prepared> prepared;
     const QStringList baseNames = BwLocalization::translationFileNames();
     for (const QString &baseName : baseNames) {
         MessageModel sourceModel;
@@ -383,19 +394,29 @@ bool CSVTranslator::importTranslations(const QString &path, const QString &sourc
         // The rows change their own messages only: the other translations of the user's file, or
         // of the shipped one the first time, stay.
         const QString userFile = translationFilePath(baseName, target, false);
-        MessageModel targetModel;
+        auto targetModel = std::make_unique<MessageModel>();
         MessageModel reference;
-        loadTranslation(&targetModel, userFile, false, false);
+        loadTranslation(targetModel.get(), userFile, false, false);
         loadTranslation(&reference, translationFilePath(baseName, target, true), false, false);
-        mergeFinishedTranslations(&reference, &targetModel);
-        copyMessageStates(&sourceModel, &targetModel);
-        applyEntries(&sourceModel, &targetModel, entries);
-        copyMessageStates(&sourceModel, &targetModel);
+        mergeFinishedTranslations(&reference, targetModel.get());
+        copyMessageStates(&sourceModel, targetModel.get());
+        written = applyEntries(&sourceModel, targetModel.get(), entries) || written;
+        copyMessageStates(&sourceModel, targetModel.get());
         const QLocale locale(target);
-        targetModel.setLanguage(locale.language());
-        targetModel.setCountry(target.contains(QLatin1Char('_')) ? locale.country() : QLocale::AnyCountry);
-        targetModel.setModified(true);
-        if (!saveTranslation(&targetModel, userFile) || !releaseTranslation(baseName, target))
+        targetModel->setLanguage(locale.language());
+        targetModel->setCountry(target.contains(QLatin1Char('_')) ? locale.country() : QLocale::AnyCountry);
+        targetModel->setModified(true);
+        prepared.push_back({baseName, userFile, std::move(targetModel)});
+    }
+    if (!written) {
+        information(m_options.parentWidget,
+                    QCoreApplication::translate("Translator", "No row of the file is a text of the program: nothing "
+                                                              "was imported."));
+        return false;
+    }
+    for (const Prepared &translation : prepared) {
+        if (!saveTranslation(translation.model.get(), translation.userFile) ||
+            !releaseTranslation(translation.baseName, target))
             complete = false;
     }
     if (!complete)

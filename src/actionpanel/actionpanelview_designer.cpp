@@ -206,6 +206,10 @@ void ActionPanelView::addGuiElement(GUI_activeItem *newElement)
     int index = 0;
     if (!item) {
         containerId = m_look->containerId();
+        // First in the panel, but below the search fields at its head: they keep their place.
+        const QList<XmlObjectMapping *> items = m_look->items();
+        while (index < items.size() && qobject_cast<GUI_searchItem *>(items.at(index)))
+            ++index;
     } else {
         GUI_activeItem *active = item->activeItem();
         GUI_itemContainer *container = active ? m_proxy->containerItems(active->guiId()) : nullptr;

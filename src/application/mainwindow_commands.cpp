@@ -298,8 +298,12 @@ void MainWindow::customizeMask()
     // Every save in the designer makes the mask factory read its masks again: nothing may keep
     // one of them meanwhile.
     proxy->closeWebImportAndCard();
-    if (ViewPanel *panel = proxy->currentViewPanelWidget())
+    ViewPanel::RowsOrder order;
+    if (ViewPanel *panel = proxy->currentViewPanelWidget()) {
         panel->saveViewsState();
+        // Read while the masks the columns come from are still the ones shown.
+        order = panel->rowsOrder();
+    }
 
     // The mask of the first saved filter of the request shown, when there is one.
     QStringList shownMasks;
@@ -325,10 +329,16 @@ void MainWindow::customizeMask()
             widget->forgetMaskLayout();
     }
     clearCurrentViews();
-    if (namesBefore == namesAfter)
-        proxy->synchronizeDatabaseStructure(this, [this] { onDBStructureReloaded(); });
-    else
-        proxy->synchronizeDatabaseStructure(this, [this] { onDBStructureReloadedRefreshCounters(); });
+    const bool sameMasks = namesBefore == namesAfter;
+    proxy->synchronizeDatabaseStructure(this, [this, sameMasks, order] {
+        if (sameMasks)
+            onDBStructureReloaded();
+        else
+            onDBStructureReloadedRefreshCounters();
+        // The views built again show the rows in the order the user had chosen.
+        if (ViewPanel *panel = controller() ? controller()->currentViewPanelWidget() : nullptr)
+            panel->restoreRowsOrder(order);
+    });
     if (auto *window = dynamic_cast<MainWindow *>(proxy->mainWindow()))
         window->setupActionToolBar();
 }

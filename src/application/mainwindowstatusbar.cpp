@@ -2,6 +2,7 @@
 
 #include "statusbarlabel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -20,16 +21,34 @@ QString MainWindowStatusBar::backgroundPath()
 
 void MainWindowStatusBar::setItemsInformation(int selectedCount, int totalCount, const QStringList &sortColumnTitles)
 {
-    QString line = selectedCount < 1 ? tr("%1 element(s)").arg(totalCount)
-                                     : tr("%1 / %2 element(s)").arg(selectedCount).arg(totalCount);
-    if (!sortColumnTitles.isEmpty())
-        line += QLatin1Char(' ') + tr("sorted by") + QLatin1Char(' ') + sortColumnTitles.join(QStringLiteral(" / "));
+    m_hasItems = true;
+    m_selectedCount = selectedCount;
+    m_totalCount = totalCount;
+    m_sortColumnTitles = sortColumnTitles;
+    composeItemsText();
+}
+
+void MainWindowStatusBar::composeItemsText()
+{
+    QString line = m_selectedCount < 1 ? tr("%1 element(s)").arg(m_totalCount)
+                                       : tr("%1 / %2 element(s)").arg(m_selectedCount).arg(m_totalCount);
+    if (!m_sortColumnTitles.isEmpty())
+        line += QLatin1Char(' ') + tr("sorted by") + QLatin1Char(' ') + m_sortColumnTitles.join(QStringLiteral(" / "));
     m_itemsLabel->setText(line);
 }
 
 void MainWindowStatusBar::clear()
 {
+    m_hasItems = false;
+    m_sortColumnTitles.clear();
     m_itemsLabel->clear();
+}
+
+void MainWindowStatusBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_hasItems)
+        composeItemsText();
+    QStatusBar::changeEvent(event);
 }
 
 QString MainWindowStatusBar::itemsText() const

@@ -30,9 +30,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void composeItemsText();
+
     StatusBarLabel *m_itemsLabel = nullptr;
+    // What the line tells, kept so that it is written again in a new interface language.
+    bool m_hasItems = false;
+    int m_selectedCount = 0;
+    int m_totalCount = 0;
+    QStringList m_sortColumnTitles;
 };
 
 #endif // MAINWINDOWSTATUSBAR_H

@@ -1,5 +1,7 @@
 #include "welcomewidgetdelegate.h"
 
+#include "dateformatutil.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QLinearGradient>
@@ -19,7 +21,7 @@ QString WelcomeWidgetDelegate::entryText(const QModelIndex &index)
     QDateTime created = QDateTime::fromString(index.data(Qt::UserRole).toString(), Qt::ISODate);
     if (created.isNull())
         created = QDateTime::currentDateTime();
-    const QString date = QLocale().toString(created, QLocale::ShortFormat);
+    const QString date = QLocale().toString(created, DateFormatUtil::localeShortDateTimeFormat());
     return QStringLiteral("%1\n%2").arg(index.data(Qt::DisplayRole).toString(), tr("Created on : %1").arg(date));
 }
 

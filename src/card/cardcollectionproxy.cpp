@@ -14,8 +14,13 @@ CardCollectionProxy::~CardCollectionProxy() = default;
 
 void CardCollectionProxy::ensureCardWidget()
 {
+    QWidget *host = m_guiProxy ? m_guiProxy->centralWidget() : nullptr;
+    // A card made before the collection's window content (an opening builds that after the
+    // proxy) would stand apart from the main window: a hidden one is made again over it.
+    if (m_card && host && m_card->parentWidget() != host && !m_card->isVisible())
+        delete m_card.data();
     if (!m_card)
-        m_card = new CardCollectionWidget(m_guiProxy ? m_guiProxy->centralWidget() : nullptr, m_guiProxy);
+        m_card = new CardCollectionWidget(host, m_guiProxy);
 }
 
 void CardCollectionProxy::showCard(const DBRecordSnapshot &record)

@@ -14,14 +14,19 @@
 #include "tarvisktitlebar.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
 bool CardCollectionWidget::s_firstShowDone = false;
+QPoint CardCollectionWidget::s_lastPlace;
 
 namespace
 {
@@ -289,12 +294,66 @@ void CardCollectionWidget::onFinishFaddingClose()
 
 void CardCollectionWidget::showEvent(QShowEvent *event)
 {
-    if (!s_firstShowDone) {
-        s_firstShowDone = true;
-        if (m_host)
-            GeneralUtil::centerOnScreen(this, m_host);
+    // Not when the window system shows it again (after a minimize).
+    if (!event->spontaneous()) {
+        place();
+        keepAboveMainWindow();
     }
     QWidget::showEvent(event);
+}
+
+void CardCollectionWidget::moveEvent(QMoveEvent *event)
+{
+    if (isVisible())
+        s_lastPlace = pos();
+    QWidget::moveEvent(event);
+}
+
+void CardCollectionWidget::place()
+{
+    if (!s_firstShowDone) {
+        s_firstShowDone = true;
+        GeneralUtil::centerOnScreen(this, m_host);
+    } else if (!m_placed) {
+        // A card of another collection, or one made again: where the last one was left.
+        move(s_lastPlace);
+    }
+    m_placed = true;
+    keepInsideScreen();
+    s_lastPlace = pos();
+}
+
+void CardCollectionWidget::keepInsideScreen()
+{
+    QRect r = frameGeometry();
+    QScreen *on = QGuiApplication::screenAt(r.center());
+    if (!on)
+        on = m_host ? m_host->screen() : screen();
+    if (!on)
+        return;
+    const QRect avail = on->availableGeometry();
+    if (avail.contains(r))
+        return;
+    if (r.right() > avail.right())
+        r.moveRight(avail.right());
+    if (r.bottom() > avail.bottom())
+        r.moveBottom(avail.bottom());
+    // Last, so that the title bar stays within reach on a card larger than the area.
+    if (r.left() < avail.left())
+        r.moveLeft(avail.left());
+    if (r.top() < avail.top())
+        r.moveTop(avail.top());
+    move(r.topLeft());
+}
+
+void CardCollectionWidget::keepAboveMainWindow()
+{
+    QWidget *main = m_host ? m_host->window() : nullptr;
+    QWindow *handle = windowHandle();
+    if (!main || main == this || !handle || !main->windowHandle())
+        return;
+    if (handle->transientParent() != main->windowHandle())
+        handle->setTransientParent(main->windowHandle());
 }
 
 void CardCollectionWidget::closeEvent(QCloseEvent *event)

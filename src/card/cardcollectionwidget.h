@@ -99,8 +99,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    // The first card of the process is centred over its host, every later one opens where
+    // the user left a card; all stay inside the screen's available area.
+    void place();
+    void keepInsideScreen();
+    // Over its main window, which the window system then keeps it above.
+    void keepAboveMainWindow();
     // The collected values of the fields, page by page; false when one refused its value
     // (it is then marked and its page shown).
     bool collectValues(DBRecordSnapshot &edited, QStringList &columns);
@@ -127,8 +134,11 @@ private:
     bool m_loading = false;
     QString m_lastMaskName;
     QList<CommonFieldWidget *> m_fields;
+    bool m_placed = false;
 
     static bool s_firstShowDone;
+    // Where the last card shown was left, once a card has been shown.
+    static QPoint s_lastPlace;
 };
 
 #endif // CARDCOLLECTIONWIDGET_H

@@ -1,6 +1,7 @@
 #include "cotationhistoricdialog.h"
 
 #include "currencyutil.h"
+#include "dateformatutil.h"
 #include "masklayoutfieldcotationdata.h"
 #include "ui_cotationhistoricdialog.h"
 
@@ -35,7 +36,7 @@ QTreeWidget *CotationHistoricDialog::list() const
 CotationHistoricItem::CotationHistoricItem(MaskLayoutFieldCotationData *field, const CotationHistoricEntry &entry)
     : m_date(entry.date), m_valueText(entry.value), m_field(field)
 {
-    setText(0, QLocale().toString(m_date, QLocale().dateTimeFormat(QLocale::ShortFormat)));
+    setText(0, QLocale().toString(m_date, DateFormatUtil::localeShortDateTimeFormat()));
     m_amount = 0;
     CurrencyUtil::parsePrice(m_valueText, &m_amount, &m_currency);
     setText(1, CurrencyUtil::formatPrice(m_amount, m_currency, CurrencyUtil::systemLocale()));

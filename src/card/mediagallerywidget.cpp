@@ -219,7 +219,15 @@ void MediaGalleryWidget::chooseAndAddMedia(int mode)
         if (start.trimmed().isEmpty() || !QFileInfo(start).isDir())
             start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
+    // A folder that is not there would open the dialog with its name typed in as a file's.
+    if (!QFileInfo(start).isDir())
+        start = QDir::homePath();
     const QStringList files = DialogSeam::getOpenFileNames(this, tr("Open File"), start, filter);
+    // The window system may hand the focus to the main window when the dialog closes.
+    if (QWidget *top = window(); top != this && top->isVisible()) {
+        top->raise();
+        top->activateWindow();
+    }
     if (files.isEmpty())
         return;
     const QString folder = QFileInfo(files.first()).absolutePath();

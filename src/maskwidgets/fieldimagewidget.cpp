@@ -15,6 +15,7 @@
 #include "systemutil.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QImageReader>
@@ -145,10 +146,20 @@ void FieldImageWidget::setImage(const QVariant &source)
 
 void FieldImageWidget::onChooseImage()
 {
-    if (lastFolder().isEmpty())
-        lastFolder() = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString file =
-        DialogSeam::getOpenFileName(this, tr("Open File"), lastFolder(), FileSystemUtil::imageFileFilter());
+    // A folder that is not there would open the dialog on its parent with the folder's name
+    // typed in as the file's.
+    QString folder = lastFolder();
+    if (!QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString file = DialogSeam::getOpenFileName(this, tr("Open File"), folder, FileSystemUtil::imageFileFilter());
+    // The window system may hand the focus to the main window when the dialog closes: the
+    // card keeps it, so that its keys (Save) still reach it.
+    if (QWidget *top = window(); top != this && top->isVisible()) {
+        top->raise();
+        top->activateWindow();
+    }
     if (file.isEmpty())
         return;
     lastFolder() = QFileInfo(file).absolutePath();

@@ -64,6 +64,30 @@ QStringList RepartitionDiagramPropertyDialog::dateFormats()
     return {QStringLiteral("yyyy"), QStringLiteral("yyyy-MM"), QStringLiteral("yyyy-MM-dd")};
 }
 
+QList<DBTableFieldData> RepartitionDiagramPropertyDialog::offeredColumns(PanelControllerInterface *guiProxy,
+                                                                         const StatCompData &record)
+{
+    QList<DBTableFieldData> offered;
+    for (const DBTableFieldData &column :
+         StatFields::sharedColumns(guiProxy, StatFields::existingTables(guiProxy, record.tables))) {
+        // The loan state is computed by the statements, not stored.
+        if (column.name() != MaskLayoutLoanItemData::loanEnabledColumn())
+            offered.append(column);
+    }
+    return offered;
+}
+
+void RepartitionDiagramPropertyDialog::presetField(PanelControllerInterface *guiProxy, StatCompData *record)
+{
+    if (!record || !record->field.isEmpty())
+        return;
+    const QList<DBTableFieldData> offered = offeredColumns(guiProxy, *record);
+    if (offered.isEmpty())
+        return;
+    record->field = offered.first().name();
+    record->dateFormat = offered.first().isDate() ? dateFormats().first() : QString();
+}
+
 void RepartitionDiagramPropertyDialog::updateTablesLabel()
 {
     const QStringList texts =
@@ -78,11 +102,7 @@ void RepartitionDiagramPropertyDialog::fillFields()
                                 ? m_ui->cb_field_repartition->currentData().toString()
                                 : m_working.field;
     m_ui->cb_field_repartition->clear();
-    for (const DBTableFieldData &column :
-         StatFields::sharedColumns(m_guiProxy, StatFields::existingTables(m_guiProxy, m_working.tables))) {
-        // The loan state is computed by the statements, not stored.
-        if (column.name() == MaskLayoutLoanItemData::loanEnabledColumn())
-            continue;
+    for (const DBTableFieldData &column : offeredColumns(m_guiProxy, m_working)) {
         m_ui->cb_field_repartition->addItem(column.displayName(), column.name());
         m_ui->cb_field_repartition->setItemData(m_ui->cb_field_repartition->count() - 1, column.isDate(), DateRole);
     }

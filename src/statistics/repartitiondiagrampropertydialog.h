@@ -1,9 +1,11 @@
 #ifndef REPARTITIONDIAGRAMPROPERTYDIALOG_H
 #define REPARTITIONDIAGRAMPROPERTYDIALOG_H
 
+#include "dbtablefielddata.h"
 #include "statcompdata.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <memory>
 
@@ -26,6 +28,11 @@ public:
 
     // The date groupings offered: their format texts, the year first.
     static QStringList dateFormats();
+    // The fields offered for the record's tables, in the order shown.
+    static QList<DBTableFieldData> offeredColumns(PanelControllerInterface *guiProxy, const StatCompData &record);
+    // A record without a field gets the one the dialog shows chosen for it: the first offered,
+    // grouped by year when it is a date.
+    static void presetField(PanelControllerInterface *guiProxy, StatCompData *record);
 
 public slots:
     void accept() override;

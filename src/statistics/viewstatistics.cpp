@@ -7,6 +7,7 @@
 #include "globalviewpanel.h"
 #include "masklayoutfactory.h"
 #include "panelcontrollerinterface.h"
+#include "repartitiondiagrampropertydialog.h"
 #include "statcompdata.h"
 #include "statcontentwidget.h"
 #include "statcountercompdata.h"
@@ -224,6 +225,8 @@ void ViewStatistics::addDistributionComponent()
         return;
     auto *distribution = new StatCompData;
     distribution->title.setText(tr("Distribution"));
+    // It counts at once what its settings show chosen, not nothing until they are confirmed.
+    RepartitionDiagramPropertyDialog::presetField(m_guiProxy, distribution);
     addComponent(distribution, distributionSize);
 }
 

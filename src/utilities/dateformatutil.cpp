@@ -19,7 +19,41 @@ QString DateFormatUtil::programDateFormat()
     const QString format = programFormat().value();
     if (!format.isEmpty())
         return format;
-    return QLocale().dateFormat(QLocale::ShortFormat);
+    return localeShortDateFormat();
+}
+
+QString DateFormatUtil::localeShortDateFormat()
+{
+    return withFourDigitYears(QLocale().dateFormat(QLocale::ShortFormat));
+}
+
+QString DateFormatUtil::localeShortDateTimeFormat()
+{
+    return withFourDigitYears(QLocale().dateTimeFormat(QLocale::ShortFormat));
+}
+
+QString DateFormatUtil::withFourDigitYears(const QString &format)
+{
+    QString result;
+    bool quoted = false;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            result += c;
+            ++i;
+            continue;
+        }
+        int run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (!quoted && c == QLatin1Char('y') && run == 2)
+            result += QLatin1String("yyyy");
+        else
+            result += format.mid(i, run);
+        i += run;
+    }
+    return result;
 }
 
 void DateFormatUtil::setProgramDateFormat(const QString &format)

@@ -14,6 +14,12 @@ public:
 
     static QString programDateFormat();
     static void setProgramDateFormat(const QString &format);
+    // The default locale's short date format with four-digit years: a short format of two
+    // (English, German) would show 1862 and 1962 alike.
+    static QString localeShortDateFormat();
+    static QString localeShortDateTimeFormat();
+    // The format with each two-digit year ("yy") widened to four, quoted text aside.
+    static QString withFourDigitYears(const QString &format);
     // A format fit for typing: no long day names, months as numbers, four-digit years.
     static QString editFormat(const QString &format);
 };

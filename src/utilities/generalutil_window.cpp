@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace
 {
@@ -15,6 +16,27 @@ QRect availableArea(const QWidget *widget)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+// Puts the window's frame at the point. Until a window is on the screen its widget does not
+// know its frame (X11 frames it once mapped): QWidget::move would put the client area there
+// and the frame above it, and a window restored at each start climbed by its title bar. The
+// client goes inside the frame the window system reports, or the window system places the
+// frame.
+void moveFrameTo(QWidget *window, const QPoint &point)
+{
+    QWindow *handle = window->isWindow() ? window->windowHandle() : nullptr;
+    if (!handle || !handle->handle() || handle->isExposed()) {
+        window->move(point);
+        return;
+    }
+    const QMargins frame = handle->frameMargins();
+    window->setGeometry(QRect(point + QPoint(frame.left(), frame.top()), window->size()));
+    if (frame.isNull()) {
+        // The window of a hidden widget has not heard of its size yet.
+        handle->resize(window->size());
+        handle->setFramePosition(point);
+    }
 }
 
 QRect availableAreaOfScreen(int index)
@@ -41,7 +63,13 @@ void GeneralUtil::centerOnScreen(QWidget *window, QWidget *reference)
         return;
     const bool onScreen = !reference || !reference->isVisible() || reference->isMaximized();
     const QRect avail = availableArea(onScreen ? window : reference);
-    const QPoint centre = onScreen ? avail.center() : reference->frameGeometry().center();
+    QRect over = avail;
+    if (!onScreen) {
+        // A widget inside a window has its geometry in its parent's coordinates.
+        over = reference->isWindow() ? reference->frameGeometry()
+                                     : QRect(reference->mapToGlobal(QPoint(0, 0)), reference->size());
+    }
+    const QPoint centre = over.center();
     QRect r = window->frameGeometry();
     r.moveCenter(centre);
     if (!avail.contains(r, true)) {
@@ -54,7 +82,7 @@ void GeneralUtil::centerOnScreen(QWidget *window, QWidget *reference)
         if (r.bottom() > avail.bottom())
             r.moveBottom(avail.bottom());
     }
-    window->move(r.topLeft());
+    moveFrameTo(window, r.topLeft());
 }
 
 void GeneralUtil::fitToScreen(QWidget *window, const QSize &size)
@@ -110,7 +138,7 @@ void GeneralUtil::restoreWindowGeometry(QWidget *window, const QRect &saved, con
     if (r.isNull())
         return;
     window->resize(r.size());
-    window->move(r.topLeft());
+    moveFrameTo(window, r.topLeft());
 }
 
 QRect GeneralUtil::windowGeometryToSave(const QWidget *window)

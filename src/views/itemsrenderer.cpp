@@ -113,23 +113,26 @@ void ItemsRenderer::drawThumbnail(const ItemsRendererProperties &p) const
         settleLoanState(options);
     }
     const QPoint centre = p.rect.center().toPoint();
-    if (cached) {
+    if (cached && p.isGroup) {
         QRect target(QPoint(0, 0), QSize(pixmap.width() - 1, pixmap.height() - 1));
         target.moveCenter(centre);
-        if (p.isGroup)
-            painter->drawPixmap(target.topLeft(), pixmap);
-        else
-            drawItem(painter, target, nullptr, &pixmap, options);
+        painter->drawPixmap(target.topLeft(), pixmap);
         return;
     }
+    // A record's card is the picture area whatever it holds, so that the tiles line up: its
+    // cover, or the default picture while there is none, keeps its shape inside.
     QRect target = QRectF(p.imageRect.x(), p.imageRect.y(), p.imageRect.width() - 1, p.imageRect.height() - 1).toRect();
     target.moveCenter(centre);
-    const QImage image = p.view ? p.view->resizedImage(QStringLiteral("default"), target.size()) : QImage();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (cached) {
+        drawItem(painter, target, nullptr, &pixmap, options, Qt::KeepAspectRatio);
+        return;
+    }
+    const QImage image = p.view ? p.view->resizedImage(QStringLiteral("default"), target.size()) : QImage();
     if (p.isGroup)
         painter->drawImage(target.topLeft(), image);
     else
-        drawItem(painter, target, &image, nullptr, options);
+        drawItem(painter, target, &image, nullptr, options, Qt::KeepAspectRatio);
 }
 
 void ItemsRenderer::drawEye(const ItemsRendererProperties &p) const
@@ -155,17 +158,24 @@ void ItemsRenderer::drawEye(const ItemsRendererProperties &p) const
 }
 
 void ItemsRenderer::drawItem(QPainter *painter, const QRect &rect, const QImage *image, const QPixmap *pixmap,
-                             const ThumbnailOptions &options)
+                             const ThumbnailOptions &options, Qt::AspectRatioMode mode)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect inner = rect.adjusted(1, 1, -1, -1);
     painter->fillRect(rect, Qt::white);
     painter->setPen(QPen(Qt::gray, 1));
     painter->drawRect(rect);
+    const auto place = [&inner, mode](const QSize &size) {
+        if (mode == Qt::IgnoreAspectRatio || size.isEmpty())
+            return inner;
+        QRect fitted(QPoint(0, 0), size.scaled(inner.size(), mode));
+        fitted.moveCenter(inner.center());
+        return fitted;
+    };
     if (pixmap)
-        painter->drawPixmap(inner, *pixmap);
+        painter->drawPixmap(place(pixmap->size()), *pixmap);
     if (image)
-        painter->drawImage(inner, *image, QRect(0, 0, image->width(), image->height()));
+        painter->drawImage(place(image->size()), *image, QRect(0, 0, image->width(), image->height()));
     if (options.lent)
         drawLoanBand(painter, rect, inner, options.late);
 

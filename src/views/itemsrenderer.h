@@ -78,9 +78,10 @@ public:
     void drawEye(const ItemsRendererProperties &p) const;
     // The card, the picture, the loan band and the gloss. Callers give an image or a pixmap;
     // in the image loader's worker only an image. The loan band follows the options' settled
-    // loan state.
+    // loan state. With Qt::KeepAspectRatio the picture keeps its shape in the middle of the
+    // card; otherwise it fills the card.
     static void drawItem(QPainter *painter, const QRect &rect, const QImage *image, const QPixmap *pixmap,
-                         const ThumbnailOptions &options);
+                         const ThumbnailOptions &options, Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio);
     // Reads the loan state of the options' single record from its panel's model into them
     // (GUI thread): no loan without a view, for a group, or without exactly one live record.
     static void settleLoanState(ThumbnailOptions &options);

@@ -10,13 +10,13 @@
 #include "dbtablefactory.h"
 #include "groupeditemsmanager.h"
 #include "groupedviewfullwidget.h"
-#include "viewcontrollerinterface.h"
 #include "itemsmanager.h"
 #include "mainwindowinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
 #include "systemutil.h"
+#include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -141,8 +141,53 @@ void ViewPanel::sendRequest(const ViewRequest &request)
     }
     model->resetProperties();
     model->setProperties(request.columns().categoryColumnIndexes());
+    m_requestSortColumn = sortColumn;
+    m_requestSortOrder = request.categoryOrder();
     model->sort(sortColumn, request.categoryOrder());
     model->setQuery(request.sql(), request.columns());
+}
+
+namespace
+{
+
+QStringList recordColumnsAt(const DBRequestInfo *info, int column)
+{
+    QStringList columns;
+    if (!info || column < 0)
+        return columns;
+    for (const QString &table : info->tables()) {
+        const QString name = info->columnNameOf(table, column);
+        if (!name.isEmpty())
+            columns << table + QLatin1Char('/') + name;
+    }
+    return columns;
+}
+
+} // namespace
+
+ViewPanel::RowsOrder ViewPanel::rowsOrder() const
+{
+    RowsOrder order;
+    const SQLModel *model = m_context.model;
+    if (model && (model->sortColumn() != m_requestSortColumn || model->sortOrder() != m_requestSortOrder)) {
+        order.columns = recordColumnsAt(m_context.requestInfo, model->sortColumn());
+        order.order = model->sortOrder();
+    }
+    return order;
+}
+
+bool ViewPanel::restoreRowsOrder(const RowsOrder &order)
+{
+    const DBRequestInfo *info = m_context.requestInfo;
+    if (order.columns.isEmpty() || !info || !m_context.model)
+        return false;
+    for (int column = 0; column < info->columnCount(); ++column) {
+        if (recordColumnsAt(info, column) == order.columns) {
+            m_context.model->sort(column, order.order);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ViewPanel::rebuildViews(const ViewRequest &request)

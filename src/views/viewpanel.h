@@ -8,6 +8,7 @@
 #include "viewpanelinterface.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -51,6 +52,18 @@ public:
     // Stores the views' splitter sizes and own state into the saved view state.
     void saveViewsState();
 
+    // The order the user gave the rows, by the record columns it reads ("table/column" of
+    // each table), which the views of a later request may place elsewhere; no columns while
+    // the rows keep the order their request gave them.
+    struct RowsOrder {
+        QStringList columns;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    RowsOrder rowsOrder() const;
+    // Sorts the rows in that order again when a column reads the same record columns; false
+    // when none does.
+    bool restoreRowsOrder(const RowsOrder &order);
+
     const QSet<QPersistentModelIndex> &selectedGroups() const override;
 
 public slots:
@@ -79,6 +92,9 @@ private:
     QVBoxLayout *m_layout;
     QPlainTextEdit *m_sqlDebugEdit;
     QPointer<GroupedViewFullWidget> m_explodedView;
+    // The order the last request gave its rows, before any the user chose.
+    int m_requestSortColumn = -1;
+    Qt::SortOrder m_requestSortOrder = Qt::AscendingOrder;
 };
 
 #endif // VIEWPANEL_H

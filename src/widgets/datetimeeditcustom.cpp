@@ -182,7 +182,7 @@ QString DateTimeEditCustom::dateFormat()
 
 QString DateTimeEditCustom::localeDateFormat()
 {
-    return QLocale().dateFormat(QLocale::ShortFormat);
+    return DateFormatUtil::localeShortDateFormat();
 }
 
 QString DateTimeEditCustom::editableDateFormat(const QString &format)

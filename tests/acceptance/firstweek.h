@@ -43,6 +43,7 @@
 #include "importfixtures.h"
 #include "loopbackhttpserver.h"
 #include "mainwindow.h"
+#include "mainwindowstatusbar.h"
 #include "masklayoutwysiwygview.h"
 #include "masklayoutwysiwygwidget.h"
 #include "masklistfielditem.h"
@@ -102,6 +103,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>

@@ -93,6 +93,13 @@ void TestFirstWeek::languageSwitchedAndBack()
     };
     const QStringList english = shown();
     QVERIFY(english.contains(QStringLiteral("File")));
+    // The status bar's count, drawn rather than a label; its number follows the view.
+    auto *bar = window()->findChild<MainWindowStatusBar *>();
+    QVERIFY(bar);
+    const QRegularExpression count(QStringLiteral("^(%1)?\\d+( / \\d+)? element\\(s\\)")
+                                       .arg(QRegularExpression::escape(PseudoLanguage::marker())));
+    QVERIFY2(count.match(bar->itemsText()).hasMatch(), qPrintable(bar->itemsText()));
+    QVERIFY(!bar->itemsText().contains(PseudoLanguage::marker()));
     QCOMPARE(marked(), QStringList());
     switchLanguage(PseudoLanguage::code());
     if (QTest::currentTestFailed())
@@ -100,6 +107,7 @@ void TestFirstWeek::languageSwitchedAndBack()
     const QString file = PseudoLanguage::marker() + QStringLiteral("File");
     (void)QTest::qWaitFor([&shown, &file] { return shown().contains(file); }, 5000);
     const QStringList switched = shown();
+    const QString switchedCount = bar->itemsText();
     savePicture(QStringLiteral("language"));
     // Back to English before anything is checked: the steps that follow read English.
     switchLanguage(QStringLiteral("en"));
@@ -116,6 +124,10 @@ void TestFirstWeek::languageSwitchedAndBack()
     QVERIFY2(switched.contains(PseudoLanguage::marker() + QStringLiteral("Undo redo history dialog")),
              "the undo history's window did not follow the switch");
     QVERIFY2(kept.isEmpty(), qPrintable(QStringLiteral("not retranslated: ") + kept.join(QLatin1String(" | "))));
+    QVERIFY2(switchedCount.startsWith(PseudoLanguage::marker()) && count.match(switchedCount).hasMatch(),
+             qPrintable(QStringLiteral("the status bar kept: ") + switchedCount));
+    QTRY_VERIFY2(!bar->itemsText().contains(PseudoLanguage::marker()) && count.match(bar->itemsText()).hasMatch(),
+                 qPrintable(QStringLiteral("back in English the status bar shows: ") + bar->itemsText()));
     QTRY_COMPARE(shown(), english);
     QCOMPARE(marked(), QStringList());
     undo->close();
@@ -257,8 +269,9 @@ void TestFirstWeek::interfaceTextsTranslated()
              qPrintable(QStringLiteral("the exported file has no empty row for \"File\": ") +
                         told.join(QLatin1String(" | ")) + QString::fromUtf8(exported.left(400))));
     QVERIFY2(told.size() == 2, qPrintable(told.join(QLatin1String(" | "))));
-    QVERIFY2(told.first().startsWith(QStringLiteral("Sucessfully export the translations.")), qPrintable(told.first()));
-    QCOMPARE(told.last(), QStringLiteral("Sucessfully import the translations."));
+    QVERIFY2(told.first().startsWith(QStringLiteral("Successfully exported the translations.")),
+             qPrintable(told.first()));
+    QCOMPARE(told.last(), QStringLiteral("Successfully imported the translations."));
     QVERIFY2(offered, "the imported language is not offered");
     QCOMPARE(chosen, code);
     QCOMPARE(BwLocalization::currentLanguage(), code);

@@ -33,6 +33,8 @@ private slots:
     void contextMenuEntries_data();
     void contextMenuEntries();
     void newListSkipsNumbersUndoCanRestore();
+    void searchFieldKeepsItsPlace_data();
+    void searchFieldKeepsItsPlace();
     void countsReachOnlyLiveElements();
     void lockedPanelTellsSo();
     void editsWithoutAnUndoStackSayNotAvailable();
@@ -112,6 +114,59 @@ void TestDesignerEdits::newListSkipsNumbersUndoCanRestore()
         panel->appendItem(taken);
     }
     QCOMPARE(proxy.nextFreeTagListId(), -1);
+}
+
+void TestDesignerEdits::searchFieldKeepsItsPlace_data()
+{
+    // The panel's items before, as "search" and "filter"; after a list is added from the
+    // empty panel's menu, "list" among them.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("search field on top") << QStringList{"search", "filter"} << QStringList{"search", "list", "filter"};
+    QTest::newRow("no search field") << QStringList{"filter"} << QStringList{"list", "filter"};
+    QTest::newRow("search field lower down")
+        << QStringList{"filter", "search"} << QStringList{"list", "filter", "search"};
+}
+
+void TestDesignerEdits::searchFieldKeepsItsPlace()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    PanelFixture proxy;
+    proxy.designerMode = true;
+    GUI_actionGraphicsView *panel = proxy.addPanel();
+    GUI_searchItem *search = nullptr;
+    for (const QString &kind : before) {
+        if (kind == QLatin1String("search")) {
+            search = new GUI_searchItem;
+            search->generateGuiId();
+            panel->appendItem(search);
+        } else {
+            panel->appendItem(newFilter(QStringLiteral("Novels")));
+        }
+    }
+    ActionPanelView *view = proxy.showPanel(panel);
+    const QRect searchPlace = search ? view->itemWidget(search)->geometry() : QRect();
+    ModalDriver driver;
+    acceptNamed(&driver, QStringLiteral("Reading"));
+    view->exec_addSimpleList();
+    QCOMPARE(proxy.stack.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList kinds;
+    int bottom = -1;
+    for (XmlObjectMapping *element : panel->items()) {
+        kinds << (qobject_cast<GUI_searchItem *>(element) ? QStringLiteral("search")
+                  : qobject_cast<GUI_tagList *>(element)  ? QStringLiteral("list")
+                                                          : QStringLiteral("filter"));
+        // The widgets stand in the same order, one below the other.
+        QWidget *widget = view->itemWidget(qobject_cast<GUI_element *>(element));
+        QVERIFY(widget && widget->isVisible());
+        QVERIFY(widget->y() >= bottom);
+        bottom = widget->geometry().bottom();
+    }
+    QCOMPARE(kinds, after);
+    if (search && before.first() == QLatin1String("search"))
+        QCOMPARE(view->itemWidget(search)->geometry(), searchPlace);
 }
 
 void TestDesignerEdits::countsReachOnlyLiveElements()

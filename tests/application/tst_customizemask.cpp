@@ -14,10 +14,12 @@
 #include "testsupport.h"
 #include "ui_masklayoutwysiwygwidget.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -60,6 +62,55 @@ QAction *customizeMaskAction(MainWindow &window)
     return nullptr;
 }
 
+// The designer's answers that add a text field of that code and close the designer with OK.
+void queueNewField(ModalDriver *modals, const QString &code, QString *title = nullptr, QString *shownMask = nullptr)
+{
+    modals->queue([title, shownMask](QWidget *dialog) {
+        auto *designer = qobject_cast<MaskLayoutWysiwygWidget *>(dialog);
+        QVERIFY(designer);
+        if (title)
+            *title = designer->windowTitle();
+        if (shownMask)
+            *shownMask = designer->currentMaskName();
+        // The palette runs its own dialog: from the designer's loop, not from this call. OK only
+        // once the field is made, when the palette's action has returned.
+        QTimer::singleShot(0, designer, [designer] {
+            designer->form()->aAddString->trigger();
+            ModalDriver::clickOk(designer);
+        });
+    });
+    modals->queue([code](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("edit_code"))->setText(code);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+}
+
+// The table view of the records shown, once it holds that many rows.
+QTableView *shownTable(MainWindow &window, int rows)
+{
+    for (QTableView *view : window.findChildren<QTableView *>())
+        if (view->isVisible() && view->model() && view->model()->rowCount() == rows)
+            return view;
+    return nullptr;
+}
+
+int columnTitled(QAbstractItemModel *model, const QString &title)
+{
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == title)
+            return column;
+    return -1;
+}
+
+QStringList columnTexts(QTableView *view, const QString &title)
+{
+    QStringList texts;
+    const int column = view ? columnTitled(view->model(), title) : -1;
+    for (int row = 0; column >= 0 && row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, column).data().toString();
+    return texts;
+}
+
 } // namespace
 
 class TestCustomizeMask : public QObject
@@ -70,6 +121,7 @@ private slots:
     void initTestCase();
     void newFieldReachesTheDatabase();
     void closedWithoutChange();
+    void sortSurvivesTheChange();
 
 private:
     std::unique_ptr<TestSupport::TempHome> m_home;
@@ -109,22 +161,7 @@ void TestCustomizeMask::newFieldReachesTheDatabase()
     modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
     QString title;
     QString shownMask;
-    modals.queue([&](QWidget *dialog) {
-        auto *designer = qobject_cast<MaskLayoutWysiwygWidget *>(dialog);
-        QVERIFY(designer);
-        title = designer->windowTitle();
-        shownMask = designer->currentMaskName();
-        // The palette runs its own dialog: from the designer's loop, not from this call. OK only
-        // once the field is made, when the palette's action has returned.
-        QTimer::singleShot(0, designer, [designer] {
-            designer->form()->aAddString->trigger();
-            ModalDriver::clickOk(designer);
-        });
-    });
-    modals.queue([](QWidget *dialog) {
-        dialog->findChild<QLineEdit *>(QStringLiteral("edit_code"))->setText(QStringLiteral("Publisher"));
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    queueNewField(&modals, QStringLiteral("Publisher"), &title, &shownMask);
     customize->trigger();
 
     QCOMPARE(modals.seen().mid(0, 2), (QStringList{"MaskLayoutWysiwygWidget", "NewMaskFieldDialog"}));
@@ -162,6 +199,51 @@ void TestCustomizeMask::closedWithoutChange()
     QVERIFY(answers.messages().isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(window.controller()->sentViewRequestCount(), requests);
+}
+
+// The rows sorted by a click on a column's header keep that order once the designer has
+// changed the mask and the views are built again.
+void TestCustomizeMask::sortSurvivesTheChange()
+{
+    MainWindow window;
+    window.resize(1024, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openCollection(QStringLiteral("Library"), true));
+    QTableView *table = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((table = shownTable(window, 12)), 20000);
+    const QString title = QStringLiteral("Title");
+    const int titleColumn = columnTitled(table->model(), title);
+    QVERIFY(titleColumn >= 0);
+    QStringList ascending = columnTexts(table, title);
+    std::sort(ascending.begin(), ascending.end());
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint onTitle(header->sectionViewportPosition(titleColumn) + header->sectionSize(titleColumn) / 2,
+                         header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
+    QTRY_VERIFY_WITH_TIMEOUT(columnTexts(table, title) == ascending || columnTexts(table, title) == descending, 10000);
+    const QStringList sorted = columnTexts(table, title) == ascending ? descending : ascending;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(table, title), sorted, 10000);
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+
+    window.designerModeMenuAction()->trigger();
+    DialogAnswerer answers;
+    ModalDriver modals;
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    queueNewField(&modals, QStringLiteral("Edition"));
+    const int requests = window.controller()->sentViewRequestCount();
+    customizeMaskAction(window)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(window.controller()->sentViewRequestCount() > requests, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((table = shownTable(window, 12)), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(columnTexts(table, title), sorted, 10000);
+    header = table->horizontalHeader();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), columnTitled(table->model(), title));
+    QCOMPARE(header->sortIndicatorOrder(), order);
+    TestSupport::grabForReview(&window, QStringLiteral("customizemask-sorted-after-change"));
 }
 
 QTEST_MAIN(TestCustomizeMask)

@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 #include "actionitem.h"
+#include "actiontoolbar.h"
 #include "applicationsettings.h"
 #include "collectionmodel.h"
 #include "collectionregistry.h"
@@ -18,6 +19,7 @@
 #include "searchdriverfactory.h"
 #include "searchdriverproperties.h"
 #include "startup.h"
+#include "stylizedbutton.h"
 #include "templatecollection.h"
 #include "testsupport.h"
 #include "ui_welcomewidget.h"
@@ -30,6 +32,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSplitter>
 #include <QTimer>
@@ -48,6 +51,7 @@ private slots:
     void menuRoles_data();
     void menuRoles();
     void designerMode();
+    void designerButtonShowsTheTipsPicture();
     void languageChangeRebuildsEdition();
     void typedWordOpensScanner();
     void openFilterAndClose();
@@ -210,6 +214,68 @@ void TestMainWindow::designerMode()
     QVERIFY(!window.rightDesignerToolbar()->isVisible());
     QVERIFY(!customizeView->isEnabled());
     QVERIFY(entries.at(3)->isEnabled());
+}
+
+namespace
+{
+
+// How far apart two pictures look once brought to one size: the mean difference of their
+// premultiplied channels, from 0 (alike) to 1.
+double pictureDistance(const QImage &a, const QImage &b)
+{
+    const QSize size(16, 16);
+    const auto normalised = [&size](const QImage &image) {
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage first = normalised(a);
+    const QImage second = normalised(b);
+    double sum = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) +
+                   qAbs(qAlpha(p) - qAlpha(q));
+        }
+    return sum / (255.0 * 4 * size.width() * size.height());
+}
+
+} // namespace
+
+// The "Designer locked" tip asks for a click on the icon it shows in the tool bar: while the
+// designer is locked, the tool bar's designer button shows that picture.
+void TestMainWindow::designerButtonShowsTheTipsPicture()
+{
+    QVERIFY(!makeCollection(QStringLiteral("Library"), 1).isEmpty());
+    MainWindow window;
+    window.resize(1024, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    QVERIFY(window.openCollection(QStringLiteral("Library"), true));
+    StylizedButton *button = window.toolBar() ? window.toolBar()->designerButton() : nullptr;
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(button->defaultAction(), window.designerModeAction());
+    QVERIFY(!button->isChecked());
+
+    window.controller()->showDesignerLockedMessage(button);
+    WKToolTip *tip = window.controller()->designerLockedTip();
+    QVERIFY(tip && tip->isVisible());
+    static const QRegularExpression source(QStringLiteral("<img [^>]*src='qrc(:/[^']+)'"));
+    const QRegularExpressionMatch match = source.match(tip->html());
+    QVERIFY2(match.hasMatch(), qPrintable(tip->html()));
+    const QImage tipPicture(match.captured(1));
+    QVERIFY(!tipPicture.isNull());
+    const QImage buttonPicture = button->icon().pixmap(button->iconSize(), QIcon::Normal, QIcon::Off).toImage();
+    QVERIFY(!buttonPicture.isNull());
+    const double distance = pictureDistance(buttonPicture, tipPicture);
+    QVERIFY2(distance < 0.05, qPrintable(QString::number(distance)));
+    TestSupport::grabForReview(tip, QStringLiteral("mainwindow-designer-tip"));
+    TestSupport::grabForReview(window.toolBar(), QStringLiteral("mainwindow-toolbar-locked"));
+    window.designerModeAction()->trigger();
+    QVERIFY(button->isChecked());
+    TestSupport::grabForReview(window.toolBar(), QStringLiteral("mainwindow-toolbar-unlocked"));
 }
 
 // Drivers that came with this version and want a key are named over the window once shown;

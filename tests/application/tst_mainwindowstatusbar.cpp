@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QSizeGrip>
+#include <QTranslator>
 #include <QtTest>
 
 class tst_MainWindowStatusBar : public QObject
@@ -13,7 +14,27 @@ private slots:
     void composesLine();
     void paintsBackgroundOnly();
     void longLineStaysOnOneLine();
+    void followsLanguageSwitch_data();
+    void followsLanguageSwitch();
 };
+
+namespace
+{
+
+// The bar's texts in a language of the test's own: each text behind a marker.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "MainWindowStatusBar") != 0)
+            return QString();
+        return QStringLiteral("<<") + QString::fromUtf8(sourceText);
+    }
+};
+
+} // namespace
 
 void tst_MainWindowStatusBar::composesLine_data()
 {
@@ -102,6 +123,42 @@ void tst_MainWindowStatusBar::longLineStaysOnOneLine()
     QVERIFY(right < bar.width());
     // Elided text nearly fills what it is given.
     QVERIFY2(right - left > (bar.width() - 20) / 2, QByteArray::number(right - left).constData());
+}
+
+void tst_MainWindowStatusBar::followsLanguageSwitch_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("sortTitles");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("switched");
+
+    QTest::newRow("count") << 0 << QStringList() << "12 element(s)"
+                           << "<<12 element(s)";
+    QTest::newRow("selection and sort") << 1 << QStringList{"Title"} << "1 / 12 element(s) sorted by Title"
+                                        << "<<1 / 12 element(s) <<sorted by Title";
+}
+
+// The line is written again in the new language, and again in English after the way back.
+void tst_MainWindowStatusBar::followsLanguageSwitch()
+{
+    QFETCH(int, selected);
+    QFETCH(QStringList, sortTitles);
+    QFETCH(QString, english);
+    QFETCH(QString, switched);
+
+    MainWindowStatusBar bar;
+    bar.setItemsInformation(selected, 12, sortTitles);
+    QCOMPARE(bar.itemsText(), english);
+    // A cleared bar stays empty.
+    MainWindowStatusBar cleared;
+    cleared.setItemsInformation(selected, 12, sortTitles);
+    cleared.clear();
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTRY_COMPARE(bar.itemsText(), switched);
+    QCOMPARE(cleared.itemsText(), QString());
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QTRY_COMPARE(bar.itemsText(), english);
 }
 
 QTEST_MAIN(tst_MainWindowStatusBar)

@@ -11,6 +11,7 @@
 #include "transparentdialog.h"
 #include "ui_welcomewidget.h"
 #include "welcomewidget.h"
+#include "welcomewidgetdelegate.h"
 #include "windowcompositing.h"
 
 #include <QBuffer>
@@ -33,6 +34,8 @@ private slots:
     void init();
     void cleanup();
     void listing();
+    void creationDate_data();
+    void creationDate();
     void hugeScreenshot_data();
     void hugeScreenshot();
     void emptyFolder();
@@ -130,6 +133,33 @@ void TestWelcomeWidget::listing()
     QCOMPARE(art.pixelColor(27, 27), QColor(Qt::blue));
     QCOMPARE(box, QImage(QStringLiteral(":/home/box1.png")).convertToFormat(box.format()));
     QCOMPARE(page.form()->listCollection->currentIndex().row(), 0);
+}
+
+void TestWelcomeWidget::creationDate_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "12/27/1926 8:51 PM";
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "27/12/1926 20:51";
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "27/12/1926 20:51";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "27.12.1926 20:51";
+    QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << "1926/12/27 20:51";
+}
+
+// The entry's second line in the locale's short format, with the year in full: "12/27/26"
+// could be 1926 or 2026.
+void TestWelcomeWidget::creationDate()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    collection(QStringLiteral("Wine"), "1926-12-27T20:51:00");
+    WelcomeWidget page(nullptr, QString(), m_space.get(), m_window.get());
+    const QString text = WelcomeWidgetDelegate::entryText(page.collectionModel()->index(0));
+    QLocale::setDefault(before);
+    QCOMPARE(text, QStringLiteral("Wine\nCreated on : ") + shown);
 }
 
 // A screenshot whose header declares a size past the bound is not decoded: the entry shows the

@@ -16,6 +16,8 @@
 #include "picturetext.h"
 #include "stylizedbutton.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPicture>
@@ -96,6 +98,9 @@ private slots:
     void pagesRebuiltAfterHide();
     void captionsInAnotherLanguage_data();
     void captionsInAnotherLanguage();
+    void dateInTheLocalesFormat_data();
+    void dateInTheLocalesFormat();
+    void coverDialog();
 
 private:
     QTemporaryDir m_dir;
@@ -604,6 +609,83 @@ void TestCardCollectionWidget::captionsInAnotherLanguage()
     }
     TestSupport::grabForReview(f.card(), QStringLiteral("card-captions-in-german"));
     QCOMPARE(f.masks.mask(CardFixture::table())->pageLabels().at(0).entries, QStringList{QStringLiteral("en@Front")});
+}
+
+void TestCardCollectionWidget::dateInTheLocalesFormat_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/4/1862";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "04.03.1862";
+    QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << "1862/03/04";
+}
+
+// With no date format chosen, a date reads in the locale's short format with its year in full.
+void TestCardCollectionWidget::dateInTheLocalesFormat()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    DialogAnswerer answers;
+    const QLocale before;
+    QLocale::setDefault(locale);
+    DateTimeEditCustom::setDefaultDateFormat(QString());
+    const auto restore = qScopeGuard([before] {
+        QLocale::setDefault(before);
+        DateTimeEditCustom::setDefaultDateFormat(QStringLiteral("dd/MM/yyyy"));
+    });
+    CardFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert(valid({{"bought", QDate(1862, 3, 4).toJulianDay()}}));
+    QVERIFY(f.show(id));
+    auto *bought = f.field<FieldDateWidget>(QStringLiteral("bought"));
+    QVERIFY(bought);
+    QPicture picture;
+    bought->render(&picture);
+    QVERIFY2(PictureText::of(picture).contains(shown), qPrintable(PictureText::of(picture).join(QLatin1Char('|'))));
+    QCOMPARE(bought->toolTip(), shown);
+    TestSupport::grabForReview(f.card(), QStringLiteral("card-date-") + QString(QTest::currentDataTag()));
+}
+
+// The cover's file dialog opens on a folder that is there, so that its name field starts
+// empty; once it has closed the card has the focus again, though the window system gave it to
+// the main window meanwhile, and the card's Save shortcut works at once.
+void TestCardCollectionWidget::coverDialog()
+{
+    DialogAnswerer answers;
+    TestSupport::TempHome home;
+    QVERIFY(home.isValid());
+    const QString gone = home.makeDir(QStringLiteral("gone"));
+    const QString picture = gone + QStringLiteral("cover.png");
+    QVERIFY(TestCollection::image(Qt::blue, QSize(100, 50)).save(picture));
+    CardFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert(valid({{"title", "Dune"}}));
+    QVERIFY(f.show(id, true));
+    QTRY_COMPARE(QApplication::activeWindow(), f.card());
+    QStringList folders;
+    DialogSeam::setFileHandler([&](const DialogSeam::FileRequest &request) {
+        folders << request.directory;
+        f.central.activateWindow();
+        if (!QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f.central; }))
+            return QStringList();
+        return QStringList{picture};
+    });
+    auto *cover = f.field<FieldImageWidget>(QStringLiteral("cover"));
+    QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+    QCOMPARE(folders.size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), f.card());
+    QVERIFY(f.card()->isModified());
+    QTest::keyClick(f.card(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!f.card()->isModified());
+    QCOMPARE(f.readBack(id, {"cover"}).value(QStringLiteral("cover")), QStringLiteral("integer|1"));
+
+    // The folder last chosen is gone and the home has no pictures folder: the home it is.
+    QVERIFY(QDir(gone).removeRecursively());
+    QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+    QCOMPARE(folders.size(), 2);
+    QCOMPARE(folders.last(), QDir::homePath());
+    QVERIFY2(QFileInfo(folders.first()).isDir(), qPrintable(folders.first()));
+    QTRY_COMPARE(QApplication::activeWindow(), f.card());
 }
 
 QTEST_MAIN(TestCardCollectionWidget)

@@ -673,6 +673,7 @@ void TestGuiProxy::newSimpleListGetsItsColumn()
     f->panelView()->exec_addSimpleList();
     QCOMPARE(driver.seen(), QStringList{QStringLiteral("TagListDialog")});
     QCOMPARE(f->stack()->count(), 1);
+    TestSupport::grabForReview(f->panelView(), QStringLiteral("guiproxy-panel-list-added"));
     for (const QString &table : f->db()->tableFactory()->tableNames())
         QTRY_VERIFY2(f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE reserved_tag_1 = 1").arg(table)).isValid(),
                      qPrintable(table));

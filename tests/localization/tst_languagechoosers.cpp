@@ -23,6 +23,7 @@ private slots:
     void okNeedsTwoLanguages_data();
     void okNeedsTwoLanguages();
     void missingCodeIsAdded();
+    void targetsInTheirOwnWords();
     void addLanguage_data();
     void addLanguage();
     void languageList();
@@ -128,7 +129,7 @@ void TestLanguageChoosers::missingCodeIsAdded()
     QCOMPARE(dialog.targetLanguage(), QStringLiteral("ja"));
     QCOMPARE(dialog.targetLanguages(), (QStringList{"pt", "es", "ja"}));
     QComboBox *target = combo(&dialog, "cbTSTarget");
-    QCOMPARE(target->currentText(), QStringLiteral("Japanese"));
+    QCOMPARE(target->currentText(), QStringLiteral("日本語"));
     QVERIFY(!target->itemIcon(target->currentIndex()).isNull());
     // A refill keeps both selections.
     dialog.setSourceLanguages({"fr", "en"});
@@ -137,6 +138,22 @@ void TestLanguageChoosers::missingCodeIsAdded()
     QVERIFY(okOf(&dialog, "dbbButtons")->isEnabled());
     // Without catalogue entries the labels show their keys.
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lTSSource"))->text(), QStringLiteral("source_language:"));
+}
+
+// In the French interface too: a language no catalogue names is named by the toolkit in
+// that language, not in English.
+void TestLanguageChoosers::targetsInTheirOwnWords()
+{
+    QVERIFY(BwLocalization::setCurrentLanguage(QStringLiteral("fr")));
+    BwLocalizationLanguagesChooser dialog;
+    dialog.setTargetLanguages({"pt", "de", "it", "ja"});
+    QComboBox *target = combo(&dialog, "cbTSTarget");
+    QStringList names;
+    for (int i = 0; i < target->count(); ++i)
+        names << target->itemText(i);
+    // Portuguese by its own catalogue; Japanese by the toolkit, though the French catalogue
+    // names it in French.
+    QCOMPARE(names, (QStringList{"Choisir une langue", "Português", "Deutsch", "italiano", "日本語"}));
 }
 
 void TestLanguageChoosers::addLanguage_data()
@@ -178,11 +195,13 @@ void TestLanguageChoosers::languageList()
     auto *list = chooser.findChild<QListWidget *>(QStringLiteral("list_langages"));
     QListWidgetItem *french = itemOf(list, QStringLiteral("fr"));
     QVERIFY(french);
-    QCOMPARE(french->text(), QStringLiteral("French (fr)"));
+    // The English catalogue does not name French: the toolkit's name in French.
+    QCOMPARE(french->text(), QStringLiteral("français (fr)"));
     QVERIFY(!french->icon().isNull());
     QVERIFY(itemOf(list, QStringLiteral("fil")));
+    // Sorted as the list sorts: by the locale's collation.
     for (int row = 1; row < list->count(); ++row)
-        QVERIFY(list->item(row - 1)->text() <= list->item(row)->text());
+        QVERIFY(QString::localeAwareCompare(list->item(row - 1)->text(), list->item(row)->text()) <= 0);
 
     // Accepted without a current item: no language, and the pair chooser shows none.
     chooser.show();
@@ -250,7 +269,8 @@ void TestLanguageChoosers::switchWhileOpen()
     QTRY_COMPARE(add->text(), QStringLiteral("Add a language..."));
     QCOMPARE(combo(&dialog, "cbTSTarget")->itemText(0), QStringLiteral("Choose a language"));
     QCOMPARE(intro->text(), QStringLiteral("Choose the source language and the target language."));
-    QTRY_COMPARE(itemOf(list, QStringLiteral("ja"))->text(), QStringLiteral("Japanese (ja)"));
+    // The English catalogue does not name Japanese: the toolkit's name in Japanese.
+    QTRY_COMPARE(itemOf(list, QStringLiteral("ja"))->text(), QStringLiteral("日本語 (ja)"));
     QCOMPARE(dialog.targetLanguage(), QStringLiteral("de"));
 }
 

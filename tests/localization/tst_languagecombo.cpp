@@ -38,8 +38,8 @@ void TestLanguageCombo::fill()
     QCOMPARE(combo.count(), 3);
     QCOMPARE(combo.itemText(0), QStringLiteral("Français"));
     QCOMPARE(combo.itemText(1), QStringLiteral("Português"));
-    // Japanese has no catalogue: the toolkit's English name.
-    QCOMPARE(combo.itemText(2), QStringLiteral("Japanese"));
+    // Japanese has no catalogue: the toolkit's name, in Japanese.
+    QCOMPARE(combo.itemText(2), QStringLiteral("日本語"));
     QCOMPARE(combo.itemData(1).toString(), QStringLiteral("pt"));
     QVERIFY(!combo.itemIcon(0).isNull());
     QVERIFY(!combo.itemIcon(2).isNull());
@@ -50,7 +50,8 @@ void TestLanguageCombo::fill()
     BwLocalization::setAvailableLanguages({"en", "fr", "pt"});
     BwLocalizationWidgets::fillLanguageCombo(&combo);
     QCOMPARE(combo.currentData().toString(), QStringLiteral("en"));
-    QCOMPARE(combo.itemText(0), QStringLiteral("English"));
+    // The fixture's English catalogue does not name English: the toolkit's own name.
+    QCOMPARE(combo.itemText(0), QLocale(QStringLiteral("en")).nativeLanguageName());
     QVERIFY(changes.isEmpty());
 }
 

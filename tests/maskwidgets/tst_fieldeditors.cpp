@@ -408,7 +408,7 @@ void TestFieldEditors::datedEdits_data()
         << "25/12/2010" << here << true << slashes;
     QTest::newRow("date typed in German")
         << "bought" << false << QVariantMap() << typeDate("bought", "25.12.2010") << Columns{{"bought", "2455556"}}
-        << "25.12.10" << german << true << QString();
+        << "25.12.2010" << german << true << QString();
     QTest::newRow("date cleared") << "bought" << false << QVariantMap{{"bought", 2455556}}
                                   << typeDate("bought", QString()) << Columns{{"bought", "<null>"}} << "" << here
                                   << true << slashes;
@@ -429,8 +429,8 @@ void TestFieldEditors::datedEdits_data()
     QTest::newRow("date code 4 typed") << "year" << false << QVariantMap() << typeDate("year", "2010")
                                        << Columns{{"year", "2455198"}} << "2010" << here << true << slashes;
     QTest::newRow("date code 2 in German untouched")
-        << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched << Columns{{"seen", "2455556"}} << "25.12.10"
-        << german << true << QString();
+        << "seen" << false << QVariantMap{{"seen", 2455556}} << untouched << Columns{{"seen", "2455556"}}
+        << "25.12.2010" << german << true << QString();
 
     // Value ratings: USD by default, a yearly history.
     const auto typePrice = [](const QString &text) {

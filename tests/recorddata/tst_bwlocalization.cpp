@@ -215,9 +215,9 @@ void TestBwLocalization::languageName_data()
     QTest::newRow("in the interface language") << "pt"
                                                << ""
                                                << "Português";
-    QTest::newRow("no entry: the toolkit's English name") << "it"
-                                                          << "fr"
-                                                          << "Italian";
+    QTest::newRow("no entry: the toolkit's name in the language") << "it"
+                                                                  << "fr"
+                                                                  << "italiano";
     QTest::newRow("no language: the code") << "zz"
                                            << "fr"
                                            << "zz";

@@ -1,10 +1,13 @@
 #include "applicationsettings.h"
 #include "commonfieldwidget.h"
 #include "conditiondblinewidget.h"
+#include "datetimeeditcustom.h"
 #include "dbatomiccondition.h"
 #include "dbfilteringwidget.h"
 #include "dbtablechooserdialog.h"
 #include "elidedlabel.h"
+#include "gui_actionfilter.h"
+#include "intelligentlistdialog.h"
 #include "masklayoutloanitemdata.h"
 #include "modaldriver.h"
 #include "statisticsfixture.h"
@@ -54,6 +57,8 @@ private slots:
     void otherFieldKeepsComparatorClearsValue();
     void wheelScrollsTheList();
     void rowsStripedBySerialNumber();
+    void popupsOpenAtTheirWidget_data();
+    void popupsOpenAtTheirWidget();
 
 private:
     // The editor bound to the filter, shown.
@@ -450,6 +455,66 @@ void TestDBFilteringWidget::rowsStripedBySerialNumber()
         QCOMPARE(ground == TarviskUtils::panelBackgroundColor(), row->serialNumber() % 2 == 0);
     }
     TestSupport::grabForReview(m_window.get(), QStringLiteral("statistics-filter-editor-rows"));
+}
+
+void TestDBFilteringWidget::popupsOpenAtTheirWidget_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("field") << "cb_field";
+    QTest::newRow("comparator") << "cb_operator";
+    QTest::newRow("all or one") << "cb_global_condition_operator";
+    QTest::newRow("calendar") << "calendar";
+}
+
+// In the dialog of a saved filter, as a user opens them: the lists of a condition row, its
+// date's calendar and the editor's choice of all or one condition open at what opened them.
+void TestDBFilteringWidget::popupsOpenAtTheirWidget()
+{
+    QFETCH(QString, opener);
+    GUI_actionFilter element;
+    element.filter.setTables({QStringLiteral("books")});
+    element.filter.addCondition(condition(QStringLiteral("title"), DBAtomicCondition::Contains, QStringLiteral("d")));
+    element.filter.addCondition(condition(QStringLiteral("bought"), DBAtomicCondition::Superior));
+    IntelligentListDialog dialog(m_window.get(), &m_fixture->controller, &element);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *editor = dialog.findChild<DBFilteringWidget *>();
+    QVERIFY(editor && editor->rows().size() == 2);
+    ConditionDBLineWidget *row = editor->rows().last();
+    QWidget *widget = nullptr;
+    if (opener == QLatin1String("calendar")) {
+        widget = row->findChild<DateTimeEditCustom *>();
+        QVERIFY(widget);
+        auto *button = widget->findChild<StylizedButton *>();
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        widget = row->findChild<QComboBox *>(opener);
+        if (!widget)
+            widget = editor->findChild<QComboBox *>(opener);
+        QVERIFY(widget && widget->isVisible());
+        QTest::mousePress(widget, Qt::LeftButton);
+    }
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *popup = QApplication::activePopupWidget();
+    const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QRect shown = popup->frameGeometry();
+    const QString where = QStringLiteral("%1 at (%2, %3) %4 wide for a widget at (%5, %6) %7 wide")
+                              .arg(QString::fromLatin1(popup->metaObject()->className()))
+                              .arg(shown.left())
+                              .arg(shown.top())
+                              .arg(shown.width())
+                              .arg(at.left())
+                              .arg(at.top())
+                              .arg(at.width());
+    // Over or against the widget, across its middle, and within the dialog's width.
+    QVERIFY2(shown.adjusted(-2, -2, 2, 2).intersects(at), qPrintable(where));
+    QVERIFY2(shown.left() <= at.center().x() && shown.right() >= at.center().x(), qPrintable(where));
+    QVERIFY2(shown.left() >= dialog.frameGeometry().left() && shown.right() <= dialog.frameGeometry().right(),
+             qPrintable(where));
+    TestSupport::grabForReview(popup, QStringLiteral("statistics-filter-popup-") + QTest::currentDataTag());
+    popup->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestDBFilteringWidget)

@@ -2,6 +2,7 @@
 #include "componentpagedataset.h"
 #include "dialoganswerer.h"
 #include "dyncomponentwidget.h"
+#include "modaldriver.h"
 #include "statcompdata.h"
 #include "statcontentwidget.h"
 #include "statcountercompdata.h"
@@ -15,6 +16,7 @@
 #include "viewstatistics.h"
 #include "xmlobjectmapping.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -38,6 +40,7 @@ private slots:
     void designerModeAddsAndRemoves();
     void settingsOutsideDesignerMode();
     void distributionAddedOnASmallPage();
+    void addedDistributionShowsItsSettings();
 
 private:
     std::unique_ptr<ViewStatistics> page(ComponentPageDataSet *set);
@@ -366,6 +369,37 @@ void TestViewStatistics::distributionAddedOnASmallPage()
         for (int y = rowOnPage.top(); y <= rowOnPage.bottom(); ++y)
             light += picture.pixelColor(x, y).lightness() > 180 ? 1 : 0;
     QVERIFY2(light > 20, qPrintable(QString::number(light)));
+}
+
+// A distribution just added counts the field its settings dialog shows chosen, without that
+// dialog being confirmed first.
+void TestViewStatistics::addedDistributionShowsItsSettings()
+{
+    ComponentPageDataSet set;
+    auto shown = page(&set);
+    m_fixture->controller.designerMode = true;
+    emit m_fixture->controller.designerModeChanged(true);
+    QTRY_VERIFY(shown->addDistributionButton()->isVisible());
+    QTest::mouseClick(shown->addDistributionButton(), Qt::LeftButton);
+    auto *distribution = qobject_cast<StatContentWidget *>(shown->components().last());
+    QVERIFY(distribution);
+    // Every mask's title is the one field all three share.
+    QCOMPARE(distributionTexts(shown.get()), (QStringList{"Asterix=1", "Dune=1", "Emma=1", "Tintin=1", "Walden=1"}));
+    TestSupport::grabForReview(shown.get(), QStringLiteral("statistics-page-distribution-added"));
+    auto *data = qobject_cast<StatCompData *>(distribution->componentData());
+    QVERIFY(data);
+    QString offered;
+    ModalDriver driver;
+    driver.queue([&offered](QWidget *dialog) {
+        auto *field = dialog->findChild<QComboBox *>(QStringLiteral("cb_field_repartition"));
+        offered = field ? field->currentData().toString() : QString();
+        dialog->close();
+    });
+    QTest::mouseClick(distribution->settingsButton(), Qt::LeftButton);
+    QCOMPARE(driver.seen(), QStringList{"RepartitionDiagramPropertyDialog"});
+    QCOMPARE(offered, QStringLiteral("title"));
+    QCOMPARE(data->field, offered);
+    QVERIFY(data->dateFormat.isEmpty());
 }
 
 QTEST_MAIN(TestViewStatistics)

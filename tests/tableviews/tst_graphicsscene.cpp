@@ -161,6 +161,7 @@ private slots:
     void wheelAtTheEnds();
     void toolBarAndSavedSize();
     void painting();
+    void pictureAreaOfOneSize();
     void paintingGroups();
     void faintGroupHighlight();
     void relayoutAfterResize();
@@ -751,6 +752,76 @@ void TestGraphicsScene::painting()
             differing += image.pixelColor(hovered) != image.pixelColor(plain);
         }
     QVERIFY2(differing > eye.width() * eye.height() / 4, qPrintable(QString::number(differing)));
+}
+
+// Covers narrower than the picture area beside tiles still waiting for theirs: every tile's
+// card is the same, the area, and a cover keeps its shape inside it.
+void TestGraphicsScene::pictureAreaOfOneSize()
+{
+    RecordingLoader loader;
+    FlyerImageLoader::setInstance(&loader);
+    m_covers = true;
+    QVERIFY(buildGrid(false, 6, 4));
+    m_view->viewport()->repaint();
+    QTRY_VERIFY(loader.keys.size() >= 6);
+    const QRect area = m_scene->thumbnailRect();
+    // The loader's answer for a book cover of 2 by 3: scaled to fit the area.
+    const QSize coverSize = QSize(200, 300).scaled(area.size(), Qt::KeepAspectRatio);
+    QVERIFY(coverSize.width() < area.width() - 10);
+    QImage cover(coverSize, QImage::Format_RGB32);
+    cover.fill(QColor(40, 60, 220));
+    QList<int> covered;
+    for (int row = 0; row < 6; row += 2) {
+        const int id = loader.keys.lastIndexOf(tile(row)->pixmapKey()) + 1;
+        QVERIFY(id > 0);
+        emit loader.requestFinished(id, tile(row)->pixmapKey(), cover);
+        covered << row;
+    }
+    QTRY_VERIFY(tile(0)->hasCachedPixmap());
+    const QImage image = m_view->grab().toImage();
+    TestSupport::grabForReview(m_view, QStringLiteral("thumbnails-covers-and-placeholders"));
+    // The card's extent along the lines through the tile's centre: what is not the black ground.
+    const auto extent = [&image, this](int row, Qt::Orientation orientation) {
+        const QRect cell = m_view->mapFromScene(tile(row)->sceneBoundingRect()).boundingRect();
+        const QPoint centre = cell.center();
+        int first = -1, last = -1;
+        const int from = orientation == Qt::Horizontal ? cell.left() : cell.top();
+        const int to = orientation == Qt::Horizontal ? cell.right() : cell.bottom();
+        for (int i = from; i <= to; ++i) {
+            const QPoint at = orientation == Qt::Horizontal ? QPoint(i, centre.y()) : QPoint(centre.x(), i);
+            if (image.pixelColor(at) == QColor(Qt::black))
+                continue;
+            if (first < 0)
+                first = i - from;
+            last = i - from;
+        }
+        return QPair<int, int>(first, last);
+    };
+    const auto width0 = extent(0, Qt::Horizontal);
+    const auto height0 = extent(0, Qt::Vertical);
+    QVERIFY2(width0.second - width0.first >= area.width() - 2, qPrintable(QString::number(width0.second)));
+    for (int row = 1; row < 6; ++row) {
+        QCOMPARE(extent(row, Qt::Horizontal), width0);
+        QCOMPARE(extent(row, Qt::Vertical), height0);
+    }
+    // The cover, whole and of its own shape, in the middle of its card.
+    for (int row : covered) {
+        const QRect cell = m_view->mapFromScene(tile(row)->sceneBoundingRect()).boundingRect();
+        const QRect middle(cell.center() - QPoint(coverSize.width() / 2 - 3, coverSize.height() / 2 - 3),
+                           coverSize - QSize(6, 6));
+        QCOMPARE(pixelsIn(image, middle, 0, 255), middle.width() * middle.height());
+        int blue = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            blue += near(image.pixelColor(x, cell.center().y() + coverSize.height() / 4), QColor(40, 60, 220), 60);
+        QVERIFY2(qAbs(blue - coverSize.width()) <= 3, qPrintable(QString::number(blue)));
+    }
+    // The card beside a narrow cover is the tile's too.
+    const QRect cell = m_view->mapFromScene(tile(0)->sceneBoundingRect()).boundingRect();
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.left() + width0.first + 3, cell.center().y()));
+    QCOMPARE(rowsOf(m_widget->selectedIndexes()), QList<int>{0});
+    FlyerImageLoader::setInstance(nullptr);
+    GraphicsScene::clearCachedPixmaps();
 }
 
 void TestGraphicsScene::paintingGroups()

@@ -8,8 +8,10 @@
 #include "modaldriver.h"
 #include "panelfixture.h"
 #include "stylizedbutton.h"
+#include "tableviewdefinitionwidget.h"
 #include "tarvisktitlebar.h"
 #include "testsupport.h"
+#include "viewcolumnseditorwidget.h"
 #include "viewcustomizationdialog.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTranslator>
@@ -82,6 +85,8 @@ private slots:
     void translatedNamesFit();
     void viewButtonsRead_data();
     void viewButtonsRead();
+    void columnChoicesShowWhole_data();
+    void columnChoicesShowWhole();
 
 private:
     ViewSplitterDisplayData *saved(const QList<Types> &sets, const QList<int> &grouped = {})
@@ -629,6 +634,59 @@ void TestViewCustomizationDialog::viewButtonsRead()
                                            .arg(button->objectName(), button->isChecked() ? " (checked)" : "")
                                            .arg(best)));
     }
+}
+
+void TestViewCustomizationDialog::columnChoicesShowWhole_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("fit");
+    QTest::newRow("five") << 5 << true;
+    // A template's five and a field added in the designer.
+    QTest::newRow("six") << 6 << true;
+    QTest::newRow("twelve") << 12 << false;
+}
+
+// Every column's choice of field shows whole beside the names of the tables: the columns share
+// the grid's width while they fit, and the grid scrolls to the others past that.
+void TestViewCustomizationDialog::columnChoicesShowWhole()
+{
+    QFETCH(int, columns);
+    QFETCH(bool, fit);
+    ViewSplitterDisplayData *state = saved({{Table}, {Grid}});
+    QStringList definition{"books/title", "books/author", "books/year"};
+    while (definition.size() < columns)
+        definition << QStringLiteral("books/");
+    state->def_columns_table_view.columns = definition;
+    state->def_columns_table_view.columnCount = columns;
+    ViewCustomizationDialog dialog(&m_fixture->window, &m_fixture->proxy);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *editor = dialog.findChild<ViewColumnsEditorWidget *>();
+    auto *grid = child<QTableWidget>(&dialog, "definition_table_view");
+    QVERIFY(editor && grid);
+    QCOMPARE(grid->columnCount(), columns);
+    // The names take their room on the editor's first paint; the grid moves over.
+    QTRY_VERIFY(editor->mainLayout()->contentsMargins().left() > 0);
+    QTRY_COMPARE(grid->x(), editor->mainLayout()->contentsMargins().left());
+    const auto whole = [grid](int column) {
+        QWidget *choice = grid->cellWidget(0, column);
+        return choice && grid->viewport()->rect().contains(choice->geometry());
+    };
+    if (fit) {
+        QTRY_VERIFY(whole(columns - 1));
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        for (int column = 0; column < columns; ++column) {
+            QVERIFY2(whole(column), qPrintable(QString::number(column)));
+            QVERIFY(grid->columnWidth(column) >= TableViewDefinitionWidget::minimumColumnWidth);
+        }
+    } else {
+        for (int column = 0; column < columns; ++column) {
+            grid->scrollTo(grid->model()->index(0, column));
+            QTRY_VERIFY2(whole(column), qPrintable(QString::number(column)));
+            QCOMPARE(grid->columnWidth(column), TableViewDefinitionWidget::minimumColumnWidth);
+        }
+    }
+    TestSupport::grabForReview(&dialog, QStringLiteral("customize-columns-") + QTest::currentDataTag());
 }
 
 QTEST_MAIN(TestViewCustomizationDialog)

@@ -26,6 +26,8 @@ class TestGeneralUtilWindow : public QObject
 private slots:
     void frameMargins();
     void saveAndRestoreRoundTrip();
+    void restoredAgainAndAgain_data();
+    void restoredAgainAndAgain();
     void maximizedRoundTrip();
     void restoreWindowGeometry_data();
     void restoreWindowGeometry();
@@ -69,6 +71,59 @@ void TestGeneralUtilWindow::saveAndRestoreRoundTrip()
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     QCOMPARE(second.geometry(), first.geometry());
+}
+
+namespace
+{
+
+// Restores its geometry when shown, as the main window does at each start.
+class RestoredOnShow : public QWidget
+{
+public:
+    QRect saved;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (!saved.isNull())
+            GeneralUtil::restoreWindowGeometry(this, saved, QRect());
+        QWidget::showEvent(event);
+    }
+};
+
+} // namespace
+
+void TestGeneralUtilWindow::restoredAgainAndAgain_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("before the window is made") << "before";
+    QTest::newRow("from its show event") << "shown";
+    QTest::newRow("made, not yet shown") << "made";
+}
+
+// Saved at each close and restored at the next start, three times over: the window stays
+// where it was, whatever its frame, and however far it had come before the restore.
+void TestGeneralUtilWindow::restoredAgainAndAgain()
+{
+    QFETCH(QString, when);
+    const QRect first(avail().left() + 100, avail().top() + 136, 320, 210);
+    QRect saved = first;
+    for (int start = 1; start <= 3; ++start) {
+        RestoredOnShow window;
+        if (when == QLatin1String("shown")) {
+            window.saved = saved;
+        } else {
+            if (when == QLatin1String("made"))
+                window.winId();
+            GeneralUtil::restoreWindowGeometry(&window, saved, QRect());
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.frameGeometry().topLeft(), first.topLeft());
+        QCOMPARE(window.size(), first.size());
+        saved = GeneralUtil::windowGeometryToSave(&window);
+        QCOMPARE(saved, first);
+    }
 }
 
 void TestGeneralUtilWindow::maximizedRoundTrip()
@@ -169,34 +224,47 @@ void TestGeneralUtilWindow::centerOnScreen_data()
     const QRect a = avail();
     QTest::addColumn<QRect>("reference");
     QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("inWindow");
     QTest::addColumn<QPoint>("centre");
-    QTest::newRow("no reference") << QRect() << false << a.center();
-    QTest::newRow("hidden reference") << QRect(a.left() + 10, a.top() + 10, 100, 100) << false << a.center();
+    QTest::newRow("no reference") << QRect() << false << false << a.center();
+    QTest::newRow("hidden reference") << QRect(a.left() + 10, a.top() + 10, 100, 100) << false << false << a.center();
     const QRect middle(a.left() + 200, a.top() + 150, 200, 160);
-    QTest::newRow("visible reference") << middle << true << middle.center();
+    QTest::newRow("visible reference") << middle << true << false << middle.center();
     // Near the right edge the window is kept inside the area.
     const QRect edge(a.right() - 99, a.top() + 200, 100, 100);
     QTest::newRow("reference at the edge")
-        << edge << true << QPoint((a.right() - 299 + a.right()) / 2, edge.center().y());
+        << edge << true << false << QPoint((a.right() - 299 + a.right()) / 2, edge.center().y());
+    // A widget inside a window (the reference's rectangle on the screen): over it, not over
+    // its place in the window.
+    QTest::newRow("widget in a window") << middle << true << true << middle.center();
 }
 
 void TestGeneralUtilWindow::centerOnScreen()
 {
     QFETCH(QRect, reference);
     QFETCH(bool, visible);
+    QFETCH(bool, inWindow);
     QFETCH(QPoint, centre);
-    QScopedPointer<QWidget> ref;
+    QScopedPointer<QWidget> top;
+    QWidget *ref = nullptr;
     if (reference.isValid()) {
-        ref.reset(new QWidget);
+        top.reset(new QWidget);
+        ref = top.data();
         ref->setGeometry(reference);
+        if (inWindow) {
+            const QPoint offset(60, 40);
+            top->setGeometry(QRect(reference.topLeft() - offset, reference.size() + QSize(120, 80)));
+            ref = new QWidget(top.data());
+            ref->setGeometry(QRect(offset, reference.size()));
+        }
         if (visible) {
-            ref->show();
-            QVERIFY(QTest::qWaitForWindowExposed(ref.data()));
+            top->show();
+            QVERIFY(QTest::qWaitForWindowExposed(top.data()));
         }
     }
     QWidget window;
     window.setGeometry(0, 0, 300, 200);
-    GeneralUtil::centerOnScreen(&window, ref.data());
+    GeneralUtil::centerOnScreen(&window, ref);
     QCOMPARE(window.frameGeometry().center(), centre);
     QVERIFY(avail().contains(window.frameGeometry()));
 }

@@ -386,16 +386,19 @@ void TestItemsRenderer::thumbnail()
         return image;
     };
 
-    // Cached 100 × 150: the card covers 99 × 149 centred on the tile, the picture inside.
-    QPixmap cached(100, 150);
+    // Cached 40 × 60, a cover the loader fitted to the area: the card is the area, 60 × 60
+    // centred on the tile, as without a picture; the cover keeps its shape in its middle.
+    QPixmap cached(40, 60);
     cached.fill(QColor(40, 60, 220));
     ThumbnailPixmapCache::instance(20480)->insert("cached", cached);
     const QImage fromCache = draw("cached");
-    QRect card(0, 0, 99, 149);
+    QRect card(0, 0, 60, 60);
     card.moveCenter(QPoint(100, 100));
-    QCOMPARE(changed(fromCache, card.adjusted(1, 1, -1, -1)), (97 * 147));
+    QCOMPARE(changed(fromCache, card.adjusted(1, 1, -1, -1)), (58 * 58));
     QCOMPARE(changed(fromCache, QRect(0, 0, 200, card.top() - 1)), 0);
+    QCOMPARE(changed(fromCache, QRect(0, 0, card.left() - 1, 200)), 0);
     QCOMPARE(fromCache.pixelColor(card.center().x(), card.bottom() - 5), QColor(40, 60, 220));
+    QCOMPARE(fromCache.pixelColor(card.left() + 3, card.bottom() - 5), QColor(Qt::white));
 
     // Not cached: the view's "default" picture at the reserved size, centred.
     const QImage fallback = draw("missing");

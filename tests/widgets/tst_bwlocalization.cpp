@@ -45,10 +45,10 @@ void TestBwLocalization::languageName_data()
                                                << "Français";
     QTest::newRow("no catalogue entry") << "de"
                                         << "de"
-                                        << "German";
+                                        << "Deutsch";
     QTest::newRow("another display language") << "fr"
                                               << "de"
-                                              << "French";
+                                              << "français";
     QTest::newRow("not a language") << "zz"
                                     << "zz"
                                     << "zz";

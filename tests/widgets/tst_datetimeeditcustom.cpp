@@ -1,3 +1,4 @@
+#include "dateformatutil.h"
 #include "datetimeeditcustom.h"
 #include "guilocalizedsring.h"
 
@@ -17,6 +18,10 @@ private slots:
     void parseDate();
     void localeShortFormats_data();
     void localeShortFormats();
+    void programFormatHasFourDigitYears_data();
+    void programFormatHasFourDigitYears();
+    void fourDigitYears_data();
+    void fourDigitYears();
     void shownDatesReadBack_data();
     void shownDatesReadBack();
     void setDateSignals_data();
@@ -138,6 +143,65 @@ void TestDateTimeEditCustom::localeShortFormats()
     QTest::keyClicks(edit.lineEdit(), shown);
     QCOMPARE(edit.lineEdit()->text(), shown);
     QCOMPARE(edit.textDate(), christmas);
+}
+
+void TestDateTimeEditCustom::programFormatHasFourDigitYears_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "M/d/yyyy"
+                           << "3/4/1862";
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "dd/MM/yyyy"
+                           << "04/03/1862";
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "dd/MM/yyyy"
+                           << "04/03/1862";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "dd.MM.yyyy"
+                           << "04.03.1862";
+    QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << "yyyy/MM/dd"
+                           << "1862/03/04";
+}
+
+// Without a format of the user's, dates are written in the locale's short format, whose
+// two-digit year would show 1862 as 62.
+void TestDateTimeEditCustom::programFormatHasFourDigitYears()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QLocale::setDefault(locale);
+    DateTimeEditCustom::setDefaultDateFormat(QString());
+    QCOMPARE(DateTimeEditCustom::dateFormat(), format);
+    // The settings offer it under the same name.
+    QCOMPARE(DateTimeEditCustom::localeDateFormat(), format);
+    QCOMPARE(QLocale().toString(QDate(1862, 3, 4), DateTimeEditCustom::dateFormat()), shown);
+    // A format the user chose is the user's.
+    DateTimeEditCustom::setDefaultDateFormat(QStringLiteral("dd/MM/yy"));
+    QCOMPARE(DateTimeEditCustom::dateFormat(), QStringLiteral("dd/MM/yy"));
+}
+
+void TestDateTimeEditCustom::fourDigitYears_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("two digits") << "d.M.yy"
+                                << "d.M.yyyy";
+    QTest::newRow("four digits kept") << "yyyy/MM/dd"
+                                      << "yyyy/MM/dd";
+    QTest::newRow("with a time") << "M/d/yy h:mm AP"
+                                 << "M/d/yyyy h:mm AP";
+    QTest::newRow("quoted text kept") << "d 'yy' yy"
+                                      << "d 'yy' yyyy";
+    QTest::newRow("an escaped quote") << "d''yy"
+                                      << "d''yyyy";
+}
+
+void TestDateTimeEditCustom::fourDigitYears()
+{
+    QFETCH(QString, format);
+    QTEST(DateFormatUtil::withFourDigitYears(format), "expected");
 }
 
 void TestDateTimeEditCustom::shownDatesReadBack_data()

@@ -693,7 +693,7 @@ void TestNewCollection::templateDialogModes()
 void TestNewCollection::nameDialogTexts()
 {
     NewCollectionNameDialog dialog;
-    QVERIFY(dialog.ui.lInformations->text().contains(QStringLiteral("at least 1 characters")));
+    QVERIFY(dialog.ui.lInformations->text().contains(QStringLiteral("at least 1 character(s)")));
     QVERIFY(!okButton(&dialog)->isEnabled());
     dialog.setName(QStringLiteral(" Films "));
     QVERIFY(okButton(&dialog)->isEnabled());

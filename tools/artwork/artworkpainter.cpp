@@ -467,6 +467,42 @@ QImage ArtworkPainter::roundIcon(int side, const QColor &colour, Glyph glyph)
     return image;
 }
 
+QImage ArtworkPainter::padlock(int side, bool open)
+{
+    QImage image = transparentImage(QSize(side, side));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a grid of 16, so that every size shows the same picture.
+    painter.scale(side / 16.0, side / 16.0);
+    painter.setPen(QPen(QColor(0xd8, 0xd8, 0xd8), 1.8));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    if (open) {
+        // Swung open to the right.
+        shackle.moveTo(5.5, 8);
+        shackle.lineTo(5.5, 4.5);
+        shackle.arcTo(QRectF(5.5, 1, 6, 6), 180, -180);
+        shackle.lineTo(11.5, 5.5);
+    } else {
+        shackle.moveTo(3.5, 8);
+        shackle.lineTo(3.5, 4.5);
+        shackle.arcTo(QRectF(3.5, 1.5, 5, 6), 180, -180);
+        shackle.lineTo(8.5, 8);
+    }
+    painter.drawPath(shackle);
+    QLinearGradient body(0, 7, 0, 15);
+    body.setColorAt(0, QColor(0xf5, 0xc2, 0x42));
+    body.setColorAt(1, QColor(0xc8, 0x8a, 0x10));
+    painter.setPen(QPen(QColor(0x7a, 0x52, 0x08), 1));
+    painter.setBrush(body);
+    painter.drawRoundedRect(QRectF(1.5, 7.5, 9, 7), 1.5, 1.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x5a, 0x3a, 0x04));
+    painter.drawEllipse(QRectF(5, 9.5, 2, 2));
+    painter.drawRect(QRectF(5.6, 11, 0.8, 2));
+    return image;
+}
+
 bool ArtworkPainter::isBlank(const QImage &image)
 {
     if (image.isNull())

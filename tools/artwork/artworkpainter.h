@@ -89,6 +89,8 @@ public:
     static QImage verticalBand(const QSize &size, const QColor &top, const QColor &bottom);
     // A round icon with a glyph, for message boxes without an icon theme.
     static QImage roundIcon(int side, const QColor &colour, Glyph glyph);
+    // The golden padlock of the designer's lock, open or closed, one drawing at any size.
+    static QImage padlock(int side, bool open);
     // True when every pixel is the same: nothing would show.
     static bool isBlank(const QImage &image);
 };

@@ -323,39 +323,14 @@ void ArtworkCatalogue::addWorkspaceArtwork(ArtworkList &list)
     // The program's window icon: a blue disc with an open folder.
     list.append({QStringLiteral(":/icons/app_tarvisk.png"),
                  [] { return ArtworkPainter::roundIcon(64, QColor(0x2d, 0x6c, 0xb5), Glyph::Folder); }});
-    // The designer-mode action: a closed padlock-grey disc when locked, an orange one with a
-    // pencil when the designer is on.
+    // The designer-mode action names what it does, as its label does: the open padlock
+    // unlocks ("Unlock"), the closed one locks ("Lock"). The "Designer locked" tip shows the
+    // same open padlock as the button it asks to click.
     list.append({QStringLiteral(":/collection_templates/collection_templates/actions/action_designer_off.png"),
-                 [] { return ArtworkPainter::roundIcon(32, QColor(0x6e, 0x72, 0x7a), Glyph::Pencil); }});
+                 [] { return ArtworkPainter::padlock(32, true); }});
     list.append({QStringLiteral(":/collection_templates/collection_templates/actions/action_designer_on.png"),
-                 [] { return ArtworkPainter::roundIcon(32, QColor(0xe0, 0x8a, 0x1e), Glyph::Pencil); }});
-    // The open padlock of the "Designer locked" tip: the designer button unlocks.
-    list.append({QStringLiteral(":/customization/mask/unlock.png"), [] {
-                     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-                     image.fill(Qt::transparent);
-                     QPainter painter(&image);
-                     painter.setRenderHint(QPainter::Antialiasing);
-                     // The shackle, swung open to the right.
-                     painter.setPen(QPen(QColor(0xd8, 0xd8, 0xd8), 1.8));
-                     painter.setBrush(Qt::NoBrush);
-                     QPainterPath shackle;
-                     shackle.moveTo(5.5, 8);
-                     shackle.lineTo(5.5, 4.5);
-                     shackle.arcTo(QRectF(5.5, 1, 6, 6), 180, -180);
-                     shackle.lineTo(11.5, 5.5);
-                     painter.drawPath(shackle);
-                     QLinearGradient body(0, 7, 0, 15);
-                     body.setColorAt(0, QColor(0xf5, 0xc2, 0x42));
-                     body.setColorAt(1, QColor(0xc8, 0x8a, 0x10));
-                     painter.setPen(QPen(QColor(0x7a, 0x52, 0x08), 1));
-                     painter.setBrush(body);
-                     painter.drawRoundedRect(QRectF(1.5, 7.5, 9, 7), 1.5, 1.5);
-                     painter.setPen(Qt::NoPen);
-                     painter.setBrush(QColor(0x5a, 0x3a, 0x04));
-                     painter.drawEllipse(QRectF(5, 9.5, 2, 2));
-                     painter.drawRect(QRectF(5.6, 11, 0.8, 2));
-                     return image;
-                 }});
+                 [] { return ArtworkPainter::padlock(32, false); }});
+    list.append({QStringLiteral(":/customization/mask/unlock.png"), [] { return ArtworkPainter::padlock(16, true); }});
     // The strips along the window in designer mode: yellow and black warning stripes.
     list.append({QStringLiteral(":/misc/under_construction_texture.png"), [] {
                      QImage image(16, 16, QImage::Format_RGB32);

@@ -227,7 +227,7 @@ of its own.</source>
     <name>BDGestSearchDriver</name>
     <message>
         <source>Serie Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Series filter</translation>
     </message>
     <message>
         <source>Edition Filter</source>
@@ -290,7 +290,7 @@ of its own.</source>
     </message>
     <message>
         <source>Sucessfully export the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successfully exported the translations.</translation>
     </message>
     <message>
         <source>%1 exported words.</source>
@@ -302,7 +302,7 @@ of its own.</source>
     </message>
     <message>
         <source>Sucessfully import the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successfully imported the translations.</translation>
     </message>
     <message>
         <source>%1 imported texts.</source>
@@ -380,7 +380,7 @@ of its own.</source>
     <name>CategorySortingDialog</name>
     <message>
         <source>You can  customize columns sortings...</source>
-        <translation type="unfinished"></translation>
+        <translation>You can customize the columns&apos; sorting...</translation>
     </message>
     <message>
         <source>Custom sorting</source>
@@ -392,7 +392,7 @@ of its own.</source>
     </message>
     <message>
         <source>Ascendant default order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ascending default order</translation>
     </message>
     <message>
         <source>Grouped view use first sorting field, you can customize format of this value</source>
@@ -563,15 +563,15 @@ of its own.</source>
     <name>DBAtomicCondition</name>
     <message>
         <source>Lended late</source>
-        <translation type="unfinished"></translation>
+        <translation>Lent, overdue</translation>
     </message>
     <message>
         <source>Lended</source>
-        <translation type="unfinished"></translation>
+        <translation>Lent</translation>
     </message>
     <message>
         <source>Not lended</source>
-        <translation type="unfinished"></translation>
+        <translation>Not lent</translation>
     </message>
     <message>
         <source>CONTAINS</source>
@@ -779,7 +779,7 @@ Triggers run at every change of a record and can change or delete records. Remov
     </message>
     <message>
         <source>You have to choose a object type</source>
-        <translation type="unfinished"></translation>
+        <translation>You have to choose an object type</translation>
     </message>
 </context>
 <context>
@@ -1039,15 +1039,17 @@ You can change date format in application settings</source>
         <source>You have just create a new collection
 This collection no contain any mask
 Type a mask name, a default mask will be created, you can customize it in advanced menu</source>
-        <translation type="unfinished"></translation>
+        <translation>You have just created a new collection
+This collection does not contain any mask yet
+Type a mask name: a default mask will be created, which you can customize in the advanced menu</translation>
     </message>
     <message>
         <source>Use a existing template</source>
-        <translation type="unfinished"></translation>
+        <translation>Use an existing template</translation>
     </message>
     <message>
         <source>Mask name must contains at least %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Mask name must contain at least %1 characters</translation>
     </message>
     <message>
         <source>The mask name &quot;%1&quot; is kept for the program&apos;s own tables; choose another one.</source>
@@ -1082,7 +1084,7 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
     <message>
         <source>Expendable</source>
-        <translation type="unfinished"></translation>
+        <translation>Expandable</translation>
     </message>
 </context>
 <context>
@@ -1540,7 +1542,7 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     <name>ImageGallerySliderWidget</name>
     <message>
         <source>The file &apos;%1&apos; does no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; no longer exists.</translation>
     </message>
     <message>
         <source>The file &apos;%1&apos; may be a program or a script: opening it may run it.</source>
@@ -1618,7 +1620,7 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     </message>
     <message>
         <source>Historic Everytime</source>
-        <translation type="unfinished"></translation>
+        <translation>Historic every time</translation>
     </message>
 </context>
 <context>
@@ -1693,11 +1695,11 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     <name>ItemsRenderer</name>
     <message>
         <source>Lended late</source>
-        <translation type="unfinished"></translation>
+        <translation>Lent, overdue</translation>
     </message>
     <message>
         <source>Lended</source>
-        <translation type="unfinished"></translation>
+        <translation>Lent</translation>
     </message>
 </context>
 <context>
@@ -1747,7 +1749,8 @@ Type a mask name, a default mask will be created, you can customize it in advanc
     <message>
         <source>Item lended by %1 the %2
 Due date %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Item lent to %1 on %2
+Due date %3</translation>
     </message>
 </context>
 <context>
@@ -1918,7 +1921,7 @@ Due date %3</source>
     </message>
     <message>
         <source>Valid collection folder must contains a &apos;%1&apos; file.</source>
-        <translation type="unfinished"></translation>
+        <translation>A valid collection folder must contain a &apos;%1&apos; file.</translation>
     </message>
     <message>
         <source>The backup cannot lie inside the collection it replaces.</source>
@@ -2435,7 +2438,7 @@ This can affect import/export and online database info retrieving</source>
     </message>
     <message>
         <source>Retreiving your .Mac informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Retrieving your .Mac information</translation>
     </message>
     <message>
         <source>Used</source>
@@ -2456,7 +2459,8 @@ This can affect import/export and online database info retrieving</source>
     <message>
         <source>An error occur while trying to get your .MobileMe informations :
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while trying to get your .MobileMe information:
+%1</translation>
     </message>
 </context>
 <context>
@@ -2493,7 +2497,7 @@ This can affect import/export and online database info retrieving</source>
     <name>MultipleEditWidget</name>
     <message>
         <source>Warning: Records have differents contents for this field.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning: Records have different contents for this field.</translation>
     </message>
 </context>
 <context>
@@ -2524,7 +2528,8 @@ This can affect import/export and online database info retrieving</source>
     <message>
         <source>Choose a name for your collection.
 The collection name should be at least %1 characters long and not contains characteres $ and ~.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a name for your collection.
+The collection name should be at least %1 character(s) long and must not contain the characters $ and ~.</translation>
     </message>
     <message>
         <source>Collection Name</source>
@@ -2594,11 +2599,11 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
     <message>
         <source>Use a existing template</source>
-        <translation type="unfinished"></translation>
+        <translation>Use an existing template</translation>
     </message>
     <message>
         <source>Mask name must contains at least %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Mask name must contain at least %1 characters</translation>
     </message>
     <message>
         <source>Name already exists !</source>
@@ -2617,7 +2622,7 @@ The collection name should be at least %1 characters long and not contains chara
     </message>
     <message>
         <source>Field have to contains at least %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Field has to contain at least %1 characters</translation>
     </message>
     <message>
         <source>Field code can&apos;t contain &apos;%1&apos;</source>
@@ -2690,7 +2695,8 @@ The collection name should be at least %1 characters long and not contains chara
     <message>
         <source>You can customize the rendering of the content to print.
 Feel free to add or remove fields so it fit your needs.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can customize the rendering of the content to print.
+Feel free to add or remove fields so it fits your needs.</translation>
     </message>
     <message>
         <source>Print thumbnails</source>
@@ -3207,7 +3213,7 @@ Feel free to add or remove fields so it fit your needs.</source>
     <name>TarviskImportDialog</name>
     <message>
         <source>Tarvisk folder  to import</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvisk folder to import</translation>
     </message>
     <message>
         <source>%1 records were not imported (no matching thematic/mask)</source>
@@ -3216,7 +3222,8 @@ Feel free to add or remove fields so it fit your needs.</source>
     <message>
         <source>An error occur while importing the data.
 You can see the errors on error console</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while importing the data.
+You can see the errors in the error console</translation>
     </message>
     <message>
         <source>Choose the folder to import</source>
@@ -3225,7 +3232,8 @@ You can see the errors on error console</source>
     <message>
         <source>The chosen folder is not valid to import !
 Usualy import tarvisk folder ends with &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>The chosen folder is not valid to import !
+Usually a Tarvisk folder to import ends with &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -3326,7 +3334,8 @@ Usualy import tarvisk folder ends with &apos;%1&apos;</source>
     <message>
         <source>An error occur while importing the data.
 You can see the errors on error console</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while importing the data.
+You can see the errors in the error console</translation>
     </message>
     <message>
         <source>Choose the file to import</source>
@@ -3377,7 +3386,7 @@ You can see the errors on error console</source>
     </message>
     <message>
         <source>Sucessfully import the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successfully imported the translations.</translation>
     </message>
 </context>
 <context>
@@ -3435,7 +3444,7 @@ You can see the errors on error console</source>
     </message>
     <message>
         <source>Backup succesfully done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup successfully done.</translation>
     </message>
     <message>
         <source>Backup failed.</source>
@@ -3443,7 +3452,7 @@ You can see the errors on error console</source>
     </message>
     <message>
         <source>Restore succesfully done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore successfully done.</translation>
     </message>
     <message>
         <source>Restore failed.</source>
@@ -3475,7 +3484,7 @@ You can see the errors on error console</source>
     </message>
     <message>
         <source>Choose a folder to restore your bakup to</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a folder to restore your backup to</translation>
     </message>
 </context>
 <context>
@@ -3752,7 +3761,7 @@ Send us the file by email</source>
     </message>
     <message>
         <source>Your collection is under saving in the %1 folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Your collection is being saved in the %1 folder.</translation>
     </message>
     <message>
         <source>Restoring backup wizard.</source>
@@ -3760,7 +3769,7 @@ Send us the file by email</source>
     </message>
     <message>
         <source>Your collection is under restoring from the %1 folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Your collection is being restored from the %1 folder.</translation>
     </message>
 </context>
 <context>
@@ -3791,7 +3800,8 @@ Send us the file by email</source>
     <message>
         <source>An update is available
 Install an update will not cause data losts.</source>
-        <translation type="unfinished"></translation>
+        <translation>An update is available
+Installing an update will not cause any data loss.</translation>
     </message>
     <message>
         <source>Download homepage link here</source>
@@ -3849,27 +3859,32 @@ Install an update will not cause data losts.</source>
     <message>
         <source>An error occur while listing: %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while listing: %1.
+%2</translation>
     </message>
     <message>
         <source>An error occur while checking resource exists: %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while checking that the resource exists: %1.
+%2</translation>
     </message>
     <message>
         <source>An error occur while putting data to %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while putting data to %1.
+%2</translation>
     </message>
     <message>
         <source>An error occur while putting file %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while putting the file %1.
+%2</translation>
     </message>
     <message>
         <source>An error occur while getting data file %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while getting the data file %1.
+%2</translation>
     </message>
     <message>
         <source>Resource is empty</source>
@@ -3878,7 +3893,8 @@ Install an update will not cause data losts.</source>
     <message>
         <source>An error occur while removing resource %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while removing the resource %1.
+%2</translation>
     </message>
     <message>
         <source>VFSFTP: createDirectory not yet implemented</source>
@@ -4341,7 +4357,7 @@ The device&apos;s application needs the address, the identifier and the key show
     </message>
     <message>
         <source>Can&apos;t write datas</source>
-        <translation type="unfinished"></translation>
+        <translation>Can&apos;t write data</translation>
     </message>
 </context>
 <context>
@@ -4714,7 +4730,7 @@ Do you want use it to synchronize your collection on the web ?</source>
     </message>
     <message>
         <source>%1 doesn&apos;t exists !</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 doesn&apos;t exist !</translation>
     </message>
     <message>
         <source>add New element</source>
@@ -4785,11 +4801,11 @@ Choose &apos;No&apos; to cancel.</source>
     </message>
     <message>
         <source>Export finished succefully</source>
-        <translation type="unfinished"></translation>
+        <translation>Export finished successfully</translation>
     </message>
     <message>
         <source>Error occured during Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Error occurred during export</translation>
     </message>
 </context>
 <context>
@@ -4836,7 +4852,7 @@ Choose &apos;No&apos; to cancel.</source>
     </message>
     <message>
         <source>The file doesn&apos;t exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file doesn&apos;t exist.</translation>
     </message>
     <message>
         <source>Can&apos;t build the XML document: %1</source>
@@ -4848,7 +4864,7 @@ Choose &apos;No&apos; to cancel.</source>
     </message>
     <message>
         <source>Can&apos;t write datas</source>
-        <translation type="unfinished"></translation>
+        <translation>Can&apos;t write data</translation>
     </message>
 </context>
 <context>
@@ -4975,7 +4991,7 @@ Choose &apos;No&apos; to cancel.</source>
     </message>
     <message>
         <source>Formating (eg %1 €)</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatting (e.g. %1 €)</translation>
     </message>
     <message>
         <source>mandatory</source>

@@ -297,10 +297,11 @@ QString BwLocalization::languageName(const QString &code, const QString &display
     const QString key = QStringLiteral("%1_language").arg(c);
     QString name =
         translatedOrEmpty(translateInLanguage("BwLocalizationCountries", key.toUtf8().constData(), display), key);
+    // In its own words, as the catalogues name the languages they have.
     if (name.isEmpty()) {
-        const QLocale::Language language = QLocale(c).language();
-        if (language != QLocale::C)
-            name = QLocale::languageToString(language);
+        const QLocale locale(c);
+        if (locale.language() != QLocale::C)
+            name = locale.nativeLanguageName();
     }
     return name.isEmpty() ? code : name;
 }

@@ -60,8 +60,8 @@ public:
     static QStringList languagesOfFiles(const QStringList &folders, const QString &nameFilter);
 
     // How a language is named to the user: the display language's catalogue entry
-    // "%1_language" (context "BwLocalizationCountries"), else the toolkit's English name of
-    // the language, else the code as given. An empty display language means the interface
+    // "%1_language" (context "BwLocalizationCountries"), else the toolkit's name of the
+    // language in that language, else the code as given. An empty display language means the interface
     // language; lists pass the code itself, so each language is named in its own words.
     static QString languageName(const QString &code, const QString &displayLanguage = QString());
     // A country's name from the catalogues ("%1_country"; fr_ca names ca): the installed ones

@@ -1,5 +1,7 @@
 #include "searchwidgetmodel.h"
 
+#include "dateformatutil.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -79,7 +81,8 @@ QVariant SearchWidgetModel::roleValue(const AbstractSearchResult &result, int ro
 QString SearchWidgetModel::displayedDate(const QVariant &date)
 {
     if (date.userType() == QMetaType::QDate)
-        return date.toDate().isValid() ? QLocale().toString(date.toDate(), QLocale::ShortFormat) : QString();
+        return date.toDate().isValid() ? QLocale().toString(date.toDate(), DateFormatUtil::localeShortDateFormat())
+                                       : QString();
     return date.toString();
 }
 

@@ -163,7 +163,9 @@ QSizeF AbstractFlyerItem::pixmapSize() const
 
 QPainterPath AbstractFlyerItem::shape() const
 {
-    const QSizeF size = pixmapSize();
+    // A record's card is the whole picture area, whatever its picture's shape.
+    GraphicsScene *scene = graphicsScene();
+    const QSizeF size = flyerType() != 2 && scene ? QSizeF(scene->thumbnailRect().size()) : pixmapSize();
     QRectF picture(QPointF(0, 0), size);
     picture.moveCenter(boundingRect().center());
     QPainterPath path;

@@ -21,6 +21,26 @@ TableViewDefinitionWidget::TableViewDefinitionWidget(QWidget *parent) : QTableWi
 
 TableViewDefinitionWidget::~TableViewDefinitionWidget() = default;
 
+void TableViewDefinitionWidget::updateGeometries()
+{
+    fitColumns();
+    QTableWidget::updateGeometries();
+}
+
+void TableViewDefinitionWidget::fitColumns()
+{
+    // The columns share the grid's width, so that a combo box at its right edge shows whole;
+    // past what fits at the narrowest, the grid scrolls.
+    const int count = columnCount();
+    if (count == 0)
+        return;
+    const int width = qBound(minimumColumnWidth, viewport()->width() / count, horizontalHeader()->defaultSectionSize());
+    for (int column = 0; column < count; ++column) {
+        if (columnWidth(column) != width)
+            setColumnWidth(column, width);
+    }
+}
+
 void TableViewDefinitionWidget::setup(ViewControllerInterface *guiProxy, ViewSplitterDisplayData *state)
 {
     m_guiProxy = guiProxy;

@@ -19,6 +19,9 @@ public:
     explicit TableViewDefinitionWidget(QWidget *parent = nullptr);
     ~TableViewDefinitionWidget() override;
 
+    // The narrowest a column gets before the grid scrolls instead.
+    static constexpr int minimumColumnWidth = 80;
+
     // Rebuilds the grid for the current request and the state's definition.
     void setup(ViewControllerInterface *guiProxy, ViewSplitterDisplayData *state);
     // One definition per grid column: "table/field" of every row, joined by "|".
@@ -32,8 +35,12 @@ public:
 public slots:
     void onActivateCell(int index);
 
+protected slots:
+    void updateGeometries() override;
+
 private:
     void alignColumn(int row, int column);
+    void fitColumns();
 
     ViewControllerInterface *m_guiProxy = nullptr;
     QStringList m_tables;

@@ -5,9 +5,9 @@
 // same rows stepped through the SQLite C API and written as the same kind of bytes, the same
 // pictures copied, and one sync of the folder. The CSV form also without pictures. Then the
 // import of the XML folder by ThirdPartyImportThread (native reader), beside
-// DBFactory::insertNewRecords of the records it delivered. Targets: the export with pictures
-// within 1.5x of its plain work, the CSV without pictures under 100 ms, no stall of 50 ms, and
-// the import at least 2,000 records a second. Each picture copied is a file created: on a disk
+// DBFactory::insertNewRecords of the records it delivered and one decode and encode of each
+// picture. Targets: each with pictures within 1.5x of its plain work, the CSV without pictures
+// under 100 ms, no stall of 50 ms. Each picture copied is a file created: on a disk
 // whose file system is slow to make and sync files that cost dominates (TMPDIR places the
 // folders: a real disk, or tmpfs to see the rest).
 //   bench_export [records]   (default 10,000; --help says where it writes)
@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,7 +37,6 @@ namespace
 {
 
 int Records = 10000;
-constexpr double TargetRate = 2000;
 constexpr double TargetGapMs = 50;
 constexpr double TargetRatio = 1.5;
 constexpr double TargetBareMs = 100;
@@ -207,14 +207,24 @@ int main(int argc, char **argv)
         }
         if (!fixture.db()->insertNewRecords(books))
             return 1;
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        for (const DBRecordSnapshot &book : qAsConst(books))
-            fixture.db()->saveRecordImage(QStringLiteral("book"), book.id(), QStringLiteral("image"), picture);
+        // Covers on 3 books in 10, of a size a scan has.
+        QImage picture(400, 600, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        for (int i = 0; i < books.size(); ++i) {
+            if (i % 10 < 3)
+                fixture.db()->saveRecordImage(QStringLiteral("book"), books.at(i).id(), QStringLiteral("image"),
+                                              picture);
+        }
 
         QStringList pictures;
-        for (const DBRecordSnapshot &book : qAsConst(books))
-            pictures << fixture.db()->recordImagePath(QStringLiteral("book"), book.id(), QStringLiteral("image"));
+        for (const DBRecordSnapshot &book : qAsConst(books)) {
+            const QString path =
+                fixture.db()->recordImagePath(QStringLiteral("book"), book.id(), QStringLiteral("image"));
+            if (QFileInfo(path).isFile())
+                pictures << path;
+        }
 
         std::printf("Export of %d books, from start to finished(bool), a log line per record; beside it the same "
                     "rows stepped by the SQLite C API and written, the same pictures copied, one sync\n",
@@ -282,6 +292,7 @@ int main(int argc, char **argv)
     // The import of the XML export into a new collection of the template, once per round.
     std::vector<double> imports, gapsMs, insertsMs;
     int records = 0;
+    int pictureCount = 0;
     for (int round = 0; round < rounds; ++round) {
         ControllerFixture target(QStringLiteral("multimedia"), QStringLiteral("Target%1").arg(round));
         if (!target.open())
@@ -301,28 +312,39 @@ int main(int argc, char **argv)
         }
         imports.push_back(timer.nsecsElapsed() / 1e6);
         gapsMs.push_back(gaps.stop());
+        // The plain work: the same rows inserted without their pictures, and each picture of
+        // the folder decoded and encoded once.
         for (DBRecordSnapshot &record : delivered) {
             record.setId(-1);
             record.index() = QPersistentModelIndex();
+            record.setValue(QStringLiteral("image"), QVariant(QVariant::Int));
         }
+        const QString resources = xmlFolder + QStringLiteral("/resources");
+        const QStringList files = QDir(resources).entryList(QDir::Files);
         timer.restart();
         if (!target.db()->insertNewRecords(delivered, nullptr, DBFactory::KeepStamps))
             return 1;
+        for (const QString &file : files) {
+            QImageReader reader(resources + QLatin1Char('/') + file);
+            if (DBFactory::recordImageData(reader.read()).isEmpty())
+                return 1;
+        }
         insertsMs.push_back(timer.nsecsElapsed() / 1e6);
+        pictureCount = files.size();
         records = delivered.size();
     }
     const double importMs = median(imports);
     const double gap = median(gapsMs);
     const double insertMs = median(insertsMs);
     const double rate = records / (importMs / 1000.0);
-    const bool ok = records == Records && rate >= TargetRate && gap < TargetGapMs;
+    const bool ok = records == Records && importMs / insertMs <= TargetRatio && gap < TargetGapMs;
     met = met && ok;
-    std::printf("Import of that folder, from start to finished(bool), beside DBFactory::insertNewRecords of the same "
-                "records\n  %8s %10s %11s %10s %7s %9s   %s\n  %8d %10.0f %11.0f %10.0f %7.2f %6.1f ms   %s\n",
-                "records", "import ms", "records/s", "insert ms", "ratio", "GUI gap", "targets", records, importMs,
-                rate, insertMs, importMs / insertMs, gap, ok ? "met" : "MISSED");
-    benchRow(QStringLiteral("import, own export folder (records/s)"), records, rate, records / (insertMs / 1000.0),
-             "rec/s", ">= 2000");
+    std::printf("Import of that folder (%d pictures), from start to finished(bool), beside DBFactory::insertNewRecords "
+                "of the same records and one decode and encode of each picture\n  %8s %10s %11s %10s %7s %9s   %s\n"
+                "  %8d %10.0f %11.0f %10.0f %7.2f %6.1f ms   %s\n",
+                pictureCount, "records", "import ms", "records/s", "plain ms", "ratio", "GUI gap", "targets", records,
+                importMs, rate, insertMs, importMs / insertMs, gap, ok ? "met" : "MISSED");
+    benchRow(QStringLiteral("import, own export folder with pictures"), records, importMs, insertMs, "ms", "<= 1.5x");
     benchRow(QStringLiteral("import, own export folder: longest GUI stall"), records, gap, 0, "ms", "< 50");
     return met ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang in a build folder of their own and runs them.
 #   scripts/fuzz.sh [target|all] [executions] [seconds]
-# target: one named in tests/fuzz/seedfolders.txt (with its seed folders), or all (default);
+# target: one named in tests/fuzz/seedfolders.txt (with its seed folders; its dictionary, if any,
+# in tests/fuzz/dictionaries.txt), or all (default);
 # executions: libFuzzer's -runs (default 10000); seconds: a time bound as well (default none).
 # Inputs that reach new code are kept in <build>/corpus/<target>/, a crashing input is written to
 # <build>/crashes/<target>/ and the script fails. TARVISK_FUZZ_SEED fixes the fuzzer's random seed (CI does); TARVISK_FUZZ_BUILD and
@@ -21,6 +22,10 @@ mapfile -t targets < <(grep -o '^[a-z][a-z0-9]*' tests/fuzz/seedfolders.txt)
 # The folders each target is seeded from; the generated ones are written below.
 seeds_of() {
     grep "^$1 " tests/fuzz/seedfolders.txt | cut -d' ' -f2- | sed "s|{generated}|$build/seeds|g"
+}
+# The dictionary of markup a target is given, if any (tests/fuzz/dictionaries.txt).
+dictionary_of() {
+    grep "^$1 " tests/fuzz/dictionaries.txt | cut -d' ' -f2 || true
 }
 
 if [ "$which" != all ]; then
@@ -59,6 +64,9 @@ fuzz_one() {
     local options=(-runs="$runs" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/")
     [ "$seconds" != 0 ] && options+=(-max_total_time="$seconds")
     [ -n "${TARVISK_FUZZ_SEED:-}" ] && options+=(-seed="$TARVISK_FUZZ_SEED")
+    local dictionary
+    dictionary="$(dictionary_of "$target")"
+    [ -n "$dictionary" ] && options+=(-dict="$root/$dictionary")
     # shellcheck disable=SC2046
     if "$build/bin/fuzz_$target" "${options[@]}" "$corpus" $(seeds_of "$target") >"$log" 2>&1; then
         local done_runs coverage features

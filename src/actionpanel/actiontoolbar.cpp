@@ -13,6 +13,7 @@
 #include "searchedit.h"
 #include "searchedit_win.h"
 #include "stylizedbutton.h"
+#include "systemutil.h"
 #include "viewpanel.h"
 #include "windowglass.h"
 
@@ -135,7 +136,7 @@ void ActionToolBar::addElement(GUI_element *element)
     button->loadTheme(QStringLiteral(":/actions-buttons-theme"));
     QAction *action = addWidget(button);
     // Read as it stands: the tool bar's own pictures are resources.
-    const QPixmap picture(item->pixmap);
+    const QPixmap picture = QPixmap::fromImage(SystemUtil::readImage(item->pixmap));
     QIcon icon;
     if (!picture.isNull()) {
         icon.addPixmap(picture, QIcon::Normal);

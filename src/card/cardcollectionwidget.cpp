@@ -11,6 +11,7 @@
 #include "masklayoutfactory.h"
 #include "masklayoutitemdata.h"
 #include "masklayoutitemwidget.h"
+#include "systemutil.h"
 #include "tarvisktitlebar.h"
 
 #include <QCloseEvent>
@@ -130,7 +131,7 @@ void CardCollectionWidget::buildCard(const DBRecordSnapshot &record)
         // Only pictures the program carries: references into the collection's folders are
         // resolved by the collection space, which the controller does not hand out yet.
         if (theme.bg_image.startsWith(QLatin1Char(':'))) {
-            const QPixmap picture(theme.bg_image);
+            const QPixmap picture = QPixmap::fromImage(SystemUtil::readImage(theme.bg_image));
             if (!picture.isNull())
                 brush.setTexture(picture);
         }

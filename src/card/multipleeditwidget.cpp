@@ -1,5 +1,6 @@
 #include "multipleeditwidget.h"
 
+#include "systemutil.h"
 #include "tarviskutils.h"
 #include "warningdifferentvaluesbutton.h"
 
@@ -18,7 +19,7 @@ QPixmap cachedPixmap(const QString &path)
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
-    pixmap.load(path);
+    pixmap = QPixmap::fromImage(SystemUtil::readImage(path));
     if (!QPixmapCache::insert(path, pixmap))
         qWarning("%s Can't cache pixmap \"%s\"", "virtual void MultipleEditWidget::paintEvent(QPaintEvent*)",
                  qPrintable(path));

@@ -1,5 +1,7 @@
 #include "bwcoverflowscrollbar.h"
 
+#include "systemutil.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -40,7 +42,7 @@ bool BwCoverFlowScrollBar::loadTheme(const QString &folder)
         if (key == keys.constEnd())
             continue;
         delete theme.value(*key);
-        theme.insert(*key, new QPixmap(dir.filePath(file)));
+        theme.insert(*key, new QPixmap(QPixmap::fromImage(SystemUtil::readImage(dir.filePath(file)))));
     }
     for (int required : {LeftButton, Track, CursorMiddle, CursorLeft}) {
         if (!theme.contains(required)) {

@@ -8,6 +8,7 @@
 #include "masklayoutfieldstringdata.h"
 #include "masklayoutitemdata.h"
 #include "opencollectioninterface.h"
+#include "xmltextcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,13 @@ QString ThirdPartyReaderInterface::confinedFile(const QString &folder, const QSt
 
 bool ThirdPartyReaderInterface::checkXml(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column)
 {
+    XmlTextCheck::Entity entity;
+    if (XmlTextCheck::findEntity(bytes, &entity)) {
+        *error = entity.reason;
+        *line = entity.line;
+        *column = entity.column;
+        return false;
+    }
     QXmlStreamReader reader(bytes);
     int depth = 0;
     while (!reader.atEnd()) {

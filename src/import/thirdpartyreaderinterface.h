@@ -97,8 +97,9 @@ public:
     // How deep the XML sources may nest; theirs need a handful of levels, and a parse tree
     // far deeper would exhaust the stack when it is freed.
     static constexpr int maximumXmlDepth = 256;
-    // Whether the bytes are well-formed XML within that depth; else the parser's reason and
-    // where. Nothing is fetched: a document type's outside subset is never read.
+    // Whether the bytes are well-formed XML within that depth, declaring no entity and referring
+    // to none XML does not predefine (XmlTextCheck); else the reason and where. Nothing is
+    // fetched: a document type's outside subset is never read.
     static bool checkXml(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column);
     // The log line of an XML source that does not parse.
     static QString parseErrorText(const QString &error, qint64 line, qint64 column);

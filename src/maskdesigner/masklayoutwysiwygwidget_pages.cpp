@@ -1,7 +1,6 @@
 // The designer's pages: one tab each with its view and scene, added, renamed, moved and
 // closed, sized to the mask and its items, and painted with the mask's background.
 #include "masklayoutwysiwygwidget.h"
-
 #include "ui_masklayoutwysiwygwidget.h"
 
 #include "dialogseam.h"
@@ -10,6 +9,7 @@
 #include "masklayoutwysiwygtabbar.h"
 #include "masklayoutwysiwygview.h"
 #include "opencollectioninterface.h"
+#include "systemutil.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -200,7 +200,9 @@ void MaskLayoutWysiwygWidget::updatePageBackground(MaskLayoutWysiwygView *view)
     const MaskLayoutTheme &theme = m_workingMask->theme();
     const QString path =
         m_collection && !theme.bg_image.isEmpty() ? m_collection->resolveImagePath(theme.bg_image) : QString();
-    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+    // A picture from the collection's folders or the library: a header past the bound is
+    // refused before anything is decoded, and the page keeps its gradient or white.
+    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap::fromImage(SystemUtil::readImage(path));
     QBrush brush;
     if (theme.bg_gradient.isValid())
         theme.bg_gradient.brush(QSizeF(m_workingMask->size()), 100, &brush);

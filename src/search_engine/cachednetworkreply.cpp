@@ -1,6 +1,7 @@
 #include "cachednetworkreply.h"
 
 #include "varianttree.h"
+#include "xmltextcheck.h"
 
 #include <QDomDocument>
 #include <QTimer>
@@ -8,9 +9,12 @@
 
 namespace
 {
-// Well-formed XML the DOM parser takes; a nesting too deep for it to build safely is not taken.
+// Well-formed XML the DOM parser takes; a nesting too deep for it to build safely, or entities
+// it would expand, are not taken.
 bool isXml(const QByteArray &content)
 {
+    if (!XmlTextCheck::checkEntities(content, nullptr))
+        return false;
     QXmlStreamReader reader(content);
     int depth = 0;
     while (!reader.atEnd()) {

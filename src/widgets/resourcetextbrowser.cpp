@@ -1,5 +1,7 @@
 #include "resourcetextbrowser.h"
 
+#include "systemutil.h"
+
 #include <QFile>
 #include <QImage>
 
@@ -19,7 +21,7 @@ QVariant ResourceTextBrowser::loadResource(int type, const QUrl &name)
     if (path.isEmpty())
         return QVariant();
     if (type == QTextDocument::ImageResource) {
-        const QImage image(path);
+        const QImage image = SystemUtil::readImage(path);
         return image.isNull() ? QVariant() : QVariant(image);
     }
     QFile file(path);

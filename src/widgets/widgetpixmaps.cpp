@@ -1,5 +1,7 @@
 #include "widgetpixmaps.h"
 
+#include "systemutil.h"
+
 #include <QPixmapCache>
 #include <QtDebug>
 
@@ -8,7 +10,8 @@ QPixmap WidgetPixmaps::cached(const QString &path, const char *function, bool wa
     QPixmap pixmap;
     if (QPixmapCache::find(path, &pixmap))
         return pixmap;
-    if (!pixmap.load(path)) {
+    pixmap = QPixmap::fromImage(SystemUtil::readImage(path));
+    if (pixmap.isNull()) {
         if (warnWhenMissing)
             qWarning() << function << "Can't load pixmap" << path;
         return pixmap;

@@ -1,12 +1,13 @@
 #include "wysiwygpropertypanel.h"
 
+#include "systemutil.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyggeometrysheet.h"
-#include "wysiwygsheet.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygscene.h"
+#include "wysiwygsheet.h"
 #include "wysiwygview.h"
 
 #include <QCloseEvent>
@@ -63,7 +64,7 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
     QString path = sheet->iconPath();
     if (!path.startsWith(QLatin1String(":/")) && m_scene)
         path.prepend(m_scene->resourcePath());
-    button->setIcon(QIcon(QPixmap(path)));
+    button->setIcon(QIcon(QPixmap::fromImage(SystemUtil::readImage(path))));
     sheet->setButton(button);
     button->setCheckable(true);
     button->setToolTip(sheet->windowTitle());

@@ -4,12 +4,12 @@
 #include "xmlobjectmapping.h"
 
 #include "xmlobjectmappingregistry.h"
+#include "xmltextcheck.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -21,192 +21,6 @@ const QString DumpTag = QStringLiteral("dump");
 bool isSurrogate(ushort c)
 {
     return (c & 0xF800) == 0xD800;
-}
-
-bool startsAt(const ushort *s, int n, int i, const char *text)
-{
-    for (; *text; ++text, ++i) {
-        if (i >= n || s[i] != ushort(*text))
-            return false;
-    }
-    return true;
-}
-
-// Index just past the first end mark at or after from; the end of the text when there is none.
-int after(const ushort *s, int n, int from, const char *end)
-{
-    for (int i = from; i < n; ++i) {
-        if (startsAt(s, n, i, end))
-            return i + int(qstrlen(end));
-    }
-    return n;
-}
-
-// Whether the reference at "&" is a character reference the DOM parser makes NUL or half a
-// surrogate pair of. It keeps only the low 16 bits of the number, so a number past U+FFFF can
-// come out as either; one past U+10FFFF is no character at all.
-bool forbiddenReference(const ushort *s, int n, int i)
-{
-    if (i + 2 >= n || s[i + 1] != '#')
-        return false;
-    int j = i + 2;
-    const bool hex = s[j] == 'x';
-    if (hex)
-        ++j;
-    const int digits = j;
-    uint value = 0;
-    for (; j < n; ++j) {
-        const ushort c = s[j];
-        const ushort lower = c | 0x20;
-        uint digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && lower >= 'a' && lower <= 'f')
-            digit = lower - 'a' + 10;
-        else
-            break;
-        value = qMin(value * (hex ? 16 : 10) + digit, 0x110000u);
-    }
-    if (j == digits || j >= n || s[j] != ';')
-        return false;
-    return value > 0x10FFFF || ushort(value) == 0 || isSurrogate(ushort(value));
-}
-
-// What a pass over the characters tells before any DOM is built: the DOM builder recurses per
-// element, so a crafted text nesting thousands of levels would exhaust the stack.
-struct DocumentScan {
-    // Never below the nesting the DOM parser builds of any text or any part of one it accepts:
-    // what is malformed or cut short ends at the first place it could, so that no start tag
-    // after it goes uncounted, and the replacement texts of the entities the document type
-    // declares may add one level for every "<" or "&" in its literals.
-    int depth = 0;
-    // A character reference XML forbids; -1 when there is none.
-    int forbidden = -1;
-};
-
-DocumentScan scanDocument(const QString &xml)
-{
-    DocumentScan scan;
-    const ushort *s = xml.utf16();
-    const int n = xml.size();
-    int depth = 0;
-    int declared = 0;
-    int i = 0;
-    // A quoted literal from its opening quote; returns the index past it. Within a tag a "<"
-    // cannot stand in a value: the tag ends there.
-    auto literal = [&](int at, bool inTag) {
-        const ushort quote = s[at];
-        int j = at + 1;
-        for (; j < n; ++j) {
-            const ushort c = s[j];
-            if (c > '<')
-                continue;
-            if (c == quote)
-                return j + 1;
-            if (c == '<') {
-                if (inTag)
-                    return j;
-                ++declared;
-            } else if (c == '&') {
-                if (forbiddenReference(s, n, j) && scan.forbidden < 0)
-                    scan.forbidden = j;
-                if (!inTag)
-                    ++declared;
-            }
-        }
-        return n;
-    };
-    while (i < n && scan.forbidden < 0) {
-        const ushort c = s[i];
-        if (c > '<' || (c != '<' && c != '&')) {
-            ++i;
-        } else if (c == '&') {
-            if (forbiddenReference(s, n, i))
-                scan.forbidden = i;
-            ++i;
-        } else if (startsAt(s, n, i, "</")) {
-            depth = qMax(depth - 1, 0);
-            for (i += 2; i < n && s[i] != '>' && s[i] != '<';)
-                ++i;
-        } else if (startsAt(s, n, i, "<?")) {
-            i = after(s, n, i + 1, "?>");
-        } else if (startsAt(s, n, i, "<!--")) {
-            i = after(s, n, i + 2, "-->");
-        } else if (startsAt(s, n, i, "<![CDATA[")) {
-            i = after(s, n, i + 9, "]]>");
-        } else if (startsAt(s, n, i, "<!DOCTYPE")) {
-            bool subset = false;
-            for (i += 9; i < n;) {
-                const ushort d = s[i];
-                if (d == '"' || d == '\'') {
-                    i = literal(i, false);
-                } else if (subset && startsAt(s, n, i, "<!--")) {
-                    i = after(s, n, i + 2, "-->");
-                } else if (subset && startsAt(s, n, i, "<?")) {
-                    i = after(s, n, i + 1, "?>");
-                } else {
-                    ++i;
-                    if (d == '[')
-                        subset = true;
-                    else if (d == ']')
-                        subset = false;
-                    else if (d == '>' && !subset)
-                        break;
-                }
-            }
-        } else if (startsAt(s, n, i, "<!")) {
-            i += 2;
-        } else {
-            scan.depth = qMax(scan.depth, ++depth);
-            for (++i; i < n;) {
-                const ushort d = s[i];
-                if (d > '>') {
-                    ++i;
-                } else if (d == '"' || d == '\'') {
-                    i = literal(i, true);
-                } else if (d == '<') {
-                    break;
-                } else {
-                    ++i;
-                    if (d == '>') {
-                        if (s[i - 2] == '/')
-                            --depth;
-                        break;
-                    }
-                }
-            }
-        }
-    }
-    scan.depth += declared;
-    return scan;
-}
-
-// The codec a byte-order mark, the UTF-16 form of "<?" or the declaration names, as XML reads
-// them; UTF-8 when there is none. Null for a declared encoding that is not known.
-QTextCodec *documentCodec(const QByteArray &bytes, QString *declared)
-{
-    struct Mark {
-        const char *bytes;
-        int size;
-        const char *codec;
-    };
-    // The UTF-32 marks begin with the UTF-16 little-endian one: they come first.
-    static const Mark marks[] = {
-        {"\xEF\xBB\xBF", 3, "UTF-8"}, {"\xFF\xFE\0\0", 4, "UTF-32"}, {"\0\0\xFE\xFF", 4, "UTF-32"},
-        {"\xFF\xFE", 2, "UTF-16"},    {"\xFE\xFF", 2, "UTF-16"},     {"<\0?\0", 4, "UTF-16LE"},
-        {"\0<\0?", 4, "UTF-16BE"},
-    };
-    for (const Mark &mark : marks) {
-        if (bytes.startsWith(QByteArray::fromRawData(mark.bytes, mark.size)))
-            return QTextCodec::codecForName(mark.codec);
-    }
-    const QRegularExpression declaration(
-        QStringLiteral("^<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*[\"']([A-Za-z][A-Za-z0-9._-]*)[\"']"));
-    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
-    if (!match.hasMatch())
-        return QTextCodec::codecForName("UTF-8");
-    *declared = match.captured(1);
-    return QTextCodec::codecForName(declared->toLatin1());
 }
 
 // Index of the first character that is half of a surrogate pair, or U+0000 when that counts (a
@@ -226,19 +40,6 @@ int firstInvalidCharacter(const QString &text, bool nulInvalid)
             return i;
     }
     return -1;
-}
-
-// Line of a position, counted as XML counts lines: "\r\n", "\r" and "\n" each end one.
-int lineAt(const QString &text, int position)
-{
-    int line = 1;
-    for (int i = 0; i < position && i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') ||
-            (c == QLatin1Char('\r') && (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n'))))
-            ++line;
-    }
-    return line;
 }
 
 } // namespace
@@ -275,13 +76,18 @@ bool XmlObjectMapping::buildXml(const QString &tag, bool withHeader, bool withCl
         skeleton += QStringLiteral("<%1>").arg(root);
     skeleton += QStringLiteral("</%1>").arg(root);
 
+    // A tag that smuggles markup in would parse into some other root, or declare entities the
+    // parser expands.
+    if (XmlTextCheck::scan(skeleton).entity >= 0) {
+        *xml = tr("Invalid element name: %1").arg(root);
+        return false;
+    }
     QDomDocument document;
     QString parseError;
     if (!document.setContent(skeleton, false, &parseError)) {
         *xml = parseError;
         return false;
     }
-    // A tag that smuggles markup in would parse into some other root.
     if (document.documentElement().tagName() != root ||
         (withClass && document.documentElement().attributes().count() != 1)) {
         *xml = tr("Invalid element name: %1").arg(root);
@@ -317,16 +123,21 @@ bool XmlObjectMapping::parseDocument(const QString &xml, QDomDocument *document,
 {
     // The DOM parser lets NUL and lone surrogates through, and the value texts then drop them.
     int forbidden = firstInvalidCharacter(xml, true);
-    const DocumentScan scan = scanDocument(xml);
+    const XmlTextCheck::Scan scan = XmlTextCheck::scan(xml);
     if (scan.forbidden >= 0 && (forbidden < 0 || scan.forbidden < forbidden))
         forbidden = scan.forbidden;
-    if (forbidden >= 0) {
+    if (forbidden >= 0 && (scan.entity < 0 || forbidden < scan.entity)) {
         if (errorText)
             *errorText = fileName.isEmpty() ? tr("The document holds a character that XML does not allow on line %1.")
-                                                  .arg(lineAt(xml, forbidden))
+                                                  .arg(XmlTextCheck::lineAt(xml, forbidden))
                                             : tr("The file '%1' holds a character that XML does not allow on line %2.")
                                                   .arg(fileName)
-                                                  .arg(lineAt(xml, forbidden));
+                                                  .arg(XmlTextCheck::lineAt(xml, forbidden));
+        return false;
+    }
+    if (scan.entity >= 0) {
+        if (errorText)
+            *errorText = XmlTextCheck::entityMessage(xml, scan, fileName);
         return false;
     }
     if (scan.depth > XmlObjectMappingContext::maxDepth) {
@@ -376,7 +187,7 @@ bool XmlObjectMapping::fromXml(const QString &xml, const QString &tag, QString *
 bool XmlObjectMapping::decodeFile(const QByteArray &bytes, const QString &fileName, QString *text, QString *errorText)
 {
     QString declared;
-    QTextCodec *codec = documentCodec(bytes, &declared);
+    QTextCodec *codec = XmlTextCheck::documentCodec(bytes, &declared);
     if (!codec) {
         if (errorText)
             *errorText = tr("The file '%1' is written in the encoding '%2', which the program doesn't know.")
@@ -397,7 +208,7 @@ bool XmlObjectMapping::decodeFile(const QByteArray &bytes, const QString &fileNa
         *errorText = invalid < 0 ? tr("The file '%1' holds bytes that are not valid %2.").arg(fileName, encoding)
                                  : tr("The file '%1' holds bytes that are not valid %2 on line %3.")
                                        .arg(fileName, encoding)
-                                       .arg(lineAt(*text, invalid));
+                                       .arg(XmlTextCheck::lineAt(*text, invalid));
     }
     return false;
 }

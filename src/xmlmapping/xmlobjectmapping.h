@@ -159,8 +159,8 @@ public:
     static bool convertVariant(bool reading, QString *text, QVariant *value, QVariant::Type type);
 
     // The DOM of a text from outside (a file, a web reply), refused with the reason when it
-    // nests deeper than the bound, directly or through its entity declarations, or holds a
-    // character XML forbids.
+    // nests deeper than the bound, declares an entity or refers to one XML does not predefine
+    // (XmlTextCheck), or holds a character XML forbids.
     static bool parseOutsideText(const QString &xml, QDomDocument *document, QString *errorText);
 
     static QStringList splitGeometryText(const QString &text, int start);
@@ -178,8 +178,8 @@ protected:
 
 private:
     // The DOM of a text from outside, once a pass over its characters has found its nesting
-    // within the bound and no character XML forbids (told with its line); the message names the
-    // file when one is given.
+    // within the bound, no entity it refuses and no character XML forbids (told with its line);
+    // the message names the file when one is given.
     static bool parseDocument(const QString &xml, QDomDocument *document, QString *errorText,
                               const QString &fileName = QString());
     // The text of a record file in the encoding its byte-order mark or declaration names.

@@ -36,6 +36,8 @@ private slots:
     void listing();
     void creationDate_data();
     void creationDate();
+    void unreadableInterfaceListed_data();
+    void unreadableInterfaceListed();
     void hugeScreenshot_data();
     void hugeScreenshot();
     void emptyFolder();
@@ -160,6 +162,32 @@ void TestWelcomeWidget::creationDate()
     const QString text = WelcomeWidgetDelegate::entryText(page.collectionModel()->index(0));
     QLocale::setDefault(before);
     QCOMPARE(text, QStringLiteral("Wine\nCreated on : ") + shown);
+}
+
+void TestWelcomeWidget::unreadableInterfaceListed_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not XML") << QByteArray("not XML");
+    // Read at every start: the DOM parser once overflowed the stack on it.
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
+}
+
+// Listed as it is, with no date, beside a collection that reads.
+void TestWelcomeWidget::unreadableInterfaceListed()
+{
+    QFETCH(QByteArray, content);
+    collection(QStringLiteral("Wine"), "2012-05-03T14:05:09");
+    m_home->writeFile(QStringLiteral("Documents/Tarvisk/Hostile/interface.xml"), content);
+
+    WelcomeWidget page(nullptr, QString(), m_space.get(), m_window.get());
+    QCOMPARE(listed(page), (QStringList{"Hostile", "Wine"}));
+    CollectionModel *model = page.collectionModel();
+    QVERIFY(model->index(0).data(Qt::UserRole).isValid());
+    QVERIFY(model->index(0).data(Qt::UserRole).toDateTime().isNull());
+    QCOMPARE(model->index(1).data(Qt::UserRole).toDateTime(), QDateTime(QDate(2012, 5, 3), QTime(14, 5, 9)));
+    const QImage box = model->index(0).data(Qt::DecorationRole).value<QIcon>().pixmap(41, 51).toImage();
+    QCOMPARE(box, QImage(QStringLiteral(":/home/box1.png")).convertToFormat(box.format()));
 }
 
 // A screenshot whose header declares a size past the bound is not decoded: the entry shows the

@@ -216,6 +216,9 @@ void TestAppVersionManager::answers_data()
                                          << false;
     QTest::newRow("entity bomb, asked") << "1.2.7" << 200 << entityBomb() << true << QString() << false << unreachable
                                         << false;
+    QTest::newRow("entity opening elements, asked")
+        << "1.2.7" << 200 << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml")) << true
+        << QString() << false << unreachable << false;
     QTest::newRow("5 MiB body, asked") << "1.2.7" << 200
                                        << QByteArray(list(entry("1.3.0")) + QByteArray(5 * 1024 * 1024, ' ')) << true
                                        << QString() << false << unreachable << false;

@@ -5,6 +5,7 @@
 #include "deliciouslibraryreader.h"
 #include "importfixtures.h"
 #include "readercollection.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -477,6 +478,8 @@ void TestDeliciousLibraryReader::refusedFiles_data()
                     .toUtf8();
     bomb += "]><library><items><book title=\"&j;\"/></items></library>";
     QTest::newRow("entity bomb") << bomb << true;
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml")) << true;
     QTest::newRow("deep nesting") << QByteArray("<library><items>") + QByteArray("<a>").repeated(200000) << true;
     QTest::newRow("outside entity")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE library [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"

@@ -4,6 +4,7 @@
 // picture from outside the export folder.
 #include "controllerfixture.h"
 #include "nativereader.h"
+#include "testsupport.h"
 #include "thirdpartyreadersregistry.h"
 
 #include <QImage>
@@ -282,6 +283,8 @@ void TestNativeReader::hostileFiles_data()
                     .toUtf8();
     bomb += "]><records><record><reserved_table_name>book</reserved_table_name><title>&j;</title></record></records>";
     QTest::newRow("entity bomb") << bomb;
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
     QTest::newRow("deep nesting") << QByteArray("<records><record><title>")
                                          .append(QByteArray("<x>").repeated(100000))
                                          .append(QByteArray("</x>").repeated(100000))
@@ -298,7 +301,7 @@ void TestNativeReader::hostileFiles()
     QVERIFY2(reading.messages.first().contains(QLatin1String(" on line ")), qPrintable(reading.messages.first()));
 }
 
-// An entity naming a file is never read: the record comes without it.
+// An entity naming a file is never read: the file declaring it is refused, with its line.
 void TestNativeReader::outsideEntityNotFetched()
 {
     QVERIFY(writeBytes(m_dir.filePath(QStringLiteral("secret.txt")), "secret words"));
@@ -307,10 +310,9 @@ void TestNativeReader::outsideEntityNotFetched()
                            "\">]><records><record><reserved_table_name>book</reserved_table_name><title>&x;</title>"
                            "<editor>E</editor></record></records>";
     const Reading reading = read(xml);
-    QVERIFY(reading.read);
-    QCOMPARE(reading.items.size(), 1);
-    for (const QString &value : reading.items.first())
-        QVERIFY(!value.contains(QLatin1String("secret")));
+    QVERIFY(!reading.read);
+    QVERIFY(reading.items.isEmpty());
+    QCOMPARE(reading.messages, QStringList{QStringLiteral("entity declarations are not allowed on line 1 column 20")});
 }
 
 QTEST_MAIN(TestNativeReader)

@@ -3,6 +3,7 @@
 // the covers, and the property lists it refuses. The test bundles are checked by plistutil.
 #include "importfixtures.h"
 #include "readercollection.h"
+#include "testsupport.h"
 #include "xpediareader.h"
 
 #include <QSignalSpy>
@@ -343,6 +344,8 @@ void TestXPediaReader::refusedFiles_data()
                     .toUtf8();
     bomb += "]><plist><dict><key>1</key><dict><key>title</key><string>&j;</string></dict></dict></plist>";
     QTest::newRow("entity bomb") << bomb;
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
 }
 
 void TestXPediaReader::refusedFiles()

@@ -168,6 +168,8 @@ void TestPhraseBook::hostile_data()
     QTest::newRow("external entity") << QByteArray("<!DOCTYPE QPH [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                                                    "<QPH><phrase><source>&x;</source></phrase></QPH>");
     QTest::newRow("deep nesting") << "<QPH>" + QByteArray("<phrase>").repeated(100000);
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
 }
 
 void TestPhraseBook::hostile()

@@ -312,6 +312,8 @@ void TestTranslationCatalog::hostile_data()
                                                    "\"file:///etc/passwd\">]><TS><context><name>&x;</name>"
                                                    "</context></TS>");
     QTest::newRow("undefined entity") << QByteArray("<TS><context><name>&nothing;</name></context></TS>");
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
     QTest::newRow("not XML") << QByteArray("\x00\x01\x02 garbage", 12);
 }
 

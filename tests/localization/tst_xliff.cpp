@@ -373,6 +373,8 @@ void TestXliff::hostile_data()
                                             xliffFile(unit).mid(39).replace("<source>A", "<source>&x;")
                                      << 0;
     QTest::newRow("undefined entity") << xliffFile(unit).replace("<source>A", "<source>&nothing;") << 0;
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml")) << 0;
     QByteArray deep = xliffFile(unit);
     deep.insert(deep.indexOf("<trans-unit"), QByteArray("<group>").repeated(100000));
     QTest::newRow("deep nesting") << deep << 0;

@@ -434,6 +434,9 @@ void TestMaskLayoutData::refusedFiles_data()
                                                   << "its own tables";
     QTest::newRow("mask name too long for a file") << "mask-old-forms.xml" << QString(101, QChar(0xE9)) + ".xml"
                                                    << "too long";
+    QTest::newRow("entity opening elements, used 3,000 times") << "../xmlmapping/doctype-entity-nesting.xml"
+                                                               << "books.xml"
+                                                               << "The file 'books.xml' declares an entity on line 2.";
 }
 
 void TestMaskLayoutData::refusedFiles()

@@ -10,12 +10,14 @@
 #include "masklayoutwysiwygwidget.h"
 #include "modaldriver.h"
 #include "picturetext.h"
+#include "systemutil.h"
 #include "testsupport.h"
 #include "ui_masklayoutwysiwygwidget.h"
 
 #include <QLineEdit>
 #include <QPicture>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -63,6 +65,8 @@ private slots:
     void sceneSize_data();
     void sceneSize();
     void background();
+    void backgroundPastTheBound_data();
+    void backgroundPastTheBound();
 };
 
 void TestMaskDesignerPages::addPage()
@@ -273,6 +277,67 @@ void TestMaskDesignerPages::background()
     designer = fixture.open();
     QCOMPARE(designer->pageView(0)->maskScene()->backgroundBrush().style(), Qt::TexturePattern);
     QVERIFY(!designer->pageView(0)->maskScene()->backgroundBrush().texture().isNull());
+}
+
+void TestMaskDesignerPages::backgroundPastTheBound_data()
+{
+    QTest::addColumn<QString>("fixture");
+    // The collection's "ui_images" (a plain name) or the images library (":tarvisk/").
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("jpeg header of 23000 x 23000, collection's pictures")
+        << "pictures/jpeg-header-declaring-23000x23000.jpg"
+        << "bomb.jpg";
+    QTest::newRow("png bomb, library") << "pictures/png-bomb-20000x20000.png"
+                                       << ":tarvisk/generic/bomb.png";
+    QTest::newRow("gif of 20000 x 15000 in 35 bytes, collection's pictures") << "pictures/gif-declaring-20000x15000.gif"
+                                                                             << "bomb.gif";
+    QTest::newRow("within the bound, library") << ""
+                                               << ":tarvisk/generic/fine.png";
+}
+
+// A picture whose header declares a size past the bound is refused before anything is decoded:
+// the page keeps its gradient, as for a picture that cannot be read.
+void TestMaskDesignerPages::backgroundPastTheBound()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, reference);
+    QTemporaryDir dir;
+    DesignerFixture designerFixture;
+    designerFixture.controller.imagesFolder = dir.filePath(QStringLiteral("ui_images")) + QLatin1Char('/');
+    designerFixture.controller.libraryFolder = dir.filePath(QStringLiteral("library")) + QLatin1Char('/');
+    const QString path = designerFixture.controller.resolveImagePath(reference);
+    QVERIFY(path.startsWith(dir.path()));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (fixture.isEmpty()) {
+        QImage fine(40, 30, QImage::Format_RGB32);
+        fine.fill(Qt::darkGreen);
+        QVERIFY(fine.save(path, "PNG"));
+    } else {
+        QVERIFY(QFile::copy(TestSupport::dataPath(fixture), path));
+    }
+    auto books = mask(QStringLiteral("books"));
+    books->theme().bg_gradient.has_gradient = true;
+    books->theme().bg_gradient.col1 = Qt::red;
+    books->theme().bg_gradient.col2 = Qt::blue;
+    books->theme().bg_gradient.pt2 = QPointF(100, 100);
+    books->theme().bg_image = reference;
+    designerFixture.writeMask(*books);
+
+    const qint64 before = TestSupport::peakResidentBytes();
+    auto designer = designerFixture.open();
+    // No more than the largest picture the bound lets through takes once decoded, on each page.
+    const qint64 grown = TestSupport::peakResidentBytes() - before;
+    QVERIFY2(grown < SystemUtil::maxPicturePixels * 4, qPrintable(QString::number(grown)));
+    for (int page = 0; page < designer->pageCount(); ++page) {
+        const QBrush brush = designer->pageView(page)->maskScene()->backgroundBrush();
+        if (fixture.isEmpty()) {
+            QCOMPARE(brush.texture().size(), QSize(40, 30));
+        } else {
+            QCOMPARE(brush.style(), Qt::LinearGradientPattern);
+            QVERIFY(brush.texture().isNull());
+        }
+    }
+    TestSupport::grabForReview(designer.get(), QStringLiteral("maskdesigner-background-") + QTest::currentDataTag());
 }
 
 QTEST_MAIN(TestMaskDesignerPages)

@@ -5,7 +5,9 @@
 #include "masklayouttabitemdata.h"
 #include "masklayouttabsubitemdata.h"
 #include "opencollectioninterface.h"
+#include "systemutil.h"
 #include "testcollection.h"
+#include "testsupport.h"
 #include "websynchrocontext.h"
 #include "websynchrolist.h"
 
@@ -52,6 +54,8 @@ private slots:
     void namesLeftOut();
     void mediaCopies();
     void undecodableImagesRegisterNothing();
+    void picturesPastTheBound_data();
+    void picturesPastTheBound();
     void secondGenerationWritesNothing();
     void recordSharedByTwoFilters();
     void searchWords_data();
@@ -371,6 +375,44 @@ void TestRecordFileExport::undecodableImagesRegisterNothing()
     listed.loadFrom(m_output, WebSynchroList::synchronizationFileName());
     for (const QString &path : listed.toMap().keys())
         QVERIFY2(QFileInfo::exists(m_output + path), qPrintable(path));
+}
+
+void TestRecordFileExport::picturesPastTheBound_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("jpeg header of 23000 x 23000") << "pictures/jpeg-header-declaring-23000x23000.jpg";
+    QTest::newRow("png bomb") << "pictures/png-bomb-20000x20000.png";
+    QTest::newRow("gif of 20000 x 15000 in 35 bytes") << "pictures/gif-declaring-20000x15000.gif";
+}
+
+// A header of a few bytes declaring gigabytes of pixels is refused before anything is decoded:
+// the site does as for a picture that cannot be read (no thumbnail, no copies, no size).
+void TestRecordFileExport::picturesPastTheBound()
+{
+    QFETCH(QString, fixture);
+    const QByteArray bomb = TestSupport::readData(fixture);
+    QVERIFY(!bomb.isEmpty());
+    const QString name = QStringLiteral("bomb.") + QFileInfo(fixture).suffix();
+    const qint64 id = addRecord(QStringLiteral("t"), QStringList(), 1);
+    writeMedia(id, "cover", QString(), bomb);
+    writeMedia(id, "gallery", name, bomb);
+    writeMedia(id, "gallery", QStringLiteral("good.jpg"), jpeg(QSize(10, 10)));
+    WebSynchroContext ctx;
+    const qint64 before = TestSupport::peakResidentBytes();
+    exportAll(&ctx);
+    // No more than the largest picture the bound lets through takes once decoded.
+    const qint64 grown = TestSupport::peakResidentBytes() - before;
+    QVERIFY2(grown < SystemUtil::maxPicturePixels * 4, qPrintable(QString::number(grown)));
+    for (const QString &published :
+         {QStringLiteral("db/it_books_%1.jpg"), QStringLiteral("db/it_books_%1_img_b_") + name,
+          QStringLiteral("db/it_books_%1_img_t_") + name}) {
+        QVERIFY2(!ctx.signatures.contains(published.arg(id)), qPrintable(published.arg(id)));
+        QVERIFY(!QFileInfo::exists(m_output + published.arg(id)));
+    }
+    QVERIFY(ctx.signatures.contains(QStringLiteral("db/it_books_%1_img_t_good.jpg").arg(id)));
+    const QVariantMap record = parsed(id);
+    QCOMPARE(record.value("images").toStringList(), QStringList{"good.jpg"});
+    QCOMPARE(record.value("image_size").toList(), (QVariantList{-1, -1}));
 }
 
 void TestRecordFileExport::secondGenerationWritesNothing()

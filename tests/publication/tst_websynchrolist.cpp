@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "websynchrolist.h"
 
 #include <QFile>
@@ -190,6 +191,8 @@ void TestWebSynchroList::hostileFiles_data()
     bomb += "]><undefined><items><OBJECT class=\"WebSynchroListItem\"><key val=\"&j;\"/><id val=\"1\"/></OBJECT>"
             "</items></undefined>";
     QTest::newRow("entity bomb") << bomb;
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
     QByteArray deep = "<undefined><items>";
     for (int i = 0; i < 20000; ++i)
         deep += "<OBJECT>";

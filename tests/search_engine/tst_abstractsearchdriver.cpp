@@ -1,6 +1,7 @@
 #include "guilocalizedsring.h"
 #include "loopbackhttpserver.h"
 #include "testsearchdriver.h"
+#include "testsupport.h"
 
 #include <QNetworkCookieJar>
 #include <QSignalSpy>
@@ -356,7 +357,12 @@ void TestAbstractSearchDriver::failures_data()
     for (int i = 0; i < 300; ++i)
         laughs += "&a;";
     laughs += "\">]><r>&b;</r>";
-    QTest::newRow("entity declarations") << LoopbackHttpServer::content(laughs, "text/xml") << "deeper" << QString();
+    QTest::newRow("entity declarations") << LoopbackHttpServer::content(laughs, "text/xml") << "declares an entity"
+                                         << QString();
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << LoopbackHttpServer::content(TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml")),
+                                       "text/xml")
+        << "The document declares an entity on line 2." << QString();
     QTest::newRow("undecodable bytes") << LoopbackHttpServer::content("<r>\xff\xfe\x00\x01</r>", "text/xml") << ""
                                        << QString();
 }

@@ -254,6 +254,8 @@ void TestReplyCache::contentType_data()
     for (int i = 0; i < 100000; ++i)
         deep += "</a>";
     QTest::newRow("too deep for the DOM") << deep << QByteArray("text/html");
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml")) << QByteArray("text/html");
 }
 
 void TestReplyCache::contentType()

@@ -114,6 +114,13 @@ void grabForReview(QWidget *widget, const QString &name)
     widget->grab().save(folder + QLatin1Char('/') + name + QLatin1String(".png"));
 }
 
+qint64 peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
 TempHome::TempHome()
     : m_oldHome(qgetenv("HOME"))
     , m_oldXdgConfig(qgetenv("XDG_CONFIG_HOME"))

@@ -43,6 +43,10 @@ bool releaseCatalogue(const QString &tsPath, const QString &qmPath);
 // that variable is set, so that a developer can look at what a test painted.
 void grabForReview(QWidget *widget, const QString &name);
 
+// The largest resident size this process has had so far, in bytes: what it grows by across a
+// call bounds the memory the call took.
+qint64 peakResidentBytes();
+
 // A temporary HOME with its own XDG folders and a spaces folder, for one test.
 // Sets the environment and QStandardPaths' test mode while it lives; restores HOME after.
 class TempHome

@@ -129,6 +129,8 @@ void TestCollectionSpace::openFailures_data()
                                                << "can't be read" << false;
     QTest::newRow("another root") << "other root"
                                   << "can't be read" << false;
+    QTest::newRow("interface.xml declaring an entity") << "entity interface"
+                                                       << "declares an entity on line 2" << false;
     QTest::newRow("database is text") << "text database"
                                       << "not a database" << false;
     QTest::newRow("database truncated") << "truncated database"
@@ -157,6 +159,8 @@ void TestCollectionSpace::openFailures()
         QByteArray whole = readFile(interface);
         whole.replace("<collection>", "<layout>").replace("</collection>", "</layout>");
         QVERIFY(writeFile(interface, whole));
+    } else if (fault == QLatin1String("entity interface")) {
+        QVERIFY(writeFile(interface, TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"))));
     } else if (fault == QLatin1String("text database")) {
         QVERIFY(writeFile(database, QByteArray("these are not the records you are looking for\n").repeated(40)));
     } else if (fault == QLatin1String("truncated database")) {

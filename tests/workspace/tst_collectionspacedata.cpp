@@ -118,6 +118,8 @@ void TestCollectionSpaceData::refusedFiles_data()
     QTest::newRow("cut in half") << whole.left(whole.size() / 2);
     QTest::newRow("another root") << QByteArray("<interface><uuid val=\"{a}\"/></interface>");
     QTest::newRow("empty") << QByteArray();
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
 }
 
 void TestCollectionSpaceData::refusedFiles()

@@ -1,3 +1,4 @@
+#include "testsupport.h"
 #include "wysiwygclipboarddatageneric.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
@@ -428,6 +429,8 @@ void TestWysiwygClipboard::hostilePayloadPastesNothing_data()
     QTest::newRow("zero before the records") << payload({objectElement(QStringLiteral("WysiDataRectangle"), r)})
                                                     .replace("<list_components>", QByteArray("\0<list", 6));
     QTest::newRow("empty") << QByteArray();
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
     QTest::newRow("over 16 MiB") << payload({objectElement(QStringLiteral("WysiDataRectangle"), r)}) +
                                         QByteArray(16 * 1024 * 1024, ' ');
     QStringList many;

@@ -137,6 +137,8 @@ private slots:
     void deepRecordsNotWritten();
     void forbiddenCharactersRefused_data();
     void forbiddenCharactersRefused();
+    void entitiesRefused_data();
+    void entitiesRefused();
     void declaredEncodings_data();
     void declaredEncodings();
     void hostileFilesRefused_data();
@@ -175,6 +177,10 @@ void TestDocuments::invalidTag()
     QVERIFY(!document.setContent(text));
     QVERIFY(!text.isEmpty());
     QVERIFY(!record.toXml(QStringLiteral("a></a><b"), false, false).contains(QStringLiteral("<text")));
+    // Nor one declaring an entity: the parser would expand it before any name is compared.
+    const QString entities = QStringLiteral("!DOCTYPE r [<!ENTITY n '<x><x><x><x><x><x><x><x><x><x>'>]><r>") +
+                             QString(QStringLiteral("&n;")).repeated(3000) + QStringLiteral("</r><r");
+    QVERIFY(record.toXml(entities, false, false).startsWith(QStringLiteral("Invalid element name: ")));
 
     // Never written as the file's content with success reported.
     TestSupport::TempHome home;
@@ -519,19 +525,6 @@ void TestDocuments::deepDocumentsRefused_data()
     QTest::newRow("repeated attribute, then one level past the bound")
         << after(plain(257), QStringLiteral("class='ChainRecord'"), " x='1' x='2'") << true;
 
-    // Entities nest what their replacement texts hold where they are referred to.
-    QString entities = QStringLiteral("<!ENTITY e0 '<e/>'>");
-    for (int i = 1; i < 130; ++i)
-        entities += QStringLiteral("<!ENTITY e%1 '%2&e%3;%4'>")
-                        .arg(i)
-                        .arg(i % 2 ? QStringLiteral("<e>") : QStringLiteral("&#60;e>"))
-                        .arg(i - 1)
-                        .arg(i % 2 ? QStringLiteral("</e>") : QStringLiteral("&#60;/e>"));
-    QString nested = plain(128);
-    nested.insert(nested.indexOf(QStringLiteral("</e>")), QStringLiteral("&e129;"));
-    QTest::newRow("entities nesting past the bound")
-        << QStringLiteral("<!DOCTYPE dump [%1]>%2").arg(entities, nested) << true;
-
     // Markup where no element begins nests nothing, nor does an empty element hold anything.
     QString flat = plain(255);
     flat.replace(QStringLiteral("<e>"), QStringLiteral("<e note='/>&gt;'><f/><g a=\"x>\"/>"));
@@ -669,6 +662,107 @@ void TestDocuments::forbiddenCharactersRefused()
         QCOMPARE(
             loadError,
             QStringLiteral("The file 'record.xml' holds a character that XML does not allow on line %1.").arg(line));
+}
+
+void TestDocuments::entitiesRefused_data()
+{
+    QTest::addColumn<QString>("xml");
+    // 0 when the document is read.
+    QTest::addColumn<int>("line");
+    // The entity referred to; empty for a declaration.
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QString>("read");
+    const QString record = QStringLiteral("<dump class='ChainRecord'>\n    <name val='%1'/>\n</dump>\n");
+
+    // One entity opening ten elements, used 3,000 times: the DOM parser nests 30,000 levels.
+    QTest::newRow("entity opening elements, used 3,000 times")
+        << QString::fromUtf8(TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"))) << 2 << ""
+        << "";
+    // Entities nest what their replacement texts hold where they are referred to.
+    auto plain = [](int depth) {
+        return QStringLiteral("<dump class='ChainRecord'>") + QString(QStringLiteral("<e>")).repeated(depth - 1) +
+               QString(QStringLiteral("</e>")).repeated(depth - 1) + QStringLiteral("</dump>");
+    };
+    QString entities = QStringLiteral("<!ENTITY e0 '<e/>'>");
+    for (int i = 1; i < 130; ++i)
+        entities += QStringLiteral("<!ENTITY e%1 '%2&e%3;%4'>")
+                        .arg(i)
+                        .arg(i % 2 ? QStringLiteral("<e>") : QStringLiteral("&#60;e>"))
+                        .arg(i - 1)
+                        .arg(i % 2 ? QStringLiteral("</e>") : QStringLiteral("&#60;/e>"));
+    QString nested = plain(128);
+    nested.insert(nested.indexOf(QStringLiteral("</e>")), QStringLiteral("&e129;"));
+    QTest::newRow("entities nesting past the bound")
+        << QStringLiteral("<!DOCTYPE dump [%1]>%2").arg(entities, nested) << 1 << ""
+        << "";
+    QTest::newRow("parameter entity") << "<!DOCTYPE dump [\n<!ENTITY % p \"x\">\n]>" + record.arg("a") << 2 << ""
+                                      << "";
+    QTest::newRow("outside entity") << "<!DOCTYPE dump [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n" +
+                                           record.arg("&x;")
+                                    << 1 << ""
+                                    << "";
+    QTest::newRow("undeclared entity in a value") << record.arg("a&nbsp;b") << 2 << "nbsp"
+                                                  << "";
+    QTest::newRow("entity between elements") << "<dump class='ChainRecord'>\n\n&x;<name val='a'/></dump>" << 3 << "x"
+                                             << "";
+    QTest::newRow("entity of an outside document type")
+        << "<!DOCTYPE dump SYSTEM \"file:///etc/passwd\">\n" + record.arg("&passwd;") << 3 << "passwd"
+        << "";
+
+    // What the program's own translation files write, and what stands where no entity is read.
+    QTest::newRow("document type without a subset") << "<!DOCTYPE TS>\n" + record.arg("a") << 0 << ""
+                                                    << "a";
+    QTest::newRow("subset declaring no entity")
+        << "<!DOCTYPE dump [<!ELEMENT dump ANY><!-- <!ENTITY x 'y'> -->]>" + record.arg("a") << 0 << ""
+        << "a";
+    QTest::newRow("the five XML predefines") << record.arg("&lt;&gt;&amp;&apos;&quot;") << 0 << ""
+                                             << "<>&'\"";
+    QTest::newRow("names in comments and instructions")
+        << "<!-- &x; --><?pi &x; <!ENTITY x 'y'>?>" + record.arg("&#38;x;") << 0 << ""
+        << "&x;";
+}
+
+// Refused with the line that holds them before any DOM is built, by every reader of record
+// documents; nothing from outside is ever read.
+void TestDocuments::entitiesRefused()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, line);
+    QFETCH(QString, entity);
+    QFETCH(QString, read);
+    const QString message =
+        entity.isEmpty()
+            ? QStringLiteral("The %1 declares an entity on line %2.")
+            : QStringLiteral("The %1 refers to the entity '%3' on line %2, which is not one XML predefines.");
+
+    ChainRecord record;
+    record.name = QStringLiteral("before");
+    QString error;
+    QCOMPARE(record.fromXml(xml, QStringLiteral("dump"), &error), line == 0);
+    QScopedPointer<XmlObjectMapping> created(XmlObjectMapping::createFromXml(xml));
+    QCOMPARE(created.isNull(), line != 0);
+    QDomDocument document;
+    QString outsideError;
+    QCOMPARE(XmlObjectMapping::parseOutsideText(xml, &document, &outsideError), line == 0);
+    if (line == 0) {
+        QCOMPARE(record.name, read);
+        QCOMPARE(static_cast<ChainRecord *>(created.data())->name, read);
+    } else {
+        QCOMPARE(record.name, QStringLiteral("before"));
+        QCOMPARE(error, message.arg(QStringLiteral("document")).arg(line).arg(entity));
+        QCOMPARE(outsideError, error);
+    }
+
+    TestSupport::TempHome home;
+    ChainRecord loaded;
+    QString loadError;
+    QCOMPARE(loaded.loadFromFile(home.writeFile(QStringLiteral("record.xml"), xml.toUtf8()), QStringLiteral("dump"),
+                                 &loadError),
+             line == 0);
+    if (line == 0)
+        QCOMPARE(loaded.name, read);
+    else
+        QCOMPARE(loadError, message.arg(QStringLiteral("file 'record.xml'")).arg(line).arg(entity));
 }
 
 void TestDocuments::declaredEncodings_data()

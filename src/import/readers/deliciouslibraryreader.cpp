@@ -3,6 +3,7 @@
 #include "dbrecordsnapshot.h"
 #include "masklayoutfieldstringdata.h"
 #include "thirdpartyreadersregistry.h"
+#include "xmltextcheck.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,6 +47,13 @@ bool DeliciousLibraryReader::setFileName(const QString &fileName)
 bool DeliciousLibraryReader::parse(const QByteArray &bytes)
 {
     m_items.clear();
+    XmlTextCheck::Entity entity;
+    if (XmlTextCheck::findEntity(bytes, &entity)) {
+        const QString line = parseErrorText(entity.reason, entity.line, entity.column);
+        setErrorString(line);
+        emit message(line);
+        return false;
+    }
     QXmlStreamReader reader(bytes);
     int depth = 0;
     bool inItems = false;

@@ -13,6 +13,7 @@
 #include "masklayoutfactory.h"
 #include "masklayoutfieldstringdata.h"
 #include "opencollectioninterface.h"
+#include "systemutil.h"
 #include "websynchrocontext.h"
 #include "websynchrolist.h"
 
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -66,6 +66,20 @@ QString shownName(const QString &path)
             c = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+// A gallery picture decoded straight to the smallest size both of its published forms are cut
+// from: 800 x 800 fitted and 80 x 80 covered. Null when it cannot be read or its header declares
+// a size past the bound every picture meets.
+QImage galleryPicture(const QString &path)
+{
+    const QSize stored = SystemUtil::decodablePictureSize(path);
+    if (!stored.isValid())
+        return QImage();
+    const QSize fitted = stored.scaled(800, 800, Qt::KeepAspectRatio);
+    const QSize covered = stored.scaled(80, 80, Qt::KeepAspectRatioByExpanding);
+    const bool fittedCovers = fitted.width() >= covered.width() && fitted.height() >= covered.height();
+    return SystemUtil::readImage(path, fittedCovers ? fitted : covered, true);
 }
 } // namespace
 
@@ -306,7 +320,7 @@ void HtmlFilterBuilderContext::exportMedia(WebSynchroContext *ctx, const QString
         bool bigPresent = ctx->isUnchanged(big, sig);
         bool smallPresent = ctx->isUnchanged(small, sig);
         if (!bigPresent || !smallPresent) {
-            const QImage image(entry.filePath());
+            const QImage image = galleryPicture(entry.filePath());
             if (!image.isNull() && !bigPresent &&
                 saveJpeg(image.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                          outputFolder + ctx->relativePath(big))) {
@@ -387,9 +401,9 @@ void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, co
             const QString thumbnail = base + QStringLiteral(".jpg");
             const QString sig = idPart + sourceSig;
             if (!sourceSig.isEmpty() && !ctx->isUnchanged(thumbnail, sig)) {
-                const QImage image(source);
-                if (!image.isNull() && saveJpeg(image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                                                outputFolder + ctx->relativePath(thumbnail)))
+                // Decoded straight to its size; past the bound, as unreadable: no thumbnail.
+                const QImage image = SystemUtil::readImage(source, QSize(100, 100), true);
+                if (!image.isNull() && saveJpeg(image, outputFolder + ctx->relativePath(thumbnail)))
                     ctx->registerFile(thumbnail, sig);
             }
         }
@@ -419,9 +433,9 @@ void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, co
         if (!scriptUnchanged || !loaderUnchanged) {
             QSize size(-1, -1);
             if (hasSource) {
-                QImageReader reader(source);
-                if (reader.size().isValid())
-                    size = thumbnailSize(reader.size());
+                const QSize stored = SystemUtil::decodablePictureSize(source);
+                if (stored.isValid())
+                    size = thumbnailSize(stored);
             }
             // Every string through the escaper: no value or file name can end its string.
             QString content;

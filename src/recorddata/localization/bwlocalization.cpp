@@ -1,6 +1,7 @@
 #include "bwlocalization.h"
 
 #include "countrytable.h"
+#include "systemutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -407,14 +408,14 @@ QImage BwLocalization::drawFlag(const QLocale &locale)
     if (locale.language() != QLocale::C) {
         const QString own = countryCode(locale.country()).toLower();
         if (!own.isEmpty() && QFileInfo::exists(flagPath(own)))
-            return QImage(flagPath(own));
+            return SystemUtil::readImage(flagPath(own));
         // Every country with locale data for the language, in the toolkit's order.
         const QList<QLocale> locales =
             QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyCountry);
         for (const QLocale &other : locales) {
             const QString country = countryOfCode(other.name()).toLower();
             if (other.name().contains(QLatin1Char('_')) && QFileInfo::exists(flagPath(country)))
-                return QImage(flagPath(country));
+                return SystemUtil::readImage(flagPath(country));
         }
     }
     QImage badge(32, 32, QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,7 @@
 #include "maskitempixmaps.h"
 
 #include "maskitemartwork.h"
+#include "systemutil.h"
 
 #include <QPixmapCache>
 
@@ -9,7 +10,8 @@ QPixmap MaskItemPixmaps::picture(const QString &resourcePath)
     QPixmap pixmap;
     if (QPixmapCache::find(resourcePath, &pixmap))
         return pixmap;
-    if (!pixmap.load(resourcePath))
+    pixmap = QPixmap::fromImage(SystemUtil::readImage(resourcePath));
+    if (pixmap.isNull())
         pixmap = QPixmap::fromImage(MaskItemArtwork::draw(resourcePath));
     if (!pixmap.isNull())
         QPixmapCache::insert(resourcePath, pixmap);

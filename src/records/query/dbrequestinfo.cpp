@@ -11,6 +11,7 @@
 #include "masklayoutfielddatedata.h"
 #include "masklayoutloanitemdata.h"
 #include "sqlmodel.h"
+#include "systemutil.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -328,7 +329,8 @@ QPixmap DBRequestInfo::pixmap(Pixmap kind)
         return result;
     // The resources are compiled into the widget library; a program without it (a tool, a
     // test of this layer) gets the same drawing straight from the artwork code.
-    if (!result.load(path))
+    result = QPixmap::fromImage(SystemUtil::readImage(path));
+    if (result.isNull())
         result = QPixmap::fromImage(MaskItemArtwork::draw(path));
     if (!QPixmapCache::insert(path, result))
         qWarning() << "static QPixmap DBRequestInfo::pixmap(DBRequestInfo::Pixmap)"

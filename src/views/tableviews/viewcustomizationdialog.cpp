@@ -8,9 +8,10 @@
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "gui_actionfilterinterface.h"
-#include "viewcontrollerinterface.h"
 #include "sqlmodel.h"
+#include "systemutil.h"
 #include "ui_viewcustomizationdialog.h"
+#include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
 #include "viewdisplayfactory.h"
@@ -235,7 +236,7 @@ void ViewCustomizationDialog::showView(int index)
         auto *item = new QListWidgetItem(m_form->list_type_view);
         item->setData(Qt::UserRole, entry.type);
         item->setData(Qt::DisplayRole, ViewDisplayData::typeName(entry.type));
-        item->setData(Qt::DecorationRole, QPixmap(QLatin1String(entry.icon)));
+        item->setData(Qt::DecorationRole, QPixmap::fromImage(SystemUtil::readImage(QLatin1String(entry.icon))));
         item->setData(Qt::CheckStateRole, set->hasViewOfType(entry.type) ? Qt::Checked : Qt::Unchecked);
     }
     fitTypeList();

@@ -11,7 +11,10 @@
 # own table in <build>/bench-logs/<benchmark>.log and the rows in <build>/bench-logs/figures.tsv.
 # The benchmarks work in TMPDIR: where its disk is slow to create and sync files, that cost rules
 # the export, import, site and backup figures; a TMPDIR (and TARVISK_BENCH_CACHE) on a tmpfs
-# shows the program's own share.
+# shows the program's own share. They run in the machine's time zone (TZ when set), as users'
+# programs do; the table's header names it. Where Xvfb is installed, the program's launches and
+# views run a second time on an X server it starts, their rows marked "(Xvfb)": a real display
+# holds more than the offscreen platform (its GL driver, the windows' backing stores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -50,7 +53,15 @@ export TARVISK_BENCH_ROUNDS="${TARVISK_BENCH_ROUNDS:-3}"
 export TARVISK_BENCH_CACHE="${TARVISK_BENCH_CACHE:-$build/bench-collections}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}"
-export TZ="${TZ:-UTC}" LANG="${LANG:-C.UTF-8}"
+export LANG="${LANG:-C.UTF-8}"
+if [ -n "${TZ:-}" ]; then
+    zone="$TZ"
+elif [ -f /etc/timezone ]; then
+    zone="$(cat /etc/timezone)"
+else
+    zone="$(readlink /etc/localtime 2>/dev/null | sed 's|.*/zoneinfo/||')"
+fi
+zone="${zone:-UTC} ($(date +%z))"
 mkdir -p "$TARVISK_BENCH_CACHE"
 
 # A row for the table when a benchmark gives none: it is not built, or it failed.
@@ -76,6 +87,36 @@ run() { # benchmark, its arguments...
 
 run bench_process "${sizes[@]}" --runs "$TARVISK_BENCH_ROUNDS"
 run bench_application "${sizes[@]}"
+
+# The same on an X server of its own, on the first free display.
+xvfb_pid=""
+stop_xvfb() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+trap stop_xvfb EXIT
+if command -v Xvfb >/dev/null; then
+    display=90
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$display" ] && break
+        sleep 0.1
+    done
+    if [ -e "/tmp/.X11-unix/X$display" ]; then
+        (
+            export QT_QPA_PLATFORM=xcb DISPLAY=":$display" TARVISK_BENCH_DISPLAY=Xvfb
+            logs="$logs/xvfb"
+            mkdir -p "$logs"
+            run bench_process "${sizes[@]}" --runs "$TARVISK_BENCH_ROUNDS"
+            run bench_application "${sizes[@]}"
+        )
+    else
+        echo "Xvfb did not start (see $logs/xvfb.log): no rows on a real display"
+    fi
+    stop_xvfb
+    xvfb_pid=""
+fi
 run bench_maskdesigner
 run bench_import 10000
 run bench_excelimport 10000
@@ -94,7 +135,8 @@ done
 
 echo
 echo "Medians of $TARVISK_BENCH_ROUNDS interleaved rounds, each figure beside its baseline in the same run" \
-    "($(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)):"
+    "($(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg), time zone $zone, TMPDIR ${TMPDIR:-/tmp}" \
+    "on $(df --output=fstype "${TMPDIR:-/tmp}" 2>/dev/null | tail -1)):"
 echo
 awk -F'\t' '
 function met(value, baseline, target,    op, number, ratio) {

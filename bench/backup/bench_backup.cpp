@@ -1,6 +1,8 @@
 // Backup and restore of a collection of 10,000 records with covers, in folder and archive
-// mode, beside `cp -a`, `zip -r -q` and `unzip -q` of the same folder in the same run: the ways
-// interleaved, the process pinned to one CPU, medians of 5 rounds. Then the longest stall of
+// mode, beside `cp -a`, `zip -r -q` and `unzip -q` of the same folder in the same run, each
+// followed by `sync -f` of what it wrote: the program's run is on disk when it says it is done,
+// so the baseline is too. The ways interleaved, the process pinned to one CPU, medians of 5
+// rounds. Then the longest stall of
 // the GUI thread during a folder backup, and the copier's throughput on one 1 GiB file and on
 // 10,000 small ones.
 //
@@ -29,6 +31,13 @@ bool runTool(const QString &folder, const QString &program, const QStringList &a
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The tool, then its output made durable as the program makes its own: one syncfs.
+bool runToolAndSync(const QString &folder, const QString &program, const QStringList &arguments, const QString &written)
+{
+    return runTool(folder, program, arguments) &&
+           runTool(folder, QStringLiteral("sync"), {QStringLiteral("-f"), written});
 }
 
 bool runWorker(const QString &source, const QString &target, BackupManager::TaskFlags flags)
@@ -119,7 +128,7 @@ int main(int argc, char **argv)
         },
         [&] {
             clear(cpFolder);
-            ok &= runTool(out, QStringLiteral("cp"), {QStringLiteral("-a"), collection, cpFolder});
+            ok &= runToolAndSync(out, QStringLiteral("cp"), {QStringLiteral("-a"), collection, cpFolder}, cpFolder);
         },
         [&] {
             clear(archive);
@@ -127,8 +136,9 @@ int main(int argc, char **argv)
         },
         [&] {
             clear(zipArchive);
-            ok &= runTool(spaces, QStringLiteral("zip"),
-                          {QStringLiteral("-r"), QStringLiteral("-q"), zipArchive, QStringLiteral("Bench")});
+            ok &= runToolAndSync(spaces, QStringLiteral("zip"),
+                                 {QStringLiteral("-r"), QStringLiteral("-q"), zipArchive, QStringLiteral("Bench")},
+                                 zipArchive);
         },
     };
     const std::vector<double> backups = interleavedMediansMs(ways, rounds);
@@ -139,7 +149,8 @@ int main(int argc, char **argv)
         },
         [&] {
             clear(restoredTool);
-            ok &= runTool(out, QStringLiteral("cp"), {QStringLiteral("-a"), backupFolder, restoredTool});
+            ok &= runToolAndSync(out, QStringLiteral("cp"), {QStringLiteral("-a"), backupFolder, restoredTool},
+                                 restoredTool);
         },
         [&] {
             clear(restored);
@@ -148,7 +159,8 @@ int main(int argc, char **argv)
         [&] {
             clear(restoredTool);
             QDir().mkpath(restoredTool);
-            ok &= runTool(restoredTool, QStringLiteral("unzip"), {QStringLiteral("-q"), zipArchive});
+            ok &=
+                runToolAndSync(restoredTool, QStringLiteral("unzip"), {QStringLiteral("-q"), zipArchive}, restoredTool);
         },
     };
     const std::vector<double> restores = interleavedMediansMs(restoreWays, rounds);
@@ -184,18 +196,22 @@ int main(int argc, char **argv)
     });
 
     std::printf("  %-46s %12s %12s %8s   %s\n", "measure", "program", "baseline", "ratio", "target");
-    printFigureLine("folder backup vs cp -a", backups[0], backups[1], "<= 1.5");
-    printFigureLine("archive backup vs zip -r -q", backups[2], backups[3], "<= 1.5");
-    printFigureLine("folder restore vs cp -a", restores[0], restores[1], "<= 1.5");
-    printFigureLine("archive restore vs unzip -q", restores[2], restores[3], "<= 1.5");
+    printFigureLine("folder backup vs cp -a + sync", backups[0], backups[1], "<= 1.5");
+    printFigureLine("archive backup vs zip -r -q + sync", backups[2], backups[3], "<= 1.5");
+    printFigureLine("folder restore vs cp -a + sync", restores[0], restores[1], "<= 1.5");
+    printFigureLine("archive restore vs unzip -q + sync", restores[2], restores[3], "<= 1.5");
     printFigureLine("longest GUI stall during a folder backup", gap, 0, "< 50 ms");
     std::printf("Copier: 1 GiB file %.0f ms (%.0f MB/s); 10,000 files of 1000 bytes %.0f ms (%.0f files/s)\n", bigMs,
                 1024.0 / (bigMs / 1000), smallMs, 10000 / (smallMs / 1000));
     if (ok) {
-        benchRow(QStringLiteral("folder backup, beside cp -a"), records, backups[0], backups[1], "ms", "<= 1.5x");
-        benchRow(QStringLiteral("archive backup, beside zip -r"), records, backups[2], backups[3], "ms", "<= 1.5x");
-        benchRow(QStringLiteral("folder restore, beside cp -a"), records, restores[0], restores[1], "ms", "<= 1.5x");
-        benchRow(QStringLiteral("archive restore, beside unzip"), records, restores[2], restores[3], "ms", "<= 1.5x");
+        benchRow(QStringLiteral("folder backup, beside cp -a + sync"), records, backups[0], backups[1], "ms",
+                 "<= 1.5x");
+        benchRow(QStringLiteral("archive backup, beside zip -r + sync"), records, backups[2], backups[3], "ms",
+                 "<= 1.5x");
+        benchRow(QStringLiteral("folder restore, beside cp -a + sync"), records, restores[0], restores[1], "ms",
+                 "<= 1.5x");
+        benchRow(QStringLiteral("archive restore, beside unzip + sync"), records, restores[2], restores[3], "ms",
+                 "<= 1.5x");
         benchRow(QStringLiteral("folder backup: longest GUI stall"), records, gap, 0, "ms", "< 50");
     }
     if (!ok)

@@ -2,6 +2,7 @@
 // backupmanager_archive.cpp.
 #include "backupmanager.h"
 
+#include "filesystemsync.h"
 #include "filesystemutil.h"
 
 #include <QDir>
@@ -96,6 +97,29 @@ int listingError(const QString &folder)
 QString errorText(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A copy into the run's new hidden folder: nothing is there to keep, so the file is written
+// in place, and the run syncs the whole folder once instead of each file.
+bool copyNewFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QFile out(target);
+    struct stat status {
+    };
+    bool copied = in.open(QIODevice::ReadOnly) && ::fstat(in.handle(), &status) == 0 &&
+                  out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    while (copied && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    if (out.isOpen()) {
+        // The mode bits themselves: QFile's permissions add the writes a root user may make.
+        copied = copied && out.flush() && ::fchmod(out.handle(), status.st_mode & 07777) == 0;
+        out.close();
+        copied = copied && out.error() == QFileDevice::NoError;
+    }
+    return copied && in.error() == QFileDevice::NoError;
 }
 
 bool removePath(const QString &path)
@@ -379,6 +403,7 @@ bool BackupManager::backupTask(Run &run)
         return false;
     }
     removeStaleStaging(run.target);
+    FileSystemSync durable(QFileInfo(run.target).absolutePath());
     run.staging = hiddenSibling(run.target, QStringLiteral("partial"));
     run.stagingIsFolder = !zip;
     if (!zip && !QDir().mkdir(run.staging)) {
@@ -391,7 +416,8 @@ bool BackupManager::backupTask(Run &run)
         return false;
     if (zip && m_archive->isOpen())
         m_archive->close();
-    return swapIn(run, QString());
+    // On disk before it takes the target's name, and that name on disk before "done".
+    return makeDurable(durable) && swapIn(run, QString()) && makeDurable(durable);
 }
 
 bool BackupManager::restoreTask(Run &run)
@@ -415,6 +441,7 @@ bool BackupManager::restoreTask(Run &run)
         return false;
     }
     removeStaleStaging(run.target);
+    FileSystemSync durable(target.absolutePath());
     run.staging = hiddenSibling(run.target, QStringLiteral("partial"));
     if (!QDir().mkdir(run.staging)) {
         run.staging.clear();
@@ -432,7 +459,16 @@ bool BackupManager::restoreTask(Run &run)
         QMutexLocker locker(&m_stateMutex);
         aside = m_replacedTargetPath;
     }
-    return swapIn(run, aside);
+    return makeDurable(durable) && swapIn(run, aside) && makeDurable(durable);
+}
+
+bool BackupManager::makeDurable(FileSystemSync &sync)
+{
+    QString errorText;
+    if (sync.sync(&errorText))
+        return true;
+    emit error(errorText);
+    return false;
 }
 
 bool BackupManager::swapIn(Run &run, const QString &aside)
@@ -619,7 +655,7 @@ bool BackupManager::copyFolder(const QString &source, const QString &target)
         const QString targetFolder = QFileInfo(targetFile).absolutePath();
         if (!QFileInfo(targetFolder).isDir() && !QDir().mkpath(targetFolder))
             emit error(QStringLiteral("Can't create folder: %1").arg(QFileInfo(targetFile).absoluteFilePath()));
-        const bool ok = QFile::copy(path, targetFile);
+        const bool ok = copyNewFile(path, targetFile);
         emit copyFileFinished(relative, ok);
         emit progressChanged(i, last);
         if (!ok || abortedLocked())

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+class FileSystemSync;
 class QuaZip;
 struct QuaZipFileInfo64;
 
@@ -17,8 +18,9 @@ struct QuaZipFileInfo64;
 //
 // Nothing old goes before the new content is complete: the run writes a hidden sibling of
 // the target (".<name>.partial-<hex>"), renamed to the target's name once everything is in
-// (and, for an archive, once it reads back); only then does a replaced target go. A restore
-// moves the folder it replaces to the path given by setReplacedTargetPath() at that moment.
+// and on disk (and, for an archive, once it reads back); only then does a replaced target go.
+// Success is told once the new name is on disk as well. A restore moves the folder it
+// replaces to the path given by setReplacedTargetPath() at that moment.
 // A failed or aborted run removes its sibling and nothing else. Dot-files are copied; sockets,
 // fifos, devices, links that lead out of the source and SQLite's "-wal" and "-shm" files beside
 // their database are skipped, each with a message(). Archives are outside input: entries
@@ -94,6 +96,8 @@ private:
     // path (empty: a hidden one, removed afterwards).
     bool swapIn(Run &run, const QString &aside);
     void removeStaging(const Run &run);
+    // Everything written on the file system so far on disk; false after telling why not.
+    bool makeDurable(FileSystemSync &sync);
     void removeStaleStaging(const QString &target);
 
     // complete is cleared, after an error(), when a folder or an entry cannot be read.

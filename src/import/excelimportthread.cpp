@@ -214,7 +214,9 @@ void ExcelImportThread::run()
         return m_parameters;
     }();
     ExcelModel model;
-    if (!model.open(parameters.fileName, parameters.textCodec) || !model.setCurrentSheetIndex(parameters.sheetIndex)) {
+    // Opening reads the first sheet already: it is not read a second time.
+    if (!model.open(parameters.fileName, parameters.textCodec) ||
+        (model.currentSheetIndex() != parameters.sheetIndex && !model.setCurrentSheetIndex(parameters.sheetIndex))) {
         fail(QCoreApplication::translate("UIExcelImport",
                                          "excel-import: Can't open the excel file or select the sheet index."));
         return;

@@ -34,11 +34,32 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace
 {
 const QString thematicColumn = QStringLiteral("reserved_thematic");
+// The rows' lines reach the log together, a few times a second, not one event per row.
+constexpr qint64 LineBatchMs = 50;
+// Where QDateTime's local time is localtime's: from the epoch to the end of 2037.
+constexpr qint64 LocalTimeEnd = 2145916799;
+
+// The local date and time of a stored instant as QDateTime's ISO text, each value at its own
+// offset. QDateTime re-reads the zone for every value; run() reads it once and localtime_r
+// keeps to it.
+QString localIsoDateTime(qint64 seconds)
+{
+    const time_t instant = time_t(seconds);
+    tm local{};
+    if (seconds >= 0 && seconds <= LocalTimeEnd && localtime_r(&instant, &local)) {
+        const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        const QTime time(local.tm_hour, local.tm_min, qMin(local.tm_sec, 59));
+        if (date.isValid() && time.isValid())
+            return date.toString(Qt::ISODate) + QLatin1Char('T') + time.toString(Qt::ISODate);
+    }
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(Qt::ISODate);
+}
 
 bool isBlank(const QString &text)
 {
@@ -292,6 +313,8 @@ void XmlCollectionBuilder::run()
         m_exportedRecords.clear();
         closeCsvFiles();
         m_document = QDomDocument();
+        m_pendingLines.clear();
+        m_linesTimer.invalidate();
         if (m_outputType == Xml) {
             QDomImplementation implementation;
             m_document = implementation.createDocument(
@@ -322,8 +345,11 @@ void XmlCollectionBuilder::run()
             emit message(QStringLiteral("Error(s):\n%1").arg(connection.errorText()));
             return false;
         }
+        tzset();
         for (const FilterPlan &plan : qAsConst(m_plans)) {
-            if (!exportFilter(plan, connection.database())) {
+            const bool exported = exportFilter(plan, connection.database());
+            flushLines();
+            if (!exported) {
                 emit message(QStringLiteral("An error occur while exporting the '%1' filter.").arg(plan.guiId));
                 return false;
             }
@@ -350,6 +376,7 @@ void XmlCollectionBuilder::run()
         }
     }
     m_document = QDomDocument();
+    flushLines();
     // The files are not synced one by one: one sync of the whole folder, before success.
     QString error;
     if (!isAborted() && m_sync && !m_sync->sync(&error)) {
@@ -359,6 +386,15 @@ void XmlCollectionBuilder::run()
     m_sync.reset();
     if (isAborted())
         removeExportFolder();
+}
+
+void XmlCollectionBuilder::flushLines()
+{
+    m_linesTimer.start();
+    if (m_pendingLines.isEmpty())
+        return;
+    emit message(m_pendingLines.join(QLatin1Char('\n')));
+    m_pendingLines.clear();
 }
 
 bool XmlCollectionBuilder::flushCsvFiles()
@@ -439,6 +475,7 @@ bool XmlCollectionBuilder::copyFile(const QString &source, const QString &destin
     }
     if (copied && in.error() == QFileDevice::NoError)
         return true;
+    flushLines();
     emit message(QStringLiteral("Can't copy '%1' to '%2'").arg(source, destination));
     return false;
 }
@@ -476,7 +513,9 @@ bool XmlCollectionBuilder::exportRecord(const FilterPlan &plan, const QString &t
     QSet<qint64> &written = m_exportedRecords[table];
     if (written.contains(id))
         return true;
-    emit message(QStringLiteral("Exporting %1/%2...").arg(table).arg(id));
+    m_pendingLines << QStringLiteral("Exporting %1/%2...").arg(table).arg(id);
+    if (!m_linesTimer.isValid() || m_linesTimer.hasExpired(LineBatchMs))
+        flushLines();
     const auto tablePlan = plan.tables.constFind(table);
     if (tablePlan == plan.tables.cend())
         return true;
@@ -502,7 +541,7 @@ bool XmlCollectionBuilder::exportRecord(const FilterPlan &plan, const QString &t
             // No date-time stored, none written: the import would otherwise store 1970.
             bool number = false;
             const qint64 seconds = value.toString().toLongLong(&number);
-            text = value.isNull() || !number ? QString() : QDateTime::fromSecsSinceEpoch(seconds).toString(Qt::ISODate);
+            text = value.isNull() || !number ? QString() : localIsoDateTime(seconds);
         } else {
             text = value.toString();
         }

@@ -2,6 +2,7 @@
 #define XMLCOLLECTIONBUILDER_H
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QPair>
@@ -57,6 +58,7 @@ public:
 signals:
     void aborted();
     void finished(bool success);
+    // A line, or the lines of the rows exported since the last, one a line.
     void message(const QString &line);
 
 protected:
@@ -93,6 +95,8 @@ private:
     bool copyAttachments(const QString &table, qint64 id);
     bool copyFile(const QString &source, const QString &destination);
     bool flushCsvFiles();
+    // The rows' lines held since the last, as one message.
+    void flushLines();
     void removeExportFolder();
     bool isAborted() const;
     void fail();
@@ -113,6 +117,8 @@ private:
     QHash<QString, QFile *> m_csvFiles;
     QHash<QString, QStringList> m_csvHeaders;
     std::unique_ptr<FileSystemSync> m_sync;
+    QStringList m_pendingLines;
+    QElapsedTimer m_linesTimer;
 };
 
 #endif // XMLCOLLECTIONBUILDER_H

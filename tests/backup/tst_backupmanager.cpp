@@ -259,6 +259,8 @@ void TestBackupManager::init()
 void TestBackupManager::folderBackupCopiesTheFolder()
 {
     makeCollection(path("Books"));
+    // A read-only file stays read-only, also for a root user's backup.
+    QCOMPARE(chmod(QFile::encodeName(path("Books/masks/main.xml")).constData(), 0440), 0);
     BackupManager worker(path("Books"), path("saved/Books.tarvisk"), BackupManager::Backup);
     QSignalSpy started(&worker, &BackupManager::copyFileStarted);
     QSignalSpy progress(&worker, &BackupManager::progressChanged);
@@ -267,6 +269,10 @@ void TestBackupManager::folderBackupCopiesTheFolder()
     QVERIFY2(outcome.ok, qPrintable(outcome.errors.join('\n')));
     QVERIFY(worker.succeeded());
     QCOMPARE(tree(path("saved/Books.tarvisk")), tree(path("Books")));
+    struct stat copied {
+    };
+    QCOMPARE(stat(QFile::encodeName(path("saved/Books.tarvisk/masks/main.xml")).constData(), &copied), 0);
+    QCOMPARE(copied.st_mode & 07777, mode_t(0440));
     // Every file is reported by its path below the source, with the progress after it.
     QCOMPARE(started.size(), 5);
     QVERIFY(started.contains(QList<QVariant>{QStringLiteral("masks/main.xml")}));

@@ -2,8 +2,8 @@
 // and of a table's CSV file for a record with a picture, gallery and files, a quote in its
 // mask's thematic and an empty date-time; the CSV escaping and the statement's white space;
 // refusals; a record shared by two filters written once; an unknown table; an abort during
-// 10,000 rows; an old export holding a link out of it; and a round trip through the native
-// import into a new collection of the same template.
+// 10,000 rows; date-times at their own offsets; an old export holding a link out of it; and a
+// round trip through the native import into a new collection of the same template.
 #include "controllerfixture.h"
 #include "dbthreadconnection.h"
 #include "testsupport.h"
@@ -13,10 +13,13 @@
 
 #include <QCryptographicHash>
 #include <QImage>
+#include <QMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 namespace
@@ -131,6 +134,8 @@ private slots:
     void sharedRecordWrittenOnce();
     void unknownTable();
     void abortDuringTenThousandRows();
+    void dateTimesAtTheirOwnOffsets_data();
+    void dateTimesAtTheirOwnOffsets();
     void oldExportRemovedWithoutFollowingLinks();
     void withoutImagesOrAttachments();
     void fieldsNamedLikeNull();
@@ -360,6 +365,77 @@ void TestXmlCollectionBuilder::abortDuringTenThousandRows()
     QVERIFY(messages.contains(QStringLiteral("Cancel by user.")));
     QCOMPARE(messages.last(), QStringLiteral("An error occur while exporting the 'all_records' filter."));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestXmlCollectionBuilder::dateTimesAtTheirOwnOffsets_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QList<qint64>>("stamps");
+    QTest::addColumn<QStringList>("written");
+
+    QTest::newRow("spring change") << QByteArray("Europe/Paris") << QList<qint64>{1711846799, 1711846800}
+                                   << QStringList{"2024-03-31T01:59:59", "2024-03-31T03:00:00"};
+    QTest::newRow("autumn change") << QByteArray("Europe/Paris") << QList<qint64>{1729990799, 1729990800}
+                                   << QStringList{"2024-10-27T02:59:59", "2024-10-27T02:00:00"};
+    QTest::newRow("summer and winter") << QByteArray("America/New_York") << QList<qint64>{1719835200, 1704110400}
+                                       << QStringList{"2024-07-01T08:00:00", "2024-01-01T07:00:00"};
+    QTest::newRow("far east") << QByteArray("Pacific/Kiritimati") << QList<qint64>{1331164800}
+                              << QStringList{"2012-03-08T14:00:00"};
+    QTest::newRow("far west") << QByteArray("Pacific/Pago_Pago") << QList<qint64>{1331164800}
+                              << QStringList{"2012-03-07T13:00:00"};
+    // Before 1970 QDateTime applies no daylight saving: the export keeps its text.
+    QTest::newRow("before 1970") << QByteArray("Europe/Paris") << QList<qint64>{-15552000}
+                                 << QStringList{"1969-07-05T01:00:00"};
+}
+
+// Each date-time is written as the local time at its own offset, also when a change of
+// daylight saving falls between two records of one export; every row still has its line.
+void TestXmlCollectionBuilder::dateTimesAtTheirOwnOffsets()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QList<qint64>, stamps);
+    QFETCH(QStringList, written);
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&oldZone] {
+        qputenv("TZ", oldZone);
+        tzset();
+    });
+    auto fixture = openCollection(QStringLiteral("Zones"));
+    QVERIFY(fixture);
+    QStringList titles;
+    for (int i = 0; i < stamps.size(); ++i)
+        titles << QStringLiteral("T%1").arg(i);
+    const QList<qint64> ids = fixture->addTitles(QStringLiteral("book"), titles, QStringLiteral("title"));
+    QCOMPARE(ids.size(), stamps.size());
+    QSqlQuery query(fixture->db()->database());
+    for (int i = 0; i < ids.size(); ++i)
+        QVERIFY(query.exec(QStringLiteral("UPDATE book SET reserved_date_creation = %1 WHERE id = %2")
+                               .arg(stamps.at(i))
+                               .arg(ids.at(i))));
+    GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Z.tarvisk_extract"));
+    const Run run = exportWith(*fixture, {{all->guiId(), all}}, path, XmlCollectionBuilder::CSV, false, false);
+    QVERIFY2(run.success, qPrintable(run.messages.join('\n')));
+
+    QStringList lines;
+    for (qint64 id : ids)
+        lines << QStringLiteral("Exporting book/%1...").arg(id);
+    QCOMPARE(run.messages.join(QLatin1Char('\n')).split(QLatin1Char('\n')), lines);
+    QList<QByteArray> rows = bytesOf(path + QStringLiteral("/book.csv")).split('\n');
+    QVERIFY(rows.size() > 1);
+    const int column = rows.takeFirst().split(',').indexOf("reserved_date_creation");
+    QVERIFY(column >= 0);
+    QMap<qint64, QString> values;
+    for (const QByteArray &row : qAsConst(rows)) {
+        const QList<QByteArray> fields = row.split(',');
+        if (fields.size() > column)
+            values.insert(fields.first().toLongLong(), QString::fromUtf8(fields.at(column)));
+    }
+    for (int i = 0; i < ids.size(); ++i)
+        QCOMPARE(values.value(ids.at(i)), written.at(i));
 }
 
 void TestXmlCollectionBuilder::oldExportRemovedWithoutFollowingLinks()

@@ -174,7 +174,7 @@ void TestDBRecordSnapshot::prepareForInsertTurnsImagesIntoFlags_data()
     QTest::newRow("empty image") << "empty image" << QVariant() << "";
     QTest::newRow("image bytes") << "bytes" << QVariant(1) << "image";
     QTest::newRow("bytes that are no image") << "junk bytes" << QVariant() << "";
-    QTest::newRow("picture in the import folder") << "import file" << QVariant(1) << "import file";
+    QTest::newRow("picture in the import folder") << "import file" << QVariant(1) << "image of the file";
     QTest::newRow("picture elsewhere") << "outside file" << QVariant() << "";
     QTest::newRow("link out of the import folder") << "link" << QVariant() << "";
     QTest::newRow("escaping the folder with ..") << "dotdot" << QVariant() << "";
@@ -246,8 +246,8 @@ void TestDBRecordSnapshot::prepareForInsertTurnsImagesIntoFlags()
     const QVariant given = pictures.at(1);
     if (picture == "image")
         QCOMPARE(given.userType(), int(QMetaType::QImage));
-    else if (picture == "import file")
-        QCOMPARE(given.toString(), inside);
+    else if (picture == "image of the file")
+        QCOMPARE(given.value<QImage>(), QImage(inside));
     else
         QCOMPARE(given, QVariant(QString()));
 }
@@ -377,7 +377,8 @@ void TestDBRecordSnapshot::insertRoundTripsEveryColumnType()
     record.setValue("payload", QByteArray("\x00\x01\x02", 3));
     QList<QVariant> pictures;
     record.prepareForInsert(&tables, &pictures, {importFolder.path()});
-    QCOMPARE(pictures, QList<QVariant>{picture});
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures.first().value<QImage>(), QImage(picture));
 
     const QString sql = record.insertSql({}, driver);
     QCOMPARE(database.run({sql}), QString());

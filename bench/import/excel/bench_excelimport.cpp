@@ -1,7 +1,8 @@
 // The Excel import of 20,000 rows by 10 columns into a collection of the "book" template, timed
 // from ExcelImportThread::startImport to finished(bool), with the longest stall of the GUI
 // thread meanwhile; beside it, in the same run, the floor the import cannot beat: FreeXL's own
-// read of the same cells plus DBFactory::insertNewRecords of the same records. And the opening
+// read of the same cells, DBFactory::insertNewRecords of the same records and their hand-over
+// to the views, which the import's finished(bool) follows. And the opening
 // of the preview (the workbook read and the first sheet shown). Medians of 5.
 // Targets: within 2x the floor, no stall of 50 ms, the preview open under 1 s.
 #include "benchrow.h"
@@ -218,12 +219,12 @@ int main(int argc, char **argv)
         records = run.records;
     }
     const double importMs = median(imports);
-    const double floorMs = median(reads) + median(inserts);
+    const double floorMs = median(reads) + median(inserts) + median(handOvers);
     const double gapMs = *std::max_element(gaps.begin(), gaps.end());
     const double previewMs = median(previews);
     const double ratio = importMs / floorMs;
     std::printf("Excel import of %d rows by 10 columns (%d records), medians of %d; the floor is FreeXL's read of "
-                "the cells plus DBFactory::insertNewRecords of the same records\n",
+                "the cells, DBFactory::insertNewRecords of the same records and their hand-over\n",
                 Rows, records, runs);
     std::printf("  %10s %12s %10s %10s %7s %12s %13s %11s   %s\n", "import ms", "FreeXL read", "insert ms", "floor ms",
                 "ratio", "longest gap", "hand-over ms", "preview ms", "targets");

@@ -342,9 +342,7 @@ QString DBFactory::stageImageValue(const QString &table, const QString &field, c
             return removed ? QString(QLatin1String("")) : QString();
         }
         // Only a picture the program or an importer put in its own folders is read.
-        if (!DBRecordSnapshot::isAcceptedImageFile(text, imageFolders()))
-            return QString();
-        image = SystemUtil::readImage(text);
+        image = DBRecordSnapshot::acceptedImage(text, imageFolders());
         if (image.isNull())
             return QString();
     }

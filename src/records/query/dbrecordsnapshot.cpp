@@ -152,9 +152,11 @@ void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVar
             // Empty: no picture; "1": the flag of a picture already stored.
             if (text.isEmpty() || text == QLatin1String("1"))
                 break;
-            refused = !isAcceptedImageFile(text, imageFolders);
+            // Decoded here once, as the check: the store encodes this image, never the file again.
+            const QImage image = acceptedImage(text, imageFolders);
+            refused = image.isNull();
             if (!refused)
-                picture = text;
+                picture = image;
             break;
         }
         default:
@@ -173,19 +175,24 @@ void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVar
 // A file the program or an importer placed itself, that really is a picture.
 bool DBRecordSnapshot::isAcceptedImageFile(const QString &path, const QStringList &folders)
 {
+    return !acceptedImage(path, folders).isNull();
+}
+
+QImage DBRecordSnapshot::acceptedImage(const QString &path, const QStringList &folders)
+{
     const QFileInfo info(path);
     // A relative path would depend on the working folder.
     if (!info.isAbsolute() || !info.isFile())
-        return false;
+        return QImage();
     const QString canonical = info.canonicalFilePath();
     for (const QString &folder : folders) {
         const QString root = QFileInfo(folder).canonicalFilePath();
         if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) {
             QImageReader reader(canonical);
-            return !SystemUtil::readImage(reader).isNull();
+            return SystemUtil::readImage(reader);
         }
     }
-    return false;
+    return QImage();
 }
 
 QStringList DBRecordSnapshot::insertColumns(const QStringList &columns) const

@@ -2,6 +2,7 @@
 #define DBRECORDSNAPSHOT_H
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QPersistentModelIndex>
@@ -72,9 +73,9 @@ public:
     // Creation and modification dates now, counter 0, and not lent for a table with loans.
     void stampCreation(const DBTableFactory *tables);
     // Stamps the record and turns each image field of its table into a presence flag,
-    // appending one entry per image field to pictures: a QImage, the path of an image file
-    // to store, or an empty text. A path counts only when it names a file inside one of
-    // imageFolders (folders the program or the importer filled itself) that decodes as an
+    // appending one entry per image field to pictures: a QImage (also the picture of a path,
+    // decoded once here), or an empty text. A path counts only when it names a file inside one
+    // of imageFolders (folders the program or the importer filled itself) that decodes as an
     // image; any other text is refused and the column left NULL, so no text makes the
     // program read an arbitrary local file into the collection. The folders have no default:
     // a caller that forgot them would silently lose its records' picture paths. Without stamp,
@@ -90,6 +91,8 @@ public:
     // Whether a text image value may be read: an absolute path of a file inside one of the
     // folders (links resolved) that decodes as an image.
     static bool isAcceptedImageFile(const QString &path, const QStringList &folders);
+    // That file's picture, decoded through the capped reader; a null image when refused.
+    static QImage acceptedImage(const QString &path, const QStringList &folders);
 
 private:
     // The position of the named column, its letter case matched as SQLite does; -1 when absent.

@@ -196,6 +196,9 @@ QString journaledPath(const QString &datas, const QString &relative, const QStri
 
 } // namespace
 
+// Out of line: the members' destructors need FileSystemSync complete.
+DBPendingFiles::DBPendingFiles() = default;
+
 DBPendingFiles::DBPendingFiles(const QString &datasFolder) : m_datasFolder(datasFolder) {}
 
 DBPendingFiles::~DBPendingFiles()

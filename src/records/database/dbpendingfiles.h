@@ -30,7 +30,7 @@ class FileSystemSync;
 class DBPendingFiles
 {
 public:
-    DBPendingFiles() = default;
+    DBPendingFiles();
     explicit DBPendingFiles(const QString &datasFolder);
     // Discards whatever was neither committed nor discarded.
     ~DBPendingFiles();

@@ -47,10 +47,10 @@ struct sqlite3;
 // Writes: every batch is one transaction begun with BEGIN IMMEDIATE (a transaction that
 // reads before it writes could not wait for another writer under WAL); it stops at the
 // first failure, rolls back and returns false with the reason. Files follow the
-// transaction: pictures and folders go, and replaced pictures change, only once it has
-// committed; a new record's pictures are written beforehand and removed when it does not.
-// The picture changes of an update are journaled in its transaction: openDatabase makes
-// those that a stop of the program left undone (DBPendingFiles).
+// transaction: pictures and folders go, replaced pictures change and new ones appear only
+// once it has committed. The file changes of an insert or an update are journaled in its
+// transaction: openDatabase makes those that a stop of the program left undone, and removes
+// what waited for a transaction that never committed (DBPendingFiles).
 class DBFactory : public QObject, public DBNames
 {
     Q_OBJECT

@@ -169,14 +169,18 @@ void TestDBOpening::ownLogIsApplied_data()
 {
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("logged");
-    QTest::newRow("books in the file, more in the log") << 5 << 3;
-    QTest::newRow("a new database, every book in the log") << 0 << 4;
+    QTest::addColumn<int>("removed");
+    QTest::newRow("books in the file, more in the log") << 5 << 3 << 0;
+    QTest::newRow("a new database, every book in the log") << 0 << 4 << 0;
+    // Pages the log frees belong to no table.
+    QTest::newRow("books removed in the log") << 20 << 0 << 15;
 }
 
 void TestDBOpening::ownLogIsApplied()
 {
     QFETCH(int, stored);
     QFETCH(int, logged);
+    QFETCH(int, removed);
     TestCollection collection;
     const QString datas = collection.datasPath();
     QVERIFY(QDir().mkpath(datas));
@@ -184,20 +188,22 @@ void TestDBOpening::ownLogIsApplied()
     QStringList more = booksStatements(0);
     for (int i = stored; i < stored + logged; ++i)
         more.append(QStringLiteral("INSERT INTO books (title) VALUES ('books %1 ')").arg(i));
+    if (removed > 0)
+        more.append(QStringLiteral("DELETE FROM books WHERE id <= %1").arg(removed));
     QVERIFY(writeDatabase(datas + databaseName, more, true));
     QVERIFY(QFileInfo(datas + logName).size() > 32);
 
     DialogAnswerer answerer;
     QString error;
     QVERIFY2(collection.factory()->openDatabase(&error), qPrintable(error));
-    QCOMPARE(collection.scalar(QStringLiteral("SELECT count(*) FROM books")).toInt(), stored + logged);
+    QCOMPARE(collection.scalar(QStringLiteral("SELECT count(*) FROM books")).toInt(), stored + logged - removed);
     QCOMPARE(collection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     collection.factory()->closeDatabase();
     QCOMPARE(answerer.messages().size(), 0);
     QCOMPARE(QDir(datas).entryList({logName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
     // Written into the file as it closed.
     QCOMPARE(QFileInfo(datas + logName).size(), 0);
-    QCOMPARE(readTitles(datas + databaseName).count(QLatin1Char(',')), stored + logged - 1);
+    QCOMPARE(readTitles(datas + databaseName).count(QLatin1Char(',')), stored + logged - removed - 1);
 }
 
 void TestDBOpening::refusedOpeningChangesNoFile_data()

@@ -197,18 +197,17 @@ bool DBFactory::openConnection(Opening &opening, QString *errorText)
 
     // SQLite writes any log it finds into the file once the last connection closes: a log
     // left beside the file is judged first. One that another connection uses is its own.
-    const bool inUse = DBOpeningCheck::isInUse(path);
-    bool judgeLog = !inUse && DBOpeningCheck::hasLog(path);
+    bool judgeLog = DBOpeningCheck::hasLog(path) && !DBOpeningCheck::isInUse(path);
+    DBOpeningCheck::LogExamination log;
     if (judgeLog) {
-        QString reason;
-        const DBOpeningCheck::LogVerdict verdict = DBOpeningCheck::examineLog(path, &reason);
-        if (verdict == DBOpeningCheck::LogVerdict::Foreign && !setLogAside(opening, reason, errorText))
+        log = DBOpeningCheck::examineLog(path);
+        if (log.verdict == DBOpeningCheck::LogVerdict::Foreign && !setLogAside(opening, log.reason, errorText))
             return false;
-        judgeLog = verdict == DBOpeningCheck::LogVerdict::Continues;
+        judgeLog = log.verdict == DBOpeningCheck::LogVerdict::Continues;
     }
-    // Without a log the file is the whole database: it is read as it lies, so that what the
-    // user refuses has changed nothing, not even its journal mode.
-    if (!inUse && !DBOpeningCheck::hasLog(path)) {
+    // Without a log the file is the whole database: it is read as it lies, without a lock, so
+    // that what the user refuses has changed nothing, not even its journal mode.
+    if (!DBOpeningCheck::hasLog(path)) {
         QString error;
         sqlite3 *file = DBOpeningCheck::openFileAlone(path, &error);
         DBOpeningCheck::ForeignObjects objects;
@@ -226,7 +225,7 @@ bool DBFactory::openConnection(Opening &opening, QString *errorText)
         return false;
     if (judgeLog) {
         QString fault;
-        if (!DBOpeningCheck::isSound(sqliteHandle(), &fault)) {
+        if (!DBOpeningCheck::isSoundWithLog(sqliteHandle(), path, log, &fault)) {
             // Closed without writing the log into the file, which is then judged alone.
             dropConnection();
             removeFilesOfOpening(opening);

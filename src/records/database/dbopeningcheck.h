@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,10 +29,23 @@ public:
     static bool isInUse(const QString &databasePath);
 
     enum class LogVerdict { Harmless, Continues, Foreign };
+    struct LogExamination {
+        LogVerdict verdict = LogVerdict::Continues;
+        // Why it is Foreign.
+        QString reason;
+        // The pages that the transactions SQLite takes from it write.
+        QSet<quint32> pages;
+        bool autoVacuum = false;
+    };
     // Reads the log's header and frames as SQLite does (salts and checksums): Harmless when
-    // SQLite would take no transaction from it, Foreign (with the reason) when it cannot
-    // belong to the database file, Continues otherwise.
-    static LogVerdict examineLog(const QString &databasePath, QString *reason);
+    // SQLite would take no transaction from it, Foreign when it cannot belong to the database
+    // file, Continues otherwise.
+    static LogExamination examineLog(const QString &databasePath);
+    // Whether the database the connection reads, the file with its log, is consistent where
+    // the log can have changed it: every page in one tree or free, and the tables that own a
+    // page of the log, or whose schema entry it changed, whole with their indexes. The whole
+    // check where the log writes a free page; false with the fault.
+    static bool isSoundWithLog(sqlite3 *db, const QString &databasePath, const LogExamination &log, QString *fault);
 
     // Renames the log beside the database, to a name that says so; the new name comes back,
     // or an empty one with the reason.

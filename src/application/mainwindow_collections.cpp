@@ -32,16 +32,20 @@ namespace
 {
 
 // Holds the messages of an opening back, so that its failure is told once and an opening
-// with errors off tells nothing; what a successful opening had to say is shown after it.
+// with errors off tells nothing; what a successful opening had to say is shown after it. A
+// question is no message to hold: the user answers it as it comes.
 class MessageCapture
 {
 public:
-    MessageCapture() : m_previous(DialogSeam::currentMessageHandler())
+    explicit MessageCapture(QWidget *window) : m_window(window), m_previous(DialogSeam::currentMessageHandler())
     {
-        DialogSeam::setMessageHandler([this](const DialogSeam::MessageRequest &request) {
+        m_handler = [this](const DialogSeam::MessageRequest &request) {
+            if (request.kind == DialogSeam::MessageKind::Question)
+                return ask(request);
             m_messages.append(request);
             return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
-        });
+        };
+        DialogSeam::setMessageHandler(m_handler);
     }
     ~MessageCapture() { DialogSeam::setMessageHandler(m_previous); }
     MessageCapture(const MessageCapture &) = delete;
@@ -50,7 +54,18 @@ public:
     QList<DialogSeam::MessageRequest> messages() const { return m_messages; }
 
 private:
+    QMessageBox::StandardButton ask(const DialogSeam::MessageRequest &request)
+    {
+        // Asked as if no capture were there, then held again.
+        DialogSeam::setMessageHandler(m_previous);
+        const QMessageBox::StandardButton answer = DialogSeam::message(m_window, request);
+        DialogSeam::setMessageHandler(m_handler);
+        return answer;
+    }
+
+    QWidget *m_window;
     DialogSeam::MessageHandler m_previous;
+    DialogSeam::MessageHandler m_handler;
     QList<DialogSeam::MessageRequest> m_messages;
 };
 
@@ -70,7 +85,7 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
     bool opened = false;
     QList<DialogSeam::MessageRequest> messages;
     {
-        MessageCapture capture;
+        MessageCapture capture(this);
         opened = m_collectionSpace->loadCollection(name, this, &error);
         messages = capture.messages();
     }

@@ -354,7 +354,7 @@ bool ThirdPartyImportThread::copyAttachments(const QVector<DBRecordSnapshot> &re
         const QString destination = QStringLiteral("%1/%2").arg(QDir::cleanPath(target), filePart);
         // A second file for a name is left out and told; a copy the disk refuses fails the
         // import, which would otherwise end as a success without that file.
-        if (QFileInfo::exists(destination)) {
+        if (QFileInfo::exists(destination) || files.writes(destination)) {
             relay(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
             continue;
         }

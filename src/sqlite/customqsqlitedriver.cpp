@@ -189,9 +189,19 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
     // Functions of the program never run from a trigger, view or index that a database file
     // brings along.
     sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, static_cast<int *>(nullptr));
-    // Readers and a writer in other threads' connections then do not block each other.
-    if (db != QLatin1String(":memory:"))
-        sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // Readers and a writer in other threads' connections then do not block each other. Still
+    // busy after the time-out, another program holds the file: the opening fails at once
+    // rather than at each statement after it, each waiting the time-out again.
+    if (db != QLatin1String(":memory:")) {
+        const int result = sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (result == SQLITE_BUSY || result == SQLITE_LOCKED) {
+            setLastError(QSqlError(QStringLiteral("Error opening database"), connectionMessage(connection),
+                                   QSqlError::ConnectionError, QString::number(result)));
+            sqlite3_close(connection);
+            setOpenError(true);
+            return false;
+        }
+    }
 
     attach(connection);
     setOpen(true);

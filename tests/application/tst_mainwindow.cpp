@@ -5,6 +5,7 @@
 #include "collectionmodel.h"
 #include "collectionregistry.h"
 #include "collectionspace.h"
+#include "dbfactory.h"
 #include "dialoganswerer.h"
 #include "firstmaskdialog.h"
 #include "gui_actionitem.h"
@@ -35,6 +36,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSplitter>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
@@ -59,6 +63,8 @@ private slots:
     void splitRememberedAcrossOpenings();
     void failedOpenings_data();
     void failedOpenings();
+    void foreignTriggersAreAsked_data();
+    void foreignTriggersAreAsked();
     void collectionWithoutMask_data();
     void collectionWithoutMask();
     void closeKeepsCollectionForNextStart_data();
@@ -659,6 +665,66 @@ void TestMainWindow::failedOpenings()
     const QImage picture = window.grab().toImage();
     QVERIFY(!picture.isNull());
     TestSupport::grabForReview(&window, QStringLiteral("mainwindow-failed-open"));
+}
+
+void TestMainWindow::foreignTriggersAreAsked_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("refused: closed, its files as they were") << false;
+    QTest::newRow("agreed: the trigger goes, the collection opens") << true;
+}
+
+void TestMainWindow::foreignTriggersAreAsked()
+{
+    QFETCH(bool, agree);
+    const QString folder = makeCollection(QStringLiteral("Shelf"), 2);
+    QVERIFY(!folder.isEmpty());
+    const QString datas = folder + QStringLiteral("datas/");
+    // Another program's trigger, which would delete every other book at the next insert.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(DBFactory::driverName, QStringLiteral("other"));
+        db.setDatabaseName(datas + QStringLiteral("db.sqlite3"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER keep_one AFTER INSERT ON book BEGIN DELETE FROM book "
+                                           "WHERE id <> new.id; END")),
+                 qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    const auto files = [&datas] {
+        QMap<QString, QByteArray> contents;
+        for (const QString &name : QDir(datas).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(datas + name);
+            contents.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return contents;
+    };
+    const QMap<QString, QByteArray> before = files();
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    answers.queueButton(agree ? QMessageBox::Yes : QMessageBox::No);
+    QCOMPARE(window.openCollection(QStringLiteral("Shelf"), true), agree);
+    QList<DialogSeam::MessageRequest> questions;
+    for (const DialogSeam::MessageRequest &message : answers.messages())
+        if (message.kind == DialogSeam::MessageKind::Question)
+            questions.append(message);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().text.contains(QStringLiteral("keep_one")), qPrintable(questions.first().text));
+    QCOMPARE(window.space()->isOpen(), agree);
+    if (!agree) {
+        QCOMPARE(files().keys(), before.keys());
+        QVERIFY(files() == before);
+        return;
+    }
+    QSqlQuery triggers(window.space()->dbFactory()->database());
+    QVERIFY(triggers.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")) &&
+            triggers.next());
+    QCOMPARE(triggers.value(0).toInt(), 0);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Shelf"));
 }
 
 void TestMainWindow::collectionWithoutMask_data()

@@ -10,6 +10,7 @@
 #include "dbsqlutil.h"
 #include "testcollection.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -199,6 +201,13 @@ int runStoppingChild(TestCollection &collection)
     else
         sqlite3_wal_hook(handle, killAfterCommit, nullptr);
     const QString change = qEnvironmentVariable(childChangeVariable);
+    if (change == QLatin1String("new record")) {
+        QVector<DBRecordSnapshot> books(1, DBRecordSnapshot(QStringLiteral("books")));
+        books[0].setIntValue(QStringLiteral("picture_version"), 2);
+        books[0].setValue(QStringLiteral("cover"), pictureOf(2));
+        factory->insertNewRecords(books);
+        return 5;
+    }
     DBRecordModification modification;
     modification.table = QStringLiteral("books");
     modification.ids = {change == QLatin1String("first picture") ? 2 : 1};
@@ -257,10 +266,25 @@ QStringList waitingFiles(const QString &collection)
     const QString pending = collection + QStringLiteral("datas/pending");
     if (QFileInfo::exists(pending))
         found.append(pending);
-    QDirIterator it(collection + QStringLiteral("datas/datas_files"), {QStringLiteral("*.new")},
-                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(collection + QStringLiteral("datas/datas_files"),
+                    {QStringLiteral("*.new"), QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
+    return found;
+}
+
+// The record folders of a table whose record is not stored.
+QStringList foldersWithoutRow(const QString &collection, const QString &table, const QSet<qint64> &stored)
+{
+    QStringList found;
+    const QString folder = collection + QStringLiteral("datas/datas_files/") + table;
+    for (const QString &name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        bool number = false;
+        const qint64 id = name.toLongLong(&number);
+        if (!number || !stored.contains(id))
+            found.append(name);
+    }
     return found;
 }
 
@@ -486,6 +510,8 @@ void TestDBCrashSafety::killedSavesLoseNothing()
         }
         for (auto it = acknowledged.cbegin(); it != acknowledged.cend(); ++it)
             QVERIFY2(present.contains(it.key()), qPrintable(QStringLiteral("record %1 is gone").arg(it.key())));
+        // Nor a picture of an insert that did not commit.
+        QCOMPARE(foldersWithoutRow(collection, QStringLiteral("books"), present), QStringList());
         qInfo("check %d: %d records, %d pictures agree with their rows", rounds.done(), int(present.size()), pictures);
     }
     qInfo("%d kills, %d acknowledged saves, %d records, %d kills between a commit and its files", rounds.done(), saves,
@@ -566,10 +592,11 @@ void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture_data()
     QTest::addColumn<QString>("stop");
     QTest::addColumn<int>("version");
 
-    // Record 1 holds the picture of version 1, record 2 none; the save gives version 2.
-    for (const QString &change :
-         {QStringLiteral("new picture"), QStringLiteral("removal"), QStringLiteral("first picture")}) {
-        const int before = change == QLatin1String("first picture") ? 0 : 1;
+    // Record 1 holds the picture of version 1, record 2 none; the save gives version 2. A new
+    // record 3 comes with the picture of version 2.
+    for (const QString &change : {QStringLiteral("new picture"), QStringLiteral("removal"),
+                                  QStringLiteral("first picture"), QStringLiteral("new record")}) {
+        const int before = change == QLatin1String("first picture") || change == QLatin1String("new record") ? 0 : 1;
         const int after = change == QLatin1String("removal") ? 0 : 2;
         QTest::newRow(qPrintable(change + QStringLiteral(", killed at the commit")))
             << change << QStringLiteral("at commit") << before;
@@ -612,11 +639,16 @@ void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture()
     DiskDatabase disk(collection);
     QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM ") + DBPendingFiles::journalTableName()),
              QStringLiteral("0"));
-    const qint64 id = change == QLatin1String("first picture") ? 2 : 1;
+    const qint64 id = change == QLatin1String("new record") ? 3 : change == QLatin1String("first picture") ? 2 : 1;
     QCOMPARE(disk.scalar(QStringLiteral("SELECT ifnull(picture_version, 0) FROM books WHERE id = %1").arg(id)).toInt(),
              version);
     const QString path = collection + QStringLiteral("datas/datas_files/books/%1/cover.jpg").arg(id);
     QCOMPARE(QFileInfo::exists(path), version > 0);
+    QSet<qint64> stored;
+    QSqlQuery ids = disk.query(QStringLiteral("SELECT id FROM books"));
+    while (ids.next())
+        stored.insert(ids.value(0).toLongLong());
+    QCOMPARE(foldersWithoutRow(collection, QStringLiteral("books"), stored), QStringList());
     if (version > 0)
         QVERIFY2(sameHue(pictureHue(path), hueOf(version)),
                  qPrintable(QStringLiteral("hue %1 for %2").arg(pictureHue(path)).arg(hueOf(version))));

@@ -34,6 +34,15 @@ bool prepareDatabase(const TestCollection &collection, const QStringList &statem
     return done;
 }
 
+// The names and bytes of every file of the folder.
+QMap<QString, QByteArray> folderFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, TestCollection::fileBytes(folder + name));
+    return files;
+}
+
 // The same file read without the program's objects, as it is on disk.
 QStringList schemaObjects(const TestCollection &collection, const QString &type)
 {
@@ -79,18 +88,24 @@ void TestDBForeignObjects::foreignTriggers_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("journal");
 
-    QTest::newRow("refused: not opened, nothing changed") << int(QMessageBox::No) << false;
-    QTest::newRow("agreed: removed, then opened") << int(QMessageBox::Yes) << true;
+    QTest::newRow("refused: not opened, nothing changed") << int(QMessageBox::No) << false << "wal";
+    // Another program's own journal mode, which the program's connections change.
+    QTest::newRow("refused, rollback journal: nothing changed") << int(QMessageBox::No) << false << "delete";
+    QTest::newRow("agreed: removed, then opened") << int(QMessageBox::Yes) << true << "wal";
 }
 
 void TestDBForeignObjects::foreignTriggers()
 {
     QFETCH(int, answer);
     QFETCH(bool, opened);
+    QFETCH(QString, journal);
     TestCollection collection;
-    QVERIFY(prepareDatabase(collection, QStringList(books) << deletingTrigger));
+    QVERIFY(prepareDatabase(collection, QStringList(books)
+                                            << deletingTrigger << QStringLiteral("PRAGMA journal_mode = ") + journal));
     collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text")});
+    const QMap<QString, QByteArray> files = folderFiles(collection.datasPath());
 
     DialogAnswerer answerer;
     answerer.queueButton(QMessageBox::StandardButton(answer));
@@ -106,6 +121,8 @@ void TestDBForeignObjects::foreignTriggers()
     if (!opened) {
         QVERIFY(!collection.factory()->isOpen());
         QVERIFY2(error.contains(QStringLiteral("trigger")), qPrintable(error));
+        QCOMPARE(folderFiles(collection.datasPath()).keys(), files.keys());
+        QVERIFY(folderFiles(collection.datasPath()) == files);
         QCOMPARE(schemaObjects(collection, QStringLiteral("trigger")), QStringList{QStringLiteral("purge\"; --")});
         return;
     }

@@ -4,14 +4,20 @@
 // The collection is then whole with none of the books, or with all of them and their files.
 #include "controllerfixture.h"
 #include "customqsqlitedriver.h"
+#include "dbdata.h"
+#include "dbfactory.h"
 #include "dbthreadconnection.h"
+#include "dialoganswerer.h"
+#include "fakecollectionspace.h"
 #include "importfixtures.h"
 #include "testreader.h"
 #include "thirdpartyimportthread.h"
 #include "thirdpartyreadersregistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -155,10 +161,24 @@ Outcome runChildUntil(const QString &source, const QString &stop, int step)
     return outcome;
 }
 
-// The books the collection holds after the kill, once SQLite has recovered its file: -1 when
-// it is not whole or a book lacks its cover or its attachment.
+// The books the collection holds after the kill, once the program has opened it again: -1
+// when it is not whole, a book lacks its cover or its attachment, or a file lies in the folder
+// of a book that is not stored.
 int importedBooks(const QString &collection, QString *problem)
 {
+    {
+        // The opening makes the file changes of a commit that the kill left undone.
+        DialogAnswerer answerer;
+        FakeCollectionSpace space(collection);
+        DBData data;
+        DBFactory factory(nullptr, &space, &data);
+        QString error;
+        if (!factory.openDatabase(&error)) {
+            *problem = QStringLiteral("the collection does not open: ") + error;
+            return -1;
+        }
+        factory.closeDatabase();
+    }
     int books = -1;
     {
         DBFactory::registerDriver();
@@ -172,6 +192,17 @@ int importedBooks(const QString &collection, QString *problem)
             if (!query.next() || query.value(0).toString() != QLatin1String("ok")) {
                 *problem = QStringLiteral("integrity: ") + query.value(0).toString();
             } else {
+                QStringList stored;
+                query.exec(QStringLiteral("SELECT id FROM book"));
+                while (query.next())
+                    stored.append(query.value(0).toString());
+                for (const QString &folder : QDir(collection + QStringLiteral("datas/datas_files/book"))
+                                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+                    if (!stored.contains(folder))
+                        *problem = QStringLiteral("the folder of book %1, which is not stored, is left").arg(folder);
+                }
+                if (QFileInfo::exists(collection + QStringLiteral("datas/pending")))
+                    *problem = QStringLiteral("files wait in datas/pending");
                 query.exec(QStringLiteral("SELECT id, title FROM book WHERE title LIKE 'Imported %'"));
                 books = 0;
                 while (query.next()) {

@@ -3,6 +3,7 @@
 #include "collectionspaceinterface.h"
 #include "customqsqlitedriver.h"
 #include "dbdata.h"
+#include "dbopeningcheck.h"
 #include "dbpendingfiles.h"
 #include "dbsqlutil.h"
 #include "dbtabledata.h"
@@ -28,6 +29,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <sqlite3.h>
@@ -133,34 +135,52 @@ void DBFactory::registerDriver()
     });
 }
 
+// What one opening found beside the database, what the user agreed to and what to tell.
+struct DBFactory::Opening {
+    QString path;
+    // The log and its index lay beside the file before the opening.
+    bool hadLog = false;
+    bool hadIndex = false;
+    QStringList agreedTriggers;
+    bool viewsTold = false;
+    QStringList notices;
+};
+
 bool DBFactory::openDatabase(QString *errorText)
 {
     const QString datas = m_space ? m_space->datasPath() : QString();
+    Opening opening;
+    opening.path = datas + QLatin1String("db.sqlite3");
+    opening.hadLog = QFileInfo::exists(opening.path + QLatin1String("-wal"));
+    opening.hadIndex = QFileInfo::exists(opening.path + QLatin1String("-shm"));
     QString error;
     if (datas.isEmpty()) {
         error = tr("No collection folder is open.");
-    } else if (openConnection(datas + QLatin1String("db.sqlite3"), &error) && checkForeignObjects(&error) &&
-               DBPendingFiles::finishJournal(m_database, datas, &error) && startQueryEngine(&error)) {
+    } else if (openConnection(opening, &error) && DBPendingFiles::finishJournal(m_database, datas, &error) &&
+               startQueryEngine(&error)) {
+        // Accepted: from now on its last close writes the log into the file, as SQLite does.
+        setCheckpointOnClose(true);
         clearUndoFolder();
+        for (const QString &notice : qAsConst(opening.notices))
+            DialogSeam::information(nullptr, QString(), notice);
         return true;
     }
     dropConnection();
+    if (!datas.isEmpty())
+        removeFilesOfOpening(opening);
+    if (!opening.notices.isEmpty())
+        error += QLatin1Char('\n') + opening.notices.join(QLatin1Char('\n'));
     DialogSeam::information(nullptr, QString(), tr("can't open database = ") + error);
     if (errorText)
         *errorText = error;
     return false;
 }
 
-bool DBFactory::openConnection(const QString &path, QString *errorText)
+bool DBFactory::openConnection(Opening &opening, QString *errorText)
 {
     registerDriver();
+    const QString &path = opening.path;
     const QString folder = FileSystemUtil::folderOf(path);
-    // A folder that refuses what opening writes (the file, its log) is named, with the cause.
-    const auto refused = [&folder, errorText](const QString &error) {
-        const QString plain = FileSystemUtil::writeFailureText(folder);
-        *errorText = plain.isEmpty() ? error : plain;
-        return false;
-    };
     if (!FileSystemUtil::makePath(path)) {
         const QString plain = FileSystemUtil::writeFailureText(folder);
         *errorText = plain.isEmpty() ? tr("The folder of %1 can't be created.").arg(path) : plain;
@@ -168,23 +188,86 @@ bool DBFactory::openConnection(const QString &path, QString *errorText)
     }
     if (!QFile::exists(path)) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return refused(file.errorString());
+        if (!file.open(QIODevice::WriteOnly)) {
+            const QString plain = FileSystemUtil::writeFailureText(folder);
+            *errorText = plain.isEmpty() ? file.errorString() : plain;
+            return false;
+        }
     }
+
+    // SQLite writes any log it finds into the file once the last connection closes: a log
+    // left beside the file is judged first. One that another connection uses is its own.
+    bool judgeLog = DBOpeningCheck::hasLog(path) && !DBOpeningCheck::isInUse(path);
+    DBOpeningCheck::LogExamination log;
+    if (judgeLog) {
+        log = DBOpeningCheck::examineLog(path);
+        if (log.verdict == DBOpeningCheck::LogVerdict::Foreign && !setLogAside(opening, log.reason, errorText))
+            return false;
+        judgeLog = log.verdict == DBOpeningCheck::LogVerdict::Continues;
+    }
+    // Without a log the file is the whole database: it is read as it lies, without a lock, so
+    // that what the user refuses has changed nothing, not even its journal mode.
+    if (!DBOpeningCheck::hasLog(path)) {
+        QString error;
+        sqlite3 *file = DBOpeningCheck::openFileAlone(path, &error);
+        DBOpeningCheck::ForeignObjects objects;
+        const bool read = file && DBOpeningCheck::readForeignObjects(file, &objects, &error);
+        sqlite3_close(file);
+        if (!read) {
+            *errorText = error;
+            return false;
+        }
+        if (!askAboutForeignObjects(opening, objects, errorText))
+            return false;
+    }
+
+    if (!openWritingConnection(path, errorText))
+        return false;
+    if (judgeLog) {
+        QString fault;
+        if (!DBOpeningCheck::isSoundWithLog(sqliteHandle(), path, log, &fault)) {
+            // Closed without writing the log into the file, which is then judged alone.
+            dropConnection();
+            removeFilesOfOpening(opening);
+            if (!setLogAside(opening, tr("the database it makes is damaged: %1").arg(fault), errorText))
+                return false;
+            return openConnection(opening, errorText);
+        }
+    }
+    DBOpeningCheck::ForeignObjects objects;
+    if (!DBOpeningCheck::readForeignObjects(sqliteHandle(), &objects, errorText) ||
+        !askAboutForeignObjects(opening, objects, errorText) || !dropTriggers(objects, errorText))
+        return false;
+    QMutexLocker locker(&m_lock);
+    m_databasePath = path;
+    return true;
+}
+
+bool DBFactory::openWritingConnection(const QString &path, QString *errorText)
+{
+    const QString folder = FileSystemUtil::folderOf(path);
+    // A folder that refuses what opening writes (the file, its log) is named, with the cause.
+    const auto refused = [&folder, errorText](const QString &error) {
+        const QString plain = FileSystemUtil::writeFailureText(folder);
+        *errorText = plain.isEmpty() ? error : plain;
+        return false;
+    };
     if (!QSqlDatabase::connectionNames().contains(connectionName))
         QSqlDatabase::addDatabase(driverName, connectionName);
     m_database = QSqlDatabase::database(connectionName, false);
     m_database.setDatabaseName(path);
     if (!m_database.open()) {
-        *errorText = failureText(m_database, m_database.lastError());
+        *errorText = openingFailureText(m_database.lastError());
         return false;
     }
     m_connectionThread = QThread::currentThread();
+    // Until the database is accepted, closing it never writes the log into the file.
+    setCheckpointOnClose(false);
 
     // SQLite opens any file lazily: reading it tells whether it is a database at all.
     QSqlQuery check(m_database);
     if (!check.exec(QStringLiteral("PRAGMA journal_mode")) || !check.next()) {
-        *errorText = failureText(m_database, check.lastError());
+        *errorText = openingFailureText(check.lastError());
         return false;
     }
     const QString mode = check.value(0).toString();
@@ -193,47 +276,102 @@ bool DBFactory::openConnection(const QString &path, QString *errorText)
                           "read-only?")
                            .arg(mode));
     if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next()) {
-        *errorText = failureText(m_database, check.lastError());
+        *errorText = openingFailureText(check.lastError());
         return false;
     }
-    QMutexLocker locker(&m_lock);
-    m_databasePath = path;
     return true;
 }
 
-bool DBFactory::checkForeignObjects(QString *errorText)
+QString DBFactory::openingFailureText(const QSqlError &error) const
 {
-    QSqlQuery master(m_database);
-    master.setForwardOnly(true);
-    if (!master.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('trigger', 'view') "
-                                    "ORDER BY type, name"))) {
-        *errorText = master.lastError().text();
+    // Busy past the driver's time-out: another program holds the file for itself.
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return tr("The collection '%1' is in use by another program, which keeps its database locked. Close it "
+                  "there, then open the collection again.")
+            .arg(collectionName());
+    return failureText(m_database, error);
+}
+
+QString DBFactory::collectionName() const
+{
+    // The collection folder holds "datas/": its name is the collection's.
+    return m_space ? QFileInfo(QDir::cleanPath(m_space->datasPath() + QLatin1String(".."))).fileName() : QString();
+}
+
+sqlite3 *DBFactory::sqliteHandle() const
+{
+    const auto *driver = qobject_cast<const CustomQSQLiteDriver *>(m_database.driver());
+    return driver ? driver->sqliteHandle() : nullptr;
+}
+
+void DBFactory::setCheckpointOnClose(bool checkpoint)
+{
+    if (sqlite3 *handle = sqliteHandle())
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, static_cast<int *>(nullptr));
+}
+
+bool DBFactory::setLogAside(Opening &opening, const QString &reason, QString *errorText)
+{
+    const QString log = opening.path + QLatin1String("-wal");
+    // Only beside a file that is sound alone; otherwise nothing tells which of them to trust.
+    QString fault;
+    sqlite3 *alone = DBOpeningCheck::openFileAlone(opening.path, &fault);
+    const bool sound = alone && DBOpeningCheck::isSound(alone, &fault);
+    sqlite3_close(alone);
+    if (!sound) {
+        *errorText = tr("The database %1 is damaged (%2). The file %3 beside it does not make it whole (%4). Both "
+                        "are left as they are.")
+                         .arg(QDir::toNativeSeparators(opening.path), fault, QDir::toNativeSeparators(log), reason);
         return false;
     }
+    const QString aside = DBOpeningCheck::setLogAside(opening.path, errorText);
+    if (aside.isEmpty())
+        return false;
+    opening.hadLog = false;
+    opening.notices.append(
+        tr("The file \"%1\" beside the database of the collection '%2' does not belong to it "
+           "(%3). It was not applied to the database and is kept as \"%4\".")
+            .arg(QFileInfo(log).fileName(), collectionName(), reason, QDir::toNativeSeparators(aside)));
+    return true;
+}
+
+void DBFactory::removeFilesOfOpening(const Opening &opening)
+{
+    // Only what this opening made, and only while no connection uses it.
+    if (DBOpeningCheck::isInUse(opening.path))
+        return;
+    const QString log = opening.path + QLatin1String("-wal");
+    if (!opening.hadLog && QFileInfo(log).isFile() && QFileInfo(log).size() == 0)
+        QFile::remove(log);
+    // SQLite builds the index again from the log at the next opening.
+    if (!opening.hadIndex)
+        QFile::remove(opening.path + QLatin1String("-shm"));
+}
+
+bool DBFactory::askAboutForeignObjects(Opening &opening, const DBOpeningCheck::ForeignObjects &objects,
+                                       QString *errorText)
+{
     QStringList triggers;
     QStringList listed;
-    QStringList views;
-    while (master.next()) {
-        const QString name = master.value(1).toString();
-        if (master.value(0).toString() == QLatin1String("trigger")) {
-            triggers.append(name);
-            listed.append(tr("trigger \"%1\" on the table \"%2\"").arg(name, master.value(2).toString()));
-        } else {
-            views.append(name);
-            listed.append(tr("view \"%1\"").arg(name));
-        }
+    for (const auto &trigger : objects.triggers) {
+        triggers.append(trigger.first);
+        listed.append(tr("trigger \"%1\" on the table \"%2\"").arg(trigger.first, trigger.second));
     }
-    master.finish();
-    if (listed.isEmpty())
+    for (const QString &view : objects.views)
+        listed.append(tr("view \"%1\"").arg(view));
+    const bool agreed = std::all_of(triggers.cbegin(), triggers.cend(), [&opening](const QString &trigger) {
+        return opening.agreedTriggers.contains(trigger);
+    });
+    if (agreed && (objects.views.isEmpty() || opening.viewsTold))
         return true;
-    // The collection folder holds "datas/": its name is the collection's.
-    const QString collection =
-        m_space ? QFileInfo(QDir::cleanPath(m_space->datasPath() + QLatin1String(".."))).fileName() : QString();
+    const QString collection = collectionName();
     if (triggers.isEmpty()) {
         DialogSeam::information(nullptr, QString(),
                                 tr("The database of the collection '%1' holds objects that the program did not make; "
                                    "they are kept and not used:\n%2")
                                     .arg(collection, listed.join(QLatin1Char('\n'))));
+        opening.viewsTold = true;
         return true;
     }
     const QString text =
@@ -248,10 +386,20 @@ bool DBFactory::checkForeignObjects(QString *errorText)
                          .arg(collection);
         return false;
     }
+    opening.agreedTriggers = triggers;
+    opening.viewsTold = true;
+    return true;
+}
+
+bool DBFactory::dropTriggers(const DBOpeningCheck::ForeignObjects &objects, QString *errorText)
+{
+    if (objects.triggers.isEmpty())
+        return true;
     QStringList drops;
     // Any name, even one the program's name rule refuses, is quoted whole.
-    for (const QString &trigger : qAsConst(triggers))
-        drops.append(QLatin1String("DROP TRIGGER ") + DBSqlUtil::quoteIdentifier(trigger, nullptr) + QLatin1Char(';'));
+    for (const auto &trigger : objects.triggers)
+        drops.append(QLatin1String("DROP TRIGGER ") + DBSqlUtil::quoteIdentifier(trigger.first, nullptr) +
+                     QLatin1Char(';'));
     QString error;
     if (!executeBatch(m_database, drops, &error)) {
         *errorText = tr("The triggers could not be removed: %1").arg(error);

@@ -2,6 +2,7 @@
 #define DBFACTORY_H
 
 #include "dbnames.h"
+#include "dbopeningcheck.h"
 #include "dbrecordlocation.h"
 #include "dbrecordmodification.h"
 #include "dbschemaplan.h"
@@ -31,6 +32,7 @@ class QSqlDriver;
 class QSqlError;
 class QThread;
 class SQLEngine;
+struct sqlite3;
 
 // The database object of the open collection: its "db.sqlite3" in the collection's "datas/"
 // folder, the record tables kept in line with the masks, the records with their pictures,
@@ -45,10 +47,10 @@ class SQLEngine;
 // Writes: every batch is one transaction begun with BEGIN IMMEDIATE (a transaction that
 // reads before it writes could not wait for another writer under WAL); it stops at the
 // first failure, rolls back and returns false with the reason. Files follow the
-// transaction: pictures and folders go, and replaced pictures change, only once it has
-// committed; a new record's pictures are written beforehand and removed when it does not.
-// The picture changes of an update are journaled in its transaction: openDatabase makes
-// those that a stop of the program left undone (DBPendingFiles).
+// transaction: pictures and folders go, replaced pictures change and new ones appear only
+// once it has committed. The file changes of an insert or an update are journaled in its
+// transaction: openDatabase makes those that a stop of the program left undone, and removes
+// what waited for a transaction that never committed (DBPendingFiles).
 class DBFactory : public QObject, public DBNames
 {
     Q_OBJECT
@@ -71,8 +73,10 @@ public:
     // before the first connection opens.
     static void registerDriver();
     // Opens "db.sqlite3" (created when missing) and checks that it is a database SQLite can
-    // use in WAL mode. On failure the connection is closed again, the user is told through
-    // the dialog seam, and false comes back with the reason.
+    // use in WAL mode. A log beside it that cannot be its own is set aside, never applied
+    // (the user is told where it went). On failure the connection is closed again without
+    // having changed the files, the user is told through the dialog seam, and false comes
+    // back with the reason.
     bool openDatabase(QString *errorText = nullptr);
     // Writes the WAL back into "db.sqlite3", so that the closed file is complete alone.
     void closeDatabase();
@@ -217,11 +221,25 @@ private:
     QSqlDatabase connection(QString *errorText = nullptr) const;
     // The same with a write transaction begun; invalid on failure.
     QSqlDatabase beganConnection(QString *errorText) const;
-    bool openConnection(const QString &path, QString *errorText);
+    struct Opening;
+    // Judges a log left beside the file, reads the file as it lies, then opens the GUI
+    // connection, which writes nothing into the file before openDatabase accepts it.
+    bool openConnection(Opening &opening, QString *errorText);
+    bool openWritingConnection(const QString &path, QString *errorText);
+    QString openingFailureText(const QSqlError &error) const;
+    QString collectionName() const;
+    sqlite3 *sqliteHandle() const;
+    void setCheckpointOnClose(bool checkpoint);
+    // Sets aside a log that cannot belong to the database, when the file alone is sound.
+    bool setLogAside(Opening &opening, const QString &reason, QString *errorText);
+    // The log and index that a refused opening made.
+    void removeFilesOfOpening(const Opening &opening);
     // The program makes no trigger and no view. Another program's triggers would run at each
     // write of the program's own: they are removed only when the user agrees, otherwise the
-    // collection is not opened and nothing changes. Views are listed and kept.
-    bool checkForeignObjects(QString *errorText);
+    // collection is not opened and nothing changes. Views are listed and kept. Asks only
+    // what the opening has not asked yet.
+    bool askAboutForeignObjects(Opening &opening, const DBOpeningCheck::ForeignObjects &objects, QString *errorText);
+    bool dropTriggers(const DBOpeningCheck::ForeignObjects &objects, QString *errorText);
     void dropConnection();
     void closeConnection();
     // The query engine's connection of its own (steps 7 to 9 of opening): started once the

@@ -229,17 +229,19 @@ bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QS
     QString error;
     QSqlDatabase db = connection(&error);
     const bool wasNew = snapshot.id() == -1;
-    DBPendingFiles files;
+    // In a transaction of its own the pictures are journaled with the row, as an update's are:
+    // a stop before the commit leaves none where no row names them.
+    DBPendingFiles files(ownTransaction && m_space ? m_space->datasPath() : QString());
     bool done = db.isValid() && (!ownTransaction || begin(db, &error));
     const bool begun = done && ownTransaction;
     InsertBatch batch;
     batch.imageFolders = imageFolders();
     done = done && insertInTransaction(db, snapshot, files, &error, batch);
     if (begun) {
-        if (!done)
-            rollback(db);
+        if (done)
+            done = files.journal(db, &error) && commit(db, &error);
         else
-            done = commit(db, &error);
+            rollback(db);
     }
     if (done) {
         files.commit();
@@ -261,7 +263,9 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     QSqlDatabase db = beganConnection(errorText);
     if (!db.isValid())
         return false;
-    DBPendingFiles files;
+    // Journaled with the rows, as an update's pictures are: a stop before the commit leaves no
+    // file where no row names it, and one after it has them made at the next opening.
+    DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     // The pictures of many records: one sync of them all before the commit.
     if (snapshots.size() > 1)
         files.setSyncLater();
@@ -284,6 +288,8 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
     }
     if (done && beforeCommit)
         done = beforeCommit(snapshots, files, &error);
+    if (done)
+        done = files.journal(db, &error);
     // On disk before any committed row names them.
     if (done)
         done = files.syncWritten(&error);

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -184,17 +185,30 @@ QString journaledPath(const QString &datas, const QString &relative, const QStri
     if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(QChar(0)) || QDir::cleanPath(path) != path ||
         path.startsWith(QLatin1String("..")) || !path.startsWith(within) || path.size() <= within.size())
         return QString();
+    // What exists of the path, resolved, then the folders still to make (plain names: the path
+    // is clean, and none of them can be a link).
     QString existing = QFileInfo(datas + path).absolutePath();
-    while (!QFileInfo::exists(existing) && existing.size() > datas.size())
+    QString missing;
+    while (!QFileInfo::exists(existing) && existing.size() > datas.size()) {
+        missing.prepend(QLatin1Char('/') + QFileInfo(existing).fileName());
         existing = QFileInfo(existing).absolutePath();
-    const QString inside = QFileInfo(datas + within).canonicalFilePath();
+    }
+    const QString root = QFileInfo(datas).canonicalFilePath();
     const QString real = QFileInfo(existing).canonicalFilePath();
-    if (inside.isEmpty() || real.isEmpty() || !(real + QLatin1Char('/')).startsWith(inside + QLatin1Char('/')))
+    QString inside = QFileInfo(datas + within).canonicalFilePath();
+    // The first pictures of a collection come before their folder.
+    if (inside.isEmpty() && !root.isEmpty() && !QFileInfo::exists(datas + within))
+        inside = root + QLatin1Char('/') + QDir::cleanPath(within);
+    if (inside.isEmpty() || real.isEmpty() ||
+        !(real + missing + QLatin1Char('/')).startsWith(inside + QLatin1Char('/')))
         return QString();
     return datas + relative;
 }
 
 } // namespace
+
+// Out of line: the members' destructors need FileSystemSync complete.
+DBPendingFiles::DBPendingFiles() = default;
 
 DBPendingFiles::DBPendingFiles(const QString &datasFolder) : m_datasFolder(datasFolder) {}
 
@@ -298,13 +312,15 @@ bool DBPendingFiles::syncWritten(QString *errorText)
 bool DBPendingFiles::place(const QString &path, const std::function<bool(const QString &)> &make, QString *errorText)
 {
     forget(path);
-    if (!prepareTarget(path, errorText))
-        return false;
-    if (!watchFileSystem(path, errorText))
-        return false;
+    const bool replacing = exists(path);
     // Journaled, a new file waits too: until the commit no row names it, and a file that
-    // no row names must not show.
-    if (exists(path) || isJournaled()) {
+    // no row names must not show. Its folder is made at the commit, so that a stop before
+    // leaves no folder of a record that never was.
+    if (replacing || !isJournaled()) {
+        if (!prepareTarget(path, errorText) || !watchFileSystem(path, errorText))
+            return false;
+    }
+    if (replacing || isJournaled()) {
         const QString staged = waitingPath(path);
         if (isJournaled() && (!prepareTarget(staged, errorText) || !watchFileSystem(staged, errorText)))
             return false;
@@ -350,6 +366,13 @@ bool DBPendingFiles::copyFrom(const QString &path, const QString &source, QStrin
             return false;
         },
         errorText);
+}
+
+bool DBPendingFiles::writes(const QString &path) const
+{
+    return m_written.contains(path) ||
+           std::any_of(m_replacements.cbegin(), m_replacements.cend(),
+                       [&path](const Replacement &replacement) { return replacement.target == path; });
 }
 
 void DBPendingFiles::remove(const QString &path, const QString &emptiedRoot)
@@ -553,7 +576,7 @@ bool DBPendingFiles::commit(QString *errorText)
     QString firstError;
     for (const Replacement &replacement : qAsConst(m_replacements)) {
         QString error;
-        if (!moveOver(replacement.staged, replacement.target, &error)) {
+        if (!prepareTarget(replacement.target, &error) || !moveOver(replacement.staged, replacement.target, &error)) {
             if (firstError.isEmpty())
                 firstError = error;
             QFile::remove(replacement.staged);

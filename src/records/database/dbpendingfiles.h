@@ -30,7 +30,7 @@ class FileSystemSync;
 class DBPendingFiles
 {
 public:
-    DBPendingFiles() = default;
+    DBPendingFiles();
     explicit DBPendingFiles(const QString &datasFolder);
     // Discards whatever was neither committed nor discarded.
     ~DBPendingFiles();
@@ -52,6 +52,8 @@ public:
     bool writeFrom(const QString &path, const QString &source, QString *errorText);
     // As write(), with a copy of another file (never a link: the source stays the user's).
     bool copyFrom(const QString &path, const QString &source, QString *errorText);
+    // Whether a change waiting here writes the file (journaled, a new one shows only at commit()).
+    bool writes(const QString &path) const;
     // Removed at commit(); then the folder emptiedRoot and its empty subfolders, when
     // left empty, go too.
     void remove(const QString &path, const QString &emptiedRoot = QString());

@@ -7,8 +7,9 @@
 # print, the statistics page at every size). Each benchmark takes its medians over
 # TARVISK_BENCH_ROUNDS interleaved rounds (default 3). TARVISK_BENCH_BUILD (default
 # <root>/build-rel), TARVISK_JOBS as for scripts/test.sh; TARVISK_BENCH_NO_BUILD=1 runs what is
-# built. The collections are kept in <build>/bench-collections between runs, each benchmark's
-# own table in <build>/bench-logs/<benchmark>.log and the rows in <build>/bench-logs/figures.tsv.
+# built, TARVISK_BENCH_NO_RUN=1 builds and stops (CI on a small machine). The collections are
+# kept in <build>/bench-collections between runs, each benchmark's own table in
+# <build>/bench-logs/<benchmark>.log and the rows in <build>/bench-logs/figures.tsv.
 # The benchmarks work in TMPDIR: where its disk is slow to create and sync files, that cost rules
 # the export, import, site and backup figures; a TMPDIR (and TARVISK_BENCH_CACHE) on a tmpfs
 # shows the program's own share.
@@ -17,6 +18,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 build="${TARVISK_BENCH_BUILD:-$root/build-rel}"
+source scripts/compiler-cache.sh
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 500000)
@@ -34,12 +36,13 @@ if [ "${TARVISK_BENCH_NO_BUILD:-0}" != 1 ]; then
             -DTARVISK_BUILD_BENCH=ON >/dev/null
     fi
     known="$(cmake --build "$build" -- -t targets all 2>/dev/null | sed -n 's/^\(bench_[a-z_]*\): .*/\1/p')"
-    wanted=(tarvisk tarvisk_datas tarvisk_generate)
+    wanted=(tarvisk_program tarvisk_generate)
     for bench in "${benches[@]}"; do
         grep -qx "$bench" <<<"$known" && wanted+=("$bench")
     done
     cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
 fi
+[ "${TARVISK_BENCH_NO_RUN:-0}" != 1 ] || exit 0
 
 logs="$build/bench-logs"
 mkdir -p "$logs"

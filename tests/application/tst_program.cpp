@@ -103,6 +103,8 @@ void TestProgram::secondStartHandsOver()
     // It left before reading any setting or showing anything.
     QVERIFY(!second->readAllStandardError().contains("window shown"));
     QVERIFY2(waitForLine(*first, "activateWindow", &firstOutput, 15000), firstOutput.constData());
+    // The message that came is not told on the first one's terminal.
+    QVERIFY2(!firstOutput.contains("Message received"), firstOutput.constData());
     stop(*first);
 }
 

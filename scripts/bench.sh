@@ -31,10 +31,10 @@ benches=(bench_process bench_application bench_maskdesigner bench_import bench_e
          bench_publication_site bench_publication_publish bench_backup bench_printing bench_statistics)
 
 if [ "${TARVISK_BENCH_NO_BUILD:-0}" != 1 ]; then
-    if [ ! -f "$build/build.ninja" ]; then
-        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVISK_BUILD_TESTS=OFF \
-            -DTARVISK_BUILD_BENCH=ON >/dev/null
-    fi
+    # The run command's flags (scripts/run.sh), so that the two trees share the compiler cache.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DTARVISK_BUILD_TESTS=OFF -DTARVISK_BUILD_BENCH=ON >/dev/null
     known="$(cmake --build "$build" -- -t targets all 2>/dev/null | sed -n 's/^\(bench_[a-z_]*\): .*/\1/p')"
     wanted=(tarvisk_program tarvisk_generate)
     for bench in "${benches[@]}"; do

@@ -14,7 +14,10 @@ bash scripts/install-deps.sh
 build="${TARVISK_BUILD:-$root/build}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 source scripts/compiler-cache.sh
+# Line tables only (-g1, as scripts/bench.sh, whose tree shares the compiler cache): enough for a
+# backtrace, and a quarter to a third less compile time than full debug information.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DTARVISK_BUILD_TESTS=OFF -DTARVISK_BUILD_BENCH=OFF
 cmake --build "$build" -j "$jobs" --target tarvisk_program
 exec 2>&3 3>&- "$build/bin/tarvisk" "$@"

@@ -217,10 +217,28 @@ function(tarvisk_add_tests)
 endfunction()
 
 # tarvisk_add_bench(<name> SOURCES <file>... LIBS <lib>...)
+# tarvisk_check_benches() checks, once every benchmark is configured, that each library they link
+# is a target of the configuration.
 function(tarvisk_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TARVISK_BENCHES bench_${name})
     add_executable(bench_${name} ${ARG_SOURCES})
     target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
     target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS})
     tarvisk_test_executable(bench_${name})
+endfunction()
+
+# A plain name that is not a target would be taken for a system library and fail only at compile
+# time (its headers missing), in a build that does not configure it: one without the tests. CMake
+# itself refuses an unknown "::" name, which may be imported in the bench's own folder only.
+function(tarvisk_check_benches)
+    get_property(benches GLOBAL PROPERTY TARVISK_BENCHES)
+    foreach(bench IN LISTS benches)
+        get_target_property(libs ${bench} LINK_LIBRARIES)
+        foreach(lib IN LISTS libs)
+            if(NOT lib MATCHES "^(-|/|\\$<)|::" AND NOT TARGET ${lib})
+                message(FATAL_ERROR "${bench} links ${lib}, which a build with the benchmarks does not configure")
+            endif()
+        endforeach()
+    endforeach()
 endfunction()

@@ -7,8 +7,9 @@
 # print, the statistics page at every size). Each benchmark takes its medians over
 # TARVISK_BENCH_ROUNDS interleaved rounds (default 3). TARVISK_BENCH_BUILD (default
 # <root>/build-rel), TARVISK_JOBS as for scripts/test.sh; TARVISK_BENCH_NO_BUILD=1 runs what is
-# built. The collections are kept in <build>/bench-collections between runs, each benchmark's
-# own table in <build>/bench-logs/<benchmark>.log and the rows in <build>/bench-logs/figures.tsv.
+# built, TARVISK_BENCH_NO_RUN=1 builds and stops (CI on a small machine). The collections are
+# kept in <build>/bench-collections between runs, each benchmark's own table in
+# <build>/bench-logs/<benchmark>.log and the rows in <build>/bench-logs/figures.tsv.
 # The benchmarks work in TMPDIR: where its disk is slow to create and sync files, that cost rules
 # the export, import, site and backup figures; a TMPDIR (and TARVISK_BENCH_CACHE) on a tmpfs
 # shows the program's own share. They run in the machine's time zone (TZ when set), as users'
@@ -20,6 +21,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 build="${TARVISK_BENCH_BUILD:-$root/build-rel}"
+source scripts/compiler-cache.sh
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 500000)
@@ -32,17 +34,18 @@ benches=(bench_process bench_application bench_maskdesigner bench_import bench_e
          bench_publication_site bench_publication_publish bench_backup bench_printing bench_statistics)
 
 if [ "${TARVISK_BENCH_NO_BUILD:-0}" != 1 ]; then
-    if [ ! -f "$build/build.ninja" ]; then
-        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVISK_BUILD_TESTS=OFF \
-            -DTARVISK_BUILD_BENCH=ON >/dev/null
-    fi
+    # The run command's flags (scripts/run.sh), so that the two trees share the compiler cache.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DTARVISK_BUILD_TESTS=OFF -DTARVISK_BUILD_BENCH=ON >/dev/null
     known="$(cmake --build "$build" -- -t targets all 2>/dev/null | sed -n 's/^\(bench_[a-z_]*\): .*/\1/p')"
-    wanted=(tarvisk tarvisk_datas tarvisk_generate)
+    wanted=(tarvisk_program tarvisk_generate)
     for bench in "${benches[@]}"; do
         grep -qx "$bench" <<<"$known" && wanted+=("$bench")
     done
     cmake --build "$build" -j "$jobs" --target "${wanted[@]}"
 fi
+[ "${TARVISK_BENCH_NO_RUN:-0}" != 1 ] || exit 0
 
 logs="$build/bench-logs"
 mkdir -p "$logs"

@@ -13,10 +13,7 @@ bash scripts/check-format.sh || format_status=$?
 build="${TARVISK_TEST_BUILD:-$root/build-test}"
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-# ccache hits across clones in other folders.
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+source scripts/compiler-cache.sh
 
 # On fewer than 4 build jobs CI keeps to the tests, to stay within half an hour from a clean
 # clone on two cores: the benchmarks, measured in their own optimised tree by scripts/bench.sh,

@@ -1,10 +1,11 @@
 // Incremental publication over a local pyftpdlib server: the site of 10,000 records with covers
 // in two filters is generated and published in full, then 1% of the records are edited, the
-// site regenerated and published again, three times. Each publish is timed beside a plain
-// libcurl loop uploading the same files; the STOR commands the server logged are counted against
-// the keys the regeneration changed.
+// site regenerated and published again, three times (or TARVISK_BENCH_ROUNDS). Each publish is
+// timed beside a plain libcurl loop uploading the same files; the STOR commands the server
+// logged are counted against the keys the regeneration changed.
 //   bench_publication_publish [records]   (default 10,000)
 #include "benchbookcollection.h"
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "dbfilterdata.h"
 #include "ftptestserver.h"
@@ -201,6 +202,7 @@ int main(int argc, char **argv)
     int changedKeys = 0;
     int uploads = 0;
     bool matched = true;
+    const int rounds = benchRounds(3);
     const std::vector<double> medians = interleavedMediansReportedMs(
         {[&] {
              const WebSynchroList previous = generatedList(site);
@@ -221,13 +223,13 @@ int main(int argc, char **argv)
              return ms;
          },
          [&] { return uploadThroughCurl(server, site, changed, QStringLiteral("curl-%1").arg(round), &ok); }},
-        3);
+        rounds);
     if (!ok)
         return 1;
 
     printf("publication publish: %d records with a 200x300 cover in two filters, local pyftpdlib,\n"
-           "full publish once, then 1%% of the records edited and republished (medians of 3 interleaved runs)\n",
-           count);
+           "full publish once, then 1%% of the records edited and republished (medians of %d interleaved runs)\n",
+           count, rounds);
     printf("%-40s %10s %8s %8s\n", "way", "total ms", "files", "STOR");
     printf("%-40s %10.0f %8lld %8d\n", "full publish (publisher)", fullPublish, static_cast<long long>(allKeys.size()),
            fullStor);
@@ -238,5 +240,7 @@ int main(int argc, char **argv)
     printf("ratio full publish / libcurl: %.2f; incremental publish / libcurl: %.2f (target: within 2)\n",
            fullPublish / fullCurl, medians[0] / medians[1]);
     printf("uploads equal the changed keys in every round: %s\n", matched ? "yes" : "no");
+    benchRow(QStringLiteral("full publish"), count, fullPublish, fullCurl, "ms");
+    benchRow(QStringLiteral("incremental publish of 1% of the records"), count, medians[0], medians[1], "ms", "<= 2x");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "collectionwidget.h"
 #include "customizationtoolbar.h"
 #include "dbrecordsnapshot.h"
+#include "debuglog.h"
 #include "debugwidget.h"
 #include "generalutil.h"
 #include "guilocalizedsring.h"
@@ -265,8 +266,8 @@ QString MainWindow::noWebSiteText()
 
 void MainWindow::retranslate()
 {
-    qDebug() << "QEvent::LanguageChange";
-    qDebug() << '"' + BwLocalization::currentLanguage() + '"';
+    qCDebug(tarviskDiagnostics) << "QEvent::LanguageChange";
+    qCDebug(tarviskDiagnostics) << '"' + BwLocalization::currentLanguage() + '"';
     GuiLocalizedSring::guiLanguage = BwLocalization::currentLanguage();
     m_fileMenu->setTitle(tr("File"));
     m_undoFramework->retranslate();

@@ -413,7 +413,7 @@ void MainWindow::checkApplicationVersion(bool force)
     if (!force && m_versionChecked)
         return;
     m_versionChecked = true;
-    qDebug() << "checkApplicationVersion";
+    qCDebug(tarviskDiagnostics) << "checkApplicationVersion";
     if (GuiProxy *proxy = controller())
         proxy->closeWebImportAndCard();
     m_appVersionManager->checkForUpdates(force);

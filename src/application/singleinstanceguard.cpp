@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
-Q_LOGGING_CATEGORY(lcSingleInstance, "tarvisk.singleinstance")
+// Its information lines (each message received) only when asked for: they would land on the
+// terminal of the program a second start hands over to.
+Q_LOGGING_CATEGORY(lcSingleInstance, "tarvisk.singleinstance", QtWarningMsg)
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &identifier, QObject *parent)
     : QObject(parent), m_identifier(identifier)

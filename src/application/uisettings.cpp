@@ -7,6 +7,7 @@
 #include "csvtranslator.h"
 #include "currencyutil.h"
 #include "datetimeeditcustom.h"
+#include "debuglog.h"
 #include "dialogseam.h"
 #include "guilocalizationcontext.h"
 #include "guiproxy.h"
@@ -164,7 +165,7 @@ void UISettings::fillTranslatedLists()
 {
     const QVariant language = cbApplicationLanguages->currentData();
     cbApplicationLanguages->clear();
-    qDebug() << "list_existing_langs=" << languages.available;
+    qCDebug(tarviskDiagnostics) << "list_existing_langs=" << languages.available;
     for (const QString &code : qAsConst(languages.available))
         cbApplicationLanguages->addItem(QIcon(BwLocalization::flagPixmap(QLocale(code))),
                                         BwLocalization::languageName(code, code), code);

@@ -1,5 +1,6 @@
 #include "masklayoutwysiwygscene.h"
 
+#include "debuglog.h"
 #include "maskdesignermime.h"
 #include "masklayoutitemdata.h"
 #include "wysidatacommon.h"
@@ -49,7 +50,7 @@ void MaskLayoutWysiwygScene::removeComponent(WysiwygComponent *component)
 {
     if (const MaskLayoutItemData *item = sceneItemOf(component)) {
         const QString key = item->identifier();
-        qDebug().noquote() << QStringLiteral("removeComponent \"%1\"").arg(key);
+        qCDebug(tarviskDiagnostics).noquote() << QStringLiteral("removeComponent \"%1\"").arg(key);
         emit fieldRemovedFromWysiwygArea(key);
     }
     WysiwygScene::removeComponent(component);

@@ -2,6 +2,7 @@
 // back into it, and the new, renamed, duplicated and removed masks.
 #include "masklayoutwysiwygwidget.h"
 
+#include "debuglog.h"
 #include "ui_masklayoutwysiwygwidget.h"
 
 #include "dbfactory.h"
@@ -216,7 +217,7 @@ bool MaskLayoutWysiwygWidget::saveMask(bool ask)
             return true;
         }
     }
-    qDebug() << " saveMask";
+    qCDebug(tarviskDiagnostics) << " saveMask";
     MaskLayoutFactory *masks = maskFactory();
     // Without a mask there is nothing to write: a nameless mask would be a file without a table.
     if (!masks || m_workingMask->name().isEmpty())

@@ -1,6 +1,8 @@
 // The designer's pages: one tab each with its view and scene, added, renamed, moved and
 // closed, sized to the mask and its items, and painted with the mask's background.
 #include "masklayoutwysiwygwidget.h"
+
+#include "debuglog.h"
 #include "ui_masklayoutwysiwygwidget.h"
 
 #include "dialogseam.h"
@@ -135,7 +137,7 @@ void MaskLayoutWysiwygWidget::onTabLabelChanged(const QString &text)
 
 void MaskLayoutWysiwygWidget::onTabMoved(int from, int to)
 {
-    qDebug() << "tab " << from << " " << to << " changed";
+    qCDebug(tarviskDiagnostics) << "tab " << from << " " << to << " changed";
     setModified(true);
 }
 
@@ -160,7 +162,7 @@ void MaskLayoutWysiwygWidget::onTabCloseRequested(int index)
         labels.remove(index);
     // The history may hold commands of the page that went: it goes with it, as a new page takes it.
     m_undoStack.clear();
-    qDebug() << "onTabCloseRequested " << index;
+    qCDebug(tarviskDiagnostics) << "onTabCloseRequested " << index;
     setModified(true);
 }
 

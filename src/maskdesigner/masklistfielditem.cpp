@@ -1,5 +1,6 @@
 #include "masklistfielditem.h"
 
+#include "debuglog.h"
 #include "maskitemdump.h"
 #include "masklayoutfieldimagedata.h"
 
@@ -15,7 +16,7 @@ void MaskListFieldItem::setXmlData(const QString &xml)
         return;
     const std::unique_ptr<MaskLayoutItemData> item = MaskItemDump::rebuild(xml);
     if (!item) {
-        qDebug().noquote() << QStringLiteral("####error setXmlData \"%1\"").arg(xml);
+        qCDebug(tarviskDiagnostics).noquote() << QStringLiteral("####error setXmlData \"%1\"").arg(xml);
         return;
     }
     m_isImageField = qobject_cast<MaskLayoutFieldImageData *>(item.get()) != nullptr;

@@ -8,20 +8,53 @@
 #include <cstdio>
 #include <cstdlib>
 
+Q_LOGGING_CATEGORY(tarviskDiagnostics, "tarvisk.diagnostics", QtInfoMsg)
+
 QMutex &DebugLog::mutex()
 {
     static QMutex logMutex;
     return logMutex;
 }
 
+namespace
+{
+
+// Qt's own output: what replacing no handler gives back.
+QtMessageHandler qtOutput()
+{
+    static const QtMessageHandler output = [] {
+        const QtMessageHandler current = qInstallMessageHandler(nullptr);
+        return qInstallMessageHandler(current);
+    }();
+    return output;
+}
+
+void qtOutputWithoutFalseXErrors(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!DebugLog::isFalseXError(context, message))
+        qtOutput()(type, context, message);
+}
+
+} // namespace
+
 void DebugLog::install(bool enable)
 {
     QMutexLocker lock(&mutex());
-    qInstallMessageHandler(enable ? &DebugLog::messageHandler : nullptr);
+    qtOutput();
+    qInstallMessageHandler(enable ? &DebugLog::messageHandler : &qtOutputWithoutFalseXErrors);
 }
 
-void DebugLog::messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+bool DebugLog::isFalseXError(const QMessageLogContext &context, const QString &message)
 {
+    return context.category && qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
+           message.contains(QLatin1String("XCB error: 3 (BadWindow)")) &&
+           message.contains(QLatin1String("major code: 40 (TranslateCoords)"));
+}
+
+void DebugLog::messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (isFalseXError(context, message))
+        return;
     const char *category = nullptr;
     switch (type) {
     case QtDebugMsg:

@@ -1,6 +1,7 @@
 #include "colorcontrolpicker.h"
 
 #include "bwlocalization.h"
+#include "debuglog.h"
 #include "dialogseam.h"
 
 #include <QColorDialog>
@@ -69,7 +70,7 @@ void ColorControlPicker::onChooseColor()
 void ColorControlPicker::onColorDialogSelected()
 {
     if (auto *dialog = qobject_cast<QColorDialog *>(sender()))
-        qDebug() << "col=" << dialog->currentColor();
+        qCDebug(tarviskDiagnostics) << "col=" << dialog->currentColor();
 }
 
 void ColorControlPicker::onColorChanged(const QColor &color)

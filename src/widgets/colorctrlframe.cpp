@@ -3,6 +3,7 @@
 #include "bwlocalization.h"
 #include "colorcontrolpicker.h"
 #include "colorsampler.h"
+#include "debuglog.h"
 #include "dialogseam.h"
 #include "generalutil.h"
 #include "ui_colorctrlframe.h"
@@ -296,7 +297,7 @@ void ColorCtrlFrame::keyPressEvent(QKeyEvent *event)
     QFrame::keyPressEvent(event);
     if (event->key() == Qt::Key_Escape)
         return;
-    qDebug() << "keyPressEvent";
+    qCDebug(tarviskDiagnostics) << "keyPressEvent";
     if (m_grabbing)
         grabCurrentColor();
 }

@@ -1,5 +1,6 @@
 #include "downloadmanager.h"
 
+#include "debuglog.h"
 #include "debugwidget.h"
 #include "filesystemutil.h"
 #include "systemutil.h"
@@ -176,7 +177,7 @@ void DownloadManager::append(const QMimeData *data)
     }
     if (data->hasUrls()) {
         for (const QUrl &url : data->urls()) {
-            qDebug() << "DownloadManager::append url " << url;
+            qCDebug(tarviskDiagnostics) << "DownloadManager::append url " << url;
             append(url);
         }
     }
@@ -361,7 +362,7 @@ void DownloadManager::downloadFinished()
     QNetworkReply *reply = m_current;
     if (!reply)
         return;
-    qDebug() << "downloadFinished";
+    qCDebug(tarviskDiagnostics) << "downloadFinished";
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString failure = m_currentFailure;
     if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
@@ -387,10 +388,10 @@ void DownloadManager::downloadFinished()
     if (failure.isEmpty()) {
         if (m_imageMode && m_maximumImageSize != -1)
             rescaleDownloadedImage();
-        qDebug() << "download Succeeded";
+        qCDebug(tarviskDiagnostics) << "download Succeeded";
         ++m_downloaded;
     } else {
-        qDebug() << "Failed: " << failure;
+        qCDebug(tarviskDiagnostics) << "Failed: " << failure;
         log(QStringLiteral("Failed: %1 (%2)").arg(failure, m_currentUrl.toDisplayString(QUrl::RemoveUserInfo)));
     }
 
@@ -455,7 +456,7 @@ void DownloadManager::closeAndCheckOutput()
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
-        qDebug() << "Download of" << m_currentUrl << "abandoned";
+        qCDebug(tarviskDiagnostics) << "Download of" << m_currentUrl << "abandoned";
     }
     if (m_file)
         m_file->cancelWriting();

@@ -12,6 +12,7 @@
 #include "dbfactory.h"
 #include "dbfilterdata.h"
 #include "dbtablefactory.h"
+#include "debuglog.h"
 #include "dialogseam.h"
 #include "filesystemutil.h"
 #include "gui_actionfilter.h"
@@ -293,7 +294,7 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
 
     GuiLocalizedSring::localizationSettings = m_data->localizationSettings();
     m_data->localizationSettings()->setDefaultLanguage(BwLocalization::sourceLanguage());
-    qDebug() << "default collection language=" << m_data->localizationSettings()->defaultLanguage();
+    qCDebug(tarviskDiagnostics) << "default collection language=" << m_data->localizationSettings()->defaultLanguage();
 
     CollectionRegistry registry;
     registry.loadFile(m_folderPath + CollectionRegistry::fileName());

@@ -9,7 +9,8 @@
 #include <memory>
 
 // The program as a user starts it, in a home of its own: its first window, a second start
-// handing over to the first, the last collection reopened, an unreadable settings file.
+// handing over to the first, the last collection reopened, an unreadable settings file, a quiet
+// terminal.
 class TestProgram : public QObject
 {
     Q_OBJECT
@@ -21,10 +22,14 @@ private slots:
     void lastCollectionReopens();
     void startPageWithoutCollection();
     void unreadableSettingsKeepTheirBytes();
+    void debugLinesOnlyWhenTurnedOn_data();
+    void debugLinesOnlyWhenTurnedOn();
 
 private:
-    // Starts the program; its milestones ("tarvisk.startup") come on its error output.
-    std::unique_ptr<QProcess> start();
+    // Starts the program; its milestones ("tarvisk.startup") come on its error output, beside
+    // what the rules add.
+    std::unique_ptr<QProcess> start(const QString &rules = QString());
+    bool openShelfAtStart();
     static bool waitForLine(QProcess &process, const QByteArray &line, QByteArray *output, int timeoutMs = 60000);
     static void stop(QProcess &process);
 
@@ -49,11 +54,11 @@ void TestProgram::cleanup()
     m_home.reset();
 }
 
-std::unique_ptr<QProcess> TestProgram::start()
+std::unique_ptr<QProcess> TestProgram::start(const QString &rules)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvisk.startup.info=true"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvisk.startup.info=true") + rules);
     // Killed at the end of each case: its leaks are not this test's business.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     process->setProcessEnvironment(environment);
@@ -98,17 +103,25 @@ void TestProgram::secondStartHandsOver()
     // It left before reading any setting or showing anything.
     QVERIFY(!second->readAllStandardError().contains("window shown"));
     QVERIFY2(waitForLine(*first, "activateWindow", &firstOutput, 15000), firstOutput.constData());
+    // The message that came is not told on the first one's terminal.
+    QVERIFY2(!firstOutput.contains("Message received"), firstOutput.constData());
     stop(*first);
 }
 
-void TestProgram::lastCollectionReopens()
+bool TestProgram::openShelfAtStart()
 {
-    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty());
+    if (makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty())
+        return false;
     ApplicationSettings settings;
     settings.load();
     settings.showWelcomeWidgetAtStartup = false;
     settings.currentCollection = QStringLiteral("Shelf");
-    QVERIFY(settings.save());
+    return settings.save();
+}
+
+void TestProgram::lastCollectionReopens()
+{
+    QVERIFY(openShelfAtStart());
 
     std::unique_ptr<QProcess> program = start();
     QByteArray output;
@@ -140,6 +153,41 @@ void TestProgram::unreadableSettingsKeepTheirBytes()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), broken);
+}
+
+void TestProgram::debugLinesOnlyWhenTurnedOn_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("default rules") << QString() << false;
+    QTest::newRow("turned on") << QStringLiteral(";tarvisk.diagnostics=true") << true;
+}
+
+void TestProgram::debugLinesOnlyWhenTurnedOn()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, shown);
+    QVERIFY(openShelfAtStart());
+    std::unique_ptr<QProcess> program = start(rules);
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "records loaded", &output), output.constData());
+    // Both are written while the collection opens, before its records are in the view.
+    const QList<QByteArray> lines{"default collection language=", "checkApplicationVersion"};
+    for (const QByteArray &line : lines) {
+        QVERIFY2(output.contains(line) == shown, output.constData());
+        if (shown)
+            QVERIFY(output.indexOf(line) < output.indexOf("records loaded"));
+    }
+    stop(*program);
+    if (!shown) {
+        // Nothing but the milestones asked for, and the offscreen platform's notes of what it
+        // cannot do ("This plugin does not support raise()"), which no desktop writes.
+        for (const QByteArray &line : output.split('\n')) {
+            QVERIFY2(line.isEmpty() || line.startsWith("tarvisk.startup: ") ||
+                         line.startsWith("This plugin does not support "),
+                     output.constData());
+        }
+    }
 }
 
 QTEST_MAIN(TestProgram)

@@ -9,6 +9,7 @@
 #include "removemaskfieldcommand.h"
 #include "wysiwygcomponent.h"
 
+#include <QLoggingCategory>
 #include <QtTest>
 
 using namespace MaskDesignerTestItems;
@@ -18,6 +19,8 @@ class TestMaskFieldCommands : public QObject
     Q_OBJECT
 
 private slots:
+    // Each removal's debug line is expected below; the program leaves it off.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tarvisk.diagnostics=true")); }
     void runs_data();
     void runs();
     void removalCycles();

@@ -11,6 +11,7 @@
 #include "wysiwygcomponent.h"
 
 #include <QGraphicsSceneDragDropEvent>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMimeData>
 #include <QtTest>
@@ -52,6 +53,8 @@ class TestMaskLayoutWysiwygScene : public QObject
     Q_OBJECT
 
 private slots:
+    // Each removal's debug line is expected below; the program leaves it off.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tarvisk.diagnostics=true")); }
     void dropReportsTheKey_data();
     void dropReportsTheKey();
     void leavingComponentsAreReportedFirst_data();

@@ -10,6 +10,7 @@
 #include "masklistfielditem.h"
 #include "masklistfieldwidget.h"
 
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QPixmap>
 #include <QtTest>
@@ -44,6 +45,8 @@ class TestMaskListField : public QObject
     Q_OBJECT
 
 private slots:
+    // An unreadable dump's debug line is expected below; the program leaves it off.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tarvisk.diagnostics=true")); }
     void entryShowsItsDump_data();
     void entryShowsItsDump();
     void sameDumpAgainChangesNothing();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -33,6 +34,8 @@ private slots:
     void windowIsMadeOnlyOnTheGuiThread();
     void handler_data();
     void handler();
+    void falseXErrors_data();
+    void falseXErrors();
     void childEmitsMessage();
 
 private:
@@ -283,12 +286,65 @@ void TestDebugLog::handler()
     }
 }
 
+void TestDebugLog::falseXErrors_data()
+{
+    QTest::addColumn<bool>("logHandler");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+    const QString falseError("QXcbConnection: XCB error: 3 (BadWindow), sequence: 3084, resource id: 2099106, "
+                             "major code: 40 (TranslateCoords), minor code: 0");
+    QTest::newRow("false, Qt's output") << false << "qt.qpa.xcb" << falseError << false;
+    QTest::newRow("false, log handler") << true << "qt.qpa.xcb" << falseError << false;
+    QTest::newRow("another request") << false << "qt.qpa.xcb"
+                                     << "QXcbConnection: XCB error: 3 (BadWindow), sequence: 90, resource id: 12, "
+                                        "major code: 18 (ChangeProperty), minor code: 0"
+                                     << true;
+    QTest::newRow("another error") << false << "qt.qpa.xcb"
+                                   << "QXcbConnection: XCB error: 8 (BadMatch), sequence: 525, resource id: 2097173, "
+                                      "major code: 42 (SetInputFocus), minor code: 0"
+                                   << true;
+    QTest::newRow("another category") << false << "tarvisk.import" << falseError << true;
+}
+
+// Qt's X11 plugin writes its errors as warnings of its own category.
+void TestDebugLog::falseXErrors()
+{
+    QFETCH(bool, logHandler);
+    QFETCH(QString, category);
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARVISK_DEBUGLOG_CHILD", logHandler ? "x error, handler" : "x error");
+    env.insert("TARVISK_DEBUGLOG_CATEGORY", category);
+    env.insert("TARVISK_DEBUGLOG_TEXT", text);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"childEmitsMessage"});
+    QVERIFY(child.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out + err));
+    QVERIFY2(err.contains(text) == shown, qPrintable(err));
+    QVERIFY2(out.contains(text) == (shown && logHandler), qPrintable(out));
+}
+
 void TestDebugLog::childEmitsMessage()
 {
     const QByteArray kind = qgetenv("TARVISK_DEBUGLOG_CHILD");
     if (kind.isEmpty())
         QSKIP("runs only as the child of handler()");
     DebugWidget *w = DebugWidget::instance();
+    if (kind.startsWith("x error")) {
+        DebugLog::install(kind.endsWith("handler"));
+        const QByteArray name = qgetenv("TARVISK_DEBUGLOG_CATEGORY");
+        const QLoggingCategory category(name.constData());
+        qCWarning(category, "%s", qgetenv("TARVISK_DEBUGLOG_TEXT").constData());
+        DebugLog::install(false);
+        printf("LOG<<%s>>LOG\n", logView(w)->toPlainText().toLocal8Bit().constData());
+        fflush(stdout);
+        return;
+    }
     if (kind != "uninstalled")
         DebugLog::install(true);
     else

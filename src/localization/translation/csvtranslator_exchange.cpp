@@ -4,6 +4,7 @@
 #include "csvtranslator.h"
 
 #include "bwlocalization.h"
+#include "debuglog.h"
 #include "debugwidget.h"
 #include "dialogseam.h"
 #include "messagemodel.h"
@@ -311,11 +312,11 @@ bool CSVTranslator::releaseTranslation(const QString &baseName, const QString &c
 
 void CSVTranslator::dumpEntries(const CSVTranslationEntries &entries)
 {
-    qDebug() << "--- Debugging entries" << entries.size();
+    qCDebug(tarviskDiagnostics) << "--- Debugging entries" << entries.size();
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
-        qDebug() << "-------- " << '\t' << it.key().simplified().toUtf8().constData() << '\t'
-                 << it->text.simplified().toUtf8().constData() << '\t' << it->comment.simplified().toUtf8().constData()
-                 << '\t' << it->number;
+        qCDebug(tarviskDiagnostics) << "-------- " << '\t' << it.key().simplified().toUtf8().constData() << '\t'
+                                    << it->text.simplified().toUtf8().constData() << '\t'
+                                    << it->comment.simplified().toUtf8().constData() << '\t' << it->number;
 }
 
 bool CSVTranslator::exportTranslations(const QString &path, const QString &sourceCode, const QString &targetCode)

@@ -73,7 +73,8 @@ void ActionItem::updateLayout()
     }
     if (m_normalPixmap.isNull() && m_panelView) {
         const QColor background = m_panelView->look() ? m_panelView->look()->bg_color : QColor();
-        const QIcon icon = GUI_actionFilter::filterIcon(m_actionElement, proxy(), background, m_iconRect.toRect());
+        const QIcon icon = GUI_actionFilter::filterIcon(m_actionElement, proxy() ? proxy()->openCollection() : nullptr,
+                                                        background, m_iconRect.toRect());
         m_normalPixmap = icon.pixmap(QSize(100, 100), QIcon::Normal, QIcon::Off);
         m_activePixmap = icon.pixmap(QSize(100, 100), QIcon::Active, QIcon::Off);
     }

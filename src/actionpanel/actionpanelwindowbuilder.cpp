@@ -25,8 +25,9 @@ void ActionPanelWindowBuilder::registerWidgetCreators()
                                          return createSplitterWidget(static_cast<GUI_splitter *>(panel), parent, proxy);
                                      });
     GUI_panel::registerWidgetCreator(
-        QStringLiteral("GUI_viewPanel"), [](GUI_panel *, QWidget *parent, PanelControllerInterface *proxy) -> QWidget * {
-            auto *viewPanel = new GlobalViewPanel(parent, proxy);
+        QStringLiteral("GUI_viewPanel"),
+        [](GUI_panel *, QWidget *parent, PanelControllerInterface *proxy) -> QWidget * {
+            auto *viewPanel = new GlobalViewPanel(parent, proxy ? proxy->viewController() : nullptr);
             if (auto *source = qobject_cast<ControllerSignals *>(proxy ? proxy->signalSource() : nullptr))
                 QObject::connect(viewPanel, &GlobalViewPanel::viewChanged, source,
                                  &ControllerSignals::globalViewChanged);

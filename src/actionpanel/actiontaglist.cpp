@@ -130,7 +130,7 @@ bool ActionTagList::addDroppedRecords(const QByteArray &payload)
     QList<DBRecordModification> newValues;
     buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, found, {column});
     buildRecordModifications(newValues, RecordModificationMode::RowPerRecord, after, {column});
-    auto *command = new DBUpdateRecordsCommand(guiProxy, oldValues, newValues);
+    auto *command = new DBUpdateRecordsCommand(guiProxy->recordController(), oldValues, newValues);
     command->tagListChange = true;
     return ActionPanelEdits::pushOrTell(this, guiProxy, command);
 }

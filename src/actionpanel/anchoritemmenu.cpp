@@ -5,6 +5,7 @@
 #include "gui_actionfilter.h"
 #include "gui_actiongraphicsview.h"
 #include "gui_actionitem.h"
+#include "panelcontrollerinterface.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -37,12 +38,13 @@ void AnchorItemMenu::paintEvent(QPaintEvent *event)
 QMenu *AnchorItemMenu::buildMenu()
 {
     auto *menu = new QMenu(m_panelView);
+    PanelControllerInterface *proxy = m_panelView ? m_panelView->proxy() : nullptr;
+    OpenCollectionInterface *collection = proxy ? proxy->openCollection() : nullptr;
     for (GUI_element *element : qAsConst(m_elements)) {
         auto *item = qobject_cast<GUI_actionItem *>(element);
         if (!item)
             continue;
-        QAction *action = menu->addAction(
-            GUI_actionItem::icon(m_panelView ? m_panelView->proxy() : nullptr, item, false), item->labelText());
+        QAction *action = menu->addAction(GUI_actionItem::icon(collection, item, false), item->labelText());
         action->setData(qint64(reinterpret_cast<quintptr>(item)));
         action->setCheckable(qobject_cast<GUI_actionFilter *>(item) || qobject_cast<GUI_actionCustomView *>(item));
         if (m_panelView)

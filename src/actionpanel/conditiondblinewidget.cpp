@@ -134,7 +134,8 @@ void ConditionDBLineWidget::onFieldNameChanged(int index)
     } else {
         for (int code : working->comparators(&query))
             m_operatorCombo->addItem(DBAtomicCondition::comparatorName(code), code);
-        auto *editor = qobject_cast<CommonFieldWidget *>(working->createMultiEditWidget(this, m_proxy, &query));
+        auto *editor = qobject_cast<CommonFieldWidget *>(
+            working->createMultiEditWidget(this, m_proxy ? m_proxy->openCollection() : nullptr, &query));
         if (!editor) {
             auto *placeholder = new QWidget(this);
             placeholder->setObjectName(QStringLiteral("value_placeholder"));

@@ -148,10 +148,11 @@ void CardCollectionWidget::buildCard(const DBRecordSnapshot &record)
     std::stable_sort(byZ.begin(), byZ.end(), [](const MaskLayoutItemData *a, const MaskLayoutItemData *b) {
         return a->geometry().z < b->geometry().z;
     });
+    OpenCollectionInterface *collection = m_guiProxy ? m_guiProxy->openCollection() : nullptr;
     for (MaskLayoutItemData *item : qAsConst(byZ)) {
         if (!item->isPlaced())
             continue;
-        MaskLayoutItemWidget *widget = item->createWidget(m_pages->widget(item->placement()), m_guiProxy, this);
+        MaskLayoutItemWidget *widget = item->createWidget(m_pages->widget(item->placement()), collection, this);
         if (!widget)
             continue;
         if (auto *field = qobject_cast<CommonFieldWidget *>(widget)) {

@@ -1,25 +1,36 @@
 #ifndef CARDCONTROLLERINTERFACE_H
 #define CARDCONTROLLERINTERFACE_H
 
-#include "opencollectioninterface.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+class DBFactory;
 class DBRecordModification;
 class DBRecordSnapshot;
 class DBSearchContext;
+class DBTableFactory;
+class MaskLayoutFactory;
+class OpenCollectionInterface;
 class QWidget;
 class ViewPanelInterface;
 
 // The controller as the record card and its windows see it: the card's record changes go
-// through it onto the undo stack, and it moves the views' selection. The card hands it on to
-// its field editors as their open collection. Implemented by GuiProxy.
-class CardControllerInterface : public virtual OpenCollectionInterface
+// through it onto the undo stack, and it moves the views' selection. Implemented by GuiProxy.
+class CardControllerInterface
 {
 public:
+    virtual ~CardControllerInterface() = default;
+
+    // The same controller as the open collection of the card's field editors and dialogs.
+    virtual OpenCollectionInterface *openCollection() = 0;
+
+    // The open collection's database object, record tables and masks; null while none is open.
+    virtual DBFactory *dbFactory() const = 0;
+    virtual DBTableFactory *tableFactory() const = 0;
+    virtual MaskLayoutFactory *maskFactory() const = 0;
+
     // The widget built from the layout's central panel, the card's parent; null while there is none.
     virtual QWidget *centralWidget() const = 0;
     // The view panel shown at the moment; null when none is.

@@ -221,7 +221,8 @@ void GenericMaskWidget::addFieldCell(const QString &key, MaskLayoutItemData *ite
     MaskFieldQuery query(MaskFieldQuery::MultiEditMode);
     query.columnName = key;
     query.tables = m_tableNames;
-    auto *editor = qobject_cast<CommonFieldWidget *>(item->createMultiEditWidget(frame, m_controller, &query));
+    auto *editor = qobject_cast<CommonFieldWidget *>(
+        item->createMultiEditWidget(frame, m_controller ? m_controller->openCollection() : nullptr, &query));
     const auto mark = [frame] {
         frame->setDiffers(true);
         frame->warningButton()->setToolTip(MultipleEditWidget::warningText());

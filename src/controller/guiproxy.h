@@ -12,8 +12,11 @@
 #include "dyncomponentpagefactory.h"
 #include "globalviewpanel.h"
 #include "gui_actionfilter.h"
+#include "opencollectioninterface.h"
 #include "panelcontrollerinterface.h"
+#include "recordcontrollerinterface.h"
 #include "undoframework.h"
+#include "viewcontrollerinterface.h"
 #include "webimportwindowinterface.h"
 #include "wktooltip.h"
 
@@ -47,6 +50,9 @@ class ViewPanel;
 // reports it by signals. One exists for the program's lifetime and serves each collection
 // in turn; it is reset when a collection closes.
 class GuiProxy : public ControllerSignals,
+                 public OpenCollectionInterface,
+                 public RecordControllerInterface,
+                 public ViewControllerInterface,
                  public PanelControllerInterface,
                  public CardControllerInterface,
                  public CollectionSpaceControllerInterface
@@ -80,6 +86,10 @@ public:
     static CollectionSpace::ControllerFactory factory();
 
     // --- Accessors ---
+    // The controller as each lower client hands it on.
+    OpenCollectionInterface *openCollection() override { return this; }
+    RecordControllerInterface *recordController() override { return this; }
+    ViewControllerInterface *viewController() override { return this; }
     DBFactory *dbFactory() const override;
     DBTableFactory *tableFactory() const override;
     MaskLayoutFactory *maskFactory() const override;
@@ -192,7 +202,7 @@ public:
 
     // --- Panel selection and item activation ---
     QList<GUI_element *> selectedPanelElements(const char *className = nullptr) const;
-    void setPanelItemSelected(GUI_element *element, bool selected) override;
+    void setPanelItemSelected(GUI_element *element, bool selected);
     void unselectAllPanelItems() override { clearPanelSelections(); }
     void activatePanelItem(GUI_element *element, QAction *action) override;
     bool runSimpleAction(GUI_actionSimple *element, QAction *action);

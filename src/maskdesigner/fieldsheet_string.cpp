@@ -4,6 +4,7 @@
 #include "gui_collection.h"
 #include "maskdesignerinterface.h"
 #include "masklayoutwysiwygview.h"
+#include "opencollectioninterface.h"
 #include "panelcontrollerinterface.h"
 #include "tarviskutils.h"
 #include "wysiwygpropertiesmanager.h"
@@ -172,7 +173,7 @@ void InspectorField_string::fillInterviewFilters(QComboBox *combo, PanelControll
         return;
     // Every saved filter: those of the panels and of their folders, which hold no folders.
     for (GUI_actionFilter *filter : layout->findActionFilters()) {
-        QIcon icon = GUI_actionItem::icon(controller, filter, false);
+        QIcon icon = GUI_actionItem::icon(controller->openCollection(), filter, false);
         if (icon.isNull()) {
             const QPixmap fallback(QStringLiteral(":/collection_templates/filter_default_bg.png"));
             icon.addPixmap(fallback, QIcon::Normal);

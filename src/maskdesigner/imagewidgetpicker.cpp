@@ -26,7 +26,7 @@ void ImageWidgetPicker::setImageReference(OpenCollectionInterface *proxy, int ki
 
 void ImageWidgetPicker::setImage(PanelControllerInterface *proxy, int category, QString *reference)
 {
-    setImageReference(proxy, category, reference);
+    setImageReference(proxy ? proxy->openCollection() : nullptr, category, reference);
 }
 
 void ImageWidgetPicker::setDefaultPixmap(const QPixmap &pixmap)

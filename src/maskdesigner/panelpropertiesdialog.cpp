@@ -30,7 +30,7 @@ void PanelPropertiesDialog::installMaker()
 {
     ActionPanelView::setPanelPropertiesDialogMaker(
         [](QWidget *parent, PanelControllerInterface *proxy, GUI_actionGraphicsView *look) -> QDialog * {
-            return new PanelPropertiesDialog(parent, proxy, look);
+            return new PanelPropertiesDialog(parent, proxy ? proxy->openCollection() : nullptr, look);
         });
 }
 

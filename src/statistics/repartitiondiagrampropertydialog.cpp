@@ -68,8 +68,9 @@ QList<DBTableFieldData> RepartitionDiagramPropertyDialog::offeredColumns(PanelCo
                                                                          const StatCompData &record)
 {
     QList<DBTableFieldData> offered;
+    OpenCollectionInterface *collection = guiProxy ? guiProxy->openCollection() : nullptr;
     for (const DBTableFieldData &column :
-         StatFields::sharedColumns(guiProxy, StatFields::existingTables(guiProxy, record.tables))) {
+         StatFields::sharedColumns(collection, StatFields::existingTables(collection, record.tables))) {
         // The loan state is computed by the statements, not stored.
         if (column.name() != MaskLayoutLoanItemData::loanEnabledColumn())
             offered.append(column);
@@ -90,8 +91,9 @@ void RepartitionDiagramPropertyDialog::presetField(PanelControllerInterface *gui
 
 void RepartitionDiagramPropertyDialog::updateTablesLabel()
 {
+    OpenCollectionInterface *collection = m_guiProxy ? m_guiProxy->openCollection() : nullptr;
     const QStringList texts =
-        DBTableChooserDialog::tablesDescription(m_guiProxy, StatFields::existingTables(m_guiProxy, m_working.tables));
+        DBTableChooserDialog::tablesDescription(m_guiProxy, StatFields::existingTables(collection, m_working.tables));
     m_ui->tlMasks->label()->setText(texts.join(QLatin1String(", ")));
     m_ui->tlMasks->label()->setToolTip(texts.join(QLatin1Char('\n')));
 }

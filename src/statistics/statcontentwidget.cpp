@@ -70,7 +70,7 @@ QString StatContentWidget::countSql() const
         return QString();
     const QString column = DBSqlUtil::quoteIdentifier(data->field);
     QStringList selects;
-    for (const QString &table : StatFields::existingTables(guiProxy(), data->tables)) {
+    for (const QString &table : StatFields::existingTables(guiProxy()->openCollection(), data->tables)) {
         const DBTableData *definition = tables->table(table);
         const QString value = definition && definition->hasField(data->field) ? column : QStringLiteral("NULL");
         selects << QLatin1String("SELECT ") + value + QLatin1String(", COUNT(*) from ") +
@@ -98,7 +98,7 @@ void StatContentWidget::updateDistribution()
         return;
     int kind = StatDistributionThread::PlainValues;
     DBTableFactory *tables = guiProxy()->tableFactory();
-    const QStringList shown = StatFields::existingTables(guiProxy(), data->tables);
+    const QStringList shown = StatFields::existingTables(guiProxy()->openCollection(), data->tables);
     for (const QString &table : shown) {
         DBTableFieldData column;
         if (!tables->findField(table, data->field, &column))
@@ -125,7 +125,7 @@ void StatContentWidget::onValuesCounted(const QStringList &values, const QList<q
     // Stored values read as the field shows them; those that read alike are one row.
     MaskLayoutItemData *item = nullptr;
     if (MaskLayoutFactory *masks = guiProxy() ? guiProxy()->maskFactory() : nullptr) {
-        for (const QString &table : StatFields::existingTables(guiProxy(), data->tables)) {
+        for (const QString &table : StatFields::existingTables(guiProxy()->openCollection(), data->tables)) {
             if (MaskLayoutData *mask = masks->mask(table))
                 item = mask->item(data->field);
             if (item)

@@ -53,8 +53,9 @@ void StatCounterLinePropertyDialog::updateComboBoxQuantityField()
 {
     QCheckBox *box = m_ui->cb_customize_element_counting;
     QComboBox *combo = m_ui->cb_customize_field_counting;
-    const QList<DBTableFieldData> numbers = StatFields::sharedColumns(
-        m_guiProxy, currentTables(), [](const MaskLayoutItemData *item) { return item->isNumberField(); });
+    const QList<DBTableFieldData> numbers =
+        StatFields::sharedColumns(m_guiProxy ? m_guiProxy->openCollection() : nullptr, currentTables(),
+                                  [](const MaskLayoutItemData *item) { return item->isNumberField(); });
     // At the start the line's own field; afterwards what the user chose.
     const bool checked = m_built ? box->isChecked() : !m_working.fieldCustomCounting.isEmpty();
     const QString wanted =
@@ -82,7 +83,8 @@ void StatCounterLinePropertyDialog::updateSumLabel()
         return;
     }
     QString name;
-    for (const DBTableFieldData &column : StatFields::sharedColumns(m_guiProxy, currentTables())) {
+    OpenCollectionInterface *collection = m_guiProxy ? m_guiProxy->openCollection() : nullptr;
+    for (const DBTableFieldData &column : StatFields::sharedColumns(collection, currentTables())) {
         if (column.name().compare(m_working.sumFormula, Qt::CaseInsensitive) == 0) {
             name = column.displayName();
             break;

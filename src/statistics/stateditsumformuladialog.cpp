@@ -13,8 +13,9 @@ StatEditSumFormulaDialog::StatEditSumFormulaDialog(QWidget *parent, PanelControl
     m_ui->setupUi(this);
     const QStringList tables = line && guiProxy ? line->filter.validTableList(guiProxy->tableFactory()) : QStringList();
     m_ui->cb_field_sum->addItem(tr("Do not calculate total price"), QString());
-    const QList<DBTableFieldData> prices = StatFields::sharedColumns(
-        guiProxy, tables, [](const MaskLayoutItemData *item) { return item->isCotationField(); });
+    const QList<DBTableFieldData> prices =
+        StatFields::sharedColumns(guiProxy ? guiProxy->openCollection() : nullptr, tables,
+                                  [](const MaskLayoutItemData *item) { return item->isCotationField(); });
     for (const DBTableFieldData &column : prices)
         m_ui->cb_field_sum->addItem(column.displayName(), column.name());
     if (line) {

@@ -14,6 +14,7 @@
 #include "statcountercontentwidget.h"
 #include "stylizedbutton.h"
 #include "tarviskutils.h"
+#include "viewcontrollerinterface.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -51,6 +52,8 @@ protected:
 
 } // namespace
 
+// The view panel makes the page with the controller as its views see it; the page and its
+// dialogs ask the same controller as the panel does.
 ViewStatistics::ViewStatistics(QWidget *parent, ViewControllerInterface *controller)
     : QWidget(parent), m_guiProxy(dynamic_cast<PanelControllerInterface *>(controller))
 {

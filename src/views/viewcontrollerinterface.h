@@ -1,26 +1,42 @@
 #ifndef VIEWCONTROLLERINTERFACE_H
 #define VIEWCONTROLLERINTERFACE_H
 
-#include "recordcontrollerinterface.h"
-
 #include <QList>
 #include <QMap>
 #include <QString>
 
 class ComponentPageDataSet;
 class DBData;
+class DBFactory;
 class DBSearchContext;
+class DBTableFactory;
 class MainWindowInterface;
+class MaskLayoutFactory;
+class OpenCollectionInterface;
 class QObject;
+class RecordControllerInterface;
 class SearchEdit;
 class ViewDisplayFactory;
+class ViewPanelInterface;
 
 // The controller as the view panel, its views and the view dialogs see it: the signals they
-// follow, the window they show in, and the record actions on their selection. The views hand
-// it on to their item model as its record controller. Implemented by GuiProxy.
-class ViewControllerInterface : public virtual RecordControllerInterface
+// follow, the window they show in, and the record actions on their selection. Implemented by
+// GuiProxy.
+class ViewControllerInterface
 {
 public:
+    virtual ~ViewControllerInterface() = default;
+
+    // The same controller as the views' item model sees it.
+    virtual RecordControllerInterface *recordController() = 0;
+    // The same controller as the open collection that the view dialogs' field lists read.
+    virtual OpenCollectionInterface *openCollection() = 0;
+
+    // The open collection's database object, record tables and masks; null while none is open.
+    virtual DBFactory *dbFactory() const = 0;
+    virtual DBTableFactory *tableFactory() const = 0;
+    virtual MaskLayoutFactory *maskFactory() const = 0;
+
     // The object that emits the controller's signals, for the views to connect to:
     // recordsSaved(QVector<DBRecordSnapshot>,bool), recordsCreated(QVector<DBRecordSnapshot>),
     // recordsRemoved(QVector<DBRecordSnapshot>), selectionChanged() and selectionChanged(bool).
@@ -31,8 +47,13 @@ public:
     // The quick-search text as the search fields last reported it.
     virtual QString globalSearchText() const = 0;
     virtual QList<SearchEdit *> searchFields() const = 0;
+    // Sends the view request of the named panel element (the current selection when empty);
+    // with force, also when its SQL did not change since the last one sent.
+    virtual void sendViewRequest(bool force, const QString &elementName) = 0;
     // The next view request runs without the row limit; the request clears the flag.
     virtual void setNextRequestUnlimited() = 0;
+    // The view panel shown at the moment; null when none is.
+    virtual ViewPanelInterface *currentViewPanel() const = 0;
 
     // The current view panel's selection changed: record buttons, the open card.
     virtual void viewSelectionChanged() = 0;

@@ -41,7 +41,8 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
     QObject *controller = guiProxy ? guiProxy->signalSource() : nullptr;
     DBFactory *factory = guiProxy ? guiProxy->dbFactory() : nullptr;
     // The model lives as long as the controller, as the rows it holds.
-    m_context.model = new SQLModel(factory ? factory->sqlEngine() : nullptr, guiProxy, controller ? controller : this);
+    m_context.model = new SQLModel(factory ? factory->sqlEngine() : nullptr,
+                                   guiProxy ? guiProxy->recordController() : nullptr, controller ? controller : this);
     m_context.itemsManager = new ItemsManager(m_context.model);
     m_context.requestInfo = new DBRequestInfo;
     m_context.collectionWidget = new CollectionWidget(this);

@@ -11,7 +11,10 @@
 #include "mainwindowinterface.h"
 #include "mainwindowstatusbarinterface.h"
 #include "masklayoutfactory.h"
+#include "opencollectioninterface.h"
 #include "panelcontrollerinterface.h"
+#include "recordcontrollerinterface.h"
+#include "viewcontrollerinterface.h"
 #include "xmlobjectmappingmap.h"
 
 #include <QAction>
@@ -39,6 +42,9 @@ class QUndoCommand;
 // leaves unset is absent, as it is for the controller while no collection is open. Its
 // signals are the controller's, from ControllerSignals.
 class TestController : public ControllerSignals,
+                       public OpenCollectionInterface,
+                       public RecordControllerInterface,
+                       public ViewControllerInterface,
                        public PanelControllerInterface,
                        public CardControllerInterface,
                        public CollectionSpaceControllerInterface,
@@ -128,6 +134,12 @@ public:
     bool statusCleared = false;
     QString toolBarTitle;
 
+    // A function that several client interfaces name is one override, listed under the first.
+    // The controller as each lower client hands it on.
+    OpenCollectionInterface *openCollection() override { return this; }
+    RecordControllerInterface *recordController() override { return this; }
+    ViewControllerInterface *viewController() override { return this; }
+
     // OpenCollectionInterface
     DBFactory *dbFactory() const override;
     DBTableFactory *tableFactory() const override;
@@ -179,7 +191,8 @@ public:
     QWidget *actionPanelViewFor(GUI_element *element) const override;
     void relayoutActionPanels() override;
     void unselectAllPanelItems() override;
-    void setPanelItemSelected(GUI_element *element, bool selected) override;
+    // What activatePanelItem selects with; no client asks it.
+    void setPanelItemSelected(GUI_element *element, bool selected);
     QWidget *globalViewPanel() const override { return viewPanelWidget; }
     void updateFilterCountersOf(const QList<GUI_actionFilter *> &filters, const QStringList &tableNames) override;
     void clearTagList(int listId) override;

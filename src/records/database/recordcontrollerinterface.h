@@ -1,18 +1,21 @@
 #ifndef RECORDCONTROLLERINTERFACE_H
 #define RECORDCONTROLLERINTERFACE_H
 
-#include "opencollectioninterface.h"
-
 #include <QStringList>
 
 class CardCollectionProxyInterface;
+class DBFactory;
 class ViewPanelInterface;
 
 // The controller as the record commands on the undo stack and the views' item model see it:
 // what a change of records refreshes once it ran. Implemented by GuiProxy.
-class RecordControllerInterface : public virtual OpenCollectionInterface
+class RecordControllerInterface
 {
 public:
+    virtual ~RecordControllerInterface() = default;
+
+    // The open collection's database object; null while none is open.
+    virtual DBFactory *dbFactory() const = 0;
     // The owner of the record card; null while the collection has none.
     virtual CardCollectionProxyInterface *cardCollectionProxy() const = 0;
     // Recounts the panel's counter filters that cover one of the tables (all record tables

@@ -5,6 +5,7 @@
 #include "maskfieldquery.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "opencollectioninterface.h"
 #include "ui_categorysortingdialog.h"
 #include "viewcontrollerinterface.h"
 
@@ -13,7 +14,8 @@
 CategorySortingDialog::CategorySortingDialog(QWidget *parent, ViewControllerInterface *guiProxy,
                                              const CategorySortingData &sorting, const QStringList &tables,
                                              bool checkable, bool checked)
-    : CategorySortingDialog(parent, guiProxy, guiProxy, sorting, tables, checkable, checked)
+    : CategorySortingDialog(parent, guiProxy ? guiProxy->openCollection() : nullptr, guiProxy, sorting, tables,
+                            checkable, checked)
 {
 }
 

@@ -159,9 +159,10 @@ void ViewCustomizationDialog::showRequestElements()
 
     const QSize side = m_form->lFiltersIcon->size();
     const QColor background(0x3e, 0x3d, 0x40);
+    OpenCollectionInterface *collection = m_guiProxy ? m_guiProxy->openCollection() : nullptr;
     QPixmap picture;
     if (elements.size() == 1) {
-        picture = elements.first()->panelIcon(m_guiProxy, background, QRect(QPoint(), side)).pixmap(side);
+        picture = elements.first()->panelIcon(collection, background, QRect(QPoint(), side)).pixmap(side);
     } else if (elements.size() > 1) {
         // Several elements: their pictures overlap from the top left towards the bottom right.
         picture = QPixmap(side);
@@ -171,7 +172,7 @@ void ViewCustomizationDialog::showRequestElements()
         const int step = 12;
         const QSize each(side.width() - step * (shown - 1), side.height() - step * (shown - 1));
         for (int i = 0; i < shown; ++i) {
-            const QPixmap one = elements.at(i)->panelIcon(m_guiProxy, background, QRect(QPoint(), each)).pixmap(each);
+            const QPixmap one = elements.at(i)->panelIcon(collection, background, QRect(QPoint(), each)).pixmap(each);
             painter.drawPixmap(i * step, i * step, one);
         }
     }

@@ -1,4 +1,8 @@
+#include "applicationsettings.h"
+#include "searchdriverfactory.h"
+#include "searchdriverproperties.h"
 #include "searchresultproxymodel.h"
+#include "searchserviceconfiguration.h"
 #include "searchwidgetmodel.h"
 #include "stylizedbutton.h"
 #include "testsupport.h"
@@ -14,8 +18,8 @@
 // The web import window's searches on the multimedia collection, its drivers on loopback: the
 // choices each driver offers (the categories a mask of the collection is for), the words sent
 // with their page and criteria, the pages Amazon offers, the BDGest series filter, a code
-// looked up on the drivers that can, a stop while a release is fetched, and a service's
-// message shown as it is written.
+// looked up on the drivers that can, a stop while a release is fetched, a service's message
+// shown as it is written, and what each driver lacks when none can search.
 class TestWebImportSearch : public QObject
 {
     Q_OBJECT
@@ -27,6 +31,8 @@ private slots:
     void codeGoesToTheDriversThatLookCodesUp();
     void stopDuringAFetch();
     void serviceMessageAsPlainText();
+    void nothingReady_data();
+    void nothingReady();
 };
 
 void TestWebImportSearch::choices_data()
@@ -233,6 +239,56 @@ void TestWebImportSearch::serviceMessageAsPlainText()
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(label->isVisible());
     TestSupport::grabForReview(window, QStringLiteral("webimport-error"));
+}
+
+void TestWebImportSearch::nothingReady_data()
+{
+    QTest::addColumn<bool>("shippedServices");
+    QTest::addColumn<bool>("keys");
+    QTest::addColumn<QStringList>("lines");
+    const QString first = QStringLiteral("No search service is ready: enable one and fill in its settings on the "
+                                         "Online DB page of the settings.");
+    const QString gone = QStringLiteral("%1: its service no longer offers the interface this program uses.");
+    const QString account = QStringLiteral("%1: an account is missing (its key, on the Online DB page of the "
+                                           "settings).");
+    QTest::newRow("the shipped services, keys typed")
+        << true << true
+        << QStringList{first,
+                       QStringLiteral("BDGest: the service's address is missing (search_services.ini of the "
+                                      "installation)."),
+                       gone.arg("Amazon"), gone.arg("Discogs"), gone.arg("AlloCine")};
+    QTest::newRow("services, no keys") << false << false
+                                       << QStringList{first, account.arg("BDGest"),
+                                                      QStringLiteral("Amazon: switched off."), account.arg("Discogs")};
+}
+
+void TestWebImportSearch::nothingReady()
+{
+    QFETCH(bool, shippedServices);
+    QFETCH(bool, keys);
+    QFETCH(QStringList, lines);
+    WebImportFixture f;
+    const QList<int> drivers =
+        keys ? QList<int>{WebImportFixture::BDGest, WebImportFixture::Amazon, WebImportFixture::Discogs,
+                          WebImportFixture::AlloCine}
+             : QList<int>{WebImportFixture::BDGest, WebImportFixture::Amazon, WebImportFixture::Discogs};
+    QVERIFY(f.setUp(drivers));
+    if (shippedServices)
+        SearchServiceConfiguration::setFilePath(QString());
+    XmlObjectMappingList &records = ApplicationSettings::instance()->backendsProperties;
+    if (!keys) {
+        records.clear();
+        for (int type : drivers)
+            records.append(SearchDriverFactory::createProperties(type));
+        qobject_cast<SearchDriverProperties *>(records.items.at(1))->setEnabled(false);
+    }
+    WebImportWidget *window = f.window();
+    QVERIFY(window);
+    QCOMPARE(window->backendCombo()->count(), 0);
+    QCOMPARE(window->errorText().split(QLatin1Char('\n')), lines);
+    QVERIFY(!window->searchButton()->isEnabled());
+    if (shippedServices)
+        TestSupport::grabForReview(window, QStringLiteral("webimport-nothing-ready"));
 }
 
 QTEST_MAIN(TestWebImportSearch)

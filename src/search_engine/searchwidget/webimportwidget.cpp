@@ -2,6 +2,7 @@
 // criteria, its settings and its closing.
 #include "webimportwidget.h"
 
+#include "applicationsettings.h"
 #include "barcodesound.h"
 #include "dialogseam.h"
 #include "extendedheaderview.h"
@@ -11,6 +12,7 @@
 #include "masklayoutfactory.h"
 #include "mobilebarcodescanner.h"
 #include "searchdriverfactory.h"
+#include "searchdriverproperties.h"
 #include "searchresultproxymodel.h"
 #include "searchwidgetmodel.h"
 #include "searchwidgetresultdelegate.h"
@@ -188,9 +190,17 @@ void WebImportWidget::fillBackends()
     for (AbstractSearchDriver *driver : m_engine->drivers())
         names.insert(driver->type(), driver->name());
     m_model->setSourceNames(names);
-    if (cbBackend->count() == 0)
-        showError(tr("No search service is ready: enable one and fill in its settings on the Online DB page of the "
-                     "settings."));
+    if (cbBackend->count() == 0) {
+        // What each driver lacks, so that a user knows whether an account or the service is missing.
+        QStringList lines{tr("No search service is ready: enable one and fill in its settings on the Online DB page "
+                             "of the settings.")};
+        for (XmlObjectMapping *item : ApplicationSettings::instance()->backendsProperties.items) {
+            const QString missing = SearchDriverFactory::missingFor(qobject_cast<SearchDriverProperties *>(item));
+            if (!missing.isEmpty())
+                lines << missing;
+        }
+        showError(lines.join(QLatin1Char('\n')));
+    }
     backend_changed();
 }
 

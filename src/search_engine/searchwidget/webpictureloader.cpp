@@ -59,8 +59,10 @@ bool WebPictureLoader::load(const QUrl &url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = m_manager->get(request);
     m_replies.insert(url, reply);
-    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl &target) {
-        if (isAccepted(target))
+    connect(reply, &QNetworkReply::redirected, this, [url, reply](const QUrl &target) {
+        // A reply's address may send the request on, never to another host nor out of https.
+        if (isAccepted(target) && AbstractSearchDriver::isAllowedRedirect(url, target) &&
+            AbstractSearchDriver::isAllowedRedirect(reply->url(), target))
             emit reply->redirectAllowed();
         else
             reply->abort();

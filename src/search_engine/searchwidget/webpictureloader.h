@@ -12,9 +12,10 @@
 class QNetworkReply;
 
 // Fetches the pictures of search results without waiting: only http and https addresses
-// (redirects included), at most MaximumSize bytes, decoded off the GUI thread into images of
-// at most MaximumEdge pixels a side. Nothing a reply says becomes a file name: the picture is
-// the bytes fetched. Decoded pictures stay cached for a while, by address.
+// (redirects only on the host asked, never from https to http), at most MaximumSize bytes,
+// decoded off the GUI thread into images of at most MaximumEdge pixels a side. Nothing a reply
+// says becomes a file name: the picture is the bytes fetched. Decoded pictures stay cached for
+// a while, by address.
 class WebPictureLoader : public QObject
 {
     Q_OBJECT

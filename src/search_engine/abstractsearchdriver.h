@@ -62,6 +62,8 @@ public:
     QNetworkAccessManager *networkAccessManager() const;
     void setNetworkAccessManager(QNetworkAccessManager *manager);
     static void setDefaultNetworkAccessManager(QNetworkAccessManager *manager);
+    // Redirects are followed on the host asked, never from https to http, at most this many.
+    static constexpr int maximumRedirects = 10;
     // Milliseconds without a byte before a request fails (0: none); 30 s by default.
     int transferTimeout() const { return m_transferTimeout; }
     void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
@@ -115,7 +117,8 @@ public:
     QString cacheFolder() const;
     CachedNetworkReply *readCache(const QNetworkRequest &request, QNetworkAccessManager::Operation operation,
                                   const QByteArray &body);
-    bool writeCache(QNetworkReply *reply, const QByteArray &body);
+    // Keeps a good reply under the address asked (before any redirect).
+    bool writeCache(QNetworkReply *reply, const QNetworkRequest &asked, const QByteArray &body);
     QNetworkReply *waitForReply(QNetworkReply *reply, bool useCache, const QByteArray &body);
     // The fixed 32-bit hash naming cache files (FNV-1a): the same in every run and version.
     static quint32 cacheHash(const QByteArray &bytes);
@@ -142,6 +145,9 @@ public:
 
     // Only http and https addresses are fetched or opened: a reply could name file: or data:.
     static bool isWebUrl(const QUrl &url);
+    // A redirect that may be followed: to an http or https address on the same host, and from
+    // https only to https.
+    static bool isAllowedRedirect(const QUrl &from, const QUrl &to);
 
 signals:
     void error(const QString &text);
@@ -154,11 +160,16 @@ public slots:
 
 private:
     // How the last wait ended besides the reply's own error.
-    enum class WaitEnd { Normal, Aborted, TimedOut, TooLarge };
+    enum class WaitEnd { Normal, Aborted, TimedOut, TooLarge, RedirectRefused, TooManyRedirects };
 
     QString cacheFileName(const QUrl &url, const QByteArray &body) const;
     QNetworkRequest prepared(const QNetworkRequest &request) const;
-    // The error text of a reply that ended without its content; empty for one the user stopped.
+    // Waits for the reply to finish; false when this driver was deleted meanwhile.
+    bool waitFor(QNetworkReply *reply);
+    // Whether a finished reply brought its content: no error, no bound hit, a 2xx status.
+    bool succeeded(QNetworkReply *reply) const;
+    // What happened on the network to a reply that did not succeed: no answer in time, a reply
+    // too large or cut, redirects refused or too many, the server's status, Qt's own text.
     QString failureText(QNetworkReply *reply) const;
     void clearCookies();
 
@@ -179,6 +190,7 @@ private:
     int m_transferTimeout = 30000;
     qint64 m_maxReplySize = 32 * 1024 * 1024;
     WaitEnd m_waitEnd = WaitEnd::Normal;
+    QString m_refusedHost;
 };
 
 #endif // ABSTRACTSEARCHDRIVER_H

@@ -19,7 +19,8 @@
 // choices each driver offers (the categories a mask of the collection is for), the words sent
 // with their page and criteria, the pages Amazon offers, the BDGest series filter, a code
 // looked up on the drivers that can, a stop while a release is fetched, a service's message
-// shown as it is written, and what each driver lacks when none can search.
+// shown as it is written, what each driver lacks when none can search, and what happened on
+// the network said once, before any parser's words.
 class TestWebImportSearch : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ private slots:
     void serviceMessageAsPlainText();
     void nothingReady_data();
     void nothingReady();
+    void networkFailures_data();
+    void networkFailures();
 };
 
 void TestWebImportSearch::choices_data()
@@ -289,6 +292,66 @@ void TestWebImportSearch::nothingReady()
     QVERIFY(!window->searchButton()->isEnabled());
     if (shippedServices)
         TestSupport::grabForReview(window, QStringLiteral("webimport-nothing-ready"));
+}
+
+Q_DECLARE_METATYPE(LoopbackHttpServer::Reply)
+
+void TestWebImportSearch::networkFailures_data()
+{
+    QTest::addColumn<int>("driver");
+    QTest::addColumn<LoopbackHttpServer::Reply>("reply");
+    QTest::addColumn<QString>("told");
+    const QString loopText = QStringLiteral("The server redirected the request more than 10 times.");
+    const QString cutText = QStringLiteral("The reply was cut off before its end.");
+    LoopbackHttpServer::Reply slow = LoopbackHttpServer::content("<resp stat=\"ok\">", "text/xml");
+    slow.delivery = LoopbackHttpServer::Reply::Delivery::NeverFinishes;
+    slow.announcedLength = 4096;
+    LoopbackHttpServer::Reply cut = LoopbackHttpServer::content(QByteArray(4096, ' '), "text/xml");
+    cut.delivery = LoopbackHttpServer::Reply::Delivery::DropMidway;
+    // The loop is the search's own path: each driver's search sends the request there first.
+    QTest::newRow("movies, a redirect loop")
+        << int(WebImportFixture::AlloCine) << LoopbackHttpServer::redirect(QStringLiteral("/rest/v3/search"))
+        << "AlloCine: " + loopText;
+    QTest::newRow("music, a redirect loop")
+        << int(WebImportFixture::Discogs) << LoopbackHttpServer::redirect(QStringLiteral("/search"))
+        << "Discogs: " + loopText;
+    QTest::newRow("music, a slow server")
+        << int(WebImportFixture::Discogs) << slow << "Discogs: The server did not answer within 0.5 seconds.";
+    QTest::newRow("music, a reply cut") << int(WebImportFixture::Discogs) << cut << "Discogs: " + cutText;
+    QTest::newRow("movies, a reply cut") << int(WebImportFixture::AlloCine) << cut << "AlloCine: " + cutText;
+    QTest::newRow("music, sent to another host")
+        << int(WebImportFixture::Discogs) << LoopbackHttpServer::redirect(QStringLiteral("http://localhost/search"))
+        << "Discogs: The server sent the request on to localhost, which is not followed: redirects stay on the "
+           "server asked and never leave https.";
+    QTest::newRow("music, the service's refusal")
+        << int(WebImportFixture::Discogs)
+        << LoopbackHttpServer::content("<resp stat=\"fail\"><error msg=\"Invalid API key &lt;x&gt;\"/></resp>",
+                                       "text/xml")
+        << "Discogs: Invalid API key <x>";
+}
+
+void TestWebImportSearch::networkFailures()
+{
+    QFETCH(int, driver);
+    QFETCH(LoopbackHttpServer::Reply, reply);
+    QFETCH(QString, told);
+    WebImportFixture f;
+    QVERIFY(f.setUp());
+    const QString path =
+        driver == WebImportFixture::AlloCine ? QStringLiteral("/rest/v3/search") : QStringLiteral("/search");
+    f.site.route(path, reply);
+    WebImportWidget *window = f.window();
+    QVERIFY(window);
+    window->engine()->driver(driver)->setTransferTimeout(500);
+    QVERIFY(f.search(window, driver, QStringLiteral("nevermind")));
+    QTRY_VERIFY(!window->engine()->isBusy());
+    QCOMPARE(window->errorText(), told);
+    QCOMPARE(window->resultModel()->rowCount(), 0);
+    // Nothing was fetched but the search, on the site's host.
+    for (const QString &target : f.site.requests())
+        QCOMPARE(target.section(QLatin1Char('?'), 0, 0), path);
+    if (QByteArray(QTest::currentDataTag()) == "music, the service's refusal")
+        TestSupport::grabForReview(window, QStringLiteral("webimport-refusal"));
 }
 
 QTEST_MAIN(TestWebImportSearch)

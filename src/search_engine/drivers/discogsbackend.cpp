@@ -136,7 +136,13 @@ AbstractSearchResult::List discogsParseReply(const QString &reply, const Abstrac
         thematic = QStringLiteral("music");
     // Bounded: the reply comes from outside. Not XML: a null element, no results.
     QDomDocument document;
-    VariantTree::parseDocument(reply, &document, nullptr);
+    const bool parsed = VariantTree::parseDocument(reply, &document, nullptr);
+    // The service says the search failed: its own words, rather than no results.
+    if (parsed && document.documentElement().attribute(QStringLiteral("stat")).toLower() == QLatin1String("fail")) {
+        driver->setPageCount(0);
+        reportFailedStatus(reply, driver);
+        return AbstractSearchResult::List();
+    }
     const QDomElement results = document.documentElement().firstChildElement(QStringLiteral("searchresults"));
     auto number = [&results](const char *name) { return results.attribute(QLatin1String(name)).toInt(nullptr, 10); };
     driver->setPageCount(discogsPageCount(number("start"), number("end"), number("numResults"),

@@ -165,6 +165,8 @@ private:
     QList<StylizedButton *> m_pageButtons;
     QList<QComboBox *> m_filterCombos;
     SearchEngine::Query m_lastTextQuery;
+    // The messages of the search under way or last run.
+    QStringList m_errors;
     int m_currentPage = 0;
     int m_country = 225;
     QStringList m_codes;

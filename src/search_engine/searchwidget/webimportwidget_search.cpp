@@ -79,6 +79,7 @@ void WebImportWidget::stop_clicked()
 void WebImportWidget::engine_queryStarted(const SearchEngine::Query &query)
 {
     Q_UNUSED(query)
+    m_errors.clear();
     lError->clear();
     wError->hide();
     lStatus->setText(m_codeUnderWay.isEmpty() ? tr("Searching...") : tr("Looking %1 up...").arg(m_codeUnderWay));
@@ -138,7 +139,13 @@ void WebImportWidget::engine_queryFinished(const AbstractSearchResult::List &res
 
 void WebImportWidget::engine_error(const QString &driverName, const QString &text)
 {
-    showError(QStringLiteral("%1: %2").arg(driverName, text));
+    // Every message of the search, each once: what happened on the network, then what the
+    // service or the reply said.
+    const QString line = QStringLiteral("%1: %2").arg(driverName, text);
+    if (m_errors.contains(line))
+        return;
+    m_errors << line;
+    showError(m_errors.join(QLatin1Char('\n')));
 }
 
 void WebImportWidget::showError(const QString &text)

@@ -102,7 +102,7 @@ QNetworkRequest alloCineSearchRequest(const AbstractSearchDriver::Query &query, 
          {QStringLiteral("q"), query.value(AbstractSearchDriver::KeywordKey).toStringList().join(QLatin1Char(' '))},
          {QStringLiteral("format"), QStringLiteral("json")},
          {QStringLiteral("filter"), QStringLiteral("movie")},
-         {QStringLiteral("count"), QStringLiteral("10")},
+         {QStringLiteral("count"), QString::number(alloCinePageSize)},
          {QStringLiteral("page"), QString::number(page == 0 ? 1 : page)}}));
 }
 
@@ -139,11 +139,15 @@ AbstractSearchResult::List alloCineParseReply(const QString &reply, const Abstra
     // Each fetch waits in an event loop: the user may stop the search, or close what owns the driver.
     const QPointer<GenericSearchDriver> alive(driver);
     AbstractSearchResult::List results;
+    // The films of the page asked for: a reply may list any number.
+    int fetched = 0;
     for (const QJsonValue &value : movies) {
         const QJsonObject entry = value.toObject();
         const QString code = entry.value(QStringLiteral("code")).toVariant().toString();
         if (code.isEmpty())
             continue;
+        if (fetched++ == alloCinePageSize)
+            break;
         QNetworkReply *movieReply = alloCineMovieReply(code, driver);
         if (!alive)
             return AbstractSearchResult::List();

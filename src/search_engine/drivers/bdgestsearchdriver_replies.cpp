@@ -2,6 +2,8 @@
 // values separated by "|" in the column order of FieldType.
 #include "bdgestsearchdriver.h"
 
+#include <algorithm>
+
 QStringList BDGestSearchDriver::splitRows(const QString &text)
 {
     return stripMarkers(text).split(QStringLiteral("##"), Qt::SkipEmptyParts);
@@ -15,13 +17,22 @@ AbstractSearchResult::List BDGestSearchDriver::parseReply(const QString &reply, 
     QList<QStringList> split;
     bool message = !rows.isEmpty();
     for (const QString &row : rows) {
-        split << row.split(QLatin1Char('|'));
-        message = message && split.last().size() == 1;
+        const QStringList columns = row.split(QLatin1Char('|'));
+        // Separators and blanks hold no album.
+        if (std::all_of(columns.cbegin(), columns.cend(),
+                        [](const QString &column) { return column.trimmed().isEmpty(); }))
+            continue;
+        split << columns;
+        message = message && columns.size() == 1;
     }
+    message = message && !split.isEmpty();
     // Rows of one column are no albums but the site's words (a login gone, a refusal).
     if (message) {
         setPageCount(0);
-        reportError(rows.join(QLatin1Char('\n')));
+        QStringList words;
+        for (const QStringList &columns : qAsConst(split))
+            words << columns.first();
+        reportError(words.join(QLatin1Char('\n')));
         return AbstractSearchResult::List();
     }
     AbstractSearchResult::List results;

@@ -58,6 +58,8 @@ QString textOf(const QDomElement &element)
 // The service's page of a release, on the service's address.
 QString releasePage(const QString &id)
 {
+    if (id == QLatin1String(".") || id == QLatin1String(".."))
+        return QString();
     return ServiceUrl::make(SearchServiceConfiguration::discogsService().serviceAddress,
                             QStringLiteral("/release/") + ServiceUrl::segment(id))
         .toString(QUrl::FullyEncoded);
@@ -108,6 +110,8 @@ QNetworkRequest discogsSearchRequest(const AbstractSearchDriver::Query &query, c
 
 QNetworkReply *discogsReleaseReply(const QString &id, GenericSearchDriver *driver)
 {
+    if (!ServiceUrl::isSegment(id))
+        return nullptr;
     // The identifier comes from the search reply: one path segment, whatever it holds.
     const QUrl url = ServiceUrl::make(SearchServiceConfiguration::discogsService().serviceAddress,
                                       QStringLiteral("/release/") + ServiceUrl::segment(id),
@@ -148,13 +152,21 @@ AbstractSearchResult::List discogsParseReply(const QString &reply, const Abstrac
     driver->setPageCount(discogsPageCount(number("start"), number("end"), number("numResults"),
                                           query.value(AbstractSearchDriver::PageKey).toInt()));
 
+    // A reply may list any number of results, and each fetch carries the user's key: the
+    // releases of one page at most, as many as the service's pages hold.
+    const int start = number("start");
+    const int end = number("end");
+    const int fetches = start > 0 && end >= start ? qMin(end - start + 1, discogsPageSize) : discogsPageSize;
+    int fetched = 0;
     // Each fetch waits in an event loop: the user may stop the search, or close what owns the driver.
     const QPointer<GenericSearchDriver> alive(driver);
     AbstractSearchResult::List rows;
-    for (QDomNode node = results.firstChild(); !node.isNull(); node = node.nextSibling()) {
+    for (QDomNode node = results.firstChild(); !node.isNull() && fetched < fetches; node = node.nextSibling()) {
         const QString id = textOf(node.firstChildElement(QStringLiteral("uri"))).section(QLatin1Char('/'), -1);
-        if (id.isEmpty())
+        // "." and ".." would leave "/release/", with the key.
+        if (!ServiceUrl::isSegment(id))
             continue;
+        ++fetched;
         QNetworkReply *releaseReply = discogsReleaseReply(id, driver);
         if (!alive)
             return AbstractSearchResult::List();

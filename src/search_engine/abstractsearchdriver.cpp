@@ -16,6 +16,8 @@
 #include <QTextCodec>
 #include <QTextDocument>
 
+#include <memory>
+
 const QString AbstractSearchDriver::SearchTypeKey = QStringLiteral("SearchType");
 const QString AbstractSearchDriver::KeywordKey = QStringLiteral("Keyword");
 const QString AbstractSearchDriver::ThematicKey = QStringLiteral("Thematic");
@@ -253,7 +255,26 @@ AbstractSearchResult::List AbstractSearchDriver::search(const Query &query)
     if (reply->error() == QNetworkReply::OperationCanceledError && m_waitEnd == WaitEnd::Aborted) {
         m_aborted = true;
     } else if (succeeded(reply)) {
-        results = parseReply(decodeReply(reply->readAll()), query);
+        // Read whole, a slice at a time: its buffer goes before the parsing, which may take a while.
+        m_parsing = true;
+        m_slice.start();
+        const QByteArray bytes = readInSlices(reply);
+        reply->deleteLater();
+        reply = nullptr;
+        if (!alive)
+            return AbstractSearchResult::List();
+        const QString text = decodeReplyInSlices(bytes);
+        if (!alive)
+            return AbstractSearchResult::List();
+        if (!m_aborted)
+            results = parseReply(text, query);
+        if (!alive)
+            return AbstractSearchResult::List();
+        m_parsing = false;
+        // Stopped while it read: no rows of half a reply.
+        if (m_aborted)
+            results.clear();
+        return results;
     } else {
         emit error(failureText(reply));
         // Only a page the server answered with can say more; a reply that never came, came
@@ -273,7 +294,21 @@ void AbstractSearchDriver::abortQuery()
         // Also during a parser's fetch of full data, which stops on it: the search is over.
         m_aborted = true;
         m_currentReply->abort();
+    } else if (m_parsing) {
+        m_aborted = true;
     }
+}
+
+bool AbstractSearchDriver::giveWay()
+{
+    if (m_slice.isValid() && m_slice.elapsed() < sliceMs)
+        return !m_aborted;
+    const QPointer<AbstractSearchDriver> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return false;
+    m_slice.start();
+    return !m_aborted;
 }
 
 void AbstractSearchDriver::reportError(const QString &text)
@@ -339,6 +374,40 @@ QString AbstractSearchDriver::decodeReply(const QByteArray &bytes) const
     if (!codec)
         codec = QTextCodec::codecForLocale();
     return codec->toUnicode(bytes);
+}
+
+QByteArray AbstractSearchDriver::readInSlices(QIODevice *device)
+{
+    constexpr qint64 slice = 1024 * 1024;
+    QByteArray bytes;
+    bytes.reserve(int(qMin<qint64>(device->bytesAvailable(), m_maxReplySize)));
+    while (device->bytesAvailable() > 0) {
+        bytes += device->read(slice);
+        if (!giveWay())
+            return QByteArray();
+    }
+    return bytes;
+}
+
+QString AbstractSearchDriver::decodeReplyInSlices(const QByteArray &bytes)
+{
+    constexpr int slice = 1024 * 1024;
+    if (bytes.size() <= slice)
+        return decodeReply(bytes);
+    QTextCodec *codec = QTextCodec::codecForName(m_encoding);
+    if (!codec)
+        codec = QTextCodec::codecForHtml(bytes, nullptr);
+    if (!codec)
+        codec = QTextCodec::codecForLocale();
+    // Stateful: a character cut between two slices is read whole.
+    const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
+    QString text;
+    for (int at = 0; at < bytes.size(); at += slice) {
+        text += decoder->toUnicode(bytes.constData() + at, qMin(slice, bytes.size() - at));
+        if (!giveWay())
+            return QString();
+    }
+    return text;
 }
 
 QString AbstractSearchDriver::htmlToText(const QString &html)

@@ -5,6 +5,7 @@
 #include "searchresultfilter.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -100,12 +101,26 @@ public:
     void setValues(const QHash<QString, QString> &values);
     bool ensureLogged();
     AbstractSearchResult::List search(const Query &query);
-    // Stops the reply being waited for, the query's or a full-data fetch's of the parser; the
-    // search then counts as aborted (wasAborted), and a parser stops fetching on it.
+    // Stops the reply being waited for, the query's or a full-data fetch's of the parser, or
+    // the parsing under way; the search then counts as aborted (wasAborted), gives no rows, and
+    // a parser stops fetching and reading on it.
     void abortQuery();
+    // Parsers call it as they go: once the work since the event loop last ran has lasted a
+    // slice (a few milliseconds), the loop runs its pending events, so that no reply freezes
+    // the window. False once the search is stopped, or when the driver was deleted meanwhile
+    // (the caller then touches nothing of it): the parser stops there.
+    bool giveWay();
+    // The milliseconds of work between two turns of the event loop.
+    static constexpr int sliceMs = 4;
+    // A search's reply is being read and parsed (full-data fetches of the parser included).
+    bool isReading() const { return m_parsing; }
     void reportError(const QString &text);
 
     QString decodeReply(const QByteArray &bytes) const;
+    // The same for a large reply, a slice at a time (giveWay); empty once the search is stopped.
+    QString decodeReplyInSlices(const QByteArray &bytes);
+    // All the bytes of a finished reply, a slice at a time; empty once the search is stopped.
+    QByteArray readInSlices(QIODevice *device);
     static QString htmlToText(const QString &html);
 
     // Network operations: each waits for its reply, which the caller owns (null for none).
@@ -184,6 +199,8 @@ private:
     int m_pageCount = 0;
     bool m_logged = false;
     bool m_aborted = false;
+    bool m_parsing = false;
+    QElapsedTimer m_slice;
     QNetworkAccessManager::Operation m_operation = QNetworkAccessManager::GetOperation;
     QPointer<QNetworkReply> m_currentReply;
     QPointer<QNetworkAccessManager> m_manager;

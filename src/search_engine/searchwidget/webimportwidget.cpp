@@ -464,6 +464,7 @@ void WebImportWidget::forceClose()
         return;
     m_forced = true;
     saveSettings();
+    stopListing();
     m_scanner->stop();
     m_importer->cancel();
     m_codes.clear();

@@ -241,6 +241,9 @@ void TestWebImportSearch::serviceMessageAsPlainText()
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(label->isVisible());
+    // Both messages, the status and the service's, show whole once the window is laid out.
+    QCOMPARE(window->errorText().count(QLatin1Char('\n')), 1);
+    QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
     TestSupport::grabForReview(window, QStringLiteral("webimport-error"));
 }
 

@@ -116,7 +116,20 @@ bool SlicedXmlReader::readItems(const QString &xml, QDomDocument *rest, QString 
     int itemDepth = 0;
     // Where the reading of the document goes on once the item ends.
     QDomNode itemParent;
-    QXmlStreamReader reader(xml);
+    // Fed a slice at a time: given the whole text, the reader would convert all of it at its
+    // first token.
+    QXmlStreamReader reader;
+    constexpr int feedSize = 256 * 1024;
+    int fed = 0;
+    auto feed = [&] {
+        int size = qMin(feedSize, xml.size() - fed);
+        // A surrogate pair stays whole.
+        if (fed + size < xml.size() && xml.at(fed + size - 1).isHighSurrogate())
+            ++size;
+        reader.addData(xml.mid(fed, size));
+        fed += size;
+    };
+    feed();
     // Names as written, prefixes and "xmlns" attributes included, as the DOM parser reads them.
     reader.setNamespaceProcessing(false);
     // The element being filled; none at a document's level (a document made by its default
@@ -138,7 +151,14 @@ bool SlicedXmlReader::readItems(const QString &xml, QDomDocument *rest, QString 
             append(target().createTextNode(text));
         text.clear();
     };
-    for (int tokens = 1; !reader.atEnd(); ++tokens) {
+    for (int tokens = 1;; ++tokens) {
+        if (reader.atEnd()) {
+            if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError || fed >= xml.size())
+                break;
+            feed();
+            if (!giveWay())
+                return fail(stopped);
+        }
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:
             // The DOM parser keeps the declaration as an instruction, in its own words.

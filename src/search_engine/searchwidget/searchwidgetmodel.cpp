@@ -58,6 +58,13 @@ void SearchWidgetModel::setResults(const AbstractSearchResult::List &results, co
     appendResults(results, pictures);
 }
 
+void SearchWidgetModel::dropLater(AbstractSearchResult::List results)
+{
+    Released released;
+    released.results = std::move(results);
+    releaseLater(std::move(released));
+}
+
 void SearchWidgetModel::releaseLater(Released &&released)
 {
     if (released.results.isEmpty() && released.pictures.isEmpty() && released.rowsOf.isEmpty())

@@ -47,6 +47,9 @@ public:
     // More of them after the rows there are (a long list comes in batches).
     void appendResults(const AbstractSearchResult::List &results, const QList<QUrl> &pictures);
     void clear();
+    // Frees a list of results a slice per turn of the event loop (a long one freed at once
+    // would hold it).
+    void dropLater(AbstractSearchResult::List results);
     const AbstractSearchResult &result(int row) const { return m_results.at(row); }
     AbstractSearchResult::List results() const { return m_results; }
     QUrl pictureUrl(int row) const { return m_pictures.value(row); }

@@ -89,6 +89,9 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
     lvResults->setSelectionModel(tvResults->selectionModel());
     // The other columns start at their heading's width and widen to their values as results come.
     header->setSectionResizeMode(SearchWidgetModel::TitleColumn, QHeaderView::Stretch);
+    // Fitting a column measures the rows shown, or a hundred: a thousand rows of text laid out
+    // at the end of a long list would hold the event loop.
+    header->setResizeContentsPrecision(100);
     for (int column : {SearchWidgetModel::FromColumn, SearchWidgetModel::DateColumn, SearchWidgetModel::SourceColumn})
         tvResults->setColumnWidth(column, header->sectionSizeHint(column));
     connect(m_proxyModel, &QAbstractItemModel::modelReset, this, &WebImportWidget::fitResultColumns);

@@ -66,7 +66,8 @@ public:
     SearchEngine *engine() const { return m_engine; }
     // The rows of the last search are still being handed to the views.
     bool isListing() const { return m_listing.running; }
-    // The most rows one turn of the event loop hands to the views.
+    // The most rows one turn of the event loop makes ready for the views, and the fewest one
+    // batch hands them.
     static constexpr int listingBatch = 512;
     // The most page buttons shown: those around the current page.
     static constexpr int maximumPageButtons = 20;
@@ -190,6 +191,9 @@ private:
         QPointer<AbstractSearchDriver> driver;
         QVector<QSet<QString>> filterValues;
         QSet<QUrl> pictures;
+        // Rows ready for the views, and their pictures' addresses.
+        AbstractSearchResult::List batch;
+        QList<QUrl> batchPictures;
         bool running = false;
     };
     Listing m_listing;

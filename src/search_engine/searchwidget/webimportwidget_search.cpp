@@ -110,7 +110,6 @@ void WebImportWidget::engine_queryFinished(const AbstractSearchResult::List &res
         return;
     }
     // A long list is handed to the views in batches, the event loop running between them.
-    m_listing = Listing();
     m_listing.results = results;
     m_listing.pageCount = pageCount;
     m_listing.code = code;
@@ -131,12 +130,13 @@ void WebImportWidget::listNextBatch(int generation)
         return;
     QElapsedTimer slice;
     slice.start();
-    AbstractSearchResult::List batch;
-    QList<QUrl> pictures;
+    AbstractSearchResult::List &batch = m_listing.batch;
+    QList<QUrl> &pictures = m_listing.batchPictures;
     const QList<SearchResultFilter> filters =
         m_listing.driver ? m_listing.driver->filters() : QList<SearchResultFilter>();
-    while (m_listing.next < m_listing.results.size() && batch.size() < listingBatch &&
-           (batch.isEmpty() || slice.elapsed() < AbstractSearchDriver::sliceMs)) {
+    for (int prepared = 0; m_listing.next < m_listing.results.size() && prepared < listingBatch &&
+                           (prepared == 0 || slice.elapsed() < AbstractSearchDriver::sliceMs);
+         ++prepared) {
         const AbstractSearchResult &result = m_listing.results.at(m_listing.next++);
         const AbstractSearchDriver *driver =
             m_engine->driver(result.variantTreeValue(QStringLiteral("#BackendType")).toInt());
@@ -149,16 +149,24 @@ void WebImportWidget::listNextBatch(int generation)
         }
         batch.append(result);
     }
-    m_model->appendResults(batch, pictures);
-    // Each picture once, rows listed later showing one that came already; a reply may name
-    // thousands: those of the first rows, the others come with the import.
-    for (const QUrl &url : qAsConst(pictures)) {
-        if (!url.isEmpty() && m_listing.pictures.size() < maximumPicturesListed && !m_listing.pictures.contains(url)) {
-            m_listing.pictures.insert(url);
-            m_pictures->load(url);
+    // The views lay every row out again for each batch: the batches grow with the list, so that
+    // a long one is laid out a few times only.
+    const bool done = m_listing.next >= m_listing.results.size();
+    if (done || batch.size() >= qMax(listingBatch, m_model->rowCount() / 4)) {
+        m_model->appendResults(batch, pictures);
+        // Each picture once, rows listed later showing one that came already; a reply may name
+        // thousands: those of the first rows, the others come with the import.
+        for (const QUrl &url : qAsConst(pictures)) {
+            if (!url.isEmpty() && m_listing.pictures.size() < maximumPicturesListed &&
+                !m_listing.pictures.contains(url)) {
+                m_listing.pictures.insert(url);
+                m_pictures->load(url);
+            }
         }
+        batch.clear();
+        pictures.clear();
     }
-    if (m_listing.next < m_listing.results.size()) {
+    if (!done) {
         QTimer::singleShot(0, this, [this, generation] { listNextBatch(generation); });
         return;
     }
@@ -167,7 +175,7 @@ void WebImportWidget::listNextBatch(int generation)
 
 void WebImportWidget::finishListing()
 {
-    const Listing listing = m_listing;
+    Listing listing = std::move(m_listing);
     m_listing = Listing();
     const AbstractSearchResult::List &results = listing.results;
     fillFilters(listing.driver, listing.filterValues);
@@ -188,11 +196,13 @@ void WebImportWidget::finishListing()
     fitResultColumns();
     updateButtons();
     QTimer::singleShot(0, this, &WebImportWidget::processCodes);
+    m_model->dropLater(std::move(listing.results));
 }
 
 void WebImportWidget::stopListing()
 {
     ++m_listingGeneration;
+    m_model->dropLater(std::move(m_listing.results));
     m_listing = Listing();
 }
 

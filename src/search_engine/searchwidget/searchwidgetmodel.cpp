@@ -83,9 +83,10 @@ void SearchWidgetModel::releaseSome()
     while (!m_released.isEmpty() && slice.elapsed() < releaseSliceMs) {
         Released &oldest = m_released.first();
         if (!oldest.results.isEmpty()) {
-            // A result of many values (a row of a million columns) goes a part at a time too.
+            // A result of many values (a row of a million columns) goes a part at a time too,
+            // unless another copy keeps them (the list shown): erasing would copy them first.
             QVariantMap &data = oldest.results.last().data();
-            if (data.size() > 4096) {
+            if (data.size() > 4096 && data.isDetached()) {
                 auto it = data.begin();
                 for (int i = 0; i < 4096; ++i)
                     it = data.erase(it);

@@ -76,7 +76,16 @@ void AppVersionManager::onDownloadFinished(QNetworkReply *reply)
         return;
     // The check is over as far as new requests go; the dialogs below run on their own.
     m_reply = nullptr;
-    evaluate(QString::fromUtf8(UpdateDownload::body(reply)));
+    if (UpdateDownload::wasTooLarge(reply)) {
+        // The server answered: its list is what is wrong, not the connection.
+        qWarning() << "AppVersionManager :: The version list passes its bound and was not read";
+        if (m_interactive)
+            DialogSeam::information(m_parentWidget, QString(),
+                                    tr("The update server's version list is larger than %1 MiB and was not read.")
+                                        .arg(UpdateDownload::maximumBodySize / (1024 * 1024)));
+    } else {
+        evaluate(QString::fromUtf8(UpdateDownload::body(reply)));
+    }
     emit checkFinished();
 }
 

@@ -53,6 +53,12 @@ QByteArray UpdateDownload::body(QNetworkReply *reply)
     return bytes.size() > maximumBodySize ? QByteArray() : bytes;
 }
 
+bool UpdateDownload::wasTooLarge(QNetworkReply *reply)
+{
+    return reply && (reply->property(tooLargeProperty).toBool() ||
+                     (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > maximumBodySize));
+}
+
 int UpdateDownload::transferTimeout()
 {
     return timeoutMs;

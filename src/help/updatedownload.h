@@ -26,6 +26,8 @@ public:
     static QNetworkReply *get(QNetworkAccessManager *manager, const QUrl &url);
     // The whole body of a finished reply that succeeded within the bound; empty otherwise.
     static QByteArray body(QNetworkReply *reply);
+    // Whether the reply was cut off for passing the bound (the server did answer).
+    static bool wasTooLarge(QNetworkReply *reply);
 
     // Milliseconds without data after which a download ends (30000; tests shorten it).
     static int transferTimeout();

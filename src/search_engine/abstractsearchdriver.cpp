@@ -16,6 +16,8 @@
 #include <QTextCodec>
 #include <QTextDocument>
 
+#include <memory>
+
 const QString AbstractSearchDriver::SearchTypeKey = QStringLiteral("SearchType");
 const QString AbstractSearchDriver::KeywordKey = QStringLiteral("Keyword");
 const QString AbstractSearchDriver::ThematicKey = QStringLiteral("Thematic");
@@ -195,7 +197,7 @@ bool AbstractSearchDriver::ensureLogged()
         return false;
     if (!reply)
         return false;
-    if (reply->error() == QNetworkReply::NoError && m_waitEnd == WaitEnd::Normal) {
+    if (succeeded(reply)) {
         m_logged = checkLogin(decodeReply(reply->readAll()));
         if (m_logged && m_manager && m_manager->cookieJar()) {
             // The cookies the jar stored from this reply, so that they can be taken out again.
@@ -252,11 +254,33 @@ AbstractSearchResult::List AbstractSearchDriver::search(const Query &query)
     AbstractSearchResult::List results;
     if (reply->error() == QNetworkReply::OperationCanceledError && m_waitEnd == WaitEnd::Aborted) {
         m_aborted = true;
-    } else if (reply->error() == QNetworkReply::NoError && m_waitEnd == WaitEnd::Normal) {
-        results = parseReply(decodeReply(reply->readAll()), query);
+    } else if (succeeded(reply)) {
+        // Read whole, a slice at a time: its buffer goes before the parsing, which may take a while.
+        m_parsing = true;
+        m_slice.start();
+        const QByteArray bytes = readInSlices(reply);
+        reply->deleteLater();
+        reply = nullptr;
+        if (!alive)
+            return AbstractSearchResult::List();
+        const QString text = decodeReplyInSlices(bytes);
+        if (!alive)
+            return AbstractSearchResult::List();
+        if (!m_aborted)
+            results = parseReply(text, query);
+        if (!alive)
+            return AbstractSearchResult::List();
+        m_parsing = false;
+        // Stopped while it read: no rows of half a reply.
+        if (m_aborted)
+            results.clear();
+        return results;
     } else {
         emit error(failureText(reply));
-        if (alive)
+        // Only a page the server answered with can say more; a reply that never came, came
+        // cut or too large would have a parser report a malformed text over what happened.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (alive && m_waitEnd == WaitEnd::Normal && status >= 400)
             handleSearchError(decodeReply(reply->readAll()));
     }
     reply->deleteLater();
@@ -270,12 +294,50 @@ void AbstractSearchDriver::abortQuery()
         // Also during a parser's fetch of full data, which stops on it: the search is over.
         m_aborted = true;
         m_currentReply->abort();
+    } else if (m_parsing) {
+        m_aborted = true;
     }
+}
+
+bool AbstractSearchDriver::giveWay()
+{
+    if (m_slice.isValid() && m_slice.elapsed() < sliceMs)
+        return !m_aborted;
+    const QPointer<AbstractSearchDriver> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return false;
+    m_slice.start();
+    return !m_aborted;
 }
 
 void AbstractSearchDriver::reportError(const QString &text)
 {
     emit error(text);
+}
+
+namespace
+{
+// The headers announced more bytes than came, or the connection closed midway.
+bool wasCut(QNetworkReply *reply)
+{
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    if (reply->error() == QNetworkReply::RemoteHostClosedError)
+        return true;
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    return reply->error() == QNetworkReply::NoError && announced.isValid() &&
+           reply->bytesAvailable() < announced.toLongLong();
+}
+} // namespace
+
+bool AbstractSearchDriver::succeeded(QNetworkReply *reply) const
+{
+    if (reply->error() != QNetworkReply::NoError || m_waitEnd != WaitEnd::Normal || wasCut(reply))
+        return false;
+    // A reply without a status is none of http's (the reply cache's have 200).
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return !status.isValid() || status.toInt() / 100 == 2;
 }
 
 QString AbstractSearchDriver::failureText(QNetworkReply *reply) const
@@ -285,9 +347,23 @@ QString AbstractSearchDriver::failureText(QNetworkReply *reply) const
         return tr("The server did not answer within %1 seconds.").arg(m_transferTimeout / 1000.0);
     case WaitEnd::TooLarge:
         return tr("The reply is larger than %1 MiB and was not read.").arg(m_maxReplySize / (1024.0 * 1024.0));
+    case WaitEnd::RedirectRefused:
+        return tr("The server sent the request on to %1, which is not followed: redirects stay on the server "
+                  "asked and never leave https.")
+            .arg(m_refusedHost);
+    case WaitEnd::TooManyRedirects:
+        return tr("The server redirected the request more than %1 times.").arg(maximumRedirects);
     default:
-        return withoutQuery(reply->errorString(), reply->url());
+        break;
     }
+    if (wasCut(reply))
+        return tr("The reply was cut off before its end.");
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status > 0 && status / 100 != 2) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        return tr("The server answered %1 %2.").arg(status).arg(reason.left(200).simplified());
+    }
+    return withoutQuery(reply->errorString(), reply->url());
 }
 
 QString AbstractSearchDriver::decodeReply(const QByteArray &bytes) const
@@ -298,6 +374,40 @@ QString AbstractSearchDriver::decodeReply(const QByteArray &bytes) const
     if (!codec)
         codec = QTextCodec::codecForLocale();
     return codec->toUnicode(bytes);
+}
+
+QByteArray AbstractSearchDriver::readInSlices(QIODevice *device)
+{
+    constexpr qint64 slice = 1024 * 1024;
+    QByteArray bytes;
+    bytes.reserve(int(qMin<qint64>(device->bytesAvailable(), m_maxReplySize)));
+    while (device->bytesAvailable() > 0) {
+        bytes += device->read(slice);
+        if (!giveWay())
+            return QByteArray();
+    }
+    return bytes;
+}
+
+QString AbstractSearchDriver::decodeReplyInSlices(const QByteArray &bytes)
+{
+    constexpr int slice = 1024 * 1024;
+    if (bytes.size() <= slice)
+        return decodeReply(bytes);
+    QTextCodec *codec = QTextCodec::codecForName(m_encoding);
+    if (!codec)
+        codec = QTextCodec::codecForHtml(bytes, nullptr);
+    if (!codec)
+        codec = QTextCodec::codecForLocale();
+    // Stateful: a character cut between two slices is read whole.
+    const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
+    QString text;
+    for (int at = 0; at < bytes.size(); at += slice) {
+        text += decoder->toUnicode(bytes.constData() + at, qMin(slice, bytes.size() - at));
+        if (!giveWay())
+            return QString();
+    }
+    return text;
 }
 
 QString AbstractSearchDriver::htmlToText(const QString &html)
@@ -311,6 +421,8 @@ QNetworkRequest AbstractSearchDriver::prepared(const QNetworkRequest &request) c
 {
     QNetworkRequest copy(request);
     copy.setTransferTimeout(m_transferTimeout);
+    // Redirects are followed by waitForReply, which checks each.
+    copy.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return copy;
 }
 
@@ -356,12 +468,23 @@ QNetworkReply *AbstractSearchDriver::post(const QNetworkRequest &request, QIODev
     return waitForReply(m_manager->post(prepared(request), body), useCache, bytes);
 }
 
-QNetworkReply *AbstractSearchDriver::waitForReply(QNetworkReply *reply, bool useCache, const QByteArray &body)
+namespace
 {
-    if (!reply)
-        return nullptr;
+// The address a redirect answer sends the request on to; empty for any other answer.
+QUrl redirectTarget(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return QUrl();
+    // Raw: Qt's known header leaves out relative addresses.
+    const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location").trimmed());
+    return location.isEmpty() || !location.isValid() ? QUrl() : reply->url().resolved(location);
+}
+} // namespace
+
+bool AbstractSearchDriver::waitFor(QNetworkReply *reply)
+{
     m_currentReply = reply;
-    m_waitEnd = WaitEnd::Normal;
     const QPointer<AbstractSearchDriver> alive(this);
     auto tooLarge = [this, reply](qint64 size) {
         if (size > m_maxReplySize && reply->isRunning()) {
@@ -381,15 +504,52 @@ QNetworkReply *AbstractSearchDriver::waitForReply(QNetworkReply *reply, bool use
     }
     // Deleted by an event handled during the wait: nothing of it may be touched.
     if (!alive)
-        return nullptr;
+        return false;
     disconnect(announced);
     disconnect(progress);
     // A cancel nobody asked for is the transfer time-out.
     if (reply->error() == QNetworkReply::OperationCanceledError && m_waitEnd == WaitEnd::Normal)
         m_waitEnd = WaitEnd::TimedOut;
-    if (!useCache || !writeCache(reply, body))
+    return true;
+}
+
+QNetworkReply *AbstractSearchDriver::waitForReply(QNetworkReply *reply, bool useCache, const QByteArray &body)
+{
+    if (!reply)
+        return nullptr;
+    m_waitEnd = WaitEnd::Normal;
+    const QNetworkRequest asked = reply->request();
+    // Redirects are followed here, each checked: keys and logins go to no other host.
+    for (int hops = 0;; ++hops) {
+        if (!waitFor(reply))
+            return nullptr;
+        const QUrl target =
+            m_waitEnd == WaitEnd::Normal && reply->error() == QNetworkReply::NoError ? redirectTarget(reply) : QUrl();
+        if (target.isEmpty())
+            break;
+        if (!isAllowedRedirect(asked.url(), target) || !isAllowedRedirect(reply->url(), target)) {
+            m_waitEnd = WaitEnd::RedirectRefused;
+            m_refusedHost = target.host();
+            break;
+        }
+        if (hops >= maximumRedirects) {
+            m_waitEnd = WaitEnd::TooManyRedirects;
+            break;
+        }
+        QNetworkRequest next(reply->request());
+        next.setUrl(target);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // As browsers do: only 307 and 308 post the body again.
+        QNetworkReply *following =
+            reply->operation() == QNetworkAccessManager::PostOperation && (status == 307 || status == 308)
+                ? m_manager->post(next, body)
+                : m_manager->get(next);
+        reply->deleteLater();
+        reply = following;
+    }
+    if (!useCache || !writeCache(reply, asked, body))
         return reply;
-    CachedNetworkReply *answer = readCache(reply->request(), reply->operation(), body);
+    CachedNetworkReply *answer = readCache(asked, reply->operation(), body);
     reply->deleteLater();
     return answer;
 }
@@ -441,13 +601,13 @@ CachedNetworkReply *AbstractSearchDriver::readCache(const QNetworkRequest &reque
     return new CachedNetworkReply(request, operation, content, this);
 }
 
-bool AbstractSearchDriver::writeCache(QNetworkReply *reply, const QByteArray &body)
+bool AbstractSearchDriver::writeCache(QNetworkReply *reply, const QNetworkRequest &asked, const QByteArray &body)
 {
     // Only a good reply is kept: an error page would be served as the item's data for good.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || m_waitEnd != WaitEnd::Normal || status < 200 || status > 299)
         return false;
-    const QString path = cacheFileName(reply->request().url(), body);
+    const QString path = cacheFileName(asked.url(), body);
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
@@ -466,6 +626,14 @@ bool AbstractSearchDriver::isWebUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool AbstractSearchDriver::isAllowedRedirect(const QUrl &from, const QUrl &to)
+{
+    if (!isWebUrl(to) || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    return from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
+           to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
 QUrl AbstractSearchDriver::pixmapUrl(const AbstractSearchResult &result) const

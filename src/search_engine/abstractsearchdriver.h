@@ -5,6 +5,7 @@
 #include "searchresultfilter.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -62,6 +63,8 @@ public:
     QNetworkAccessManager *networkAccessManager() const;
     void setNetworkAccessManager(QNetworkAccessManager *manager);
     static void setDefaultNetworkAccessManager(QNetworkAccessManager *manager);
+    // Redirects are followed on the host asked, never from https to http, at most this many.
+    static constexpr int maximumRedirects = 10;
     // Milliseconds without a byte before a request fails (0: none); 30 s by default.
     int transferTimeout() const { return m_transferTimeout; }
     void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
@@ -98,12 +101,26 @@ public:
     void setValues(const QHash<QString, QString> &values);
     bool ensureLogged();
     AbstractSearchResult::List search(const Query &query);
-    // Stops the reply being waited for, the query's or a full-data fetch's of the parser; the
-    // search then counts as aborted (wasAborted), and a parser stops fetching on it.
+    // Stops the reply being waited for, the query's or a full-data fetch's of the parser, or
+    // the parsing under way; the search then counts as aborted (wasAborted), gives no rows, and
+    // a parser stops fetching and reading on it.
     void abortQuery();
+    // Parsers call it as they go: once the work since the event loop last ran has lasted a
+    // slice (a few milliseconds), the loop runs its pending events, so that no reply freezes
+    // the window. False once the search is stopped, or when the driver was deleted meanwhile
+    // (the caller then touches nothing of it): the parser stops there.
+    bool giveWay();
+    // The milliseconds of work between two turns of the event loop.
+    static constexpr int sliceMs = 4;
+    // A search's reply is being read and parsed (full-data fetches of the parser included).
+    bool isReading() const { return m_parsing; }
     void reportError(const QString &text);
 
     QString decodeReply(const QByteArray &bytes) const;
+    // The same for a large reply, a slice at a time (giveWay); empty once the search is stopped.
+    QString decodeReplyInSlices(const QByteArray &bytes);
+    // All the bytes of a finished reply, a slice at a time; empty once the search is stopped.
+    QByteArray readInSlices(QIODevice *device);
     static QString htmlToText(const QString &html);
 
     // Network operations: each waits for its reply, which the caller owns (null for none).
@@ -115,7 +132,8 @@ public:
     QString cacheFolder() const;
     CachedNetworkReply *readCache(const QNetworkRequest &request, QNetworkAccessManager::Operation operation,
                                   const QByteArray &body);
-    bool writeCache(QNetworkReply *reply, const QByteArray &body);
+    // Keeps a good reply under the address asked (before any redirect).
+    bool writeCache(QNetworkReply *reply, const QNetworkRequest &asked, const QByteArray &body);
     QNetworkReply *waitForReply(QNetworkReply *reply, bool useCache, const QByteArray &body);
     // The fixed 32-bit hash naming cache files (FNV-1a): the same in every run and version.
     static quint32 cacheHash(const QByteArray &bytes);
@@ -142,6 +160,9 @@ public:
 
     // Only http and https addresses are fetched or opened: a reply could name file: or data:.
     static bool isWebUrl(const QUrl &url);
+    // A redirect that may be followed: to an http or https address on the same host, and from
+    // https only to https.
+    static bool isAllowedRedirect(const QUrl &from, const QUrl &to);
 
 signals:
     void error(const QString &text);
@@ -154,11 +175,16 @@ public slots:
 
 private:
     // How the last wait ended besides the reply's own error.
-    enum class WaitEnd { Normal, Aborted, TimedOut, TooLarge };
+    enum class WaitEnd { Normal, Aborted, TimedOut, TooLarge, RedirectRefused, TooManyRedirects };
 
     QString cacheFileName(const QUrl &url, const QByteArray &body) const;
     QNetworkRequest prepared(const QNetworkRequest &request) const;
-    // The error text of a reply that ended without its content; empty for one the user stopped.
+    // Waits for the reply to finish; false when this driver was deleted meanwhile.
+    bool waitFor(QNetworkReply *reply);
+    // Whether a finished reply brought its content: no error, no bound hit, a 2xx status.
+    bool succeeded(QNetworkReply *reply) const;
+    // What happened on the network to a reply that did not succeed: no answer in time, a reply
+    // too large or cut, redirects refused or too many, the server's status, Qt's own text.
     QString failureText(QNetworkReply *reply) const;
     void clearCookies();
 
@@ -173,12 +199,15 @@ private:
     int m_pageCount = 0;
     bool m_logged = false;
     bool m_aborted = false;
+    bool m_parsing = false;
+    QElapsedTimer m_slice;
     QNetworkAccessManager::Operation m_operation = QNetworkAccessManager::GetOperation;
     QPointer<QNetworkReply> m_currentReply;
     QPointer<QNetworkAccessManager> m_manager;
     int m_transferTimeout = 30000;
     qint64 m_maxReplySize = 32 * 1024 * 1024;
     WaitEnd m_waitEnd = WaitEnd::Normal;
+    QString m_refusedHost;
 };
 
 #endif // ABSTRACTSEARCHDRIVER_H

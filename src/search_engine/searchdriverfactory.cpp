@@ -8,8 +8,10 @@
 #include "masklayoutfactory.h"
 #include "searchdriverproperties.h"
 #include "searchdriverpropertieseditorwidget.h"
+#include "searchserviceconfiguration.h"
 #include "xmlobjectmappingregistry.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -196,6 +198,31 @@ QStringList SearchDriverFactory::driverThematics(const SearchDriverProperties *p
     const QStringList thematics = temporary->supportedThematics();
     delete temporary;
     return thematics;
+}
+
+QString SearchDriverFactory::missingFor(const SearchDriverProperties *properties, bool withSwitchedOff)
+{
+    if (!properties)
+        return QString();
+    const QString name = nameOf(properties->type());
+    if (name.isEmpty())
+        return QString();
+    auto line = [&name](const char *text) {
+        return QCoreApplication::translate("SearchDriverFactory", text).arg(name);
+    };
+    if (!properties->isEnabled())
+        return withSwitchedOff ? line("%1: switched off.") : QString();
+    const bool configured = SearchServiceConfiguration::isConfigured(name);
+    if (!configured && SearchServiceConfiguration::isRetired(name))
+        return line("%1: its service no longer offers the interface this program uses.");
+    const bool valid = properties->isValid();
+    if (!configured && !valid)
+        return line("%1: the service's address and an account are missing.");
+    if (!configured)
+        return line("%1: the service's address is missing (search_services.ini of the installation).");
+    if (!valid)
+        return line("%1: an account is missing (its key, on the Online DB page of the settings).");
+    return QString();
 }
 
 QStringList SearchDriverFactory::webImportableMasks(GuiProxy *guiProxy)

@@ -59,6 +59,10 @@ public:
     static SearchDriverProperties *createProperties(int type);
     static SearchDriverPropertiesEditorWidget *createEditorWidget(int type);
     static QStringList driverThematics(const SearchDriverProperties *properties);
+    // What the record's driver lacks to be searched here, as a line for the user naming the
+    // driver ("Amazon: ..."): switched off, its service's interface gone, the service's address
+    // (the installation's), an account (the user's); empty when it can be searched.
+    static QString missingFor(const SearchDriverProperties *properties, bool withSwitchedOff = true);
     static QStringList webImportableMasks(GuiProxy *guiProxy);
     // The same over a collection's masks.
     static QStringList webImportableMasks(const MaskLayoutFactory *masks);

@@ -17,7 +17,20 @@ bool isMapLike(const QVariant &value)
     return value.userType() == QMetaType::QVariantMap || value.userType() == QMetaType::QVariantHash;
 }
 
-QMultiMap<QString, QVariant> convert(const QDomElement &element, int depth)
+// Runs between elements of a large tree; false stops the conversion at every level.
+struct Turns {
+    const std::function<bool()> *giveWay = nullptr;
+    int visited = 0;
+    bool stopped = false;
+    bool goOn()
+    {
+        if (giveWay && !stopped && ++visited % 1024 == 0)
+            stopped = !(*giveWay)();
+        return !stopped;
+    }
+};
+
+QMultiMap<QString, QVariant> convert(const QDomElement &element, int depth, Turns *turns)
 {
     QMultiMap<QString, QVariant> map;
     const QDomNamedNodeMap attributes = element.attributes();
@@ -25,7 +38,7 @@ QMultiMap<QString, QVariant> convert(const QDomElement &element, int depth)
         const QDomAttr attribute = attributes.item(i).toAttr();
         map.insert(attribute.name(), attribute.value());
     }
-    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+    for (QDomNode node = element.firstChild(); !node.isNull() && turns->goOn(); node = node.nextSibling()) {
         if (!node.isElement())
             continue;
         const QDomElement child = node.toElement();
@@ -36,7 +49,7 @@ QMultiMap<QString, QVariant> convert(const QDomElement &element, int depth)
         } else if (!first.isNull() || child.hasAttributes()) {
             if (depth + 1 >= VariantTree::maxDepth)
                 continue;
-            map.insert(child.tagName(), QVariant(Map(convert(child, depth + 1))));
+            map.insert(child.tagName(), QVariant(Map(convert(child, depth + 1, turns))));
         }
     }
     return map;
@@ -92,7 +105,38 @@ bool VariantTree::parseDocument(const QString &xml, QDomDocument *document, QStr
 
 QMap<QString, QVariant> VariantTree::elementToVariantMap(const QDomElement &element)
 {
-    return Map(convert(element, 0));
+    Turns none;
+    return Map(convert(element, 0, &none));
+}
+
+bool VariantTree::elementToVariantMap(const QDomElement &element, QMap<QString, QVariant> *map,
+                                      const std::function<bool()> &giveWay)
+{
+    Turns turns;
+    turns.giveWay = &giveWay;
+    *map = Map(convert(element, 0, &turns));
+    return !turns.stopped;
+}
+
+void VariantTree::release(QDomDocument *document, const std::function<bool()> &giveWay)
+{
+    // Leaves first, last children first: each removal frees one node.
+    QDomNode node = document->documentElement();
+    for (int freed = 1; !node.isNull(); ++freed) {
+        const QDomNode child = node.lastChild();
+        if (!child.isNull()) {
+            node = child;
+            continue;
+        }
+        QDomNode parent = node.parentNode();
+        if (parent.isNull() || parent.isDocument())
+            break;
+        parent.removeChild(node);
+        node = parent;
+        if (freed % 2048 == 0)
+            giveWay();
+    }
+    *document = QDomDocument();
 }
 
 QList<QVariant> VariantTree::values(const QMap<QString, QVariant> &map, const QString &path)

@@ -219,9 +219,11 @@ void TestAppVersionManager::answers_data()
     QTest::newRow("entity opening elements, asked")
         << "1.2.7" << 200 << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml")) << true
         << QString() << false << unreachable << false;
-    QTest::newRow("5 MiB body, asked") << "1.2.7" << 200
-                                       << QByteArray(list(entry("1.3.0")) + QByteArray(5 * 1024 * 1024, ' ')) << true
-                                       << QString() << false << unreachable << false;
+    const QByteArray large(list(entry("1.3.0")) + QByteArray(5 * 1024 * 1024, ' '));
+    QTest::newRow("5 MiB body, asked") << "1.2.7" << 200 << large << true << QString() << false
+                                       << "The update server's version list is larger than 1 MiB and was not read."
+                                       << false;
+    QTest::newRow("5 MiB body, silent") << "1.2.7" << 200 << large << false << QString() << false << QString() << false;
 }
 
 void TestAppVersionManager::answers()

@@ -13,7 +13,8 @@ Q_DECLARE_METATYPE(LoopbackHttpServer::Reply)
 
 // The driver base: its settings values and country order, lookups, the mapping of results,
 // decoding, and whole query runs against a loopback server: login, refusal, cancel, server
-// errors, time-outs, oversized and hostile replies, and a driver deleted while it waits.
+// errors, time-outs, oversized, cut and hostile replies, redirects on the server asked and
+// elsewhere, and a driver deleted while it waits.
 class TestAbstractSearchDriver : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ private slots:
     void noReply();
     void failures_data();
     void failures();
+    void redirectOnTheServer();
     void abortedByUser();
     void deletedDuringWait();
 
@@ -333,8 +335,22 @@ void TestAbstractSearchDriver::failures_data()
         LoopbackHttpServer::content("<html><body>Service down</body></html>", "text/html");
     serverError.status = 500;
     serverError.reason = "Internal Server Error";
-    QTest::newRow("500 with a page") << serverError << "Internal Server Error"
+    QTest::newRow("500 with a page") << serverError << "The server answered 500 Internal Server Error."
                                      << "<html><body>Service down</body></html>";
+    LoopbackHttpServer::Reply notFound =
+        LoopbackHttpServer::content("<html><body>No such page</body></html>", "text/html");
+    notFound.status = 404;
+    notFound.reason = "Not Found";
+    QTest::newRow("404 with a page") << notFound << "The server answered 404 Not Found."
+                                     << "<html><body>No such page</body></html>";
+    QTest::newRow("redirected in a loop") << LoopbackHttpServer::redirect(m_server.url("/failing").toString())
+                                          << "redirected the request more than 10 times" << QString();
+    QTest::newRow("redirected to another host")
+        << LoopbackHttpServer::redirect(QStringLiteral("http://localhost:%1/query").arg(m_server.port()))
+        << "sent the request on to localhost, which is not followed" << QString();
+    LoopbackHttpServer::Reply cut = LoopbackHttpServer::content(twoItems + QByteArray(4096, ' '), "text/xml");
+    cut.delivery = LoopbackHttpServer::Reply::Delivery::DropMidway;
+    QTest::newRow("cut midway") << cut << "The reply was cut off before its end." << QString();
 
     LoopbackHttpServer::Reply stalled = LoopbackHttpServer::content("<reply><item>", "text/xml");
     stalled.delivery = LoopbackHttpServer::Reply::Delivery::NeverFinishes;
@@ -388,8 +404,22 @@ void TestAbstractSearchDriver::failures()
     QVERIFY2(order.first().startsWith(QLatin1String("error 0 ")), qPrintable(order.first()));
     QVERIFY2(order.first().contains(errorHas), qPrintable(order.first()));
     QVERIFY(!order.first().contains(QLatin1String("secret-word")));
-    if (!page.isEmpty())
-        QCOMPARE(made->searchErrors, QStringList{page});
+    // A reply that did not come whole has no page to tell more.
+    QCOMPARE(made->searchErrors, page.isEmpty() ? QStringList() : QStringList{page});
+}
+
+// A redirect on the server asked is followed, the query's items with it.
+void TestAbstractSearchDriver::redirectOnTheServer()
+{
+    m_server.route(QStringLiteral("/query"), LoopbackHttpServer::content(twoItems, "text/xml"));
+    m_server.route(QStringLiteral("/moved"), LoopbackHttpServer::redirect(QStringLiteral("/query?q=abc"), 301));
+    auto made = driver();
+    made->queryUrl = m_server.url(QStringLiteral("/moved"));
+    QSignalSpy errors(made.get(), &AbstractSearchDriver::error);
+    const int found = made->search(TestSearchDriver::keywordQuery(QStringLiteral("abc"))).size();
+    QCOMPARE(found, 2);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(m_server.requests().mid(m_server.requests().size() - 2), (QStringList{"/moved?q=abc", "/query?q=abc"}));
 }
 
 void TestAbstractSearchDriver::abortedByUser()

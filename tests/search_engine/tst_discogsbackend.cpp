@@ -348,7 +348,7 @@ void TestDiscogsBackend::failedSearch()
         lines = MessageLog::lines();
     }
     QCOMPARE(told.size(), 2);
-    QVERIFY2(told.first().contains(QLatin1String("authentication")), qPrintable(told.first()));
+    QCOMPARE(told.first(), QStringLiteral("The server answered 401 Unauthorized."));
     QCOMPARE(told.last(), QStringLiteral("Invalid API key"));
     // The key is in the address: neither the messages nor the log name it.
     for (const QString &text : told + lines) {

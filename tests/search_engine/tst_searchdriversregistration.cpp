@@ -1,3 +1,4 @@
+#include "applicationsettings.h"
 #include "bdgestproperties.h"
 #include "bdgestpropertieseditorwidget.h"
 #include "bdgestsearchdriver.h"
@@ -12,6 +13,7 @@
 #include "searchdriverpropertieseditordialog.h"
 #include "searchdriverpropertieswidget.h"
 #include "searchserviceconfiguration.h"
+#include "testsupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,7 +24,8 @@
 // number, each with its settings record and editor, all listed on the "Online DB" page of a
 // collection of books, music, films and games, and the three others than Amazon edited there:
 // BDGest's kind of registration and key, AlloCine with nothing to configure, Discogs's key and
-// its registration page.
+// its registration page; under the list, what each driver lacks to be searched here; a Discogs
+// record saved before the installation gave its registration page gets it when settings load.
 class TestSearchDriversRegistration : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,9 @@ private slots:
     void registered_data();
     void registered();
     void onlineDbPage();
+    void serviceNotes_data();
+    void serviceNotes();
+    void storedWithoutRegistrationPage();
 
 private:
     QTemporaryDir m_dir;
@@ -228,6 +234,95 @@ void TestSearchDriversRegistration::onlineDbPage()
     QCOMPARE(discogs->value(QStringLiteral("Key")), QStringLiteral("user-key"));
     QCOMPARE(discogs->value(QStringLiteral("reg-url")), registration);
     QVERIFY(discogs->isValid());
+}
+
+void TestSearchDriversRegistration::serviceNotes_data()
+{
+    QTest::addColumn<QByteArray>("services");
+    QTest::addColumn<QString>("discogsKey");
+    QTest::addColumn<QStringList>("notes");
+    const QString gone = QStringLiteral("%1: its service no longer offers the interface this program uses.");
+    const QString both = QStringLiteral("%1: the service's address and an account are missing.");
+    const QString address = QStringLiteral("%1: the service's address is missing (search_services.ini of the "
+                                           "installation).");
+    const QString account = QStringLiteral("%1: an account is missing (its key, on the Online DB page of the "
+                                           "settings).");
+    const QByteArray discogs =
+        "[Discogs]\nServiceAddress=https://api.music.test\nRegistrationUrl=" + registration.toLatin1() + "\n";
+    // Empty: the file the program ships.
+    QTest::newRow("the shipped file") << QByteArray() << QString()
+                                      << QStringList{gone.arg("AlloCine"), gone.arg("Amazon"), both.arg("BDGest"),
+                                                     gone.arg("Discogs")};
+    QTest::newRow("a service, no key") << discogs << QString()
+                                       << QStringList{address.arg("AlloCine"), both.arg("Amazon"), both.arg("BDGest"),
+                                                      account.arg("Discogs")};
+    QTest::newRow("a service and its key")
+        << discogs << QStringLiteral("user-key")
+        << QStringList{address.arg("AlloCine"), both.arg("Amazon"), both.arg("BDGest")};
+}
+
+void TestSearchDriversRegistration::serviceNotes()
+{
+    QFETCH(QByteArray, services);
+    QFETCH(QString, discogsKey);
+    QFETCH(QStringList, notes);
+    const QString path = m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentDataTag()));
+    if (!services.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(services);
+    }
+    SearchServiceConfiguration::setFilePath(services.isEmpty() ? QString() : path);
+    ControllerFixture fixture;
+    QVERIFY(fixture.open());
+    XmlObjectMappingList settings;
+    settings.setAutoDelete(true);
+    SearchDriverProperties *record = SearchDriverFactory::createProperties(501);
+    QVERIFY(record);
+    qobject_cast<GenericProperties *>(record)->setValue(QStringLiteral("Key"), discogsKey);
+    settings.append(record);
+    SearchDriverPropertiesWidget page;
+    page.setDriverInfos(fixture.space.get(), SearchDriverFactory::infos());
+    page.setBackendsProperties(settings);
+    page.resize(420, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QStringList shown = page.form()->lServiceNotes->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    shown.sort();
+    QCOMPARE(shown, notes);
+    QVERIFY(page.form()->lServiceNotes->isVisible());
+    TestSupport::grabForReview(&page, QStringLiteral("online-db-notes-%1").arg(QTest::currentDataTag()));
+    SearchServiceConfiguration::setFilePath(m_dir.filePath(QStringLiteral("search_services.ini")));
+}
+
+void TestSearchDriversRegistration::storedWithoutRegistrationPage()
+{
+    TestSupport::TempHome home;
+    QVERIFY(home.isValid());
+    {
+        ApplicationSettings written;
+        auto *record = new GenericProperties;
+        record->setType(501);
+        record->setValues({{QStringLiteral("Backend"), QStringLiteral("Discogs")},
+                           {QStringLiteral("Key"), QString()},
+                           {QStringLiteral("reg-url"), QString()}});
+        written.backendsProperties.append(record);
+        QVERIFY(written.save());
+    }
+    ApplicationSettings settings;
+    SearchDriverFactory::installInto(&settings);
+    settings.load();
+    auto *read = qobject_cast<GenericProperties *>(settings.backendsProperties.items.value(0));
+    QVERIFY(read);
+    QCOMPARE(read->value(QStringLiteral("reg-url")), registration);
+    read->setValue(QStringLiteral("Key"), QStringLiteral("user-key"));
+    QVERIFY(read->isValid());
+    // The page stays in the record.
+    read->setEnabled(false);
+    QVERIFY(settings.save());
+    QFile file(settings.settingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(registration.toUtf8()));
 }
 
 QTEST_MAIN(TestSearchDriversRegistration)

@@ -1,5 +1,7 @@
 #include "searchserviceconfiguration.h"
 
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -7,7 +9,7 @@
 // database and the mobile scanning service: addresses of scheme, host and port that are https
 // (http only on a loopback host, as keys travel in them), a partner code of its form, an https
 // registration page; every other value left out, and a service configured only with all of its
-// values.
+// values. The file the program ships names no account and no address of an interface gone.
 class TestServiceConfiguration : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ private slots:
     void cleanupTestCase();
     void values_data();
     void values();
+    void shipped();
 
 private:
     QTemporaryDir m_dir;
@@ -146,6 +149,31 @@ void TestServiceConfiguration::values()
             services << QLatin1String(name);
     }
     QCOMPARE(services, configured);
+}
+
+void TestServiceConfiguration::shipped()
+{
+    SearchServiceConfiguration::setFilePath(QString());
+    QVERIFY2(QFileInfo::exists(SearchServiceConfiguration::filePath()),
+             qPrintable(SearchServiceConfiguration::filePath()));
+    QStringList configured;
+    QStringList retired;
+    for (const char *name : {"Amazon", "BDGest", "AlloCine", "Discogs", "MobileScanner"}) {
+        if (SearchServiceConfiguration::isConfigured(QLatin1String(name)))
+            configured << QLatin1String(name);
+        if (SearchServiceConfiguration::isRetired(QLatin1String(name)))
+            retired << QLatin1String(name);
+    }
+    QCOMPARE(configured, QStringList());
+    QCOMPARE(retired, (QStringList{"Amazon", "AlloCine", "Discogs"}));
+    // Keys are the user's.
+    QVERIFY(!SearchServiceConfiguration::amazonAccount().isValid());
+    QSettings file(SearchServiceConfiguration::filePath(), QSettings::IniFormat);
+    for (const QString &key : file.allKeys()) {
+        const QString name = key.section(QLatin1Char('/'), 1);
+        QVERIFY2(!QStringList({"Key", "SecretKey", "AccountId", "PartnerCode"}).contains(name), qPrintable(key));
+        QVERIFY2(!name.startsWith(QLatin1String("AssociateTags")), qPrintable(key));
+    }
 }
 
 QTEST_MAIN(TestServiceConfiguration)

@@ -332,17 +332,24 @@ void TestWebImportImport::hostilePictures_data()
     QTest::addColumn<QString>("uri");
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("fetches");
-    // "%1" is the site's address, "%2" a picture file of the database's own image folders.
-    QTest::newRow("a local file") << "file:///etc/passwd" << QString() << 0;
-    QTest::newRow("a local path as the image's text") << "%2" << QString() << 0;
+    // A path of the site no request may reach.
+    QTest::addColumn<QString>("notAsked");
+    // "%1" is the site's address, "%2" a picture file of the database's own image folders, "%3"
+    // the address of the other server, over https.
+    QTest::newRow("a local file") << "file:///etc/passwd" << QString() << 0 << QString();
+    QTest::newRow("a local path as the image's text") << "%2" << QString() << 0 << QString();
     QTest::newRow("missing") << "%1/missing.jpg"
-                             << "/missing.jpg" << 1;
+                             << "/missing.jpg" << 1 << QString();
     QTest::newRow("not a picture") << "%1/page.jpg"
-                                   << "/page.jpg" << 1;
+                                   << "/page.jpg" << 1 << QString();
     QTest::newRow("past the cap") << "%1/huge.jpg"
-                                  << "/huge.jpg" << 1;
+                                  << "/huge.jpg" << 1 << QString();
     QTest::newRow("redirected to a local file") << "%1/moved.jpg"
-                                                << "/moved.jpg" << 1;
+                                                << "/moved.jpg" << 1 << QString();
+    // The same server under another name: the name is what a redirect may not change.
+    QTest::newRow("redirected to another host") << "%1/elsewhere.jpg"
+                                                << "/elsewhere.jpg" << 1 << "/R-367084-1.jpg";
+    QTest::newRow("redirected from https to http") << "%3/downgraded.jpg" << QString() << 1 << "/R-367084-1.jpg";
 }
 
 void TestWebImportImport::hostilePictures()
@@ -350,6 +357,7 @@ void TestWebImportImport::hostilePictures()
     QFETCH(QString, uri);
     QFETCH(QString, path);
     QFETCH(int, fetches);
+    QFETCH(QString, notAsked);
     WebImportFixture f;
     QVERIFY(f.setUp());
     f.routeDiscogs();
@@ -366,7 +374,9 @@ void TestWebImportImport::hostilePictures()
     QByteArray release =
         f.sitePictures(TestSupport::readData(QStringLiteral("search_engine/discogs/release-367084.xml")));
     QString named = uri;
-    named.replace(QLatin1String("%1"), address).replace(QLatin1String("%2"), local);
+    named.replace(QLatin1String("%1"), address)
+        .replace(QLatin1String("%2"), local)
+        .replace(QLatin1String("%3"), QStringLiteral("https://") + f.amazon.hostAndPort());
     // The picture and its thumbnail, which the driver takes when the picture is no web address.
     for (const char *file : {"/R-367084-1.jpg", "/R-150-367084-1.jpg"}) {
         const QByteArray original = "\"" + address.toLatin1() + file + "\"";
@@ -380,6 +390,9 @@ void TestWebImportImport::hostilePictures()
                                                  QByteArray(int(WebPictureLoader::MaximumSize), '\0'),
                                              "image/jpeg"));
     f.site.route(QStringLiteral("/moved.jpg"), LoopbackHttpServer::redirect(QStringLiteral("file:///etc/passwd")));
+    f.site.route(QStringLiteral("/elsewhere.jpg"),
+                 LoopbackHttpServer::redirect(QStringLiteral("http://localhost:%1/R-367084-1.jpg").arg(f.site.port())));
+    f.amazon.route(QStringLiteral("/downgraded.jpg"), LoopbackHttpServer::redirect(address + "/R-367084-1.jpg"));
     WebImportWidget *window = f.window();
     QVERIFY(window);
     QVERIFY(f.search(window, WebImportFixture::Discogs, QStringLiteral("nevermind")));
@@ -404,6 +417,8 @@ void TestWebImportImport::hostilePictures()
              QStringLiteral("Nevermind"));
     if (!path.isEmpty())
         QVERIFY(f.site.requestCount(path) >= fetches);
+    if (!notAsked.isEmpty())
+        QCOMPARE(f.site.requestCount(notAsked), 0);
 }
 
 void TestWebImportImport::cancelWhilePicturesCome()

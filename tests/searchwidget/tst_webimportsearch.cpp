@@ -1,4 +1,8 @@
+#include "applicationsettings.h"
+#include "searchdriverfactory.h"
+#include "searchdriverproperties.h"
 #include "searchresultproxymodel.h"
+#include "searchserviceconfiguration.h"
 #include "searchwidgetmodel.h"
 #include "stylizedbutton.h"
 #include "testsupport.h"
@@ -14,8 +18,9 @@
 // The web import window's searches on the multimedia collection, its drivers on loopback: the
 // choices each driver offers (the categories a mask of the collection is for), the words sent
 // with their page and criteria, the pages Amazon offers, the BDGest series filter, a code
-// looked up on the drivers that can, a stop while a release is fetched, and a service's
-// message shown as it is written.
+// looked up on the drivers that can, a stop while a release is fetched, a service's message
+// shown as it is written, what each driver lacks when none can search, and what happened on
+// the network said once, before any parser's words.
 class TestWebImportSearch : public QObject
 {
     Q_OBJECT
@@ -27,6 +32,10 @@ private slots:
     void codeGoesToTheDriversThatLookCodesUp();
     void stopDuringAFetch();
     void serviceMessageAsPlainText();
+    void nothingReady_data();
+    void nothingReady();
+    void networkFailures_data();
+    void networkFailures();
 };
 
 void TestWebImportSearch::choices_data()
@@ -232,7 +241,120 @@ void TestWebImportSearch::serviceMessageAsPlainText()
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(label->isVisible());
+    // Both messages, the status and the service's, show whole once the window is laid out.
+    QCOMPARE(window->errorText().count(QLatin1Char('\n')), 1);
+    QTRY_VERIFY(label->height() >= label->heightForWidth(label->width()));
     TestSupport::grabForReview(window, QStringLiteral("webimport-error"));
+}
+
+void TestWebImportSearch::nothingReady_data()
+{
+    QTest::addColumn<bool>("shippedServices");
+    QTest::addColumn<bool>("keys");
+    QTest::addColumn<QStringList>("lines");
+    const QString first = QStringLiteral("No search service is ready: enable one and fill in its settings on the "
+                                         "Online DB page of the settings.");
+    const QString gone = QStringLiteral("%1: its service no longer offers the interface this program uses.");
+    const QString account = QStringLiteral("%1: an account is missing (its key, on the Online DB page of the "
+                                           "settings).");
+    QTest::newRow("the shipped services, keys typed")
+        << true << true
+        << QStringList{first,
+                       QStringLiteral("BDGest: the service's address is missing (search_services.ini of the "
+                                      "installation)."),
+                       gone.arg("Amazon"), gone.arg("Discogs"), gone.arg("AlloCine")};
+    QTest::newRow("services, no keys") << false << false
+                                       << QStringList{first, account.arg("BDGest"),
+                                                      QStringLiteral("Amazon: switched off."), account.arg("Discogs")};
+}
+
+void TestWebImportSearch::nothingReady()
+{
+    QFETCH(bool, shippedServices);
+    QFETCH(bool, keys);
+    QFETCH(QStringList, lines);
+    WebImportFixture f;
+    const QList<int> drivers =
+        keys ? QList<int>{WebImportFixture::BDGest, WebImportFixture::Amazon, WebImportFixture::Discogs,
+                          WebImportFixture::AlloCine}
+             : QList<int>{WebImportFixture::BDGest, WebImportFixture::Amazon, WebImportFixture::Discogs};
+    QVERIFY(f.setUp(drivers));
+    if (shippedServices)
+        SearchServiceConfiguration::setFilePath(QString());
+    XmlObjectMappingList &records = ApplicationSettings::instance()->backendsProperties;
+    if (!keys) {
+        records.clear();
+        for (int type : drivers)
+            records.append(SearchDriverFactory::createProperties(type));
+        qobject_cast<SearchDriverProperties *>(records.items.at(1))->setEnabled(false);
+    }
+    WebImportWidget *window = f.window();
+    QVERIFY(window);
+    QCOMPARE(window->backendCombo()->count(), 0);
+    QCOMPARE(window->errorText().split(QLatin1Char('\n')), lines);
+    QVERIFY(!window->searchButton()->isEnabled());
+    if (shippedServices)
+        TestSupport::grabForReview(window, QStringLiteral("webimport-nothing-ready"));
+}
+
+Q_DECLARE_METATYPE(LoopbackHttpServer::Reply)
+
+void TestWebImportSearch::networkFailures_data()
+{
+    QTest::addColumn<int>("driver");
+    QTest::addColumn<LoopbackHttpServer::Reply>("reply");
+    QTest::addColumn<QString>("told");
+    const QString loopText = QStringLiteral("The server redirected the request more than 10 times.");
+    const QString cutText = QStringLiteral("The reply was cut off before its end.");
+    LoopbackHttpServer::Reply slow = LoopbackHttpServer::content("<resp stat=\"ok\">", "text/xml");
+    slow.delivery = LoopbackHttpServer::Reply::Delivery::NeverFinishes;
+    slow.announcedLength = 4096;
+    LoopbackHttpServer::Reply cut = LoopbackHttpServer::content(QByteArray(4096, ' '), "text/xml");
+    cut.delivery = LoopbackHttpServer::Reply::Delivery::DropMidway;
+    // The loop is the search's own path: each driver's search sends the request there first.
+    QTest::newRow("movies, a redirect loop")
+        << int(WebImportFixture::AlloCine) << LoopbackHttpServer::redirect(QStringLiteral("/rest/v3/search"))
+        << "AlloCine: " + loopText;
+    QTest::newRow("music, a redirect loop")
+        << int(WebImportFixture::Discogs) << LoopbackHttpServer::redirect(QStringLiteral("/search"))
+        << "Discogs: " + loopText;
+    QTest::newRow("music, a slow server")
+        << int(WebImportFixture::Discogs) << slow << "Discogs: The server did not answer within 0.5 seconds.";
+    QTest::newRow("music, a reply cut") << int(WebImportFixture::Discogs) << cut << "Discogs: " + cutText;
+    QTest::newRow("movies, a reply cut") << int(WebImportFixture::AlloCine) << cut << "AlloCine: " + cutText;
+    QTest::newRow("music, sent to another host")
+        << int(WebImportFixture::Discogs) << LoopbackHttpServer::redirect(QStringLiteral("http://localhost/search"))
+        << "Discogs: The server sent the request on to localhost, which is not followed: redirects stay on the "
+           "server asked and never leave https.";
+    QTest::newRow("music, the service's refusal")
+        << int(WebImportFixture::Discogs)
+        << LoopbackHttpServer::content("<resp stat=\"fail\"><error msg=\"Invalid API key &lt;x&gt;\"/></resp>",
+                                       "text/xml")
+        << "Discogs: Invalid API key <x>";
+}
+
+void TestWebImportSearch::networkFailures()
+{
+    QFETCH(int, driver);
+    QFETCH(LoopbackHttpServer::Reply, reply);
+    QFETCH(QString, told);
+    WebImportFixture f;
+    QVERIFY(f.setUp());
+    const QString path =
+        driver == WebImportFixture::AlloCine ? QStringLiteral("/rest/v3/search") : QStringLiteral("/search");
+    f.site.route(path, reply);
+    WebImportWidget *window = f.window();
+    QVERIFY(window);
+    window->engine()->driver(driver)->setTransferTimeout(500);
+    QVERIFY(f.search(window, driver, QStringLiteral("nevermind")));
+    QTRY_VERIFY(!window->engine()->isBusy());
+    QCOMPARE(window->errorText(), told);
+    QCOMPARE(window->resultModel()->rowCount(), 0);
+    // Nothing was fetched but the search, on the site's host.
+    for (const QString &target : f.site.requests())
+        QCOMPARE(target.section(QLatin1Char('?'), 0, 0), path);
+    if (QByteArray(QTest::currentDataTag()) == "music, the service's refusal")
+        TestSupport::grabForReview(window, QStringLiteral("webimport-refusal"));
 }
 
 QTEST_MAIN(TestWebImportSearch)

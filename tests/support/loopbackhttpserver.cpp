@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <memory>
+
 namespace
 {
 QByteArray tlsFile(const QString &name, const char *kind)
@@ -178,6 +180,37 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     answer(socket, target, request.cookie);
 }
 
+void LoopbackHttpServer::writeInChunks(QTcpSocket *socket, const QByteArray &body)
+{
+    // A large body written at once would be copied, and encrypted over TLS, in one turn of the
+    // event loop that the client under test shares: a chunk whenever the last one is out.
+    static constexpr int chunk = 256 * 1024;
+    auto offset = std::make_shared<int>(0);
+    auto *secure = qobject_cast<QSslSocket *>(socket);
+    auto next = [socket, secure, body, offset] {
+        const qint64 pending = socket->bytesToWrite() + (secure ? secure->encryptedBytesToWrite() : 0);
+        if (*offset > body.size() || pending > chunk)
+            return;
+        if (*offset == body.size()) {
+            *offset += 1;
+            socket->disconnectFromHost();
+            return;
+        }
+        const int size = qMin(chunk, body.size() - *offset);
+        socket->write(body.constData() + *offset, size);
+        *offset += size;
+    };
+    if (body.size() <= chunk) {
+        socket->write(body);
+        socket->disconnectFromHost();
+        return;
+    }
+    connect(socket, &QTcpSocket::bytesWritten, socket, next);
+    if (secure)
+        connect(secure, &QSslSocket::encryptedBytesWritten, socket, next);
+    next();
+}
+
 void LoopbackHttpServer::answer(QTcpSocket *socket, const QString &target, const QByteArray &cookie)
 {
     const QString path = target.section(QLatin1Char('?'), 0, 0);
@@ -205,8 +238,7 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const QString &target, const
     socket->write(head);
     switch (reply.delivery) {
     case Reply::Delivery::Whole:
-        socket->write(reply.body);
-        socket->disconnectFromHost();
+        writeInChunks(socket, reply.body);
         break;
     case Reply::Delivery::DropMidway:
         socket->write(reply.body.left(reply.body.size() / 2));

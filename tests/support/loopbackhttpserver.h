@@ -85,6 +85,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &target, const QByteArray &cookie);
+    void writeInChunks(QTcpSocket *socket, const QByteArray &body);
 
     QHash<QString, Reply> m_routes;
     QHash<QString, QPair<QByteArray, Reply>> m_cookieRoutes;

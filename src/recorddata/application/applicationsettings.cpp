@@ -1,5 +1,6 @@
 #include "applicationsettings.h"
 
+#include "genericproperties.h"
 #include "searchdriverproperties.h"
 #include "secretstore.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <memory>
 
 namespace
 {
@@ -115,6 +118,7 @@ void ApplicationSettings::load()
     m_profile.load();
     if (backendsProperties.items.isEmpty())
         fillSearchDrivers();
+    fillInstallationValues();
     m_loadedDump = dumpOf(*this);
 }
 
@@ -161,6 +165,25 @@ void ApplicationSettings::fillSearchDrivers()
     for (const SearchDriverType &type : qAsConst(m_driverTypes)) {
         if (SearchDriverProperties *record = m_createProperties(type.type))
             backendsProperties.append(record);
+    }
+}
+
+void ApplicationSettings::fillInstallationValues()
+{
+    if (!m_createProperties)
+        return;
+    // A record stored while the installation gave no registration page keeps an empty one,
+    // which leaves it invalid once the installation gives it.
+    const QString page = QStringLiteral("reg-url");
+    for (XmlObjectMapping *item : qAsConst(backendsProperties.items)) {
+        auto *record = qobject_cast<GenericProperties *>(item);
+        if (!record || !record->value(page).isEmpty())
+            continue;
+        const std::unique_ptr<SearchDriverProperties> defaults(m_createProperties(record->type()));
+        const auto *installed = qobject_cast<const GenericProperties *>(defaults.get());
+        const QString address = installed ? installed->value(page) : QString();
+        if (!address.isEmpty())
+            record->setValue(page, address);
     }
 }
 

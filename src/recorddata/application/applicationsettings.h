@@ -105,6 +105,8 @@ public:
 private:
     // One default record per registered type, in the registry's order.
     void fillSearchDrivers();
+    // Values of the installation that stored records lack ("reg-url" of the generic backends).
+    void fillInstallationValues();
 
     ProfileRegistry m_profile;
     QList<SearchDriverType> m_driverTypes;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringList>
 #include <QUrl>
 
 namespace
@@ -26,6 +27,7 @@ struct CachedService {
     SearchServiceConfiguration::AlloCineService alloCine;
     SearchServiceConfiguration::DiscogsService discogs;
     SearchServiceConfiguration::MobileScannerService mobileScanner;
+    QStringList retired;
 };
 
 CachedService &cachedService()
@@ -118,6 +120,10 @@ void readOtherServices(const QString &path, CachedService *cached)
     file.beginGroup(QStringLiteral("MobileScanner"));
     cached->mobileScanner.serviceAddress = serviceAddress(file, QStringLiteral("ServiceAddress"));
     file.endGroup();
+    for (const char *name : {"Amazon", "BDGest", "AlloCine", "Discogs", "MobileScanner"}) {
+        if (file.value(QLatin1String(name) + QStringLiteral("/Retired")).toBool())
+            cached->retired << QLatin1String(name);
+    }
 }
 
 SearchServiceConfiguration::AmazonService readAmazonService(const QString &path)
@@ -193,6 +199,7 @@ const CachedService &services()
         cached.alloCine = SearchServiceConfiguration::AlloCineService();
         cached.discogs = SearchServiceConfiguration::DiscogsService();
         cached.mobileScanner = SearchServiceConfiguration::MobileScannerService();
+        cached.retired.clear();
         if (size >= 0) {
             cached.service = readAmazonService(path);
             readOtherServices(path, &cached);
@@ -240,4 +247,9 @@ bool SearchServiceConfiguration::isConfigured(const QString &name)
     if (name == QLatin1String("MobileScanner"))
         return mobileScannerService().isValid();
     return false;
+}
+
+bool SearchServiceConfiguration::isRetired(const QString &name)
+{
+    return services().retired.contains(name);
 }

@@ -5,9 +5,9 @@
 #include <QString>
 
 // What the installation supplies for the search services, read-only: the file
-// "search_services.ini" of the application data folder, which the program does not ship.
-// Without it, or with values of the wrong form, there is no default account and a service
-// that needs addresses of its own is not configured.
+// "search_services.ini" of the application data folder (datas/ ships one). Without it, or with
+// values of the wrong form, there is no default account and a service that needs addresses of
+// its own is not configured.
 //
 // The group [Amazon] holds the default account (Key, SecretKey, AccountId), the bases of the
 // service's addresses (MessageNamespaceBase, SecurityNamespaceBase, SoapActionBase: http or
@@ -19,7 +19,8 @@
 // makes an account, https). A site, API or service address is a scheme, a host and maybe a
 // port, nothing else; keys travel in its requests, so it is https, or http for a loopback
 // host only (the tests' servers). [MobileScanner] ServiceAddress: the mobile scanning
-// service, which the phone's web application and the program's polls share.
+// service, which the phone's web application and the program's polls share. "Retired=true" in
+// a service's group says that the service no longer offers the interface its driver speaks.
 class SearchServiceConfiguration
 {
 public:
@@ -79,6 +80,8 @@ public:
     // the three address bases and at least one host; "BDGest", "AlloCine", "Discogs": every
     // value of its group; "MobileScanner": its address). False for a name it does not know.
     static bool isConfigured(const QString &name);
+    // Whether the file says that the named service's interface no longer exists.
+    static bool isRetired(const QString &name);
 };
 
 #endif // SEARCHSERVICECONFIGURATION_H

@@ -3,15 +3,15 @@
 #include "searchdriverfactory.h"
 #include "searchserviceconfiguration.h"
 #include "serviceurl.h"
+#include "slicedjsonreader.h"
 #include "thematicsfactory.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDate>
 #include <QPointer>
 
 #include <climits>
 #include <cmath>
+#include <functional>
 
 SEARCH_GENERIC_BACKEND_REGISTER(502, "AlloCine", alloCineSetup)
 
@@ -46,22 +46,28 @@ AbstractSearchDriver::FieldPaths alloCineFieldPaths()
     return {{QStringLiteral("video"), video}};
 }
 
-// The JSON object of a reply; false for one that is no JSON or whose root is no object.
-bool parseObject(const QByteArray &bytes, QJsonObject *object)
+// The object at the root of a reply, read a slice at a time when large; false for a reply
+// that is no JSON, whose root is no object, or that was stopped.
+template <typename Text> bool parseObject(const Text &text, QVariantMap *object, const std::function<bool()> &giveWay)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    QVariant root;
+    if (!SlicedJsonReader::read(text, &root, nullptr, giveWay) || root.userType() != QMetaType::QVariantMap)
         return false;
-    *object = document.object();
+    *object = root.toMap();
     return true;
 }
 
-// ceil(total / count), within an int; with no count of its own, one page when films are listed.
-int pageCount(const QJsonObject &feed, bool listed)
+// A member of a JSON object as a number, 0 for any other value (as QJsonValue::toDouble).
+double jsonNumber(const QVariant &value)
 {
-    const double count = feed.value(QStringLiteral("count")).toDouble();
-    const double pages = std::ceil(feed.value(QStringLiteral("totalResults")).toDouble() / count);
+    return value.userType() == QMetaType::LongLong || value.userType() == QMetaType::Double ? value.toDouble() : 0;
+}
+
+// ceil(total / count), within an int; with no count of its own, one page when films are listed.
+int pageCount(const QVariantMap &feed, bool listed)
+{
+    const double count = jsonNumber(feed.value(QStringLiteral("count")));
+    const double pages = std::ceil(jsonNumber(feed.value(QStringLiteral("totalResults"))) / count);
     if (!(count > 0) || !std::isfinite(pages))
         return listed ? 1 : 0;
     return pages <= 0 ? 0 : pages >= double(INT_MAX) ? INT_MAX : int(pages);
@@ -102,7 +108,7 @@ QNetworkRequest alloCineSearchRequest(const AbstractSearchDriver::Query &query, 
          {QStringLiteral("q"), query.value(AbstractSearchDriver::KeywordKey).toStringList().join(QLatin1Char(' '))},
          {QStringLiteral("format"), QStringLiteral("json")},
          {QStringLiteral("filter"), QStringLiteral("movie")},
-         {QStringLiteral("count"), QStringLiteral("10")},
+         {QStringLiteral("count"), QString::number(alloCinePageSize)},
          {QStringLiteral("page"), QString::number(page == 0 ? 1 : page)}}));
 }
 
@@ -126,24 +132,53 @@ AbstractSearchResult::List alloCineParseReply(const QString &reply, const Abstra
     QString thematic = query.value(AbstractSearchDriver::ThematicKey).toString();
     if (thematic.isEmpty())
         thematic = QStringLiteral("movie");
-    QJsonObject root;
-    const bool parsed = parseObject(reply.toUtf8(), &root);
-    const QJsonObject feed = root.value(QStringLiteral("feed")).toObject();
+    // Each fetch waits in an event loop, and a large reply is read a slice at a time: the user
+    // may stop the search, or close what owns the driver.
+    const QPointer<GenericSearchDriver> alive(driver);
+    const auto turn = [&alive] { return alive && alive->giveWay(); };
+    QVariantMap root;
+    const bool parsed = parseObject(reply, &root, turn);
+    if (!alive || driver->wasAborted())
+        return AbstractSearchResult::List();
+    QVariantMap feed = root.value(QStringLiteral("feed")).userType() == QMetaType::QVariantMap
+                           ? root.value(QStringLiteral("feed")).toMap()
+                           : QVariantMap();
     if (!parsed || feed.isEmpty()) {
         driver->reportError(QStringLiteral("An error occurred during parsing"));
         return AbstractSearchResult::List();
     }
-    const QJsonArray movies = feed.value(QStringLiteral("movie")).toArray();
+    QVariantList movies = feed.value(QStringLiteral("movie")).userType() == QMetaType::QVariantList
+                              ? feed.value(QStringLiteral("movie")).toList()
+                              : QVariantList();
     driver->setPageCount(pageCount(feed, !movies.isEmpty()));
+    // The films list is the tree's one part of any size: held alone, it is freed a slice at a
+    // time however the parse ends.
+    feed.clear();
+    root.clear();
+    struct Release {
+        QVariantList &list;
+        const std::function<bool()> turn;
+        ~Release()
+        {
+            while (!list.isEmpty()) {
+                list.erase(list.end() - qMin(1024, list.size()), list.end());
+                turn();
+            }
+        }
+    } release{movies, turn};
 
-    // Each fetch waits in an event loop: the user may stop the search, or close what owns the driver.
-    const QPointer<GenericSearchDriver> alive(driver);
     AbstractSearchResult::List results;
-    for (const QJsonValue &value : movies) {
-        const QJsonObject entry = value.toObject();
-        const QString code = entry.value(QStringLiteral("code")).toVariant().toString();
+    // The films of the page asked for: a reply may list any number.
+    int fetched = 0;
+    for (const QVariant &value : qAsConst(movies)) {
+        if (!turn())
+            return AbstractSearchResult::List();
+        const QVariantMap entry = value.userType() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+        const QString code = entry.value(QStringLiteral("code")).toString();
         if (code.isEmpty())
             continue;
+        if (fetched++ == alloCinePageSize)
+            break;
         QNetworkReply *movieReply = alloCineMovieReply(code, driver);
         if (!alive)
             return AbstractSearchResult::List();
@@ -154,17 +189,23 @@ AbstractSearchResult::List alloCineParseReply(const QString &reply, const Abstra
             return AbstractSearchResult::List();
         }
         const bool failed = movieReply->error() != QNetworkReply::NoError;
-        QJsonObject movieRoot;
-        const bool movieParsed = parseObject(movieReply->readAll(), &movieRoot);
+        const QByteArray bytes = driver->readInSlices(movieReply);
         movieReply->deleteLater();
-        const QJsonObject movie = movieRoot.value(QStringLiteral("movie")).toObject();
+        if (!alive)
+            return AbstractSearchResult::List();
+        QVariantMap movieRoot;
+        const bool movieParsed = !failed && parseObject(bytes, &movieRoot, turn);
+        if (!alive || driver->wasAborted())
+            return AbstractSearchResult::List();
+        const QVariant movieValue = movieRoot.value(QStringLiteral("movie"));
+        const QVariantMap movie = movieValue.userType() == QMetaType::QVariantMap ? movieValue.toMap() : QVariantMap();
         // A film without data of its own would be a row of nothing.
         if (failed || !movieParsed || movie.isEmpty()) {
             driver->reportError(QStringLiteral("An error occurred during '%1' movie parsing")
-                                    .arg(entry.value(QStringLiteral("originalTitle")).toVariant().toString()));
+                                    .arg(entry.value(QStringLiteral("originalTitle")).toString()));
             continue;
         }
-        AbstractSearchResult result(thematic, movie.toVariantMap());
+        AbstractSearchResult result(thematic, movie);
         QVariantMap &data = result.data();
         data.insert(QStringLiteral("#BackendType"), QString::number(driver->type()));
         data.insert(QStringLiteral("#Group"), thematic);

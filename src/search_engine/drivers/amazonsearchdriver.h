@@ -76,6 +76,12 @@ private:
     void parseBrowseNodes(MultiMap &data, const QDomNode &element) const;
     // queryData is const in the framework, yet its failures are told through the signal.
     void reportFailure(const QString &text) const;
+    // The walk of an item's elements lets the event loop run now and then: false once the
+    // search is stopped, and the walk then ends at every level.
+    bool walkGoesOn() const;
+
+    mutable int m_walked = 0;
+    mutable bool m_walkStopped = false;
 };
 
 #endif // AMAZONSEARCHDRIVER_H

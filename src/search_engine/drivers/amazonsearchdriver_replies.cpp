@@ -2,10 +2,14 @@
 // item data the field paths address), and the reply becomes the rows with their display keys.
 #include "amazonsearchdriver.h"
 
+#include "slicedxmlreader.h"
 #include "varianttree.h"
 
 #include <QDomDocument>
+#include <QPointer>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace
 {
@@ -39,11 +43,16 @@ QString renamedLeaf(QString name)
     return name;
 }
 
-// The first element of that name in document order, case-sensitively.
-QDomElement firstElement(const QDomNode &root, const QString &name)
+// The first element of that name in document order, case-sensitively. A walk over a large
+// reply lets the event loop run (giveWay); stopped, it finds nothing and clears *going.
+QDomElement firstElement(const QDomNode &root, const QString &name, const std::function<bool()> &giveWay, bool *going)
 {
     QDomNode node = root.firstChild();
-    while (!node.isNull()) {
+    for (int visited = 1; !node.isNull(); ++visited) {
+        if (visited % 4096 == 0 && !giveWay()) {
+            *going = false;
+            return QDomElement();
+        }
         if (node.isElement() && node.nodeName() == name)
             return node.toElement();
         if (node.hasChildNodes()) {
@@ -103,36 +112,45 @@ QString AmazonSearchDriver::browseNodeName(const QString &name)
 void AmazonSearchDriver::parseItemNode(QVariantMap &data, const QDomNode &node) const
 {
     MultiMap multi(data);
+    m_walkStopped = false;
     parseNode(multi, node);
     data = multi;
 }
 
 // Element names become keys, as written; repeated elements stay side by side, the later first.
 // Only "ItemLinks", "Creator" and the "PEGI" of "ItemAttributes" replace a value.
+bool AmazonSearchDriver::walkGoesOn() const
+{
+    if (!m_walkStopped && ++m_walked % 1024 == 0)
+        m_walkStopped = !const_cast<AmazonSearchDriver *>(this)->giveWay();
+    return !m_walkStopped;
+}
+
 void AmazonSearchDriver::parseNode(MultiMap &data, const QDomNode &node) const
 {
-    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    for (QDomNode child = node.firstChild(); !child.isNull() && walkGoesOn(); child = child.nextSibling()) {
         const QString name = child.nodeName();
         if (named(name, QStringLiteral("ItemLinks"))) {
             QVariantMap links;
-            for (QDomNode link = child.firstChild(); !link.isNull(); link = link.nextSibling())
+            for (QDomNode link = child.firstChild(); !link.isNull() && walkGoesOn(); link = link.nextSibling())
                 links.insert(textOf(namedChild(link, QStringLiteral("Description"))),
                              textOf(namedChild(link, QStringLiteral("URL"))));
             data.insert(name, links);
         } else if (named(name, QStringLiteral("ImageSets"))) {
-            for (QDomNode set = child.firstChild(); !set.isNull(); set = set.nextSibling()) {
+            for (QDomNode set = child.firstChild(); !set.isNull() && walkGoesOn(); set = set.nextSibling()) {
                 MultiMap images;
                 parseNode(images, set);
                 data.insert(set.nodeName(), QVariantMap(images));
             }
         } else if (named(name, QStringLiteral("EANList"))) {
             QVariantList codes;
-            for (QDomNode code = child.firstChild(); !code.isNull(); code = code.nextSibling())
+            for (QDomNode code = child.firstChild(); !code.isNull() && walkGoesOn(); code = code.nextSibling())
                 codes << textOf(code);
             data.insert(name, codes);
         } else if (named(name, QStringLiteral("Languages"))) {
             // Languages by type ("Original Language"...) in the map being filled.
-            for (QDomNode language = child.firstChild(); !language.isNull(); language = language.nextSibling()) {
+            for (QDomNode language = child.firstChild(); !language.isNull() && walkGoesOn();
+                 language = language.nextSibling()) {
                 const QString languageName = textOf(namedChild(language, QStringLiteral("Name")));
                 const QString type = textOf(namedChild(language, QStringLiteral("Type")));
                 const QString format = textOf(namedChild(language, QStringLiteral("AudioFormat")));
@@ -145,11 +163,11 @@ void AmazonSearchDriver::parseNode(MultiMap &data, const QDomNode &node) const
             QVariantList lines;
             const QDomNode firstDisc = child.firstChild();
             const bool severalDiscs = !firstDisc.isNull() && !firstDisc.nextSibling().isNull();
-            for (QDomNode disc = firstDisc; !disc.isNull(); disc = disc.nextSibling()) {
+            for (QDomNode disc = firstDisc; !disc.isNull() && walkGoesOn(); disc = disc.nextSibling()) {
                 const QString prefix =
                     severalDiscs ? QStringLiteral("CD%1 - ").arg(disc.toElement().attribute(QStringLiteral("Number")))
                                  : QString();
-                for (QDomNode track = disc.firstChild(); !track.isNull(); track = track.nextSibling())
+                for (QDomNode track = disc.firstChild(); !track.isNull() && walkGoesOn(); track = track.nextSibling())
                     lines << repairDoubleEncoding(prefix + track.toElement().attribute(QStringLiteral("Number")) +
                                                   QStringLiteral(". ") + textOf(track));
             }
@@ -187,7 +205,7 @@ void AmazonSearchDriver::parseNode(MultiMap &data, const QDomNode &node) const
 void AmazonSearchDriver::parseBrowseNodes(MultiMap &data, const QDomNode &element) const
 {
     MultiMap categories;
-    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+    for (QDomNode node = element.firstChild(); !node.isNull() && walkGoesOn(); node = node.nextSibling()) {
         QStringList path;
         for (QDomNode n = node; !n.isNull();
              n = namedChild(namedChild(n, QStringLiteral("Ancestors")), QStringLiteral("BrowseNode")))
@@ -259,33 +277,35 @@ QString AmazonSearchDriver::categoryThematic(const QString &category)
 
 AbstractSearchResult::List AmazonSearchDriver::parseReply(const QString &reply, const Query &query)
 {
-    // Bounded parse (depth, entities), element names as written, prefixes included.
-    QDomDocument document;
-    if (!VariantTree::parseDocument(reply, &document, nullptr))
-        return AbstractSearchResult::List();
-    const QDomElement message = firstElement(document, QStringLiteral("Errors"))
-                                    .firstChildElement(QStringLiteral("Error"))
-                                    .firstChildElement(QStringLiteral("Message"));
-    if (!message.isNull()) {
-        const QString text = message.text();
-        if (!text.isEmpty())
-            emit error(text);
-        handleSearchError(reply);
-        return AbstractSearchResult::List();
-    }
+    // Bounded parse (depth, entities), element names as written, prefixes included; a large
+    // reply a slice at a time, each item turned into its row as it ends. A stop, or this
+    // driver deleted meanwhile: nothing more of it.
+    const QPointer<AmazonSearchDriver> alive(this);
+    const auto turn = [alive] { return alive && alive->giveWay(); };
     const QString thematic = query.value(ThematicKey).toString();
     AbstractSearchResult::List results;
-    const QDomElement items = firstElement(document, QStringLiteral("Items"));
-    for (QDomNode node = items.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QString name = node.nodeName();
-        if (named(name, QStringLiteral("totalpages"))) {
-            setPageCount(node.firstChild().nodeValue().toInt(nullptr, 10));
-            continue;
+    m_walkStopped = false;
+    // The items are the "Item" children of the first "Items" element in document order.
+    QStringList itemsPath;
+    bool itemsClosed = false;
+    const auto isItem = [&itemsPath, &itemsClosed](const QStringList &path) {
+        if (itemsPath.isEmpty()) {
+            if (path.last() == QLatin1String("Items"))
+                itemsPath = path;
+            return false;
         }
-        if (!named(name, QStringLiteral("Item")))
-            continue;
+        // Any element that is not within that first one comes after it.
+        if (path.size() <= itemsPath.size() || path.mid(0, itemsPath.size()) != itemsPath)
+            itemsClosed = true;
+        return !itemsClosed && path.size() == itemsPath.size() + 1 && named(path.last(), QStringLiteral("Item"));
+    };
+    const auto onItem = [this, &alive, &results, &thematic](const QDomElement &node) {
+        if (!alive)
+            return false;
         MultiMap data;
         parseNode(data, node);
+        if (m_walkStopped)
+            return false;
         // A value found in the map under another element; none when that is no map.
         auto under = [&data](const QString &outer, const QString &key) {
             const QVariant map = data.value(outer);
@@ -313,6 +333,32 @@ AbstractSearchResult::List AmazonSearchDriver::parseReply(const QString &reply, 
         if (data.value(QStringLiteral("#Date")).toString().isEmpty())
             data.replace(QStringLiteral("#Date"), under(attributes, QStringLiteral("ReleaseDate")));
         results << AbstractSearchResult(thematic, QVariantMap(data));
+        return giveWay();
+    };
+    VariantTree::ReleasedDocument held(turn);
+    QDomDocument &document = held.document;
+    if (!SlicedXmlReader::readItems(reply, &document, nullptr, isItem, onItem, turn) || !alive)
+        return AbstractSearchResult::List();
+    // The service's refusal, wherever it lies out of the items: no rows.
+    bool going = true;
+    const QDomElement message = firstElement(document, QStringLiteral("Errors"), turn, &going)
+                                    .firstChildElement(QStringLiteral("Error"))
+                                    .firstChildElement(QStringLiteral("Message"));
+    if (!going)
+        return AbstractSearchResult::List();
+    if (!message.isNull()) {
+        const QString text = message.text();
+        if (!text.isEmpty())
+            emit error(text);
+        handleSearchError(reply);
+        return AbstractSearchResult::List();
+    }
+    const QDomElement items = firstElement(document, QStringLiteral("Items"), turn, &going);
+    if (!going)
+        return AbstractSearchResult::List();
+    for (QDomNode node = items.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (named(node.nodeName(), QStringLiteral("totalpages")))
+            setPageCount(node.firstChild().nodeValue().toInt(nullptr, 10));
     }
     return results;
 }

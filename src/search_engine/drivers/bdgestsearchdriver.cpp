@@ -181,8 +181,11 @@ QUrl BDGestSearchDriver::pictureUrl(const QString &site, const QString &fileName
         folder = QStringLiteral("ParaBD");
     else if (thematic.compare(QLatin1String("comics-magazine"), Qt::CaseInsensitive) == 0)
         folder = QStringLiteral("Revue");
-    // On the site's own host whatever the name holds.
-    return QUrl(QStringLiteral("%1/%2/%3").arg(site, folder, fileName));
+    // One segment under the pictures' folder whatever the name holds: a name of "/" and ".."
+    // would reach any path of the site.
+    if (fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return QUrl();
+    return ServiceUrl::make(site, QStringLiteral("/%1/%2").arg(folder, ServiceUrl::segment(fileName)));
 }
 
 QUrl BDGestSearchDriver::albumPageUrl(const QString &albumId, const QString &title)

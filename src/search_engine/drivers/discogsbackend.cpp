@@ -3,6 +3,7 @@
 #include "searchdriverfactory.h"
 #include "searchserviceconfiguration.h"
 #include "serviceurl.h"
+#include "slicedxmlreader.h"
 #include "thematicsfactory.h"
 #include "varianttree.h"
 
@@ -58,6 +59,8 @@ QString textOf(const QDomElement &element)
 // The service's page of a release, on the service's address.
 QString releasePage(const QString &id)
 {
+    if (id == QLatin1String(".") || id == QLatin1String(".."))
+        return QString();
     return ServiceUrl::make(SearchServiceConfiguration::discogsService().serviceAddress,
                             QStringLiteral("/release/") + ServiceUrl::segment(id))
         .toString(QUrl::FullyEncoded);
@@ -108,6 +111,8 @@ QNetworkRequest discogsSearchRequest(const AbstractSearchDriver::Query &query, c
 
 QNetworkReply *discogsReleaseReply(const QString &id, GenericSearchDriver *driver)
 {
+    if (!ServiceUrl::isSegment(id))
+        return nullptr;
     // The identifier comes from the search reply: one path segment, whatever it holds.
     const QUrl url = ServiceUrl::make(SearchServiceConfiguration::discogsService().serviceAddress,
                                       QStringLiteral("/release/") + ServiceUrl::segment(id),
@@ -134,21 +139,58 @@ AbstractSearchResult::List discogsParseReply(const QString &reply, const Abstrac
     QString thematic = query.value(AbstractSearchDriver::ThematicKey).toString();
     if (thematic.isEmpty())
         thematic = QStringLiteral("music");
-    // Bounded: the reply comes from outside. Not XML: a null element, no results.
-    QDomDocument document;
-    VariantTree::parseDocument(reply, &document, nullptr);
+    // Each fetch waits in an event loop, and a large reply is read a slice at a time: the user
+    // may stop the search, or close what owns the driver.
+    const QPointer<GenericSearchDriver> alive(driver);
+    const auto turn = [&alive] { return alive && alive->giveWay(); };
+    // Bounded: the reply comes from outside. Not XML: a null element, no results. The results
+    // are the children of the root's first "searchresults": their releases' ids taken as they
+    // end, so that a long reply is never held whole.
+    QStringList ids;
+    bool listSeen = false;
+    bool listClosed = false;
+    const auto isResult = [&listSeen, &listClosed](const QStringList &path) {
+        if (path.size() == 2 && path.last() == QLatin1String("searchresults")) {
+            listClosed = listSeen;
+            listSeen = true;
+        } else if (path.size() < 2 && listSeen) {
+            listClosed = true;
+        }
+        return listSeen && !listClosed && path.size() == 3 && path.at(1) == QLatin1String("searchresults");
+    };
+    const auto onResult = [&ids, &turn](const QDomElement &result) {
+        ids << textOf(result.firstChildElement(QStringLiteral("uri"))).section(QLatin1Char('/'), -1);
+        return turn();
+    };
+    VariantTree::ReleasedDocument held(turn);
+    QDomDocument &document = held.document;
+    const bool parsed = SlicedXmlReader::readItems(reply, &document, nullptr, isResult, onResult, turn);
+    if (!alive || driver->wasAborted())
+        return AbstractSearchResult::List();
+    // The service says the search failed: its own words, rather than no results.
+    if (parsed && document.documentElement().attribute(QStringLiteral("stat")).toLower() == QLatin1String("fail")) {
+        driver->setPageCount(0);
+        checkReplyStatus(document, parsed, driver, true);
+        return AbstractSearchResult::List();
+    }
     const QDomElement results = document.documentElement().firstChildElement(QStringLiteral("searchresults"));
     auto number = [&results](const char *name) { return results.attribute(QLatin1String(name)).toInt(nullptr, 10); };
     driver->setPageCount(discogsPageCount(number("start"), number("end"), number("numResults"),
                                           query.value(AbstractSearchDriver::PageKey).toInt()));
 
-    // Each fetch waits in an event loop: the user may stop the search, or close what owns the driver.
-    const QPointer<GenericSearchDriver> alive(driver);
+    // A reply may list any number of results, and each fetch carries the user's key: the
+    // releases of one page at most, as many as the service's pages hold.
+    const int start = number("start");
+    const int end = number("end");
+    const int fetches = start > 0 && end >= start ? qMin(end - start + 1, discogsPageSize) : discogsPageSize;
+    int fetched = 0;
     AbstractSearchResult::List rows;
-    for (QDomNode node = results.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QString id = textOf(node.firstChildElement(QStringLiteral("uri"))).section(QLatin1Char('/'), -1);
-        if (id.isEmpty())
+    for (int next = 0; next < ids.size() && fetched < fetches; ++next) {
+        const QString &id = ids.at(next);
+        // "." and ".." would leave "/release/", with the key.
+        if (!ServiceUrl::isSegment(id))
             continue;
+        ++fetched;
         QNetworkReply *releaseReply = discogsReleaseReply(id, driver);
         if (!alive)
             return AbstractSearchResult::List();
@@ -159,14 +201,26 @@ AbstractSearchResult::List discogsParseReply(const QString &reply, const Abstrac
             return AbstractSearchResult::List();
         }
         const bool failed = releaseReply->error() != QNetworkReply::NoError;
-        const QString text = QString::fromUtf8(releaseReply->readAll());
+        const QByteArray bytes = driver->readInSlices(releaseReply);
         releaseReply->deleteLater();
-        QDomDocument release;
-        // The release's own status: a failed one is no release.
-        if (failed || !VariantTree::parseDocument(text, &release, nullptr) || release.isNull() ||
-            !checkReplyStatus(text, driver, false))
+        if (!alive)
+            return AbstractSearchResult::List();
+        if (failed)
             continue;
-        AbstractSearchResult result(thematic, release.documentElement().firstChildElement(QStringLiteral("release")));
+        const QString text = driver->decodeReplyInSlices(bytes);
+        VariantTree::ReleasedDocument heldRelease(turn);
+        QDomDocument &release = heldRelease.document;
+        const bool releaseParsed = alive && SlicedXmlReader::read(text, &release, nullptr, turn);
+        if (!alive || driver->wasAborted())
+            return AbstractSearchResult::List();
+        // The release's own status: a failed one is no release.
+        if (!releaseParsed || release.isNull() || !checkReplyStatus(release, releaseParsed, driver, false))
+            continue;
+        QVariantMap releaseData;
+        if (!VariantTree::elementToVariantMap(release.documentElement().firstChildElement(QStringLiteral("release")),
+                                              &releaseData, turn))
+            return AbstractSearchResult::List();
+        AbstractSearchResult result(thematic, releaseData);
         QVariantMap &data = result.data();
         auto textAt = [&result](const char *path) { return result.variantTreeValue(QLatin1String(path)).toString(); };
         data.insert(QStringLiteral("#BackendType"), QString::number(driver->type()));

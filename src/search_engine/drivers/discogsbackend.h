@@ -9,13 +9,19 @@
 // queries; the service's address and its registration page ("reg-url") are the installation's
 // (SearchServiceConfiguration); without them nothing is sent.
 
+// The releases a page of the service holds: the most one search reply makes the driver fetch.
+constexpr int discogsPageSize = 20;
+
 AbstractSearchDriver *discogsSetup(int type, const QString &name, QObject *parent);
 // The search of a keyword query; an empty address for any other search (no barcode lookup).
 QNetworkRequest discogsSearchRequest(const AbstractSearchDriver::Query &query, const GenericSearchDriver *driver);
-// The release's full data through the reply cache; null for none. The caller releases it.
+// The release's full data through the reply cache; null for none ("." and ".." are no ids).
+// The caller releases it.
 QNetworkReply *discogsReleaseReply(const QString &id, GenericSearchDriver *driver);
-// The releases of a search reply, each fetched whole, in reply order; sets the page count. A
-// release whose reply failed is left out; a stopped search gives no rows.
+// The releases of a search reply, each fetched whole, in reply order, at most those of one page
+// (as the reply's start and end tell, never more than discogsPageSize); sets the page count. A
+// release whose reply failed is left out; a stopped search gives no rows; a reply whose "stat"
+// is "fail" gives the service's message.
 AbstractSearchResult::List discogsParseReply(const QString &reply, const AbstractSearchDriver::Query &query,
                                              GenericSearchDriver *driver);
 // What a release gives each mask item: its values at the field's path in the reply's order, one

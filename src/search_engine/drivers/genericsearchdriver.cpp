@@ -1,8 +1,10 @@
 #include "genericsearchdriver.h"
 
+#include "slicedxmlreader.h"
 #include "varianttree.h"
 
 #include <QDomDocument>
+#include <QPointer>
 
 GenericSearchDriver::GenericSearchDriver(GenericSearchDriver::ContentType contentType, const QString &name, int type,
                                          QObject *parent)
@@ -55,9 +57,16 @@ AbstractSearchResult::List GenericSearchDriver::parseReply(const QString &reply,
 
 bool checkReplyStatus(const QString &reply, AbstractSearchDriver *driver, bool report)
 {
-    // Bounded: the reply comes from outside.
-    QDomDocument document;
-    const bool parsed = VariantTree::parseDocument(reply, &document, nullptr);
+    // Bounded, a large reply a slice at a time: it comes from outside.
+    const QPointer<AbstractSearchDriver> alive(driver);
+    const bool slices = driver;
+    VariantTree::ReleasedDocument held([&] { return !slices || (alive && alive->giveWay()); });
+    const bool parsed = SlicedXmlReader::read(reply, &held.document, nullptr, held.giveWay);
+    return checkReplyStatus(held.document, parsed, alive, report);
+}
+
+bool checkReplyStatus(const QDomDocument &document, bool parsed, AbstractSearchDriver *driver, bool report)
+{
     const QDomElement root = document.documentElement();
     if (parsed && root.attribute(QStringLiteral("stat")).toLower() != QLatin1String("fail"))
         return true;

@@ -4,6 +4,7 @@
 #include "abstractsearchdriver.h"
 #include "searchdriverparameters.h"
 
+#include <QDomDocument>
 #include <QMap>
 #include <QPair>
 #include <QStringList>
@@ -75,6 +76,8 @@ private:
 // root's "error" child, else that child's text, else "An error occurred") goes out through the
 // driver's error signal when report is set.
 bool checkReplyStatus(const QString &reply, AbstractSearchDriver *driver, bool report);
+// The same for a reply already read (parsed: whether it was XML).
+bool checkReplyStatus(const QDomDocument &document, bool parsed, AbstractSearchDriver *driver, bool report);
 // A search-error function: the failed reply's status checked with its message reported.
 void reportFailedStatus(const QString &reply, GenericSearchDriver *driver);
 

@@ -25,3 +25,8 @@ QString ServiceUrl::segment(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
+
+bool ServiceUrl::isSegment(const QString &text)
+{
+    return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..");
+}

@@ -21,6 +21,9 @@ QUrl withItems(QUrl url, const Items &items);
 // A text taken from a reply, made one path segment: everything but letters, digits and "-._~"
 // percent-encoded, so that "/", "?", "#" or "%" in it cannot change the address.
 QString segment(const QString &text);
+// Whether a text from a reply can stand as one path segment: "." and ".." would move the
+// address up a folder once the server reads them, and an empty one names the folder itself.
+bool isSegment(const QString &text);
 } // namespace ServiceUrl
 
 #endif // SERVICEURL_H

@@ -100,6 +100,19 @@ void SearchDriverPropertiesWidget::refreshBackendList()
         row->setData(Qt::UserRole, QVariant::fromValue(infos));
     }
     on_lwBackends_itemSelectionChanged();
+    updateServiceNotes();
+}
+
+void SearchDriverPropertiesWidget::updateServiceNotes()
+{
+    QStringList lines;
+    for (int row = 0; row < m_form->lwBackends->count(); ++row) {
+        const QString missing = SearchDriverFactory::missingFor(recordOf(m_form->lwBackends->item(row)), false);
+        if (!missing.isEmpty())
+            lines << missing;
+    }
+    m_form->lServiceNotes->setText(lines.join(QLatin1Char('\n')));
+    m_form->lServiceNotes->setVisible(!lines.isEmpty());
 }
 
 SearchDriverProperties *SearchDriverPropertiesWidget::recordOf(const QListWidgetItem *item) const
@@ -144,6 +157,7 @@ void SearchDriverPropertiesWidget::on_sbEdit_clicked()
         return;
     SearchDriverPropertiesEditorDialog dialog(record, this);
     dialog.exec();
+    updateServiceNotes();
 }
 
 void SearchDriverPropertiesWidget::moveSelected(int step)
@@ -177,12 +191,14 @@ void SearchDriverPropertiesWidget::on_sbUp_clicked()
 {
     moveSelected(-1);
     on_lwBackends_itemSelectionChanged();
+    updateServiceNotes();
 }
 
 void SearchDriverPropertiesWidget::on_sbDown_clicked()
 {
     moveSelected(1);
     on_lwBackends_itemSelectionChanged();
+    updateServiceNotes();
 }
 
 void SearchDriverPropertiesWidget::changeEvent(QEvent *event)
@@ -192,5 +208,6 @@ void SearchDriverPropertiesWidget::changeEvent(QEvent *event)
         m_form->cb_show_all_web_import_plugin->setText(tr("Show all Web import plugin"));
         m_form->label_web_import_plugin_compliant_with_coll->setText(
             tr("No web import plugin compliant with this collection"));
+        updateServiceNotes();
     }
 }

@@ -46,6 +46,8 @@ protected:
 
 private:
     void refreshBackendList();
+    // Under the list: what each listed driver lacks to be searched here.
+    void updateServiceNotes();
     SearchDriverProperties *recordOf(const QListWidgetItem *item) const;
     void moveSelected(int step);
 

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QUrl>
+#include <QVector>
 
 // The results of the last search in the web import window, one row each. Below 44 the roles
 // are the drivers' ones (their result filters name them): 0 and 38 "#Title", 32
@@ -43,7 +44,12 @@ public:
 
     // The results, each with the address of its picture (empty for none).
     void setResults(const AbstractSearchResult::List &results, const QList<QUrl> &pictures);
+    // More of them after the rows there are (a long list comes in batches).
+    void appendResults(const AbstractSearchResult::List &results, const QList<QUrl> &pictures);
     void clear();
+    // Frees a list of results a slice per turn of the event loop (a long one freed at once
+    // would hold it).
+    void dropLater(AbstractSearchResult::List results);
     const AbstractSearchResult &result(int row) const { return m_results.at(row); }
     AbstractSearchResult::List results() const { return m_results; }
     QUrl pictureUrl(int row) const { return m_pictures.value(row); }
@@ -65,8 +71,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // The rows of the picture from the one at from on, a slice per turn of the event loop.
+    void announcePicture(const QUrl &url, int from, int generation);
+    static constexpr int pictureSlice = 512;
+    // Rows let go of, freed a slice per turn of the event loop.
+    struct Released {
+        AbstractSearchResult::List results;
+        QList<QUrl> pictures;
+        QHash<QUrl, QVector<int>> rowsOf;
+    };
+    void releaseLater(Released &&released);
+    void releaseSome();
+    static constexpr int releaseSliceMs = 4;
+    QList<Released> m_released;
+    bool m_releasing = false;
+
     AbstractSearchResult::List m_results;
+    // Grows at every reset: what was announced for rows gone is not announced any more.
+    int m_generation = 0;
     QList<QUrl> m_pictures;
+    // The rows of each picture's address, so that a picture that comes finds its rows at once.
+    QHash<QUrl, QVector<int>> m_rowsOf;
     QHash<QUrl, QImage> m_images;
     QHash<QUrl, QPixmap> m_thumbnails;
     QMap<int, QString> m_sourceNames;

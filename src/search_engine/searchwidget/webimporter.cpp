@@ -105,8 +105,9 @@ bool WebImporter::start(const QList<Entry> &entries)
     connect(m_progress.data(), &QProgressDialog::canceled, this, &WebImporter::cancel);
     m_progress->show();
     const QList<QUrl> waiting = m_waiting;
+    // Before the pictures of the results still to come.
     for (const QUrl &url : waiting) {
-        if (!m_pictures->load(url))
+        if (!m_pictures->load(url, true))
             pictureDone(url);
     }
     if (m_waiting.isEmpty())

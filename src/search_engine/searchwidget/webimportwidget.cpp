@@ -2,6 +2,7 @@
 // criteria, its settings and its closing.
 #include "webimportwidget.h"
 
+#include "applicationsettings.h"
 #include "barcodesound.h"
 #include "dialogseam.h"
 #include "extendedheaderview.h"
@@ -11,6 +12,7 @@
 #include "masklayoutfactory.h"
 #include "mobilebarcodescanner.h"
 #include "searchdriverfactory.h"
+#include "searchdriverproperties.h"
 #include "searchresultproxymodel.h"
 #include "searchwidgetmodel.h"
 #include "searchwidgetresultdelegate.h"
@@ -87,6 +89,9 @@ WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings
     lvResults->setSelectionModel(tvResults->selectionModel());
     // The other columns start at their heading's width and widen to their values as results come.
     header->setSectionResizeMode(SearchWidgetModel::TitleColumn, QHeaderView::Stretch);
+    // Fitting a column measures the rows shown, or a hundred: a thousand rows of text laid out
+    // at the end of a long list would hold the event loop.
+    header->setResizeContentsPrecision(100);
     for (int column : {SearchWidgetModel::FromColumn, SearchWidgetModel::DateColumn, SearchWidgetModel::SourceColumn})
         tvResults->setColumnWidth(column, header->sectionSizeHint(column));
     connect(m_proxyModel, &QAbstractItemModel::modelReset, this, &WebImportWidget::fitResultColumns);
@@ -188,9 +193,17 @@ void WebImportWidget::fillBackends()
     for (AbstractSearchDriver *driver : m_engine->drivers())
         names.insert(driver->type(), driver->name());
     m_model->setSourceNames(names);
-    if (cbBackend->count() == 0)
-        showError(tr("No search service is ready: enable one and fill in its settings on the Online DB page of the "
-                     "settings."));
+    if (cbBackend->count() == 0) {
+        // What each driver lacks, so that a user knows whether an account or the service is missing.
+        QStringList lines{tr("No search service is ready: enable one and fill in its settings on the Online DB page "
+                             "of the settings.")};
+        for (XmlObjectMapping *item : ApplicationSettings::instance()->backendsProperties.items) {
+            const QString missing = SearchDriverFactory::missingFor(qobject_cast<SearchDriverProperties *>(item));
+            if (!missing.isEmpty())
+                lines << missing;
+        }
+        showError(lines.join(QLatin1Char('\n')));
+    }
     backend_changed();
 }
 
@@ -454,6 +467,7 @@ void WebImportWidget::forceClose()
         return;
     m_forced = true;
     saveSettings();
+    stopListing();
     m_scanner->stop();
     m_importer->cancel();
     m_codes.clear();

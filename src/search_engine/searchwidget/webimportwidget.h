@@ -9,7 +9,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class BarcodeSound;
@@ -62,6 +64,15 @@ public:
     SearchEngine::Query textQuery(const QString &words, int page) const;
 
     SearchEngine *engine() const { return m_engine; }
+    // The rows of the last search are still being handed to the views.
+    bool isListing() const { return m_listing.running; }
+    // The most rows one turn of the event loop makes ready for the views, and the fewest one
+    // batch hands them.
+    static constexpr int listingBatch = 512;
+    // The most page buttons shown: those around the current page.
+    static constexpr int maximumPageButtons = 20;
+    // The most pictures fetched for the rows of one search (those of the first rows).
+    static constexpr int maximumPicturesListed = 200;
     SearchWidgetModel *resultModel() const { return m_model; }
     SearchResultProxyModel *shownResults() const { return m_proxyModel; }
     QTreeView *resultList() const { return tvResults; }
@@ -127,7 +138,11 @@ private:
     void engine_error(const QString &driverName, const QString &text);
     void showError(const QString &text);
     void showPages(int count, int current);
-    void fillFilters(const AbstractSearchResult::List &results, const AbstractSearchDriver *driver);
+    void listNextBatch(int generation);
+    void finishListing();
+    void stopListing();
+    // The driver's filters, each with the values the listed rows have for it.
+    void fillFilters(const AbstractSearchDriver *driver, const QVector<QSet<QString>> &valuesOfFilters);
     void pictures_loaded(const QUrl &url, const QImage &image);
     void updateButtons();
 
@@ -165,6 +180,24 @@ private:
     QList<StylizedButton *> m_pageButtons;
     QList<QComboBox *> m_filterCombos;
     SearchEngine::Query m_lastTextQuery;
+    // The messages of the search under way or last run.
+    QStringList m_errors;
+    // The results being listed, from the next to hand over.
+    struct Listing {
+        AbstractSearchResult::List results;
+        int next = 0;
+        int pageCount = 0;
+        QString code;
+        QPointer<AbstractSearchDriver> driver;
+        QVector<QSet<QString>> filterValues;
+        QSet<QUrl> pictures;
+        // Rows ready for the views, and their pictures' addresses.
+        AbstractSearchResult::List batch;
+        QList<QUrl> batchPictures;
+        bool running = false;
+    };
+    Listing m_listing;
+    int m_listingGeneration = 0;
     int m_currentPage = 0;
     int m_country = 225;
     QStringList m_codes;

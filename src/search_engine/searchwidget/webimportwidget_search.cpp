@@ -10,6 +10,7 @@
 #include "webpictureloader.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
@@ -79,6 +80,9 @@ void WebImportWidget::stop_clicked()
 void WebImportWidget::engine_queryStarted(const SearchEngine::Query &query)
 {
     Q_UNUSED(query)
+    // The rows of the search before are no more to come.
+    stopListing();
+    m_errors.clear();
     lError->clear();
     wError->hide();
     lStatus->setText(m_codeUnderWay.isEmpty() ? tr("Searching...") : tr("Looking %1 up...").arg(m_codeUnderWay));
@@ -95,35 +99,92 @@ void WebImportWidget::engine_queryFinished(const AbstractSearchResult::List &res
     const QString code = m_codeUnderWay;
     m_codeUnderWay.clear();
     m_pictures->abortAll();
+    stopListing();
     if (stopped) {
         m_model->clear();
-        fillFilters({}, nullptr);
+        fillFilters(nullptr, {});
         showPages(0, 0);
         lStatus->setText(tr("The search was stopped."));
         updateButtons();
         QTimer::singleShot(0, this, &WebImportWidget::processCodes);
         return;
     }
-    QList<QUrl> pictures;
-    for (const AbstractSearchResult &result : results) {
+    // A long list is handed to the views in batches, the event loop running between them.
+    m_listing.results = results;
+    m_listing.pageCount = pageCount;
+    m_listing.code = code;
+    m_listing.driver = code.isEmpty() ? currentDriver() : nullptr;
+    if (m_listing.driver)
+        m_listing.filterValues.resize(m_listing.driver->filters().size());
+    m_listing.running = true;
+    m_model->clear();
+    m_proxyModel->clearRoleFilters();
+    fillFilters(nullptr, {});
+    listNextBatch(++m_listingGeneration);
+}
+
+void WebImportWidget::listNextBatch(int generation)
+{
+    // A new search, or the window ending, dropped this list.
+    if (generation != m_listingGeneration || !m_listing.running)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    AbstractSearchResult::List &batch = m_listing.batch;
+    QList<QUrl> &pictures = m_listing.batchPictures;
+    const QList<SearchResultFilter> filters =
+        m_listing.driver ? m_listing.driver->filters() : QList<SearchResultFilter>();
+    for (int prepared = 0; m_listing.next < m_listing.results.size() && prepared < listingBatch &&
+                           (prepared == 0 || slice.elapsed() < AbstractSearchDriver::sliceMs);
+         ++prepared) {
+        const AbstractSearchResult &result = m_listing.results.at(m_listing.next++);
         const AbstractSearchDriver *driver =
             m_engine->driver(result.variantTreeValue(QStringLiteral("#BackendType")).toInt());
         const QUrl url = driver ? driver->pixmapUrl(result) : QUrl();
         pictures.append(WebPictureLoader::isAccepted(url) ? url : QUrl());
+        for (int i = 0; i < filters.size(); ++i) {
+            const QString value = SearchWidgetModel::roleValue(result, filters.at(i).role).toString();
+            if (!value.isEmpty())
+                m_listing.filterValues[i].insert(value);
+        }
+        batch.append(result);
     }
-    m_model->setResults(results, pictures);
-    m_proxyModel->clearRoleFilters();
-    for (const QUrl &url : qAsConst(pictures))
-        if (!url.isEmpty())
-            m_pictures->load(url);
+    // The views lay every row out again for each batch: the batches grow with the list, so that
+    // a long one is laid out a few times only.
+    const bool done = m_listing.next >= m_listing.results.size();
+    if (done || batch.size() >= qMax(listingBatch, m_model->rowCount() / 4)) {
+        m_model->appendResults(batch, pictures);
+        // Each picture once, rows listed later showing one that came already; a reply may name
+        // thousands: those of the first rows, the others come with the import.
+        for (const QUrl &url : qAsConst(pictures)) {
+            if (!url.isEmpty() && m_listing.pictures.size() < maximumPicturesListed &&
+                !m_listing.pictures.contains(url)) {
+                m_listing.pictures.insert(url);
+                m_pictures->load(url);
+            }
+        }
+        batch.clear();
+        pictures.clear();
+    }
+    if (!done) {
+        QTimer::singleShot(0, this, [this, generation] { listNextBatch(generation); });
+        return;
+    }
+    finishListing();
+}
 
-    AbstractSearchDriver *driver = code.isEmpty() ? currentDriver() : nullptr;
-    fillFilters(results, driver);
+void WebImportWidget::finishListing()
+{
+    Listing listing = std::move(m_listing);
+    m_listing = Listing();
+    const AbstractSearchResult::List &results = listing.results;
+    fillFilters(listing.driver, listing.filterValues);
     // A code's look-up has one page; a search of words as many as its driver offers.
-    const int pages = driver && !results.isEmpty() ? driver->limitPageCount(pageCount) : 0;
+    const int pages = listing.driver && !results.isEmpty() ? listing.driver->limitPageCount(listing.pageCount) : 0;
     showPages(pages, m_currentPage);
+    const QString &code = listing.code;
     if (!code.isEmpty() && results.size() == 1) {
-        addToImportList(results.first(), pictures.first());
+        addToImportList(results.first(), m_model->pictureUrl(0));
         lStatus->setText(tr("%1 was found and added to the items to import.").arg(code));
     } else if (!code.isEmpty()) {
         lStatus->setText(results.isEmpty()
@@ -132,13 +193,28 @@ void WebImportWidget::engine_queryFinished(const AbstractSearchResult::List &res
     } else {
         lStatus->setText(tr("%n result(s)", "", results.size()));
     }
+    fitResultColumns();
     updateButtons();
     QTimer::singleShot(0, this, &WebImportWidget::processCodes);
+    m_model->dropLater(std::move(listing.results));
+}
+
+void WebImportWidget::stopListing()
+{
+    ++m_listingGeneration;
+    m_model->dropLater(std::move(m_listing.results));
+    m_listing = Listing();
 }
 
 void WebImportWidget::engine_error(const QString &driverName, const QString &text)
 {
-    showError(QStringLiteral("%1: %2").arg(driverName, text));
+    // Every message of the search, each once: what happened on the network, then what the
+    // service or the reply said.
+    const QString line = QStringLiteral("%1: %2").arg(driverName, text);
+    if (m_errors.contains(line))
+        return;
+    m_errors << line;
+    showError(m_errors.join(QLatin1Char('\n')));
 }
 
 void WebImportWidget::showError(const QString &text)
@@ -157,7 +233,11 @@ void WebImportWidget::showPages(int count, int current)
     }
     m_pageButtons.clear();
     auto *layout = wPageButtons->layout();
-    for (int page = 1; page <= count; ++page) {
+    // A reply may claim any number of pages: a button for each of those around the current
+    // page, at most maximumPageButtons.
+    const int first = qMax(1, qMin(current - maximumPageButtons / 2, count - maximumPageButtons + 1));
+    const int last = qMin(count, first + maximumPageButtons - 1);
+    for (int page = first; page <= last; ++page) {
         auto *button = new StylizedButton(wPageButtons);
         button->loadTheme(QStringLiteral(":/searchengine/pages"));
         button->setText(QString::number(page));
@@ -169,8 +249,8 @@ void WebImportWidget::showPages(int count, int current)
         connect(button, &QAbstractButton::clicked, this, [this, page] {
             goToPage(page);
             // The page shown stays checked, also when no search could start.
-            for (int i = 0; i < m_pageButtons.size(); ++i)
-                m_pageButtons.at(i)->setChecked(i + 1 == m_currentPage);
+            for (StylizedButton *other : qAsConst(m_pageButtons))
+                other->setChecked(other->text() == QString::number(m_currentPage));
         });
         m_pageButtons.append(button);
     }
@@ -178,24 +258,21 @@ void WebImportWidget::showPages(int count, int current)
     lPages->setVisible(count > 0);
 }
 
-void WebImportWidget::fillFilters(const AbstractSearchResult::List &results, const AbstractSearchDriver *driver)
+void WebImportWidget::fillFilters(const AbstractSearchDriver *driver, const QVector<QSet<QString>> &valuesOfFilters)
 {
     for (QComboBox *combo : qAsConst(m_filterCombos)) {
         combo->hide();
         combo->deleteLater();
     }
     m_filterCombos.clear();
-    if (!driver || results.isEmpty())
+    if (!driver || m_model->rowCount() == 0)
         return;
     auto *layout = qobject_cast<QHBoxLayout *>(wFilters->layout());
     int place = 0;
-    for (const SearchResultFilter &filter : driver->filters()) {
-        QStringList values;
-        for (const AbstractSearchResult &result : results) {
-            const QString value = SearchWidgetModel::roleValue(result, filter.role).toString();
-            if (!value.isEmpty() && !values.contains(value))
-                values.append(value);
-        }
+    const QList<SearchResultFilter> filters = driver->filters();
+    for (int f = 0; f < filters.size(); ++f) {
+        const SearchResultFilter &filter = filters.at(f);
+        QStringList values = valuesOfFilters.value(f).values();
         values.sort(Qt::CaseInsensitive);
         auto *combo = new QComboBox(wFilters);
         combo->setToolTip(filter.label);

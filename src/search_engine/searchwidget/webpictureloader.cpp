@@ -38,10 +38,17 @@ QImage WebPictureLoader::cached(const QUrl &url) const
     return image ? *image : QImage();
 }
 
-bool WebPictureLoader::load(const QUrl &url)
+bool WebPictureLoader::load(const QUrl &url, bool urgent)
 {
     if (!isAccepted(url))
         return false;
+    if (m_queued.contains(url)) {
+        if (urgent) {
+            m_queue.removeOne(url);
+            m_queue.prepend(url);
+        }
+        return true;
+    }
     if (isLoading(url))
         return true;
     if (const QImage *image = m_cache.object(url)) {
@@ -53,14 +60,37 @@ bool WebPictureLoader::load(const QUrl &url)
         QTimer::singleShot(0, this, [this, url] { fail(url, tr("The picture can't be fetched.")); });
         return true;
     }
+    // A reply may name thousands of pictures: a few fetches at a time.
+    if (urgent)
+        m_queue.prepend(url);
+    else
+        m_queue.append(url);
+    m_queued.insert(url);
+    startQueued();
+    return true;
+}
+
+void WebPictureLoader::startQueued()
+{
+    while (m_replies.size() < MaximumRunning && !m_queue.isEmpty()) {
+        const QUrl url = m_queue.takeFirst();
+        m_queued.remove(url);
+        start(url);
+    }
+}
+
+void WebPictureLoader::start(const QUrl &url)
+{
     QNetworkRequest request(url);
     request.setTransferTimeout(transferTimeoutMs);
     // Each redirect is checked as the first address was.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = m_manager->get(request);
     m_replies.insert(url, reply);
-    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl &target) {
-        if (isAccepted(target))
+    connect(reply, &QNetworkReply::redirected, this, [url, reply](const QUrl &target) {
+        // A reply's address may send the request on, never to another host nor out of https.
+        if (isAccepted(target) && AbstractSearchDriver::isAllowedRedirect(url, target) &&
+            AbstractSearchDriver::isAllowedRedirect(reply->url(), target))
             emit reply->redirectAllowed();
         else
             reply->abort();
@@ -79,11 +109,12 @@ bool WebPictureLoader::load(const QUrl &url)
         }
     });
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] { onFinished(url, reply); });
-    return true;
 }
 
 void WebPictureLoader::abort(const QUrl &url)
 {
+    if (m_queued.remove(url))
+        m_queue.removeOne(url);
     if (QPointer<QNetworkReply> reply = m_replies.take(url)) {
         reply->disconnect(this);
         reply->abort();
@@ -91,10 +122,13 @@ void WebPictureLoader::abort(const QUrl &url)
     }
     // A decoding under way is not waited for: its picture is dropped when it comes.
     m_decoding.remove(url);
+    startQueued();
 }
 
 void WebPictureLoader::abortAll()
 {
+    m_queue.clear();
+    m_queued.clear();
     const QList<QUrl> urls = m_replies.keys() + m_decoding.keys();
     for (const QUrl &url : urls)
         abort(url);
@@ -123,6 +157,7 @@ void WebPictureLoader::onFinished(const QUrl &url, QNetworkReply *reply)
     if (m_replies.value(url) != reply)
         return;
     m_replies.remove(url);
+    startQueued();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->property(tooLargeProperty).toBool()) {
         fail(url, tr("The picture is larger than %1 MB.").arg(MaximumSize / (1024 * 1024)));

@@ -15,13 +15,6 @@
 namespace
 {
 
-QString withoutTrailingSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
-
 // The folder's "uuid"; false when its "interface.xml" cannot be read.
 bool readUuid(const QString &folder, QString *uuid)
 {
@@ -57,7 +50,7 @@ UITarviskBackupManager::UITarviskBackupManager(const QString &source, const QStr
     const bool backup = flags.testFlag(BackupManager::Backup);
     if (!backup && !flags.testFlag(BackupManager::Restore))
         return;
-    const QString folder = withoutTrailingSlash(backup ? target : source);
+    const QString folder = BackupManager::withoutTrailingSlash(backup ? target : source);
     const QString link =
         QStringLiteral("<a href=\"%1\">%2</a>")
             .arg(QUrl::fromLocalFile(folder).toString().toHtmlEscaped(), QFileInfo(folder).fileName().toHtmlEscaped());
@@ -81,7 +74,8 @@ bool UITarviskBackupManager::moveTargetAside()
     // A backup that would not open as a collection replaces nothing: the open one stays open.
     if (worker()->flags().testFlag(BackupManager::Restore)) {
         QString unusable;
-        if (!CollectionSpace::checkCollectionFolder(withoutTrailingSlash(worker()->source()), &unusable)) {
+        if (!CollectionSpace::checkCollectionFolder(BackupManager::withoutTrailingSlash(worker()->source()),
+                                                    &unusable)) {
             log(QStringLiteral("Error: the backup does not open as a collection: %1").arg(unusable));
             return false;
         }
@@ -114,8 +108,8 @@ bool UITarviskBackupManager::finishRestore(bool ok)
         log(QStringLiteral("(non critical) Comparing collections..."));
         QString previous;
         QString restored;
-        const bool read =
-            readUuid(m_movedTarget, &previous) && readUuid(withoutTrailingSlash(worker()->target()), &restored);
+        const bool read = readUuid(m_movedTarget, &previous) &&
+                          readUuid(BackupManager::withoutTrailingSlash(worker()->target()), &restored);
         log(QLatin1Char(' ') + (read ? okText() : failedText()), false);
         if (read && !previous.isEmpty() && previous == restored) {
             log(QStringLiteral("(non critical) Removing old collection '%1'...").arg(m_movedTarget));

@@ -32,13 +32,6 @@ struct BackupManager::Run {
 namespace
 {
 
-QString withoutTrailingSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
-
 // Trades the names of two entries in one step: 0, or the errno of the failure (EINVAL and
 // ENOSYS where the file system or the kernel cannot).
 int exchangePaths(const QString &first, const QString &second)
@@ -159,6 +152,13 @@ BackupManager::~BackupManager()
         wait();
     }
     delete m_archive;
+}
+
+QString BackupManager::withoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
 }
 
 qint64 BackupManager::defaultArchiveSizeLimit()

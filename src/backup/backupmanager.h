@@ -65,6 +65,8 @@ public:
     void answerUserConfirmation(bool replace);
 
     static bool renameFile(const QString &oldPath, const QString &newPath, QString *errorText = nullptr);
+    // The path without the trailing "/" that setSource() and setTarget() add; "/" stays.
+    static QString withoutTrailingSlash(QString path);
     // The archives' default size limit.
     static qint64 defaultArchiveSizeLimit();
 

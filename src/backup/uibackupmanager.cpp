@@ -208,9 +208,7 @@ bool UIBackupManager::checkFolder()
     for (const QString &folder : qAsConst(m_forbiddenFolders)) {
         if (folder.isEmpty() || !target.contains(folder, Qt::CaseInsensitive))
             continue;
-        QString holder = target;
-        while (holder.endsWith(QLatin1Char('/')))
-            holder.chop(1);
+        QString holder = BackupManager::withoutTrailingSlash(target);
         holder = holder.left(holder.lastIndexOf(QLatin1Char('/')));
         StylizedMessageBox::information(this, QString(), tr("this folder %1 is forbidden").arg(holder),
                                         tr("Please choose a valid folder."), QString(), QDialogButtonBox::Ok);
@@ -225,9 +223,7 @@ bool UIBackupManager::moveTargetAside()
         return false;
     if (!m_worker->flags().testFlag(BackupManager::Restore))
         return true;
-    QString target = m_worker->target();
-    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
-        target.chop(1);
+    const QString target = BackupManager::withoutTrailingSlash(m_worker->target());
     m_movedTarget = target + QLatin1Char('-') + DebugLog::timestamp(1);
     // The folder is moved once the restored one is complete beside it (the worker does it): up
     // to then the collection stays as it is.
@@ -257,9 +253,7 @@ bool UIBackupManager::finishRestore(bool ok)
         return true;
     // A failed run removed what it wrote and nothing else; what it moved aside it put back.
     if (restore && !m_movedTarget.isEmpty()) {
-        QString target = m_worker->target();
-        while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
-            target.chop(1);
+        const QString target = BackupManager::withoutTrailingSlash(m_worker->target());
         log(QStringLiteral("Restore old target '%1' to '%2'...").arg(m_movedTarget, target));
         QString error;
         const bool back = !QFileInfo::exists(target) && BackupManager::renameFile(m_movedTarget, target, &error);

@@ -30,6 +30,15 @@
 #include <QMainWindow>
 #include <QMetaObject>
 
+#include <atomic>
+
+namespace
+{
+
+std::atomic<GuiProxy::ViewRequestObserver> viewRequestObserver{nullptr};
+
+} // namespace
+
 GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_collection *layout)
     : ControllerSignals(collectionSpace)
 {
@@ -331,9 +340,15 @@ void GuiProxy::sendViewRequest(bool b_force, const QString &custom_key)
         // After a rebuild that chose the default columns, the next request runs even unchanged.
         m_viewColumnsJustChosen = columnsChosen;
         m_reloadWithoutLimit = false;
-        ++m_sentViewRequests;
+        if (const ViewRequestObserver observer = viewRequestObserver.load(std::memory_order_relaxed))
+            observer(this);
     }
     m_sendingViewRequest = false;
+}
+
+void GuiProxy::setViewRequestObserver(ViewRequestObserver observer)
+{
+    viewRequestObserver.store(observer, std::memory_order_relaxed);
 }
 
 void GuiProxy::onStartupApplication()

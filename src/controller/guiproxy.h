@@ -147,8 +147,10 @@ public:
     void renewCardCollectionProxy() override;
     // The request as sendViewRequest would build it now from the elements.
     DBSearchContext buildSearchContext(const QList<GUI_element *> &elements) const;
-    // Views reached by a sendViewRequest since the controller was made (for the views' tests).
-    int sentViewRequestCount() const { return m_sentViewRequests; }
+    // Told of every sendViewRequest that reaches the views, so that a test can count them; none
+    // by default.
+    using ViewRequestObserver = void (*)(GuiProxy *proxy);
+    static void setViewRequestObserver(ViewRequestObserver observer);
 
     // --- Record commands, card and navigation ---
     bool pushRecordsUpdate(const QList<DBRecordModification> &oldValues, const QList<DBRecordModification> &newValues,
@@ -313,7 +315,6 @@ private:
     GUI_actionFilter m_webImportFilter;
     // Guards sendViewRequest against itself (activating the first filter re-enters it).
     bool m_sendingViewRequest = false;
-    int m_sentViewRequests = 0;
     mutable QPointer<GlobalViewPanel> m_globalViewPanel;
     mutable FilterCounters *m_filterCounters = nullptr;
 };

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// What the registry keeps of one reader class to describe it: its type, name, icon, the two
-// descriptions and the thematics it fills. Handed out by copy; an unknown type gives the empty
-// record (type -1).
+// What describes one reader class: its type, name, icon, the two descriptions and the thematics
+// it fills. Each reader gives its own once (readerInfo()), and the registry keeps it. Handed out
+// by copy; an unknown type gives the empty record (type -1).
 class ThirdPartyReaderInfo
 {
 public:

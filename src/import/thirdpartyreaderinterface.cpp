@@ -36,6 +36,33 @@ void ThirdPartyReaderInterface::setGuiProxy(OpenCollectionInterface *proxy)
     m_guiProxy = proxy;
 }
 
+QString ThirdPartyReaderInterface::name() const
+{
+    return readerInfo().name;
+}
+
+int ThirdPartyReaderInterface::readerType() const
+{
+    return readerInfo().type;
+}
+
+QIcon ThirdPartyReaderInterface::icon() const
+{
+    return readerInfo().icon;
+}
+
+QPair<QString, QString> ThirdPartyReaderInterface::description() const
+{
+    const ThirdPartyReaderInfo info = readerInfo();
+    return qMakePair(info.frenchDescription, info.englishDescription);
+}
+
+QSet<QString> ThirdPartyReaderInterface::supportedThematics() const
+{
+    const QStringList thematics = readerInfo().thematics;
+    return QSet<QString>(thematics.cbegin(), thematics.cend());
+}
+
 QString ThirdPartyReaderInterface::convertDescription(const QString &value) const
 {
     return value;
@@ -299,6 +326,28 @@ QString ThirdPartyReaderInterface::targetMask(const QString &thematic, bool book
     if (!m_itemsCache.contains(mask))
         m_itemsCache.insert(mask, data->itemsByCode());
     return mask;
+}
+
+void ThirdPartyReaderInterface::putSourceValue(QHash<QString, QString> &item, const QString &maskName,
+                                               const QString &maskThematic, const QString &sourceField,
+                                               const QString &value)
+{
+    const QString code = fieldCodeFor(maskName, maskThematic, sourceField);
+    if (code.isEmpty() || value.isEmpty() || item.contains(code))
+        return;
+    const QString converted = convertValue(maskName, sourceField, code, value);
+    if (!converted.isNull())
+        item.insert(code, converted);
+}
+
+void ThirdPartyReaderInterface::putReaderEntry(QHash<QString, QString> &item, const QString &maskName,
+                                               const QString &maskThematic, const QString &key, const QString &value)
+{
+    const QString code = fieldCodeFor(maskName, maskThematic, key);
+    if (code.isEmpty() || value.isEmpty())
+        return;
+    const QString converted = convertValue(maskName, key, code, value);
+    item.insert(code, converted.isNull() ? QStringLiteral("") : converted);
 }
 
 DBTableFieldData ThirdPartyReaderInterface::cachedField(const QString &maskName, const QString &fieldCode) const

@@ -2,6 +2,7 @@
 #define THIRDPARTYREADERINTERFACE_H
 
 #include "dbtablefielddata.h"
+#include "thirdpartyreaderinfo.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,13 +51,14 @@ public:
     virtual QVariant valueForItem(const QString &, MaskLayoutItemData *item, const QString &fieldCode,
                                   const QString &value) const;
 
-    virtual QString name() const = 0;
-    virtual int readerType() const = 0;
-    virtual QIcon icon() const = 0;
+    // name() to supportedThematics() answer from readerInfo().
+    virtual QString name() const;
+    virtual int readerType() const;
+    virtual QIcon icon() const;
     // French first, English second; rich text.
-    virtual QPair<QString, QString> description() const = 0;
+    virtual QPair<QString, QString> description() const;
     // Empty: any thematic.
-    virtual QSet<QString> supportedThematics() const = 0;
+    virtual QSet<QString> supportedThematics() const;
     // Every item of the source that gives a record, in source order.
     virtual QList<QHash<QString, QString>> readItems() = 0;
 
@@ -77,6 +79,9 @@ public:
     // The folder whose files the items' pictures may name; the import lets the database read
     // pictures from there for its run. Empty when the reader names none.
     virtual QString imageFolder() const;
+    // What the reader is to the user, written once for its class: type, name, icon, the two
+    // descriptions and the thematics (sorted).
+    virtual ThirdPartyReaderInfo readerInfo() const = 0;
 
     QString fileName() const { return m_fileName; }
     OpenCollectionInterface *guiProxy() const { return m_guiProxy; }
@@ -126,6 +131,15 @@ protected:
     // mask has the thematic.
     QString targetMask(const QString &thematic, bool bookFallsBackToComics, QString *maskThematic,
                        const QString &tableName = QString());
+    // A source field into the item under its code (fieldCodeFor, convertValue): nothing for a
+    // field not imported, an empty value, a code the item has already (the first value wins) or
+    // a value that converts to a null text.
+    void putSourceValue(QHash<QString, QString> &item, const QString &maskName, const QString &maskThematic,
+                        const QString &sourceField, const QString &value);
+    // An entry the reader adds once the item has fields ("table", "source", "image"...): over
+    // any value before it, an empty text where the value converts to a null one.
+    void putReaderEntry(QHash<QString, QString> &item, const QString &maskName, const QString &maskThematic,
+                        const QString &key, const QString &value);
     DBTableFieldData cachedField(const QString &maskName, const QString &fieldCode) const;
     MaskLayoutItemData *cachedItem(const QString &maskName, const QString &fieldCode) const;
     // The start every conversion shares: true with the result when the field's descriptor is

@@ -1,6 +1,8 @@
 // The first days: the mask given new fields, books found online, the statistics read.
 #include "firstweek.h"
 
+#include "viewrequestcounts.h"
+
 // Step 1: two fields made in the designer, placed, moved with the grid's pull and sized,
 // undone and redone, saved; the table gains their columns, the records keep their values and
 // the card shows them.
@@ -120,11 +122,11 @@ void TestFirstWeek::designerAddsFields()
     });
     modals.queue([&](QWidget *dialog) { nameField(dialog, QStringLiteral("Shelf mark")); });
     modals.queue([&](QWidget *dialog) { nameField(dialog, QStringLiteral("Back cover")); });
-    const int requests = window()->controller()->sentViewRequestCount();
+    const int requests = sentViewRequestCount(window()->controller());
     customize->trigger();
     QVERIFY(!modals.timedOut());
     QVERIFY(stepsRan);
-    QTRY_VERIFY_WITH_TIMEOUT(window()->controller()->sentViewRequestCount() > requests, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(sentViewRequestCount(window()->controller()) > requests, 30000);
     QVERIFY2(!picture.isEmpty(), "the designer was not pictured");
     // The pull of the grid (20 pixels) places it on its lines.
     const QString moves = QStringLiteral("placed at (%1, %2), let go at (%3, %4), the press took %5")

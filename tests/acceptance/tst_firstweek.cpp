@@ -1,6 +1,8 @@
 // The first week's start, the first hour's collection, and what its steps share.
 #include "firstweek.h"
 
+#include "viewrequestcounts.h"
+
 namespace FirstWeek
 {
 
@@ -207,7 +209,7 @@ bool TestFirstWeek::openFromStartPage(const QString &name)
     return QTest::qWaitFor(
         [this] {
             GuiProxy *proxy = window()->controller();
-            return proxy && proxy->currentViewPanelWidget() && proxy->sentViewRequestCount() > 0;
+            return proxy && proxy->currentViewPanelWidget() && sentViewRequestCount(proxy) > 0;
         },
         60000);
 }

@@ -13,6 +13,7 @@
 #include "templatecollection.h"
 #include "testsupport.h"
 #include "ui_masklayoutwysiwygwidget.h"
+#include "viewrequestcounts.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -191,14 +192,14 @@ void TestCustomizeMask::closedWithoutChange()
     modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
     modals.queue([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
     // The opening's own structure check ends in the first view request, later on a loaded machine.
-    QTRY_VERIFY_WITH_TIMEOUT(window.controller()->sentViewRequestCount() > 0, 20000);
-    const int requests = window.controller()->sentViewRequestCount();
+    QTRY_VERIFY_WITH_TIMEOUT(sentViewRequestCount(window.controller()) > 0, 20000);
+    const int requests = sentViewRequestCount(window.controller());
     customizeMaskAction(window)->trigger();
     QCOMPARE(modals.seen(), QStringList{"MaskLayoutWysiwygWidget"});
     // Nothing changed: no question, no structure check, no new view request.
     QVERIFY(answers.messages().isEmpty());
     QCoreApplication::processEvents();
-    QCOMPARE(window.controller()->sentViewRequestCount(), requests);
+    QCOMPARE(sentViewRequestCount(window.controller()), requests);
 }
 
 // The rows sorted by a click on a column's header keep that order once the designer has
@@ -234,9 +235,9 @@ void TestCustomizeMask::sortSurvivesTheChange()
     ModalDriver modals;
     modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
     queueNewField(&modals, QStringLiteral("Edition"));
-    const int requests = window.controller()->sentViewRequestCount();
+    const int requests = sentViewRequestCount(window.controller());
     customizeMaskAction(window)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(window.controller()->sentViewRequestCount() > requests, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sentViewRequestCount(window.controller()) > requests, 20000);
     QTRY_VERIFY_WITH_TIMEOUT((table = shownTable(window, 12)), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(columnTexts(table, title), sorted, 10000);
     header = table->horizontalHeader();

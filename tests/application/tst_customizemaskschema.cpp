@@ -19,6 +19,7 @@
 #include "templatecollection.h"
 #include "testsupport.h"
 #include "ui_masklayoutwysiwygwidget.h"
+#include "viewrequestcounts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -351,7 +352,7 @@ void TestCustomizeMaskSchema::databaseFollows()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.openCollection(name, true));
     // The opening's own structure check ends in the first view request.
-    QTRY_VERIFY_WITH_TIMEOUT(window.controller()->sentViewRequestCount() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sentViewRequestCount(window.controller()) > 0, 20000);
     QSqlDatabase db = window.space()->dbFactory()->database();
     const Columns columnsBefore = columnsOf(db);
     // The record tables: the program's own tables (the filter counts...) change as it runs.
@@ -390,11 +391,11 @@ void TestCustomizeMaskSchema::databaseFollows()
     });
     for (const QString &step : steps)
         answerStep(modals, step.section(QLatin1Char(':'), 0, 0), step.section(QLatin1Char(':'), 1));
-    const int requests = window.controller()->sentViewRequestCount();
+    const int requests = sentViewRequestCount(window.controller());
     customizeMaskAction(window)->trigger();
     QVERIFY(modals.seen().startsWith(QStringLiteral("MaskLayoutWysiwygWidget")));
     // The check ends in a view request of its own.
-    QTRY_VERIFY_WITH_TIMEOUT(window.controller()->sentViewRequestCount() > requests, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sentViewRequestCount(window.controller()) > requests, 20000);
     QVERIFY(!modals.timedOut());
 
     QCOMPARE(dialogs.messages().size(), questions.size());

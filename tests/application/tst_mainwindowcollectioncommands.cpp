@@ -20,6 +20,7 @@
 #include "thirdpartyimportdialog.h"
 #include "thirdpartyreadersregistry.h"
 #include "viewpanel.h"
+#include "viewrequestcounts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -163,7 +164,7 @@ void TestMainWindowCollectionCommands::advancedSettings()
                         QAbstractItemView::EnsureVisible);
     proxy()->showCurrentRecordSelection();
     QTRY_VERIFY(proxy()->cardProxy()->isCardVisible());
-    const int requests = proxy()->sentViewRequestCount();
+    const int requests = sentViewRequestCount(proxy());
 
     ModalDriver modals;
     bool cardHidden = false;
@@ -195,11 +196,11 @@ void TestMainWindowCollectionCommands::advancedSettings()
     QCOMPARE(views->dontShowAgain(), !accept);
     if (accept) {
         // The views queried again, under the new limit.
-        QVERIFY(proxy()->sentViewRequestCount() > requests);
+        QVERIFY(sentViewRequestCount(proxy()) > requests);
         QVERIFY2(proxy()->lastViewSql().contains(QStringLiteral(" LIMIT 3000")), qPrintable(proxy()->lastViewSql()));
         QTRY_COMPARE(model()->rowCount(), 3);
     } else {
-        QCOMPARE(proxy()->sentViewRequestCount(), requests);
+        QCOMPARE(sentViewRequestCount(proxy()), requests);
         QCOMPARE(m_answers->messageTexts(), QStringList{"Do you want to save changes ?"});
     }
 }

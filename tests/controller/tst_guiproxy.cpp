@@ -20,6 +20,7 @@
 #include "sqlenginerecords.h"
 #include "stylizedbutton.h"
 #include "viewdisplayfactory.h"
+#include "viewrequestcounts.h"
 #include "viewsplitterdisplaydata.h"
 #include "wktooltip.h"
 
@@ -123,7 +124,7 @@ void TestGuiProxy::opensThroughTheStructureCheck()
     const QList<GUI_element *> selected = f->proxy->selectedPanelElements();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first()->guiId(), QStringLiteral("all_records"));
-    QCOMPARE(f->proxy->sentViewRequestCount(), 1);
+    QCOMPARE(sentViewRequestCount(f->proxy), 1);
     QCOMPARE(f->proxy->currentSearchContext()->elements().size(), 1);
     // Simple lists cover every table.
     auto *favourites = qobject_cast<GUI_tagList *>(f->proxy->findGuiElement(QStringLiteral("favourites")));
@@ -193,12 +194,12 @@ void TestGuiProxy::debounce()
         f->proxy->registerSearchField(&other);
         connect(&other, &SearchEdit::textEdited, f->proxy, &GuiProxy::onGlobalTextSearchChanged);
     }
-    const int before = f->proxy->sentViewRequestCount();
+    const int before = sentViewRequestCount(f->proxy);
     typeInto(field->edit(), keys);
     // Nothing before the pause.
-    QCOMPARE(f->proxy->sentViewRequestCount(), before);
+    QCOMPARE(sentViewRequestCount(f->proxy), before);
     QTest::qWait(700);
-    QCOMPARE(f->proxy->sentViewRequestCount() - before, requests);
+    QCOMPARE(sentViewRequestCount(f->proxy) - before, requests);
     QCOMPARE(f->proxy->globalSearchText(), finalText);
     QCOMPARE(f->proxy->globalSearchRequest().words(), QStringList{finalText.trimmed()});
     QCOMPARE(field->text(), finalText);
@@ -209,7 +210,7 @@ void TestGuiProxy::debounce()
     // A blank more changes nothing that is parsed: no timer, no request.
     typeInto(field->edit(), QStringLiteral(" "));
     QTest::qWait(500);
-    QCOMPARE(f->proxy->sentViewRequestCount() - before, requests);
+    QCOMPARE(sentViewRequestCount(f->proxy) - before, requests);
 }
 
 void TestGuiProxy::editingInTheMiddleKeepsTheCursor()
@@ -237,16 +238,16 @@ void TestGuiProxy::repeatedRequests()
     f->proxy->force_sendViewRequest();
     QVERIFY(f->waitForRows(1));
     // The same elements, text and SQL: nothing goes, unless forced.
-    const int start = f->proxy->sentViewRequestCount();
+    const int start = sentViewRequestCount(f->proxy);
     f->proxy->sendViewRequest(false, QString());
-    QCOMPARE(f->proxy->sentViewRequestCount(), start);
+    QCOMPARE(sentViewRequestCount(f->proxy), start);
     f->proxy->sendViewRequest(true, QString());
-    QCOMPARE(f->proxy->sentViewRequestCount(), start + 1);
+    QCOMPARE(sentViewRequestCount(f->proxy), start + 1);
     QVERIFY(f->waitForRows(1));
     // Another text with the same elements re-queries.
     f->proxy->setGlobalSearchRequest(QStringLiteral("none"));
     f->proxy->sendViewRequest(false, QString());
-    QCOMPARE(f->proxy->sentViewRequestCount(), start + 2);
+    QCOMPARE(sentViewRequestCount(f->proxy), start + 2);
     QVERIFY(f->waitForRows(0));
 }
 
@@ -270,13 +271,13 @@ void TestGuiProxy::oneStatementPerRequest()
     addBooks({QStringLiteral("one"), QStringLiteral("two")});
     f->proxy->force_sendViewRequest();
     QVERIFY(f->waitForRows(2));
-    const int requests = f->proxy->sentViewRequestCount();
+    const int requests = sentViewRequestCount(f->proxy);
     const int statements = viewStatementBuildCount();
     const int columns = viewColumnsBuildCount();
     if (!search.isEmpty())
         f->proxy->setGlobalSearchRequest(search);
     f->proxy->sendViewRequest(force, QString());
-    QCOMPARE(f->proxy->sentViewRequestCount() - requests, sent);
+    QCOMPARE(sentViewRequestCount(f->proxy) - requests, sent);
     // The statement compared with the last one is the one the panel and its model run.
     QCOMPARE(viewStatementBuildCount() - statements, 1);
     QCOMPARE(viewColumnsBuildCount() - columns, 1);
@@ -297,14 +298,14 @@ void TestGuiProxy::firstItemIsASimpleAction()
     f->proxy->clearPanelSelections();
     QVERIFY(f->proxy->selectedPanelElements().isEmpty());
     const int messages = f->answers->messages().size();
-    const int start = f->proxy->sentViewRequestCount();
+    const int start = sentViewRequestCount(f->proxy);
 
     f->proxy->sendViewRequest(false, QString());
     // The first saved filter was activated and its request sent, once; nothing was asked.
     const QList<GUI_element *> selected = f->proxy->selectedPanelElements();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first()->guiId(), QStringLiteral("all_records"));
-    QCOMPARE(f->proxy->sentViewRequestCount(), start + 1);
+    QCOMPARE(sentViewRequestCount(f->proxy), start + 1);
     QCOMPARE(f->answers->messages().size(), messages);
     QCOMPARE(f->stack()->count(), 0);
     QVERIFY(f->waitForRows(1));
@@ -428,13 +429,13 @@ void TestGuiProxy::undoRedo()
     QCOMPARE(saved.count(), 1);
     const Rows after = rowsOf(*f, touched);
     QVERIFY(after != before);
-    const int requests = f->proxy->sentViewRequestCount();
+    const int requests = sentViewRequestCount(f->proxy);
     f->undo->undoAction()->trigger();
     QCOMPARE(rowsOf(*f, touched), before);
-    QCOMPARE(f->proxy->sentViewRequestCount(), requests + 1);
+    QCOMPARE(sentViewRequestCount(f->proxy), requests + 1);
     f->undo->redoAction()->trigger();
     QCOMPARE(rowsOf(*f, touched), after);
-    QCOMPARE(f->proxy->sentViewRequestCount(), requests + 2);
+    QCOMPARE(sentViewRequestCount(f->proxy), requests + 2);
     QCOMPARE(f->stack()->count(), 1);
 }
 
@@ -452,13 +453,13 @@ void TestGuiProxy::savingARecordWithoutItsRowAsksAgain()
     buildRecordModifications(oldValues, RecordModificationMode::RowPerRecord, oldRecords, {QStringLiteral("title")});
     buildRecordModifications(newValues, RecordModificationMode::SharedRow, newRecords, {QStringLiteral("title")});
     QSignalSpy saved(f->proxy, &GuiProxy::recordsSaved);
-    const int requests = f->proxy->sentViewRequestCount();
+    const int requests = sentViewRequestCount(f->proxy);
     QVERIFY(f->proxy->pushRecordsUpdate(oldValues, newValues, newRecords));
     QCOMPARE(f->scalar(QStringLiteral("SELECT title FROM book WHERE id = %1").arg(ids.first())),
              QVariant(QStringLiteral("two")));
     QCOMPARE(saved.count(), 0);
-    QCOMPARE(f->proxy->sentViewRequestCount(), requests);
-    QTRY_COMPARE(f->proxy->sentViewRequestCount(), requests + 1);
+    QCOMPARE(sentViewRequestCount(f->proxy), requests);
+    QTRY_COMPARE(sentViewRequestCount(f->proxy), requests + 1);
     QCOMPARE(saved.count(), 0);
 }
 
@@ -705,7 +706,7 @@ void TestGuiProxy::missingWindowsAreTold()
     f->selectAllRows();
     const QString search = f->proxy->globalSearchText();
     const QString sql = f->proxy->lastViewSql();
-    const int requests = f->proxy->sentViewRequestCount();
+    const int requests = sentViewRequestCount(f->proxy);
     const QVariant records = f->scalar(QStringLiteral("SELECT COUNT(*) FROM book WHERE reserved_trash_tag IS NULL"));
     auto simple = [&](int type) {
         GUI_actionSimple action;
@@ -743,7 +744,7 @@ void TestGuiProxy::missingWindowsAreTold()
     QVERIFY(!f->proxy->webImportWindow());
     QCOMPARE(f->proxy->globalSearchText(), search);
     QCOMPARE(f->proxy->lastViewSql(), sql);
-    QCOMPARE(f->proxy->sentViewRequestCount(), requests);
+    QCOMPARE(sentViewRequestCount(f->proxy), requests);
     QCOMPARE(f->stack()->count(), 0);
     QVERIFY(f->proxy->specialViewKey().isEmpty());
     QCOMPARE(f->scalar(QStringLiteral("SELECT COUNT(*) FROM book WHERE reserved_trash_tag IS NULL")), records);

@@ -44,9 +44,15 @@ void TestReader::reset()
     gate().tryAcquire(gate().available());
 }
 
-QPair<QString, QString> TestReader::description() const
+ThirdPartyReaderInfo TestReader::readerInfo() const
 {
-    return qMakePair(QStringLiteral("<b>Lecteur</b> de test"), QStringLiteral("<b>Reader</b> for the tests"));
+    static const ThirdPartyReaderInfo info{type,
+                                           QStringLiteral("Test reader"),
+                                           QIcon(),
+                                           QStringLiteral("<b>Lecteur</b> de test"),
+                                           QStringLiteral("<b>Reader</b> for the tests"),
+                                           {QStringLiteral("testing")}};
+    return info;
 }
 
 QList<QHash<QString, QString>> TestReader::readItems()

@@ -30,11 +30,7 @@ public:
     static void release();
     static void reset();
 
-    QString name() const override { return QStringLiteral("Test reader"); }
-    int readerType() const override { return type; }
-    QIcon icon() const override { return QIcon(); }
-    QPair<QString, QString> description() const override;
-    QSet<QString> supportedThematics() const override { return {QStringLiteral("testing")}; }
+    ThirdPartyReaderInfo readerInfo() const override;
     QList<QHash<QString, QString>> readItems() override;
     QString fieldCodeFor(const QString &, const QString &, const QString &sourceField) override { return sourceField; }
     QString imagePath(const QString &value) const override { return value; }

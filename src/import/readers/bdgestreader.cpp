@@ -55,6 +55,21 @@ QString missingColumn(const QList<QSqlRecord> &rows, const QString &table, const
     return QString();
 }
 
+const ThirdPartyReaderInfo &bdgestDatabases()
+{
+    static const ThirdPartyReaderInfo info{
+        2,
+        QStringLiteral("BDGest"),
+        QIcon(QStringLiteral(":/3rdparty-import/bdgest.png")),
+        QString::fromUtf8("Ce plugin vous permet d'importer votre collection BDGest.<br /><br />Vous devez "
+                          "sélectionner le fichier de base de données (au format *.mdb) de la collection que vous "
+                          "souhaitez importer."),
+        QStringLiteral("This plugin allow to import BDGest collections.<br /><br />You have to select the database "
+                       "file (*.mdb) of the collection you want to import."),
+        {QStringLiteral("comics")}};
+    return info;
+}
+
 } // namespace
 
 BDGestReader::BDGestReader(QObject *parent) : ThirdPartyReaderInterface(parent)
@@ -76,34 +91,9 @@ bool BDGestReader::setFileName(const QString &fileName)
     return ThirdPartyReaderInterface::setFileName(fileName);
 }
 
-QString BDGestReader::name() const
+ThirdPartyReaderInfo BDGestReader::readerInfo() const
 {
-    return QStringLiteral("BDGest");
-}
-
-int BDGestReader::readerType() const
-{
-    return 2;
-}
-
-QIcon BDGestReader::icon() const
-{
-    return QIcon(QStringLiteral(":/3rdparty-import/bdgest.png"));
-}
-
-QPair<QString, QString> BDGestReader::description() const
-{
-    return qMakePair(
-        QString::fromUtf8("Ce plugin vous permet d'importer votre collection BDGest.<br /><br />Vous devez "
-                          "sélectionner le fichier de base de données (au format *.mdb) de la collection "
-                          "que vous souhaitez importer."),
-        QStringLiteral("This plugin allow to import BDGest collections.<br /><br />You have to select the "
-                       "database file (*.mdb) of the collection you want to import."));
-}
-
-QSet<QString> BDGestReader::supportedThematics() const
-{
-    return {QStringLiteral("comics")};
+    return bdgestDatabases();
 }
 
 QList<QHash<QString, QString>> BDGestReader::readItems()
@@ -244,29 +234,16 @@ QHash<QString, QString> BDGestReader::readItem(const QSqlRecord &row)
     if (mask.isEmpty())
         return item;
     for (int i = 0; i < row.count(); ++i) {
-        const QString column = row.fieldName(i);
-        const QString code = fieldCodeFor(mask, maskThematic, column);
         const QVariant raw = row.value(i);
-        const QString value = raw.isNull() ? QString() : raw.toString();
-        if (code.isEmpty() || value.isEmpty() || item.contains(code))
-            continue;
-        const QString converted = convertValue(mask, column, code, value);
-        if (!converted.isNull())
-            item.insert(code, converted);
+        putSourceValue(item, mask, maskThematic, row.fieldName(i), raw.isNull() ? QString() : raw.toString());
     }
     if (item.isEmpty())
         return item;
-    const auto put = [&](const QString &key, const QString &source) {
-        const QString code = fieldCodeFor(mask, maskThematic, key);
-        if (code.isEmpty() || source.isEmpty())
-            return;
-        const QString value = convertValue(mask, key, code, source);
-        item.insert(code, value.isNull() ? QStringLiteral("") : value);
-    };
-    put(QStringLiteral("table"), mask);
-    put(QStringLiteral("source"), name());
+    putReaderEntry(item, mask, maskThematic, QStringLiteral("table"), mask);
+    putReaderEntry(item, mask, maskThematic, QStringLiteral("source"), name());
     if (importImages())
-        put(QStringLiteral("image"), row.value(QStringLiteral("Couverture")).toString());
+        putReaderEntry(item, mask, maskThematic, QStringLiteral("image"),
+                       row.value(QStringLiteral("Couverture")).toString());
     return item;
 }
 

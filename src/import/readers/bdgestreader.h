@@ -20,11 +20,6 @@ public:
 
     // Only an ".mdb" file (its complete suffix, in any case); nothing is opened yet.
     bool setFileName(const QString &fileName) override;
-    QString name() const override;
-    int readerType() const override;
-    QIcon icon() const override;
-    QPair<QString, QString> description() const override;
-    QSet<QString> supportedThematics() const override;
     QList<QHash<QString, QString>> readItems() override;
     QString fieldCodeFor(const QString &maskName, const QString &maskThematic, const QString &sourceField) override;
     QString imagePath(const QString &value) const override;
@@ -32,6 +27,7 @@ public:
                          const QString &value) override;
     bool canRead(const QString &fileName) const override;
     QString imageFolder() const override;
+    ThirdPartyReaderInfo readerInfo() const override;
 
     // The 28 columns of an album row, in order.
     static QStringList albumColumns();

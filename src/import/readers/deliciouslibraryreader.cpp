@@ -12,6 +12,38 @@
 
 THIRD_PARTY_READER_REGISTER(DeliciousLibraryReader)
 
+namespace
+{
+
+const ThirdPartyReaderInfo &deliciousLibrary()
+{
+    static const ThirdPartyReaderInfo info{
+        0,
+        QStringLiteral("Delicious Library"),
+        QIcon(QStringLiteral(":/3rdparty-import/delicious-library.png")),
+        QString::fromUtf8(
+            "Ce plugin vous permet d'importer votre collection Delicious Library v1.5 (exportée au préalable au "
+            "format .xml).<br /><br />Exportez votre collection Delicious Library au format .xml et sélectionner ici "
+            "le fichier \"Library Media Data.xml\".<br /><br />Vous pouvez configurer la thématique dans laquelle va "
+            "aller un livre ou une bande dessinée (pour les différencier) en ajoutant une annotation spéciale dans le "
+            "champs \"Notes\" de Delicious Library avant d'exporter votre collection (ex : @tarvisk:thematique).<br "
+            "/><br />Annotations supportés :<br />@tarvisk:book, permettra à l'élément d'être considéré comme un "
+            "livre.<br />@tarvisk:comics, permettra à l'élément d'être considéré comme une bande dessinée."),
+        // Its lines are parted by line separators as well.
+        QString::fromUtf8("This plugin allows you to import a Delicious Library v1.5 collection export.<br /><br />"
+                          "\u2028You have to select the \"Library Media Data.xml\" file.\u2028<br /><br />You can "
+                          "customize in which thematic will go a book or a comic book (to make the difference) by "
+                          "adding a custom content (@tarvisk:thematic) in the \"Notes\" field before exporting.<br "
+                          "/><br />Handled tags:\u2028<br />@tarvisk:book, will allow the item to be handled as a "
+                          "book.<br />@tarvisk:comics, will allow the item to be handled as a Comics book instead of "
+                          "a simple book."),
+        {QStringLiteral("book"), QStringLiteral("comics"), QStringLiteral("music"), QStringLiteral("video"),
+         QStringLiteral("videogame")}};
+    return info;
+}
+
+} // namespace
+
 QString DeliciousLibraryReader::Item::attribute(const QString &name) const
 {
     for (const auto &pair : attributes) {
@@ -145,49 +177,9 @@ bool DeliciousLibraryReader::parse(const QByteArray &bytes)
     return false;
 }
 
-QString DeliciousLibraryReader::name() const
+ThirdPartyReaderInfo DeliciousLibraryReader::readerInfo() const
 {
-    return QStringLiteral("Delicious Library");
-}
-
-int DeliciousLibraryReader::readerType() const
-{
-    return 0;
-}
-
-QIcon DeliciousLibraryReader::icon() const
-{
-    return QIcon(QStringLiteral(":/3rdparty-import/delicious-library.png"));
-}
-
-QPair<QString, QString> DeliciousLibraryReader::description() const
-{
-    const QString french = QString::fromUtf8(
-        "Ce plugin vous permet d'importer votre collection Delicious Library v1.5 (exportée au préalable au format "
-        ".xml).<br /><br />Exportez votre collection Delicious Library au format .xml et sélectionner ici le fichier "
-        "\"Library Media Data.xml\".<br /><br />Vous pouvez configurer la thématique dans laquelle va aller un livre "
-        "ou une bande dessinée (pour les différencier) en ajoutant une annotation spéciale dans le champs \"Notes\" de "
-        "Delicious Library avant d'exporter votre collection (ex : @tarvisk:thematique).<br /><br />Annotations "
-        "supportés :<br />@tarvisk:book, permettra à l'élément d'être considéré comme un livre.<br />@tarvisk:comics, "
-        "permettra à l'élément d'être considéré comme une bande dessinée.");
-    const QChar separator(0x2028);
-    const QString english =
-        QString::fromUtf8("This plugin allows you to import a Delicious Library v1.5 collection export.<br /><br />") +
-        separator + QString::fromUtf8("You have to select the \"Library Media Data.xml\" file.") + separator +
-        QString::fromUtf8("<br /><br />You can customize in which thematic will go a book or a comic book (to make "
-                          "the difference) by adding a custom content (@tarvisk:thematic) in the \"Notes\" field "
-                          "before exporting.<br /><br />Handled tags:") +
-        separator +
-        QString::fromUtf8(
-            "<br />@tarvisk:book, will allow the item to be handled as a book.<br />@tarvisk:comics, will "
-            "allow the item to be handled as a Comics book instead of a simple book.");
-    return qMakePair(french, english);
-}
-
-QSet<QString> DeliciousLibraryReader::supportedThematics() const
-{
-    return {QStringLiteral("book"), QStringLiteral("comics"), QStringLiteral("music"), QStringLiteral("videogame"),
-            QStringLiteral("video")};
+    return deliciousLibrary();
 }
 
 QList<QHash<QString, QString>> DeliciousLibraryReader::readItems()
@@ -225,28 +217,15 @@ QHash<QString, QString> DeliciousLibraryReader::readItem(const Item &item)
     const QString mask = targetMask(thematicOf(item), true, &maskThematic);
     if (mask.isEmpty())
         return result;
-    for (const auto &attribute : item.attributes) {
-        const QString code = fieldCodeFor(mask, maskThematic, attribute.first);
-        if (code.isEmpty() || attribute.second.isEmpty() || result.contains(code))
-            continue;
-        const QString value = convertValue(mask, attribute.first, code, attribute.second);
-        if (!value.isNull())
-            result.insert(code, value);
-    }
+    for (const auto &attribute : item.attributes)
+        putSourceValue(result, mask, maskThematic, attribute.first, attribute.second);
     if (result.isEmpty())
         return result;
-    QList<QPair<QString, QString>> pseudo{{QStringLiteral("table"), mask},
-                                          {QStringLiteral("source"), name()},
-                                          {QStringLiteral("dimensions"), dimensionsText(item)}};
+    putReaderEntry(result, mask, maskThematic, QStringLiteral("table"), mask);
+    putReaderEntry(result, mask, maskThematic, QStringLiteral("source"), name());
+    putReaderEntry(result, mask, maskThematic, QStringLiteral("dimensions"), dimensionsText(item));
     if (importImages())
-        pseudo.append({QStringLiteral("image"), item.attribute(QStringLiteral("uuid"))});
-    for (const auto &entry : qAsConst(pseudo)) {
-        const QString code = fieldCodeFor(mask, maskThematic, entry.first);
-        if (code.isEmpty() || entry.second.isEmpty())
-            continue;
-        const QString value = convertValue(mask, entry.first, code, entry.second);
-        result.insert(code, value.isNull() ? QStringLiteral("") : value);
-    }
+        putReaderEntry(result, mask, maskThematic, QStringLiteral("image"), item.attribute(QStringLiteral("uuid")));
     return result;
 }
 

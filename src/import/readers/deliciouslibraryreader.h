@@ -28,17 +28,13 @@ public:
     };
 
     bool setFileName(const QString &fileName) override;
-    QString name() const override;
-    int readerType() const override;
-    QIcon icon() const override;
-    QPair<QString, QString> description() const override;
-    QSet<QString> supportedThematics() const override;
     QList<QHash<QString, QString>> readItems() override;
     QString fieldCodeFor(const QString &maskName, const QString &maskThematic, const QString &sourceField) override;
     QString imagePath(const QString &value) const override;
     QString convertValue(const QString &maskName, const QString &sourceField, const QString &fieldCode,
                          const QString &value) override;
     QString imageFolder() const override;
+    ThirdPartyReaderInfo readerInfo() const override;
 
     QHash<QString, QString> readItem(const Item &item);
     QString thematicOf(const Item &item) const;

@@ -13,6 +13,7 @@ THIRD_PARTY_READER_REGISTER(NativeReader)
 
 namespace
 {
+
 QString firstChildText(const NativeReader::Record &record, const QString &tag)
 {
     for (const auto &child : record.children) {
@@ -21,6 +22,21 @@ QString firstChildText(const NativeReader::Record &record, const QString &tag)
     }
     return QString();
 }
+
+// The name and icon are the program's: readerInfo() adds them. Any thematic.
+const ThirdPartyReaderInfo &nativeExports()
+{
+    static const ThirdPartyReaderInfo info{
+        3,
+        QString(),
+        QIcon(),
+        QString::fromUtf8("Ce plugin vous permet d'importer une exportation réalisée à partir de Tarvisk.<br />Vous "
+                          "devez sélectionner le fichier 'data.xml' puis l'importer."),
+        QStringLiteral("This plugin allow to import native exports.<br />You have to select the 'data.xml' file."),
+        {}};
+    return info;
+}
+
 } // namespace
 
 NativeReader::NativeReader(QObject *parent) : ThirdPartyReaderInterface(parent)
@@ -93,32 +109,13 @@ bool NativeReader::parse(const QByteArray &bytes)
     return false;
 }
 
-QString NativeReader::name() const
+ThirdPartyReaderInfo NativeReader::readerInfo() const
 {
-    return QCoreApplication::applicationName();
-}
-
-int NativeReader::readerType() const
-{
-    return 3;
-}
-
-QIcon NativeReader::icon() const
-{
-    return QGuiApplication::windowIcon();
-}
-
-QPair<QString, QString> NativeReader::description() const
-{
-    return qMakePair(QString::fromUtf8("Ce plugin vous permet d'importer une exportation réalisée à partir de "
-                                       "Tarvisk.<br />Vous devez sélectionner le fichier 'data.xml' puis l'importer."),
-                     QStringLiteral("This plugin allow to import native exports.<br />You have to select the "
-                                    "'data.xml' file."));
-}
-
-QSet<QString> NativeReader::supportedThematics() const
-{
-    return QSet<QString>();
+    // Named and drawn as the program is, whatever it is called by now.
+    ThirdPartyReaderInfo info = nativeExports();
+    info.name = QCoreApplication::applicationName();
+    info.icon = QGuiApplication::windowIcon();
+    return info;
 }
 
 QList<QHash<QString, QString>> NativeReader::readItems()

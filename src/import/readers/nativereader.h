@@ -25,11 +25,6 @@ public:
     };
 
     bool setFileName(const QString &fileName) override;
-    QString name() const override;
-    int readerType() const override;
-    QIcon icon() const override;
-    QPair<QString, QString> description() const override;
-    QSet<QString> supportedThematics() const override;
     QList<QHash<QString, QString>> readItems() override;
     QString fieldCodeFor(const QString &maskName, const QString &maskThematic, const QString &sourceField) override;
     // The picture inside the export folder that the exported path names, else null.
@@ -37,6 +32,7 @@ public:
     QString convertValue(const QString &maskName, const QString &sourceField, const QString &fieldCode,
                          const QString &value) override;
     QString imageFolder() const override;
+    ThirdPartyReaderInfo readerInfo() const override;
 
     QHash<QString, QString> readItem(const Record &record);
     // The record's "reserved_thematic", in lower case.

@@ -19,6 +19,34 @@ QString infoFile(const QString &path)
     return QFileInfo(path).isDir() ? path + QStringLiteral("/info.xml") : path;
 }
 
+const ThirdPartyReaderInfo &pediaBundles()
+{
+    static const ThirdPartyReaderInfo info{
+        1,
+        QStringLiteral("X Pedia"),
+        QIcon(QStringLiteral(":/3rdparty-import/xpedia.png")),
+        QString::fromUtf8(
+            "Ce plugin vous permet d'importer des exportations en provenance des logiciels xPedia (Bookpedia, "
+            "CDPedia…).<br /><br />Vous devez sélectionner une exportation de votre collection xPedia (au format "
+            "*.bookpedia, *.cdpedia, *.dvdpedia, *.gamepedia), ou le fichier \"info.xml\".<br /><br />Si vous "
+            "importez une collection Bookpedia, vous pouvez configurer la thématique dans laquelle va aller un livre "
+            "ou une bande dessinée (pour les différencier) en ajoutant une annotation spéciale (ex : "
+            "@tarvisk:thematique) dans le champs \"Comments\" de Bookpedia avant d'exporter votre collection.<br "
+            "/><br />Annotations supportés :<br />@tarvisk:book, permettra à l'élément d'être considéré comme un "
+            "livre.<br />@tarvisk:comics, permettra à l'élément d'être considéré comme une bande dessinée."),
+        QStringLiteral(
+            "This plugin allow you to import Xpedia collection exports.<br /><br />You have to select a bundle "
+            "(*.bookpedia, *.cdpedia, *.dvdpedia, *.gamepedia), or the \"info.xml\" file inside a bundle.<br /><br "
+            "/>If you import a Bookpedia collection, you can customize in which thematic will go a book or a comic "
+            "book (to make the difference) by adding a custom content (@tarvisk:thematic) in the \"Comments\" field "
+            "before exporting.<br /><br />Handled tags:<br />@tarvisk:book, will allow the item to be handled as a "
+            "book.<br />@tarvisk:comics, will allow the item to be handled as a Comics book instead of a simple "
+            "book."),
+        {QStringLiteral("book"), QStringLiteral("comics"), QStringLiteral("music"), QStringLiteral("video"),
+         QStringLiteral("videogame")}};
+    return info;
+}
+
 } // namespace
 
 XPediaReader::XPediaReader(QObject *parent) : ThirdPartyReaderInterface(parent)
@@ -67,48 +95,9 @@ bool XPediaReader::setFileName(const QString &fileName)
     return read;
 }
 
-QString XPediaReader::name() const
+ThirdPartyReaderInfo XPediaReader::readerInfo() const
 {
-    return QStringLiteral("X Pedia");
-}
-
-int XPediaReader::readerType() const
-{
-    return 1;
-}
-
-QIcon XPediaReader::icon() const
-{
-    return QIcon(QStringLiteral(":/3rdparty-import/xpedia.png"));
-}
-
-QPair<QString, QString> XPediaReader::description() const
-{
-    const QString english = QStringLiteral(
-        "This plugin allow you to import Xpedia collection exports.<br /><br />You have to select a bundle "
-        "(*.bookpedia, "
-        "*.cdpedia, *.dvdpedia, *.gamepedia), or the \"info.xml\" file inside a bundle.<br /><br />If you import a "
-        "Bookpedia collection, you can customize in which thematic will go a book or a comic book (to make the "
-        "difference) by adding a custom content (@tarvisk:thematic) in the \"Comments\" field before exporting.<br "
-        "/><br />Handled tags:<br />@tarvisk:book, will allow the item to be handled as a book.<br />@tarvisk:comics, "
-        "will allow the item to be handled as a Comics book instead of a simple book.");
-    const QString french = QString::fromUtf8(
-        "Ce plugin vous permet d'importer des exportations en provenance des logiciels xPedia (Bookpedia, "
-        "CDPedia…).<br /><br />Vous devez sélectionner une exportation de votre collection xPedia (au format "
-        "*.bookpedia, *.cdpedia, *.dvdpedia, *.gamepedia), ou le fichier \"info.xml\".<br /><br />Si vous importez une "
-        "collection Bookpedia, vous pouvez configurer la thématique dans laquelle va aller un livre ou une bande "
-        "dessinée (pour les différencier) en ajoutant une annotation spéciale (ex : @tarvisk:thematique) dans le "
-        "champs "
-        "\"Comments\" de Bookpedia avant d'exporter votre collection.<br /><br />Annotations supportés :<br "
-        "/>@tarvisk:book, permettra à l'élément d'être considéré comme un livre.<br />@tarvisk:comics, permettra à "
-        "l'élément d'être considéré comme une bande dessinée.");
-    return qMakePair(french, english);
-}
-
-QSet<QString> XPediaReader::supportedThematics() const
-{
-    return {QStringLiteral("book"), QStringLiteral("comics"), QStringLiteral("video"), QStringLiteral("music"),
-            QStringLiteral("videogame")};
+    return pediaBundles();
 }
 
 QString XPediaReader::firstChildText(const QDomElement &element)
@@ -222,27 +211,14 @@ QHash<QString, QString> XPediaReader::readItem(const QDomElement &item, int numb
     const QString mask = targetMask(thematicOf(item), true, &maskThematic);
     if (mask.isEmpty())
         return result;
-    for (const auto &pair : pairs(item)) {
-        const QString code = fieldCodeFor(mask, maskThematic, pair.first);
-        if (code.isEmpty() || pair.second.isEmpty() || result.contains(code))
-            continue;
-        const QString value = convertValue(mask, pair.first, code, pair.second);
-        if (!value.isNull())
-            result.insert(code, value);
-    }
+    for (const auto &pair : pairs(item))
+        putSourceValue(result, mask, maskThematic, pair.first, pair.second);
     if (result.isEmpty())
         return result;
-    const auto put = [&](const QString &key, const QString &source) {
-        const QString code = fieldCodeFor(mask, maskThematic, key);
-        if (code.isEmpty() || source.isEmpty())
-            return;
-        const QString value = convertValue(mask, key, code, source);
-        result.insert(code, value.isNull() ? QStringLiteral("") : value);
-    };
-    put(QStringLiteral("table"), mask);
-    put(QStringLiteral("source"), name());
+    putReaderEntry(result, mask, maskThematic, QStringLiteral("table"), mask);
+    putReaderEntry(result, mask, maskThematic, QStringLiteral("source"), name());
     if (importImages())
-        put(QStringLiteral("image"), QString::number(number));
+        putReaderEntry(result, mask, maskThematic, QStringLiteral("image"), QString::number(number));
     return result;
 }
 

@@ -19,11 +19,6 @@ public:
     ~XPediaReader() override;
 
     bool setFileName(const QString &fileName) override;
-    QString name() const override;
-    int readerType() const override;
-    QIcon icon() const override;
-    QPair<QString, QString> description() const override;
-    QSet<QString> supportedThematics() const override;
     QList<QHash<QString, QString>> readItems() override;
     QString fieldCodeFor(const QString &maskName, const QString &maskThematic, const QString &sourceField) override;
     // "Covers/<number>.jpg" of the bundle.
@@ -32,6 +27,7 @@ public:
                          const QString &value) override;
     bool canRead(const QString &fileName) const override;
     QString imageFolder() const override;
+    ThirdPartyReaderInfo readerInfo() const override;
 
     QHash<QString, QString> readItem(const QDomElement &item, int number);
     QString thematicOf(const QDomElement &item) const;

@@ -98,8 +98,13 @@ QString notTrashedWhereClause(const QStringList &whereTexts)
 namespace
 {
 
-std::atomic<int> statementBuilds{0};
-std::atomic<int> columnsBuilds{0};
+std::atomic<ViewRequestBuildObserver> buildObserver{nullptr};
+
+void tellBuilt(ViewRequestBuild built)
+{
+    if (const ViewRequestBuildObserver observer = buildObserver.load(std::memory_order_relaxed))
+        observer(built);
+}
 
 bool isWebImportRequest(const DBSearchContext &request, const ViewRequestSources &sources)
 {
@@ -208,7 +213,7 @@ QString viewStatement(const DBSearchContext &request, const ViewRequestSources &
 void buildViewColumns(const DBSearchContext &request, const ViewRequestSources &sources,
                       ViewDisplayFactoryInterface *viewDisplayFactory, DBRequestInfo &requestInfo)
 {
-    ++columnsBuilds;
+    tellBuilt(ViewRequestBuild::Columns);
     requestInfo.clearTables();
     if (!sources.tables)
         return;
@@ -229,7 +234,7 @@ QString buildViewQuery(const DBSearchContext &request, const ViewRequestSources 
                        ViewDisplayFactoryInterface *viewDisplayFactory, DBRequestInfo &requestInfo,
                        const DBSearchRequest *searchRequest)
 {
-    ++statementBuilds;
+    tellBuilt(ViewRequestBuild::Statement);
     buildViewColumns(request, sources, viewDisplayFactory, requestInfo);
     return viewStatement(request, sources, requestInfo, searchRequest, !request.isUnlimited());
 }
@@ -241,14 +246,9 @@ QString runViewRequest(const DBSearchContext &request, const ViewRequestSources 
     return buildViewQuery(request, sources, viewDisplayFactory, requestInfo, searchRequest);
 }
 
-int viewStatementBuildCount()
+void setViewRequestBuildObserver(ViewRequestBuildObserver observer)
 {
-    return statementBuilds;
-}
-
-int viewColumnsBuildCount()
-{
-    return columnsBuilds;
+    buildObserver.store(observer, std::memory_order_relaxed);
 }
 
 QString buildSortedViewQuery(const DBSearchContext &request, const ViewRequestSources &sources,

@@ -85,10 +85,11 @@ QString buildViewQuery(const DBSearchContext &request, const ViewRequestSources 
 // buildViewQuery() with a description of its own, discarded.
 QString runViewRequest(const DBSearchContext &request, const ViewRequestSources &sources,
                        ViewDisplayFactoryInterface *viewDisplayFactory, const DBSearchRequest *searchRequest);
-// The statements and column descriptions of view requests built so far in the program: each
-// view request should cost one of each (read by the tests that count them).
-int viewStatementBuildCount();
-int viewColumnsBuildCount();
+// Told of every statement and column description built for a view request, so that a test can
+// count them (each view request should cost one of each); none by default.
+enum class ViewRequestBuild { Statement, Columns };
+using ViewRequestBuildObserver = void (*)(ViewRequestBuild built);
+void setViewRequestBuildObserver(ViewRequestBuildObserver observer);
 // The statement of list printing: the columns and grouping of the state's print settings,
 // ordered by its categories (before the web-import view's own order), never a row limit.
 QString buildSortedViewQuery(const DBSearchContext &request, const ViewRequestSources &sources,

@@ -118,6 +118,11 @@ ThirdPartyReaderInfo NativeReader::readerInfo() const
     return info;
 }
 
+QString NativeReader::name() const
+{
+    return QCoreApplication::applicationName();
+}
+
 QList<QHash<QString, QString>> NativeReader::readItems()
 {
     QList<QHash<QString, QString>> items;

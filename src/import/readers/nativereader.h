@@ -33,6 +33,8 @@ public:
                          const QString &value) override;
     QString imageFolder() const override;
     ThirdPartyReaderInfo readerInfo() const override;
+    // The name alone, as the import thread asks it for every record: no icon is copied there.
+    QString name() const override;
 
     QHash<QString, QString> readItem(const Record &record);
     // The record's "reserved_thematic", in lower case.

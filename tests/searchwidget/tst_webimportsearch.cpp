@@ -113,8 +113,9 @@ void TestWebImportSearch::wordsPagesAndCriteria()
     TestSupport::grabForReview(window, QStringLiteral("webimport-list"));
 
     QTest::mouseClick(window->pageButtons().at(1), Qt::LeftButton);
-    QCOMPARE(f.amazon.requestCount(), 2);
-    QVERIFY(f.amazon.received().last().body.contains("<ItemPage>2</ItemPage>"));
+    // The request reaches the loopback server on a later turn of the event loop.
+    QTRY_COMPARE(f.amazon.requestCount(), 2);
+    QTRY_VERIFY(f.amazon.received().last().body.contains("<ItemPage>2</ItemPage>"));
     QTRY_COMPARE(window->pageButtons().size(), 10);
     QVERIFY(window->pageButtons().at(1)->isChecked());
     QVERIFY(!window->pageButtons().first()->isChecked());
@@ -131,6 +132,7 @@ void TestWebImportSearch::wordsPagesAndCriteria()
     QVERIFY(!menu->actions().first()->isChecked());
     QCOMPARE(window->criteriaButton()->text(), QStringLiteral("Title"));
     QTest::mouseClick(window->searchButton(), Qt::LeftButton);
+    QTRY_COMPARE(f.amazon.requestCount(), 3);
     const QByteArray titled = f.amazon.received().last().body;
     QVERIFY(titled.contains("<Title>Dune</Title>"));
     QVERIFY(!titled.contains("<Keywords>"));

@@ -49,6 +49,22 @@ of its own.</source>
         <source>The reply is larger than %1 MiB and was not read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The server sent the request on to %1, which is not followed: redirects stay on the server asked and never leave https.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server redirected the request more than %1 times.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply was cut off before its end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ActionPanelView</name>
@@ -174,6 +190,10 @@ of its own.</source>
     </message>
     <message>
         <source>You own the last version of the application!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server&apos;s version list is larger than %1 MiB and was not read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -481,6 +501,10 @@ of its own.</source>
         <source>No keyring is available: the FTP password of the collection &apos;%1&apos;, which its files kept in clear, has left them and is kept for this session only. Please enter it again in the publication settings at the next start.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file %1 is a link to a file outside the folder %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CollectionWidget</name>
@@ -696,6 +720,22 @@ Triggers run at every change of a record and can change or delete records. Remov
         <source>The structure of the database can&apos;t be read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the database it makes is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection &apos;%1&apos; is in use by another program, which keeps its database locked. Close it there, then open the collection again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 is damaged (%2). The file %3 beside it does not make it whole (%4). Both are left as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; beside the database of the collection &apos;%2&apos; does not belong to it (%3). It was not applied to the database and is kept as &quot;%4&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DBFilteringWidget</name>
@@ -709,6 +749,29 @@ Triggers run at every change of a record and can change or delete records. Remov
     </message>
     <message>
         <source>One condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DBOpeningCheck</name>
+    <message>
+        <source>its pages are of %1 bytes, the database&apos;s of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would cut the database from %1 pages to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 can&apos;t be set aside: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %1 is in two places</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of its %2 pages are neither in use nor free</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -938,6 +1001,33 @@ They are kept. Remove them and their values for good?</source>
     <message>
         <source>excel-import: Mask Field</source>
         <translation>Mask Field</translation>
+    </message>
+</context>
+<context>
+    <name>ExcelModel</name>
+    <message>
+        <source>The workbook could not be read: its reader broke on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: it is no Excel 97-2003 (.xls) workbook.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: FreeXL refuses it (error %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: its sheets claim %L1 cells, more than the %L2 that can be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: FreeXL read %1 of its %2 sheets, one of them holds what it cannot read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The workbook could not be read.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1535,6 +1625,14 @@ Type a mask name: a default mask will be created, which you can customize in the
     <name>HtmlFilterBuilderContext</name>
     <message>
         <source>You have to customize html pub in mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a hidden file: it is left out of the site.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of %1 holds a character a site file name cannot have: it is left out of the site.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3388,6 +3486,10 @@ You can see the errors in the error console</translation>
         <source>Sucessfully import the translations.</source>
         <translation>Successfully imported the translations.</translation>
     </message>
+    <message>
+        <source>No row of the file is a text of the program: nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TransparencySlider</name>
@@ -4309,6 +4411,26 @@ The device&apos;s application needs the address, the identifier and the key show
         <source>Please set a viewing url in your publication settings.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The preview&apos;s web engine does not run for the system administrator (root).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preview&apos;s web engine needs OpenGL, which this display does not offer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preview&apos;s web engine stopped (code %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the site in the browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preview could not show %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebPublicationPropertyDialog</name>
@@ -4865,6 +4987,33 @@ Choose &apos;No&apos; to cancel.</source>
     <message>
         <source>Can&apos;t write datas</source>
         <translation>Can&apos;t write data</translation>
+    </message>
+</context>
+<context>
+    <name>XmlTextCheck</name>
+    <message>
+        <source>entity declarations are not allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the entity &apos;%1&apos; is not one XML predefines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document declares an entity on line %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; declares an entity on line %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document refers to the entity &apos;%1&apos; on line %2, which is not one XML predefines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; refers to the entity &apos;%2&apos; on line %3, which is not one XML predefines.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

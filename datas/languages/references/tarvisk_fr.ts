@@ -52,6 +52,22 @@ un dossier qui lui est propre.</translation>
         <source>The reply is larger than %1 MiB and was not read.</source>
         <translation>La réponse dépasse %1 Mio et n&apos;a pas été lue.</translation>
     </message>
+    <message>
+        <source>The server sent the request on to %1, which is not followed: redirects stay on the server asked and never leave https.</source>
+        <translation>Le serveur a renvoyé la requête vers %1, qui n&apos;est pas suivi : les redirections restent sur le serveur interrogé et ne quittent jamais https.</translation>
+    </message>
+    <message>
+        <source>The server redirected the request more than %1 times.</source>
+        <translation>Le serveur a redirigé la requête plus de %1 fois.</translation>
+    </message>
+    <message>
+        <source>The reply was cut off before its end.</source>
+        <translation>La réponse a été interrompue avant sa fin.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>Le serveur a répondu %1 %2.</translation>
+    </message>
 </context>
 <context>
     <name>ActionPanelView</name>
@@ -178,6 +194,10 @@ un dossier qui lui est propre.</translation>
     <message>
         <source>You own the last version of the application!</source>
         <translation>Vous disposez de la dernière version du programme !</translation>
+    </message>
+    <message>
+        <source>The update server&apos;s version list is larger than %1 MiB and was not read.</source>
+        <translation>La liste des versions du serveur de mises à jour dépasse %1 Mio et n&apos;a pas été lue.</translation>
     </message>
 </context>
 <context>
@@ -488,6 +508,10 @@ un dossier qui lui est propre.</translation>
         <source>No keyring is available: the FTP password of the collection &apos;%1&apos;, which its files kept in clear, has left them and is kept for this session only. Please enter it again in the publication settings at the next start.</source>
         <translation>Aucun trousseau de clés n&apos;est disponible : le mot de passe FTP de la collection « %1 », que ses fichiers gardaient en clair, les a quittés et n&apos;est conservé que pour cette session. Saisissez-le de nouveau dans les réglages de publication au prochain démarrage.</translation>
     </message>
+    <message>
+        <source>The file %1 is a link to a file outside the folder %2.</source>
+        <translation>Le fichier %1 est un lien vers un fichier hors du dossier %2.</translation>
+    </message>
 </context>
 <context>
     <name>CollectionWidget</name>
@@ -707,6 +731,22 @@ Les déclencheurs s&apos;exécutent à chaque modification d&apos;un élément e
         <source>The structure of the database can&apos;t be read.</source>
         <translation>La structure de la base de données ne peut pas être lue.</translation>
     </message>
+    <message>
+        <source>the database it makes is damaged: %1</source>
+        <translation>la base de données qu&apos;il produit est endommagée : %1</translation>
+    </message>
+    <message>
+        <source>The collection &apos;%1&apos; is in use by another program, which keeps its database locked. Close it there, then open the collection again.</source>
+        <translation>La collection &apos;%1&apos; est utilisée par un autre programme, qui garde sa base de données verrouillée. Fermez-la dans ce programme, puis ouvrez à nouveau la collection.</translation>
+    </message>
+    <message>
+        <source>The database %1 is damaged (%2). The file %3 beside it does not make it whole (%4). Both are left as they are.</source>
+        <translation>La base de données %1 est endommagée (%2). Le fichier %3 placé à côté ne la répare pas (%4). Les deux sont laissés tels quels.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; beside the database of the collection &apos;%2&apos; does not belong to it (%3). It was not applied to the database and is kept as &quot;%4&quot;.</source>
+        <translation>Le fichier &quot;%1&quot; placé à côté de la base de données de la collection &apos;%2&apos; ne lui appartient pas (%3). Il n&apos;a pas été appliqué à la base de données et est conservé sous le nom &quot;%4&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>DBFilteringWidget</name>
@@ -721,6 +761,29 @@ Les déclencheurs s&apos;exécutent à chaque modification d&apos;un élément e
     <message>
         <source>One condition</source>
         <translation>Une des conditions</translation>
+    </message>
+</context>
+<context>
+    <name>DBOpeningCheck</name>
+    <message>
+        <source>its pages are of %1 bytes, the database&apos;s of %2</source>
+        <translation>ses pages font %1 octets, celles de la base de données %2</translation>
+    </message>
+    <message>
+        <source>it would cut the database from %1 pages to %2</source>
+        <translation>il réduirait la base de données de %1 pages à %2</translation>
+    </message>
+    <message>
+        <source>The file %1 can&apos;t be set aside: %2</source>
+        <translation>Le fichier %1 ne peut pas être mis de côté : %2</translation>
+    </message>
+    <message>
+        <source>page %1 is in two places</source>
+        <translation>la page %1 se trouve à deux endroits</translation>
+    </message>
+    <message>
+        <source>%1 of its %2 pages are neither in use nor free</source>
+        <translation>%1 de ses %2 pages ne sont ni utilisées ni libres</translation>
     </message>
 </context>
 <context>
@@ -958,6 +1021,33 @@ Elles sont conservées. Les supprimer définitivement avec leurs valeurs ?</nume
     <message>
         <source>excel-import: Mask Field</source>
         <translation>Champ du masque</translation>
+    </message>
+</context>
+<context>
+    <name>ExcelModel</name>
+    <message>
+        <source>The workbook could not be read: its reader broke on it.</source>
+        <translation>Le classeur n&apos;a pas pu être lu : son lecteur s&apos;est arrêté en le lisant.</translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: it is no Excel 97-2003 (.xls) workbook.</source>
+        <translation>Le classeur n&apos;a pas pu être lu : ce n&apos;est pas un classeur Excel 97-2003 (.xls).</translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: FreeXL refuses it (error %1).</source>
+        <translation>Le classeur n&apos;a pas pu être lu : FreeXL le refuse (erreur %1).</translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: its sheets claim %L1 cells, more than the %L2 that can be read.</source>
+        <translation>Le classeur n&apos;a pas pu être lu : ses feuilles annoncent %L1 cellules, plus que les %L2 qui peuvent être lues.</translation>
+    </message>
+    <message>
+        <source>The workbook could not be read: FreeXL read %1 of its %2 sheets, one of them holds what it cannot read.</source>
+        <translation>Le classeur n&apos;a pas pu être lu : FreeXL a lu %1 de ses %2 feuilles, l&apos;une d&apos;elles contient ce qu&apos;il ne sait pas lire.</translation>
+    </message>
+    <message>
+        <source>The workbook could not be read.</source>
+        <translation>Le classeur n&apos;a pas pu être lu.</translation>
     </message>
 </context>
 <context>
@@ -1561,6 +1651,14 @@ Saisissez un nom de masque : un masque par défaut sera créé, vous pourrez le 
     <message>
         <source>You have to customize html pub in mask</source>
         <translation>Vous devez personnaliser la publication HTML dans le masque</translation>
+    </message>
+    <message>
+        <source>%1 is a hidden file: it is left out of the site.</source>
+        <translation>%1 est un fichier caché : il n&apos;est pas repris dans le site.</translation>
+    </message>
+    <message>
+        <source>The name of %1 holds a character a site file name cannot have: it is left out of the site.</source>
+        <translation>Le nom de %1 contient un caractère qu&apos;un nom de fichier du site ne peut pas avoir : il n&apos;est pas repris dans le site.</translation>
     </message>
 </context>
 <context>
@@ -3417,6 +3515,10 @@ Vous pouvez voir les erreurs dans la console d&apos;erreurs</translation>
         <source>Sucessfully import the translations.</source>
         <translation>Les traductions ont été importées.</translation>
     </message>
+    <message>
+        <source>No row of the file is a text of the program: nothing was imported.</source>
+        <translation>Aucune ligne du fichier n&apos;est un texte du programme : rien n&apos;a été importé.</translation>
+    </message>
 </context>
 <context>
     <name>TransparencySlider</name>
@@ -4345,6 +4447,26 @@ L&apos;application de l&apos;appareil a besoin de l&apos;adresse, de l&apos;iden
         <source>Please set a viewing url in your publication settings.</source>
         <translation>Indiquez une adresse de consultation dans vos réglages de publication.</translation>
     </message>
+    <message>
+        <source>The preview&apos;s web engine does not run for the system administrator (root).</source>
+        <translation>Le moteur web de l&apos;aperçu ne fonctionne pas pour l&apos;administrateur du système (root).</translation>
+    </message>
+    <message>
+        <source>The preview&apos;s web engine needs OpenGL, which this display does not offer.</source>
+        <translation>Le moteur web de l&apos;aperçu a besoin d&apos;OpenGL, que cet affichage n&apos;offre pas.</translation>
+    </message>
+    <message>
+        <source>The preview&apos;s web engine stopped (code %1).</source>
+        <translation>Le moteur web de l&apos;aperçu s&apos;est arrêté (code %1).</translation>
+    </message>
+    <message>
+        <source>Open the site in the browser</source>
+        <translation>Ouvrir le site dans le navigateur</translation>
+    </message>
+    <message>
+        <source>The preview could not show %1.</source>
+        <translation>L&apos;aperçu n&apos;a pas pu afficher %1.</translation>
+    </message>
 </context>
 <context>
     <name>WebPublicationPropertyDialog</name>
@@ -4905,6 +5027,33 @@ Choisissez « Non » pour annuler.</translation>
     <message>
         <source>Can&apos;t write datas</source>
         <translation>Impossible d&apos;écrire les données</translation>
+    </message>
+</context>
+<context>
+    <name>XmlTextCheck</name>
+    <message>
+        <source>entity declarations are not allowed</source>
+        <translation>les déclarations d&apos;entités ne sont pas acceptées</translation>
+    </message>
+    <message>
+        <source>the entity &apos;%1&apos; is not one XML predefines</source>
+        <translation>l&apos;entité &apos;%1&apos; n&apos;est pas une entité prédéfinie par XML</translation>
+    </message>
+    <message>
+        <source>The document declares an entity on line %1.</source>
+        <translation>Le document déclare une entité à la ligne %1.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; declares an entity on line %2.</source>
+        <translation>Le fichier &apos;%1&apos; déclare une entité à la ligne %2.</translation>
+    </message>
+    <message>
+        <source>The document refers to the entity &apos;%1&apos; on line %2, which is not one XML predefines.</source>
+        <translation>Le document fait référence à l&apos;entité &apos;%1&apos; à la ligne %2, qui n&apos;est pas une entité prédéfinie par XML.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; refers to the entity &apos;%2&apos; on line %3, which is not one XML predefines.</source>
+        <translation>Le fichier &apos;%1&apos; fait référence à l&apos;entité &apos;%2&apos; à la ligne %3, qui n&apos;est pas une entité prédéfinie par XML.</translation>
     </message>
 </context>
 <context>

@@ -2,15 +2,16 @@
 
 #include "generalutil.h"
 #include "wysiwygcomponentbutton.h"
+#include "wysiwygcomponentsceneinterface.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwygmodulegeneric.h"
-#include "wysiwygscene.h"
 
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
 
-WysiwygComponent::WysiwygComponent(WysiwygScene *scene)
+WysiwygComponent::WysiwygComponent(QGraphicsScene *scene)
 {
     if (scene)
         scene->addItem(this);
@@ -36,7 +37,7 @@ void WysiwygComponent::initialize(WysiwygModuleGeneric *module, bool interactive
     if (interactive) {
         setAcceptHoverEvents(true);
         setAcceptDrops(true);
-        if (WysiwygScene *s = wysiwygScene())
+        if (WysiwygComponentSceneInterface *s = designScene())
             setCursor(s->moveCursor());
         setFlags(ItemIsSelectable | ItemSendsGeometryChanges | ItemSendsScenePositionChanges);
         if (m_module)
@@ -60,7 +61,23 @@ WysiwygDataGeneric *WysiwygComponent::data() const
 
 WysiwygScene *WysiwygComponent::wysiwygScene() const
 {
-    return qobject_cast<WysiwygScene *>(scene());
+    WysiwygComponentSceneInterface *s = designScene();
+    return s ? s->wysiwygScene() : nullptr;
+}
+
+WysiwygComponentSceneInterface *WysiwygComponent::designScene() const
+{
+    return qobject_cast<WysiwygComponentSceneInterface *>(scene());
+}
+
+WysiwygComponent *WysiwygComponent::wysiwygComponent()
+{
+    return this;
+}
+
+QGraphicsItem *WysiwygComponent::graphicsItem()
+{
+    return this;
 }
 
 QString WysiwygComponent::id() const
@@ -258,25 +275,9 @@ QPainterPath WysiwygComponent::shape() const
     return outlinePath();
 }
 
-QRectF WysiwygComponent::rotatedBoundingRect(const QSizeF &size, int angle)
-{
-    QTransform transform;
-    transform.rotate(angle);
-    return transform.map(QPolygonF(QRectF(QPointF(0, 0), size))).boundingRect();
-}
-
 QRectF WysiwygComponent::rotatedBoundingRect(int angle) const
 {
     return rotatedBoundingRect(QSizeF(m_geometry.size), angle);
-}
-
-QPolygonF WysiwygComponent::rotationTransform(QTransform &transform, const QSizeF &size, int angle)
-{
-    const QRectF box = rotatedBoundingRect(size, angle);
-    transform.reset();
-    transform.translate(-box.x(), -box.y());
-    transform.rotate(angle);
-    return transform.map(QPolygonF(QRectF(QPointF(0, 0), size)));
 }
 
 void WysiwygComponent::updateZValue()

@@ -2,6 +2,7 @@
 #define WYSIWYGCOMPONENT_H
 
 #include "wysicompgeometricdata.h"
+#include "wysiwygcomponentinterface.h"
 
 #include <QGraphicsRectItem>
 #include <QList>
@@ -18,35 +19,38 @@ class WysiwygScene;
 
 // The graphics item of one placed design component. Its controller paints the content and
 // answers what depends on the kind of element; the item keeps a live copy of the geometry
-// that follows the mouse, while only undo commands write the stored one.
-class WysiwygComponent : public QGraphicsRectItem
+// that follows the mouse, while only undo commands write the stored one. The controller, the
+// handles and the buttons reach it as a WysiwygComponentInterface, and it reaches its scene
+// as a WysiwygComponentSceneInterface.
+class WysiwygComponent : public QGraphicsRectItem, public WysiwygComponentInterface
 {
 public:
     enum { Type = QGraphicsItem::UserType + 1 };
 
-    explicit WysiwygComponent(WysiwygScene *scene);
+    // Already on the scene when built.
+    explicit WysiwygComponent(QGraphicsScene *scene);
     ~WysiwygComponent() override;
 
     // --- Object and state ---
     void initialize(WysiwygModuleGeneric *module, bool interactive, bool isNew);
-    WysiwygModuleGeneric *module() const;
+    WysiwygModuleGeneric *module() const override;
     WysiwygDataGeneric *data() const;
     WysiwygScene *wysiwygScene() const;
-    QString id() const;
+    QString id() const override;
     void setId(const QString &id);
-    bool isInteractive() const;
+    bool isInteractive() const override;
     bool keepRatio() const;
     bool isEditing() const;
     void setEditing(bool editing);
     bool isMultiSelected() const;
     bool isSingleSelected() const;
     bool isHovered() const;
-    void refresh();
+    void refresh() override;
 
-    QSize minimumSize() const;
+    QSize minimumSize() const override;
     void setMinimumSize(const QSize &size);
     // The live geometry.
-    const WysiCompGeometricData &geometry() const;
+    const WysiCompGeometricData &geometry() const override;
     QPointF startPos() const;
     void setStartPos(const QPointF &pos);
     QPointF selectionOffset() const;
@@ -54,22 +58,22 @@ public:
     bool isInMultipleSelection() const;
     void setInMultipleSelection(bool multiple);
     bool resizeInProgress() const;
-    void setResizeInProgress(bool inProgress);
-    const QList<WysiwygHandleItem *> &resizeHandles() const;
+    void setResizeInProgress(bool inProgress) override;
+    const QList<WysiwygHandleItem *> &resizeHandles() const override;
     const QList<WysiwygComponentButton *> &componentButtons() const;
 
     // --- Geometry ---
     void setGeometry(const WysiCompGeometricData &geometry);
     void restoreData(const QString &dump);
     void updateTransform();
-    QPolygonF outlinePolygon() const;
+    QPolygonF outlinePolygon() const override;
     QPainterPath outlinePath() const;
     QRectF outlineRect() const;
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
-    static QRectF rotatedBoundingRect(const QSizeF &size, int angle);
+    // rotatedBoundingRect (size, angle), rotationTransform and projectedOffset come from the interface.
+    using WysiwygComponentInterface::rotatedBoundingRect;
     QRectF rotatedBoundingRect(int angle) const;
-    static QPolygonF rotationTransform(QTransform &transform, const QSizeF &size, int angle);
 
     // --- Stacking ---
     void updateZValue();
@@ -106,12 +110,12 @@ protected:
 
 public:
     // --- Handles and keep-ratio resize (interact: wysiwygcomponent_handles.cpp) ---
-    void updateHandles();
+    void updateHandles() override;
     void hideHandles();
     // Deletes the handle items; the destructor calls it.
     void deleteHandles();
     void setHandlesZValue(qreal z);
-    void hideButtons();
+    void hideButtons() override;
     // Copies the scene's Control state into the handles when the controller lets the component turn.
     void updateHandlesRotationMode();
     // The handle being dragged, or -1.
@@ -119,14 +123,13 @@ public:
     // The stored geometry brought back to the kept proportion, the corner opposite the handle
     // staying in place; a default record when the component does not keep its ratio.
     WysiCompGeometricData keepRatioGeometry(int handle) const;
-    void applyKeepRatio(int handle);
-    // The point's offset from the origin along the axis and across it (never negative across).
-    static QPoint projectedOffset(const QPointF &origin, const QPointF &axisEnd, const QPointF &unused,
-                                  const QPointF &point);
+    void applyKeepRatio(int handle) override;
 
 private:
-    friend class WysiwygHandleItem;
     friend class WysiwygScene;
+    WysiwygComponent *wysiwygComponent() override;
+    QGraphicsItem *graphicsItem() override;
+    WysiwygComponentSceneInterface *designScene() const override;
     void paintPlaceholder(QPainter *painter, const QRectF &rect);
 
     QSize m_minimumSize = QSize(-1, -1);

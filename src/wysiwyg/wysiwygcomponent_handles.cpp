@@ -1,10 +1,10 @@
 #include "wysiwygcomponent.h"
 
 #include "wysiwygcomponentbutton.h"
+#include "wysiwygcomponentsceneinterface.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyghandleitem.h"
 #include "wysiwygmodulegeneric.h"
-#include "wysiwygscene.h"
 
 #include <cmath>
 
@@ -78,7 +78,7 @@ void WysiwygComponent::hideButtons()
 
 void WysiwygComponent::updateHandlesRotationMode()
 {
-    WysiwygScene *scene = wysiwygScene();
+    WysiwygComponentSceneInterface *scene = designScene();
     if (!scene || !m_module || !m_module->canRotate())
         return;
     const bool on = scene->isControlHeld();
@@ -127,25 +127,10 @@ WysiCompGeometricData WysiwygComponent::keepRatioGeometry(int handle) const
 
 void WysiwygComponent::applyKeepRatio(int handle)
 {
-    WysiwygScene *scene = wysiwygScene();
+    WysiwygComponentSceneInterface *scene = designScene();
     if (!m_geometry.kp_ratio || !scene)
         return;
     scene->commitResize(this, keepRatioGeometry(handle), false);
-}
-
-QPoint WysiwygComponent::projectedOffset(const QPointF &origin, const QPointF &axisEnd, const QPointF &,
-                                         const QPointF &point)
-{
-    const QPointF axis = axisEnd - origin;
-    const QPointF offset = point - origin;
-    const qreal length = std::hypot(axis.x(), axis.y());
-    if (length == 0)
-        return QPoint(int(std::hypot(offset.x(), offset.y())), 0);
-    // Products rather than an angle's cosine and sine: a whole-unit offset stays whole before
-    // it is truncated, where the angle's rounding would take 30 to 29.
-    const qreal along = (axis.x() * offset.x() + axis.y() * offset.y()) / length;
-    const qreal across = std::abs(axis.x() * offset.y() - axis.y() * offset.x()) / length;
-    return QPoint(int(along), int(across));
 }
 
 void WysiwygComponent::deleteHandles()

@@ -1,9 +1,10 @@
 #include "wysiwygcomponent.h"
 
+#include "wysiwygcomponentsceneinterface.h"
 #include "wysiwyghandleitem.h"
 #include "wysiwygmodulegeneric.h"
-#include "wysiwygscene.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -78,11 +79,11 @@ void WysiwygComponent::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (m_module && m_module->mousePressEvent(event))
         return;
     m_selectionCycled = false;
-    WysiwygScene *scene = wysiwygScene();
+    WysiwygComponentSceneInterface *scene = designScene();
 
     if (scene && isSelected() && (event->modifiers() & Qt::ShiftModifier)) {
         QList<WysiwygComponent *> stacked;
-        for (QGraphicsItem *item : scene->items(event->scenePos())) {
+        for (QGraphicsItem *item : this->scene()->items(event->scenePos())) {
             if (item->type() != Type)
                 continue;
             auto *component = static_cast<WysiwygComponent *>(item);
@@ -145,7 +146,7 @@ void WysiwygComponent::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!m_interactive)
         return;
     QGraphicsRectItem::mouseMoveEvent(event);
-    if (WysiwygScene *scene = wysiwygScene()) {
+    if (WysiwygComponentSceneInterface *scene = designScene()) {
         for (WysiwygComponent *component : scene->selectedComponents())
             component->hideHandles();
     }
@@ -155,7 +156,7 @@ void WysiwygComponent::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_interactive && isSelected()) {
         QGraphicsRectItem::mouseReleaseEvent(event);
-        if (WysiwygScene *scene = wysiwygScene()) {
+        if (WysiwygComponentSceneInterface *scene = designScene()) {
             scene->selectionChange(false);
             for (WysiwygComponent *component : scene->selectedComponents()) {
                 component->setFlag(ItemIsMovable, false);
@@ -185,7 +186,7 @@ void WysiwygComponent::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 QVariant WysiwygComponent::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    WysiwygScene *scene = wysiwygScene();
+    WysiwygComponentSceneInterface *scene = designScene();
     if (!m_interactive || !scene)
         return QGraphicsRectItem::itemChange(change, value);
     switch (change) {
@@ -224,7 +225,7 @@ QVariant WysiwygComponent::itemChange(GraphicsItemChange change, const QVariant 
 
 QPointF WysiwygComponent::constrainPosition(const QPointF &proposed)
 {
-    WysiwygScene *scene = wysiwygScene();
+    WysiwygComponentSceneInterface *scene = designScene();
     if (!scene)
         return proposed;
     QPointF p = proposed;
@@ -279,13 +280,13 @@ QPointF WysiwygComponent::constrainPosition(const QPointF &proposed)
 QList<WysiwygComponent *> WysiwygComponent::attractionCandidates(const QPointF &proposed) const
 {
     QList<WysiwygComponent *> candidates;
-    WysiwygScene *scene = wysiwygScene();
+    WysiwygComponentSceneInterface *scene = designScene();
     if (!scene)
         return candidates;
     const int d = scene->attractionDistance();
     const QRectF box = outlineRect();
     const QRectF reach(proposed.x() - d, proposed.y() - d, box.width() + 2 * d, box.height() + 2 * d);
-    for (QGraphicsItem *item : scene->items(reach, Qt::IntersectsItemBoundingRect)) {
+    for (QGraphicsItem *item : this->scene()->items(reach, Qt::IntersectsItemBoundingRect)) {
         if (item == this || item->type() != Type || item->isSelected() || !item->isVisible())
             continue;
         auto *component = static_cast<WysiwygComponent *>(item);
@@ -320,7 +321,7 @@ int WysiwygComponent::edgeGap(const WysiwygComponent *other, const QPointF &prop
 int WysiwygComponent::snapToComponents(const QList<WysiwygComponent *> &candidates, const QPointF &proposed,
                                        QPointF &adjustment, const QList<int> &sides) const
 {
-    WysiwygScene *scene = wysiwygScene();
+    WysiwygComponentSceneInterface *scene = designScene();
     const int d = scene ? scene->attractionDistance() : 0;
     for (WysiwygComponent *other : candidates) {
         for (int side : sides) {

@@ -1,19 +1,20 @@
 #include "wysiwygcomponentbutton.h"
 
 #include "generalutil.h"
-#include "wysiwygcomponent.h"
+#include "wysiwygcomponentinterface.h"
 #include "wysiwygmodulegeneric.h"
-#include "wysiwygscene.h"
 
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QLinearGradient>
 #include <QPainter>
 
 WysiwygComponentButton::WysiwygComponentButton(WysiwygModuleGeneric *controller, const char *slotName)
     : m_controller(controller), m_slotName(slotName)
 {
-    if (controller && controller->component() && controller->component()->wysiwygScene())
-        controller->component()->wysiwygScene()->addItem(this);
+    WysiwygComponentInterface *component = controller ? controller->componentInterface() : nullptr;
+    if (component && component->designScene())
+        component->graphicsItem()->scene()->addItem(this);
     setZValue(1000000);
     setCursor(Qt::PointingHandCursor);
     setAcceptHoverEvents(true);

@@ -1,17 +1,18 @@
 #include "wysiwyggeometrycommand.h"
 
+#include "wysiwygcommandsceneinterface.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwygmodulegeneric.h"
-#include "wysiwygscene.h"
 
-WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStringList &ids, const QString &key,
+WysiwygGeometryCommand::WysiwygGeometryCommand(QGraphicsScene *scene, const QStringList &ids, const QString &key,
                                                const QList<WysiCompGeometricData> &newGeometries, QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent), m_key(key)
 {
+    WysiwygCommandSceneInterface *target = this->scene();
     QStringList names;
     for (int i = 0; i < ids.size() && i < newGeometries.size(); ++i) {
-        WysiwygComponent *component = scene ? scene->componentById(ids.at(i)) : nullptr;
+        WysiwygComponent *component = target ? target->componentById(ids.at(i)) : nullptr;
         // Kept only with its old state, so undo never gives one component's geometry to another.
         if (!component || !component->data())
             continue;
@@ -46,7 +47,7 @@ WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStrin
 
 void WysiwygGeometryCommand::apply(const QList<WysiCompGeometricData> &geometries)
 {
-    WysiwygScene *s = scene();
+    WysiwygCommandSceneInterface *s = scene();
     if (!s)
         return;
     for (int i = 0; i < m_ids.size(); ++i)

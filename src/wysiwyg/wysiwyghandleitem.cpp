@@ -1,15 +1,17 @@
 #include "wysiwyghandleitem.h"
 
 #include "generalutil.h"
-#include "wysiwygcomponent.h"
+#include "wysiwygcomponentinterface.h"
+#include "wysiwygcomponentsceneinterface.h"
 #include "wysiwygmodulegeneric.h"
-#include "wysiwygscene.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QPainter>
+#include <QTransform>
 #include <QtMath>
 
 namespace
@@ -27,7 +29,7 @@ qreal handleLineAngle(const QLineF &a, const QLineF &b)
 
 } // namespace
 
-WysiwygHandleItem::WysiwygHandleItem(QGraphicsScene *scene, WysiwygComponent *component, int index)
+WysiwygHandleItem::WysiwygHandleItem(QGraphicsScene *scene, WysiwygComponentInterface *component, int index)
     : m_component(component), m_index(index)
 {
     setRect(0, 0, 8, 8);
@@ -38,7 +40,7 @@ WysiwygHandleItem::WysiwygHandleItem(QGraphicsScene *scene, WysiwygComponent *co
 
 WysiwygComponent *WysiwygHandleItem::component() const
 {
-    return m_component;
+    return m_component ? m_component->wysiwygComponent() : nullptr;
 }
 
 int WysiwygHandleItem::index() const
@@ -73,7 +75,7 @@ int WysiwygHandleItem::type() const
 
 void WysiwygHandleItem::updateCursor()
 {
-    WysiwygScene *scene = m_component ? m_component->wysiwygScene() : nullptr;
+    WysiwygComponentSceneInterface *scene = m_component ? m_component->designScene() : nullptr;
     if (!scene)
         return;
     QPixmap pixmap = m_rotationMode ? scene->rotationCursorPixmap(m_index) : scene->resizeCursorPixmap(m_index);
@@ -127,7 +129,7 @@ void WysiwygHandleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsRectItem::mousePressEvent(event);
     m_dragging = true;
     m_pressOutline = m_component->outlinePolygon();
-    m_pressComponentPos = m_component->pos();
+    m_pressComponentPos = m_component->graphicsItem()->pos();
     m_pressHandlePos = pos();
     const QPointF corner = m_pressOutline.value(m_index / 2);
     m_pressOutlinePoint = m_index % 2 ? (corner + m_pressOutline.value((m_index / 2 + 1) % 4)) / 2 : corner;
@@ -138,7 +140,7 @@ void WysiwygHandleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     const float sumX = float(c0.x() + c2.x());
     const float sumY = float(c0.y() + c2.y());
     m_rotationCentre = QPointF(m_component->geometry().pos) + QPointF(sumX / 2, sumY / 2);
-    WysiwygScene *scene = m_component->wysiwygScene();
+    WysiwygComponentSceneInterface *scene = m_component->designScene();
     WysiwygModuleGeneric *module = m_component->module();
     if (scene && scene->isControlHeld() && module && module->canRotate())
         m_rotating = true;
@@ -169,7 +171,7 @@ void WysiwygHandleItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 QVariant WysiwygHandleItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    WysiwygScene *scene = m_component ? m_component->wysiwygScene() : nullptr;
+    WysiwygComponentSceneInterface *scene = m_component ? m_component->designScene() : nullptr;
     if (change == ItemPositionChange) {
         QPointF p = value.toPointF();
         if (!m_rotating && scene && scene->mouseGrabberComponent() == this) {
@@ -195,7 +197,7 @@ QVariant WysiwygHandleItem::itemChange(GraphicsItemChange change, const QVariant
 
 void WysiwygHandleItem::resizeTo(const QPointF &position)
 {
-    WysiwygScene *scene = m_component->wysiwygScene();
+    WysiwygComponentSceneInterface *scene = m_component->designScene();
     // The outline's point taken along by the drag: the handle itself sits a few units off it,
     // and measuring from the handle would make the edge jump away from the mouse at the first move.
     const QPointF q = m_pressOutlinePoint + (position - m_pressHandlePos);
@@ -211,7 +213,7 @@ void WysiwygHandleItem::resizeTo(const QPointF &position)
     int height = live.size.height();
     if (m_index % 2 == 1) {
         // The distance from the handle to the anchor's edge, across it.
-        int extent = WysiwygComponent::projectedOffset(a, b, QPointF(), q).y();
+        int extent = WysiwygComponentInterface::projectedOffset(a, b, QPointF(), q).y();
         if (side > 0)
             extent = 0;
         if (m_index == 1 || m_index == 5)
@@ -219,7 +221,7 @@ void WysiwygHandleItem::resizeTo(const QPointF &position)
         else
             width = extent;
     } else {
-        const QPoint offset = WysiwygComponent::projectedOffset(a, b, QPointF(), q);
+        const QPoint offset = WysiwygComponentInterface::projectedOffset(a, b, QPointF(), q);
         width = offset.x();
         height = offset.y();
         if (((m_index == 0 || m_index == 4) && side > 0) || ((m_index == 2 || m_index == 6) && side < 0))
@@ -240,7 +242,7 @@ void WysiwygHandleItem::resizeTo(const QPointF &position)
     height = qMax(height, m_component->minimumSize().height());
 
     QTransform transform;
-    const QPolygonF outline = WysiwygComponent::rotationTransform(transform, QSizeF(width, height), live.rot);
+    const QPolygonF outline = WysiwygComponentInterface::rotationTransform(transform, QSizeF(width, height), live.rot);
     const QPointF moved =
         outline.value(handleAnchorCorner[m_index]) - m_pressOutline.value(handleAnchorCorner[m_index]);
     const QPointF pos = m_pressComponentPos - moved;
@@ -248,12 +250,12 @@ void WysiwygHandleItem::resizeTo(const QPointF &position)
     WysiCompGeometricData geometry(live);
     geometry.pos = QPoint(qRound(pos.x()), qRound(pos.y()));
     geometry.size = QSize(width, height);
-    scene->commitResize(m_component, geometry, false);
+    scene->commitResize(m_component->wysiwygComponent(), geometry, false);
 }
 
 void WysiwygHandleItem::rotateTo(const QPointF &position)
 {
-    WysiwygScene *scene = m_component->wysiwygScene();
+    WysiwygComponentSceneInterface *scene = m_component->designScene();
     // The mouse, not the handle's corner, against the mouse at the press: measured from the
     // corner, the component would turn by a few degrees as soon as the handle is taken.
     const QPointF mouse = position + (m_pressPoint - m_pressHandlePos);
@@ -269,6 +271,6 @@ void WysiwygHandleItem::rotateTo(const QPointF &position)
 
     WysiCompGeometricData geometry(m_component->geometry());
     geometry.setRotation(rotation);
-    scene->commitGeometryChange({m_component}, QStringLiteral("rotation"), {geometry}, false);
+    scene->commitGeometryChange({m_component->wysiwygComponent()}, QStringLiteral("rotation"), {geometry}, false);
     scene->showToolTip(QCoreApplication::translate("WysiwygHandleItem", "%1 °").arg(shown));
 }

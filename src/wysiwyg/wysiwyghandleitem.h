@@ -6,6 +6,7 @@
 #include <QPolygonF>
 
 class WysiwygComponent;
+class WysiwygComponentInterface;
 
 // One of the eight handles around the single selected component. Dragging it resizes the
 // component about the opposite corner or edge, or turns it about its centre in rotation mode;
@@ -17,7 +18,7 @@ public:
     enum { Type = QGraphicsItem::UserType + 2 };
 
     // Places: 0 top-left, 1 top, 2 top-right, 3 right, 4 bottom-right, 5 bottom, 6 bottom-left, 7 left.
-    WysiwygHandleItem(QGraphicsScene *scene, WysiwygComponent *component, int index);
+    WysiwygHandleItem(QGraphicsScene *scene, WysiwygComponentInterface *component, int index);
 
     WysiwygComponent *component() const;
     int index() const;
@@ -40,7 +41,7 @@ private:
     void resizeTo(const QPointF &position);
     void rotateTo(const QPointF &position);
 
-    WysiwygComponent *m_component;
+    WysiwygComponentInterface *m_component;
     int m_index;
     QPointF m_pressPoint;
     QPolygonF m_pressOutline;

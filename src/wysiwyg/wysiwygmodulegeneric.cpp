@@ -1,11 +1,10 @@
 #include "wysiwygmodulegeneric.h"
 
-#include "wysiwygcomponent.h"
+#include "wysiwygcomponentinterface.h"
+#include "wysiwygcomponentsceneinterface.h"
 #include "wysiwygdatageneric.h"
-#include "wysiwygpropertypanel.h"
-#include "wysiwygsheet.h"
-#include "wysiwygpropertiesmanager.h"
-#include "wysiwygscene.h"
+
+#include <QGraphicsItem>
 
 WysiwygModuleGeneric::WysiwygModuleGeneric() = default;
 
@@ -37,24 +36,25 @@ WysiwygDataGeneric *WysiwygModuleGeneric::auxiliaryData() const
 
 WysiwygComponent *WysiwygModuleGeneric::component() const
 {
-    return m_component;
+    return m_component ? m_component->wysiwygComponent() : nullptr;
 }
 
-void WysiwygModuleGeneric::setComponent(WysiwygComponent *component)
+void WysiwygModuleGeneric::setComponent(WysiwygComponentInterface *component)
 {
     m_component = component;
+}
+
+WysiwygComponentInterface *WysiwygModuleGeneric::componentInterface() const
+{
+    return m_component;
 }
 
 void WysiwygModuleGeneric::notifyPropertyChanged()
 {
     // The properties manager sits behind the scene's view and its inspector; a scene shown
     // without them has nobody to hand the working copy to.
-    if (!m_component || !m_component->wysiwygScene())
-        return;
-    WysiwygInspector *inspector = m_component->wysiwygScene()->inspector();
-    WysiwygInspectorSheet *sheet = inspector ? inspector->currentSheet() : nullptr;
-    if (sheet)
-        sheet->propertiesManager()->notifyPropertyChanged();
+    if (WysiwygComponentSceneInterface *scene = m_component ? m_component->designScene() : nullptr)
+        scene->notifyPropertyChanged();
 }
 
 void WysiwygModuleGeneric::fillContextMenu(QMenu *) {}
@@ -106,7 +106,7 @@ int WysiwygModuleGeneric::zValue() const
     const int z = m_component->geometry().z;
     if (!m_component->isInteractive())
         return z - 1000000;
-    if (m_component->isSelected())
+    if (m_component->graphicsItem()->isSelected())
         return z + 1000000;
     return z;
 }
@@ -142,15 +142,14 @@ int WysiwygModuleGeneric::aspectRatioMargin(WysiwygDataGeneric *) const
 
 void WysiwygModuleGeneric::action_remove()
 {
-    if (!m_component || !m_component->wysiwygScene())
-        return;
-    m_component->wysiwygScene()->removeComponents(QStringList{m_component->id()});
+    if (WysiwygComponentSceneInterface *scene = m_component ? m_component->designScene() : nullptr)
+        scene->removeComponents(QStringList{m_component->id()});
 }
 
 void WysiwygModuleGeneric::action_show_inspector()
 {
-    if (m_component && m_component->wysiwygScene())
-        m_component->wysiwygScene()->showInspector();
+    if (WysiwygComponentSceneInterface *scene = m_component ? m_component->designScene() : nullptr)
+        scene->showInspector();
 }
 
 void WysiwygModuleGeneric::repaintComponent()

@@ -14,6 +14,7 @@ class QMimeData;
 class QPainter;
 class WysiwygComponent;
 class WysiwygComponentButton;
+class WysiwygComponentInterface;
 class WysiwygDataGeneric;
 class WysiwygInspectorSheet;
 
@@ -33,7 +34,9 @@ public:
     WysiwygDataGeneric *auxiliaryData() const;
 
     WysiwygComponent *component() const;
-    void setComponent(WysiwygComponent *component);
+    void setComponent(WysiwygComponentInterface *component);
+    // The same component as this controller and its buttons reach it.
+    WysiwygComponentInterface *componentInterface() const;
 
     // Hands the working copy to the properties manager of the inspector's current sheet.
     void notifyPropertyChanged();
@@ -71,7 +74,7 @@ public slots:
     void repaintComponent();
 
 private:
-    WysiwygComponent *m_component = nullptr;
+    WysiwygComponentInterface *m_component = nullptr;
     WysiwygDataGeneric *m_data = nullptr;
     WysiwygDataGeneric *m_workingCopy = nullptr;
 };

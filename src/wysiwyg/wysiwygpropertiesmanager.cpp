@@ -1,16 +1,16 @@
 #include "wysiwygpropertiesmanager.h"
 
 #include "guilocalizedsring.h"
-#include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
+#include "wysiwyginspectorsceneinterface.h"
 #include "wysiwygmodulegeneric.h"
-#include "wysiwygscene.h"
 #include "xmlobjectmapping.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -46,7 +46,7 @@ WysiwygPropertiesManager::WysiwygPropertiesManager(QObject *parent) : QObject(pa
 
 WysiwygPropertiesManager::~WysiwygPropertiesManager() = default;
 
-WysiwygPropertiesManager *WysiwygPropertiesManager::setScene(WysiwygScene *scene)
+WysiwygPropertiesManager *WysiwygPropertiesManager::setScene(QGraphicsScene *scene)
 {
     m_scene = scene;
     return this;
@@ -54,7 +54,8 @@ WysiwygPropertiesManager *WysiwygPropertiesManager::setScene(WysiwygScene *scene
 
 WysiwygScene *WysiwygPropertiesManager::scene() const
 {
-    return m_scene;
+    auto *target = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene.data());
+    return target ? target->wysiwygScene() : nullptr;
 }
 
 void WysiwygPropertiesManager::addModule(WysiwygModuleGeneric *module)
@@ -497,15 +498,15 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
         geometries.append(copy->geometry);
         geometryComponents.append(module->component());
     }
-    if (m_scene) {
+    if (auto *target = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene.data())) {
         if (geometries.isEmpty()) {
-            m_scene->commitPropertyChange(propertyComponents, dumps);
+            target->commitPropertyChange(propertyComponents, dumps);
         } else {
             if (kind.isEmpty())
                 kind = QStringLiteral("**geometry changed**");
             // Only the controllers whose geometry changed, each with its own: a longer list
             // of components would make the scene drop the whole edit.
-            m_scene->commitGeometryChange(geometryComponents, kind, geometries, true);
+            target->commitGeometryChange(geometryComponents, kind, geometries, true);
         }
     }
     emit propertiesChanged();

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QMultiMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QGraphicsScene;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -36,7 +38,8 @@ public:
     explicit WysiwygPropertiesManager(QObject *parent = nullptr);
     ~WysiwygPropertiesManager() override;
 
-    WysiwygPropertiesManager *setScene(WysiwygScene *scene);
+    // The design scene through which changes are committed.
+    WysiwygPropertiesManager *setScene(QGraphicsScene *scene);
     WysiwygScene *scene() const;
     void addModule(WysiwygModuleGeneric *module);
     // Drops the controller and every binding into its working copy; a controller about to be
@@ -113,7 +116,7 @@ private:
     QHash<QWidget *, BoundField> m_firstFields;
     QSet<QWidget *> m_mixedWidgets;
     QList<WysiwygModuleGeneric *> m_modules;
-    WysiwygScene *m_scene = nullptr;
+    QPointer<QGraphicsScene> m_scene;
 };
 
 #endif // WYSIWYGPROPERTIESMANAGER_H

@@ -4,19 +4,19 @@
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyggeometrysheet.h"
+#include "wysiwyginspectorsceneinterface.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertiesmanager.h"
-#include "wysiwygscene.h"
 #include "wysiwygsheet.h"
-#include "wysiwygview.h"
 
 #include <QCloseEvent>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene) : QWidget(parent), m_scene(scene)
+WysiwygInspector::WysiwygInspector(QWidget *parent, QGraphicsScene *scene) : QWidget(parent), m_scene(scene)
 {
     m_buttonGroup.setExclusive(true);
     auto *outer = new QVBoxLayout(this);
@@ -62,8 +62,9 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
     auto *button = new QToolButton(this);
     button->setIconSize(QSize(30, 30));
     QString path = sheet->iconPath();
-    if (!path.startsWith(QLatin1String(":/")) && m_scene)
-        path.prepend(m_scene->resourcePath());
+    auto *scene = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene);
+    if (!path.startsWith(QLatin1String(":/")) && scene)
+        path.prepend(scene->resourcePath());
     button->setIcon(QIcon(QPixmap::fromImage(SystemUtil::readImage(path))));
     sheet->setButton(button);
     button->setCheckable(true);
@@ -324,8 +325,7 @@ void WysiwygInspector::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
     if (event->isAccepted())
         return;
-    if (m_scene && m_scene->view() && m_scene->view()->handleKeyPress(event))
-        event->accept();
+    emit unhandledKeyPress(event);
 }
 
 void WysiwygInspector::moveEvent(QMoveEvent *event)
@@ -335,8 +335,8 @@ void WysiwygInspector::moveEvent(QMoveEvent *event)
 
 void WysiwygInspector::closeEvent(QCloseEvent *event)
 {
-    if (m_scene)
-        m_scene->endComponentEditing();
+    if (auto *scene = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene))
+        scene->endComponentEditing();
     m_closedByUser = true;
     hide();
     event->accept();

@@ -10,11 +10,12 @@
 #include <QStackedLayout>
 #include <QWidget>
 
+class QGraphicsScene;
+class QKeyEvent;
 class WysiwygComponent;
 class WysiwygInspectorGeometry;
 class WysiwygInspectorSheet;
 class WysiwygModuleGeneric;
-class WysiwygScene;
 
 // The panel of property sheets for the selection: one sheet per class name, a button for each
 // sheet the selected controllers all name, the sheets bound to their working copies.
@@ -22,7 +23,8 @@ class WysiwygInspector : public QWidget
 {
     Q_OBJECT
 public:
-    WysiwygInspector(QWidget *parent, WysiwygScene *scene);
+    // The scene is the design scene the inspector edits.
+    WysiwygInspector(QWidget *parent, QGraphicsScene *scene);
     ~WysiwygInspector() override;
 
     void addSheet(WysiwygInspectorSheet *sheet);
@@ -45,6 +47,11 @@ public:
     // A controller about to be deleted leaves the inspected ones and every sheet's bindings.
     void forgetModule(WysiwygModuleGeneric *module);
     QPropertyAnimation *sizeAnimation() const;
+
+signals:
+    // A key press the inspector left: the view that made the inspector hands it to the view
+    // showing the scene, which accepts the event when it handled it.
+    void unhandledKeyPress(QKeyEvent *event);
 
 public slots:
     void setOpacityValue(int value);
@@ -70,7 +77,7 @@ private:
     QButtonGroup m_buttonGroup;
     QPointer<QHBoxLayout> m_buttonRow;
     QPointer<QStackedLayout> m_sheetStack;
-    WysiwygScene *m_scene = nullptr;
+    QGraphicsScene *m_scene = nullptr;
     QPointer<QPropertyAnimation> m_sizeAnimation;
     QMap<QString, QString> m_lastSheetByModuleClass;
 };

@@ -1,9 +1,9 @@
 #include "wysiwygscene.h"
 
 #include "wysiwygcomponent.h"
-#include "wysiwygview.h"
 
 #include <QCoreApplication>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QToolTip>
 

@@ -2,6 +2,9 @@
 #define WYSIWYGSCENE_H
 
 #include "wysicompgeometricdata.h"
+#include "wysiwygcommandsceneinterface.h"
+#include "wysiwygcomponentsceneinterface.h"
+#include "wysiwyginspectorsceneinterface.h"
 
 #include <QAction>
 #include <QCursor>
@@ -15,6 +18,7 @@
 #include <QUndoStack>
 
 class QActionGroup;
+class QGraphicsView;
 class QKeySequence;
 class QMenu;
 class QMimeData;
@@ -24,10 +28,15 @@ class WysiwygInspector;
 class WysiwygView;
 
 // The design surface: components by identifier, the grid and attraction settings their drags
-// read, the edit actions, and an undo stack through which every change goes.
-class WysiwygScene : public QGraphicsScene
+// read, the edit actions, and an undo stack through which every change goes. The components,
+// the undo commands and the inspector reach it through the interfaces it implements.
+class WysiwygScene : public QGraphicsScene,
+                     public WysiwygComponentSceneInterface,
+                     public WysiwygCommandSceneInterface,
+                     public WysiwygInspectorSceneInterface
 {
     Q_OBJECT
+    Q_INTERFACES(WysiwygComponentSceneInterface WysiwygCommandSceneInterface WysiwygInspectorSceneInterface)
 public:
     explicit WysiwygScene(QObject *parent = nullptr);
     ~WysiwygScene() override;
@@ -38,59 +47,59 @@ public:
     QUndoStack *undoStack() const;
     void setUndoStack(QUndoStack *stack);
     void setDesignSize(const QSize &size);
-    QRectF workingArea() const;
-    void showToolTip(const QString &text);
+    QRectF workingArea() const override;
+    void showToolTip(const QString &text) override;
     void clearScene();
     void refreshUndoRedoActionTexts();
 
     QAction *namedAction(const QString &key) const;
     QStringList namedActionKeys() const;
-    QString resourcePath() const;
-    QCursor moveCursor() const;
-    QPixmap rotationCursorPixmap(int index) const;
-    QPixmap resizeCursorPixmap(int index) const;
-    int gridStep() const;
-    int attractionDistance() const;
-    bool isGridAttractionEnabled() const;
-    bool isComponentAttractionEnabled() const;
-    bool isControlHeld() const;
+    QString resourcePath() const override;
+    QCursor moveCursor() const override;
+    QPixmap rotationCursorPixmap(int index) const override;
+    QPixmap resizeCursorPixmap(int index) const override;
+    int gridStep() const override;
+    int attractionDistance() const override;
+    bool isGridAttractionEnabled() const override;
+    bool isComponentAttractionEnabled() const override;
+    bool isControlHeld() const override;
     QPointF lastMousePos() const;
     bool selectionUpdatesSuspended() const;
 
     // --- Registry and change commits ---
     QString createComponent(const QString &className, const QString &dump, bool interactive, const QString &id,
-                            bool isNew);
+                            bool isNew) override;
     WysiwygComponent *addComponent(WysiwygDataGeneric *data, const QString &name, const QPoint *position, bool isNew);
     virtual WysiwygComponent *addNewElement(const QString &className, const QString &name);
     // Takes the component out of the scene and the map; it is deleted once the current event is done.
-    virtual void removeComponent(WysiwygComponent *component);
-    void removeComponents(const QStringList &ids);
-    WysiwygComponent *componentById(const QString &id) const;
-    void applyDump(const QString &id, const QString &dump);
-    void applyGeometry(const QString &id, const WysiCompGeometricData &geometry);
+    void removeComponent(WysiwygComponent *component) override;
+    void removeComponents(const QStringList &ids) override;
+    WysiwygComponent *componentById(const QString &id) const override;
+    void applyDump(const QString &id, const QString &dump) override;
+    void applyGeometry(const QString &id, const WysiCompGeometricData &geometry) override;
     void setComponentZValue(const QString &id, int z);
     QString newComponentId(const QString &prefix) const;
-    QList<WysiwygComponent *> selectedComponents() const;
-    QRectF selectionRect() const;
+    QList<WysiwygComponent *> selectedComponents() const override;
+    QRectF selectionRect() const override;
     int selectedComponentCount() const;
-    QGraphicsItem *mouseGrabberComponent() const;
+    QGraphicsItem *mouseGrabberComponent() const override;
     static bool lessZIndex(QGraphicsItem *a, QGraphicsItem *b);
     static bool greaterZIndex(QGraphicsItem *a, QGraphicsItem *b);
     static QRectF dataBoundingRect(const QList<WysiwygDataGeneric *> &records);
     int maximumZIndex() const;
     void resetInsertPosition();
     QPointF insertPosition() const;
-    void reportComponentGeometry(WysiwygComponent *component);
+    void reportComponentGeometry(WysiwygComponent *component) override;
     void commitGeometryChange(const QList<WysiwygComponent *> &components, const QString &key,
-                              const QList<WysiCompGeometricData> &geometries, bool refresh);
+                              const QList<WysiCompGeometricData> &geometries, bool refresh) override;
     void commitMove(const QList<WysiwygComponent *> &components, const QList<WysiCompGeometricData> &geometries,
                     bool refresh);
-    void commitResize(WysiwygComponent *component, const WysiCompGeometricData &geometry, bool refresh);
-    void commitPropertyChange(const QList<WysiwygComponent *> &components, const QStringList &dumps);
+    void commitResize(WysiwygComponent *component, const WysiCompGeometricData &geometry, bool refresh) override;
+    void commitPropertyChange(const QList<WysiwygComponent *> &components, const QStringList &dumps) override;
 
     // --- Hooks ---
     virtual void updateActionsState();
-    virtual void undoRedoFinished();
+    void undoRedoFinished() override;
     virtual void prepareComponentData(WysiwygDataGeneric *data);
     virtual void dropOnBackground(QGraphicsSceneDragDropEvent *event);
 
@@ -101,13 +110,13 @@ public:
     QRectF selectionBoundingRect() const;
     // Union of the places the components' stored geometries take; null without components.
     QRectF componentsBoundingRect() const;
-    void endComponentEditing();
-    void setSelectionUpdatesSuspended(bool suspended);
+    void endComponentEditing() override;
+    void setSelectionUpdatesSuspended(bool suspended) override;
 
 public slots:
     // Brings offsets, stacking, frames and handles up to the selection; does nothing while
     // updates are suspended (a button is down, select-all or a removal is running).
-    void selectionChange(bool rebind);
+    void selectionChange(bool rebind) override;
     void selectionChange();
     void action_selectAllComponents();
     void action_global_selectAll();
@@ -206,7 +215,7 @@ public slots:
     void indexUndoChanged(const QModelIndex &index);
     void action_removeSelectedComponents();
     void action_unselectAllComponents();
-    void showInspector();
+    void showInspector() override;
     void refreshUndoActionMenuText(const QString &text);
     void refreshUndoActionMenuText();
     void refreshRedoActionMenuText(const QString &text);
@@ -215,24 +224,25 @@ public slots:
 
 public:
     // --- View and inspector (view: wysiwygscene_view.cpp) ---
-    WysiwygView *view() const;
+    WysiwygView *view() const override;
     // Null without a view or while the view has no inspector.
-    WysiwygInspector *inspector() const;
-    // Called by the view that shows the scene.
-    void setView(WysiwygView *view);
+    WysiwygInspector *inspector() const override;
+    // Called by the view that shows the scene, a design view.
+    void setView(QGraphicsView *view);
 
 private:
     // The view's share of a selection update: the inspector shown unless closed, the focus.
     void selectionReachesView(const QList<WysiwygComponent *> &selected);
     // A component leaving the scene takes its controller out of the inspector's bindings.
     void releaseFromInspector(WysiwygComponent *component);
-    QPointer<WysiwygView> m_view;
+    WysiwygScene *wysiwygScene() override;
+    void notifyPropertyChanged() override;
+    QPointer<QGraphicsView> m_view;
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
-    friend class WysiwygHandleItem;
     void buildActions();
     QAction *addEditAction(const QString &key, const QString &text, const QKeySequence &shortcut, QObject *parent);
     void connectUndoStack();

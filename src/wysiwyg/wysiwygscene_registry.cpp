@@ -5,14 +5,14 @@
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyggeometrycommand.h"
-#include "wysiwygpropertypanel.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertycommand.h"
+#include "wysiwygpropertypanel.h"
 #include "wysiwygremovecommand.h"
 #include "wysiwygscene.h"
-#include "wysiwygview.h"
 #include "xmlobjectmappingregistry.h"
 
+#include <QGraphicsView>
 #include <QScrollBar>
 
 namespace

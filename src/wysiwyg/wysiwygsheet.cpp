@@ -1,9 +1,9 @@
 #include "wysiwygsheet.h"
 
+#include "wysiwyginspectorsceneinterface.h"
 #include "wysiwygpropertiesmanager.h"
-#include "wysiwygscene.h"
-#include "wysiwygview.h"
 
+#include <QGraphicsScene>
 #include <QSpinBox>
 
 WysiwygInspectorSheet::WysiwygInspectorSheet(QWidget *parent) : QWidget(parent)
@@ -28,7 +28,15 @@ int WysiwygInspectorSheet::preferredHeight() const
     return 380;
 }
 
-void WysiwygInspectorSheet::setScene(WysiwygScene *scene)
+namespace
+{
+WysiwygInspectorSceneInterface *wysiSheetScene(QGraphicsScene *scene)
+{
+    return qobject_cast<WysiwygInspectorSceneInterface *>(scene);
+}
+} // namespace
+
+void WysiwygInspectorSheet::setScene(QGraphicsScene *scene)
 {
     m_scene = scene;
     m_propertiesManager->setScene(scene);
@@ -36,7 +44,8 @@ void WysiwygInspectorSheet::setScene(WysiwygScene *scene)
 
 WysiwygScene *WysiwygInspectorSheet::scene() const
 {
-    return m_scene;
+    WysiwygInspectorSceneInterface *target = wysiSheetScene(m_scene);
+    return target ? target->wysiwygScene() : nullptr;
 }
 
 void WysiwygInspectorSheet::addModule(WysiwygModuleGeneric *module)
@@ -87,12 +96,14 @@ WysiwygPropertiesManager *WysiwygInspectorSheet::propertiesManager() const
 
 WysiwygView *WysiwygInspectorSheet::view() const
 {
-    return m_scene ? m_scene->view() : nullptr;
+    WysiwygInspectorSceneInterface *target = wysiSheetScene(m_scene);
+    return target ? target->view() : nullptr;
 }
 
 WysiwygInspector *WysiwygInspectorSheet::inspector() const
 {
-    return m_scene ? m_scene->inspector() : nullptr;
+    WysiwygInspectorSceneInterface *target = wysiSheetScene(m_scene);
+    return target ? target->inspector() : nullptr;
 }
 
 void WysiwygInspectorSheet::setSmallSize(QWidget *widget)

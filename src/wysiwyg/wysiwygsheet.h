@@ -2,8 +2,10 @@
 #define WYSIWYGSHEET_H
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 
+class QGraphicsScene;
 class QSpinBox;
 class QToolButton;
 class WysiwygDataGeneric;
@@ -30,7 +32,8 @@ public:
     virtual void bindProperties(WysiwygDataGeneric *workingCopy, WysiwygModuleGeneric *module) = 0;
     virtual int preferredHeight() const;
 
-    void setScene(WysiwygScene *scene);
+    // The design scene the sheet edits.
+    void setScene(QGraphicsScene *scene);
     WysiwygScene *scene() const;
     void addModule(WysiwygModuleGeneric *module);
     void resetBindings();
@@ -55,7 +58,7 @@ public slots:
 private:
     QToolButton *m_button = nullptr;
     bool m_available = false;
-    WysiwygScene *m_scene = nullptr;
+    QPointer<QGraphicsScene> m_scene;
     WysiwygDataGeneric *m_singleDataRecord = nullptr;
     WysiwygPropertiesManager *m_propertiesManager = nullptr;
 };

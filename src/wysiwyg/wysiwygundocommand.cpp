@@ -1,15 +1,18 @@
 #include "wysiwygundocommand.h"
 
-#include "wysiwygscene.h"
+#include "wysiwygcommandsceneinterface.h"
 #include "xmlobjectmapping.h"
 
-WysiwygUndoCommand::WysiwygUndoCommand(WysiwygScene *scene, QUndoCommand *parent) : QUndoCommand(parent), m_scene(scene)
+#include <QGraphicsScene>
+
+WysiwygUndoCommand::WysiwygUndoCommand(QGraphicsScene *scene, QUndoCommand *parent)
+    : QUndoCommand(parent), m_scene(scene)
 {
 }
 
-WysiwygScene *WysiwygUndoCommand::scene() const
+WysiwygCommandSceneInterface *WysiwygUndoCommand::scene() const
 {
-    return m_scene;
+    return qobject_cast<WysiwygCommandSceneInterface *>(m_scene.data());
 }
 
 QString WysiwygUndoCommand::elementsText(const QStringList &names)

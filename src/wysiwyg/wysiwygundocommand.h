@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QUndoCommand>
 
-class WysiwygScene;
+class QGraphicsScene;
+class WysiwygCommandSceneInterface;
 class XmlObjectMapping;
 
 // Base of the design commands. They name components by identifier only, and hold the scene
@@ -15,9 +16,11 @@ class WysiwygUndoCommand : public QUndoCommand
 {
     Q_DECLARE_TR_FUNCTIONS(WysiwygScene)
 public:
-    WysiwygUndoCommand(WysiwygScene *scene, QUndoCommand *parent);
+    // The scene is a design scene.
+    WysiwygUndoCommand(QGraphicsScene *scene, QUndoCommand *parent);
 
-    WysiwygScene *scene() const;
+    // Null once the scene is gone.
+    WysiwygCommandSceneInterface *scene() const;
     // "A", "3 elements (A,B)" or "6 elements (A,B,C,D...)".
     static QString elementsText(const QStringList &names);
 
@@ -26,7 +29,7 @@ protected:
     static QString dumpText(const XmlObjectMapping *record);
 
 private:
-    QPointer<WysiwygScene> m_scene;
+    QPointer<QGraphicsScene> m_scene;
 };
 
 #endif // WYSIWYGUNDOCOMMAND_H

@@ -66,6 +66,11 @@ WysiwygInspector *WysiwygView::inspector() const
     return m_inspector;
 }
 
+WysiwygView *WysiwygView::wysiwygView()
+{
+    return this;
+}
+
 double WysiwygView::zoom() const
 {
     return m_zoom;
@@ -130,6 +135,12 @@ void WysiwygView::initializeWysiwygView()
                 qOverload<const QList<WysiwygComponent *> &, bool>(&WysiwygInspector::slot_selectionChanged));
         connect(s, &WysiwygScene::geometryOfSingleSelectionChanged, inspector, &WysiwygInspector::geometryChanged);
     }
+    // The keys the inspector leaves go to the view that shows its scene.
+    const QPointer<WysiwygScene> edited(s);
+    connect(inspector, &WysiwygInspector::unhandledKeyPress, this, [edited](QKeyEvent *event) {
+        if (edited && edited->view() && edited->view()->handleKeyPress(event))
+            event->accept();
+    });
     createInspectorSheets();
 }
 

@@ -1,6 +1,8 @@
 #ifndef WYSIWYGVIEW_H
 #define WYSIWYGVIEW_H
 
+#include "wysiwygsceneviewinterface.h"
+
 #include <QGraphicsView>
 #include <QPointer>
 #include <QString>
@@ -12,9 +14,10 @@ class WysiwygUndoHistoryDialog;
 
 // Shows one design scene: zoom, arrow moves and Backspace on the selection, and the property
 // inspector that follows the selection. A concrete designer supplies the inspector's sheets.
-class WysiwygView : public QGraphicsView
+class WysiwygView : public QGraphicsView, public WysiwygSceneViewInterface
 {
     Q_OBJECT
+    Q_INTERFACES(WysiwygSceneViewInterface)
 public:
     explicit WysiwygView(QWidget *parent = nullptr);
     ~WysiwygView() override;
@@ -25,7 +28,7 @@ public:
     // A null scene makes a new one, a child of the view's parent.
     void setWysiwygScene(WysiwygScene *scene = nullptr);
     WysiwygScene *wysiwygScene() const;
-    WysiwygInspector *inspector() const;
+    WysiwygInspector *inspector() const override;
     // The open history dialog, null when none is.
     WysiwygUndoHistoryDialog *undoHistory() const;
     double zoom() const;
@@ -57,6 +60,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    WysiwygView *wysiwygView() override;
     void applyZoom();
 
     QPointer<WysiwygInspector> m_inspector;

@@ -5,7 +5,6 @@
 #include "dbrequesttableinfo.h"
 #include "generalutil.h"
 #include "groupeditemsmanager.h"
-#include "itemsmanager.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
@@ -192,8 +191,7 @@ bool AbstractWKWidget::dropTiles(int)
 
 void AbstractWKWidget::emitAvailableData()
 {
-    if (m_context.panelContext && m_context.panelContext->itemsManager)
-        m_context.panelContext->itemsManager->emitAvailableItems();
+    emit availableItemsRequested();
     if (GroupedItemsManager *grouped = groupedItemsManager())
         grouped->emitAvailableItems();
 }

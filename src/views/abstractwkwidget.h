@@ -88,6 +88,9 @@ signals:
                           AbstractWKWidget *view);
     void itemDoubleClicked(const QPersistentModelIndexList &indexes, AbstractWKWidget *view);
     void dragRequested(const QPersistentModelIndexList &indexes);
+    // The panel's items manager announces every loaded row again (the collection widget
+    // connects it to ItemsManager::emitAvailableItems).
+    void availableItemsRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -16,8 +16,8 @@
 #include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
-#include "viewpanel.h"
 #include "viewpanelcontext.h"
+#include "viewpanelhostinterface.h"
 #include "viewsplitterdisplaydata.h"
 #include "viewtoolbar.h"
 #include "viewwidgetcontext.h"
@@ -58,9 +58,15 @@ QIcon viewTypeIcon(int type)
     return icon;
 }
 
+ViewPanelContext *hostContext(QWidget *panel)
+{
+    auto *host = dynamic_cast<ViewPanelHostInterface *>(panel);
+    return host ? host->context() : nullptr;
+}
+
 } // namespace
 
-CollectionWidget::CollectionWidget(ViewPanel *panel) : CollectionWidget(panel ? panel->context() : nullptr, panel)
+CollectionWidget::CollectionWidget(QWidget *panel) : CollectionWidget(hostContext(panel), panel)
 {
     m_panel = panel;
 }
@@ -254,6 +260,9 @@ AbstractWKWidget *CollectionWidget::createView(ViewWidgetContext *context)
                 &CollectionWidget::view_selectionChanged));
     connect(view, &AbstractWKWidget::itemDoubleClicked, this, &CollectionWidget::view_itemDoubleClicked);
     connect(view, &AbstractWKWidget::dragRequested, this, &CollectionWidget::view_dragRequested);
+    if (m_panelContext && m_panelContext->itemsManager)
+        connect(view, &AbstractWKWidget::availableItemsRequested, m_panelContext->itemsManager,
+                &ItemsManager::emitAvailableItems);
     if (GroupedItemsManager *grouped = view->groupedItemsManager())
         connect(grouped, &GroupedItemsManager::selectionMaybeChanged, this,
                 &CollectionWidget::itemsManager_groupedItemsManager_selectionMaybeChanged, Qt::UniqueConnection);

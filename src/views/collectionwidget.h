@@ -2,6 +2,7 @@
 #define COLLECTIONWIDGET_H
 
 #include "persistentmodelindexlist.h"
+#include "viewselectioninterface.h"
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -22,7 +23,6 @@ class QMenu;
 class QMimeData;
 class QTimer;
 class ViewDisplayData;
-class ViewPanel;
 class ViewSplitterDisplayData;
 class WKViewInfoWidget;
 struct ViewPanelContext;
@@ -43,11 +43,12 @@ struct ViewWidgetContext;
 // put back, it is rebuilt from the model as it stands, with the panel's selection, so that it
 // shows what it would have shown had it followed all along; when nothing changed meanwhile it
 // also goes back to where it was scrolled.
-class CollectionWidget : public QFrame
+class CollectionWidget : public QFrame, public ViewSelectionInterface
 {
     Q_OBJECT
 public:
-    explicit CollectionWidget(ViewPanel *panel);
+    // The view panel (a ViewPanelHostInterface) is the parent and gives the panel context.
+    explicit CollectionWidget(QWidget *panel);
     // For a panel context of one's own; the parent is the widget's only.
     CollectionWidget(ViewPanelContext *panelContext, QWidget *parent);
     ~CollectionWidget() override;
@@ -64,14 +65,14 @@ public:
     bool dontShowAgain() const { return m_dontShowAgain; }
 
     // The panel's selection.
-    bool hasSelection() const { return !m_selection.isEmpty(); }
+    bool hasSelection() const override { return !m_selection.isEmpty(); }
     bool hasMultipleSelection() const { return m_selection.size() > 1; }
-    const QPersistentModelIndexList &selection() const { return m_selection; }
-    const QPersistentModelIndex &currentIndex() const { return m_currentIndex; }
+    const QPersistentModelIndexList &selection() const override { return m_selection; }
+    const QPersistentModelIndex &currentIndex() const override { return m_currentIndex; }
     // The records of the groups selected in grouped views.
-    const QSet<QPersistentModelIndex> &selectedGroupRecords() const { return m_selectedGroupItems; }
+    const QSet<QPersistentModelIndex> &selectedGroupRecords() const override { return m_selectedGroupItems; }
     // The view that last reported a selection or a double click; null once it is gone.
-    AbstractWKWidget *currentView() const;
+    AbstractWKWidget *currentView() const override;
     bool hasNextItem() const;
     bool hasPreviousItem() const;
     // Shows the selection in every view and tells it (selectionChanged).
@@ -178,7 +179,7 @@ private:
 
     QPointer<ViewSplitterDisplayData> m_displayState;
     QMap<QString, QImage> m_defaultImages;
-    QPointer<ViewPanel> m_panel;
+    QPointer<QWidget> m_panel;
     ViewPanelContext *m_panelContext;
     QPointer<MacSplitter> m_splitter;
     QMap<ViewDisplayData *, AbstractWKWidget *> m_viewWidgets;

@@ -12,8 +12,8 @@
 #include "sqlmodel.h"
 #include "viewcontrollerinterface.h"
 #include "viewdisplaydata.h"
-#include "viewpanel.h"
 #include "viewpanelcontext.h"
+#include "viewpanelhostinterface.h"
 #include "viewselectiondump.h"
 
 #include <QApplication>
@@ -22,6 +22,11 @@
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
+
+ViewSelectionInterface *ViewSelectionInterface::of(CollectionWidget *widget)
+{
+    return widget;
+}
 
 AbstractWKWidget *CollectionWidget::currentView() const
 {
@@ -205,8 +210,8 @@ QMenu *CollectionWidget::buildContextMenu()
     }
     QAction *explore = menu->addAction(tr("Explore group"));
     explore->setEnabled(view->hasSelection());
-    if (m_panel)
-        connect(explore, &QAction::triggered, m_panel.data(), &ViewPanel::onExplodeGroupedView);
+    if (auto *panel = dynamic_cast<ViewPanelHostInterface *>(m_panel.data()))
+        connect(explore, &QAction::triggered, m_panel.data(), [panel] { panel->onExplodeGroupedView(); });
     menu->addSeparator();
     QAction *children = menu->addAction(tr("Select All Children"));
     children->setEnabled(view->hasSelection());

@@ -1,28 +1,30 @@
 #include "coverflowitem.h"
 
 #include "abstractwkwidget.h"
-#include "coverflowview.h"
+#include "bwcoverflowwidget.h"
+#include "coverflowviewinterface.h"
 #include "dbrequestinfo.h"
 #include "itemsrenderer.h"
 #include "sqlmodel.h"
+#include "thumbnailcache.h"
 #include "thumbnailkey.h"
 #include "viewpanelcontext.h"
 
-CoverFlowItem::CoverFlowItem(CoverFlowView *view, const QPersistentModelIndex &index, int type)
+CoverFlowItem::CoverFlowItem(BwCoverFlowWidget *view, const QPersistentModelIndex &index, int type)
     : CoverFlowSlide(view), m_type(type)
 {
     setIndex(index);
 }
 
-CoverFlowItem::CoverFlowItem(CoverFlowView *view, QPersistentModelIndexList *groupIndexes, int type)
+CoverFlowItem::CoverFlowItem(BwCoverFlowWidget *view, QPersistentModelIndexList *groupIndexes, int type)
     : CoverFlowSlide(view), m_type(type)
 {
     setGroupIndexes(groupIndexes);
 }
 
-CoverFlowView *CoverFlowItem::view() const
+CoverFlowViewInterface *CoverFlowItem::view() const
 {
-    return static_cast<CoverFlowView *>(widget());
+    return dynamic_cast<CoverFlowViewInterface *>(widget());
 }
 
 void CoverFlowItem::setIndex(const QPersistentModelIndex &index)

@@ -4,7 +4,8 @@
 #include "coverflowslide.h"
 #include "persistentmodelindexlist.h"
 
-class CoverFlowView;
+class BwCoverFlowWidget;
+class CoverFlowViewInterface;
 
 // One slide of the record views' cover flow: a record, or a group of records whose list the
 // grouped items manager owns. Its picture lives in the view's cache under its key.
@@ -13,8 +14,9 @@ class CoverFlowItem : public CoverFlowSlide
 public:
     enum Type { RecordItem = 0, GroupItem = 1 };
 
-    CoverFlowItem(CoverFlowView *view, const QPersistentModelIndex &index, int type = RecordItem);
-    CoverFlowItem(CoverFlowView *view, QPersistentModelIndexList *groupIndexes, int type = GroupItem);
+    // The view is a CoverFlowView (a CoverFlowViewInterface).
+    CoverFlowItem(BwCoverFlowWidget *view, const QPersistentModelIndex &index, int type = RecordItem);
+    CoverFlowItem(BwCoverFlowWidget *view, QPersistentModelIndexList *groupIndexes, int type = GroupItem);
 
     QString title() const override;
     QSize imageSize() const override;
@@ -37,7 +39,7 @@ public:
     void updateCacheKey(const QSize &size);
 
 private:
-    CoverFlowView *view() const;
+    CoverFlowViewInterface *view() const;
 
     int m_type;
     QPersistentModelIndexList *m_groupIndexes = nullptr;

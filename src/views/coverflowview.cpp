@@ -1,7 +1,6 @@
 #include "coverflowview.h"
 
 #include "abstractwkwidget.h"
-#include "collectionwidget.h"
 #include "coverflowcore.h"
 #include "coverflowitem.h"
 #include "groupeditemsmanager.h"
@@ -14,6 +13,7 @@
 #include "viewcontrollerinterface.h"
 #include "viewimagekey.h"
 #include "viewpanelcontext.h"
+#include "viewselectioninterface.h"
 #include "viewwidgetcontext.h"
 
 #include <QApplication>
@@ -209,7 +209,8 @@ void CoverFlowView::refillRecordSlides()
     const QSignalBlocker blocker(this);
     setSlides(places);
     qDeleteAll(gone);
-    CollectionWidget *collection = m_viewWidget ? m_viewWidget->collectionWidget() : nullptr;
+    ViewSelectionInterface *collection =
+        ViewSelectionInterface::of(m_viewWidget ? m_viewWidget->collectionWidget() : nullptr);
     if (currentRecord.isValid() && collection && collection->hasSelection())
         setCurrentIndex(currentRecord.row(), true);
     else if (oldIndex >= count())
@@ -285,7 +286,8 @@ void CoverFlowView::placeSlides(const QVector<CoverFlowSlide *> &order)
             slides.append(slide);
     CoverFlowItem *current = currentItem();
     setSlides(slides);
-    CollectionWidget *collection = m_viewWidget ? m_viewWidget->collectionWidget() : nullptr;
+    ViewSelectionInterface *collection =
+        ViewSelectionInterface::of(m_viewWidget ? m_viewWidget->collectionWidget() : nullptr);
     if (current && collection && collection->hasSelection())
         setCurrentIndex(indexOf(current), true);
 }
@@ -456,7 +458,8 @@ void CoverFlowView::groupedItemsManager_reset()
 
 void CoverFlowView::groupedItemsManager_updateSelectionRequested()
 {
-    CollectionWidget *collection = m_viewWidget ? m_viewWidget->collectionWidget() : nullptr;
+    ViewSelectionInterface *collection =
+        ViewSelectionInterface::of(m_viewWidget ? m_viewWidget->collectionWidget() : nullptr);
     if (collection)
         setSelection(collection->selection(), collection->currentIndex());
 }

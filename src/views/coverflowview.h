@@ -2,6 +2,7 @@
 #define COVERFLOWVIEW_H
 
 #include "bwcoverflowwidget.h"
+#include "coverflowviewinterface.h"
 #include "imrequest.h"
 #include "persistentmodelindexlist.h"
 #include "thumbnailcache.h"
@@ -23,7 +24,7 @@ struct ViewWidgetContext;
 // A record's slide is made when the flow first comes near it and deleted once the flow has
 // left it far behind: slide i is the model's row i, and only those around the shown and the
 // current slide live, however long the flow.
-class CoverFlowView : public BwCoverFlowWidget
+class CoverFlowView : public BwCoverFlowWidget, public CoverFlowViewInterface
 {
     Q_OBJECT
 
@@ -33,10 +34,10 @@ public:
 
     void setViewContext(ViewWidgetContext *context);
     QSize requestSize() const;
-    AbstractWKWidget *viewWidget() const { return m_viewWidget; }
-    ViewWidgetContext *viewContext() const { return m_context; }
-    ItemsRenderer *itemsRenderer() const;
-    ThumbnailCache *thumbnailCache() { return &m_thumbnailCache; }
+    AbstractWKWidget *viewWidget() const override { return m_viewWidget; }
+    ViewWidgetContext *viewContext() const override { return m_context; }
+    ItemsRenderer *itemsRenderer() const override;
+    ThumbnailCache *thumbnailCache() override { return &m_thumbnailCache; }
 
     CoverFlowItem *itemAt(int index) const;
     CoverFlowItem *itemAtPoint(const QPoint &point) const;
@@ -79,7 +80,7 @@ public slots:
     void groupedItemsManager_groupsUpdated(const QStringList &keys, bool regroup);
     void groupedItemsManager_groupsRemoved(const QStringList &keys);
     void cacheItems(const QList<CoverFlowItem *> &items);
-    void cacheItem(CoverFlowItem *item);
+    void cacheItem(CoverFlowItem *item) override;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

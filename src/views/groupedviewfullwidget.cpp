@@ -3,7 +3,9 @@
 #include "collectionwidget.h"
 #include "customqdeclarativeview2.h"
 #include "viewcontrollerinterface.h"
-#include "viewpanel.h"
+#include "viewpanelcontext.h"
+#include "viewpanelhostinterface.h"
+#include "viewpanelinterface.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,7 +33,7 @@ void GroupedViewFullWidget::loadQML()
 void GroupedViewFullWidget::onFlickerDoubleClick(int index)
 {
     if (index >= 0 && index < m_items.size() && m_items.at(index).index.isValid() && m_guiProxy) {
-        auto *panel = dynamic_cast<ViewPanel *>(m_guiProxy->currentViewPanel());
+        auto *panel = dynamic_cast<ViewPanelHostInterface *>(m_guiProxy->currentViewPanel());
         CollectionWidget *collection = panel ? panel->context()->collectionWidget : nullptr;
         if (collection) {
             const QPersistentModelIndex record = m_items.at(index).index;

@@ -4,6 +4,7 @@
 
 ItemsManager::ItemsManager(SQLModel *model) : QObject(model), m_model(model), m_itemsRenderer(new ItemsRenderer(this))
 {
+    m_itemsRenderer->setParent(this);
     qRegisterMetaType<QPersistentModelIndexList>("QPersistentModelIndexList");
     connect(model, &QAbstractItemModel::modelReset, this, &ItemsManager::model_modelReset);
     connect(model, &SQLModel::sortChanged, this, &ItemsManager::model_sortChanged);

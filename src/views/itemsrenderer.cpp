@@ -2,14 +2,13 @@
 
 #include "abstractwkwidget.h"
 #include "categorysortingdata.h"
-#include "collectionwidget.h"
 #include "dbrequestinfo.h"
-#include "itemsmanager.h"
 #include "masklayoutloanitemdata.h"
 #include "sqlmodel.h"
 #include "thumbnailoptions.h"
 #include "thumbnailpixmapcache.h"
 #include "viewpanelcontext.h"
+#include "viewselectioninterface.h"
 #include "viewsplitterdisplaydata.h"
 
 #include <QFontMetrics>
@@ -42,7 +41,8 @@ QColor withAlpha(const QColor &color, double alpha)
 
 } // namespace
 
-ItemsRenderer::ItemsRenderer(ItemsManager *manager) : QObject(manager), m_manager(manager) {}
+// The manager makes the renderer its child: the renderer does not know the manager's class.
+ItemsRenderer::ItemsRenderer(ItemsManager *manager) : m_manager(manager) {}
 
 void ItemsRenderer::drawOverlays(const ItemsRendererProperties &p) const
 {
@@ -66,7 +66,7 @@ void ItemsRenderer::drawSelection(const ItemsRendererProperties &p) const
     QColor color(QStringLiteral("#21447e"));
     if (p.selected)
         drawHighlight(p, color);
-    CollectionWidget *collection = p.view ? p.view->collectionWidget() : nullptr;
+    ViewSelectionInterface *collection = ViewSelectionInterface::of(p.view ? p.view->collectionWidget() : nullptr);
     AbstractWKWidget *active = collection ? collection->currentView() : nullptr;
     // The faint mark shows the records of the groups selected in another, grouped view.
     if (active && !(active->groupedItemsManager() && active != p.view))

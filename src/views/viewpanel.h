@@ -5,6 +5,7 @@
 #include "groupedviewitem.h"
 #include "persistentmodelindexlist.h"
 #include "viewpanelcontext.h"
+#include "viewpanelhostinterface.h"
 #include "viewpanelinterface.h"
 
 #include <QPointer>
@@ -24,14 +25,14 @@ class QVBoxLayout;
 // loaded when records are created, saved or removed elsewhere, so that the views follow
 // without a new query. It owns what its views share (model, items manager, request columns,
 // collection widget) and answers the controller's questions about the selection.
-class ViewPanel : public QWidget, public ViewPanelInterface
+class ViewPanel : public QWidget, public ViewPanelInterface, public ViewPanelHostInterface
 {
     Q_OBJECT
 public:
     ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy);
     ~ViewPanel() override;
 
-    ViewPanelContext *context() { return &m_context; }
+    ViewPanelContext *context() override { return &m_context; }
     CollectionWidget *collectionWidget() const { return m_context.collectionWidget; }
     QPlainTextEdit *sqlDebugEdit() const { return m_sqlDebugEdit; }
     // The group explorer opened last; null once it is closed.
@@ -73,7 +74,7 @@ public slots:
     void onShowSelection();
     void onDuplicateSelection();
     void onRemoveSelection();
-    void onExplodeGroupedView();
+    void onExplodeGroupedView() override;
     void collectionWidget_selectionChanged();
     void collectionWidget_itemDoubleClicked(const QPersistentModelIndexList &indexes, AbstractWKWidget *view);
     void guiProxy_recordsCreated(const QVector<DBRecordSnapshot> &records);

@@ -1,16 +1,17 @@
 #include "abstractflyeritem.h"
 
 #include "abstractwkwidget.h"
-#include "collectionwidget.h"
 #include "dbrequestinfo.h"
-#include "graphicsscene.h"
-#include "graphicsview.h"
 #include "itemsrenderer.h"
 #include "sqlenginerecords.h"
 #include "sqlmodel.h"
 #include "thumbnailkey.h"
+#include "thumbnailsceneinterface.h"
+#include "thumbnailviewinterface.h"
 #include "viewpanelcontext.h"
+#include "viewselectioninterface.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -23,7 +24,7 @@ AbstractFlyerItem::AbstractFlyerItem() : QGraphicsItem(nullptr)
 
 AbstractFlyerItem::~AbstractFlyerItem()
 {
-    if (GraphicsScene *scene = graphicsScene()) {
+    if (ThumbnailSceneInterface *scene = graphicsScene()) {
         scene->setCurrentItem(nullptr);
         scene->forgetItem(this);
     }
@@ -64,16 +65,16 @@ QSize AbstractFlyerItem::itemSize() const
     return m_size;
 }
 
-GraphicsScene *AbstractFlyerItem::graphicsScene() const
+ThumbnailSceneInterface *AbstractFlyerItem::graphicsScene() const
 {
     // While the scene is being destroyed it no longer is a GraphicsScene.
-    return qobject_cast<GraphicsScene *>(scene());
+    return dynamic_cast<ThumbnailSceneInterface *>(scene());
 }
 
 AbstractWKWidget *AbstractFlyerItem::viewWidget() const
 {
-    GraphicsScene *scene = graphicsScene();
-    GraphicsView *view = scene ? scene->graphicsView() : nullptr;
+    ThumbnailSceneInterface *scene = graphicsScene();
+    ThumbnailViewInterface *view = scene ? scene->graphicsView() : nullptr;
     return view ? view->viewWidget() : nullptr;
 }
 
@@ -110,7 +111,7 @@ void AbstractFlyerItem::updatePixmapKey(const QSize &size)
             parts.append(recordPart(index, size));
         m_pixmapKey = QStringLiteral("FB") + parts.join(QLatin1Char(';'));
     }
-    GraphicsScene::removeCachedPixmap(m_pixmapKey);
+    ThumbnailSceneInterface::removeCachedPixmap(m_pixmapKey);
     update();
 }
 
@@ -149,22 +150,22 @@ bool AbstractFlyerItem::hasPicture() const
 
 bool AbstractFlyerItem::hasCachedPixmap() const
 {
-    return !m_pixmapKey.isEmpty() && GraphicsScene::hasCachedPixmap(m_pixmapKey);
+    return !m_pixmapKey.isEmpty() && ThumbnailSceneInterface::hasCachedPixmap(m_pixmapKey);
 }
 
 QSizeF AbstractFlyerItem::pixmapSize() const
 {
     QPixmap pixmap;
-    if (!m_pixmapKey.isEmpty() && GraphicsScene::findCachedPixmap(m_pixmapKey, pixmap))
+    if (!m_pixmapKey.isEmpty() && ThumbnailSceneInterface::findCachedPixmap(m_pixmapKey, pixmap))
         return pixmap.size();
-    GraphicsScene *scene = graphicsScene();
+    ThumbnailSceneInterface *scene = graphicsScene();
     return scene ? QSizeF(scene->thumbnailRect().size()) : rect().size();
 }
 
 QPainterPath AbstractFlyerItem::shape() const
 {
     // A record's card is the whole picture area, whatever its picture's shape.
-    GraphicsScene *scene = graphicsScene();
+    ThumbnailSceneInterface *scene = graphicsScene();
     const QSizeF size = flyerType() != 2 && scene ? QSizeF(scene->thumbnailRect().size()) : pixmapSize();
     QRectF picture(QPointF(0, 0), size);
     picture.moveCenter(boundingRect().center());
@@ -175,7 +176,7 @@ QPainterPath AbstractFlyerItem::shape() const
 
 ItemsRenderer *AbstractFlyerItem::itemsRenderer() const
 {
-    GraphicsScene *scene = graphicsScene();
+    ThumbnailSceneInterface *scene = graphicsScene();
     return scene ? scene->itemsRenderer() : nullptr;
 }
 
@@ -183,7 +184,7 @@ ItemsRenderer *AbstractFlyerItem::itemsRenderer() const
 // picture, the picture, then the captions and the eye on top.
 void AbstractFlyerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    GraphicsScene *scene = graphicsScene();
+    ThumbnailSceneInterface *scene = graphicsScene();
     ItemsRenderer *renderer = itemsRenderer();
     if (!scene || !renderer)
         return;
@@ -205,7 +206,7 @@ void AbstractFlyerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     p.isSingle = flyerType() == 1;
     p.isGroup = flyerType() == 2;
     p.selectedAgain = isSelected();
-    CollectionWidget *collection = p.view ? p.view->collectionWidget() : nullptr;
+    ViewSelectionInterface *collection = ViewSelectionInterface::of(p.view ? p.view->collectionWidget() : nullptr);
     p.selectionCount = collection ? collection->selection().size() : 0;
     p.groupChildrenCount = collection ? collection->selectedGroupRecords().size() : 0;
     p.showEye = m_hovered;
@@ -222,7 +223,7 @@ void AbstractFlyerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 void AbstractFlyerItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsItem::hoverEnterEvent(event);
-    if (GraphicsScene *scene = graphicsScene())
+    if (ThumbnailSceneInterface *scene = graphicsScene())
         scene->setHoverItem(this);
 }
 
@@ -234,7 +235,7 @@ void AbstractFlyerItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 void AbstractFlyerItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsItem::hoverLeaveEvent(event);
-    if (GraphicsScene *scene = graphicsScene())
+    if (ThumbnailSceneInterface *scene = graphicsScene())
         scene->setHoverItem(nullptr);
     setHovered(false);
 }
@@ -242,8 +243,8 @@ void AbstractFlyerItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 void AbstractFlyerItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsItem::mousePressEvent(event);
-    GraphicsScene *scene = graphicsScene();
+    ThumbnailSceneInterface *scene = graphicsScene();
     if (scene && m_hovered && event->modifiers() == Qt::NoModifier && event->button() == Qt::LeftButton &&
         eyeRect().contains(event->pos()))
-        emit scene->itemDoubleClicked(this);
+        scene->eyeClicked(this);
 }

@@ -8,7 +8,7 @@
 #include <QPersistentModelIndex>
 
 class AbstractWKWidget;
-class GraphicsScene;
+class ThumbnailSceneInterface;
 class ItemsRenderer;
 
 // A tile of the thumbnail grid: one record, or one category group. Its picture lives only in
@@ -34,7 +34,7 @@ public:
     // The tile's cell, at the item's origin.
     QRectF rect() const { return QRectF(QPointF(0, 0), m_size); }
 
-    GraphicsScene *graphicsScene() const;
+    ThumbnailSceneInterface *graphicsScene() const;
     ItemsRenderer *itemsRenderer() const;
     AbstractWKWidget *viewWidget() const;
 

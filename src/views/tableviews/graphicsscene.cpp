@@ -2,9 +2,7 @@
 
 #include "abstractflyeritem.h"
 #include "abstractwkwidget.h"
-#include "collectionwidget.h"
 #include "flyerimageloader.h"
-#include "graphicsview.h"
 #include "groupeditemsmanager.h"
 #include "imagetraitments.h"
 #include "itemsmanager.h"
@@ -12,6 +10,7 @@
 #include "sqlmodel.h"
 #include "thumbnailoptions.h"
 #include "thumbnailpixmapcache.h"
+#include "thumbnailviewinterface.h"
 #include "viewcontrollerinterface.h"
 #include "viewimagekey.h"
 #include "viewpanelcontext.h"
@@ -20,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimeLine>
@@ -99,32 +99,32 @@ public:
     int type() const override { return Type; }
 };
 
-bool GraphicsScene::hasCachedPixmap(const QString &key)
+bool ThumbnailSceneInterface::hasCachedPixmap(const QString &key)
 {
     return pixmapCache().contains(key);
 }
 
-bool GraphicsScene::findCachedPixmap(const QString &key, QPixmap &pixmap)
+bool ThumbnailSceneInterface::findCachedPixmap(const QString &key, QPixmap &pixmap)
 {
     return pixmapCache().find(key, pixmap);
 }
 
-void GraphicsScene::insertCachedPixmap(const QString &key, const QPixmap &pixmap)
+void ThumbnailSceneInterface::insertCachedPixmap(const QString &key, const QPixmap &pixmap)
 {
     pixmapCache().insert(key, pixmap);
 }
 
-void GraphicsScene::removeCachedPixmap(const QString &key)
+void ThumbnailSceneInterface::removeCachedPixmap(const QString &key)
 {
     pixmapCache().remove(key);
 }
 
-void GraphicsScene::clearCachedPixmaps()
+void ThumbnailSceneInterface::clearCachedPixmaps()
 {
     pixmapCache().clear();
 }
 
-GraphicsScene::GraphicsScene(ViewWidgetContext *context, GraphicsView *view) : QGraphicsScene(view)
+GraphicsScene::GraphicsScene(ViewWidgetContext *context, QGraphicsView *view) : QGraphicsScene(view)
 {
     m_animation = new AbstractFlyerItemAnimation;
     auto *timeLine = new QTimeLine(500);
@@ -135,8 +135,8 @@ GraphicsScene::GraphicsScene(ViewWidgetContext *context, GraphicsView *view) : Q
     m_pulseTimer.setSingleShot(true);
 
     m_context = context;
-    m_view = view;
-    AbstractWKWidget *widget = view ? view->viewWidget() : nullptr;
+    m_view = dynamic_cast<ThumbnailViewInterface *>(view);
+    AbstractWKWidget *widget = m_view ? m_view->viewWidget() : nullptr;
     m_groupedItemsManager = widget ? widget->groupedItemsManager() : nullptr;
     m_eyeModeTimer = new QTimer(this);
     updateThumbnailRect();
@@ -361,10 +361,10 @@ ItemsRenderer *GraphicsScene::itemsRenderer() const
     return panel && panel->itemsManager ? panel->itemsManager->itemsRenderer() : nullptr;
 }
 
-GraphicsView *GraphicsScene::graphicsView() const
+ThumbnailViewInterface *GraphicsScene::graphicsView() const
 {
     const QList<QGraphicsView *> all = views();
-    return all.isEmpty() ? nullptr : qobject_cast<GraphicsView *>(all.first());
+    return all.isEmpty() ? nullptr : dynamic_cast<ThumbnailViewInterface *>(all.first());
 }
 
 QList<QGraphicsItem *> GraphicsScene::itemsInRect(const QRectF &rect) const

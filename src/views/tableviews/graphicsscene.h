@@ -3,6 +3,7 @@
 
 #include "flyeritemsindex.h"
 #include "persistentmodelindexlist.h"
+#include "thumbnailsceneinterface.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -19,7 +20,6 @@ class AbstractFlyerItem;
 class AbstractFlyerItemAnimation;
 class TileBlock;
 class FlyerImageLoader;
-class GraphicsView;
 class GroupedItemsManager;
 class ItemsRenderer;
 class QKeyEvent;
@@ -31,22 +31,23 @@ struct ViewWidgetContext;
 // child of the block of its grid position (BlockTiles positions a block): Qt's index and its
 // painting see only the blocks and look into those of the area, so neither grows with the
 // tile count.
-class GraphicsScene : public QGraphicsScene
+class GraphicsScene : public QGraphicsScene, public ThumbnailSceneInterface
 {
     Q_OBJECT
 public:
-    GraphicsScene(ViewWidgetContext *context, GraphicsView *view);
+    // The view is a GraphicsView (a ThumbnailViewInterface), also the parent.
+    GraphicsScene(ViewWidgetContext *context, QGraphicsView *view);
     ~GraphicsScene() override;
 
     static constexpr int BlockTiles = 512;
 
-    QSize itemSize() const { return m_itemSize; }
-    int spacing() const { return m_spacing; }
-    int itemMargin() const { return m_itemMargin; }
-    int margin() const { return m_margin; }
+    QSize itemSize() const override { return m_itemSize; }
+    int spacing() const override { return m_spacing; }
+    int itemMargin() const override { return m_itemMargin; }
+    int margin() const override { return m_margin; }
     QSize grid() const { return m_grid; }
-    QRect thumbnailRect() const { return m_thumbnailRect; }
-    int sizeStretch() const;
+    QRect thumbnailRect() const override { return m_thumbnailRect; }
+    int sizeStretch() const override;
     void setSizeStretch(int stretch);
     void setMargin(int margin);
     void setSpacing(int spacing);
@@ -95,8 +96,8 @@ public:
     QPersistentModelIndexList pendingSelectedIndexes(bool groupRecords) const;
     // After a sort the waiting tiles go back into grid order.
     void sortPendingTiles();
-    GraphicsView *graphicsView() const;
-    ItemsRenderer *itemsRenderer() const;
+    ThumbnailViewInterface *graphicsView() const override;
+    ItemsRenderer *itemsRenderer() const override;
     GroupedItemsManager *groupedItemsManager() const { return m_groupedItemsManager; }
     // The tiles whose pictures intersect the rectangle, found cell by cell.
     QList<QGraphicsItem *> itemsInRect(const QRectF &rect) const;
@@ -119,11 +120,12 @@ public:
     QPersistentModelIndex indexAt(int position) const;
     void requestImages(const QList<QGraphicsItem *> &items);
     void requestImagesInRect(const QRectF &rect);
-    void setCurrentItem(AbstractFlyerItem *item);
+    void setCurrentItem(AbstractFlyerItem *item) override;
     AbstractFlyerItem *currentItem() const { return m_currentItem; }
-    void setHoverItem(AbstractFlyerItem *item);
+    void setHoverItem(AbstractFlyerItem *item) override;
     AbstractFlyerItem *hoverItem() const { return m_hoverItem; }
-    void forgetItem(AbstractFlyerItem *item);
+    void forgetItem(AbstractFlyerItem *item) override;
+    void eyeClicked(AbstractFlyerItem *item) override { emit itemDoubleClicked(item); }
     int pendingRequestCount() const { return m_pendingItems.count(); }
 
     void selectItemsInRect(const QRectF &rect);
@@ -132,13 +134,6 @@ public:
     void setAnchorItem(AbstractFlyerItem *item) { m_anchorItem = item; }
     AbstractFlyerItem *anchorItem() const { return m_anchorItem; }
     const FlyerItemsIndex &orderedSelection() const { return m_orderedSelection; }
-
-    // The process-wide pixmap cache of the thumbnail grids (20480 KiB, least recently used first).
-    static bool hasCachedPixmap(const QString &key);
-    static bool findCachedPixmap(const QString &key, QPixmap &pixmap);
-    static void insertCachedPixmap(const QString &key, const QPixmap &pixmap);
-    static void removeCachedPixmap(const QString &key);
-    static void clearCachedPixmaps();
 
 public slots:
     bool updateSceneRect();
@@ -194,7 +189,7 @@ private:
     AbstractFlyerItemAnimation *m_animation = nullptr;
     QGraphicsRectItem m_idleItem;
     QTimer m_pulseTimer;
-    GraphicsView *m_view = nullptr;
+    ThumbnailViewInterface *m_view = nullptr;
     ViewWidgetContext *m_context = nullptr;
     GroupedItemsManager *m_groupedItemsManager = nullptr;
     QSize m_itemSize = QSize(70, 70);

@@ -2,12 +2,12 @@
 
 #include "abstractflyeritem.h"
 #include "abstractwkwidget.h"
-#include "collectionwidget.h"
 #include "graphicsscene.h"
 #include "groupeditemsmanager.h"
 #include "itemsmanager.h"
 #include "sqlmodel.h"
 #include "viewpanelcontext.h"
+#include "viewselectioninterface.h"
 #include "viewwidgetcontext.h"
 
 #include <QAction>
@@ -277,8 +277,8 @@ void GraphicsView::itemsManager_groupedItemsManager_sortChanged()
     m_scene->sortPendingTiles();
     m_scene->updateItems(false);
     ViewPanelContext *panel = m_context ? m_context->panelContext : nullptr;
-    if (panel && panel->collectionWidget)
-        ensureVisible(panel->collectionWidget->currentIndex(), QAbstractItemView::PositionAtTop);
+    if (ViewSelectionInterface *collection = ViewSelectionInterface::of(panel ? panel->collectionWidget : nullptr))
+        ensureVisible(collection->currentIndex(), QAbstractItemView::PositionAtTop);
 }
 
 void GraphicsView::itemsManager_reset()
@@ -327,8 +327,8 @@ void GraphicsView::groupedItemsManager_reset()
 void GraphicsView::groupedItemsManager_updateSelectionRequested()
 {
     ViewPanelContext *panel = m_context ? m_context->panelContext : nullptr;
-    if (panel && panel->collectionWidget)
-        setSelection(panel->collectionWidget->selection(), panel->collectionWidget->currentIndex());
+    if (ViewSelectionInterface *collection = ViewSelectionInterface::of(panel ? panel->collectionWidget : nullptr))
+        setSelection(collection->selection(), collection->currentIndex());
 }
 
 void GraphicsView::groupedItemsManager_groupsAdded(const QStringList &keys)

@@ -2,6 +2,7 @@
 #define GRAPHICSVIEW_H
 
 #include "persistentmodelindexlist.h"
+#include "thumbnailviewinterface.h"
 
 #include <QAbstractItemView>
 #include <QGraphicsView>
@@ -17,7 +18,7 @@ struct ViewWidgetContext;
 
 // The thumbnail grid: the tiles of one scene on a black background, the grid fitted to the
 // viewport's width, following the panel's items manager or the set's grouped items manager.
-class GraphicsView : public QGraphicsView
+class GraphicsView : public QGraphicsView, public ThumbnailViewInterface
 {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
 
     GraphicsScene *graphicsScene() const { return m_scene; }
     void setGraphicsScene(GraphicsScene *scene);
-    AbstractWKWidget *viewWidget() const { return m_viewWidget; }
+    AbstractWKWidget *viewWidget() const override { return m_viewWidget; }
     GroupedItemsManager *groupedItemsManager() const { return m_groupedItemsManager; }
     int sizeStretch() const;
     void setSizeStretch(int stretch);
@@ -35,7 +36,7 @@ public:
     QPersistentModelIndexList selectedIndexes() const;
     QPersistentModelIndexList selectedItemIndexes() const;
     QRectF visibleSceneRect() const;
-    QRectF preloadSceneRect() const;
+    QRectF preloadSceneRect() const override;
     int autoScrollState() const { return m_autoScroll; }
 
 signals:
@@ -44,8 +45,8 @@ signals:
 public slots:
     void setUpdateGridOnResize(bool update);
     void clear();
-    QSize gridForCount(int lastIndex) const;
-    bool updateGrid(int lastIndex = -1);
+    QSize gridForCount(int lastIndex) const override;
+    bool updateGrid(int lastIndex = -1) override;
     void ensureVisible(const QModelIndex &index, QAbstractItemView::ScrollHint hint);
     void autoScrollTimer_timeout();
     void scene_ensureVisible(AbstractFlyerItem *item);

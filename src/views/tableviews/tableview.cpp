@@ -1,11 +1,11 @@
 #include "tableview.h"
 
 #include "abstractwkwidget.h"
-#include "collectionwidget.h"
 #include "sqlmodel.h"
 #include "tableviewdelegate.h"
 #include "tableviewheader.h"
 #include "viewpanelcontext.h"
+#include "viewselectioninterface.h"
 #include "viewwidgetcontext.h"
 
 #include <QKeyEvent>
@@ -227,8 +227,8 @@ void TableView::model_sortChanged(int column, Qt::SortOrder order)
     if (m_horizontalHeader->sortIndicatorSection() != column || m_horizontalHeader->sortIndicatorOrder() != order)
         m_horizontalHeader->setSortIndicator(column, order);
     m_horizontalHeader->setSortIndicatorShown(column != -1);
-    CollectionWidget *collection =
-        m_context && m_context->panelContext ? m_context->panelContext->collectionWidget : nullptr;
+    ViewSelectionInterface *collection = ViewSelectionInterface::of(
+        m_context && m_context->panelContext ? m_context->panelContext->collectionWidget : nullptr);
     if (collection)
         scrollToIndex(QModelIndex(collection->currentIndex()), QAbstractItemView::PositionAtTop);
 }

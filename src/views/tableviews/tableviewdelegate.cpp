@@ -1,13 +1,13 @@
 #include "tableviewdelegate.h"
 
 #include "abstractwkwidget.h"
-#include "collectionwidget.h"
 #include "dbrequestinfo.h"
 #include "dbtablefielddata.h"
 #include "masklayoutfieldcheckdata.h"
 #include "masklayoutfieldrankdata.h"
 #include "masklayoutloanitemdata.h"
 #include "sqlmodel.h"
+#include "viewselectioninterface.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -65,7 +65,7 @@ void TableViewDelegate::paintSelectionMark(QPainter *painter, const QStyleOption
 {
     if (!index.data(SQLModel::GroupSelectedRole).toBool() || !m_view)
         return;
-    CollectionWidget *collection = m_view->collectionWidget();
+    ViewSelectionInterface *collection = ViewSelectionInterface::of(m_view->collectionWidget());
     if (collection && collection->currentView() == m_view)
         return;
     painter->save();

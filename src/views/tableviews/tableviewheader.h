@@ -16,8 +16,6 @@ public:
 
     void setPaintOption(bool paint);
     bool paintOption() const { return m_paintOption; }
-    bool isOverEdgeGrip() const { return m_overEdgeGrip; }
-    bool isDraggingEdgeGrip() const { return m_draggingEdgeGrip; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -16,11 +16,6 @@ void ViewDisplayFactory::setViewStateMap(XmlObjectMappingMap *map)
     m_map = map;
 }
 
-XmlObjectMappingMap *ViewDisplayFactory::viewStateMap() const
-{
-    return m_map;
-}
-
 ViewSplitterDisplayData *ViewDisplayFactory::viewSplitterDisplayData(const QString &key)
 {
     if (!m_map) {

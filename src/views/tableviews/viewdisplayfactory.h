@@ -24,7 +24,6 @@ public:
 
     // The map of the collection's root record; not owned.
     void setViewStateMap(XmlObjectMappingMap *map);
-    XmlObjectMappingMap *viewStateMap() const;
 
     static QString keyOf(const QStringList &guiIds) { return guiIds.join(QLatin1Char('|')); }
     // Never null while the map is set: a missing state is made with the defaults and stored.

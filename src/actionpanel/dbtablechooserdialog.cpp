@@ -7,6 +7,7 @@
 #include "panelcontrollerinterface.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QVBoxLayout>

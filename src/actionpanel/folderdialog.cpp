@@ -3,6 +3,7 @@
 #include "gui_activeitemcontainer.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>

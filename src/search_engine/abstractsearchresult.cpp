@@ -3,8 +3,6 @@
 #include "varianttree.h"
 
 #include <QDebug>
-#include <QDomNode>
-#include <QTextStream>
 
 AbstractSearchResult::AbstractSearchResult(const QString &thematic, const QMap<QString, QVariant> &data)
     : m_thematic(thematic), m_data(data)
@@ -49,15 +47,5 @@ QDebug operator<<(QDebug debug, const AbstractSearchResult &result)
     debug.nospace() << "(";
     debug.quote() << result.dump();
     debug << ")";
-    return debug;
-}
-
-QDebug operator<<(QDebug debug, const QDomNode &node)
-{
-    QDebugStateSaver saver(debug);
-    QString text;
-    QTextStream stream(&text);
-    node.save(stream, 1);
-    debug.noquote() << text;
     return debug;
 }

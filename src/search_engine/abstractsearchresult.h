@@ -8,7 +8,6 @@
 #include <QVariant>
 
 class QDebug;
-class QDomNode;
 
 // One item a search found: the thematic it would be imported under and its variant tree, which
 // holds several values per key (latest first) and the reserved "#" keys every driver fills alike.
@@ -46,6 +45,5 @@ private:
 Q_DECLARE_METATYPE(AbstractSearchResult)
 
 QDebug operator<<(QDebug debug, const AbstractSearchResult &result);
-QDebug operator<<(QDebug debug, const QDomNode &node);
 
 #endif // ABSTRACTSEARCHRESULT_H

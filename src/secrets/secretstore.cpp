@@ -23,11 +23,6 @@ SecretStore::SecretStore(QObject *parent) : QObject(parent)
         becomeSessionOnly(tr("No session bus is running."));
 }
 
-QString SecretStore::referencePrefix()
-{
-    return prefix;
-}
-
 bool SecretStore::isReference(const QString &stored)
 {
     return stored.startsWith(prefix);

@@ -26,7 +26,6 @@ public:
     enum class Persistence { Unknown, Keyring, SessionOnly };
 
     static SecretStore *instance();
-    static QString referencePrefix();
     static bool isReference(const QString &stored);
 
     // A new reference for the text, kept for the session at once and written to the keyring.

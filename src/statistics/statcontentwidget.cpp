@@ -80,11 +80,6 @@ QString StatContentWidget::countSql() const
     return selects.join(QLatin1String(" UNION ALL "));
 }
 
-bool StatContentWidget::isCounting() const
-{
-    return !m_threads.isEmpty() && m_threads.last() && !m_threads.last()->isFinished();
-}
-
 void StatContentWidget::updateDistribution()
 {
     m_threads.removeAll(QPointer<StatDistributionThread>());

@@ -29,7 +29,6 @@ public:
     StatPieWidget *pie() const { return m_pie; }
     // The statement of the count: each stored value of the field with its number of records.
     QString countSql() const;
-    bool isCounting() const;
 
 public slots:
     // Counts again.

@@ -78,12 +78,3 @@ StatSumFormula::StatSumFormula(const QString &formula) : m_formula(formula)
     m_script = QLatin1String("(function(") + names.join(QLatin1Char(',')) + QLatin1String("){return (") + body +
                QLatin1String(");})");
 }
-
-QStringList StatSumFormula::operands(const QString &formula)
-{
-    QStringList result;
-    for (const QString &token : tokens(formula))
-        if (!isCutToken(token))
-            result << token;
-    return result;
-}

@@ -16,9 +16,6 @@ public:
 
     explicit StatSumFormula(const QString &formula = QString());
 
-    // The pieces of a formula, in order, duplicates included; none for an empty one.
-    static QStringList operands(const QString &formula);
-
     bool isEmpty() const { return m_formula.isEmpty(); }
     // Within the length bound: a formula that can run.
     bool isUsable() const { return !m_formula.isEmpty() && m_formula.size() <= maxLength; }

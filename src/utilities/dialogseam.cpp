@@ -65,12 +65,6 @@ void DialogSeam::setPrintHandler(PrintHandler handler)
     printHandler() = std::move(handler);
 }
 
-bool DialogSeam::hasPrintHandler()
-{
-    QMutexLocker lock(&handlerMutex);
-    return bool(printHandler());
-}
-
 bool DialogSeam::answerPrint(QPrinter *printer, bool *accepted)
 {
     PrintHandler handler;
@@ -86,12 +80,6 @@ bool DialogSeam::answerPrint(QPrinter *printer, bool *accepted)
     return true;
 }
 
-bool DialogSeam::hasColorHandler()
-{
-    QMutexLocker lock(&handlerMutex);
-    return bool(colorHandler());
-}
-
 bool DialogSeam::hasMessageHandler()
 {
     QMutexLocker lock(&handlerMutex);
@@ -102,12 +90,6 @@ DialogSeam::MessageHandler DialogSeam::currentMessageHandler()
 {
     QMutexLocker lock(&handlerMutex);
     return messageHandler();
-}
-
-bool DialogSeam::hasFileHandler()
-{
-    QMutexLocker lock(&handlerMutex);
-    return bool(fileHandler());
 }
 
 bool DialogSeam::answer(const MessageRequest &request, QMessageBox::StandardButton *button)

@@ -58,7 +58,6 @@ public:
     static void setFileHandler(FileHandler handler);
     static void setColorHandler(ColorHandler handler);
     static void setPrintHandler(PrintHandler handler);
-    static bool hasPrintHandler();
     // With a handler set, asks it and returns true with its answer in accepted; without one,
     // false and the caller runs the toolkit's print dialog (the print-support library's).
     static bool answerPrint(QPrinter *printer, bool *accepted);
@@ -66,8 +65,6 @@ public:
     // The handler in force (empty when none), so that a caller can put it back after a while
     // of its own.
     static MessageHandler currentMessageHandler();
-    static bool hasFileHandler();
-    static bool hasColorHandler();
 
     // With a handler set, asks it and returns true with its answer; without one, false and
     // the caller shows its own dialog. One call, so the handler cannot change in between.

@@ -2,10 +2,10 @@
 #define MENUCOMBOBOX_H
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 
 class QAction;
-class QMenu;
 
 // A combo box whose pop-up is a menu centred over the box: the current item checked, item
 // icons shown, separator items drawn as menu separators. The current item's text is its tool

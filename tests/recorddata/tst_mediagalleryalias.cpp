@@ -18,8 +18,6 @@ private slots:
     void digest_data();
     void digest();
     void savedFileReadsBack();
-    void resolvedPath_data();
-    void resolvedPath();
 };
 
 void TestMediaGalleryAlias::isAlias_data()
@@ -148,55 +146,6 @@ void TestMediaGalleryAlias::savedFileReadsBack()
     QVERIFY(read.load(path));
     QCOMPARE(read.target(), target);
     QCOMPARE(read.hash(), QStringLiteral("41d0e299ca1abeb2094852da042165c7"));
-}
-
-void TestMediaGalleryAlias::resolvedPath_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("followsTarget");
-    QTest::addColumn<bool>("noFile");
-
-    QTest::newRow("ordinary picture") << "picture" << false << false;
-    QTest::newRow("alias of a file") << "file" << true << false;
-    QTest::newRow("alias of a deleted file") << "missing" << false << true;
-    QTest::newRow("alias of a folder") << "folder" << false << true;
-    QTest::newRow("alias of a pipe") << "fifo" << false << true;
-    QTest::newRow("alias of a device") << "device" << false << true;
-}
-
-void TestMediaGalleryAlias::resolvedPath()
-{
-    QFETCH(QString, kind);
-    QFETCH(bool, followsTarget);
-    QFETCH(bool, noFile);
-    QTemporaryDir dir;
-    const QString entry = dir.filePath(QStringLiteral("cover.jpg"));
-    QString target = dir.filePath(QStringLiteral("elsewhere.jpg"));
-    if (kind == QLatin1String("picture")) {
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xFF\xD8\xFF\xE0 a picture");
-    } else {
-        if (kind == QLatin1String("file")) {
-            QFile file(target);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("cover");
-        } else if (kind == QLatin1String("folder")) {
-            QVERIFY(QDir().mkpath(target));
-        } else if (kind == QLatin1String("fifo")) {
-            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-        } else if (kind == QLatin1String("device")) {
-            target = QStringLiteral("/dev/zero");
-        }
-        MediaGalleryAlias alias;
-        alias.setTarget(target);
-        QVERIFY(alias.save(entry));
-    }
-    const QString resolved = MediaGalleryAlias::resolvedPath(entry);
-    if (noFile)
-        QVERIFY(resolved.isEmpty());
-    else
-        QCOMPARE(resolved, followsTarget ? target : entry);
 }
 
 QTEST_MAIN(TestMediaGalleryAlias)

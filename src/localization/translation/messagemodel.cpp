@@ -585,11 +585,6 @@ void MessageModel::setTranslation(const MessageIterator &it, const QString &text
     emit dataChanged(changed, changed);
 }
 
-void MessageModel::updateRow(const QModelIndex &index)
-{
-    emit dataChanged(index.sibling(index.row(), 0), index.sibling(index.row(), 2));
-}
-
 QStringList MessageModel::normalizedTranslations(const MessageEntry &entry) const
 {
     return ::normalizedTranslations(entry.record(), m_language, m_country);

@@ -169,8 +169,6 @@ public:
     bool isFinished(const QModelIndex &index) const;
     QModelIndex messageIndex(int context, int message, int column) const;
     void setTranslation(const MessageIterator &it, const QString &text);
-    // Tells views that the row of the index changed, all three columns.
-    void updateRow(const QModelIndex &index);
     QStringList normalizedTranslations(const MessageEntry &entry) const;
     // From the position (moved on success to the context after the match), wrapping once round.
     bool find(int *context, int *message, const QString &text, int field, bool substring, bool caseSensitive) const;

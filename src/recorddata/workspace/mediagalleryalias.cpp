@@ -111,14 +111,6 @@ bool MediaGalleryAlias::save(const QString &path, QString *errorText)
     return saveToFile(path, rootTag, errorText);
 }
 
-QString MediaGalleryAlias::resolvedPath(const QString &path)
-{
-    MediaGalleryAlias alias;
-    if (!alias.load(path) || alias.target().isEmpty())
-        return path;
-    return isRegularFile(alias.target()) ? alias.target() : QString();
-}
-
 bool MediaGalleryAlias::isRegularFile(const QString &path)
 {
     if (path.isEmpty())

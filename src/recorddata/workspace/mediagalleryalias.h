@@ -28,9 +28,6 @@ public:
     bool load(const QString &path);
     // True when the file loads as an alias whose target is not empty.
     static bool isAlias(const QString &path);
-    // The file to read for a gallery entry: an alias's target when that is a regular file,
-    // no file (empty) for an alias whose target is anything else, the entry itself otherwise.
-    static QString resolvedPath(const QString &path);
     // Whether the path names a regular file, symbolic links followed.
     static bool isRegularFile(const QString &path);
 

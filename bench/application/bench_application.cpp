@@ -578,7 +578,8 @@ void print(const Figures &f, bool large)
     printFigureLine("  longest GUI stall during load (ms)", f.loadGap, 0, large ? "< 50 ms" : "");
     printFigureLine("quick search to first rows painted (ms)", f.searchPaint, f.rawSearchFirst,
                     f.records == 100000 ? "< 400 ms (+ debounce)" : "");
-    printFigureLine("quick search, every match in (ms)", f.searchAll, f.rawSearchAll, "");
+    printFigureLine("quick search, every match in (ms)", f.searchAll, f.rawSearchAll,
+                    f.records == 500000 ? "< 1000 ms" : "");
     printFigureLine("  longest GUI stall during search (ms)", f.searchGap, 0, large ? "< 50 ms" : "");
     printFigureLine("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 250 ms" : "");
     printFigureLine("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 50 ms" : "");
@@ -598,6 +599,8 @@ void print(const Figures &f, bool large)
              f.records >= 100000 ? "< 3x" : "");
     benchRow(QStringLiteral("quick search to first rows painted"), f.records, f.searchPaint, f.rawSearchFirst, "ms",
              f.records == 100000 ? "< 400" : "");
+    benchRow(QStringLiteral("quick search, every match in"), f.records, f.searchAll, f.rawSearchAll, "ms",
+             f.records == 500000 ? "< 1000" : "");
     benchRow(QStringLiteral("sort by title, repainted"), f.records, f.sort, f.rawSort, "ms",
              f.records == 100000 ? "< 250" : "");
     benchRow(QStringLiteral("switch table to thumbnails, first paint"), f.records, f.toThumbnails, 0, "ms");

@@ -4,7 +4,9 @@
 // of the GUI thread meanwhile; beside it, DBFactory::insertNewRecords of the same records in the
 // same run. The hand-over of the new records to the controller (GuiProxy::updateNewRecords, the
 // creation command and the views), which the dialog makes once the thread has delivered them,
-// is timed apart. Target: at least 2,000 records a second per reader, no import stall of 50 ms.
+// is timed apart: from the call until the view panel holds and selects every new record, in its
+// sort, with the longest stall of the GUI thread meanwhile. Target: at least 2,000 records a
+// second per reader, no stall of 50 ms in the import nor in the hand-over.
 // The thread's lines go to the debug window, as the import dialog sends them. Then two figures
 // of Delicious Library exports: the longest stall of an import of 100,000 records without box
 // measurements (four lines each), and the read of one item of 50,000 attributes beside that of a file of the same
@@ -14,6 +16,7 @@
 #include "controllerfixture.h"
 #include "debugwidget.h"
 #include "importfixtures.h"
+#include "importhandover.h"
 #include "syntheticvalues.h"
 #include "thirdpartyimportthread.h"
 #include "thirdpartyreaderinterface.h"
@@ -25,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -181,6 +185,7 @@ struct Run {
     double insertMs = -1;
     double gapMs = 0;
     double handOverMs = -1;
+    double handOverGapMs = 0;
     int records = 0;
 };
 
@@ -211,9 +216,15 @@ Run import(const QString &templateName, int type, const QString &source)
         return run;
     run.records = delivered.size();
     // The dialog's hand-over, on this thread: the controller's creation command and the views.
-    timer.restart();
-    fixture.proxy->updateNewRecords(delivered, true);
-    run.handOverMs = timer.nsecsElapsed() / 1e6;
+    const int shown = int(std::count_if(delivered.cbegin(), delivered.cend(),
+                                        [](const DBRecordSnapshot &record) { return record.matchesView; }));
+    const int rows = (fixture.model() ? fixture.model()->rowCount() : 0) + shown;
+    const HandOver handOver =
+        timeHandOver(fixture, rows, shown, [&] { fixture.proxy->updateNewRecords(delivered, true); });
+    if (handOver.ms < 0)
+        std::fprintf(stderr, "The views did not take the %d records\n", shown);
+    run.handOverMs = handOver.ms;
+    run.handOverGapMs = handOver.gapMs;
 
     // The same records once more, inserted by the database object on this thread.
     for (DBRecordSnapshot &record : delivered) {
@@ -233,7 +244,7 @@ Run import(const QString &templateName, int type, const QString &source)
 Run medianRun(const std::vector<Run> &runs)
 {
     Run result;
-    std::vector<double> imports, inserts, gaps, handOvers;
+    std::vector<double> imports, inserts, gaps, handOvers, handOverGaps;
     for (const Run &run : runs) {
         if (run.importMs < 0 || run.insertMs < 0)
             return Run();
@@ -241,6 +252,7 @@ Run medianRun(const std::vector<Run> &runs)
         inserts.push_back(run.insertMs);
         gaps.push_back(run.gapMs);
         handOvers.push_back(run.handOverMs);
+        handOverGaps.push_back(run.handOverGapMs);
         result.records = run.records;
     }
     if (runs.empty())
@@ -249,6 +261,7 @@ Run medianRun(const std::vector<Run> &runs)
     result.insertMs = median(inserts);
     result.gapMs = median(gaps);
     result.handOverMs = median(handOvers);
+    result.handOverGapMs = median(handOverGaps);
     return result;
 }
 
@@ -284,8 +297,8 @@ int main(int argc, char **argv)
     std::printf("Import of %d records per reader, from start to finished(bool); the insert of the same records by "
                 "DBFactory::insertNewRecords beside it\n",
                 Records);
-    std::printf("  %-18s %8s %10s %11s %10s %7s %10s %12s   %s\n", "reader", "records", "import ms", "records/s",
-                "insert ms", "ratio", "GUI gap", "hand-over ms", "targets");
+    std::printf("  %-18s %8s %10s %11s %10s %7s %10s %12s %13s   %s\n", "reader", "records", "import ms", "records/s",
+                "insert ms", "ratio", "GUI gap", "hand-over ms", "hand-over gap", "targets");
     // The readers in turn, round after round, each round starting one reader later.
     const int rounds = benchRounds(1);
     std::vector<std::vector<Run>> runs(size_t(readers.size()));
@@ -307,18 +320,24 @@ int main(int argc, char **argv)
             continue;
         }
         const double rate = run.records / (run.importMs / 1000.0);
-        const bool ok = run.records == Records && rate >= TargetRate && run.gapMs < TargetGapMs;
+        const bool ok = run.records == Records && rate >= TargetRate && run.gapMs < TargetGapMs &&
+                        run.handOverMs >= 0 && run.handOverGapMs < TargetGapMs;
         met = met && ok;
-        std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f   %s (>= %.0f records/s, gap < %.0f ms)\n",
-                    qPrintable(reader.name), run.records, run.importMs, rate, run.insertMs, run.importMs / run.insertMs,
-                    run.gapMs, run.handOverMs, ok ? "met" : "MISSED", TargetRate, TargetGapMs);
+        std::printf(
+            "  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f %10.1f ms   %s (>= %.0f records/s, gaps < %.0f "
+            "ms)\n",
+            qPrintable(reader.name), run.records, run.importMs, rate, run.insertMs, run.importMs / run.insertMs,
+            run.gapMs, run.handOverMs, run.handOverGapMs, ok ? "met" : "MISSED", TargetRate, TargetGapMs);
         benchRow(QStringLiteral("import, %1 reader (records/s)").arg(reader.name), Records, rate,
                  run.records / (run.insertMs / 1000.0), "rec/s", ">= 2000");
         benchRow(QStringLiteral("import, %1 reader: longest GUI stall").arg(reader.name), Records, run.gapMs, 0, "ms",
                  "< 50");
-        // The dialog hands the records to the window in one call on the GUI thread: a stall too.
-        benchRow(QStringLiteral("import, %1 reader: hand-over to the window").arg(reader.name), Records, run.handOverMs,
-                 0, "ms", "< 50");
+        // The dialog hands the records to the window on the GUI thread: its stalls count too.
+        benchRow(
+            QStringLiteral("import, %1 reader: hand-over to the window, every record in and selected").arg(reader.name),
+            Records, run.handOverMs, 0, "ms");
+        benchRow(QStringLiteral("import, %1 reader: longest GUI stall of the hand-over").arg(reader.name), Records,
+                 run.handOverGapMs, 0, "ms", "< 50");
     }
 
     // A large Delicious Library export: the records come to the window from the import thread.
@@ -329,17 +348,20 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round)
         largeRuns.push_back(largePath.isEmpty() ? Run() : import(QStringLiteral("book"), 0, largePath));
     const Run large = medianRun(largeRuns);
-    const bool largeMet = large.records == Large && large.gapMs < TargetGapMs;
+    const bool largeMet = large.records == Large && large.gapMs < TargetGapMs && large.handOverMs >= 0 &&
+                          large.handOverGapMs < TargetGapMs;
     met = met && largeMet;
     std::printf("\nImport of %d records from a Delicious Library export\n", Large);
-    std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f   %s (gap < %.0f ms)\n", "Delicious Library",
-                large.records, large.importMs, large.records / (large.importMs / 1000.0), large.insertMs,
-                large.importMs / large.insertMs, large.gapMs, large.handOverMs, largeMet ? "met" : "MISSED",
-                TargetGapMs);
+    std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f %10.1f ms   %s (gaps < %.0f ms)\n",
+                "Delicious Library", large.records, large.importMs, large.records / (large.importMs / 1000.0),
+                large.insertMs, large.importMs / large.insertMs, large.gapMs, large.handOverMs, large.handOverGapMs,
+                largeMet ? "met" : "MISSED", TargetGapMs);
     benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall"), Large, large.gapMs, 0, "ms",
              "< 50");
-    benchRow(QStringLiteral("import, Delicious Library reader: hand-over to the window"), Large, large.handOverMs, 0,
-             "ms", "< 50");
+    benchRow(QStringLiteral("import, Delicious Library reader: hand-over to the window, every record in and selected"),
+             Large, large.handOverMs, 0, "ms");
+    benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall of the hand-over"), Large,
+             large.handOverGapMs, 0, "ms", "< 50");
 
     // One item of 50,000 attributes, beside the same attributes on 1,000 items.
     QTemporaryDir attributeSources;

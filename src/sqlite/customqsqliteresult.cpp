@@ -336,6 +336,10 @@ void CustomQSQLiteResult::buildRecord(bool emptyResult)
 
 void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
 {
+    // A row taken whole (takeRow) leaves an empty one: its buffer is sized to the columns, as
+    // resize alone would round it up for growth, and every row of a result keeps its buffer.
+    if (row->capacity() < m_columns)
+        row->reserve(m_columns);
     row->resize(m_columns);
     QVariant *out = row->data();
     for (int i = 0; i < m_columns; ++i) {
@@ -516,6 +520,15 @@ bool CustomQSQLiteResult::fetchLast()
     while (cacheNext()) {
     }
     return m_cachedRows > 0 && fetch(m_cachedRows - 1);
+}
+
+bool CustomQSQLiteResult::takeRow(QVector<QVariant> *row)
+{
+    if (!isForwardOnly() || at() < 0 || m_row.size() != m_columns)
+        return false;
+    row->swap(m_row);
+    m_row.clear();
+    return true;
 }
 
 QVariant CustomQSQLiteResult::data(int field)

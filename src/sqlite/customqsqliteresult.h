@@ -25,6 +25,9 @@ public:
     QVariant handle() const override;
     // The driver closes its connection: the statement is finalised and the result inactive.
     void connectionClosed();
+    // A forward-only query's current row, moved into *row instead of copied value by value:
+    // the values then read as invalid until the next row. False when there is no such row.
+    bool takeRow(QVector<QVariant> *row);
 
 protected:
     bool prepare(const QString &query) override;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -151,6 +152,77 @@ int patternCompare(const unsigned char *pattern, const unsigned char *value, con
     }
 }
 
+// A search pattern of the form "%literal%" (the quick search's), the keys of its literal's
+// characters; compiled once per statement, as SQLite keeps it beside a constant pattern.
+struct ContainsPattern {
+    uint escape = 0;
+    std::vector<uint> keys; // empty: the pattern is of another form
+};
+
+ContainsPattern compileContains(const unsigned char *pattern, const LikeSettings &settings, uint escape)
+{
+    ContainsPattern compiled;
+    compiled.escape = escape;
+    const uint matchAll = static_cast<unsigned char>(settings.matchAll);
+    const uint matchOne = static_cast<unsigned char>(settings.matchOne);
+    if (!settings.noCase || readUtf8(pattern) != matchAll)
+        return compiled;
+    std::vector<uint> keys;
+    uint c = readUtf8(pattern);
+    while (c == matchAll)
+        c = readUtf8(pattern);
+    for (; c != 0 && c != matchAll; c = readUtf8(pattern)) {
+        if (c == matchOne)
+            return compiled;
+        if (escape != 0 && c == escape) {
+            c = readUtf8(pattern);
+            // A trailing escape leaves the end anchored: not this form.
+            if (c == 0)
+                return compiled;
+        }
+        keys.push_back(unicodeCompareKey(c));
+    }
+    if (c != matchAll || keys.empty())
+        return compiled;
+    while ((c = readUtf8(pattern)) == matchAll) {
+    }
+    if (c == 0)
+        compiled.keys = std::move(keys);
+    return compiled;
+}
+
+// Whether the value holds the literal, as patternCompare finds it: the first position where
+// the literal's characters follow one another, by their keys.
+int containsMatch(const ContainsPattern &pattern, const unsigned char *value)
+{
+    const uint first = pattern.keys.front();
+    const size_t length = pattern.keys.size();
+    while (*value) {
+        uint c = *value;
+        if (c < 0x80) {
+            ++value;
+            c = c - 'A' < 26u ? c + 32 : c;
+        } else {
+            c = unicodeCompareKey(readUtf8(value));
+        }
+        if (c != first)
+            continue;
+        const unsigned char *next = value;
+        size_t k = 1;
+        for (; k < length; ++k) {
+            const uint c2 = readUtf8(next);
+            // Later positions have even less of the value left.
+            if (c2 == 0)
+                return 0;
+            if (unicodeCompareKey(c2) != pattern.keys[k])
+                break;
+        }
+        if (k == length)
+            return 1;
+    }
+    return 0;
+}
+
 void versionFunction(sqlite3_context *context, int, sqlite3_value **)
 {
     sqlite3_result_text(context, unicodeDataVersion, -1, SQLITE_STATIC);
@@ -185,7 +257,18 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!pattern || !value)
         return;
     const auto *settings = static_cast<const LikeSettings *>(sqlite3_user_data(context));
-    sqlite3_result_int(context, unicodePatternCompare(pattern, value, settings, escape));
+    // The quick search's pattern is the same for every row of its statement: compiled once.
+    auto *compiled = static_cast<ContainsPattern *>(sqlite3_get_auxdata(context, 0));
+    if (compiled && compiled->escape == escape) {
+        sqlite3_result_int(context, compiled->keys.empty() ? unicodePatternCompare(pattern, value, settings, escape)
+                                                           : containsMatch(*compiled, value));
+        return;
+    }
+    compiled = new ContainsPattern(compileContains(pattern, *settings, escape));
+    sqlite3_result_int(context, compiled->keys.empty() ? unicodePatternCompare(pattern, value, settings, escape)
+                                                       : containsMatch(*compiled, value));
+    // Last: SQLite may free it at once.
+    sqlite3_set_auxdata(context, 0, compiled, [](void *data) { delete static_cast<ContainsPattern *>(data); });
 }
 
 using UnitMapping = quint16 (*)(quint16);

@@ -68,6 +68,8 @@ void CollectionWidget::applySelection(const QPersistentModelIndexList &list, con
         view->scrollTo(QModelIndex(current), scrollHint);
     }
     if (!m_selection.isEmpty()) {
+        // Sized once for the common case, each view selecting the records given.
+        m_selectedGroupItems.reserve(m_selection.size());
         for (AbstractWKWidget *view : qAsConst(m_viewWidgets)) {
             if (isStaleParked(view))
                 continue;

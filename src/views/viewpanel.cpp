@@ -25,14 +25,42 @@
 #include "viewstatemasks.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace
+{
+
+// Created records up to this many go into the model at once; a larger batch a part per turn
+// of the event loop, each part sized to take about PartMs.
+constexpr int FirstPart = 2048;
+constexpr int SmallestPart = 512;
+constexpr int LargestPart = 32768;
+constexpr qint64 PartMs = 10;
+
+// Freeing the snapshots of a large import takes tens of milliseconds: a worker does it, unless
+// one names a row, whose persistent index only this thread may touch.
+void releaseSnapshots(QVector<DBRecordSnapshot> &&records)
+{
+    const QVector<DBRecordSnapshot> &all = records;
+    const bool namesRows =
+        std::any_of(all.cbegin(), all.cend(), [](const DBRecordSnapshot &record) { return record.index().isValid(); });
+    if (namesRows || records.size() < FirstPart) {
+        records.clear();
+        return;
+    }
+    QThreadPool::globalInstance()->start([released = std::move(records)]() mutable { released.clear(); });
+}
+
+} // namespace
 
 ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidget(parent)
 {
@@ -56,6 +84,10 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
     m_layout->addWidget(m_context.collectionWidget, 0);
     m_layout->addWidget(m_sqlDebugEdit, 0);
     m_sqlDebugEdit->hide();
+    m_createdTimer.setSingleShot(true);
+    m_createdTimer.setInterval(0);
+    connect(&m_createdTimer, &QTimer::timeout, this, &ViewPanel::takeCreatedRecords);
+    connect(m_context.model, &QAbstractItemModel::modelAboutToBeReset, this, &ViewPanel::dropCreatedRecords);
 
     auto *controllerSignals = qobject_cast<ControllerSignals *>(controller);
     if (controllerSignals) {
@@ -80,6 +112,7 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
 
 ViewPanel::~ViewPanel()
 {
+    dropCreatedRecords();
     // The explorer is a window of its own that shows this panel's records.
     delete m_explodedView.data();
     // The collection widget clears its views through the context: it goes first.
@@ -118,6 +151,7 @@ void ViewPanel::sendRequest(const ViewRequest &request)
 {
     ViewSplitterDisplayData *state = request.viewState();
     SQLModel *model = m_context.model;
+    dropCreatedRecords();
     model->cancelRunningTasks();
     model->clear();
     if (request.rebuildsViews())
@@ -292,14 +326,84 @@ void ViewPanel::collectionWidget_itemDoubleClicked(const QPersistentModelIndexLi
 
 void ViewPanel::guiProxy_recordsCreated(const QVector<DBRecordSnapshot> &records)
 {
-    QVector<DBRecordSnapshot> matching;
-    for (const DBRecordSnapshot &record : records) {
-        if (record.matchesView)
-            matching.append(record);
+    if (m_createdBatches.isEmpty() && records.size() <= FirstPart) {
+        QVector<DBRecordSnapshot> matching;
+        for (const DBRecordSnapshot &record : records) {
+            if (record.matchesView)
+                matching.append(record);
+        }
+        const QList<QPersistentModelIndex> added = m_context.model->insertRecords(matching);
+        m_context.collectionWidget->setSelection(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
+                                                 QAbstractItemView::EnsureVisible);
+        return;
     }
-    const QList<QPersistentModelIndex> added = m_context.model->insertRecords(matching);
-    m_context.collectionWidget->setSelection(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
-                                             QAbstractItemView::EnsureVisible);
+    // Behind a batch still on its way, as it would have come after it.
+    m_createdBatches.append(records);
+    if (m_createdBatches.size() == 1) {
+        m_createdNext = 0;
+        m_createdPart = FirstPart;
+        takeCreatedRecords();
+    }
+}
+
+void ViewPanel::takeCreatedRecords()
+{
+    if (m_createdBatches.isEmpty())
+        return;
+    SQLModel *model = m_context.model;
+    // The batch is in: its rows are sorted and selected on a turn of their own.
+    if (m_createdNext >= m_createdBatches.first().size()) {
+        // Rows removed meanwhile are not selected.
+        QList<QPersistentModelIndex> added = std::move(m_createdRows);
+        m_createdRows.clear();
+        added.erase(
+            std::remove_if(added.begin(), added.end(), [](const QPersistentModelIndex &row) { return !row.isValid(); }),
+            added.end());
+        m_createdNext = 0;
+        m_createdPart = FirstPart;
+        releaseSnapshots(m_createdBatches.takeFirst());
+        if (!added.isEmpty() && model->sortColumn() != -1)
+            model->reSort();
+        if (!m_createdBatches.isEmpty())
+            m_createdTimer.start();
+        m_context.collectionWidget->setSelection(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
+                                                 QAbstractItemView::EnsureVisible);
+        return;
+    }
+    const quint64 generation = m_createdGeneration;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        // A copy of the batch: a reset that the new rows set off drops the queue under it.
+        const QVector<DBRecordSnapshot> batch = m_createdBatches.first();
+        QVector<const DBRecordSnapshot *> part;
+        const int end = qMin(batch.size(), m_createdNext + m_createdPart);
+        part.reserve(end - m_createdNext);
+        for (; m_createdNext < end; ++m_createdNext) {
+            const DBRecordSnapshot &record = batch.at(m_createdNext);
+            if (record.matchesView)
+                part << &record;
+        }
+        const QList<QPersistentModelIndex> added = model->appendRecords(part);
+        if (generation != m_createdGeneration)
+            return;
+        m_createdRows += added;
+    }
+    const qint64 ms = qMax<qint64>(1, clock.elapsed());
+    m_createdPart = int(qBound<qint64>(SmallestPart, m_createdPart * PartMs / ms, LargestPart));
+    m_createdTimer.start();
+}
+
+void ViewPanel::dropCreatedRecords()
+{
+    if (m_createdBatches.isEmpty())
+        return;
+    ++m_createdGeneration;
+    m_createdTimer.stop();
+    m_createdRows.clear();
+    m_createdNext = 0;
+    while (!m_createdBatches.isEmpty())
+        releaseSnapshots(m_createdBatches.takeFirst());
 }
 
 void ViewPanel::guiProxy_recordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect)

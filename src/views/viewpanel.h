@@ -1,6 +1,7 @@
 #ifndef VIEWPANEL_H
 #define VIEWPANEL_H
 
+#include "dbrecordsnapshot.h"
 #include "groupedviewfullwidget.h"
 #include "groupedviewitem.h"
 #include "persistentmodelindexlist.h"
@@ -8,8 +9,10 @@
 #include "viewpanelhostinterface.h"
 #include "viewpanelinterface.h"
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
@@ -88,6 +91,11 @@ signals:
 private:
     void rebuildViews(const ViewRequest &request);
     QList<GroupedViewItem> groupExplorerItems(QString *title) const;
+    // Moves the next part of the created records into the model; once a batch is in, re-sorts
+    // and selects its rows, as a small batch is at once.
+    void takeCreatedRecords();
+    // A new request or a reset of the rows: the records still on their way are not its rows.
+    void dropCreatedRecords();
 
     ViewPanelContext m_context;
     QVBoxLayout *m_layout;
@@ -96,6 +104,15 @@ private:
     // The order the last request gave its rows, before any the user chose.
     int m_requestSortColumn = -1;
     Qt::SortOrder m_requestSortOrder = Qt::AscendingOrder;
+    // Large batches of created records, taken a part per turn of the event loop so that the
+    // window does not stall: the batches in order, the next record of the first one, the rows
+    // it has added, the size of the next part.
+    QList<QVector<DBRecordSnapshot>> m_createdBatches;
+    int m_createdNext = 0;
+    QList<QPersistentModelIndex> m_createdRows;
+    int m_createdPart = 0;
+    quint64 m_createdGeneration = 0;
+    QTimer m_createdTimer;
 };
 
 #endif // VIEWPANEL_H

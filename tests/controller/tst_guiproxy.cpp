@@ -25,6 +25,7 @@
 #include "wktooltip.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ private slots:
     void createMenuWithoutButton();
     void closingClearsTheUndoStack();
     void singleUnshownCreationSwitchesToWebImport();
+    void undoWhileCreatedRecordsReachTheViews();
     void ctrlClickSelection();
     void designerTipLinkUnlocks();
     void newSimpleListGetsItsColumn();
@@ -599,6 +601,45 @@ void TestGuiProxy::singleUnshownCreationSwitchesToWebImport()
     f->proxy->activatePanelItemById(QStringLiteral("all_records"));
     QVERIFY(f->proxy->specialViewKey().isEmpty());
     QVERIFY(f->waitForRows(3));
+}
+
+void TestGuiProxy::undoWhileCreatedRecordsReachTheViews()
+{
+    SQLModel *model = f->model();
+    QVERIFY(f->waitForRows(0));
+    // An import's records, in the database before the views are told.
+    QStringList titles;
+    for (int i = 0; i < 6000; ++i)
+        titles << QStringLiteral("Book %1").arg(i);
+    const QList<qint64> ids = addBooks(titles);
+    QCOMPARE(ids.size(), titles.size());
+    QVector<DBRecordSnapshot> records;
+    for (int i = 0; i < ids.size(); ++i) {
+        DBRecordSnapshot record(QStringLiteral("book"), ids.at(i));
+        record.setValue(QStringLiteral("title"), titles.at(i));
+        record.matchesView = true;
+        records.append(record);
+    }
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy searching(model, &SQLModel::searching);
+    const auto loaded = [&searching] { return !searching.isEmpty() && !searching.last().first().toBool(); };
+    QVERIFY(f->proxy->updateNewRecords(records, true));
+    QVERIFY(model->rowCount() < ids.size());
+
+    // The records go to the trash while the rest of them is on its way to the views.
+    f->undo->undoAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(f->viewPanel()->collectionWidget()->selection().isEmpty());
+    // Back from the trash: the view reads them once, none comes twice.
+    searching.clear();
+    f->undo->redoAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), 30000);
+    QCOMPARE(model->rowCount(), ids.size());
+    QSet<qint64> shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown.insert(model->index(row, DBRequestInfo::idColumn).data(SQLModel::RawValueRole).toLongLong());
+    QCOMPARE(shown.size(), ids.size());
 }
 
 void TestGuiProxy::ctrlClickSelection()

@@ -33,6 +33,8 @@ private slots:
     void cleanupTestCase();
     void like_data();
     void like();
+    void likeOverRows_data();
+    void likeOverRows();
     void likeErrors_data();
     void likeErrors();
     void patternLimit_data();
@@ -145,6 +147,17 @@ void TestUnicodeExtension::like_data()
     QTest::newRow("above BMP not keyed as BMP") << "a" << u({0x10041}) << noEscape << false;
     QTest::newRow("above BMP equals itself") << u({0x1D400, 'x'}) << u({0x1D400, 'X'}) << noEscape << true;
     QTest::newRow("above BMP is one character") << "_" << u({0x1F600}) << noEscape << true;
+    QTest::newRow("word in a title") << "%river%"
+                                     << "The River Wild" << noEscape << true;
+    QTest::newRow("accented first letter") << QStringLiteral("%élan%") << "Un ELAN vital" << noEscape << true;
+    QTest::newRow("word found after a false start") << "%aab%"
+                                                    << "aaab" << noEscape << true;
+    QTest::newRow("value ends inside the word") << "%abc%"
+                                                << "xab" << noEscape << false;
+    QTest::newRow("several % around the word") << "%%ab%%"
+                                               << "xaby" << noEscape << true;
+    QTest::newRow("escaped % ends the value") << "%ab\\%"
+                                              << "xab%y" << bs << false;
     QTest::newRow("%a%b backtracks") << "%a%b"
                                      << "aaab" << noEscape << true;
     QTest::newRow("many % fail") << "%a%a%a%a%a%a%a%a%a%a%b" << QString(60, QLatin1Char('a')) << noEscape << false;
@@ -164,6 +177,63 @@ void TestUnicodeExtension::like()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(sql.toInt(), matches ? 1 : 0);
     QCOMPARE(unicodeLikeMatch(pattern, value, escape.isNull() ? QChar() : escape.at(0)), matches);
+}
+
+// A statement's pattern serves every row; a pattern that changes from row to row is read anew.
+void TestUnicodeExtension::likeOverRows_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("a word") << "%river%";
+    QTest::newRow("an accented word") << QStringLiteral("%Élan%");
+    QTest::newRow("a false start") << "%aab%";
+    QTest::newRow("an escaped percent") << "%50\\%%";
+    QTest::newRow("a word at the end") << "%ab\\%";
+    QTest::newRow("one character") << "%_%";
+    QTest::newRow("the pattern of each row") << QString();
+}
+
+void TestUnicodeExtension::likeOverRows()
+{
+    QFETCH(QString, pattern);
+    const QStringList values{"The River",
+                             "riv",
+                             "",
+                             "aaab",
+                             "aab",
+                             QStringLiteral("Un ELAN"),
+                             "élan",
+                             "50% off",
+                             "50 off",
+                             "xab%",
+                             "xab%y",
+                             "RIVERRIVER",
+                             "ri ver",
+                             QStringLiteral("Łódź river"),
+                             u({0x1F600}) + "river"};
+    const QStringList patterns{"%river%", "%aab%", "%50\\%%", "%ab\\%", "%_%", QStringLiteral("%ÉLAN%")};
+    QStringList rows;
+    QVariantList binds;
+    for (int i = 0; i < values.size(); ++i) {
+        rows << QStringLiteral("(?, ?)");
+        binds << values.at(i) << patterns.at(i % patterns.size());
+    }
+    const QString sql = QStringLiteral("WITH t(v, p) AS (VALUES %1) SELECT v, p, v LIKE %2 ESCAPE '\\' FROM t")
+                            .arg(rows.join(QLatin1String(", ")), pattern.isNull() ? "p" : "?");
+    if (!pattern.isNull())
+        binds << pattern;
+    QSqlQuery query(m_db);
+    QVERIFY(query.prepare(sql));
+    for (const QVariant &bind : qAsConst(binds))
+        query.addBindValue(bind);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    int count = 0;
+    while (query.next()) {
+        const QString value = query.value(0).toString();
+        const QString rowPattern = pattern.isNull() ? query.value(1).toString() : pattern;
+        QCOMPARE(query.value(2).toBool(), unicodeLikeMatch(rowPattern, value, QLatin1Char('\\')));
+        ++count;
+    }
+    QCOMPARE(count, values.size());
 }
 
 void TestUnicodeExtension::likeErrors_data()

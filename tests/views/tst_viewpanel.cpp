@@ -10,6 +10,7 @@
 #include "viewsplitterdisplaydata.h"
 #include "wktablewidget.h"
 
+#include <QAbstractItemModelTester>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -32,6 +33,29 @@ QString titleAt(const QPersistentModelIndex &index)
     return index.sibling(index.row(), ViewTestCollection::Title).data().toString();
 }
 
+// Films as an import hands them over, more than the panel takes at once, their titles out of
+// order; every seventh is not shown by the view.
+QVector<DBRecordSnapshot> importedFilms(int count)
+{
+    QVector<DBRecordSnapshot> films;
+    for (int i = 0; i < count; ++i) {
+        DBRecordSnapshot film("films", 1000 + i);
+        film.setValue("title", QStringLiteral("Film %1").arg((i * 7919) % count, 5, 10, QLatin1Char('0')));
+        film.setValue("director", "Varda");
+        film.matchesView = i % 7 != 3;
+        films.append(film);
+    }
+    return films;
+}
+
+QSet<qint64> idsOf(const QPersistentModelIndexList &indexes)
+{
+    QSet<qint64> ids;
+    for (const QPersistentModelIndex &index : indexes)
+        ids.insert(index.sibling(index.row(), ViewTestCollection::Id).data(SQLModel::RawValueRole).toLongLong());
+    return ids;
+}
+
 } // namespace
 
 class TestViewPanel : public QObject
@@ -44,6 +68,10 @@ private slots:
     void construction();
     void selectedRecordsKeepWideIds();
     void createdRecords();
+    void manyCreatedRecords_data();
+    void manyCreatedRecords();
+    void requestWhileCreatedRecordsArrive_data();
+    void requestWhileCreatedRecordsArrive();
     void savedRecords_data();
     void savedRecords();
     void removedRecords_data();
@@ -144,6 +172,97 @@ void TestViewPanel::createdRecords()
     CollectionWidget *widget = m_fixture->widget();
     QCOMPARE(rowsOf(widget->selection()), (QList<int>{8, 9}));
     QCOMPARE(titleAt(widget->currentIndex()), QString("Ubik"));
+}
+
+void TestViewPanel::manyCreatedRecords_data()
+{
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<int>("backgroundSortRows");
+    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 20000;
+    QTest::newRow("by title") << int(ViewTestCollection::Title) << Qt::AscendingOrder << 20000;
+    QTest::newRow("by title, descending, on a worker") << int(ViewTestCollection::Title) << Qt::DescendingOrder << 1000;
+}
+
+void TestViewPanel::manyCreatedRecords()
+{
+    QFETCH(int, sortColumn);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(int, backgroundSortRows);
+    SQLModel *model = m_fixture->model();
+    model->setBackgroundSortRows(backgroundSortRows);
+    QVERIFY(m_fixture->load(sortColumn, order));
+    const QVector<DBRecordSnapshot> films = importedFilms(6000);
+    QSet<qint64> shown;
+    qint64 last = -1;
+    for (const DBRecordSnapshot &film : films) {
+        if (film.matchesView) {
+            shown.insert(film.id());
+            last = film.id();
+        }
+    }
+    QSignalSpy selected(m_fixture->widget(), qOverload<>(&CollectionWidget::selectionChanged));
+    emit m_fixture->proxy.recordsCreated(films);
+    // The window is not held while the rows go in.
+    QVERIFY(model->rowCount() < 8 + shown.size());
+    QVERIFY(selected.wait(30000));
+    QCOMPARE(selected.size(), 1);
+    QTRY_VERIFY(!model->isSorting());
+    QCOMPARE(model->rowCount(), 8 + shown.size());
+    CollectionWidget *widget = m_fixture->widget();
+    QCOMPARE(idsOf(widget->selection()), shown);
+    QCOMPARE(widget->currentIndex()
+                 .sibling(widget->currentIndex().row(), ViewTestCollection::Id)
+                 .data(SQLModel::RawValueRole)
+                 .toLongLong(),
+             last);
+    if (sortColumn < 0) {
+        // Behind the loaded rows, in the order they came.
+        QCOMPARE(titleAt(model->index(8, 0)), films.first().value("title").toString());
+        return;
+    }
+    QCOMPARE(model->sortColumn(), sortColumn);
+    for (int row = 1; row < model->rowCount(); ++row) {
+        const int step = compareVariants(model->index(row - 1, sortColumn).data(SQLModel::RawValueRole),
+                                         model->index(row, sortColumn).data(SQLModel::RawValueRole));
+        QVERIFY2(order == Qt::AscendingOrder ? step <= 0 : step >= 0, qPrintable(QString::number(row)));
+    }
+}
+
+void TestViewPanel::requestWhileCreatedRecordsArrive_data()
+{
+    QTest::addColumn<bool>("viewRequest");
+    QTest::newRow("a view request") << true;
+    QTest::newRow("the rows read again") << false;
+}
+
+void TestViewPanel::requestWhileCreatedRecordsArrive()
+{
+    QFETCH(bool, viewRequest);
+    if (viewRequest) {
+        requestAll();
+        m_fixture->state({{ViewDisplayData::Table}}, {}, -1, "all");
+        m_fixture->send(true);
+        QVERIFY(waitForRows());
+    }
+    SQLModel *model = m_fixture->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    emit m_fixture->proxy.recordsCreated(importedFilms(6000));
+    QVERIFY(model->rowCount() > 8);
+    // The records are in the database by now: the rows read again hold them if they match.
+    // Twice, so that any part left over would have come by the end.
+    for (int round = 0; round < 2; ++round) {
+        if (viewRequest) {
+            m_fixture->send(false);
+            QVERIFY(waitForRows());
+        } else {
+            QVERIFY(m_fixture->load());
+        }
+        QCOMPARE(model->rowCount(), 8);
+    }
+    for (int row = 0; row < model->rowCount(); ++row)
+        QVERIFY(model->index(row, ViewTestCollection::Id).data(SQLModel::RawValueRole).toLongLong() < 1000);
+    QVERIFY(m_fixture->widget()->selection().isEmpty());
 }
 
 void TestViewPanel::savedRecords_data()

@@ -1,8 +1,8 @@
 // The Excel import of 20,000 rows by 10 columns into a collection of the "book" template, timed
-// from ExcelImportThread::startImport to finished(bool), with the longest stall of the GUI
-// thread meanwhile; beside it, in the same run, the floor the import cannot beat: FreeXL's own
-// read of the same cells, DBFactory::insertNewRecords of the same records and their hand-over
-// to the views, which the import's finished(bool) follows. And the opening
+// from ExcelImportThread::startImport to finished(bool) and the views holding and selecting every
+// record, with the longest stall of the GUI thread meanwhile; beside it, in the same run, the
+// floor the import cannot beat: FreeXL's own read of the same cells, DBFactory::insertNewRecords
+// of the same records and their hand-over to the views, timed the same way. And the opening
 // of the preview (the workbook read and the first sheet shown). Medians of 5.
 // Targets: within 2x the floor, no stall of 50 ms, the preview open under 1 s.
 #include "benchrow.h"
@@ -13,6 +13,7 @@
 #include "excelmodel.h"
 #include "exceltableview.h"
 #include "importfixtures.h"
+#include "importhandover.h"
 #include "masklayoutfieldstringdata.h"
 #include "syntheticvalues.h"
 
@@ -134,14 +135,16 @@ Run importOnce(const QString &workbook)
         {8, {"buy_price", ""}},    {9, {"weight", ""}}};
     ExcelImportThread thread;
     QSignalSpy finished(&thread, &ExcelImportThread::finished);
-    GapMeter gaps;
-    QElapsedTimer timer;
-    gaps.start();
-    timer.start();
-    if (!thread.startImport(parameters, fixture.proxy) || !finished.wait(600000) || !finished.first().first().toBool())
+    // The thread queues the records' hand-over before its end: the import is over once the
+    // views hold them.
+    const HandOver imported = timeHandOver(fixture, Rows, Rows, [&] {
+        if (!thread.startImport(parameters, fixture.proxy) || !finished.wait(600000))
+            finished.clear();
+    });
+    if (finished.isEmpty() || !finished.first().first().toBool() || imported.ms < 0)
         return run;
-    run.importMs = timer.nsecsElapsed() / 1e6;
-    run.gapMs = gaps.stop();
+    run.importMs = imported.ms;
+    run.gapMs = imported.gapMs;
     run.records = fixture.scalar("SELECT COUNT(*) FROM book").toInt();
 
     // The same records once more, inserted by the database object on this thread.
@@ -154,16 +157,16 @@ Run importOnce(const QString &workbook)
         snapshot.stampCreation(fixture.db()->tableFactory());
         for (int i = 0; i < 10; ++i)
             snapshot.setValue(query.record().fieldName(i), query.value(i));
+        snapshot.matchesView = true;
         again.append(snapshot);
     }
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     if (fixture.db()->insertNewRecords(again))
         run.insertMs = timer.nsecsElapsed() / 1e6;
     // The hand-over the import queues to the GUI thread (the creation command and the views),
-    // timed apart on the records just inserted: it is the import's longest stall.
-    timer.restart();
-    fixture.proxy->updateNewRecords(again, true);
-    run.handOverMs = timer.nsecsElapsed() / 1e6;
+    // timed the same way on the records just inserted.
+    run.handOverMs = timeHandOver(fixture, 2 * Rows, Rows, [&] { fixture.proxy->updateNewRecords(again, true); }).ms;
     run.readMs = rawRead(workbook);
 
     // The preview as the wizard opens it: the workbook read, the first sheet shown and painted.

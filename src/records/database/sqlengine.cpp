@@ -1,6 +1,7 @@
 #include "sqlengine.h"
 
 #include "customqsqlitedriver.h"
+#include "customqsqliteresult.h"
 #include "dbrecordsnapshot.h"
 #include "systemutil.h"
 
@@ -11,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -59,15 +62,21 @@ struct RowLayout {
     }
 
     // The current row of the query, appended to the set as SQLEngineRecords::appendRecord does.
+    // The program's driver hands its row over whole; another one value by value.
     void append(const QSqlQuery &query, SQLEngineRecords *records)
     {
         const int count = names.size();
         if (count == 0)
             return;
-        auto *row = new SQLEngineRecord(count);
+        auto *row = new SQLEngineRecord;
+        auto *result = dynamic_cast<CustomQSQLiteResult *>(const_cast<QSqlResult *>(query.result()));
+        if (!result || !result->takeRow(row) || row->size() != count) {
+            row->resize(count);
+            for (int i = 0; i < count; ++i)
+                (*row)[i] = query.value(i);
+        }
         QVariant *values = row->data();
         for (int i = 0; i < count; ++i) {
-            values[i] = query.value(i);
             if (shared[i].enabled && values[i].userType() == QMetaType::QString)
                 share(shared[i], values[i]);
         }
@@ -219,9 +228,20 @@ void SQLEngine::stop()
 void SQLEngine::freeRecords(const QList<SQLEngineRecords *> &sets)
 {
     for (SQLEngineRecords *set : sets) {
+        // Rows come back in the views' order, which a sort shuffles: in the order of their
+        // addresses, which is mostly the order they were read in, their blocks go back to the
+        // heap in one pass over memory, not a cache miss each (a third of the time at 500,000).
+        if (set->rows.size() >= LargeResultRows)
+            std::sort(set->rows.begin(), set->rows.end());
         set->clear(true);
         delete set;
     }
+}
+
+void SQLEngine::freeReplacedRecords()
+{
+    freeRecords(m_replacedRecords);
+    m_replacedRecords.clear();
 }
 
 bool SQLEngine::cancelRequested()
@@ -290,9 +310,15 @@ void SQLEngine::run()
             int freedRows = 0;
             for (const SQLEngineRecords *set : qAsConst(toFree))
                 freedRows += set->rows.size();
-            freeRecords(toFree);
+            // The rows of a large result the request replaces take a third of a second to free
+            // at 500,000: a streamed result frees them once its first rows are on their way.
+            if (freedRows >= LargeResultRows)
+                m_replacedRecords = toFree;
+            else
+                freeRecords(toFree);
             if (!stop)
                 executeTask(task, database);
+            freeReplacedRecords();
             // The old rows' blocks served the new ones where they could; what is left of them
             // goes back once the new result is in, not before its first rows.
             if (freedRows >= LargeResultRows)
@@ -433,6 +459,7 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
                 }
                 emit taskProgressed(task);
                 sinceSent.start();
+                freeReplacedRecords();
                 task.result = SQLEngineResult();
                 task.markRowsDelivered();
                 chunk.clear(false);

@@ -91,6 +91,7 @@ private:
     void waitUntilIdle();
     bool cancelRequested();
     void freeRecords(const QList<SQLEngineRecords *> &sets);
+    void freeReplacedRecords();
 
     mutable QMutex m_mutex;
     QWaitCondition m_wakeCondition;
@@ -102,6 +103,9 @@ private:
     bool m_stopRequested = false;
     bool m_interruptRequested = false;
     QList<SQLEngineRecords *> m_recordsToRelease;
+    // Rows released before the running task, freed by the query thread once that task's
+    // first rows are sent.
+    QList<SQLEngineRecords *> m_replacedRecords;
     // The progressive task being read, its chunks sent and taken, and the receiver's time
     // for the last one taken.
     int m_streamingTaskId = -1;

@@ -397,15 +397,28 @@ void SQLModel::updateRecords(const QVector<DBRecordSnapshot> &snapshots)
 
 QList<QPersistentModelIndex> SQLModel::insertRecords(const QVector<DBRecordSnapshot> &snapshots)
 {
+    QVector<const DBRecordSnapshot *> all;
+    all.reserve(snapshots.size());
+    for (const DBRecordSnapshot &snapshot : snapshots)
+        all << &snapshot;
+    const QList<QPersistentModelIndex> indexes = appendRecords(all);
+    if (!indexes.isEmpty())
+        reSortIfNeeded();
+    return indexes;
+}
+
+QList<QPersistentModelIndex> SQLModel::appendRecords(const QVector<const DBRecordSnapshot *> &snapshots)
+{
     QList<QPersistentModelIndex> indexes;
     if (snapshots.isEmpty())
         return indexes;
     if (!m_result)
         m_result = new SQLEngineRecords;
-    QList<const DBRecordSnapshot *> accepted;
-    for (const DBRecordSnapshot &snapshot : snapshots) {
-        if (m_requestInfo.tableEntry(snapshot.tableName(), false))
-            accepted << &snapshot;
+    QVector<const DBRecordSnapshot *> accepted;
+    accepted.reserve(snapshots.size());
+    for (const DBRecordSnapshot *snapshot : snapshots) {
+        if (m_requestInfo.tableEntry(snapshot->tableName(), false))
+            accepted << snapshot;
     }
     if (accepted.isEmpty())
         return indexes;
@@ -426,10 +439,10 @@ QList<QPersistentModelIndex> SQLModel::insertRecords(const QVector<DBRecordSnaps
         m_result->appendRow(record);
     }
     endInsertRows();
+    indexes.reserve(m_result->rows.size() - first);
     for (int row = first; row < m_result->rows.size(); ++row)
         indexes << QPersistentModelIndex(index(row, 0));
     emit rowCountChanged(first, m_result->rows.size());
-    reSortIfNeeded();
     repostUnstartedQuery();
     return indexes;
 }

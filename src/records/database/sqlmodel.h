@@ -97,6 +97,9 @@ public:
     // Patches of the loaded rows from the snapshots of saved, created and removed records.
     void updateRecords(const QVector<DBRecordSnapshot> &snapshots);
     QList<QPersistentModelIndex> insertRecords(const QVector<DBRecordSnapshot> &snapshots);
+    // The rows of insertRecords without its re-sort, for a caller that hands a large batch over
+    // in parts, a turn of the event loop each, and re-sorts once the last part is in.
+    QList<QPersistentModelIndex> appendRecords(const QVector<const DBRecordSnapshot *> &snapshots);
     void removeRecords(const QVector<DBRecordSnapshot> &snapshots);
 
     // The item-model signal beside the model's own overload below.

@@ -258,7 +258,7 @@ AbstractSearchResult::List AbstractSearchDriver::search(const Query &query)
         // Read whole, a slice at a time: its buffer goes before the parsing, which may take a while.
         m_parsing = true;
         m_slice.start();
-        const QByteArray bytes = readInSlices(reply);
+        QByteArray bytes = readInSlices(reply);
         reply->deleteLater();
         reply = nullptr;
         if (!alive)
@@ -266,6 +266,9 @@ AbstractSearchResult::List AbstractSearchDriver::search(const Query &query)
         const QString text = decodeReplyInSlices(bytes);
         if (!alive)
             return AbstractSearchResult::List();
+        // Gone before the parsing: the bytes and the text of a large reply both freed on return
+        // would hold the event loop.
+        bytes = QByteArray();
         if (!m_aborted)
             results = parseReply(text, query);
         if (!alive)

@@ -394,7 +394,8 @@ QByteArray AbstractSearchDriver::readInSlices(QIODevice *device)
 
 QString AbstractSearchDriver::decodeReplyInSlices(const QByteArray &bytes)
 {
-    constexpr int slice = 1024 * 1024;
+    // Each slice writes to pages of memory new to the process: a quarter of a MiB at a time.
+    constexpr int slice = 256 * 1024;
     if (bytes.size() <= slice)
         return decodeReply(bytes);
     QTextCodec *codec = QTextCodec::codecForName(m_encoding);
@@ -404,7 +405,9 @@ QString AbstractSearchDriver::decodeReplyInSlices(const QByteArray &bytes)
         codec = QTextCodec::codecForLocale();
     // Stateful: a character cut between two slices is read whole.
     const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
+    // A byte gives one character at most: the text never moves as it grows.
     QString text;
+    text.reserve(bytes.size());
     for (int at = 0; at < bytes.size(); at += slice) {
         text += decoder->toUnicode(bytes.constData() + at, qMin(slice, bytes.size() - at));
         if (!giveWay())

@@ -172,6 +172,17 @@ void WebImportWidget::listNextBatch(int generation)
         QTimer::singleShot(0, this, [this, generation] { listNextBatch(generation); });
         return;
     }
+    if (m_model->rowCount() > maximumListingBatch) {
+        // A long list is laid out in the turn of its last rows, and its columns fitted, filters
+        // filled and pages shown in the next: all in one turn would hold the event loop.
+        if (tvResults->isVisible())
+            tvResults->doItemsLayout();
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == m_listingGeneration && m_listing.running)
+                finishListing();
+        });
+        return;
+    }
     finishListing();
 }
 

@@ -15,6 +15,7 @@
 #include "searchresultproxymodel.h"
 #include "searchwidgetmodel.h"
 #include "stylizedbutton.h"
+#include "systemutil.h"
 #include "views/benchviewsetup.h"
 #include "webimporter.h"
 #include "webimportfixture.h"
@@ -340,10 +341,11 @@ void listReplies(WebImportFixture &f, WebImportWidget *window)
     std::printf("\nSearch replies listed in the web import window, median of %d rounds (ms)\n", rounds);
     std::printf("%-26s %8s %9s %11s | %9s %8s | %7s\n", "reply", "items", "MiB", "listed", "download", "ratio",
                 "gap ok");
-    // TARVISK_BENCH_LISTING="<reply> <items>" runs that row alone.
+    // TARVISK_BENCH_LISTING="<reply> <items>[;<reply> <items>...]" runs those rows alone.
     const QString only = qEnvironmentVariable("TARVISK_BENCH_LISTING");
     for (const Listing &listing : listings(f)) {
-        if (!only.isEmpty() && only != QStringLiteral("%1 %2").arg(listing.name).arg(listing.items))
+        if (!only.isEmpty() &&
+            !only.split(QLatin1Char(';')).contains(QStringLiteral("%1 %2").arg(listing.name).arg(listing.items)))
             continue;
         if (listing.reply.size() > MaxReply)
             fail("A reply passes the drivers' bound");
@@ -380,6 +382,8 @@ void listReplies(WebImportFixture &f, WebImportWidget *window)
 
 int main(int argc, char **argv)
 {
+    // As the program does.
+    SystemUtil::mergeFreedBlocksAtOnce();
     useOffscreenPlatform();
     QApplication app(argc, argv);
     bool listingOnly = false;

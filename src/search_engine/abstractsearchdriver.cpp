@@ -258,7 +258,7 @@ AbstractSearchResult::List AbstractSearchDriver::search(const Query &query)
         // Read whole, a slice at a time: its buffer goes before the parsing, which may take a while.
         m_parsing = true;
         m_slice.start();
-        const QByteArray bytes = readInSlices(reply);
+        QByteArray bytes = readInSlices(reply);
         reply->deleteLater();
         reply = nullptr;
         if (!alive)
@@ -266,6 +266,9 @@ AbstractSearchResult::List AbstractSearchDriver::search(const Query &query)
         const QString text = decodeReplyInSlices(bytes);
         if (!alive)
             return AbstractSearchResult::List();
+        // Gone before the parsing: the bytes and the text of a large reply both freed on return
+        // would hold the event loop.
+        bytes = QByteArray();
         if (!m_aborted)
             results = parseReply(text, query);
         if (!alive)
@@ -391,7 +394,8 @@ QByteArray AbstractSearchDriver::readInSlices(QIODevice *device)
 
 QString AbstractSearchDriver::decodeReplyInSlices(const QByteArray &bytes)
 {
-    constexpr int slice = 1024 * 1024;
+    // Each slice writes to pages of memory new to the process: a quarter of a MiB at a time.
+    constexpr int slice = 256 * 1024;
     if (bytes.size() <= slice)
         return decodeReply(bytes);
     QTextCodec *codec = QTextCodec::codecForName(m_encoding);
@@ -401,7 +405,9 @@ QString AbstractSearchDriver::decodeReplyInSlices(const QByteArray &bytes)
         codec = QTextCodec::codecForLocale();
     // Stateful: a character cut between two slices is read whole.
     const std::unique_ptr<QTextDecoder> decoder(codec->makeDecoder());
+    // A byte gives one character at most: the text never moves as it grows.
     QString text;
+    text.reserve(bytes.size());
     for (int at = 0; at < bytes.size(); at += slice) {
         text += decoder->toUnicode(bytes.constData() + at, qMin(slice, bytes.size() - at));
         if (!giveWay())

@@ -166,3 +166,10 @@ void SystemUtil::releaseFreedMemory()
     malloc_trim(0);
 #endif
 }
+
+void SystemUtil::mergeFreedBlocksAtOnce()
+{
+#ifdef __GLIBC__
+    mallopt(M_MXFAST, 0);
+#endif
+}

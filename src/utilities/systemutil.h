@@ -52,6 +52,11 @@ public:
     // structure leaves when freed (in the arena of each thread that allocated it) resident for
     // later use; called once such a structure is gone, so that it leaves no lasting growth.
     static void releaseFreedMemory();
+    // Has the C library merge each small block freed with its free neighbours at once, rather
+    // than keep it aside until some large allocation merges every block kept so far: a long list
+    // freed a slice at a time then costs within its slices, never in one later allocation that
+    // would hold the event loop. Called once, at the start of the program.
+    static void mergeFreedBlocksAtOnce();
 };
 
 #endif // SYSTEMUTIL_H

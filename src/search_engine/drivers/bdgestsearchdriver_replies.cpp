@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -128,6 +129,8 @@ AbstractSearchResult::List BDGestSearchDriver::parseReply(const QString &reply, 
         split << columns;
         message = message && columns.size() == 1;
     }
+    // The text is all in the split: freed now rather than with the rows at the end.
+    text = QString();
     message = message && !split.isEmpty();
     // Rows of one column are no albums but the site's words (a login gone, a refusal).
     if (message) {
@@ -139,7 +142,11 @@ AbstractSearchResult::List BDGestSearchDriver::parseReply(const QString &reply, 
         return AbstractSearchResult::List();
     }
     AbstractSearchResult::List results;
-    for (const QStringList &columns : qAsConst(split)) {
+    results.reserve(split.size());
+    // Each row's columns are let go of once it is an album: the whole split freed at the end
+    // would hold the event loop.
+    for (int row = 0; row < split.size(); ++row) {
+        const QStringList columns = std::move(split[row]);
         QVariantMap data;
         for (int i = 0; i < columns.size(); ++i) {
             data.insert(fieldTypeName(i), columns.at(i));

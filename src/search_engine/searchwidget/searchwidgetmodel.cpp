@@ -130,6 +130,13 @@ void SearchWidgetModel::appendResults(const AbstractSearchResult::List &results,
     endInsertRows();
 }
 
+void SearchWidgetModel::reserve(int rows)
+{
+    m_results.reserve(rows);
+    m_pictures.reserve(rows);
+    m_rowsOf.reserve(rows);
+}
+
 void SearchWidgetModel::clear()
 {
     setResults({}, {});

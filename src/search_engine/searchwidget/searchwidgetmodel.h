@@ -46,6 +46,9 @@ public:
     void setResults(const AbstractSearchResult::List &results, const QList<QUrl> &pictures);
     // More of them after the rows there are (a long list comes in batches).
     void appendResults(const AbstractSearchResult::List &results, const QList<QUrl> &pictures);
+    // Room for that many rows, so that a long list appended in batches is never copied over as
+    // it grows.
+    void reserve(int rows);
     void clear();
     // Frees a list of results a slice per turn of the event loop (a long one freed at once
     // would hold it).

@@ -69,6 +69,8 @@ public:
     // The most rows one turn of the event loop makes ready for the views, and the fewest one
     // batch hands them.
     static constexpr int listingBatch = 512;
+    // The most rows one batch hands them: the views take a batch in one go.
+    static constexpr int maximumListingBatch = 4096;
     // The most page buttons shown: those around the current page.
     static constexpr int maximumPageButtons = 20;
     // The most pictures fetched for the rows of one search (those of the first rows).

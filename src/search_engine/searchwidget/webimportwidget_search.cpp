@@ -118,6 +118,7 @@ void WebImportWidget::engine_queryFinished(const AbstractSearchResult::List &res
         m_listing.filterValues.resize(m_listing.driver->filters().size());
     m_listing.running = true;
     m_model->clear();
+    m_model->reserve(results.size());
     m_proxyModel->clearRoleFilters();
     fillFilters(nullptr, {});
     listNextBatch(++m_listingGeneration);
@@ -150,9 +151,10 @@ void WebImportWidget::listNextBatch(int generation)
         batch.append(result);
     }
     // The views lay every row out again for each batch: the batches grow with the list, so that
-    // a long one is laid out a few times only.
+    // a long one is laid out a few times only, up to what the model and the views take in one
+    // turn.
     const bool done = m_listing.next >= m_listing.results.size();
-    if (done || batch.size() >= qMax(listingBatch, m_model->rowCount() / 4)) {
+    if (done || batch.size() >= qBound(listingBatch, m_model->rowCount() / 4, maximumListingBatch)) {
         m_model->appendResults(batch, pictures);
         // Each picture once, rows listed later showing one that came already; a reply may name
         // thousands: those of the first rows, the others come with the import.
@@ -168,6 +170,17 @@ void WebImportWidget::listNextBatch(int generation)
     }
     if (!done) {
         QTimer::singleShot(0, this, [this, generation] { listNextBatch(generation); });
+        return;
+    }
+    if (m_model->rowCount() > maximumListingBatch) {
+        // A long list is laid out in the turn of its last rows, and its columns fitted, filters
+        // filled and pages shown in the next: all in one turn would hold the event loop.
+        if (tvResults->isVisible())
+            tvResults->doItemsLayout();
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == m_listingGeneration && m_listing.running)
+                finishListing();
+        });
         return;
     }
     finishListing();

@@ -51,6 +51,8 @@ private slots:
 
     void registeredClasses_data();
     void registeredClasses();
+    void itemKinds_data();
+    void itemKinds();
     void newItemDefaults();
     void identifierAndPlacement();
     void oldPlainLabelReadsAsFrench();
@@ -120,6 +122,32 @@ void TestMaskItems::registeredClasses()
     QCOMPARE(QString::fromLatin1(created->metaObject()->className()), className);
     std::unique_ptr<XmlObjectMapping> copy(created->clone());
     QVERIFY(created->isSameType(qobject_cast<MaskLayoutItemData *>(copy.get())));
+}
+
+// The base tells the three kinds apart by class name: a misspelt or renamed class answers false.
+void TestMaskItems::itemKinds_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("date");
+    QTest::addColumn<bool>("price");
+    QTest::addColumn<bool>("number");
+    QTest::newRow("date") << "MaskLayoutFieldDateData" << true << false << false;
+    QTest::newRow("price") << "MaskLayoutFieldCotationData" << false << true << false;
+    QTest::newRow("number") << "MaskLayoutFieldNumberData" << false << false << true;
+    QTest::newRow("EAN") << "MaskLayoutFieldEANData" << false << false << false;
+    QTest::newRow("rank") << "MaskLayoutFieldRankData" << false << false << false;
+    QTest::newRow("text") << "MaskLayoutFieldStringData" << false << false << false;
+    QTest::newRow("loan") << "MaskLayoutLoanItemData" << false << false << false;
+}
+
+void TestMaskItems::itemKinds()
+{
+    QFETCH(QString, className);
+    ItemPtr created = create(className);
+    QVERIFY(created);
+    QTEST(created->isDateField(), "date");
+    QTEST(created->isCotationField(), "price");
+    QTEST(created->isNumberField(), "number");
 }
 
 void TestMaskItems::newItemDefaults()

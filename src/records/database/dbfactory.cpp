@@ -15,7 +15,6 @@
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "sqlengine.h"
-#include "unicodeextension.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,8 +29,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cerrno>
-#include <mutex>
 #include <sqlite3.h>
 
 bool DBFactory::recordsTrashed = false;
@@ -124,16 +121,6 @@ DBFactory::~DBFactory()
 }
 
 // --- Connection ---
-
-void DBFactory::registerDriver()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        registerUnicodeExtension();
-        if (!QSqlDatabase::isDriverAvailable(driverName))
-            QSqlDatabase::registerSqlDriver(driverName, new QSqlDriverCreator<CustomQSQLiteDriver>);
-    });
-}
 
 // What one opening found beside the database, what the user agreed to and what to tell.
 struct DBFactory::Opening {
@@ -629,12 +616,6 @@ QStringList DBFactory::imageFolders() const
 
 // --- SQL services ---
 
-void DBFactory::warnFailure(const QString &error, const QString &statement)
-{
-    qWarning("\"%s\"", qPrintable(error));
-    qWarning("\"%s\"", qPrintable(statement));
-}
-
 QString DBFactory::joinedIds(const QList<qint64> &ids)
 {
     QStringList texts;
@@ -664,75 +645,6 @@ QString DBFactory::normalizeSqlName(const QString &label)
         return code;
     // A rule narrower than expected still gets a code it takes.
     return codeOf(GeneralUtil::removeAccents(text), true);
-}
-
-QString DBFactory::failureText(const QSqlDatabase &db, const QSqlError &error)
-{
-    // SQLite's codes of a file that takes no more, or cannot be written at all.
-    const int code = error.nativeErrorCode().toInt();
-    if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY) {
-        const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(db.databaseName()),
-                                                               code == SQLITE_FULL ? ENOSPC : 0);
-        if (!plain.isEmpty())
-            return plain;
-    }
-    return error.text();
-}
-
-bool DBFactory::begin(QSqlDatabase &db, QString *errorText)
-{
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return true;
-    const QString error = query.lastError().text();
-    warnFailure(error, QStringLiteral("BEGIN IMMEDIATE"));
-    if (errorText)
-        *errorText = error.isEmpty() ? tr("No collection database is open.") : failureText(db, query.lastError());
-    return false;
-}
-
-bool DBFactory::commit(QSqlDatabase &db, QString *errorText)
-{
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("COMMIT")))
-        return true;
-    const QSqlError error = query.lastError();
-    warnFailure(error.text(), QStringLiteral("COMMIT"));
-    rollback(db);
-    if (errorText)
-        *errorText = failureText(db, error);
-    return false;
-}
-
-void DBFactory::rollback(QSqlDatabase &db)
-{
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("ROLLBACK"));
-}
-
-bool DBFactory::runStatements(QSqlDatabase &db, const QStringList &statements, QString *errorText)
-{
-    for (const QString &statement : statements) {
-        QSqlQuery query(db);
-        if (query.exec(statement))
-            continue;
-        warnFailure(query.lastError().text(), statement);
-        if (errorText)
-            *errorText = failureText(db, query.lastError());
-        return false;
-    }
-    return true;
-}
-
-bool DBFactory::executeBatch(QSqlDatabase db, const QStringList &statements, QString *errorText)
-{
-    if (!begin(db, errorText))
-        return false;
-    if (!runStatements(db, statements, errorText)) {
-        rollback(db);
-        return false;
-    }
-    return commit(db, errorText);
 }
 
 bool DBFactory::executeQueries(const QStringList &statements, QString *errorText)

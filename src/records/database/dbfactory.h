@@ -1,6 +1,8 @@
 #ifndef DBFACTORY_H
 #define DBFACTORY_H
 
+#include "attachedfilesinterface.h"
+#include "dbconnectionutil.h"
 #include "dbnames.h"
 #include "dbopeningcheck.h"
 #include "dbrecordlocation.h"
@@ -51,7 +53,7 @@ struct sqlite3;
 // once it has committed. The file changes of an insert or an update are journaled in its
 // transaction: openDatabase makes those that a stop of the program left undone, and removes
 // what waited for a transaction that never committed (DBPendingFiles).
-class DBFactory : public QObject, public DBNames
+class DBFactory : public QObject, public DBNames, public DBConnectionUtil, public AttachedFilesInterface
 {
     Q_OBJECT
 public:
@@ -69,9 +71,6 @@ public:
     SQLEngine *sqlEngine() const { return m_sqlEngine; }
 
     // --- Connection ---
-    // Registers the program's SQLite driver and its Unicode functions, once per process,
-    // before the first connection opens.
-    static void registerDriver();
     // Opens "db.sqlite3" (created when missing) and checks that it is a database SQLite can
     // use in WAL mode. A log beside it that cannot be its own is set aside, never applied
     // (the user is told where it went). On failure the connection is closed again without
@@ -91,7 +90,7 @@ public:
 
     // --- File store (paths only: nothing here creates a folder) ---
     // Empty for a table or field name that cannot be a path component.
-    QString attachedFilesPath(const QString &table) const;
+    QString attachedFilesPath(const QString &table) const override;
     QString recordDataPath(const QString &table, qint64 id) const;
     QString recordGalleryPath(const QString &table, qint64 id) const;
     QString recordFilesPath(const QString &table, qint64 id) const;
@@ -113,7 +112,7 @@ public:
     void removeImageFolder(const QString &folder);
     QStringList imageFolders() const;
 
-    // --- SQL services ---
+    // --- SQL services (with registerDriver, failureText and executeBatch of DBConnectionUtil) ---
     static QString sqlValueLiteral(const QVariant &value);
     // The same literal; table and field do not change it.
     static QString sqlValueLiteral(const QStringList &tables, const QString &field, const QVariant &value);
@@ -122,13 +121,8 @@ public:
     // for a column alike: never one of the program's own ("id", "reserved_...", "sqlite_...",
     // system tables, "idx_...", "..._backup"). A blank label gives "_".
     static QString normalizeSqlName(const QString &label);
-    // What the user reads of a failed statement on db: when the disk is full or the folder
-    // of the database cannot be written, that, naming the folder; the error's text otherwise.
-    static QString failureText(const QSqlDatabase &db, const QSqlError &error);
     bool executeQueries(const QStringList &statements, QString *errorText = nullptr);
     bool executeQuery(const QString &statement, QString *errorText = nullptr);
-    // One batch on the given connection (of the calling thread).
-    static bool executeBatch(QSqlDatabase db, const QStringList &statements, QString *errorText = nullptr);
     // The first column of the first row; -1 on failure or without a row.
     qint64 executeQueryReturningInteger(const QString &statement);
     bool beginTransaction(QString *errorText = nullptr);
@@ -247,13 +241,7 @@ private:
     bool startQueryEngine(QString *errorText);
     void stopQueryEngine();
 
-    static void warnFailure(const QString &error, const QString &statement);
     static QString joinedIds(const QList<qint64> &ids);
-    static bool begin(QSqlDatabase &db, QString *errorText);
-    static bool commit(QSqlDatabase &db, QString *errorText);
-    static void rollback(QSqlDatabase &db);
-    // Runs the statements inside the open transaction; stops at the first failure.
-    static bool runStatements(QSqlDatabase &db, const QStringList &statements, QString *errorText);
 
     QString trashFlagStatement(const QString &table, const QList<qint64> &ids, bool inTrash,
                                const QSqlDriver *driver) const;

@@ -1,6 +1,6 @@
 #include "dbpendingfiles.h"
 
-#include "dbfactory.h"
+#include "dbconnectionutil.h"
 #include "dbnames.h"
 #include "dbschematable.h"
 #include "dbsqlutil.h"
@@ -429,7 +429,7 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             if (errorText)
-                *errorText = DBFactory::failureText(db, query.lastError());
+                *errorText = DBConnectionUtil::failureText(db, query.lastError());
             return false;
         }
     }
@@ -447,7 +447,7 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
         insert.bindValue(3, root.isEmpty() ? QVariant(QVariant::String) : QVariant(relative(root)));
         if (!insert.exec()) {
             if (errorText)
-                *errorText = DBFactory::failureText(db, insert.lastError());
+                *errorText = DBConnectionUtil::failureText(db, insert.lastError());
             return false;
         }
         m_journalRows.append(insert.lastInsertId().toLongLong());
@@ -501,11 +501,11 @@ void DBPendingFiles::removeColumnPictures(QSqlDatabase db, const QList<QPair<QSt
         return;
     query.finish();
     QString error;
-    if (!DBFactory::executeBatch(db,
-                                 {QLatin1String("DELETE FROM ") +
-                                  DBSqlUtil::quoteIdentifier(journalTableName(), db.driver()) +
-                                  QLatin1String(" WHERE kind = ") + QString::number(int(LeavingKind))},
-                                 &error))
+    if (!DBConnectionUtil::executeBatch(db,
+                                        {QLatin1String("DELETE FROM ") +
+                                         DBSqlUtil::quoteIdentifier(journalTableName(), db.driver()) +
+                                         QLatin1String(" WHERE kind = ") + QString::number(int(LeavingKind))},
+                                        &error))
         qWarning("%s", qPrintable(error));
 }
 
@@ -557,7 +557,7 @@ bool DBPendingFiles::finishJournal(QSqlDatabase db, const QString &datasFolder, 
                 }
             }
             rows.finish();
-            if (!DBFactory::executeBatch(db, {QLatin1String("DELETE FROM ") + quoted}, errorText))
+            if (!DBConnectionUtil::executeBatch(db, {QLatin1String("DELETE FROM ") + quoted}, errorText))
                 return false;
         } else {
             qWarning("\"%s\"", qPrintable(rows.lastError().text()));
@@ -640,10 +640,10 @@ void DBPendingFiles::forgetJournal()
     // The changes are made: a row left would make them again at the next opening, over
     // what later saves wrote.
     if (!m_journalRows.isEmpty() &&
-        !DBFactory::executeBatch(m_journalDatabase,
-                                 {QLatin1String("DELETE FROM ") +
-                                  DBSqlUtil::quoteIdentifier(journalTableName(), m_journalDatabase.driver()) +
-                                  QLatin1String(" WHERE rowid IN (") + rowList(m_journalRows) + QLatin1Char(')')}))
+        !DBConnectionUtil::executeBatch(
+            m_journalDatabase, {QLatin1String("DELETE FROM ") +
+                                DBSqlUtil::quoteIdentifier(journalTableName(), m_journalDatabase.driver()) +
+                                QLatin1String(" WHERE rowid IN (") + rowList(m_journalRows) + QLatin1Char(')')}))
         stillJournaled = m_journalRows;
     changeDoneRows(database, stillJournaled, m_doneRows);
     m_journalRows.clear();

@@ -1,6 +1,7 @@
 #include "dbthreadconnection.h"
 
-#include "dbfactory.h"
+#include "dbconnectionutil.h"
+#include "dbnames.h"
 
 #include <QAtomicInteger>
 #include <QSqlError>
@@ -26,7 +27,7 @@ DBThreadConnection::DBThreadConnection(const QString &databasePath)
         m_errorText = QObject::tr("No collection database is open.");
         return;
     }
-    DBFactory::registerDriver();
+    DBConnectionUtil::registerDriver();
     QSqlDatabase db = QSqlDatabase::addDatabase(DBNames::driverName, m_name);
     db.setDatabaseName(databasePath);
     if (!db.open())

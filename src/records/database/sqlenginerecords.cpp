@@ -1,6 +1,6 @@
 #include "sqlenginerecords.h"
 
-#include "dbrecordsnapshot.h"
+#include "dbreservedcolumns.h"
 
 #include <QSqlRecord>
 

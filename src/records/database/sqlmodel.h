@@ -46,7 +46,7 @@ class SQLModel : public QAbstractItemModel
     Q_OBJECT
 public:
     // Roles the model answers itself, besides those of DBRequestInfo.
-    enum Role { GroupSelectedRole = Qt::UserRole + 2, RawValueRole = Qt::UserRole + 4 };
+    enum Role { GroupSelectedRole = Qt::UserRole + 2, RawValueRole = DBRequestInfo::RawValueRole };
 
     explicit SQLModel(SQLEngine *engine, RecordControllerInterface *guiProxy = nullptr, QObject *parent = nullptr);
     ~SQLModel() override;

@@ -5,7 +5,7 @@
 
 // The small pictures that items paint, loaded once through the application-wide pixmap
 // cache. A picture without a resource file is drawn by the program. (The pictures the items
-// hand to the views as decoration come from DBRequestInfo::pixmap and rankPixmap.)
+// hand to the views as decoration come from DBRequestPixmaps.)
 class MaskItemPixmaps
 {
 public:

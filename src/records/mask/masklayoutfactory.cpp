@@ -1,6 +1,6 @@
 #include "masklayoutfactory.h"
 
-#include "dbfactory.h"
+#include "attachedfilesinterface.h"
 #include "filesystemutil.h"
 #include "masklayoutdata.h"
 #include "masklayoutfieldimagedata.h"
@@ -130,7 +130,7 @@ void MaskLayoutFactory::saveAll()
         saveMask(mask);
 }
 
-bool MaskLayoutFactory::removeMask(DBFactory *dbFactory, const QString &name)
+bool MaskLayoutFactory::removeMask(AttachedFilesInterface *dbFactory, const QString &name)
 {
     // The name becomes a path: only a checked name, so nothing outside the collection goes.
     if (!MaskLayoutData::isValidName(name) || maskFolderPath().isEmpty())

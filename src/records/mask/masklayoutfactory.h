@@ -10,7 +10,7 @@
 #include <QSet>
 #include <QStringList>
 
-class DBFactory;
+class AttachedFilesInterface;
 class GuiLocalizationContext;
 class MaskLayoutData;
 class MaskLayoutItemData;
@@ -46,9 +46,9 @@ public:
     QStringList maskNames() const;
     bool saveMask(MaskLayoutData *mask, QString *errorText = nullptr);
     void saveAll();
-    // Deletes the mask's file(s) and then the table's attached files (the database object's
-    // folder of them); the map is unchanged.
-    bool removeMask(DBFactory *dbFactory, const QString &name);
+    // Deletes the mask's file(s) and then the table's attached files (the folder of them that
+    // the database object, DBFactory, gives); the map is unchanged.
+    bool removeMask(AttachedFilesInterface *dbFactory, const QString &name);
 
     QSet<QString> thematics() const;
     bool hasThematic(const QString &thematic) const;

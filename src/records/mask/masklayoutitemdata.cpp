@@ -4,9 +4,6 @@
 #include "dbsqlutil.h"
 #include "dbtablefielddata.h"
 #include "maskitemeditorregistry.h"
-#include "masklayoutfieldcotationdata.h"
-#include "masklayoutfielddatedata.h"
-#include "masklayoutfieldnumberdata.h"
 #include "xmlobjectmappingcontext.h"
 
 #include <QDomElement>
@@ -166,19 +163,20 @@ bool MaskLayoutItemData::hasColumns() const
     return !columnDescriptors().isEmpty();
 }
 
+// The item types by name: they sit above their base.
 bool MaskLayoutItemData::isDateField() const
 {
-    return qobject_cast<const MaskLayoutFieldDateData *>(this) != nullptr;
+    return inherits("MaskLayoutFieldDateData");
 }
 
 bool MaskLayoutItemData::isCotationField() const
 {
-    return qobject_cast<const MaskLayoutFieldCotationData *>(this) != nullptr;
+    return inherits("MaskLayoutFieldCotationData");
 }
 
 bool MaskLayoutItemData::isNumberField() const
 {
-    return qobject_cast<const MaskLayoutFieldNumberData *>(this) != nullptr;
+    return inherits("MaskLayoutFieldNumberData");
 }
 
 QRect MaskLayoutItemData::itemRect() const

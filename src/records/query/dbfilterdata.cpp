@@ -5,7 +5,7 @@
 #include "dbsearchrequest.h"
 #include "dbsqlutil.h"
 #include "dbtablefactory.h"
-#include "sqlselectbuilder.h"
+#include "sqlloanstate.h"
 #include "xmlobjectmappingregistry.h"
 
 #include <memory>
@@ -109,9 +109,9 @@ QString DBFilterData::countSql(const DBTableFactory *tables) const
 {
     QStringList selects;
     for (const QString &table : validTables(tables)) {
-        QString select = SqlSelectBuilder::loanEnabledColumn(
+        QString select = SqlLoanState::loanEnabledColumn(
             tables, table,
-            QLatin1String("SELECT id,") + SqlSelectBuilder::loanStatePlaceholder() + QLatin1String(" from ") +
+            QLatin1String("SELECT id,") + SqlLoanState::loanStatePlaceholder() + QLatin1String(" from ") +
                 DBSqlUtil::quoteIdentifier(table) + QLatin1String(" WHERE ") + DBNames::trashTagColumn +
                 QLatin1String(" is NULL"));
         const QString where = whereClause(tables, table, nullptr);

@@ -1,6 +1,5 @@
 #include "dbrecordsnapshot.h"
 
-#include "dbnames.h"
 #include "dbsqlutil.h"
 #include "dbtabledata.h"
 #include "dbtablefactory.h"
@@ -20,11 +19,6 @@ namespace
 [[maybe_unused]] const int registeredSnapshot = qRegisterMetaType<DBRecordSnapshot>("DBRecordSnapshot");
 [[maybe_unused]] const int registeredSnapshots =
     qRegisterMetaType<QVector<DBRecordSnapshot>>("QVector<DBRecordSnapshot>");
-
-QString reservedName(const char *suffix)
-{
-    return DBNames::reservedPrefix + QLatin1String(suffix);
-}
 
 } // namespace
 
@@ -238,66 +232,4 @@ QString DBRecordSnapshot::insertSql(const QStringList &columns, const QSqlDriver
            DBSqlUtil::quoteIdentifier(QStringLiteral("id"), driver) + QLatin1String(", ") +
            quotedNames.join(QLatin1Char(',')) + QLatin1String(") VALUES(NULL,") + values.join(QLatin1Char(',')) +
            QLatin1String(");");
-}
-
-QString reservedDateCreationName()
-{
-    return reservedName("date_creation");
-}
-
-QString reservedDateLastModificationName()
-{
-    return reservedName("date_last_modification");
-}
-
-QString reservedModifiedIdName()
-{
-    return reservedName("modified_id");
-}
-
-QString reservedWebImportSourceName()
-{
-    return reservedName("web_import_source");
-}
-
-QString reservedWebImportIdName()
-{
-    return reservedName("web_import_id");
-}
-
-QString reservedSizeAttachedFilesName()
-{
-    return reservedName("size_attached_files");
-}
-
-QString reservedLoanBorrowerName()
-{
-    return reservedName("loan_borrower");
-}
-
-QString reservedLoanEnabledName()
-{
-    return reservedName("loan_enabled");
-}
-
-QString reservedLoanDateStartName()
-{
-    return reservedName("loan_date_start");
-}
-
-QString reservedLoanDateEndName()
-{
-    return reservedName("loan_date_end");
-}
-
-QString reservedTableNameName()
-{
-    return reservedName("table_name");
-}
-
-QString modifiedIdIncrementExpression()
-{
-    const QString counter = reservedModifiedIdName();
-    return QLatin1String("(case when ") + counter + QLatin1String(" is null then 1 else ") + counter +
-           QLatin1String("+ 1  end)");
 }

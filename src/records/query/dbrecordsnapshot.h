@@ -1,6 +1,9 @@
 #ifndef DBRECORDSNAPSHOT_H
 #define DBRECORDSNAPSHOT_H
 
+// The reserved column names come with the snapshot: most of its readers use both.
+#include "dbreservedcolumns.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QList>
@@ -107,21 +110,5 @@ private:
 
 Q_DECLARE_METATYPE(DBRecordSnapshot)
 Q_DECLARE_METATYPE(QVector<DBRecordSnapshot>)
-
-// Names of the columns every record table reserves, each "reserved_" and a suffix.
-QString reservedDateCreationName();
-QString reservedDateLastModificationName();
-QString reservedModifiedIdName();
-QString reservedWebImportSourceName();
-QString reservedWebImportIdName();
-QString reservedSizeAttachedFilesName();
-QString reservedLoanBorrowerName();
-QString reservedLoanEnabledName();
-QString reservedLoanDateStartName();
-QString reservedLoanDateEndName();
-QString reservedTableNameName();
-
-// What an UPDATE assigns to the modification counter.
-QString modifiedIdIncrementExpression();
 
 #endif // DBRECORDSNAPSHOT_H

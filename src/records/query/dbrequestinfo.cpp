@@ -7,11 +7,8 @@
 #include "dbtablefielddata.h"
 #include "filesystemutil.h"
 #include "gui_actionfilterinterface.h"
-#include "maskitemartwork.h"
 #include "masklayoutfielddatedata.h"
 #include "masklayoutloanitemdata.h"
-#include "sqlmodel.h"
-#include "systemutil.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,8 +17,6 @@
 #include <QLocale>
 #include <QModelIndex>
 #include <QPainter>
-#include <QPixmapCache>
-#include <QtDebug>
 
 DBRequestInfo::DBRequestInfo() = default;
 
@@ -294,72 +289,8 @@ QString DBRequestInfo::displayText(const QVariant &value, int column, const Cate
 
 QString DBRequestInfo::displayTextAt(const QModelIndex &index, const CategorySortingData *grouping, bool asKey) const
 {
-    const QVariant value = index.model() ? index.data(SQLModel::RawValueRole) : QVariant();
+    const QVariant value = index.model() ? index.data(RawValueRole) : QVariant();
     return displayText(value, index.column(), grouping, asKey);
-}
-
-namespace
-{
-
-QString pixmapPath(int kind)
-{
-    switch (kind) {
-    case DBRequestInfo::StarPixmap:
-        return QStringLiteral(":/views/star_view.png");
-    case DBRequestInfo::LoanPixmap:
-        return QStringLiteral(":/views/puce-pret.png");
-    case DBRequestInfo::LoanLatePixmap:
-        return QStringLiteral(":/views/puce-pret_out.png");
-    case DBRequestInfo::CheckPixmap:
-        return QStringLiteral(":/views/checkbox_view.png");
-    default:
-        return QString();
-    }
-}
-
-} // namespace
-
-QPixmap DBRequestInfo::pixmap(Pixmap kind)
-{
-    const QString path = pixmapPath(kind);
-    if (path.isEmpty())
-        return QPixmap();
-    QPixmap result;
-    if (QPixmapCache::find(path, &result))
-        return result;
-    // The resources are compiled into the widget library; a program without it (a tool, a
-    // test of this layer) gets the same drawing straight from the artwork code.
-    result = QPixmap::fromImage(SystemUtil::readImage(path));
-    if (result.isNull())
-        result = QPixmap::fromImage(MaskItemArtwork::draw(path));
-    if (!QPixmapCache::insert(path, result))
-        qWarning() << "static QPixmap DBRequestInfo::pixmap(DBRequestInfo::Pixmap)"
-                   << QStringLiteral("Can't cache key %1 (%2)").arg(path).arg(int(kind));
-    return result;
-}
-
-QPixmap DBRequestInfo::rankPixmap(int starCount, qreal percent)
-{
-    const QPixmap star = pixmap(StarPixmap);
-    const int width = int(star.width() * starCount * percent / 100.0);
-    const int height = star.height();
-    if (!(percent > 0) || width <= 0 || height <= 0)
-        return QPixmap();
-    const QString key = QStringLiteral(":/views/star_view_%1_%2.png").arg(width).arg(height);
-    QPixmap strip;
-    if (QPixmapCache::find(key, &strip))
-        return strip;
-    strip = QPixmap(width, height);
-    strip.fill(Qt::transparent);
-    {
-        // Tiled from the left, so a fraction of a star shows as a cut star.
-        QPainter painter(&strip);
-        painter.drawTiledPixmap(strip.rect(), star);
-    }
-    if (!QPixmapCache::insert(key, strip))
-        qWarning() << "static QPixmap DBRequestInfo::rankPixmap(int, qreal)"
-                   << QStringLiteral("Can't cache final star key %1 (%2)").arg(key).arg(percent);
-    return strip;
 }
 
 QPixmap DBRequestInfo::listPixmap(const QList<GUI_actionFilterInterface *> &elements, OpenCollectionInterface *guiProxy)

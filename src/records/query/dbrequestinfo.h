@@ -1,6 +1,7 @@
 #ifndef DBREQUESTINFO_H
 #define DBREQUESTINFO_H
 
+#include "dbrequestpixmaps.h"
 #include "sqlenginerecords.h"
 
 #include <QList>
@@ -23,15 +24,19 @@ class QModelIndex;
 // the number of columns and the program's own columns (id 0, table name 1, image 2...).
 // The item model, its sort and the views read rows through it. Filled once per request by
 // the column description of the view request, then only read; its holders take a copy.
-class DBRequestInfo
+// Its cached pictures (pixmap, rankPixmap) come from DBRequestPixmaps, which the mask items
+// below it use too.
+class DBRequestInfo : public DBRequestPixmaps
 {
 public:
-    // Roles of the formatted values besides Qt's own.
-    enum Role { FieldTypeRole = Qt::UserRole, FieldDataRole = Qt::UserRole + 1, KeyRole = Qt::UserRole + 3 };
-
-    // The cached pictures of the views: a rank star (13 by 13, the tile of rank strips), a
-    // lent and an overdue record, a ticked check box (17 by 17).
-    enum Pixmap { StarPixmap = 0, LoanPixmap = 1, LoanLatePixmap = 2, CheckPixmap = 3 };
+    // Roles of the formatted values besides Qt's own, and the stored value the item model
+    // answers (SQLModel::RawValueRole).
+    enum Role {
+        FieldTypeRole = Qt::UserRole,
+        FieldDataRole = Qt::UserRole + 1,
+        KeyRole = Qt::UserRole + 3,
+        RawValueRole = Qt::UserRole + 4
+    };
 
     static constexpr int idColumn = 0;
     static constexpr int tableColumn = 1;
@@ -96,10 +101,6 @@ public:
     QString columnLabels(int column) const;
     QVariant headerData(int section, int role) const;
 
-    // Built once and then served from the application's pixmap cache (GUI thread only).
-    static QPixmap pixmap(Pixmap kind);
-    // A strip of starCount stars cut at percent of its width; null for a percentage of 0 or less.
-    static QPixmap rankPixmap(int starCount, qreal percent);
     // The icon of one panel element (100 by 100), or the first four icons of several stacked
     // from the top left, fainter behind; null for none.
     static QPixmap listPixmap(const QList<GUI_actionFilterInterface *> &elements, OpenCollectionInterface *guiProxy);

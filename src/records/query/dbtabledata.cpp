@@ -1,7 +1,7 @@
 #include "dbtabledata.h"
 
 #include "dbnames.h"
-#include "dbrecordsnapshot.h"
+#include "dbreservedcolumns.h"
 #include "dbschemaindex.h"
 #include "dbschematable.h"
 #include "dbsqlutil.h"

@@ -1,6 +1,6 @@
 #include "dbtablefactory.h"
 
-#include "dbrecordsnapshot.h"
+#include "dbreservedcolumns.h"
 #include "dbsqlutil.h"
 #include "dbtabledata.h"
 #include "masklayoutitemdata.h"

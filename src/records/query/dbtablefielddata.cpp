@@ -1,12 +1,11 @@
 #include "dbtablefielddata.h"
 
+#include "columnmaskiteminterface.h"
 #include "dbnames.h"
-#include "dbrecordsnapshot.h"
-#include "masklayoutfieldcheckdata.h"
-#include "masklayoutfieldrankdata.h"
-#include "masklayoutitemdata.h"
+#include "dbreservedcolumns.h"
 
 #include <QCoreApplication>
+#include <QObject>
 
 namespace
 {
@@ -31,12 +30,14 @@ DBTableFieldData::~DBTableFieldData() = default;
 
 MaskLayoutItemData *DBTableFieldData::maskItem() const
 {
-    return m_maskItem.data();
+    return m_maskItemObject ? m_maskItem : nullptr;
 }
 
-void DBTableFieldData::setMaskItem(MaskLayoutItemData *item)
+void DBTableFieldData::setMaskItem(ColumnMaskItemInterface *item)
 {
-    m_maskItem = item;
+    m_maskItemObject = item ? item->columnMaskItemObject() : nullptr;
+    m_maskItem = item ? item->columnMaskItem() : nullptr;
+    m_maskItemColumns = item;
 }
 
 bool DBTableFieldData::isNumberOrDate() const
@@ -92,8 +93,8 @@ QString DBTableFieldData::label() const
 {
     if (!m_fixedLabel.isEmpty())
         return m_fixedLabel;
-    if (const MaskLayoutItemData *item = m_maskItem.data())
-        return item->columnLabel(m_name);
+    if (m_maskItemObject)
+        return m_maskItemColumns->columnLabel(m_name);
     if (m_name.startsWith(DBNames::reservedPrefix))
         return systemColumnLabel(m_name);
     return m_name;
@@ -110,10 +111,11 @@ Qt::Alignment DBTableFieldData::alignment() const
     Qt::Alignment horizontal;
     switch (m_type) {
     case Integer: {
-        const MaskLayoutItemData *item = m_maskItem.data();
-        if (isLoanEnabledField() || qobject_cast<const MaskLayoutFieldCheckData *>(item))
+        // The item types by name: they sit above this class.
+        const QObject *item = m_maskItemObject.data();
+        if (isLoanEnabledField() || (item && item->inherits("MaskLayoutFieldCheckData")))
             horizontal = Qt::AlignHCenter;
-        else if (qobject_cast<const MaskLayoutFieldRankData *>(item))
+        else if (item && item->inherits("MaskLayoutFieldRankData"))
             horizontal = Qt::AlignLeft;
         else
             horizontal = Qt::AlignRight;

@@ -6,7 +6,9 @@
 #include <QString>
 #include <Qt>
 
+class ColumnMaskItemInterface;
 class MaskLayoutItemData;
+class QObject;
 
 // One column of a record table: its name, field type, the mask item that produced it,
 // its search and index flags, its label and its place in the mask's order. A plain value.
@@ -46,7 +48,7 @@ public:
     void setLabel(const QString &label) { m_fixedLabel = label; }
     // Null for reserved columns, and once the item is destroyed.
     MaskLayoutItemData *maskItem() const;
-    void setMaskItem(MaskLayoutItemData *item);
+    void setMaskItem(ColumnMaskItemInterface *item);
 
     bool isValid() const { return m_type != NoColumn && !m_name.isEmpty(); }
     bool isText() const { return m_type == Text; }
@@ -81,7 +83,10 @@ public:
 private:
     QString m_name;
     int m_type = Text;
-    QPointer<MaskLayoutItemData> m_maskItem;
+    // The item seen three ways, all taken when it is set: its object guards the other two.
+    QPointer<QObject> m_maskItemObject;
+    MaskLayoutItemData *m_maskItem = nullptr;
+    ColumnMaskItemInterface *m_maskItemColumns = nullptr;
     bool m_searchable = false;
     bool m_indexed = false;
     QString m_fixedLabel;

@@ -1,6 +1,8 @@
 #ifndef SQLSELECTBUILDER_H
 #define SQLSELECTBUILDER_H
 
+#include "sqlloanstate.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -23,11 +25,12 @@ typedef QVector<SelectColumn> SelectColumnList;
 // for each table the columns its SELECT yields, all lists of one length, the program's own
 // columns (id, table name, image, description, loan state, extra and category columns) at
 // the same index in every list. Also the text operations used wherever SQL over record
-// tables is written: the loan-state substitution and the ORDER BY of a grouping.
+// tables is written: the loan-state substitution (of SqlLoanState, which the filters below
+// it use too) and the ORDER BY of a grouping.
 //
 // Lives for one statement: construct, optionally setExtraColumns(), buildColumns() once, read.
 // The table and mask factories are read, not owned, and must outlive it.
-class SqlSelectBuilder
+class SqlSelectBuilder : public SqlLoanState
 {
 public:
     SqlSelectBuilder(const DBTableFactory *tables, const MaskLayoutFactory *masks,
@@ -63,14 +66,6 @@ public:
     // A reserved entry with the name, or with an empty name when the list already holds it.
     static void appendReservedColumn(SelectColumnList &columns, const QString &name);
 
-    // The bare name that loanEnabledColumn() replaces: statements name the loan state like a
-    // column. The quoted name is left alone, so a WHERE text can read the selected state.
-    static QString loanStatePlaceholder();
-    // Every bare "reserved_loan_enabled" token of the text (not inside a quoted name or a
-    // text literal, not part of a longer name) becomes the table's loan-state expression,
-    // or "NULL" for a table without loans, both selected under that name. Unknown tables
-    // leave the text unchanged.
-    static QString loanEnabledColumn(const DBTableFactory *tables, const QString &table, const QString &sql);
     // " ORDER BY " and each column (plain integers dropped), each with the direction; empty
     // when no column remains.
     static QString orderByClause(const QStringList &columns, bool ascending);

@@ -1,6 +1,6 @@
 #include "masklayoutfieldcheckdata.h"
 
-#include "dbrequestinfo.h"
+#include "dbrequestpixmaps.h"
 #include "dbtablefielddata.h"
 #include "itemrenderercontext.h"
 #include "xmlobjectmappingregistry.h"
@@ -22,7 +22,7 @@ QVariant MaskLayoutFieldCheckData::displayData(const QVariant &value, int role) 
     const bool checked = isChecked(value);
     switch (role) {
     case Qt::DecorationRole:
-        return checked ? QVariant(DBRequestInfo::pixmap(DBRequestInfo::CheckPixmap)) : QVariant();
+        return checked ? QVariant(DBRequestPixmaps::pixmap(DBRequestPixmaps::CheckPixmap)) : QVariant();
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return checked ? tr("Yes") : tr("No");

@@ -1,6 +1,6 @@
 #include "masklayoutfieldrankdata.h"
 
-#include "dbrequestinfo.h"
+#include "dbrequestpixmaps.h"
 #include "dbtablefielddata.h"
 #include "fieldframe.h"
 #include "itemrenderercontext.h"
@@ -51,7 +51,7 @@ QVariant MaskLayoutFieldRankData::displayData(const QVariant &value, int role) c
 {
     switch (role) {
     case Qt::DecorationRole: {
-        const QPixmap strip = DBRequestInfo::rankPixmap(5, value.toDouble());
+        const QPixmap strip = DBRequestPixmaps::rankPixmap(5, value.toDouble());
         return strip.isNull() ? QVariant() : QVariant(strip);
     }
     case Qt::DisplayRole:

@@ -1,7 +1,7 @@
 #include "masklayoutloanitemdata.h"
 
 #include "dbnames.h"
-#include "dbrequestinfo.h"
+#include "dbrequestpixmaps.h"
 #include "dbtablefielddata.h"
 #include "fieldframe.h"
 #include "generalutil.h"
@@ -160,9 +160,9 @@ QVariant MaskLayoutLoanItemData::displayData(const QVariant &value, int role) co
     switch (role) {
     case Qt::DecorationRole:
         if (lateDays(value) > 0)
-            return DBRequestInfo::pixmap(DBRequestInfo::LoanLatePixmap);
+            return DBRequestPixmaps::pixmap(DBRequestPixmaps::LoanLatePixmap);
         if (isLent(value))
-            return DBRequestInfo::pixmap(DBRequestInfo::LoanPixmap);
+            return DBRequestPixmaps::pixmap(DBRequestPixmaps::LoanPixmap);
         return QVariant();
     case Qt::DisplayRole:
     case Qt::ToolTipRole:

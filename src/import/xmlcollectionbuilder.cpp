@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
 
 namespace
@@ -530,8 +531,14 @@ bool XmlCollectionBuilder::openOutput(OutputFile *output, const QString &path)
 bool XmlCollectionBuilder::flushOutput(OutputFile *output, bool last)
 {
     QFile *file = output->file.get();
-    if (!output->failed && !output->buffer.isEmpty() && file->write(output->buffer) != output->buffer.size())
-        output->failed = true;
+    if (!output->failed && !output->buffer.isEmpty()) {
+        if (file->write(output->buffer) != output->buffer.size())
+            output->failed = true;
+        // The disk starts on what is written while the rest is made: the sync at the end then
+        // waits for less.
+        else
+            ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     output->buffer.resize(0);
     if (last) {
         file->close();

@@ -3,6 +3,7 @@
 #include "filesystemutil.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -54,9 +55,13 @@ bool FileSystemSync::sync(QString *errorText)
 {
     int error = m_openError;
     if (m_named && m_paths.size() <= PathLimit) {
-        for (const QString &path : qAsConst(m_paths)) {
-            if (error == 0)
-                error = syncPath(path);
+        // The files before the folders that name them: a journal that commits a file's sync
+        // often takes the folders' new names with it, and their syncs then find little to do.
+        for (const bool folders : {false, true}) {
+            for (const QString &path : qAsConst(m_paths)) {
+                if (error == 0 && QFileInfo(path).isDir() == folders)
+                    error = syncPath(path);
+            }
         }
     } else if (m_descriptor >= 0 && ::syncfs(m_descriptor) != 0) {
         error = errno;

@@ -5,6 +5,7 @@
 // the keys the regeneration changed.
 //   bench_publication_publish [records]   (default 10,000)
 #include "benchbookcollection.h"
+#include "benchrow.h"
 #include "benchtiming.h"
 #include "dbfilterdata.h"
 #include "ftptestserver.h"
@@ -34,6 +35,8 @@
 namespace
 {
 using BenchBookCollection::Collection;
+
+constexpr double TargetRatio = 2;
 
 class Filter : public GUI_actionFilterInterface
 {
@@ -235,8 +238,11 @@ int main(int argc, char **argv)
            static_cast<long long>(allKeys.size()), "-");
     printf("%-40s %10.0f %8d %8d\n", "1% edited, publish (publisher)", medians[0], changedKeys, uploads);
     printf("%-40s %10.0f %8d %8s\n", "1% edited, same files (plain libcurl)", medians[1], changedKeys, "-");
-    printf("ratio full publish / libcurl: %.2f; incremental publish / libcurl: %.2f (target: within 2)\n",
-           fullPublish / fullCurl, medians[0] / medians[1]);
+    const bool met = medians[0] / medians[1] <= TargetRatio;
+    printf("ratio full publish / libcurl: %.2f; incremental publish / libcurl: %.2f (target: within %.0f): %s\n",
+           fullPublish / fullCurl, medians[0] / medians[1], TargetRatio, met ? "met" : "MISSED");
     printf("uploads equal the changed keys in every round: %s\n", matched ? "yes" : "no");
-    return 0;
+    benchRow(QStringLiteral("incremental publish of 1% of the records"), count, medians[0], medians[1], "ms", "<= 2x");
+    benchRow(QStringLiteral("full publish of the site"), count, fullPublish, fullCurl, "ms");
+    return met && matched ? 0 : 1;
 }

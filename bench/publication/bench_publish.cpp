@@ -1,8 +1,9 @@
 // Incremental publication over a local pyftpdlib server: the site of 10,000 records with covers
 // in two filters is generated and published in full, then 1% of the records are edited, the
 // site regenerated and published again, three times. Each publish is timed beside a plain
-// libcurl loop uploading the same files; the STOR commands the server logged are counted against
-// the keys the regeneration changed.
+// libcurl loop uploading the same files, the incremental ones over the files of its own full
+// upload as the publisher's replace its own; the STOR commands the server logged are counted
+// against the keys the regeneration changed.
 //   bench_publication_publish [records]   (default 10,000)
 #include "benchbookcollection.h"
 #include "benchrow.h"
@@ -223,7 +224,9 @@ int main(int argc, char **argv)
              matched = matched && uploads == changedKeys;
              return ms;
          },
-         [&] { return uploadThroughCurl(server, site, changed, QStringLiteral("curl-%1").arg(round), &ok); }},
+         // Over the files of its full upload, as the publisher replaces its own: a server
+         // replacing a file does more than one making a new file.
+         [&] { return uploadThroughCurl(server, site, changed, QStringLiteral("curl-full"), &ok); }},
         3);
     if (!ok)
         return 1;

@@ -532,12 +532,13 @@ bool XmlCollectionBuilder::flushOutput(OutputFile *output, bool last)
 {
     QFile *file = output->file.get();
     if (!output->failed && !output->buffer.isEmpty()) {
+        const qint64 offset = file->pos();
         if (file->write(output->buffer) != output->buffer.size())
             output->failed = true;
-        // The disk starts on what is written while the rest is made: the sync at the end then
-        // waits for less.
+        // The disk starts on what was just written while the rest is made: the sync at the
+        // end then waits for less.
         else
-            ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::sync_file_range(file->handle(), offset, output->buffer.size(), SYNC_FILE_RANGE_WRITE);
     }
     output->buffer.resize(0);
     if (last) {

@@ -35,7 +35,6 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <memory>
 
 namespace
@@ -531,15 +530,8 @@ bool XmlCollectionBuilder::openOutput(OutputFile *output, const QString &path)
 bool XmlCollectionBuilder::flushOutput(OutputFile *output, bool last)
 {
     QFile *file = output->file.get();
-    if (!output->failed && !output->buffer.isEmpty()) {
-        const qint64 offset = file->pos();
-        if (file->write(output->buffer) != output->buffer.size())
-            output->failed = true;
-        // The disk starts on what was just written while the rest is made: the sync at the
-        // end then waits for less.
-        else
-            ::sync_file_range(file->handle(), offset, output->buffer.size(), SYNC_FILE_RANGE_WRITE);
-    }
+    if (!output->failed && !output->buffer.isEmpty() && file->write(output->buffer) != output->buffer.size())
+        output->failed = true;
     output->buffer.resize(0);
     if (last) {
         file->close();

@@ -10,7 +10,8 @@
 // under 100 ms, no stall of 50 ms. Each picture copied is a file created: on a disk
 // whose file system is slow to make and sync files that cost dominates (TMPDIR places the
 // folders: a real disk, or tmpfs to see the rest).
-//   bench_export [records]   (default 10,000; --help says where it writes)
+//   bench_export [records] [--form xml|csv|bare]   (default 10,000, every form; --help says where it
+//   writes). One form alone, without the import, is what a profile of that export wants.
 #include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
@@ -172,8 +173,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     if (argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
-        std::printf("bench_export [records]   (default 10,000)\n"
-                    "Exports that many books with pictures as XML and as CSV, then imports the XML folder.\n"
+        std::printf("bench_export [records] [--form xml|csv|bare]   (default 10,000, every form)\n"
+                    "Exports that many books with pictures as XML and as CSV, then imports the XML folder;\n"
+                    "--form runs one form alone (bare: CSV without pictures) and no import.\n"
                     "The collections and the export folders go under TMPDIR (now %s): put it on the disk to\n"
                     "measure (a folder of a real disk shows the cost of making and syncing files, tmpfs the\n"
                     "program's own share). TARVISK_BENCH_ROUNDS sets the rounds (default 1).\n",
@@ -182,8 +184,22 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
-    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
-        Records = QByteArray(argv[1]).toInt();
+    int onlyForm = -1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.toInt() > 0)
+            Records = argument.toInt();
+        else if (argument == "--form" && i + 1 < argc)
+            onlyForm = QByteArrayList{"xml", "csv", "bare"}.indexOf(QByteArray(argv[++i]));
+        else
+            onlyForm = -2;
+    }
+    if (onlyForm == -1 && QCoreApplication::arguments().contains(QStringLiteral("--form")))
+        onlyForm = -2;
+    if (onlyForm == -2) {
+        std::fprintf(stderr, "bench_export [records] [--form xml|csv|bare]\n");
+        return 2;
+    }
     QStandardPaths::setTestModeEnabled(true);
     ThirdPartyReadersRegistry::registerReaders();
 
@@ -246,6 +262,8 @@ int main(int argc, char **argv)
         for (int round = 0; round < rounds; ++round) {
             for (int step = 0; step < formCount; ++step) {
                 const int way = (round + step) % formCount;
+                if (onlyForm >= 0 && way != onlyForm)
+                    continue;
                 const Form &form = forms[way];
                 const QString folder =
                     round == 0 && way == 0
@@ -267,6 +285,8 @@ int main(int argc, char **argv)
         }
         for (int way = 0; way < formCount; ++way) {
             const Form &form = forms[way];
+            if (onlyForm >= 0 && way != onlyForm)
+                continue;
             if (std::count(runMs[way].begin(), runMs[way].end(), -1.0) > 0) {
                 std::printf("  %-18s failed\n", form.name);
                 met = false;
@@ -289,6 +309,8 @@ int main(int argc, char **argv)
         }
     }
 
+    if (onlyForm >= 0)
+        return met ? 0 : 1;
     // The import of the XML export into a new collection of the template, once per round.
     std::vector<double> imports, gapsMs, insertsMs;
     int records = 0;

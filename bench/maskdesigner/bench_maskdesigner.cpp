@@ -3,7 +3,7 @@
 // stall of the event loop is what the user feels. The baseline is the mask factory reading
 // the collection's masks again, which every save does too. Then a field dragged with the mouse
 // on the first page, each move with its paint, beside the same drag on a bare graphics scene
-// of the page's rectangles.
+// of the page's rectangles, which paints as many frames.
 #include "benchrow.h"
 #include "benchtiming.h"
 #include "masklayoutdata.h"
@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -69,21 +70,14 @@ MaskLayoutItemData *fieldOfKind(int i)
     }
 }
 
-// 100 fields of every kind, 20 a page in two columns, with a colour zone on each page, a loan
-// item and a tab item; and a smaller mask beside it.
+// 100 fields of every kind, 20 a page in two columns, with a colour zone behind them on each
+// page, a loan item and a tab item; and a smaller mask beside it.
 void writeMasks(MaskLayoutFactory &masks)
 {
     MaskLayoutData big;
     big.setName(QStringLiteral("catalogue"));
     big.setTitle(QStringLiteral("Catalogue"));
     big.setSize(QSize(700, 560));
-    for (int page = 0; page < pageCount; ++page) {
-        auto *zone = new MaskLayoutItemDecoData;
-        zone->setPlacement(page);
-        zone->geometry().pos = QPoint(5, 5);
-        zone->geometry().size = QSize(690, 550);
-        big.appendItem(zone);
-    }
     for (int i = 0; i < fieldCount; ++i) {
         MaskLayoutItemData *item = fieldOfKind(i);
         item->setFieldCode(QStringLiteral("field_%1").arg(i));
@@ -108,6 +102,15 @@ void writeMasks(MaskLayoutFactory &masks)
     tabs->geometry().pos = QPoint(20, 530);
     tabs->geometry().size = QSize(400, 20);
     big.appendItem(tabs);
+    // The zones last: a mask's first items lie on top, and a zone above the fields would take
+    // every press meant for them.
+    for (int page = 0; page < pageCount; ++page) {
+        auto *zone = new MaskLayoutItemDecoData;
+        zone->setPlacement(page);
+        zone->geometry().pos = QPoint(5, 5);
+        zone->geometry().size = QSize(690, 550);
+        big.appendItem(zone);
+    }
     masks.saveMask(&big);
 
     MaskLayoutData small;
@@ -146,33 +149,61 @@ struct Frames {
     double longestMs = 0;
     double medianMs = 0;
     double totalMs = 0;
+    int paints = 0;
 };
 
-// A press on `start`, then moves of two units, each with its paint, and the release.
-Frames dragFrames(QGraphicsView *view, const QPoint &start)
+// The paints a widget receives while it lives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A press on `start`, then moves to the points `at(step)` gives, each with its paint, and the
+// release; with the paints the view's viewport took for the moves. `track`, when given, gets the
+// place in the scene the dragged item has after each move.
+Frames dragFrames(QGraphicsView *view, const QPoint &start, const std::function<QPoint(int)> &at,
+                  std::vector<QPointF> *track = nullptr)
 {
     QWidget *viewport = view->viewport();
+    PaintCounter counter(viewport);
     MouseInput::press(viewport, start, Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::processEvents();
+    QGraphicsItem *dragged = view->scene()->mouseGrabberItem();
+    counter.paints = 0;
     std::vector<double> frames;
     QPoint local = start;
     for (int step = 1; step <= dragMoves; ++step) {
-        local = start + QPoint(2 * step, step);
+        local = at(step);
         QElapsedTimer timer;
         timer.start();
         MouseInput::move(viewport, local, viewport->mapToGlobal(local), Qt::LeftButton);
         QCoreApplication::processEvents();
         frames.push_back(timer.nsecsElapsed() / 1e6);
+        if (track)
+            track->push_back(dragged ? dragged->sceneBoundingRect().topLeft() : QPointF());
     }
+    const int paints = counter.paints;
     MouseInput::release(viewport, local, Qt::LeftButton);
     QCoreApplication::processEvents();
     return {*std::max_element(frames.begin(), frames.end()), median(frames),
-            std::accumulate(frames.begin(), frames.end(), 0.0)};
+            std::accumulate(frames.begin(), frames.end(), 0.0), paints};
 }
 
 // The same drag on a bare graphics scene holding as many movable rectangles as the designer's
-// page, at the same places: what Qt's own view pays for the moves and paints.
-Frames bareDrag(const QList<QRectF> &places, int dragged, const QSize &viewSize)
+// page, at the same places: what Qt's own view pays for the moves and paints. The mouse takes
+// the rectangle where the designer's field went after each move (its dead zone and attraction
+// included), so that the scene paints as many frames as the designer did.
+Frames bareDrag(const QList<QRectF> &places, int dragged, const QSize &viewSize, const std::vector<QPointF> &track)
 {
     QGraphicsScene scene;
     scene.setSceneRect(0, 0, 700, 560);
@@ -188,7 +219,11 @@ Frames bareDrag(const QList<QRectF> &places, int dragged, const QSize &viewSize)
     view.resize(viewSize);
     view.show();
     QCoreApplication::processEvents();
-    return dragFrames(&view, view.mapFromScene(target->sceneBoundingRect().center()));
+    const QPointF grip = target->sceneBoundingRect().center() - target->sceneBoundingRect().topLeft();
+    const QPoint start = view.mapFromScene(target->sceneBoundingRect().center());
+    return dragFrames(&view, start, [&](int step) {
+        return step <= int(track.size()) ? view.mapFromScene(track.at(step - 1) + grip) : start;
+    });
 }
 
 } // namespace
@@ -255,13 +290,19 @@ int main(int argc, char **argv)
         places << component->sceneBoundingRect();
     }
     const int dragRounds = benchRounds(5);
-    std::vector<double> designLongest, designMedian, designTotal, bareLongest, bareMedian, bareTotal;
+    std::vector<double> designLongest, designMedian, designTotal, bareLongest, bareMedian, bareTotal, designPaints,
+        barePaints;
+    // Where the designer's field went in its last drag; the designer drags first.
+    std::vector<QPointF> designTrack;
     for (int round = 0; round <= dragRounds; ++round) {
         for (int step = 0; step < 2; ++step) {
             if ((round + step) % 2 == 0) {
                 WysiwygComponent *component = designer.findComponent(QStringLiteral("field_3"));
                 const QPoint before = component->geometry().pos;
-                const Frames frames = dragFrames(page, page->mapFromScene(component->sceneBoundingRect().center()));
+                const QPoint start = page->mapFromScene(component->sceneBoundingRect().center());
+                designTrack.clear();
+                const Frames frames = dragFrames(
+                    page, start, [&](int step) { return start + QPoint(2 * step, step); }, &designTrack);
                 if (component->geometry().pos == before)
                     std::printf("warning: the drag left the field in place\n");
                 designer.undo();
@@ -270,13 +311,15 @@ int main(int argc, char **argv)
                     designLongest.push_back(frames.longestMs);
                     designMedian.push_back(frames.medianMs);
                     designTotal.push_back(frames.totalMs);
+                    designPaints.push_back(frames.paints);
                 }
             } else if (dragged >= 0) {
-                const Frames frames = bareDrag(places, dragged, page->size());
+                const Frames frames = bareDrag(places, dragged, page->size(), designTrack);
                 if (round > 0) {
                     bareLongest.push_back(frames.longestMs);
                     bareMedian.push_back(frames.medianMs);
                     bareTotal.push_back(frames.totalMs);
+                    barePaints.push_back(frames.paints);
                 }
             }
         }
@@ -294,13 +337,18 @@ int main(int argc, char **argv)
     std::printf("\nDrag of a field of the first page (%d items), %d moves of 2 units with their paints (ms, median of "
                 "%d rounds)\n",
                 int(places.size()), dragMoves, dragRounds);
-    std::printf("%-44s %10s %10s %10s\n", "case", "longest", "median", "whole");
-    std::printf("%-44s %10.2f %10.2f %10.2f\n", "baseline: a bare scene of the same rectangles", median(bareLongest),
-                median(bareMedian), median(bareTotal));
-    std::printf("%-44s %10.2f %10.2f %10.2f\n", "designer page, attraction on", median(designLongest),
-                median(designMedian), median(designTotal));
+    std::printf("%-44s %10s %10s %10s %7s\n", "case", "longest", "median", "whole", "paints");
+    std::printf("%-44s %10.2f %10.2f %10.2f %7.0f\n", "baseline: a bare scene of the same rectangles",
+                median(bareLongest), median(bareMedian), median(bareTotal), median(barePaints));
+    std::printf("%-44s %10.2f %10.2f %10.2f %7.0f\n", "designer page, attraction on", median(designLongest),
+                median(designMedian), median(designTotal), median(designPaints));
+    // The whole drags compare only when both views painted as often.
+    if (median(designPaints) != median(barePaints))
+        std::printf("warning: the designer painted %.0f frames, the bare scene %.0f\n", median(designPaints),
+                    median(barePaints));
+    // A frame longer than a refresh of a 60 Hz screen is one the user sees the field lag.
     benchRow(QStringLiteral("designer drag of a field, longest frame"), fieldCount, median(designLongest),
-             median(bareLongest), "ms", "< 50");
+             median(bareLongest), "ms", "< 16.7");
     benchRow(QStringLiteral("designer drag of a field, whole drag"), fieldCount, median(designTotal), median(bareTotal),
              "ms");
     benchRow(QStringLiteral("designer undo of a move, longest GUI stall"), fieldCount, median(stalls), 0, "ms", "< 50");

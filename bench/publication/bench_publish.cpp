@@ -1,8 +1,9 @@
 // Incremental publication over a local pyftpdlib server: the site of 10,000 records with covers
 // in two filters is generated and published in full, then 1% of the records are edited, the
 // site regenerated and published again, three times (or TARVISK_BENCH_ROUNDS). Each publish is
-// timed beside a plain libcurl loop uploading the same files; the STOR commands the server
-// logged are counted against the keys the regeneration changed.
+// timed beside a plain libcurl loop uploading the same files, the incremental ones over the files
+// of its own full upload as the publisher's replace its own; the STOR commands the server logged
+// are counted against the keys the regeneration changed.
 //   bench_publication_publish [records]   (default 10,000)
 #include "benchbookcollection.h"
 #include "benchrow.h"
@@ -35,6 +36,8 @@
 namespace
 {
 using BenchBookCollection::Collection;
+
+constexpr double TargetRatio = 2;
 
 class Filter : public GUI_actionFilterInterface
 {
@@ -222,7 +225,9 @@ int main(int argc, char **argv)
              matched = matched && uploads == changedKeys;
              return ms;
          },
-         [&] { return uploadThroughCurl(server, site, changed, QStringLiteral("curl-%1").arg(round), &ok); }},
+         // Over the files of its full upload, as the publisher replaces its own: a server
+         // replacing a file does more than one making a new file.
+         [&] { return uploadThroughCurl(server, site, changed, QStringLiteral("curl-full"), &ok); }},
         rounds);
     if (!ok)
         return 1;
@@ -237,10 +242,11 @@ int main(int argc, char **argv)
            static_cast<long long>(allKeys.size()), "-");
     printf("%-40s %10.0f %8d %8d\n", "1% edited, publish (publisher)", medians[0], changedKeys, uploads);
     printf("%-40s %10.0f %8d %8s\n", "1% edited, same files (plain libcurl)", medians[1], changedKeys, "-");
-    printf("ratio full publish / libcurl: %.2f; incremental publish / libcurl: %.2f (target: within 2)\n",
-           fullPublish / fullCurl, medians[0] / medians[1]);
+    const bool met = medians[0] / medians[1] <= TargetRatio;
+    printf("ratio full publish / libcurl: %.2f; incremental publish / libcurl: %.2f (target: within %.0f): %s\n",
+           fullPublish / fullCurl, medians[0] / medians[1], TargetRatio, met ? "met" : "MISSED");
     printf("uploads equal the changed keys in every round: %s\n", matched ? "yes" : "no");
-    benchRow(QStringLiteral("full publish"), count, fullPublish, fullCurl, "ms");
     benchRow(QStringLiteral("incremental publish of 1% of the records"), count, medians[0], medians[1], "ms", "<= 2x");
-    return 0;
+    benchRow(QStringLiteral("full publish of the site"), count, fullPublish, fullCurl, "ms");
+    return met && matched ? 0 : 1;
 }

@@ -1,12 +1,14 @@
 // A whole site over generated records with covers in two published filters, generated on the
 // builder's thread: the first generation (every file written), an unchanged regeneration
-// (no image re-encoded, nothing registered), beside a plain loop that scales the same covers
-// and writes the same record files and data scripts. Rounds interleaved, medians.
+// (no image re-encoded, nothing registered), beside a plain loop that decodes the same covers
+// to their thumbnails' size, writes the same record files, their scripts and the data scripts,
+// and syncs them once. Rounds interleaved, medians.
 //   bench_publication_site [records]   (default 10,000)
 #include "benchbookcollection.h"
 #include "benchrow.h"
 #include "benchtiming.h"
 #include "dbfilterdata.h"
+#include "filesystemsync.h"
 #include "gui_actionfilterinterface.h"
 #include "htmlcollectionbuilder.h"
 #include "htmlexportsettings.h"
@@ -23,7 +25,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QSaveFile>
+#include <QImageReader>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -76,10 +78,19 @@ int generate(Collection &c, const Filters &filters, const QString &output)
     return written;
 }
 
-// The same covers scaled, the same record files and two data scripts of their pairs.
+bool writePlainly(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The same covers decoded to their thumbnails' size and written, the same record files, each
+// also as a script, and two data scripts of their pairs, then one sync of the folder's file
+// system, as the builder makes its files durable once.
 void plainLoop(Collection &c, const QString &output)
 {
     QDir().mkpath(output + QStringLiteral("db"));
+    FileSystemSync durable(output);
     QString pairs;
     QSqlQuery row(c.records.factory()->database());
     row.exec(QStringLiteral("SELECT id, title, author FROM books ORDER BY id"));
@@ -87,27 +98,28 @@ void plainLoop(Collection &c, const QString &output)
         const qint64 id = row.value(0).toLongLong();
         pairs += QStringLiteral("0,%1,").arg(id);
         const QString base = output + QStringLiteral("db/it_books_") + QString::number(id);
-        const QImage cover(c.records.factory()->recordImagePath(table, id, QStringLiteral("cover")));
-        QSaveFile thumbnail(base + QStringLiteral(".jpg"));
-        thumbnail.open(QIODevice::WriteOnly);
-        cover.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&thumbnail, "JPG");
-        thumbnail.commit();
-        QSaveFile record(base + QStringLiteral(".js"));
-        record.open(QIODevice::WriteOnly);
-        record.write(QStringLiteral("{\"values\":[\"%1\",\"%2\"],\n\"id\":%3,\n\"modif_id\":1,\n"
-                                    "\"image_size\":[67,100],\n\"images\":[],\n\"files\":[]\n}")
-                         .arg(row.value(1).toString(), row.value(2).toString())
-                         .arg(id)
-                         .toUtf8());
-        record.commit();
+        QImageReader cover(c.records.factory()->recordImagePath(table, id, QStringLiteral("cover")));
+        cover.setScaledSize(cover.size().scaled(100, 100, Qt::KeepAspectRatio));
+        QByteArray thumbnail;
+        QBuffer buffer(&thumbnail);
+        buffer.open(QIODevice::WriteOnly);
+        cover.read().save(&buffer, "JPG");
+        writePlainly(base + QStringLiteral(".jpg"), thumbnail);
+        const QByteArray record = QStringLiteral("{\"values\":[\"%1\",\"%2\"],\n\"id\":%3,\n\"modif_id\":1,\n"
+                                                 "\"image_size\":[67,100],\n\"images\":[],\n\"files\":[]\n}")
+                                      .arg(row.value(1).toString(), row.value(2).toString())
+                                      .arg(id)
+                                      .toUtf8();
+        writePlainly(base + QStringLiteral(".js"), record);
+        writePlainly(base + QStringLiteral(".jsonp.js"),
+                     "tarvisk_recordLoaded(\"books\"," + QByteArray::number(id) + ",\n" + record + ");\n");
     }
     for (const QString &folder : {QStringLiteral("all/"), QStringLiteral("again/")}) {
         QDir().mkpath(output + folder);
-        QSaveFile script(output + folder + QStringLiteral("tarvisk-db-search.js"));
-        script.open(QIODevice::WriteOnly);
-        script.write("var CONST_TARVISK_ID_ARRAY = [" + pairs.toUtf8() + "];\n");
-        script.commit();
+        writePlainly(output + folder + QStringLiteral("tarvisk-db-search.js"),
+                     "var CONST_TARVISK_ID_ARRAY = [" + pairs.toUtf8() + "];\n");
     }
+    durable.sync();
 }
 
 // The newest modification time under the folder's "db/" pictures.
@@ -176,7 +188,7 @@ int main(int argc, char **argv)
     printf("%-34s %10.0f %10.1f %12d\n", "site builder, unchanged", medians[1], medians[1] * 1000 / count,
            unchangedWritten);
     printf("%-34s %10.0f %10.1f %12d\n", "plain scale-and-write loop", medians[2], medians[2] * 1000 / count,
-           2 * count + 2);
+           3 * count + 2);
     printf("ratio first / plain loop: %.2f; unchanged / plain loop: %.2f; images re-encoded when unchanged: %s\n",
            medians[0] / medians[2], medians[1] / medians[2], reencoded ? "yes" : "no");
     benchRow(QStringLiteral("site build with covers, first generation"), count, medians[0], medians[2], "ms",

@@ -183,7 +183,7 @@ int main(int argc, char **argv)
         benchRow(QStringLiteral("statistics: %1").arg(QLatin1String(c.name + 4)), Records, medians[0], medians[1],
                  "ms");
         benchRow(QStringLiteral("statistics: %1, longest GUI stall").arg(QLatin1String(c.name + 4)), Records,
-                 median(gaps), 0, "ms", "< 100");
+                 median(gaps), 0, "ms", "< 50");
     }
 
     // (d) A distribution, as the page shows it beside its counters.
@@ -223,7 +223,8 @@ int main(int argc, char **argv)
     std::printf("%-24s %10lld %16.1f %18.1f %11.2fx %10.1f\n", "(d) distribution", static_cast<long long>(values),
                 medians[0], medians[1], medians[1] > 0 ? medians[0] / medians[1] : 0.0, median(gaps));
     benchRow(QStringLiteral("statistics: distribution of authors"), Records, medians[0], medians[1], "ms");
-    benchRow(QStringLiteral("statistics: distribution, longest GUI stall"), Records, median(gaps), 0, "ms", "< 100");
+    // A stall of 50 ms is one the user feels, as everywhere in the table.
+    benchRow(QStringLiteral("statistics: distribution, longest GUI stall"), Records, median(gaps), 0, "ms", "< 50");
     std::printf("targets: (a) within 2x and (b) within 5x the raw step; GUI-thread gap under 50 ms in (c)\n");
     sqlite3_close(raw);
     factory.closeDatabase();

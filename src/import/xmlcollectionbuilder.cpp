@@ -15,6 +15,7 @@
 #include "guiproxy.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "sqliterowreader.h"
 #include "sqlselectbuilder.h"
 #include "viewdisplayfactory.h"
 #include "viewsplitterdisplaydata.h"
@@ -25,45 +26,165 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QDomImplementation>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
 namespace
 {
 const QString thematicColumn = QStringLiteral("reserved_thematic");
-// The rows' lines reach the log together, a few times a second, not one event per row.
-constexpr qint64 LineBatchMs = 50;
+// The rows' lines reach the log in batches, not one event per row; small ones, so that the log
+// takes them while the run goes on instead of all at its end.
+constexpr qint64 LineBatchMs = 20;
 // Where QDateTime's local time is localtime's: from the epoch to the end of 2037.
 constexpr qint64 LocalTimeEnd = 2145916799;
+// The output files are written in writes of about this size.
+constexpr int OutputChunk = 1 << 16;
+
+// What a column of a filter's statement writes.
+enum ColumnKind { Skipped, Picture, TableName, DateColumn, DateTimeColumn, PlainColumn };
+
+void appendDigits(char *&out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    out += width;
+}
+
+// QDate's ISO text ("yyyy-MM-dd", nothing outside the years 0 to 9999), without its formatter.
+QByteArray isoDate(int year, int month, int day)
+{
+    if (year < 0 || year > 9999)
+        return QByteArray();
+    QByteArray text(10, Qt::Uninitialized);
+    char *out = text.data();
+    appendDigits(out, year, 4);
+    *out++ = '-';
+    appendDigits(out, month, 2);
+    *out++ = '-';
+    appendDigits(out, day, 2);
+    return text;
+}
 
 // The local date and time of a stored instant as QDateTime's ISO text, each value at its own
 // offset. QDateTime re-reads the zone for every value; run() reads it once and localtime_r
 // keeps to it.
-QString localIsoDateTime(qint64 seconds)
+QByteArray localIsoDateTime(qint64 seconds)
 {
     const time_t instant = time_t(seconds);
     tm local{};
     if (seconds >= 0 && seconds <= LocalTimeEnd && localtime_r(&instant, &local)) {
-        const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-        const QTime time(local.tm_hour, local.tm_min, qMin(local.tm_sec, 59));
-        if (date.isValid() && time.isValid())
-            return date.toString(Qt::ISODate) + QLatin1Char('T') + time.toString(Qt::ISODate);
+        const int year = local.tm_year + 1900;
+        const int second = qMin(local.tm_sec, 59);
+        if (QDate::isValid(year, local.tm_mon + 1, local.tm_mday) &&
+            QTime::isValid(local.tm_hour, local.tm_min, second)) {
+            QByteArray text = isoDate(year, local.tm_mon + 1, local.tm_mday);
+            text.resize(19);
+            char *out = text.data() + 10;
+            *out++ = 'T';
+            appendDigits(out, local.tm_hour, 2);
+            *out++ = ':';
+            appendDigits(out, local.tm_min, 2);
+            *out++ = ':';
+            appendDigits(out, second, 2);
+            return text;
+        }
     }
-    return QDateTime::fromSecsSinceEpoch(seconds).toString(Qt::ISODate);
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(Qt::ISODate).toUtf8();
+}
+
+bool isAscii(const char *text, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (uchar(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A field as csvEscape() writes it, appended to a line of UTF-8: the characters it looks for
+// are ASCII, which no other character's UTF-8 holds.
+void appendCsvField(QByteArray &line, const char *text, int size)
+{
+    const char *end = text + size;
+    bool quoted = false;
+    for (const char *p = text; p < end && !quoted; ++p)
+        quoted = *p == ',' || *p == '\n' || *p == '\r' || *p == '"';
+    if (!quoted) {
+        line.append(text, size);
+        return;
+    }
+    const int start = line.size();
+    line.resize(start + 2 * size + 2);
+    char *out = line.data() + start;
+    *out++ = '"';
+    for (const char *p = text; p < end; ++p) {
+        if (*p == '\r') {
+            // CR LF and a lone CR are both one LF.
+            if (p + 1 == end || p[1] != '\n')
+                *out++ = '\n';
+        } else {
+            if (*p == '"')
+                *out++ = '"';
+            *out++ = *p;
+        }
+    }
+    *out++ = '"';
+    line.resize(int(out - line.constData()));
+}
+
+void appendCsvField(QByteArray &line, const QByteArray &text)
+{
+    appendCsvField(line, text.constData(), text.size());
+}
+
+// An element's text as QDomDocument writes it, appended to UTF-8: "<" and "&" as references,
+// ">" after "]]" and carriage returns too, everything else as it is.
+void appendXmlText(QByteArray &out, const QByteArray &text)
+{
+    const char *begin = text.constData();
+    const char *end = begin + text.size();
+    const char *plain = begin;
+    for (const char *p = begin; p < end; ++p) {
+        const char *reference;
+        if (*p == '<')
+            reference = "&lt;";
+        else if (*p == '&')
+            reference = "&amp;";
+        else if (*p == '>' && p - begin >= 2 && p[-1] == ']' && p[-2] == ']')
+            reference = "&gt;";
+        else if (*p == '\r')
+            reference = "&#xd;";
+        else
+            continue;
+        out.append(plain, int(p - plain));
+        out.append(reference);
+        plain = p + 1;
+    }
+    out.append(plain, int(end - plain));
 }
 
 bool isBlank(const QString &text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+bool isBlank(const QByteArray &utf8)
+{
+    for (const char c : utf8) {
+        if (uchar(c) >= 0x80)
+            return isBlank(QString::fromUtf8(utf8));
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            return false;
+    }
+    return true;
 }
 
 // Everything after the first dot of the file's name, with the dot; empty without one.
@@ -303,7 +424,6 @@ void XmlCollectionBuilder::closeCsvFiles()
 {
     qDeleteAll(m_csvFiles);
     m_csvFiles.clear();
-    m_csvHeaders.clear();
 }
 
 void XmlCollectionBuilder::run()
@@ -312,24 +432,28 @@ void XmlCollectionBuilder::run()
         QMutexLocker locker(&m_mutex);
         m_exportedRecords.clear();
         closeCsvFiles();
-        m_document = QDomDocument();
+        m_xmlFile = OutputFile();
+        m_xmlHasRecords = false;
+        m_madeFolders.clear();
         m_pendingLines.clear();
         m_linesTimer.invalidate();
-        if (m_outputType == Xml) {
-            QDomImplementation implementation;
-            m_document = implementation.createDocument(
-                QString(), QStringLiteral("records"),
-                implementation.createDocumentType(QCoreApplication::applicationName(), QString(), QString()));
-        }
     }
     const auto steps = [this] {
         if (QFileInfo::exists(m_exportPath) || QFileInfo(m_exportPath).isSymLink())
             removeExportFolder();
+        // The folders about to be made, and the one that gets the first of them.
+        for (QString folder = m_exportPath;; folder = QFileInfo(folder).path()) {
+            m_madeFolders << folder;
+            if (QFileInfo(folder).isDir() || QFileInfo(folder).path() == folder)
+                break;
+        }
         if (!QDir().mkpath(m_exportPath)) {
             emit message(QStringLiteral("An error occur while creating the export path: '%1'.").arg(m_exportPath));
             return false;
         }
         m_sync = std::make_unique<FileSystemSync>(m_exportPath);
+        for (const QString &folder : qAsConst(m_madeFolders))
+            m_sync->add(folder);
         if (m_exportImages && !QDir().mkpath(resourcesPath())) {
             emit message(
                 QStringLiteral("An error occur while creating the resources path: '%1'.").arg(resourcesPath()));
@@ -339,6 +463,17 @@ void XmlCollectionBuilder::run()
             emit message(
                 QStringLiteral("An error occur while creating the attachments path: '%1'.").arg(attachmentsPath()));
             return false;
+        }
+        if (m_exportImages)
+            m_sync->add(resourcesPath());
+        if (m_exportAttachments)
+            m_sync->add(attachmentsPath());
+        if (m_outputType == Xml) {
+            if (!openOutput(&m_xmlFile, QStringLiteral("%1/data.xml").arg(m_exportPath))) {
+                emit message(QStringLiteral("Can't open file for writing: %1.").arg(m_xmlFile.file->fileName()));
+                return false;
+            }
+            m_xmlFile.buffer += "<!DOCTYPE " + QCoreApplication::applicationName().toUtf8() + ">\n";
         }
         DBThreadConnection connection(m_databasePath);
         if (!connection.isOpen()) {
@@ -356,28 +491,12 @@ void XmlCollectionBuilder::run()
         }
         return true;
     };
-    if (!steps() || !flushCsvFiles())
+    if (!steps() || !flushCsvFiles() || !finishXmlFile())
         fail();
     closeCsvFiles();
-    if (!isAborted() && m_outputType == Xml) {
-        const QString name = QStringLiteral("%1/data.xml").arg(m_exportPath);
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            emit message(QStringLiteral("Can't open file for writing: %1.").arg(name));
-            fail();
-        } else {
-            const QByteArray bytes = m_document.toByteArray(4);
-            file.write(bytes);
-            file.close();
-            if (file.error() != QFileDevice::NoError) {
-                emit message(QStringLiteral("Can't write file: %1.").arg(name));
-                fail();
-            }
-        }
-    }
-    m_document = QDomDocument();
+    m_xmlFile = OutputFile();
     flushLines();
-    // The files are not synced one by one: one sync of the whole folder, before success.
+    // The files are not synced as they are written: once, all of them, before success.
     QString error;
     if (!isAborted() && m_sync && !m_sync->sync(&error)) {
         emit message(QStringLiteral("Error(s):\n%1").arg(error));
@@ -393,23 +512,84 @@ void XmlCollectionBuilder::flushLines()
     m_linesTimer.start();
     if (m_pendingLines.isEmpty())
         return;
-    emit message(m_pendingLines.join(QLatin1Char('\n')));
+    emit message(m_pendingLines);
     m_pendingLines.clear();
+}
+
+bool XmlCollectionBuilder::openOutput(OutputFile *output, const QString &path)
+{
+    output->file = std::make_unique<QFile>(path);
+    output->buffer.reserve(2 * OutputChunk);
+    if (!output->file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    if (m_sync)
+        m_sync->add(path);
+    return true;
+}
+
+bool XmlCollectionBuilder::flushOutput(OutputFile *output, bool last)
+{
+    QFile *file = output->file.get();
+    if (!output->failed && !output->buffer.isEmpty() && file->write(output->buffer) != output->buffer.size())
+        output->failed = true;
+    output->buffer.resize(0);
+    if (last) {
+        file->close();
+        output->failed = output->failed || file->error() != QFileDevice::NoError;
+    }
+    if (!output->failed)
+        return true;
+    emit message(QStringLiteral("Can't write file: %1.").arg(file->fileName()));
+    return false;
 }
 
 bool XmlCollectionBuilder::flushCsvFiles()
 {
     for (auto it = m_csvFiles.cbegin(); it != m_csvFiles.cend(); ++it) {
-        QFile *file = it.value();
-        if (!file->isOpen())
-            continue;
-        file->close();
-        if (file->error() != QFileDevice::NoError) {
-            emit message(QStringLiteral("Can't write file: %1.").arg(file->fileName()));
+        if (it.value()->file->isOpen() && !flushOutput(it.value(), true))
             return false;
-        }
     }
     return true;
+}
+
+bool XmlCollectionBuilder::finishXmlFile()
+{
+    if (!m_xmlFile.file || !m_xmlFile.file->isOpen())
+        return true;
+    m_xmlFile.buffer += m_xmlHasRecords ? "</records>\n" : "<records/>\n";
+    return flushOutput(&m_xmlFile, true);
+}
+
+XmlCollectionBuilder::TableColumns XmlCollectionBuilder::tableColumns(const TablePlan &plan, int statementColumns) const
+{
+    TableColumns columns;
+    columns.plan = &plan;
+    const int count = qMin(plan.columns.size(), statementColumns);
+    columns.kinds.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString &name = plan.columns.at(i);
+        int kind = PlainColumn;
+        if (name.isEmpty())
+            kind = Skipped;
+        else if (plan.imageFields.contains(name))
+            kind = m_exportImages ? Picture : Skipped;
+        else if (name == reservedTableNameName())
+            kind = TableName;
+        else if (plan.types.at(i) == DBTableFieldData::Date)
+            kind = DateColumn;
+        else if (plan.types.at(i) == DBTableFieldData::DateTime)
+            kind = DateTimeColumn;
+        columns.kinds << kind;
+        if (kind != Skipped)
+            columns.names << name;
+        columns.pictures = columns.pictures || kind == Picture;
+    }
+    if (!columns.names.isEmpty())
+        columns.names << thematicColumn;
+    for (const QString &name : qAsConst(columns.names))
+        columns.utf8Names << name.toUtf8();
+    columns.thematic = plan.thematic.toUtf8();
+    return columns;
 }
 
 bool XmlCollectionBuilder::exportFilter(const FilterPlan &plan, const QSqlDatabase &db)
@@ -418,26 +598,51 @@ bool XmlCollectionBuilder::exportFilter(const FilterPlan &plan, const QSqlDataba
         emit message(plan.error);
         return false;
     }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(plan.statement)) {
+    // Stepped straight: each value is written out as it comes, with no QVariant for each.
+    SQLiteRowReader rows(db, plan.statement);
+    if (!rows.isValid()) {
         emit message(QStringLiteral("SQL Error when executing:\n%1").arg(plan.statement));
-        emit message(QStringLiteral("Error(s):\n%1").arg(query.lastError().text()));
+        emit message(QStringLiteral("Error(s):\n%1").arg(rows.errorText()));
         return false;
     }
-    const QSqlRecord header = query.record();
-    const int idIndex = header.indexOf(QStringLiteral("id"));
-    const int tableIndex = header.indexOf(reservedTableNameName());
-    QVector<QVariant> values(header.count());
-    while (query.next()) {
+    const int idIndex = rows.indexOf(QStringLiteral("id"));
+    const int tableIndex = rows.indexOf(reservedTableNameName());
+    // What each table's columns write, worked out at its first row.
+    QHash<QString, TableColumns> tables;
+    QByteArray lastTable;
+    QString table;
+    while (rows.next()) {
         if (isAborted())
             return false;
-        for (int i = 0; i < values.size(); ++i)
-            values[i] = query.value(i);
-        const QString table = values.value(tableIndex).toString();
-        const qint64 id = values.value(idIndex).toLongLong();
-        if (!exportRecord(plan, table, id, values))
+        if (tableIndex >= 0 && rows.type(tableIndex) == SQLITE_TEXT) {
+            int size = 0;
+            const char *text = rows.text(tableIndex, &size);
+            if (lastTable.size() != size || std::memcmp(lastTable.constData(), text, size_t(size)) != 0) {
+                lastTable = QByteArray(text, size);
+                table = rows.value(tableIndex).toString();
+            }
+        } else {
+            lastTable.clear();
+            table = tableIndex >= 0 ? rows.value(tableIndex).toString() : QString();
+        }
+        qint64 id = 0;
+        if (idIndex >= 0)
+            id = rows.type(idIndex) == SQLITE_INTEGER ? rows.integer(idIndex) : rows.value(idIndex).toLongLong();
+        auto columns = tables.find(table);
+        if (columns == tables.end()) {
+            const auto tablePlan = plan.tables.constFind(table);
+            columns = tables.insert(
+                table, tablePlan == plan.tables.cend() ? TableColumns() : tableColumns(*tablePlan, rows.columnCount()));
+        }
+        if (!exportRecord(*columns, table, id, rows))
             return false;
+    }
+    // A read that failed half way is no export.
+    if (rows.hasError()) {
+        flushLines();
+        emit message(QStringLiteral("SQL Error when executing:\n%1").arg(plan.statement));
+        emit message(QStringLiteral("Error(s):\n%1").arg(rows.errorText()));
+        return false;
     }
     return !isAborted();
 }
@@ -473,8 +678,10 @@ bool XmlCollectionBuilder::copyFile(const QString &source, const QString &destin
         out.close();
         copied = copied && out.error() == QFileDevice::NoError && out.setPermissions(in.permissions());
     }
-    if (copied && in.error() == QFileDevice::NoError)
+    if (copied && in.error() == QFileDevice::NoError) {
+        m_sync->add(destination);
         return true;
+    }
     flushLines();
     emit message(QStringLiteral("Can't copy '%1' to '%2'").arg(source, destination));
     return false;
@@ -507,105 +714,143 @@ bool XmlCollectionBuilder::copyAttachments(const QString &table, qint64 id)
     return true;
 }
 
-bool XmlCollectionBuilder::exportRecord(const FilterPlan &plan, const QString &table, qint64 id,
-                                        const QVector<QVariant> &values)
+bool XmlCollectionBuilder::exportRecord(TableColumns &columns, const QString &table, qint64 id,
+                                        const SQLiteRowReader &row)
 {
     QSet<qint64> &written = m_exportedRecords[table];
     if (written.contains(id))
         return true;
-    m_pendingLines << QStringLiteral("Exporting %1/%2...").arg(table).arg(id);
+    if (!m_pendingLines.isEmpty())
+        m_pendingLines += QLatin1Char('\n');
+    m_pendingLines +=
+        QLatin1String("Exporting ") + table + QLatin1Char('/') + QString::number(id) + QLatin1String("...");
     if (!m_linesTimer.isValid() || m_linesTimer.hasExpired(LineBatchMs))
         flushLines();
-    const auto tablePlan = plan.tables.constFind(table);
-    if (tablePlan == plan.tables.cend())
+    if (!columns.plan)
         return true;
-    Pairs pairs;
-    for (int i = 0; i < tablePlan->columns.size() && i < values.size(); ++i) {
-        const QString &name = tablePlan->columns.at(i);
-        if (name.isEmpty())
+    // A record without a folder of its own has no picture, gallery or file: one look instead
+    // of one per field and folder.
+    const bool ownFolder = (columns.pictures || (m_exportAttachments && !columns.names.isEmpty())) &&
+                           QFileInfo(m_dbFactory->recordDataPath(table, id)).isDir();
+    m_texts.resize(columns.names.size());
+    int next = 0;
+    for (int i = 0; i < columns.kinds.size(); ++i) {
+        const int kind = columns.kinds.at(i);
+        if (kind == Skipped)
             continue;
-        const QVariant &value = values.at(i);
-        QString text;
-        if (tablePlan->imageFields.contains(name)) {
-            if (!m_exportImages)
-                continue;
-            if (!pictureValue(table, id, name, &text))
+        QByteArray &text = m_texts[next++];
+        text.resize(0);
+        const int type = row.type(i);
+        if (kind == Picture) {
+            QString path;
+            if (ownFolder && !pictureValue(table, id, columns.names.at(next - 1), &path))
                 return false;
-        } else if (name == reservedTableNameName()) {
-            text = table;
-        } else if (tablePlan->types.at(i) == DBTableFieldData::Date) {
-            const QDate date = QDate::fromJulianDay(value.toLongLong());
-            text =
-                value.isNull() || value.toLongLong() == 0 || !date.isValid() ? QString() : date.toString(Qt::ISODate);
-        } else if (tablePlan->types.at(i) == DBTableFieldData::DateTime) {
+            text = path.toUtf8();
+        } else if (kind == TableName) {
+            text = table.toUtf8();
+        } else if (kind == DateColumn) {
+            const QVariant value = row.value(i);
+            const qint64 day = value.toLongLong();
+            const QDate date = QDate::fromJulianDay(day);
+            int year = 0, month = 0, dayOfMonth = 0;
+            if (!value.isNull() && day != 0 && date.isValid())
+                date.getDate(&year, &month, &dayOfMonth);
+            if (year != 0)
+                text = isoDate(year, month, dayOfMonth);
+        } else if (kind == DateTimeColumn) {
             // No date-time stored, none written: the import would otherwise store 1970.
-            bool number = false;
-            const qint64 seconds = value.toString().toLongLong(&number);
-            text = value.isNull() || !number ? QString() : localIsoDateTime(seconds);
-        } else {
-            text = value.toString();
+            if (type == SQLITE_INTEGER) {
+                text = localIsoDateTime(row.integer(i));
+            } else if (type != SQLITE_NULL) {
+                bool number = false;
+                const qint64 seconds = row.value(i).toString().toLongLong(&number);
+                if (number)
+                    text = localIsoDateTime(seconds);
+            }
+        } else if (type == SQLITE_TEXT) {
+            int size = 0;
+            const char *bytes = row.text(i, &size);
+            // As the driver's string would write it: ASCII as it is, the rest through it.
+            if (isAscii(bytes, size))
+                text.append(bytes, size);
+            else
+                text = row.value(i).toString().toUtf8();
+        } else if (type == SQLITE_INTEGER) {
+            text.setNum(row.integer(i));
+        } else if (type != SQLITE_NULL) {
+            text = row.value(i).toString().toUtf8();
         }
-        pairs.append(qMakePair(name, text));
     }
-    if (!pairs.isEmpty()) {
-        pairs.append(qMakePair(thematicColumn, tablePlan->thematic));
-        if (m_exportAttachments && !copyAttachments(table, id))
+    if (!columns.names.isEmpty()) {
+        m_texts[next] = columns.thematic;
+        if (m_exportAttachments && ownFolder && !copyAttachments(table, id))
             return false;
     }
-    const bool ok = m_outputType == Xml ? writeXmlRecord(pairs) : writeCsvRecord(table, pairs);
+    const bool ok = m_outputType == Xml ? writeXmlRecord(columns) : writeCsvRecord(table, columns);
     if (ok)
         written.insert(id);
     return ok;
 }
 
-bool XmlCollectionBuilder::writeXmlRecord(const Pairs &pairs)
+bool XmlCollectionBuilder::writeXmlRecord(const TableColumns &columns)
 {
-    QDomElement record = m_document.createElement(QStringLiteral("record"));
-    for (const auto &pair : pairs) {
-        if (isBlank(pair.second))
+    // As QDomDocument::toByteArray(4) writes a record element of text elements.
+    m_line.resize(0);
+    for (int i = 0; i < columns.names.size(); ++i) {
+        const QByteArray &text = m_texts.at(i);
+        if (isBlank(text))
             continue;
-        QDomElement element = m_document.createElement(pair.first);
-        element.appendChild(m_document.createTextNode(pair.second));
-        record.appendChild(element);
+        const QByteArray &name = columns.utf8Names.at(i);
+        m_line += "        <";
+        m_line += name;
+        m_line += '>';
+        appendXmlText(m_line, text);
+        m_line += "</";
+        m_line += name;
+        m_line += ">\n";
     }
-    m_document.documentElement().appendChild(record);
-    return true;
+    if (!m_xmlHasRecords)
+        m_xmlFile.buffer += "<records>\n";
+    m_xmlHasRecords = true;
+    if (m_line.isEmpty()) {
+        m_xmlFile.buffer += "    <record/>\n";
+    } else {
+        m_xmlFile.buffer += "    <record>\n";
+        m_xmlFile.buffer += m_line;
+        m_xmlFile.buffer += "    </record>\n";
+    }
+    return m_xmlFile.buffer.size() < OutputChunk || flushOutput(&m_xmlFile, false);
 }
 
-bool XmlCollectionBuilder::writeCsvRecord(const QString &table, const Pairs &pairs)
+bool XmlCollectionBuilder::writeCsvRecord(const QString &table, TableColumns &columns)
 {
-    QFile *&file = m_csvFiles[table];
-    if (!file)
-        file = new QFile(QStringLiteral("%1/%2.csv").arg(m_exportPath, table));
-    QStringList &header = m_csvHeaders[table];
-    if (!file->isOpen()) {
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    OutputFile *&output = m_csvFiles[table];
+    if (!output) {
+        output = new OutputFile;
+        if (!openOutput(output, QStringLiteral("%1/%2.csv").arg(m_exportPath, table)))
             return false;
-        for (const auto &pair : pairs)
-            header << pair.first;
-        QStringList names;
-        for (const QString &name : qAsConst(header))
-            names << csvEscape(name);
-        if (!writeCsvLine(file, names))
-            return false;
+        output->header = columns.names;
+        for (int i = 0; i < output->header.size(); ++i) {
+            if (i > 0)
+                output->buffer += ',';
+            appendCsvField(output->buffer, columns.utf8Names.at(i));
+        }
+        output->buffer += '\n';
     }
     // By the file's header: a record from another filter may select other columns.
-    QStringList fields;
-    for (const QString &name : qAsConst(header)) {
-        QString value;
-        for (const auto &pair : pairs) {
-            if (pair.first == name) {
-                value = pair.second;
-                break;
-            }
-        }
-        fields << csvEscape(value);
+    if (!columns.csvSlotsReady) {
+        for (const QString &name : qAsConst(output->header))
+            columns.csvSlots << columns.names.indexOf(name);
+        columns.csvSlotsReady = true;
     }
-    return writeCsvLine(file, fields);
-}
-
-bool XmlCollectionBuilder::writeCsvLine(QFile *file, const QStringList &fields)
-{
-    const QByteArray line = fields.join(QLatin1Char(',')).toUtf8() + '\n';
-    return file->write(line) == line.size();
+    QByteArray &line = output->buffer;
+    for (int i = 0; i < columns.csvSlots.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        const int slot = columns.csvSlots.at(i);
+        if (slot >= 0)
+            appendCsvField(line, m_texts.at(slot));
+    }
+    line += '\n';
+    return output->buffer.size() < OutputChunk || flushOutput(output, false);
 }

@@ -1,11 +1,10 @@
 #ifndef XMLCOLLECTIONBUILDER_H
 #define XMLCOLLECTIONBUILDER_H
 
-#include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
-#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -19,8 +18,8 @@ class DBFactory;
 class FileSystemSync;
 class GUI_actionFilter;
 class GuiProxy;
-class QFile;
 class QSqlDatabase;
+class SQLiteRowReader;
 
 // Exports the records of saved filters into a folder, in a thread of its own: "data.xml"
 // (read back by the program's own import) or one CSV file per table, with the pictures of
@@ -82,19 +81,45 @@ private:
         QString statement;
         QHash<QString, TablePlan> tables;
     };
-    using Pairs = QVector<QPair<QString, QString>>;
+    // A table of a running filter: what each column of the statement writes, and the names of
+    // the values a record of it writes, in order, the thematic last.
+    struct TableColumns {
+        const TablePlan *plan = nullptr;
+        QVector<int> kinds;
+        QStringList names;
+        QList<QByteArray> utf8Names;
+        QByteArray thematic;
+        bool pictures = false;
+        // For the table's CSV file: per header column, the value written there, or -1.
+        QVector<int> csvSlots;
+        bool csvSlotsReady = false;
+    };
+    // A file written through a buffer of its own, flushed in large writes.
+    struct OutputFile {
+        std::unique_ptr<QFile> file;
+        QByteArray buffer;
+        QStringList header; // of a CSV file
+        bool failed = false;
+    };
 
     FilterPlan planFilter(GUI_actionFilter *filter) const;
+    TableColumns tableColumns(const TablePlan &plan, int statementColumns) const;
     bool exportFilter(const FilterPlan &plan, const QSqlDatabase &db);
-    bool exportRecord(const FilterPlan &plan, const QString &table, qint64 id, const QVector<QVariant> &values);
-    bool writeXmlRecord(const Pairs &pairs);
-    bool writeCsvRecord(const QString &table, const Pairs &pairs);
-    bool writeCsvLine(QFile *file, const QStringList &fields);
+    bool exportRecord(TableColumns &columns, const QString &table, qint64 id, const SQLiteRowReader &row);
+    bool writeXmlRecord(const TableColumns &columns);
+    bool writeCsvRecord(const QString &table, TableColumns &columns);
     // False when the picture could not be written into the export; an empty value for none.
     bool pictureValue(const QString &table, qint64 id, const QString &field, QString *value);
     bool copyAttachments(const QString &table, qint64 id);
     bool copyFile(const QString &source, const QString &destination);
+    bool openOutput(OutputFile *output, const QString &path);
+    // The buffer written out; with `last` the file is also made durable, unless the whole
+    // folder is synced at the end, and closed.
+    bool flushOutput(OutputFile *output, bool last);
     bool flushCsvFiles();
+    bool finishXmlFile();
+    // Forces what the run wrote to disk: file by file when few were copied, else all at once.
+    bool makeDurable();
     // The rows' lines held since the last, as one message.
     void flushLines();
     void removeExportFolder();
@@ -113,11 +138,16 @@ private:
     QVector<FilterPlan> m_plans;
     QString m_exportPath;
     QHash<QString, QSet<qint64>> m_exportedRecords;
-    QDomDocument m_document;
-    QHash<QString, QFile *> m_csvFiles;
-    QHash<QString, QStringList> m_csvHeaders;
+    QHash<QString, OutputFile *> m_csvFiles;
+    OutputFile m_xmlFile;
+    bool m_xmlHasRecords = false;
+    // The values of the record being written as UTF-8, by position of TableColumns::names.
+    QVector<QByteArray> m_texts;
+    QByteArray m_line;
+    // The folders the run made, deepest first, up to the one that was there.
+    QStringList m_madeFolders;
     std::unique_ptr<FileSystemSync> m_sync;
-    QStringList m_pendingLines;
+    QString m_pendingLines; // one a line
     QElapsedTimer m_linesTimer;
 };
 

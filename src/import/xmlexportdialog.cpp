@@ -38,7 +38,7 @@ XmlExportDialog::XmlExportDialog(GuiProxy *controller, QWidget *parent) : QDialo
     m_builder = new XmlCollectionBuilder(controller, this);
     m_logTimer = new QTimer(this);
     m_logTimer->setSingleShot(true);
-    m_logTimer->setInterval(40);
+    m_logTimer->setInterval(16);
     connect(m_logTimer, &QTimer::timeout, this, &XmlExportDialog::flushLog);
 
     setupUi(this);

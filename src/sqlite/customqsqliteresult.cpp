@@ -326,11 +326,59 @@ void CustomQSQLiteResult::buildRecord(bool emptyResult)
         return;
     m_columns = count;
     for (int i = 0; i < count; ++i) {
-        QString name = fromUtf16(sqlite3_column_name16(m_statement, i)).remove(QLatin1Char('"'));
-        name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-        QSqlField field(name, CustomQSQLiteDriver::columnType(fromUtf16(sqlite3_column_decltype16(m_statement, i))));
+        QSqlField field(columnName(m_statement, i),
+                        CustomQSQLiteDriver::columnType(fromUtf16(sqlite3_column_decltype16(m_statement, i))));
         field.setSqlType(emptyResult ? -1 : sqlite3_column_type(m_statement, i));
         m_recordInfo.append(field);
+    }
+}
+
+QString CustomQSQLiteResult::columnName(sqlite3_stmt *statement, int column)
+{
+    QString name = fromUtf16(sqlite3_column_name16(statement, column)).remove(QLatin1Char('"'));
+    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+}
+
+void CustomQSQLiteResult::readValue(sqlite3_stmt *statement, int column, QSql::NumericalPrecisionPolicy policy,
+                                    QVariant &value)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_BLOB: {
+        // SQLite hands back no pointer for an empty blob: it is still a value, not NULL.
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        value = size > 0 ? QByteArray(bytes, size) : QByteArray("");
+        break;
+    }
+    case SQLITE_INTEGER:
+        setValue(value, QMetaType::LongLong, qint64(sqlite3_column_int64(statement, column)));
+        break;
+    case SQLITE_FLOAT:
+        switch (policy) {
+        case QSql::LowPrecisionInt32:
+            setValue(value, QMetaType::Int, sqlite3_column_int(statement, column));
+            break;
+        case QSql::LowPrecisionInt64:
+            setValue(value, QMetaType::LongLong, qint64(sqlite3_column_int64(statement, column)));
+            break;
+        default:
+            setValue(value, QMetaType::Double, sqlite3_column_double(statement, column));
+            break;
+        }
+        break;
+    case SQLITE_NULL:
+        value = QVariant(QString());
+        break;
+    default: {
+        // Straight from SQLite's UTF-8 into the string: one conversion, no buffer in between.
+        const auto *text = sqlite3_column_text(statement, column);
+        const int bytes = sqlite3_column_bytes(statement, column);
+        if (text && value.userType() == QMetaType::QString &&
+            decodeUtf8Into(text, bytes, static_cast<QString *>(value.data())))
+            break;
+        value = QString::fromUtf8(reinterpret_cast<const char *>(text), bytes);
+        break;
+    }
     }
 }
 
@@ -342,46 +390,9 @@ void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
         row->reserve(m_columns);
     row->resize(m_columns);
     QVariant *out = row->data();
-    for (int i = 0; i < m_columns; ++i) {
-        switch (sqlite3_column_type(m_statement, i)) {
-        case SQLITE_BLOB: {
-            // SQLite hands back no pointer for an empty blob: it is still a value, not NULL.
-            const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, i));
-            const int size = sqlite3_column_bytes(m_statement, i);
-            out[i] = size > 0 ? QByteArray(bytes, size) : QByteArray("");
-            break;
-        }
-        case SQLITE_INTEGER:
-            setValue(out[i], QMetaType::LongLong, qint64(sqlite3_column_int64(m_statement, i)));
-            break;
-        case SQLITE_FLOAT:
-            switch (numericalPrecisionPolicy()) {
-            case QSql::LowPrecisionInt32:
-                setValue(out[i], QMetaType::Int, sqlite3_column_int(m_statement, i));
-                break;
-            case QSql::LowPrecisionInt64:
-                setValue(out[i], QMetaType::LongLong, qint64(sqlite3_column_int64(m_statement, i)));
-                break;
-            default:
-                setValue(out[i], QMetaType::Double, sqlite3_column_double(m_statement, i));
-                break;
-            }
-            break;
-        case SQLITE_NULL:
-            out[i] = QVariant(QString());
-            break;
-        default: {
-            // Straight from SQLite's UTF-8 into the string: one conversion, no buffer in between.
-            const auto *text = sqlite3_column_text(m_statement, i);
-            const int bytes = sqlite3_column_bytes(m_statement, i);
-            if (text && out[i].userType() == QMetaType::QString &&
-                decodeUtf8Into(text, bytes, static_cast<QString *>(out[i].data())))
-                break;
-            out[i] = QString::fromUtf8(reinterpret_cast<const char *>(text), bytes);
-            break;
-        }
-        }
-    }
+    const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
+    for (int i = 0; i < m_columns; ++i)
+        readValue(m_statement, i, policy, out[i]);
 }
 
 // Steps to the next row. The initial fetch of exec() reads into the first-row buffer and

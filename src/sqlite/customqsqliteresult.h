@@ -29,6 +29,12 @@ public:
     // the values then read as invalid until the next row. False when there is no such row.
     bool takeRow(QVector<QVariant> *row);
 
+    // A column of a statement's current row as the driver's queries give it; `value` is reused
+    // when it holds a value of that type.
+    static void readValue(sqlite3_stmt *statement, int column, QSql::NumericalPrecisionPolicy policy, QVariant &value);
+    // A column's name as the driver's records give it: without quotes or a table's prefix.
+    static QString columnName(sqlite3_stmt *statement, int column);
+
 protected:
     bool prepare(const QString &query) override;
     bool exec() override;

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -159,6 +160,34 @@ bool FileSystemUtil::copyFile(const QString &source, const QString &target, Copy
         return false;
     out.setAutoRemove(false);
     return true;
+}
+
+bool FileSystemUtil::saveFile(const QString &path, const QByteArray &bytes, CopySync sync)
+{
+    const QFileInfo existing(path);
+    const bool replaced = existing.exists() && !existing.isSymLink();
+    if (replaced && !existing.isWritable())
+        return false;
+    // Made as any new file is, with the permissions the umask leaves (QTemporaryFile's are the
+    // owner's alone), under a name no other file has.
+    QFile out;
+    for (int attempt = 0; attempt < 16 && !out.isOpen(); ++attempt) {
+        out.setFileName(QStringLiteral("%1/.%2.%3")
+                            .arg(existing.absolutePath(), existing.fileName())
+                            .arg(QRandomGenerator::global()->generate(), 0, 36));
+        out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    if (!out.isOpen())
+        return false;
+    bool written = out.write(bytes) == bytes.size() && out.flush() &&
+                   (sync == SyncLater || ::fdatasync(out.handle()) == 0) &&
+                   (!replaced || out.setPermissions(existing.permissions()));
+    out.close();
+    written = written && out.error() == QFileDevice::NoError &&
+              ::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!written)
+        QFile::remove(out.fileName());
+    return written;
 }
 
 QString FileSystemUtil::uniqueFileName(const QString &folder, const QString &base, const QString &extension,

@@ -40,6 +40,10 @@ public:
     // target and renamed over it, so a failed copy leaves an existing target intact.
     // A target that is the source itself (under any spelling) is refused.
     static bool copyFile(const QString &source, const QString &target, CopySync sync = SyncEach);
+    // The bytes written beside the file and renamed over it, as QSaveFile does: a failed write
+    // leaves the old file whole, an existing file keeps its permissions, and a link standing
+    // there is replaced, never written through.
+    static bool saveFile(const QString &path, const QByteArray &bytes, CopySync sync = SyncEach);
 
     static QString uniqueFileName(const QString &folder, const QString &base, const QString &extension,
                                   const QStringList *avoid = nullptr);

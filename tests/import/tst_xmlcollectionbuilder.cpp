@@ -2,8 +2,9 @@
 // and of a table's CSV file for a record with a picture, gallery and files, a quote in its
 // mask's thematic and an empty date-time; the CSV escaping and the statement's white space;
 // refusals; a record shared by two filters written once; an unknown table; an abort during
-// 10,000 rows; date-times at their own offsets; an old export holding a link out of it; and a
-// round trip through the native import into a new collection of the same template.
+// 10,000 rows; date-times at their own offsets; an old export holding a link out of it; every
+// kind of stored value as both forms write it; and a round trip through the native import into
+// a new collection of the same template.
 #include "controllerfixture.h"
 #include "dbthreadconnection.h"
 #include "testsupport.h"
@@ -139,6 +140,8 @@ private slots:
     void oldExportRemovedWithoutFollowingLinks();
     void withoutImagesOrAttachments();
     void fieldsNamedLikeNull();
+    void storedValuesAsWritten_data();
+    void storedValuesAsWritten();
     void failedWritesFailTheExport_data();
     void failedWritesFailTheExport();
     void roundTrip();
@@ -506,6 +509,121 @@ void TestXmlCollectionBuilder::fieldsNamedLikeNull()
     const QByteArray header = bytesOf(path + QStringLiteral("/book.csv")).split('\n').first();
     QVERIFY(header.contains(",nullcount,"));
     QVERIFY(header.contains(",null_date,"));
+}
+
+void TestXmlCollectionBuilder::storedValuesAsWritten_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");  // an SQL expression
+    QTest::addColumn<QString>("element"); // the XML element's text; none when null
+    QTest::addColumn<QString>("csv");     // the CSV field
+
+    QTest::newRow("markup") << "editor"
+                            << "'a<b&c>d]]>e'"
+                            << "a&lt;b&amp;c>d]]&gt;e"
+                            << "a<b&c>d]]>e";
+    QTest::newRow("carriage returns") << "editor"
+                                      << "'a' || char(13, 10) || 'b' || char(13) || 'c'"
+                                      << "a&#xd;\nb&#xd;c"
+                                      << "\"a\nb\nc\"";
+    QTest::newRow("quotes and a comma") << "editor"
+                                        << "'say \"hi\", twice'"
+                                        << "say \"hi\", twice"
+                                        << "\"say \"\"hi\"\", twice\"";
+    QTest::newRow("beyond ASCII") << "editor" << QStringLiteral("'\u00e9\u20ac\U0001F600'")
+                                  << QStringLiteral("\u00e9\u20ac\U0001F600")
+                                  << QStringLiteral("\u00e9\u20ac\U0001F600");
+    QTest::newRow("not UTF-8") << "editor"
+                               << "CAST(x'41C3' AS TEXT)" << QStringLiteral("A\uFFFD") << QStringLiteral("A\uFFFD");
+    QTest::newRow("byte order mark first") << "editor"
+                                           << "CAST(x'EFBBBF41' AS TEXT)"
+                                           << "A"
+                                           << "A";
+    QTest::newRow("bytes") << "editor"
+                           << "x'4142'"
+                           << "AB"
+                           << "AB";
+    QTest::newRow("bytes with a NUL first") << "editor"
+                                            << "x'00414243'" << QString() << "";
+    QTest::newRow("real number") << "weight"
+                                 << "2.5e-7"
+                                 << "2.5e-07"
+                                 << "2.5e-07";
+    QTest::newRow("blanks") << "editor"
+                            << "' ' || char(9, 11, 12)" << QString() << " \t\v\f";
+    QTest::newRow("no-break space") << "editor"
+                                    << "char(160)" << QString() << QStringLiteral("\u00a0");
+    QTest::newRow("date past year 9999") << "publication_date"
+                                         << "5373485" << QString() << "";
+    QTest::newRow("first day of the era") << "publication_date"
+                                          << "1721426"
+                                          << "0001-01-01"
+                                          << "0001-01-01";
+    QTest::newRow("date as text") << "publication_date"
+                                  << "'2451545'"
+                                  << "2000-01-01"
+                                  << "2000-01-01";
+    QTest::newRow("date-time as text") << "reserved_date_creation"
+                                       << "'1331164800'"
+                                       << "2012-03-08T00:00:00"
+                                       << "2012-03-08T00:00:00";
+    QTest::newRow("date-time past 2037") << "reserved_date_creation"
+                                         << "2145916800"
+                                         << "2038-01-01T00:00:00"
+                                         << "2038-01-01T00:00:00";
+    QTest::newRow("date-time not whole") << "reserved_date_creation"
+                                         << "1.5" << QString() << "";
+}
+
+// Every kind of value SQLite may hold comes out as it always did: text escaped for XML and
+// quoted for CSV, text that is not UTF-8 or starts with a byte order mark as Qt reads it, bytes
+// up to a NUL, numbers, dates and date-times (in UTC here) as Qt writes them, and blanks left
+// out of "data.xml" only.
+void TestXmlCollectionBuilder::storedValuesAsWritten()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, element);
+    QFETCH(QString, csv);
+    auto fixture = openCollection(QStringLiteral("Stored"));
+    QVERIFY(fixture);
+    const qint64 id =
+        fixture->addTitles(QStringLiteral("book"), {QStringLiteral("T")}, QStringLiteral("title")).value(0);
+    QSqlQuery query(fixture->db()->database());
+    QVERIFY(query.exec(QStringLiteral("UPDATE book SET %1 = %2 WHERE id = %3").arg(field, stored).arg(id)));
+    GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("V.tarvisk_extract"));
+
+    QVERIFY(exportWith(*fixture, {{all->guiId(), all}}, path, XmlCollectionBuilder::Xml, false, false).success);
+    // Bytes, not text: a decoder would hide bytes that are not UTF-8.
+    const QByteArray xml = bytesOf(path + QStringLiteral("/data.xml"));
+    const QByteArray open = "        <" + field.toUtf8() + '>';
+    const int start = xml.indexOf(open);
+    if (element.isNull()) {
+        QVERIFY2(start < 0, xml.constData());
+    } else {
+        QVERIFY2(start >= 0, xml.constData());
+        const int end = xml.indexOf("</" + field.toUtf8() + ">\n", start);
+        QCOMPARE(xml.mid(start + open.size(), end - start - open.size()), element.toUtf8());
+    }
+
+    QVERIFY(exportWith(*fixture, {{all->guiId(), all}}, path, XmlCollectionBuilder::CSV, false, false).success);
+    const QByteArray bytes = bytesOf(path + QStringLiteral("/book.csv"));
+    const int lineEnd = bytes.indexOf('\n');
+    const QList<QByteArray> header = bytes.left(lineEnd).split(',');
+    const int column = header.indexOf(field.toUtf8());
+    QVERIFY(column > 0);
+    // The fields before and after it are plain in this record: the field is what lies between.
+    const QByteArray line = bytes.mid(lineEnd + 1);
+    int from = 0;
+    for (int i = 0; i < column; ++i)
+        from = line.indexOf(',', from) + 1;
+    const int after = header.size() - column - 1;
+    int to = line.size() - 1; // the line's LF
+    for (int i = 0; i < after; ++i)
+        to = line.lastIndexOf(',', to - 1);
+    QCOMPARE(line.mid(from, to - from), csv.toUtf8());
 }
 
 void TestXmlCollectionBuilder::failedWritesFailTheExport_data()

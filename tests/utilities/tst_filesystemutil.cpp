@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Builds small trees in a temporary folder; paths given to the helpers are
@@ -27,6 +28,8 @@ private slots:
     void copyFileNeverLosesTheTarget();
     void copyFileReplacesWhatStandsAtTheTarget_data();
     void copyFileReplacesWhatStandsAtTheTarget();
+    void saveFile_data();
+    void saveFile();
     void copyFolderFilters();
     void copyFolderStaysInsideTheTree();
     void removeFolder();
@@ -246,6 +249,50 @@ void TestFileSystemUtil::copyFileReplacesWhatStandsAtTheTarget()
     QCOMPARE(read("elsewhere/keep.txt"), QByteArray("precious"));
     QVERIFY(!exists("elsewhere/missing.txt"));
     QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"target.txt"});
+}
+
+void TestFileSystemUtil::saveFile_data()
+{
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<int>("mode"); // of the file written; -1 for a new file's
+    QTest::newRow("nothing") << "nothing" << -1;
+    QTest::newRow("a file of the owner's") << "file" << 0600;
+    QTest::newRow("a file anyone reads") << "shared" << 0644;
+    QTest::newRow("link to a file elsewhere") << "link" << -1;
+    QTest::newRow("dangling link") << "dangling" << -1;
+}
+
+// As QSaveFile writes, without its sync: the old file stays whole until the new one takes its
+// name, keeping its mode; a link is replaced, never written through; no temporary stays.
+void TestFileSystemUtil::saveFile()
+{
+    QFETCH(QString, standing);
+    QFETCH(int, mode);
+    write("elsewhere/keep.txt", "precious");
+    QDir().mkpath(path("out"));
+    if (standing == "file" || standing == "shared")
+        QVERIFY(::chmod(QFile::encodeName(write("out/target.txt", "old")).constData(), mode_t(mode)) == 0);
+    else if (standing != "nothing")
+        link(path(standing == "link" ? "elsewhere/keep.txt" : "elsewhere/missing.txt"), "out/target.txt");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    for (auto sync : {FileSystemUtil::SyncEach, FileSystemUtil::SyncLater}) {
+        QVERIFY(FileSystemUtil::saveFile(path("out/target.txt"), "new content", sync));
+        QVERIFY(!QFileInfo(path("out/target.txt")).isSymLink());
+        QCOMPARE(read("out/target.txt"), QByteArray("new content"));
+        struct stat status {
+        };
+        QVERIFY(::stat(QFile::encodeName(path("out/target.txt")).constData(), &status) == 0);
+        QCOMPARE(int(status.st_mode & 0777), mode < 0 ? int(0666 & ~mask) : mode);
+    }
+    QCOMPARE(read("elsewhere/keep.txt"), QByteArray("precious"));
+    QVERIFY(!exists("elsewhere/missing.txt"));
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"target.txt"});
+
+    // Nowhere to write: nothing is made.
+    QVERIFY(!FileSystemUtil::saveFile(path("missing/target.txt"), "new content"));
+    QVERIFY(!exists("missing"));
 }
 
 void TestFileSystemUtil::copyFolderFilters()

@@ -2,6 +2,7 @@
 
 #include "dbfactory.h"
 #include "dbthreadconnection.h"
+#include "filesystemsync.h"
 #include "filesystemutil.h"
 #include "gui_actionfilterinterface.h"
 #include "htmlentityencode.h"
@@ -90,6 +91,11 @@ void HtmlCollectionBuilder::run()
             }
         }
     }
+    // The files this run wrote reach the disk before the list that names them.
+    QString syncError;
+    if (m_sync && ctx.unsyncedWrites && !m_sync->sync(&syncError) && ctx.errorMessage.isEmpty())
+        ctx.errorMessage = syncError;
+    m_sync.reset();
     QString error = ctx.aborted ? tr("Aborted by user") : ctx.errorMessage;
     // A folder that was not ours gets no list either: it would make it look like one.
     if (!foreignFolder && !m_outputFolder.isEmpty())
@@ -102,6 +108,7 @@ void HtmlCollectionBuilder::run()
 void HtmlCollectionBuilder::buildSite(WebSynchroContext *ctx)
 {
     FileSystemUtil::makePath(m_outputFolder);
+    m_sync = std::make_unique<FileSystemSync>(m_outputFolder);
     if (!QFileInfo(m_templateFolder).isDir()) {
         ctx->errorMessage = QStringLiteral("Export html template path doesn't exists : ") + m_templateFolder;
         return;

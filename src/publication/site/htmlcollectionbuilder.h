@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QThread>
 
+#include <memory>
+
+class FileSystemSync;
 class OpenCollectionInterface;
 class SiteFilterSource;
 class WebSynchroContext;
@@ -59,6 +62,8 @@ private:
     QString m_errorMessage;
     mutable QMutex m_mutex;
     WebSynchroContext *m_context = nullptr;
+    // Made before the first file is written: the one sync of a generation's files.
+    std::unique_ptr<FileSystemSync> m_sync;
     QString m_dbSearchScript = QStringLiteral("tarvisk-db-search.js");
     QString m_searchLibScript = QStringLiteral("tarvisk-search-lib.js");
     QString m_libScript = QStringLiteral("tarvisk-lib.js");

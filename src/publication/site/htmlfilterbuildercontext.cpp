@@ -17,12 +17,12 @@
 #include "websynchrocontext.h"
 #include "websynchrolist.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QtDebug>
@@ -41,15 +41,21 @@ QString quotedList(const QStringList &values)
     return quoted.join(QLatin1Char(','));
 }
 
-// Written whole or not at all: a failed write leaves no half picture behind.
-bool saveJpeg(const QImage &image, const QString &path)
+// Written whole or not at all: a failed write leaves no half file behind. Not synced one by one:
+// the generation syncs its files once, before its list names them.
+bool saveSiteFile(WebSynchroContext *ctx, const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!FileSystemUtil::saveFile(path, bytes, FileSystemUtil::SyncLater))
         return false;
-    if (!image.save(&file, "JPG"))
-        return false;
-    return file.commit();
+    ctx->unsyncedWrites = true;
+    return true;
+}
+
+bool saveJpeg(WebSynchroContext *ctx, const QImage &image, const QString &path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPG") && saveSiteFile(ctx, path, bytes);
 }
 
 QSize thumbnailSize(const QSize &size)
@@ -306,7 +312,9 @@ void HtmlFilterBuilderContext::exportMedia(WebSynchroContext *ctx, const QString
         if (!gallery) {
             const QString target = base + QStringLiteral("_file_") + name;
             bool present = ctx->isUnchanged(target, sig);
-            if (!present && FileSystemUtil::copyFile(entry.filePath(), outputFolder + ctx->relativePath(target))) {
+            if (!present && FileSystemUtil::copyFile(entry.filePath(), outputFolder + ctx->relativePath(target),
+                                                     FileSystemUtil::SyncLater)) {
+                ctx->unsyncedWrites = true;
                 ctx->registerFile(target, sig);
                 present = true;
             }
@@ -322,7 +330,7 @@ void HtmlFilterBuilderContext::exportMedia(WebSynchroContext *ctx, const QString
         if (!bigPresent || !smallPresent) {
             const QImage image = galleryPicture(entry.filePath());
             if (!image.isNull() && !bigPresent &&
-                saveJpeg(image.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                saveJpeg(ctx, image.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                          outputFolder + ctx->relativePath(big))) {
                 ctx->registerFile(big, sig);
                 bigPresent = true;
@@ -332,7 +340,7 @@ void HtmlFilterBuilderContext::exportMedia(WebSynchroContext *ctx, const QString
                 const int side = qMin(covering.width(), covering.height());
                 const QImage square =
                     covering.copy((covering.width() - side) / 2, (covering.height() - side) / 2, side, side);
-                if (saveJpeg(square, outputFolder + ctx->relativePath(small))) {
+                if (saveJpeg(ctx, square, outputFolder + ctx->relativePath(small))) {
                     ctx->registerFile(small, sig);
                     smallPresent = true;
                 }
@@ -396,14 +404,22 @@ void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, co
         // The thumbnail of the main image.
         const QString source = db ? db->recordImagePath(table, id, info->firstImageField) : QString();
         const bool hasSource = !source.isEmpty() && QFileInfo(source).isFile();
+        // The picture's stored size, once its header is read.
+        QSize stored;
+        bool storedRead = false;
         if (hasSource) {
             const QString sourceSig = contentSignature(source);
             const QString thumbnail = base + QStringLiteral(".jpg");
             const QString sig = idPart + sourceSig;
             if (!sourceSig.isEmpty() && !ctx->isUnchanged(thumbnail, sig)) {
                 // Decoded straight to its size; past the bound, as unreadable: no thumbnail.
-                const QImage image = SystemUtil::readImage(source, QSize(100, 100), true);
-                if (!image.isNull() && saveJpeg(image, outputFolder + ctx->relativePath(thumbnail)))
+                QSize full;
+                const QImage image = SystemUtil::readImage(source, QSize(100, 100), true, &full);
+                if (!image.isNull()) {
+                    stored = full;
+                    storedRead = true;
+                }
+                if (!image.isNull() && saveJpeg(ctx, image, outputFolder + ctx->relativePath(thumbnail)))
                     ctx->registerFile(thumbnail, sig);
             }
         }
@@ -432,11 +448,10 @@ void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, co
         const bool loaderUnchanged = ctx->isUnchanged(loader, recordSig);
         if (!scriptUnchanged || !loaderUnchanged) {
             QSize size(-1, -1);
-            if (hasSource) {
-                const QSize stored = SystemUtil::decodablePictureSize(source);
-                if (stored.isValid())
-                    size = thumbnailSize(stored);
-            }
+            if (hasSource && !storedRead)
+                stored = SystemUtil::decodablePictureSize(source);
+            if (hasSource && stored.isValid())
+                size = thumbnailSize(stored);
             // Every string through the escaper: no value or file name can end its string.
             QString content;
             QTextStream out(&content);
@@ -454,8 +469,7 @@ void HtmlFilterBuilderContext::exportRecord(WebSynchroContext *ctx, qint64 n, co
             for (const auto &file : written) {
                 if (file.first == script ? scriptUnchanged : loaderUnchanged)
                     continue;
-                QSaveFile saved(outputFolder + ctx->relativePath(file.first));
-                if (!saved.open(QIODevice::WriteOnly) || saved.write(file.second.toUtf8()) < 0 || !saved.commit())
+                if (!saveSiteFile(ctx, outputFolder + ctx->relativePath(file.first), file.second.toUtf8()))
                     qWarning().noquote() << QStringLiteral("HtmlFilterBuilderContext error file_item") +
                                                 ctx->relativePath(file.first);
                 else

@@ -50,6 +50,8 @@ public:
     WebSynchroList synchroList;
     std::atomic<bool> aborted{false};
     QString errorMessage;
+    // Files were written without a sync of their own: the generation syncs them before its list.
+    bool unsyncedWrites = false;
     // Empty for the site's root, else a folder followed by "/".
     QString currentFolder;
     QMap<QString, bool> touched;

@@ -157,11 +157,6 @@ QPointF WysiwygComponent::startPos() const
     return m_startPos;
 }
 
-void WysiwygComponent::setStartPos(const QPointF &pos)
-{
-    m_startPos = pos;
-}
-
 QPointF WysiwygComponent::selectionOffset() const
 {
     return m_selectionOffset;
@@ -170,11 +165,6 @@ QPointF WysiwygComponent::selectionOffset() const
 void WysiwygComponent::setSelectionOffset(const QPointF &offset)
 {
     m_selectionOffset = offset;
-}
-
-bool WysiwygComponent::isInMultipleSelection() const
-{
-    return m_inMultipleSelection;
 }
 
 void WysiwygComponent::setInMultipleSelection(bool multiple)

@@ -52,10 +52,8 @@ public:
     // The live geometry.
     const WysiCompGeometricData &geometry() const override;
     QPointF startPos() const;
-    void setStartPos(const QPointF &pos);
     QPointF selectionOffset() const;
     void setSelectionOffset(const QPointF &offset);
-    bool isInMultipleSelection() const;
     void setInMultipleSelection(bool multiple);
     bool resizeInProgress() const;
     void setResizeInProgress(bool inProgress) override;

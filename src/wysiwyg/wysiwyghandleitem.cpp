@@ -53,11 +53,6 @@ bool WysiwygHandleItem::isDragging() const
     return m_dragging;
 }
 
-bool WysiwygHandleItem::isRotating() const
-{
-    return m_rotating;
-}
-
 bool WysiwygHandleItem::rotationMode() const
 {
     return m_rotationMode;

@@ -24,7 +24,6 @@ public:
     int index() const;
     // Between a press and the release.
     bool isDragging() const;
-    bool isRotating() const;
     bool rotationMode() const;
     void setRotationMode(bool on);
     void updateCursor();

@@ -145,11 +145,6 @@ QAction *WysiwygScene::namedAction(const QString &key) const
     return m_namedActions.value(key);
 }
 
-QStringList WysiwygScene::namedActionKeys() const
-{
-    return m_namedActions.keys();
-}
-
 QString WysiwygScene::resourcePath() const
 {
     return m_resourcePath;

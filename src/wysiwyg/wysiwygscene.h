@@ -53,7 +53,6 @@ public:
     void refreshUndoRedoActionTexts();
 
     QAction *namedAction(const QString &key) const;
-    QStringList namedActionKeys() const;
     QString resourcePath() const override;
     QCursor moveCursor() const override;
     QPixmap rotationCursorPixmap(int index) const override;

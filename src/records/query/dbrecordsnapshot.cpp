@@ -166,12 +166,6 @@ void DBRecordSnapshot::prepareForInsert(const DBTableFactory *tables, QList<QVar
     }
 }
 
-// A file the program or an importer placed itself, that really is a picture.
-bool DBRecordSnapshot::isAcceptedImageFile(const QString &path, const QStringList &folders)
-{
-    return !acceptedImage(path, folders).isNull();
-}
-
 QImage DBRecordSnapshot::acceptedImage(const QString &path, const QStringList &folders)
 {
     const QFileInfo info(path);

@@ -93,7 +93,6 @@ public:
 
     // Whether a text image value may be read: an absolute path of a file inside one of the
     // folders (links resolved) that decodes as an image.
-    static bool isAcceptedImageFile(const QString &path, const QStringList &folders);
     // That file's picture, decoded through the capped reader; a null image when refused.
     static QImage acceptedImage(const QString &path, const QStringList &folders);
 

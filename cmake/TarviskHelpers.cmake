@@ -5,6 +5,9 @@
 # Only angle-bracket headers: the generated header then reads the same in every clone (ccache hits).
 set(TARVISK_LIBRARY_PCH_HEADERS <QtCore> <QtGui>)
 set(TARVISK_TEST_PCH_HEADERS <QtCore> <QtGui> <QtWidgets> <QtTest>)
+# The tests built into their folder's executable: the same, and the header that makes the QtTest
+# main macros register the test (tarvisk_add_tests).
+set(TARVISK_TESTMAIN_PCH_HEADERS ${TARVISK_TEST_PCH_HEADERS} <testregistry.h>)
 
 # tarvisk_claim_sources(<owner> <file>...)
 # Records that the files under src/ are built into <owner>. A file claimed twice stops the
@@ -171,48 +174,157 @@ function(tarvisk_test_code target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0 -g1>)
 endfunction()
 
-# tarvisk_test_executable(<target>)
-# A test or benchmark executable: the tests' flags and precompiled header. Automoc's file is
-# empty when the source includes its own .moc: loading the large header for it would cost more
-# than the rest of the compile.
+# tarvisk_test_executable(<target> [TEST|TESTMAIN])
+# A test or benchmark executable: the tests' flags and precompiled header (TESTMAIN: the one of
+# the test folders' executables). Automoc's file is empty when the source includes its own .moc:
+# loading the large header for it would cost more than the rest of the compile.
 function(tarvisk_test_executable target)
+    set(kind TEST)
+    if(ARGN)
+        set(kind ${ARGN})
+    endif()
     target_link_libraries(${target} PRIVATE tarvisk_testsupport Qt5::Test)
     # A test drives the forms of the libraries it links, compiled there; it has none of its own.
     set_target_properties(${target} PROPERTIES AUTOUIC OFF)
     tarvisk_test_code(${target})
-    tarvisk_precompile_headers(${target} TEST)
+    tarvisk_precompile_headers(${target} ${kind})
     get_target_property(binary_dir ${target} BINARY_DIR)
     set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# tarvisk_add_tests(LIBS <lib>... [DATA <file>...])
-# Every tst_<name>.cpp of the calling folder becomes one QtTest executable and one ctest test.
-# tarvisk_add_tests(LIBS <lib>... [SEPARATE <tst_name>...])
-# One executable and one ctest entry per tst_*.cpp of the folder; the SEPARATE ones get no
-# entry of their own here: tarvisk_add_test_entry (tests/CMakeLists.txt) runs their
-# functions in entries of their own.
+# tarvisk_add_tests(LIBS <lib>... [SEPARATE <tst_name>...] [ALONE <tst_name>...])
+# One ctest entry "<folder>/tst_x" per tst_*.cpp of the folder; the SEPARATE ones get no entry of
+# their own here: tarvisk_add_test_entry (tests/CMakeLists.txt) runs their functions in entries of
+# their own. The tests are built into one executable per folder, <folder>_tests, which runs the
+# test named by its first argument in a process of its own (tests/support/testmain.cpp): one
+# link and one moc bookkeeping per folder instead of per test. <folder>_tst_x is then a stand-in
+# that is never built: what the folder's CMakeLists.txt sets on it (libraries, link options,
+# definitions, include folders, sources, dependencies) goes to the folder's executable once the folder is read,
+# the definitions and include folders to that test's sources only. A test with its own main()
+# (no QTEST_*MAIN) stays an executable of its own, <folder>_tst_x, as every test is with
+# TARVISK_TEST_FOLDER_EXECUTABLES=OFF, and so does an ALONE one: a test whose file-level names
+# or registrations (a Q_OBJECT class, a registered record class) would meet another test's of
+# the folder in one executable.
 set(TARVISK_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1")
+set(TARVISK_TEST_STAND_IN_SOURCE ${CMAKE_BINARY_DIR}/tests/standin.cpp)
 function(tarvisk_add_tests)
-    cmake_parse_arguments(ARG "" "" "LIBS;SEPARATE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SEPARATE;ALONE" ${ARGN})
     file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     get_filename_component(role ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(folder_target ${role}_tests)
     foreach(src IN LISTS test_sources)
         get_filename_component(name ${src} NAME_WE)
         set(target ${role}_${name})
-        add_executable(${target} ${src})
-        target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-        tarvisk_test_executable(${target})
-        # The program's data folder (templates, translation catalogues) is in place before a
-        # test that reads it runs, however the test was built.
-        if(TARGET tarvisk_datas)
-            add_dependencies(${target} tarvisk_datas)
+        file(STRINGS ${src} registers REGEX "^[ \t]*QTEST_(GUILESS_|APPLESS_)?MAIN[ \t]*\\(")
+        if(registers AND TARVISK_TEST_FOLDER_EXECUTABLES AND NOT name IN_LIST ARG_ALONE)
+            if(NOT TARGET ${folder_target})
+                add_executable(${folder_target})
+                target_link_libraries(${folder_target} PRIVATE tarvisk_testmain ${ARG_LIBS})
+                tarvisk_test_executable(${folder_target} TESTMAIN)
+                if(TARGET tarvisk_datas)
+                    add_dependencies(${folder_target} tarvisk_datas)
+                endif()
+                cmake_language(DEFER CALL tarvisk_finish_test_folder)
+            endif()
+            target_sources(${folder_target} PRIVATE ${src})
+            # The folder executables' precompiled header has it (a header forced in beside it
+            # would come first and turn the precompiled one off).
+            if(NOT TARVISK_PRECOMPILE_HEADERS)
+                set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS -include testregistry.h)
+            endif()
+            if(NOT EXISTS ${TARVISK_TEST_STAND_IN_SOURCE})
+                file(WRITE ${TARVISK_TEST_STAND_IN_SOURCE} "// What is set on a test folder's stand-in targets goes to its executable.\n")
+            endif()
+            add_library(${target} STATIC EXCLUDE_FROM_ALL ${TARVISK_TEST_STAND_IN_SOURCE})
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+            set_property(DIRECTORY APPEND PROPERTY TARVISK_FOLDER_TESTS ${name})
+            set_property(GLOBAL PROPERTY TARVISK_TEST_COMMAND:${role}/${name} ${folder_target} ${name})
+        else()
+            add_executable(${target} ${src})
+            target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+            tarvisk_test_executable(${target})
+            # The program's data folder (templates, translation catalogues) is in place before a
+            # test that reads it runs, however the test was built.
+            if(TARGET tarvisk_datas)
+                add_dependencies(${target} tarvisk_datas)
+            endif()
+            set_property(GLOBAL PROPERTY TARVISK_TEST_COMMAND:${role}/${name} ${target})
         endif()
         if(name IN_LIST ARG_SEPARATE)
             continue()
         endif()
-        add_test(NAME ${role}/${name} COMMAND ${target})
+        tarvisk_test_command(${role}/${name} command)
+        add_test(NAME ${role}/${name} COMMAND ${command})
         set_tests_properties(${role}/${name} PROPERTIES ENVIRONMENT "${TARVISK_TEST_ENVIRONMENT}" TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# tarvisk_test_command(<folder>/<tst_name> <variable>)
+# The command that runs the test, for add_test: "$<TARGET_FILE:<folder>_tests>;tst_name", or the
+# test's own executable.
+function(tarvisk_test_command test variable)
+    get_property(command GLOBAL PROPERTY TARVISK_TEST_COMMAND:${test})
+    if(NOT command)
+        message(FATAL_ERROR "${test} is not a test of tarvisk_add_tests")
+    endif()
+    list(POP_FRONT command executable)
+    set(${variable} $<TARGET_FILE:${executable}> ${command} PARENT_SCOPE)
+endfunction()
+
+# Called once the folder is read: what was set on each stand-in target goes to the folder's
+# executable, the definitions and options to that test's own sources only (two tests may define
+# one name differently).
+function(tarvisk_finish_test_folder)
+    get_filename_component(role ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(folder_target ${role}_tests)
+    get_property(names DIRECTORY PROPERTY TARVISK_FOLDER_TESTS)
+    get_property(folder_includes DIRECTORY PROPERTY INCLUDE_DIRECTORIES)
+    get_property(folder_options DIRECTORY PROPERTY COMPILE_OPTIONS)
+    get_property(folder_definitions DIRECTORY PROPERTY COMPILE_DEFINITIONS)
+    foreach(name IN LISTS names)
+        set(stand_in ${role}_${name})
+        set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+        get_target_property(extra_sources ${stand_in} SOURCES)
+        list(REMOVE_ITEM extra_sources ${TARVISK_TEST_STAND_IN_SOURCE})
+        foreach(extra IN LISTS extra_sources)
+            cmake_path(ABSOLUTE_PATH extra BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+            target_sources(${folder_target} PRIVATE ${extra})
+            list(APPEND sources ${extra})
+        endforeach()
+        get_target_property(libraries ${stand_in} LINK_LIBRARIES)
+        if(libraries)
+            target_link_libraries(${folder_target} PRIVATE ${libraries})
+        endif()
+        get_target_property(link_options ${stand_in} LINK_OPTIONS)
+        if(link_options)
+            target_link_options(${folder_target} PRIVATE ${link_options})
+        endif()
+        get_target_property(dependencies ${stand_in} MANUALLY_ADDED_DEPENDENCIES)
+        if(dependencies)
+            add_dependencies(${folder_target} ${dependencies})
+        endif()
+        foreach(kind IN ITEMS INCLUDE_DIRECTORIES COMPILE_OPTIONS COMPILE_DEFINITIONS)
+            get_target_property(values ${stand_in} ${kind})
+            if(NOT values)
+                continue()
+            endif()
+            if(kind STREQUAL "INCLUDE_DIRECTORIES")
+                # For the whole executable: automoc's file includes the headers of every test.
+                list(REMOVE_ITEM values ${folder_includes})
+                if(values)
+                    target_include_directories(${folder_target} PRIVATE ${values})
+                endif()
+                continue()
+            elseif(kind STREQUAL "COMPILE_OPTIONS")
+                list(REMOVE_ITEM values ${folder_options})
+            else()
+                list(REMOVE_ITEM values ${folder_definitions})
+            endif()
+            if(values)
+                set_property(SOURCE ${sources} APPEND PROPERTY ${kind} ${values})
+            endif()
+        endforeach()
     endforeach()
 endfunction()
 

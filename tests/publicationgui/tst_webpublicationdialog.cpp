@@ -30,9 +30,17 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTranslator>
-#include <QWebEngineView>
 
 #include <unistd.h>
+
+static bool webEngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt5WebEngineCore");
+}
+
+// Before the application object and any dialog, as the program starts.
+static bool webEngineLoadedAtStart = false;
 
 // Stands in for the desktop's browser and file manager.
 class UrlCatcher : public QObject
@@ -58,6 +66,7 @@ class TestWebPublicationDialog : public QObject
 private slots:
     void init();
     void cleanup();
+    void webEngineLoadsWithTheDialog();
     void previewShowsTheHomePage();
     void previewRefusedAsRoot();
     void refusals_data();
@@ -100,7 +109,7 @@ private:
     // the view cannot run, the one its offer opens in the browser.
     QUrl shownInPhone(WebPublicationDialog *dialog, QSignalSpy *loaded)
     {
-        auto *view = dialog->findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+        auto *view = dialog->findChild<QWidget *>(QStringLiteral("web_preview"));
         auto *message = child<QLabel>(dialog, "label_preview_message");
         if (view && view->isVisible()) {
             // A load replaced by a newer one ends unsuccessful first.
@@ -109,7 +118,7 @@ private:
                 loaded->wait(int(qMax<qint64>(1, deadline.remainingTime())));
             if (loaded->isEmpty() || !loaded->last().first().toBool())
                 return QUrl(QStringLiteral("about:not-loaded"));
-            return view->url();
+            return view->property("url").toUrl();
         }
         if (!message || !message->isVisible())
             return QUrl();
@@ -149,6 +158,18 @@ void TestWebPublicationDialog::cleanup()
     m_fixture.reset();
 }
 
+// Qt WebEngine and the OpenGL driver it sets up weigh tens of MB: a program that never opens
+// the dialog never loads them.
+void TestWebPublicationDialog::webEngineLoadsWithTheDialog()
+{
+    QVERIFY(!webEngineLoadedAtStart);
+    if (!WebPublicationDialog::previewUnavailableReason().isEmpty())
+        QSKIP("the web view cannot run here");
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("web_preview")));
+    QVERIFY(webEngineLoaded());
+}
+
 void TestWebPublicationDialog::previewShowsTheHomePage()
 {
     setLocalTarget(m_target, QStringLiteral("books/"));
@@ -166,7 +187,7 @@ void TestWebPublicationDialog::previewShowsTheHomePage()
     QVERIFY(loading->isVisible());
     QCOMPARE(loading->movie()->state(), QMovie::Running);
     QVERIFY(!child<QTabWidget>(&dialog, "widget_pub_settings")->isEnabled());
-    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    auto *view = dialog.findChild<QWidget *>(QStringLiteral("web_preview"));
     QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
                       view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
@@ -178,7 +199,7 @@ void TestWebPublicationDialog::previewShowsTheHomePage()
     QVERIFY(m_browser.urls.isEmpty());
     QCOMPARE(shownInPhone(&dialog, &loaded), QUrl::fromLocalFile(index));
     if (view) {
-        QCOMPARE(view->title(), QStringLiteral("Books"));
+        QCOMPARE(view->property("title").toString(), QStringLiteral("Books"));
         QVERIFY(!dialog.logView()->isVisible());
     } else {
         QVERIFY(child<QLabel>(&dialog, "label_preview_message")
@@ -218,7 +239,7 @@ void TestWebPublicationDialog::previewRefusedAsRoot()
     WebPublicationDialog dialog(nullptr, m_fixture->proxy);
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", kept);
     QVERIFY2(reason.contains(QStringLiteral("root")), qPrintable(reason));
-    QVERIFY(!dialog.findChild<QWebEngineView *>());
+    QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("web_preview")));
     dialog.show();
     QSignalSpy none(&dialog, &QObject::destroyed);
     QCOMPARE(shownInPhone(&dialog, &none), QUrl::fromLocalFile(m_target + QStringLiteral("books/index.html")));
@@ -361,7 +382,7 @@ void TestWebPublicationDialog::rebuildAllLeavesForeignFiles()
     const QString foreign = m_fixture->home.writeFile(QStringLiteral("Sites/books/mine.txt"), "kept");
     QFile::remove(site + QStringLiteral("index.html"));
     m_browser.urls.clear();
-    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    auto *view = dialog.findChild<QWidget *>(QStringLiteral("web_preview"));
     QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
                       view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     click(child<QPushButton>(&dialog, "bt_refresh"));
@@ -597,7 +618,7 @@ void TestWebPublicationDialog::pictures()
     type->setCurrentIndex(type->findData(int(HtmlExportSettings::LocalFolder)));
     emit type->activated(type->currentIndex());
     checkAllFilters(&dialog);
-    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    auto *view = dialog.findChild<QWidget *>(QStringLiteral("web_preview"));
     QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
                       view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     click(child<QToolButton>(&dialog, "bt_preview"));
@@ -621,10 +642,10 @@ void TestWebPublicationDialog::pictures()
 
 int main(int argc, char *argv[])
 {
-    // CI runs as root, where Chromium runs only without its sandbox; the preview shares the
-    // windows' OpenGL contexts, as the program's main sets it.
+    // CI runs as root, where Chromium runs only without its sandbox. No shared OpenGL
+    // contexts, as in the program's main.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    webEngineLoadedAtStart = webEngineLoaded();
     QApplication app(argc, argv);
     TestWebPublicationDialog test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -6,6 +6,7 @@
 #include "helpwindow.h"
 #include "htmlexportsettings.h"
 #include "modaldriver.h"
+#include "systemutil.h"
 #include "testsupport.h"
 #include "urlregistry.h"
 #include "webpublicationdialog.h"
@@ -642,9 +643,11 @@ void TestWebPublicationDialog::pictures()
 
 int main(int argc, char *argv[])
 {
-    // CI runs as root, where Chromium runs only without its sandbox. No shared OpenGL
-    // contexts, as in the program's main.
+    // CI runs as root, where Chromium runs only without its sandbox. The windows as the
+    // program's main makes them: no shared OpenGL contexts, raster ones where Qt Quick draws
+    // in software.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
     webEngineLoadedAtStart = webEngineLoaded();
     QApplication app(argc, argv);
     TestWebPublicationDialog test;

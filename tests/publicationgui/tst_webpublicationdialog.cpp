@@ -377,15 +377,19 @@ void TestWebPublicationDialog::rebuildAllLeavesForeignFiles()
     WebPublicationDialog dialog(nullptr, m_fixture->proxy);
     dialog.show();
     checkAllFilters(&dialog);
-    click(child<QToolButton>(&dialog, "bt_preview"));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
-    const QString site = m_target + QStringLiteral("books/");
-    const QString foreign = m_fixture->home.writeFile(QStringLiteral("Sites/books/mine.txt"), "kept");
-    QFile::remove(site + QStringLiteral("index.html"));
-    m_browser.urls.clear();
     auto *view = dialog.findChild<QWidget *>(QStringLiteral("web_preview"));
     QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
                       view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
+    click(child<QToolButton>(&dialog, "bt_preview"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    const QString site = m_target + QStringLiteral("books/");
+    // The first site is shown before its home page goes: a page that goes while the engine
+    // reads it is not what this is about.
+    QCOMPARE(shownInPhone(&dialog, &loaded), QUrl::fromLocalFile(site + QStringLiteral("index.html")));
+    loaded.clear();
+    const QString foreign = m_fixture->home.writeFile(QStringLiteral("Sites/books/mine.txt"), "kept");
+    QFile::remove(site + QStringLiteral("index.html"));
+    m_browser.urls.clear();
     click(child<QPushButton>(&dialog, "bt_refresh"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
     QVERIFY(QFile::exists(foreign));

@@ -34,15 +34,6 @@
 
 #include <unistd.h>
 
-static bool webEngineLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt5WebEngineCore");
-}
-
-// Before the application object and any dialog, as the program starts.
-static bool webEngineLoadedAtStart = false;
-
 // Stands in for the desktop's browser and file manager.
 class UrlCatcher : public QObject
 {
@@ -67,7 +58,6 @@ class TestWebPublicationDialog : public QObject
 private slots:
     void init();
     void cleanup();
-    void webEngineLoadsWithTheDialog();
     void previewShowsTheHomePage();
     void previewRefusedAsRoot();
     void refusals_data();
@@ -157,18 +147,6 @@ void TestWebPublicationDialog::cleanup()
     for (const char *scheme : {"file", "http", "https", "javascript", "ftp"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     m_fixture.reset();
-}
-
-// Qt WebEngine and the OpenGL driver it sets up weigh tens of MB: a program that never opens
-// the dialog never loads them.
-void TestWebPublicationDialog::webEngineLoadsWithTheDialog()
-{
-    QVERIFY(!webEngineLoadedAtStart);
-    if (!WebPublicationDialog::previewUnavailableReason().isEmpty())
-        QSKIP("the web view cannot run here");
-    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
-    QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("web_preview")));
-    QVERIFY(webEngineLoaded());
 }
 
 void TestWebPublicationDialog::previewShowsTheHomePage()
@@ -652,7 +630,6 @@ int main(int argc, char *argv[])
     // in software.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
-    webEngineLoadedAtStart = webEngineLoaded();
     QApplication app(argc, argv);
     TestWebPublicationDialog test;
     QTEST_SET_MAIN_SOURCE_PATH

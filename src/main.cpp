@@ -9,8 +9,9 @@ int main(int argc, char *argv[])
     // Qt's default message output stays in force; the log window shows what code posts to it.
     DebugLog::install(false);
     SystemUtil::mergeFreedBlocksAtOnce();
-    // The publication dialog's web preview shares the windows' OpenGL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
+    // No shared OpenGL context: it would load the display's OpenGL driver at start for the
+    // publication dialog's web preview alone, which composes its pages without it.
     QApplication app(argc, argv);
     Program program;
     if (!program.start())

@@ -41,6 +41,7 @@
 #include "masklayoutfactory.h"
 #include "sqlmodel.h"
 #include "support/plainrows.h"
+#include "systemutil.h"
 #include "testcontroller.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
@@ -627,6 +628,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    // The program's windows, as its main makes them.
+    SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bench_application"));
     // The program's settings (the spaces folder) of this run only.

@@ -14,24 +14,39 @@
 #include "masklayoutfactory.h"
 #include "ui_webpublicationdialog.h"
 #include "urlregistry.h"
+#include "webpreview.h"
 #include "websynchrolist.h"
 #include "widgetexporthtmlsettings.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibrary>
 #include <QMovie>
 #include <QOpenGLContext>
 #include <QPlainTextEdit>
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QTabBar>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+namespace
+{
+
+// The preview's library sits beside this one, in the build tree as where the program is installed.
+QString webPreviewLibraryPath()
+{
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<void *>(&webPreviewLibraryPath), &info) || !info.dli_fname)
+        return QStringLiteral("tarvisk_webpreview");
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QStringLiteral("/tarvisk_webpreview");
+}
+
+} // namespace
 
 WebPublicationDialog::WebPublicationDialog(QWidget *parent, GuiProxy *proxy)
     : QDialog(parent), ui(std::make_unique<Ui::WebPublicationPropertyDialog>()), m_proxy(proxy)
@@ -267,20 +282,20 @@ void WebPublicationDialog::createWebPreview()
     m_previewFailure = previewUnavailableReason();
     if (!m_previewFailure.isEmpty())
         return;
-    m_webPreview = new QWebEngineView(this);
-    m_webPreview->setObjectName(QStringLiteral("web_preview"));
-    // Without a cache the preview reads the files as they are on disk. The engine's own
-    // profile: one of the dialog's could go while the engine still holds its page.
-    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
-    profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    m_webPreview->hide();
-    connect(m_webPreview, &QWebEngineView::loadFinished, this, &WebPublicationDialog::onPreviewLoadFinished);
-    connect(m_webPreview, &QWebEngineView::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {
-                m_previewFailure = tr("The preview's web engine stopped (code %1).").arg(code);
-                showPreviewMessage(m_previewFailure);
-            });
+    QLibrary library(webPreviewLibraryPath());
+    auto create = reinterpret_cast<WebPreviewFactory>(library.resolve(TARVISK_WEBPREVIEW_FACTORY));
+    if (!create) {
+        m_previewFailure = tr("The preview's web engine could not be loaded: %1").arg(library.errorString());
+        return;
+    }
+    // The library stays loaded: Qt WebEngine cannot be unloaded once started.
+    m_webEngine = create(
+        this, [this](bool ok) { onPreviewLoadFinished(ok); },
+        [this](int code) {
+            m_previewFailure = tr("The preview's web engine stopped (code %1).").arg(code);
+            showPreviewMessage(m_previewFailure);
+        });
+    m_webPreview = m_webEngine->widget();
 }
 
 void WebPublicationDialog::showPreviewMessage(const QString &reason)
@@ -310,7 +325,7 @@ void WebPublicationDialog::onPreviewLoadFinished(bool ok)
         m_webPreview->show();
         m_webPreview->raise();
     } else {
-        showPreviewMessage(tr("The preview could not show %1.").arg(m_webPreview->url().toDisplayString()));
+        showPreviewMessage(tr("The preview could not show %1.").arg(m_webEngine->url().toDisplayString()));
     }
 }
 
@@ -513,14 +528,13 @@ void WebPublicationDialog::refreshPreview()
     }
     // A page of the site shown before stays on screen when it is still there.
     QUrl address = QUrl::fromLocalFile(index);
-    const QUrl shown = m_webPreview->url();
+    const QUrl shown = m_webEngine->url();
     if (shown.isLocalFile() && shown.toLocalFile().startsWith(folder) && QFile::exists(shown.toLocalFile()))
         address = shown;
-    m_webPreview->page()->profile()->clearHttpCache();
     m_previewMessage->hide();
     m_webPreview->show();
     m_webPreview->raise();
-    m_webPreview->load(address);
+    m_webEngine->load(address);
 }
 
 void WebPublicationDialog::updateLinks()

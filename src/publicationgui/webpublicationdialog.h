@@ -15,7 +15,7 @@ class HtmlCollectionBuilder;
 class HtmlCollectionPublisher;
 class QLabel;
 class QPlainTextEdit;
-class QWebEngineView;
+class WebPreview;
 namespace Ui
 {
 class WebPublicationPropertyDialog;
@@ -93,8 +93,9 @@ private:
     QPointer<HtmlCollectionBuilder> m_builder;
     QPointer<HtmlCollectionPublisher> m_publisher;
     QPointer<QPlainTextEdit> m_logView;
-    // Null where the web view cannot run.
-    QPointer<QWebEngineView> m_webPreview;
+    // Null where the web view cannot run; m_webEngine is the same object, valid while it is not null.
+    QPointer<QWidget> m_webPreview;
+    WebPreview *m_webEngine = nullptr;
     // Why the site is not shown, and the browser offered instead.
     QLabel *m_previewMessage = nullptr;
     QString m_previewFailure;

@@ -6,6 +6,7 @@
 #include "helpwindow.h"
 #include "htmlexportsettings.h"
 #include "modaldriver.h"
+#include "systemutil.h"
 #include "testsupport.h"
 #include "urlregistry.h"
 #include "webpublicationdialog.h"
@@ -30,7 +31,6 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTranslator>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -100,7 +100,7 @@ private:
     // the view cannot run, the one its offer opens in the browser.
     QUrl shownInPhone(WebPublicationDialog *dialog, QSignalSpy *loaded)
     {
-        auto *view = dialog->findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+        auto *view = dialog->findChild<QWidget *>(QStringLiteral("web_preview"));
         auto *message = child<QLabel>(dialog, "label_preview_message");
         if (view && view->isVisible()) {
             // A load replaced by a newer one ends unsuccessful first.
@@ -109,7 +109,7 @@ private:
                 loaded->wait(int(qMax<qint64>(1, deadline.remainingTime())));
             if (loaded->isEmpty() || !loaded->last().first().toBool())
                 return QUrl(QStringLiteral("about:not-loaded"));
-            return view->url();
+            return view->property("url").toUrl();
         }
         if (!message || !message->isVisible())
             return QUrl();
@@ -166,7 +166,7 @@ void TestWebPublicationDialog::previewShowsTheHomePage()
     QVERIFY(loading->isVisible());
     QCOMPARE(loading->movie()->state(), QMovie::Running);
     QVERIFY(!child<QTabWidget>(&dialog, "widget_pub_settings")->isEnabled());
-    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    auto *view = dialog.findChild<QWidget *>(QStringLiteral("web_preview"));
     QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
                       view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
@@ -178,7 +178,7 @@ void TestWebPublicationDialog::previewShowsTheHomePage()
     QVERIFY(m_browser.urls.isEmpty());
     QCOMPARE(shownInPhone(&dialog, &loaded), QUrl::fromLocalFile(index));
     if (view) {
-        QCOMPARE(view->title(), QStringLiteral("Books"));
+        QCOMPARE(view->property("title").toString(), QStringLiteral("Books"));
         QVERIFY(!dialog.logView()->isVisible());
     } else {
         QVERIFY(child<QLabel>(&dialog, "label_preview_message")
@@ -218,7 +218,7 @@ void TestWebPublicationDialog::previewRefusedAsRoot()
     WebPublicationDialog dialog(nullptr, m_fixture->proxy);
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", kept);
     QVERIFY2(reason.contains(QStringLiteral("root")), qPrintable(reason));
-    QVERIFY(!dialog.findChild<QWebEngineView *>());
+    QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("web_preview")));
     dialog.show();
     QSignalSpy none(&dialog, &QObject::destroyed);
     QCOMPARE(shownInPhone(&dialog, &none), QUrl::fromLocalFile(m_target + QStringLiteral("books/index.html")));
@@ -355,15 +355,19 @@ void TestWebPublicationDialog::rebuildAllLeavesForeignFiles()
     WebPublicationDialog dialog(nullptr, m_fixture->proxy);
     dialog.show();
     checkAllFilters(&dialog);
+    auto *view = dialog.findChild<QWidget *>(QStringLiteral("web_preview"));
+    QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
+                      view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     click(child<QToolButton>(&dialog, "bt_preview"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
     const QString site = m_target + QStringLiteral("books/");
+    // The first site is shown before its home page goes: a page that goes while the engine
+    // reads it is not what this is about.
+    QCOMPARE(shownInPhone(&dialog, &loaded), QUrl::fromLocalFile(site + QStringLiteral("index.html")));
+    loaded.clear();
     const QString foreign = m_fixture->home.writeFile(QStringLiteral("Sites/books/mine.txt"), "kept");
     QFile::remove(site + QStringLiteral("index.html"));
     m_browser.urls.clear();
-    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
-    QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
-                      view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     click(child<QPushButton>(&dialog, "bt_refresh"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
     QVERIFY(QFile::exists(foreign));
@@ -597,7 +601,7 @@ void TestWebPublicationDialog::pictures()
     type->setCurrentIndex(type->findData(int(HtmlExportSettings::LocalFolder)));
     emit type->activated(type->currentIndex());
     checkAllFilters(&dialog);
-    auto *view = dialog.findChild<QWebEngineView *>(QStringLiteral("web_preview"));
+    auto *view = dialog.findChild<QWidget *>(QStringLiteral("web_preview"));
     QSignalSpy loaded(view ? static_cast<QObject *>(view) : &dialog,
                       view ? SIGNAL(loadFinished(bool)) : SIGNAL(destroyed(QObject *)));
     click(child<QToolButton>(&dialog, "bt_preview"));
@@ -621,10 +625,11 @@ void TestWebPublicationDialog::pictures()
 
 int main(int argc, char *argv[])
 {
-    // CI runs as root, where Chromium runs only without its sandbox; the preview shares the
-    // windows' OpenGL contexts, as the program's main sets it.
+    // CI runs as root, where Chromium runs only without its sandbox. The windows as the
+    // program's main makes them: no shared OpenGL contexts, raster ones where Qt Quick draws
+    // in software.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
     QApplication app(argc, argv);
     TestWebPublicationDialog test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -4431,6 +4431,10 @@ The device&apos;s application needs the address, the identifier and the key show
         <source>The preview could not show %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The preview&apos;s web engine could not be loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebPublicationPropertyDialog</name>

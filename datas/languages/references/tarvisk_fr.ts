@@ -4467,6 +4467,10 @@ L&apos;application de l&apos;appareil a besoin de l&apos;adresse, de l&apos;iden
         <source>The preview could not show %1.</source>
         <translation>L&apos;aperçu n&apos;a pas pu afficher %1.</translation>
     </message>
+    <message>
+        <source>The preview&apos;s web engine could not be loaded: %1</source>
+        <translation>Le moteur web de l&apos;aperçu n&apos;a pas pu être chargé : %1</translation>
+    </message>
 </context>
 <context>
     <name>WebPublicationPropertyDialog</name>

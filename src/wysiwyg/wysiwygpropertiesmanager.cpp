@@ -2,7 +2,7 @@
 
 #include "guilocalizedsring.h"
 #include "wysiwygdatageneric.h"
-#include "wysiwyginspectorsceneinterface.h"
+#include "wysiwygsheetsceneinterface.h"
 #include "wysiwygmodulegeneric.h"
 #include "xmlobjectmapping.h"
 
@@ -54,7 +54,7 @@ WysiwygPropertiesManager *WysiwygPropertiesManager::setScene(QGraphicsScene *sce
 
 WysiwygScene *WysiwygPropertiesManager::scene() const
 {
-    auto *target = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene.data());
+    auto *target = qobject_cast<WysiwygSheetSceneInterface *>(m_scene.data());
     return target ? target->wysiwygScene() : nullptr;
 }
 
@@ -498,7 +498,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
         geometries.append(copy->geometry);
         geometryComponents.append(module->component());
     }
-    if (auto *target = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene.data())) {
+    if (auto *target = qobject_cast<WysiwygSheetSceneInterface *>(m_scene.data())) {
         if (geometries.isEmpty()) {
             target->commitPropertyChange(propertyComponents, dumps);
         } else {

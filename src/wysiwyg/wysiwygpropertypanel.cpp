@@ -4,7 +4,7 @@
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyggeometrysheet.h"
-#include "wysiwyginspectorsceneinterface.h"
+#include "wysiwygsheetsceneinterface.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertiesmanager.h"
 #include "wysiwygsheet.h"
@@ -62,7 +62,7 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
     auto *button = new QToolButton(this);
     button->setIconSize(QSize(30, 30));
     QString path = sheet->iconPath();
-    auto *scene = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene);
+    auto *scene = qobject_cast<WysiwygSheetSceneInterface *>(m_scene);
     if (!path.startsWith(QLatin1String(":/")) && scene)
         path.prepend(scene->resourcePath());
     button->setIcon(QIcon(QPixmap::fromImage(SystemUtil::readImage(path))));
@@ -335,7 +335,7 @@ void WysiwygInspector::moveEvent(QMoveEvent *event)
 
 void WysiwygInspector::closeEvent(QCloseEvent *event)
 {
-    if (auto *scene = qobject_cast<WysiwygInspectorSceneInterface *>(m_scene))
+    if (auto *scene = qobject_cast<WysiwygSheetSceneInterface *>(m_scene))
         scene->endComponentEditing();
     m_closedByUser = true;
     hide();

@@ -4,7 +4,7 @@
 #include "wysicompgeometricdata.h"
 #include "wysiwygcommandsceneinterface.h"
 #include "wysiwygcomponentsceneinterface.h"
-#include "wysiwyginspectorsceneinterface.h"
+#include "wysiwygsheetsceneinterface.h"
 
 #include <QAction>
 #include <QCursor>
@@ -33,10 +33,10 @@ class WysiwygView;
 class WysiwygScene : public QGraphicsScene,
                      public WysiwygComponentSceneInterface,
                      public WysiwygCommandSceneInterface,
-                     public WysiwygInspectorSceneInterface
+                     public WysiwygSheetSceneInterface
 {
     Q_OBJECT
-    Q_INTERFACES(WysiwygComponentSceneInterface WysiwygCommandSceneInterface WysiwygInspectorSceneInterface)
+    Q_INTERFACES(WysiwygComponentSceneInterface WysiwygCommandSceneInterface WysiwygSheetSceneInterface)
 public:
     explicit WysiwygScene(QObject *parent = nullptr);
     ~WysiwygScene() override;

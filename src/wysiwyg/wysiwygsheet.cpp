@@ -1,6 +1,6 @@
 #include "wysiwygsheet.h"
 
-#include "wysiwyginspectorsceneinterface.h"
+#include "wysiwygsheetsceneinterface.h"
 #include "wysiwygpropertiesmanager.h"
 
 #include <QGraphicsScene>
@@ -30,9 +30,9 @@ int WysiwygInspectorSheet::preferredHeight() const
 
 namespace
 {
-WysiwygInspectorSceneInterface *wysiSheetScene(QGraphicsScene *scene)
+WysiwygSheetSceneInterface *wysiSheetScene(QGraphicsScene *scene)
 {
-    return qobject_cast<WysiwygInspectorSceneInterface *>(scene);
+    return qobject_cast<WysiwygSheetSceneInterface *>(scene);
 }
 } // namespace
 
@@ -44,7 +44,7 @@ void WysiwygInspectorSheet::setScene(QGraphicsScene *scene)
 
 WysiwygScene *WysiwygInspectorSheet::scene() const
 {
-    WysiwygInspectorSceneInterface *target = wysiSheetScene(m_scene);
+    WysiwygSheetSceneInterface *target = wysiSheetScene(m_scene);
     return target ? target->wysiwygScene() : nullptr;
 }
 
@@ -96,13 +96,13 @@ WysiwygPropertiesManager *WysiwygInspectorSheet::propertiesManager() const
 
 WysiwygView *WysiwygInspectorSheet::view() const
 {
-    WysiwygInspectorSceneInterface *target = wysiSheetScene(m_scene);
+    WysiwygSheetSceneInterface *target = wysiSheetScene(m_scene);
     return target ? target->view() : nullptr;
 }
 
 WysiwygInspector *WysiwygInspectorSheet::inspector() const
 {
-    WysiwygInspectorSceneInterface *target = wysiSheetScene(m_scene);
+    WysiwygSheetSceneInterface *target = wysiSheetScene(m_scene);
     return target ? target->inspector() : nullptr;
 }
 

@@ -1,5 +1,5 @@
-#ifndef WYSIWYGINSPECTORSCENEINTERFACE_H
-#define WYSIWYGINSPECTORSCENEINTERFACE_H
+#ifndef WYSIWYGSHEETSCENEINTERFACE_H
+#define WYSIWYGSHEETSCENEINTERFACE_H
 
 #include "wysicompgeometricdata.h"
 
@@ -16,10 +16,10 @@ class WysiwygView;
 // The design scene as the property inspector, its sheets and their properties managers see
 // it: where their edits are committed as undo steps, and the view and inspector it is shown
 // with. Implemented by WysiwygScene; found from the scene they are given with qobject_cast.
-class WysiwygInspectorSceneInterface
+class WysiwygSheetSceneInterface
 {
 public:
-    virtual ~WysiwygInspectorSceneInterface() = default;
+    virtual ~WysiwygSheetSceneInterface() = default;
 
     // The scene itself, for the sheets' and the managers' scene().
     virtual WysiwygScene *wysiwygScene() = 0;
@@ -33,7 +33,7 @@ public:
     virtual void commitPropertyChange(const QList<WysiwygComponent *> &components, const QStringList &dumps) = 0;
 };
 
-#define WysiwygInspectorSceneInterface_iid "Tarvisk.WysiwygInspectorSceneInterface"
-Q_DECLARE_INTERFACE(WysiwygInspectorSceneInterface, WysiwygInspectorSceneInterface_iid)
+#define WysiwygSheetSceneInterface_iid "Tarvisk.WysiwygSheetSceneInterface"
+Q_DECLARE_INTERFACE(WysiwygSheetSceneInterface, WysiwygSheetSceneInterface_iid)
 
-#endif // WYSIWYGINSPECTORSCENEINTERFACE_H
+#endif // WYSIWYGSHEETSCENEINTERFACE_H

@@ -168,10 +168,15 @@ endfunction()
 # Code whose own speed nobody measures in the sanitized Debug build (the tests, the benchmarks,
 # which only have to build there, and the build's tools) is compiled without optimisation and
 # with line tables only, enough for the sanitizers' reports: it is most of the build, and little
-# of the run time, which the libraries' code takes. Every target that shares the tests'
-# precompiled header calls it, since the header is only used under the flags it was made with.
+# of the run time, which the libraries' code takes. Under the sanitizers it keeps
+# AddressSanitizer and leaves UndefinedBehaviorSanitizer to the program's own code: its checks
+# made a third of the tests' compile time. Every target that shares the tests' precompiled
+# header calls it, since the header is only used under the flags it was made with.
 function(tarvisk_test_code target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0 -g1>)
+    if(TARVISK_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
 endfunction()
 
 # tarvisk_test_executable(<target> [TEST|TESTMAIN])

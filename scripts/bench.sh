@@ -5,8 +5,8 @@
 # The figures that grow with the collection run on generated collections of each size; the others
 # on the sizes their users meet (10,000 records to import, export, publish and back up, 1,000 to
 # print, the statistics page at every size). Each benchmark takes its medians over
-# TARVISK_BENCH_ROUNDS interleaved rounds (default 3). TARVISK_BENCH_BUILD (default
-# <root>/build-rel), TARVISK_JOBS as for scripts/test.sh; TARVISK_BENCH_NO_BUILD=1 runs what is
+# TARVISK_BENCH_ROUNDS interleaved rounds (default 3). TARVISK_BENCH_BUILD (default: the run
+# command's tree, TARVISK_BUILD or <root>/build), TARVISK_JOBS as for scripts/test.sh; TARVISK_BENCH_NO_BUILD=1 runs what is
 # built, TARVISK_BENCH_NO_RUN=1 builds and stops (CI on a small machine). The collections are
 # kept in <build>/bench-collections between runs, each benchmark's own table in
 # <build>/bench-logs/<benchmark>.log and the rows in <build>/bench-logs/figures.tsv.
@@ -20,7 +20,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-build="${TARVISK_BENCH_BUILD:-$root/build-rel}"
+# The run command's tree: the benchmarks measure the program it builds, and its libraries are
+# neither moc'ed nor looked up in the compiler cache a second time.
+build="${TARVISK_BENCH_BUILD:-${TARVISK_BUILD:-$root/build}}"
 source scripts/compiler-cache.sh
 jobs="${TARVISK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 sizes=("$@")
@@ -34,7 +36,7 @@ benches=(bench_process bench_application bench_maskdesigner bench_import bench_e
          bench_publication_site bench_publication_publish bench_backup bench_printing bench_statistics)
 
 if [ "${TARVISK_BENCH_NO_BUILD:-0}" != 1 ]; then
-    # The run command's flags (scripts/run.sh), so that the two trees share the compiler cache.
+    # The run command's flags (scripts/run.sh): nothing it built is compiled again.
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DTARVISK_BUILD_TESTS=OFF -DTARVISK_BUILD_BENCH=ON >/dev/null

@@ -37,8 +37,8 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+    -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
     -DTARVISK_SANITIZE=ON \
     -DTARVISK_BUILD_TESTS=ON \
     -DTARVISK_BUILD_BENCH="$bench"

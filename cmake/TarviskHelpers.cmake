@@ -215,7 +215,7 @@ endfunction()
 # file-level names (anonymous-namespace or static helpers, Q_DECLARE_METATYPE, macros) meet
 # another test's of the folder.
 set(TARVISK_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1")
-set(TARVISK_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Tests of a folder compiled in one batch (TARVISK_UNITY_BUILD)")
+set(TARVISK_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Tests of a folder compiled in one batch (TARVISK_UNITY_BUILD)")
 set(TARVISK_TEST_STAND_IN_SOURCE ${CMAKE_BINARY_DIR}/tests/standin.cpp)
 function(tarvisk_add_tests)
     cmake_parse_arguments(ARG "" "" "LIBS;SEPARATE;ALONE;UNBATCHED" ${ARGN})

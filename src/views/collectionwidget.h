@@ -192,6 +192,7 @@ private:
     QMap<ViewDisplayData *, AbstractWKWidget *> m_viewWidgets;
     QPersistentModelIndexList m_selection;
     QPersistentModelIndex m_currentIndex;
+    // Hashed by each index's shared data, which follows its row: rows that move leave it whole.
     QSet<QPersistentModelIndex> m_selectedGroupItems;
     QPointer<AbstractWKWidget> m_currentView;
     QPointer<WKViewInfoWidget> m_infoWidget;

@@ -167,6 +167,11 @@ void AbstractWKWidget::saveState(ViewDisplayData *) {}
 
 void AbstractWKWidget::setSelection(const QPersistentModelIndexList &, const QPersistentModelIndex &) {}
 
+void AbstractWKWidget::setRunSelection(const QPersistentModelIndexList &run, const QPersistentModelIndex &current)
+{
+    setSelection(run, current);
+}
+
 void AbstractWKWidget::startDrag(const QPersistentModelIndexList &indexes)
 {
     emit dragRequested(indexes);

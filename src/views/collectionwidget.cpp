@@ -84,12 +84,6 @@ CollectionWidget::CollectionWidget(ViewPanelContext *panelContext, QWidget *pare
     if (m_panelContext && m_panelContext->model) {
         connect(m_panelContext->model, &QAbstractItemModel::modelReset, this, &CollectionWidget::model_reset);
         connect(m_panelContext->model, &SQLModel::searching, this, &CollectionWidget::model_searching);
-        // A set hashes its persistent indexes by their rows at insertion: once the rows move,
-        // the set must be rebuilt to find them again.
-        connect(m_panelContext->model, &QAbstractItemModel::layoutChanged, this, [this] {
-            const QList<QPersistentModelIndex> items = m_selectedGroupItems.values();
-            m_selectedGroupItems = QSet<QPersistentModelIndex>(items.begin(), items.end());
-        });
     }
     if (m_panelContext && m_panelContext->itemsManager)
         connect(m_panelContext->itemsManager, &ItemsManager::selectionMaybeChanged, this,

@@ -78,6 +78,12 @@ public:
     // Shows the selection in every view and tells it (selectionChanged).
     void setSelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
                       QAbstractItemView::ScrollHint scrollHint);
+    // The same for a list that is one run of consecutive rows in order, of valid indexes of
+    // column 0, which `records` holds exactly: the views take the run as one range and a
+    // table's share of the selected records is that set, so that a large selection (an
+    // import's) costs no work per record here.
+    void setSelection(const QPersistentModelIndexList &run, const QPersistentModelIndex &current,
+                      QAbstractItemView::ScrollHint scrollHint, const QSet<QPersistentModelIndex> &records);
 
     QMenu *buildContextMenu();
     // The drag of records: the "view/selection" dump of the records, and the picture files of
@@ -171,7 +177,8 @@ private:
 
     AbstractWKWidget *createView(ViewWidgetContext *context);
     void applySelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
-                        AbstractWKWidget *source, QAbstractItemView::ScrollHint scrollHint);
+                        AbstractWKWidget *source, QAbstractItemView::ScrollHint scrollHint,
+                        const QSet<QPersistentModelIndex> *runRecords = nullptr);
     // The record next to the last selected one (the first row when nothing is selected).
     QModelIndex neighbour(int step) const;
     AbstractWKWidget *viewUnderCursor() const;
@@ -185,6 +192,7 @@ private:
     QMap<ViewDisplayData *, AbstractWKWidget *> m_viewWidgets;
     QPersistentModelIndexList m_selection;
     QPersistentModelIndex m_currentIndex;
+    // Hashed by each index's shared data, which follows its row: rows that move leave it whole.
     QSet<QPersistentModelIndex> m_selectedGroupItems;
     QPointer<AbstractWKWidget> m_currentView;
     QPointer<WKViewInfoWidget> m_infoWidget;

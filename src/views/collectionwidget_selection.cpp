@@ -40,8 +40,17 @@ void CollectionWidget::setSelection(const QPersistentModelIndexList &list, const
     emit selectionChanged();
 }
 
+void CollectionWidget::setSelection(const QPersistentModelIndexList &run, const QPersistentModelIndex &current,
+                                    QAbstractItemView::ScrollHint scrollHint,
+                                    const QSet<QPersistentModelIndex> &records)
+{
+    applySelection(run, current, nullptr, scrollHint, &records);
+    emit selectionChanged();
+}
+
 void CollectionWidget::applySelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
-                                      AbstractWKWidget *source, QAbstractItemView::ScrollHint scrollHint)
+                                      AbstractWKWidget *source, QAbstractItemView::ScrollHint scrollHint,
+                                      const QSet<QPersistentModelIndex> *runRecords)
 {
     m_selection = list;
     m_currentIndex = current;
@@ -64,17 +73,35 @@ void CollectionWidget::applySelection(const QPersistentModelIndexList &list, con
             parked.scrollHint = scrollHint;
             continue;
         }
-        view->setSelection(list, current);
+        if (runRecords)
+            view->setRunSelection(list, current);
+        else
+            view->setSelection(list, current);
         view->scrollTo(QModelIndex(current), scrollHint);
     }
     if (!m_selection.isEmpty()) {
-        // Sized once for the common case, each view selecting the records given.
-        m_selectedGroupItems.reserve(m_selection.size());
+        QList<AbstractWKWidget *> asked;
+        bool tookListed = false;
         for (AbstractWKWidget *view : qAsConst(m_viewWidgets)) {
             if (isStaleParked(view))
                 continue;
-            for (const QPersistentModelIndex &index : view->selectedItemIndexes())
-                m_selectedGroupItems.insert(index);
+            // A table's selected items are the rows it was given: those of the set, shared.
+            if (runRecords && view->viewType() == ViewDisplayData::Table && !view->groupedItemsManager())
+                tookListed = true;
+            else
+                asked.append(view);
+        }
+        if (tookListed)
+            m_selectedGroupItems = *runRecords;
+        else
+            // Sized once for the common case, each view selecting the records given.
+            m_selectedGroupItems.reserve(m_selection.size());
+        for (AbstractWKWidget *view : qAsConst(asked)) {
+            for (const QPersistentModelIndex &index : view->selectedItemIndexes()) {
+                // Looked up first: the shared set is copied only for a record it lacks.
+                if (!tookListed || !m_selectedGroupItems.contains(index))
+                    m_selectedGroupItems.insert(index);
+            }
         }
     }
     SQLModel *model = m_panelContext ? m_panelContext->model : nullptr;

@@ -88,6 +88,15 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
     m_createdTimer.setInterval(0);
     connect(&m_createdTimer, &QTimer::timeout, this, &ViewPanel::takeCreatedRecords);
     connect(m_context.model, &QAbstractItemModel::modelAboutToBeReset, this, &ViewPanel::dropCreatedRecords);
+    // Rows that go or move while a batch comes in break the run of its rows.
+    const auto rowsMoved = [this] { m_createdInRun = false; };
+    connect(m_context.model, &QAbstractItemModel::rowsAboutToBeRemoved, this, rowsMoved);
+    connect(m_context.model, &QAbstractItemModel::rowsAboutToBeMoved, this, rowsMoved);
+    connect(m_context.model, &QAbstractItemModel::layoutAboutToBeChanged, this, rowsMoved);
+    connect(m_context.model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int, int last) {
+        if (last != m_context.model->rowCount() - 1)
+            m_createdInRun = false;
+    });
 
     auto *controllerSignals = qobject_cast<ControllerSignals *>(controller);
     if (controllerSignals) {
@@ -342,6 +351,7 @@ void ViewPanel::guiProxy_recordsCreated(const QVector<DBRecordSnapshot> &records
     if (m_createdBatches.size() == 1) {
         m_createdNext = 0;
         m_createdPart = FirstPart;
+        startCreatedBatch();
         takeCreatedRecords();
     }
 }
@@ -353,21 +363,32 @@ void ViewPanel::takeCreatedRecords()
     SQLModel *model = m_context.model;
     // The batch is in: its rows are sorted and selected on a turn of their own.
     if (m_createdNext >= m_createdBatches.first().size()) {
-        // Rows removed meanwhile are not selected.
         QList<QPersistentModelIndex> added = std::move(m_createdRows);
         m_createdRows.clear();
-        added.erase(
-            std::remove_if(added.begin(), added.end(), [](const QPersistentModelIndex &row) { return !row.isValid(); }),
-            added.end());
+        const QSet<QPersistentModelIndex> records = std::move(m_createdSet);
+        m_createdSet.clear();
+        // Nothing went or moved: every row is valid and where the batch put it, one run.
+        bool inPlace = m_createdInRun;
+        // Rows removed meanwhile are not selected.
+        if (!inPlace)
+            added.erase(std::remove_if(added.begin(), added.end(),
+                                       [](const QPersistentModelIndex &row) { return !row.isValid(); }),
+                        added.end());
         m_createdNext = 0;
         m_createdPart = FirstPart;
         releaseSnapshots(m_createdBatches.takeFirst());
+        // Sorted at once, the rows move (and say so); a sort in the background moves them later.
         if (!added.isEmpty() && model->sortColumn() != -1)
             model->reSort();
+        inPlace = inPlace && m_createdInRun;
+        startCreatedBatch();
         if (!m_createdBatches.isEmpty())
             m_createdTimer.start();
-        m_context.collectionWidget->setSelection(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
-                                                 QAbstractItemView::EnsureVisible);
+        const QPersistentModelIndex current = added.isEmpty() ? QPersistentModelIndex() : added.last();
+        if (inPlace && !added.isEmpty())
+            m_context.collectionWidget->setSelection(added, current, QAbstractItemView::EnsureVisible, records);
+        else
+            m_context.collectionWidget->setSelection(added, current, QAbstractItemView::EnsureVisible);
         return;
     }
     const quint64 generation = m_createdGeneration;
@@ -387,11 +408,33 @@ void ViewPanel::takeCreatedRecords()
         const QList<QPersistentModelIndex> added = model->appendRecords(part);
         if (generation != m_createdGeneration)
             return;
+        if (m_createdInRun && !added.isEmpty()) {
+            if (m_createdRows.isEmpty()) {
+                m_createdFirstRow = added.first().row();
+                // Grown once: a rehash of the whole set would stall one turn.
+                m_createdSet.reserve(batch.size() - m_createdNext + added.size());
+            }
+            // Another record put in between breaks the run.
+            m_createdInRun = added.first().row() == m_createdFirstRow + m_createdRows.size();
+            if (m_createdInRun) {
+                for (const QPersistentModelIndex &row : added)
+                    m_createdSet.insert(row);
+            } else {
+                m_createdSet.clear();
+            }
+        }
         m_createdRows += added;
     }
     const qint64 ms = qMax<qint64>(1, clock.elapsed());
     m_createdPart = int(qBound<qint64>(SmallestPart, m_createdPart * PartMs / ms, LargestPart));
     m_createdTimer.start();
+}
+
+void ViewPanel::startCreatedBatch()
+{
+    m_createdSet.clear();
+    m_createdFirstRow = -1;
+    m_createdInRun = true;
 }
 
 void ViewPanel::dropCreatedRecords()
@@ -401,6 +444,7 @@ void ViewPanel::dropCreatedRecords()
     ++m_createdGeneration;
     m_createdTimer.stop();
     m_createdRows.clear();
+    startCreatedBatch();
     m_createdNext = 0;
     while (!m_createdBatches.isEmpty())
         releaseSnapshots(m_createdBatches.takeFirst());

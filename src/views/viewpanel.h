@@ -94,6 +94,8 @@ private:
     // Moves the next part of the created records into the model; once a batch is in, re-sorts
     // and selects its rows, as a small batch is at once.
     void takeCreatedRecords();
+    // A batch starts with an empty set, its rows one run until something moves them.
+    void startCreatedBatch();
     // A new request or a reset of the rows: the records still on their way are not its rows.
     void dropCreatedRecords();
 
@@ -110,6 +112,12 @@ private:
     QList<QVector<DBRecordSnapshot>> m_createdBatches;
     int m_createdNext = 0;
     QList<QPersistentModelIndex> m_createdRows;
+    // The same rows in a set, filled a part at a time while they stay one run from the first
+    // row the batch added (no row put in between, removed or moved): the selection's set and
+    // range are then ready when the batch is in.
+    QSet<QPersistentModelIndex> m_createdSet;
+    int m_createdFirstRow = -1;
+    bool m_createdInRun = true;
     int m_createdPart = 0;
     quint64 m_createdGeneration = 0;
     QTimer m_createdTimer;

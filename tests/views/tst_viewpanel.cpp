@@ -56,6 +56,25 @@ QSet<qint64> idsOf(const QPersistentModelIndexList &indexes)
     return ids;
 }
 
+qint64 idAt(const QPersistentModelIndex &index)
+{
+    return index.sibling(index.row(), ViewTestCollection::Id).data(SQLModel::RawValueRole).toLongLong();
+}
+
+// The panel's selection is the given records, and so are the table's selected rows and the
+// set of selected records, which finds each of them at the row it has now.
+void verifySelectedRecords(CollectionWidget *widget, const QSet<qint64> &ids)
+{
+    QCOMPARE(idsOf(widget->selection()), ids);
+    auto *table = qobject_cast<WKTableWidget *>(widget->views().first());
+    QVERIFY(table);
+    QCOMPARE(idsOf(table->selectedIndexes()), ids);
+    const QSet<QPersistentModelIndex> &records = widget->selectedGroupRecords();
+    QCOMPARE(records.size(), ids.size());
+    for (const QPersistentModelIndex &index : widget->selection())
+        QVERIFY2(records.contains(index), qPrintable(QString::number(index.row())));
+}
+
 } // namespace
 
 class TestViewPanel : public QObject
@@ -70,6 +89,8 @@ private slots:
     void createdRecords();
     void manyCreatedRecords_data();
     void manyCreatedRecords();
+    void createdRecordsMovedHalfWay_data();
+    void createdRecordsMovedHalfWay();
     void requestWhileCreatedRecordsArrive_data();
     void requestWhileCreatedRecordsArrive();
     void savedRecords_data();
@@ -179,9 +200,13 @@ void TestViewPanel::manyCreatedRecords_data()
     QTest::addColumn<int>("sortColumn");
     QTest::addColumn<Qt::SortOrder>("order");
     QTest::addColumn<int>("backgroundSortRows");
-    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 20000;
-    QTest::newRow("by title") << int(ViewTestCollection::Title) << Qt::AscendingOrder << 20000;
-    QTest::newRow("by title, descending, on a worker") << int(ViewTestCollection::Title) << Qt::DescendingOrder << 1000;
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 20000 << false;
+    QTest::newRow("by title") << int(ViewTestCollection::Title) << Qt::AscendingOrder << 20000 << false;
+    QTest::newRow("by title, descending, on a worker")
+        << int(ViewTestCollection::Title) << Qt::DescendingOrder << 1000 << false;
+    QTest::newRow("grouped by director, on a worker")
+        << int(ViewTestCollection::Creator) << Qt::AscendingOrder << 1000 << true;
 }
 
 void TestViewPanel::manyCreatedRecords()
@@ -189,6 +214,9 @@ void TestViewPanel::manyCreatedRecords()
     QFETCH(int, sortColumn);
     QFETCH(Qt::SortOrder, order);
     QFETCH(int, backgroundSortRows);
+    QFETCH(bool, grouped);
+    if (grouped)
+        m_fixture->build(m_fixture->state({{ViewDisplayData::Table}}, {0}));
     SQLModel *model = m_fixture->model();
     model->setBackgroundSortRows(backgroundSortRows);
     QVERIFY(m_fixture->load(sortColumn, order));
@@ -216,6 +244,7 @@ void TestViewPanel::manyCreatedRecords()
                  .data(SQLModel::RawValueRole)
                  .toLongLong(),
              last);
+    verifySelectedRecords(widget, shown);
     if (sortColumn < 0) {
         // Behind the loaded rows, in the order they came.
         QCOMPARE(titleAt(model->index(8, 0)), films.first().value("title").toString());
@@ -227,6 +256,48 @@ void TestViewPanel::manyCreatedRecords()
                                          model->index(row, sortColumn).data(SQLModel::RawValueRole));
         QVERIFY2(order == Qt::AscendingOrder ? step <= 0 : step >= 0, qPrintable(QString::number(row)));
     }
+}
+
+void TestViewPanel::createdRecordsMovedHalfWay_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a new record removed") << "new removed";
+    QTest::newRow("a loaded record removed") << "loaded removed";
+    QTest::newRow("the rows sorted") << "sorted";
+}
+
+// Rows that go or move while the records come in: the selection is still exactly the new
+// records that stayed, wherever they are now.
+void TestViewPanel::createdRecordsMovedHalfWay()
+{
+    QFETCH(QString, change);
+    SQLModel *model = m_fixture->model();
+    const QVector<DBRecordSnapshot> films = importedFilms(6000);
+    QSet<qint64> shown;
+    for (const DBRecordSnapshot &film : films) {
+        if (film.matchesView)
+            shown.insert(film.id());
+    }
+    QSignalSpy selected(m_fixture->widget(), qOverload<>(&CollectionWidget::selectionChanged));
+    emit m_fixture->proxy.recordsCreated(films);
+    QVERIFY(model->rowCount() > 9);
+    QVERIFY(model->rowCount() < 8 + shown.size());
+    if (change == "sorted") {
+        model->sort(ViewTestCollection::Title, Qt::AscendingOrder);
+        // The sort once the records are in runs on a worker: the rows stay where they are then.
+        model->setBackgroundSortRows(1000);
+    } else {
+        const int row = change == "new removed" ? 9 : 0;
+        DBRecordSnapshot record("films", idAt(model->index(row, 0)));
+        record.index() = QPersistentModelIndex(model->index(row, 0));
+        shown.remove(record.id());
+        emit m_fixture->proxy.recordsRemoved({record});
+    }
+    QVERIFY(selected.wait(30000));
+    QCOMPARE(model->rowCount(), 8 + shown.size() - (change == "loaded removed" ? 1 : 0));
+    verifySelectedRecords(m_fixture->widget(), shown);
+    QTRY_VERIFY(!model->isSorting());
+    verifySelectedRecords(m_fixture->widget(), shown);
 }
 
 void TestViewPanel::requestWhileCreatedRecordsArrive_data()

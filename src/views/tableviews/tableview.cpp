@@ -149,9 +149,23 @@ QModelIndex TableView::visibleIndex(const QModelIndex &index) const
 
 void TableView::selectIndexes(const QPersistentModelIndexList &rows, const QPersistentModelIndex &current)
 {
-    if (!selectionModel())
+    if (selectionModel())
+        selectRows(rowSelection(rows), current);
+}
+
+void TableView::selectRowRun(int first, int last, const QPersistentModelIndex &current)
+{
+    if (!selectionModel() || !model())
         return;
-    const QItemSelection selection = rowSelection(rows);
+    QItemSelection selection;
+    if (first >= 0 && first <= last && last < model()->rowCount())
+        selection.append(
+            QItemSelectionRange(model()->index(first, 0), model()->index(last, model()->columnCount() - 1)));
+    selectRows(selection, current);
+}
+
+void TableView::selectRows(const QItemSelection &selection, const QPersistentModelIndex &current)
+{
     const QModelIndex currentIndex = visibleIndex(current);
     m_settingSelection = true;
     selectionModel()->clear();

@@ -27,6 +27,8 @@ public:
     QPersistentModelIndexList selectedRows() const;
     // Replaces the selection by those rows and makes the index current, without reporting it.
     void selectIndexes(const QPersistentModelIndexList &rows, const QPersistentModelIndex &current);
+    // The same for the rows from first to last, as one range.
+    void selectRowRun(int first, int last, const QPersistentModelIndex &current);
     void scrollToIndex(const QModelIndex &index, int hint);
 
     void setSelectionModel(QItemSelectionModel *selectionModel) override;
@@ -54,6 +56,7 @@ private:
     QItemSelection rowSelection(const QPersistentModelIndexList &rows) const;
     QItemSelection rowSelection(QList<int> rows) const;
     QPersistentModelIndexList rowIndexes(const QItemSelection &selection) const;
+    void selectRows(const QItemSelection &selection, const QPersistentModelIndex &current);
     // The same row in the first visible column when the index's column is hidden.
     QModelIndex visibleIndex(const QModelIndex &index) const;
 

@@ -112,6 +112,16 @@ void WKTableWidget::setSelection(const QPersistentModelIndexList &selection, con
         m_tableView->selectIndexes(selection, current);
 }
 
+void WKTableWidget::setRunSelection(const QPersistentModelIndexList &run, const QPersistentModelIndex &current)
+{
+    if (!m_tableView)
+        return;
+    if (run.isEmpty())
+        m_tableView->selectIndexes(run, current);
+    else
+        m_tableView->selectRowRun(run.first().row(), run.last().row(), current);
+}
+
 void WKTableWidget::model_columnsUpdated()
 {
     if (!m_tableView)

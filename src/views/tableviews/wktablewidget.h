@@ -32,6 +32,7 @@ public:
 
 public slots:
     void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current) override;
+    void setRunSelection(const QPersistentModelIndexList &run, const QPersistentModelIndex &current) override;
     void model_columnsUpdated();
     void tableViewHeader_sectionMoved();
     void tableViewHeader_sectionResized();

@@ -35,7 +35,14 @@ if [ "$bench" != ON ]; then
     fi
 fi
 
+# clang compiles the sanitized tree in about two thirds of GCC's time (the run command's tree stays
+# GCC's, so the program is built by both); a tree GCC configured is made again from nothing.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
+    echo "test build: $build was configured for another compiler; it is built again with clang"
+    rm -rf "$build"
+fi
 cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
     -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
@@ -79,8 +86,9 @@ export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest_status=0
 # Tests spend much of their time waiting on timers, threads and child processes: two per core
-# keep the cores busy (on two cores: 357 s with -j2, 300 s with -j4).
-test_jobs="${TARVISK_TEST_JOBS:-$((jobs * 2))}"
+# keep the cores busy, three on a small machine (two cores of a shared machine: 395 s with -j6).
+if [ "$small" = 1 ]; then per_core=3; else per_core=2; fi
+test_jobs="${TARVISK_TEST_JOBS:-$((jobs * per_core))}"
 ctest --output-on-failure -j "$test_jobs" --timeout 600 || ctest_status=$?
 [ "$fuzz_status" = 0 ] || echo "fuzzing failed (see above)"
 [ "$format_status" = 0 ] || echo "format check failed (see above)"

@@ -148,7 +148,7 @@ void TestAbstractSearchDriver::fieldValue_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("case duplicates and empty") << QVariantList{"Smith", "SMITH", ""} << "Smith";
     QTest::newRow("two names") << QVariantList{"Smith", "Jones"} << "Smith\nJones";
-    QTest::newRow("a list value") << QVariantList{QVariantList{"A", "a", "B"}} << "A\nB";
+    QTest::newRow("a list value") << QVariantList{QVariant(QVariantList{"A", "a", "B"})} << "A\nB";
     QTest::newRow("numbers and maps give nothing") << QVariantList{7, QVariantMap{{"x", "y"}}} << "";
     QTest::newRow("nothing") << QVariantList() << "";
 }

@@ -77,7 +77,8 @@ void TestAmazonItemData::paths_data()
     QTest::newRow("no discs key") << attributes << "ItemAttributes/NumberOfDiscs" << QVariantList();
     QTest::newRow("four ratings, side by side")
         << attributes << "ItemAttributes/PEGI" << QVariantList{"Young Adult", "B", "Teen", "12"};
-    QTest::newRow("an empty barcode list") << attributes << "ItemAttributes/EANList" << QVariantList{QVariantList()};
+    QTest::newRow("an empty barcode list")
+        << attributes << "ItemAttributes/EANList" << QVariantList{QVariant(QVariantList())};
     QTest::newRow("an empty element is an empty map")
         << attributes << "ItemAttributes/Feature" << QVariantList{QVariantMap()};
     QTest::newRow("no tracks, no tracks key") << attributes << "Tracks" << QVariantList();
@@ -88,11 +89,12 @@ void TestAmazonItemData::paths_data()
 
     QTest::newRow("one disc: no prefix, a track without number, a title repaired")
         << "item-one-disc.xml"
-        << "Tracks" << QVariantList{QVariantList{"1. Intro", QStringLiteral("2. Café del Mar"), ". Hidden Track"}};
+        << "Tracks"
+        << QVariantList{QVariant(QVariantList{"1. Intro", QStringLiteral("2. Café del Mar"), ". Hidden Track"})};
     QTest::newRow("two discs: prefixed") << "item-two-discs.xml"
                                          << "Tracks"
-                                         << QVariantList{QVariantList{"CD1 - 1. Opening", "CD1 - 2. Second Song",
-                                                                      "CD2 - 1. Encore"}};
+                                         << QVariantList{QVariant(QVariantList{
+                                                "CD1 - 1. Opening", "CD1 - 2. Second Song", "CD2 - 1. Encore"})};
 
     const QString nodes = QStringLiteral("item-browse-nodes.xml");
     QTest::newRow("browse-node categories") << nodes << "BrowseNodes"

@@ -187,7 +187,7 @@ void TestVariantTree::depthBounded()
         nested = QVariantList{nested};
     QVERIFY(
         AbstractSearchResult(QString(), QVariantMap{{"a", nested}}).variantTreeValues(QStringLiteral("a/b")).isEmpty());
-    QCOMPARE(AbstractSearchResult(QString(), QVariantMap{{"a", QVariantList{QVariantList{"near"}}}})
+    QCOMPARE(AbstractSearchResult(QString(), QVariantMap{{"a", QVariantList{QVariant(QVariantList{"near"})}}})
                  .variantTreeValues(QStringLiteral("a/b")),
              QVariantList{"near"});
 }

@@ -10,8 +10,9 @@ class DBRequestPixmaps
 {
 public:
     // A rank star (13 by 13, the tile of rank strips), a lent and an overdue record, a ticked
-    // check box (17 by 17).
-    enum Pixmap { StarPixmap = 0, LoanPixmap = 1, LoanLatePixmap = 2, CheckPixmap = 3 };
+    // check box (17 by 17). Of a fixed type, so that any number is a kind: an unknown one draws
+    // nothing.
+    enum Pixmap : int { StarPixmap = 0, LoanPixmap = 1, LoanLatePixmap = 2, CheckPixmap = 3 };
 
     // Built once and then served from the application's pixmap cache (GUI thread only).
     static QPixmap pixmap(Pixmap kind);

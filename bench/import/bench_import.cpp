@@ -9,8 +9,9 @@
 // second per reader, no stall of 50 ms in the import nor in the hand-over.
 // The thread's lines go to the debug window, as the import dialog sends them. Then two figures
 // of Delicious Library exports: the longest stall of an import of 100,000 records without box
-// measurements (four lines each), and the read of one item of 50,000 attributes beside that of a file of the same
-// attributes over 1,000 items (target: under a second).
+// measurements (four lines each), into an unsorted view and into one sorted by title (whose rows
+// move once they are in), and the read of one item of 50,000 attributes beside that of a file
+// of the same attributes over 1,000 items (target: under a second).
 #include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
@@ -189,12 +190,16 @@ struct Run {
     int records = 0;
 };
 
-Run import(const QString &templateName, int type, const QString &source)
+// With sortedByTitle, the view is sorted by title before the records are handed over.
+Run import(const QString &templateName, int type, const QString &source, bool sortedByTitle = false)
 {
     Run run;
     ControllerFixture fixture(templateName, QStringLiteral("Bench"));
     if (!fixture.open())
         return run;
+    if (sortedByTitle && fixture.model())
+        fixture.model()->sort(fixture.model()->requestInfo().columnIndexOf(templateName, QStringLiteral("title")),
+                              Qt::AscendingOrder);
     ThirdPartyImportThread thread;
     QVector<DBRecordSnapshot> delivered;
     // Kept for the hand-over, timed apart: the controller's creation command and the views.
@@ -344,24 +349,38 @@ int main(int argc, char **argv)
     constexpr int Large = 100000;
     QTemporaryDir largeSource;
     const QString largePath = writeDelicious(largeSource.path(), Large, false);
-    std::vector<Run> largeRuns;
-    for (int round = 0; round < rounds; ++round)
-        largeRuns.push_back(largePath.isEmpty() ? Run() : import(QStringLiteral("book"), 0, largePath));
-    const Run large = medianRun(largeRuns);
-    const bool largeMet = large.records == Large && large.gapMs < TargetGapMs && large.handOverMs >= 0 &&
-                          large.handOverGapMs < TargetGapMs;
-    met = met && largeMet;
+    // Unsorted and sorted by title in turn: a sorted view moves the new rows once they are in.
+    std::vector<Run> largeRuns, sortedRuns;
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < 2; ++step) {
+            const bool sorted = (round + step) % 2;
+            (sorted ? sortedRuns : largeRuns)
+                .push_back(largePath.isEmpty() ? Run() : import(QStringLiteral("book"), 0, largePath, sorted));
+        }
+    }
     std::printf("\nImport of %d records from a Delicious Library export\n", Large);
-    std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f %10.1f ms   %s (gaps < %.0f ms)\n",
-                "Delicious Library", large.records, large.importMs, large.records / (large.importMs / 1000.0),
-                large.insertMs, large.importMs / large.insertMs, large.gapMs, large.handOverMs, large.handOverGapMs,
-                largeMet ? "met" : "MISSED", TargetGapMs);
-    benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall"), Large, large.gapMs, 0, "ms",
-             "< 50");
-    benchRow(QStringLiteral("import, Delicious Library reader: hand-over to the window, every record in and selected"),
-             Large, large.handOverMs, 0, "ms");
-    benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall of the hand-over"), Large,
-             large.handOverGapMs, 0, "ms", "< 50");
+    for (int sorted = 0; sorted < 2; ++sorted) {
+        const Run large = medianRun(sorted ? sortedRuns : largeRuns);
+        const bool largeMet = large.records == Large && large.gapMs < TargetGapMs && large.handOverMs >= 0 &&
+                              large.handOverGapMs < TargetGapMs;
+        met = met && largeMet;
+        const QString name =
+            sorted ? QStringLiteral("Delicious Library, sorted view") : QStringLiteral("Delicious Library");
+        std::printf("  %-18s %8d %10.0f %11.0f %10.0f %7.2f %7.1f ms %12.0f %10.1f ms   %s (gaps < %.0f ms)\n",
+                    qPrintable(name), large.records, large.importMs, large.records / (large.importMs / 1000.0),
+                    large.insertMs, large.importMs / large.insertMs, large.gapMs, large.handOverMs, large.handOverGapMs,
+                    largeMet ? "met" : "MISSED", TargetGapMs);
+        if (!sorted)
+            benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall"), Large, large.gapMs, 0, "ms",
+                     "< 50");
+        const QString view = sorted ? QStringLiteral(" into a view sorted by title") : QString();
+        benchRow(QStringLiteral("import, Delicious Library reader: hand-over to the window%1, every record in and "
+                                "selected")
+                     .arg(view),
+                 Large, large.handOverMs, 0, "ms");
+        benchRow(QStringLiteral("import, Delicious Library reader: longest GUI stall of the hand-over%1").arg(view),
+                 Large, large.handOverGapMs, 0, "ms", "< 50");
+    }
 
     // One item of 50,000 attributes, beside the same attributes on 1,000 items.
     QTemporaryDir attributeSources;

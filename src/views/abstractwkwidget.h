@@ -70,8 +70,8 @@ public:
 
 public slots:
     virtual void setSelection(const QPersistentModelIndexList &selection, const QPersistentModelIndex &current);
-    // The same for a selection that is one run of consecutive rows in order (valid indexes of
-    // column 0): a view that can take it as one range does, without a look at each row.
+    // The same for a selection of valid indexes of column 0 in row order, each row once: a view
+    // that can take it as ranges of rows does, a single run without a look at each row.
     virtual void setRunSelection(const QPersistentModelIndexList &run, const QPersistentModelIndex &current);
     virtual void startDrag(const QPersistentModelIndexList &indexes);
     virtual void setGroupedColumn(int column);

@@ -78,10 +78,10 @@ public:
     // Shows the selection in every view and tells it (selectionChanged).
     void setSelection(const QPersistentModelIndexList &list, const QPersistentModelIndex &current,
                       QAbstractItemView::ScrollHint scrollHint);
-    // The same for a list that is one run of consecutive rows in order, of valid indexes of
-    // column 0, which `records` holds exactly: the views take the run as one range and a
-    // table's share of the selected records is that set, so that a large selection (an
-    // import's) costs no work per record here.
+    // The same for a list of valid indexes of column 0 in row order, each row once, which
+    // `records` holds exactly: the views take it as ranges of rows and a table's share of the
+    // selected records is that set, so that a large selection (an import's) costs no work per
+    // record here.
     void setSelection(const QPersistentModelIndexList &run, const QPersistentModelIndex &current,
                       QAbstractItemView::ScrollHint scrollHint, const QSet<QPersistentModelIndex> &records);
 

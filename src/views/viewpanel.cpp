@@ -97,6 +97,19 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
         if (last != m_context.model->rowCount() - 1)
             m_createdInRun = false;
     });
+    // While a sorted batch's rows are looked for, rows that come, go or move send the search
+    // back to the first row, once the rows are no longer being sorted.
+    const auto rowsChanged = [this] {
+        if (!m_createdFinding)
+            return;
+        m_createdFindAgain = true;
+        m_createdTimer.start();
+    };
+    connect(m_context.model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_context.model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(m_context.model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    connect(m_context.model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(m_context.model, &SQLModel::sortChanged, this, rowsChanged);
 
     auto *controllerSignals = qobject_cast<ControllerSignals *>(controller);
     if (controllerSignals) {
@@ -360,27 +373,38 @@ void ViewPanel::takeCreatedRecords()
 {
     if (m_createdBatches.isEmpty())
         return;
+    if (m_createdFinding) {
+        findCreatedRecords();
+        return;
+    }
     SQLModel *model = m_context.model;
     // The batch is in: its rows are sorted and selected on a turn of their own.
     if (m_createdNext >= m_createdBatches.first().size()) {
+        m_createdNext = 0;
+        m_createdPart = FirstPart;
+        // Into a sorted view, the rows are found again by their records once they are in order.
+        if (m_createdByRecord || model->sortColumn() != -1) {
+            releaseSnapshots(std::move(m_createdBatches.first()));
+            m_createdBatches.first() = QVector<DBRecordSnapshot>();
+            if (model->sortColumn() != -1)
+                model->reSort();
+            m_createdFinding = true;
+            m_createdFindAgain = true;
+            m_createdTimer.start();
+            return;
+        }
         QList<QPersistentModelIndex> added = std::move(m_createdRows);
         m_createdRows.clear();
         const QSet<QPersistentModelIndex> records = std::move(m_createdSet);
         m_createdSet.clear();
         // Nothing went or moved: every row is valid and where the batch put it, one run.
-        bool inPlace = m_createdInRun;
+        const bool inPlace = m_createdInRun;
         // Rows removed meanwhile are not selected.
         if (!inPlace)
             added.erase(std::remove_if(added.begin(), added.end(),
                                        [](const QPersistentModelIndex &row) { return !row.isValid(); }),
                         added.end());
-        m_createdNext = 0;
-        m_createdPart = FirstPart;
         releaseSnapshots(m_createdBatches.takeFirst());
-        // Sorted at once, the rows move (and say so); a sort in the background moves them later.
-        if (!added.isEmpty() && model->sortColumn() != -1)
-            model->reSort();
-        inPlace = inPlace && m_createdInRun;
         startCreatedBatch();
         if (!m_createdBatches.isEmpty())
             m_createdTimer.start();
@@ -408,7 +432,34 @@ void ViewPanel::takeCreatedRecords()
         const QList<QPersistentModelIndex> added = model->appendRecords(part);
         if (generation != m_createdGeneration)
             return;
-        if (m_createdInRun && !added.isEmpty()) {
+        // Into a sorted view the rows are held by their records: held by persistent index, each
+        // would be moved by the sort to come. The rows taken so far first.
+        if (!m_createdByRecord && model->sortColumn() != -1) {
+            m_createdByRecord = true;
+            for (const QPersistentModelIndex &row : qAsConst(m_createdRows)) {
+                const SQLEngineRecord *record = row.isValid() ? model->recordAt(row.row()) : nullptr;
+                if (record && record->size() > DBRequestInfo::tableColumn)
+                    m_createdIds[record->at(DBRequestInfo::tableColumn).toString()].insert(
+                        record->at(DBRequestInfo::idColumn).toLongLong(), m_createdPlaces++);
+            }
+            m_createdRows.clear();
+            m_createdSet.clear();
+        }
+        if (m_createdByRecord) {
+            const QString *table = nullptr;
+            QHash<qint64, int> *ids = nullptr;
+            for (const DBRecordSnapshot *record : qAsConst(part)) {
+                if (!table || *table != record->tableName()) {
+                    table = &record->tableName();
+                    ids = &m_createdIds[*table];
+                    // Grown once: a rehash of every id would stall one turn.
+                    if (ids->isEmpty())
+                        ids->reserve(batch.size() - m_createdNext + part.size());
+                }
+                ids->insert(record->id(), m_createdPlaces++);
+            }
+        }
+        if (!m_createdByRecord && m_createdInRun && !added.isEmpty()) {
             if (m_createdRows.isEmpty()) {
                 m_createdFirstRow = added.first().row();
                 // Grown once: a rehash of the whole set would stall one turn.
@@ -423,11 +474,85 @@ void ViewPanel::takeCreatedRecords()
                 m_createdSet.clear();
             }
         }
-        m_createdRows += added;
+        if (!m_createdByRecord)
+            m_createdRows += added;
     }
     const qint64 ms = qMax<qint64>(1, clock.elapsed());
     m_createdPart = int(qBound<qint64>(SmallestPart, m_createdPart * PartMs / ms, LargestPart));
     m_createdTimer.start();
+}
+
+void ViewPanel::findCreatedRecords()
+{
+    SQLModel *model = m_context.model;
+    if (m_createdFindAgain || model->isSorting()) {
+        m_createdFindAgain = false;
+        m_createdRows.clear();
+        m_createdSet.clear();
+        m_createdCurrent = QPersistentModelIndex();
+        m_createdCurrentPlace = -1;
+        m_createdFindNext = 0;
+    }
+    // The model tells when the sort is applied.
+    if (model->isSorting())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    const int rows = model->rowCount();
+    const int end = qMin(rows, m_createdFindNext + m_createdPart);
+    if (m_createdFindNext == 0)
+        m_createdSet.reserve(m_createdPlaces);
+    // The ids of the table of the row before, looked up again when the table changes.
+    QString table;
+    const QHash<qint64, int> *ids = nullptr;
+    bool looked = false;
+    for (int row = m_createdFindNext; row < end; ++row) {
+        const SQLEngineRecord *record = model->recordAt(row);
+        if (!record || record->size() <= DBRequestInfo::tableColumn)
+            continue;
+        const QString rowTable = record->at(DBRequestInfo::tableColumn).toString();
+        if (!looked || rowTable != table) {
+            looked = true;
+            table = rowTable;
+            const auto tableIds = m_createdIds.constFind(table);
+            ids = tableIds == m_createdIds.cend() ? nullptr : &tableIds.value();
+        }
+        if (!ids)
+            continue;
+        const auto found = ids->constFind(record->at(DBRequestInfo::idColumn).toLongLong());
+        if (found == ids->cend())
+            continue;
+        const QPersistentModelIndex index(model->index(row, 0));
+        m_createdRows.append(index);
+        m_createdSet.insert(index);
+        // The last record of the batch is the current one.
+        if (found.value() > m_createdCurrentPlace) {
+            m_createdCurrentPlace = found.value();
+            m_createdCurrent = index;
+        }
+    }
+    m_createdFindNext = end;
+    const qint64 ms = qMax<qint64>(1, clock.elapsed());
+    m_createdPart = int(qBound<qint64>(SmallestPart, m_createdPart * PartMs / ms, LargestPart));
+    if (end < rows) {
+        m_createdTimer.start();
+        return;
+    }
+    // Every row looked at: the rows found are in row order, each once.
+    QList<QPersistentModelIndex> found = std::move(m_createdRows);
+    m_createdRows.clear();
+    const QSet<QPersistentModelIndex> records = std::move(m_createdSet);
+    m_createdSet.clear();
+    const QPersistentModelIndex current = m_createdCurrent;
+    m_createdPart = FirstPart;
+    m_createdBatches.removeFirst();
+    startCreatedBatch();
+    if (!m_createdBatches.isEmpty())
+        m_createdTimer.start();
+    if (found.isEmpty())
+        m_context.collectionWidget->setSelection(found, current, QAbstractItemView::EnsureVisible);
+    else
+        m_context.collectionWidget->setSelection(found, current, QAbstractItemView::EnsureVisible, records);
 }
 
 void ViewPanel::startCreatedBatch()
@@ -435,6 +560,14 @@ void ViewPanel::startCreatedBatch()
     m_createdSet.clear();
     m_createdFirstRow = -1;
     m_createdInRun = true;
+    m_createdByRecord = false;
+    m_createdFinding = false;
+    m_createdFindAgain = false;
+    m_createdFindNext = 0;
+    m_createdIds.clear();
+    m_createdPlaces = 0;
+    m_createdCurrent = QPersistentModelIndex();
+    m_createdCurrentPlace = -1;
 }
 
 void ViewPanel::dropCreatedRecords()

@@ -9,6 +9,7 @@
 #include "viewpanelhostinterface.h"
 #include "viewpanelinterface.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -94,6 +95,9 @@ private:
     // Moves the next part of the created records into the model; once a batch is in, re-sorts
     // and selects its rows, as a small batch is at once.
     void takeCreatedRecords();
+    // Once a batch into a sorted view is in and the rows are in order: looks for its records
+    // a part of the rows per turn, then selects the rows found.
+    void findCreatedRecords();
     // A batch starts with an empty set, its rows one run until something moves them.
     void startCreatedBatch();
     // A new request or a reset of the rows: the records still on their way are not its rows.
@@ -118,6 +122,19 @@ private:
     QSet<QPersistentModelIndex> m_createdSet;
     int m_createdFirstRow = -1;
     bool m_createdInRun = true;
+    // Into a sorted view, the batch's records by table and id, with their place in the batch,
+    // instead of their rows: the sort would move every persistent index held, in one turn.
+    // Once the batch is in and the rows no longer being sorted, the rows are looked at from
+    // the first one (again if rows come, go or move meanwhile), m_createdRows and m_createdSet
+    // collecting those of the records.
+    QHash<QString, QHash<qint64, int>> m_createdIds;
+    int m_createdPlaces = 0;
+    bool m_createdByRecord = false;
+    bool m_createdFinding = false;
+    bool m_createdFindAgain = false;
+    int m_createdFindNext = 0;
+    QPersistentModelIndex m_createdCurrent;
+    int m_createdCurrentPlace = -1;
     int m_createdPart = 0;
     quint64 m_createdGeneration = 0;
     QTimer m_createdTimer;

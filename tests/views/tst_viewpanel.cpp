@@ -13,9 +13,13 @@
 #include <QAbstractItemModelTester>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -34,13 +38,16 @@ QString titleAt(const QPersistentModelIndex &index)
 }
 
 // Films as an import hands them over, more than the panel takes at once, their titles out of
-// order; every seventh is not shown by the view.
-QVector<DBRecordSnapshot> importedFilms(int count)
+// order; every seventh is not shown by the view. Spread, the titles start with every letter, so
+// that sorted by title they come among the loaded records, and the ids from 4 on are also
+// those of loaded books.
+QVector<DBRecordSnapshot> importedFilms(int count, bool spread = false)
 {
     QVector<DBRecordSnapshot> films;
     for (int i = 0; i < count; ++i) {
-        DBRecordSnapshot film("films", 1000 + i);
-        film.setValue("title", QStringLiteral("Film %1").arg((i * 7919) % count, 5, 10, QLatin1Char('0')));
+        DBRecordSnapshot film("films", (spread ? 4 : 1000) + i);
+        const QString prefix = spread ? QString(QChar('A' + i % 26)) : QStringLiteral("Film");
+        film.setValue("title", QStringLiteral("%1 %2").arg(prefix).arg((i * 7919) % count, 5, 10, QLatin1Char('0')));
         film.setValue("director", "Varda");
         film.matchesView = i % 7 != 3;
         films.append(film);
@@ -66,14 +73,48 @@ qint64 idAt(const QPersistentModelIndex &index)
 void verifySelectedRecords(CollectionWidget *widget, const QSet<qint64> &ids)
 {
     QCOMPARE(idsOf(widget->selection()), ids);
+    QCOMPARE(widget->selection().size(), ids.size());
     auto *table = qobject_cast<WKTableWidget *>(widget->views().first());
     QVERIFY(table);
     QCOMPARE(idsOf(table->selectedIndexes()), ids);
+    QCOMPARE(table->selectedIndexes().size(), ids.size());
     const QSet<QPersistentModelIndex> &records = widget->selectedGroupRecords();
     QCOMPARE(records.size(), ids.size());
     for (const QPersistentModelIndex &index : widget->selection())
         QVERIFY2(records.contains(index), qPrintable(QString::number(index.row())));
 }
+
+// Holds every worker of the global thread pool until released or destroyed: a sort of many
+// rows, which runs there, lands only then.
+class PoolHolder
+{
+public:
+    PoolHolder() : m_count(QThreadPool::globalInstance()->maxThreadCount()), m_gate(std::make_shared<Gate>())
+    {
+        for (int i = 0; i < m_count; ++i) {
+            QThreadPool::globalInstance()->start([gate = m_gate] {
+                gate->started.release();
+                gate->released.acquire();
+            });
+        }
+        m_gate->started.acquire(m_count);
+    }
+    ~PoolHolder() { release(); }
+    void release()
+    {
+        m_gate->released.release(m_count);
+        m_count = 0;
+    }
+
+private:
+    // Shared with the workers, which may still be leaving it when the holder goes.
+    struct Gate {
+        QSemaphore started;
+        QSemaphore released;
+    };
+    int m_count;
+    std::shared_ptr<Gate> m_gate;
+};
 
 } // namespace
 
@@ -91,6 +132,8 @@ private slots:
     void manyCreatedRecords();
     void createdRecordsMovedHalfWay_data();
     void createdRecordsMovedHalfWay();
+    void createdRecordsWhileSorted_data();
+    void createdRecordsWhileSorted();
     void requestWhileCreatedRecordsArrive_data();
     void requestWhileCreatedRecordsArrive();
     void savedRecords_data();
@@ -201,12 +244,15 @@ void TestViewPanel::manyCreatedRecords_data()
     QTest::addColumn<Qt::SortOrder>("order");
     QTest::addColumn<int>("backgroundSortRows");
     QTest::addColumn<bool>("grouped");
-    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 20000 << false;
-    QTest::newRow("by title") << int(ViewTestCollection::Title) << Qt::AscendingOrder << 20000 << false;
+    QTest::addColumn<bool>("spread");
+    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 20000 << false << false;
+    QTest::newRow("by title") << int(ViewTestCollection::Title) << Qt::AscendingOrder << 20000 << false << false;
     QTest::newRow("by title, descending, on a worker")
-        << int(ViewTestCollection::Title) << Qt::DescendingOrder << 1000 << false;
+        << int(ViewTestCollection::Title) << Qt::DescendingOrder << 1000 << false << false;
+    QTest::newRow("by title, among the loaded records, on a worker")
+        << int(ViewTestCollection::Title) << Qt::AscendingOrder << 1000 << false << true;
     QTest::newRow("grouped by director, on a worker")
-        << int(ViewTestCollection::Creator) << Qt::AscendingOrder << 1000 << true;
+        << int(ViewTestCollection::Creator) << Qt::AscendingOrder << 1000 << true << false;
 }
 
 void TestViewPanel::manyCreatedRecords()
@@ -215,12 +261,13 @@ void TestViewPanel::manyCreatedRecords()
     QFETCH(Qt::SortOrder, order);
     QFETCH(int, backgroundSortRows);
     QFETCH(bool, grouped);
+    QFETCH(bool, spread);
     if (grouped)
         m_fixture->build(m_fixture->state({{ViewDisplayData::Table}}, {0}));
     SQLModel *model = m_fixture->model();
     model->setBackgroundSortRows(backgroundSortRows);
     QVERIFY(m_fixture->load(sortColumn, order));
-    const QVector<DBRecordSnapshot> films = importedFilms(6000);
+    const QVector<DBRecordSnapshot> films = importedFilms(6000, spread);
     QSet<qint64> shown;
     qint64 last = -1;
     for (const DBRecordSnapshot &film : films) {
@@ -298,6 +345,67 @@ void TestViewPanel::createdRecordsMovedHalfWay()
     verifySelectedRecords(m_fixture->widget(), shown);
     QTRY_VERIFY(!model->isSorting());
     verifySelectedRecords(m_fixture->widget(), shown);
+}
+
+void TestViewPanel::createdRecordsWhileSorted_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing else") << "";
+    QTest::newRow("the last new record removed") << "new removed";
+    QTest::newRow("a loaded record removed") << "loaded removed";
+    QTest::newRow("the rows read again") << "read again";
+}
+
+// Changes that come once the records are in and their rows wait for a sort that lands late:
+// what is then selected is exactly the new records that stayed, in order.
+void TestViewPanel::createdRecordsWhileSorted()
+{
+    QFETCH(QString, change);
+    SQLModel *model = m_fixture->model();
+    model->setBackgroundSortRows(1000);
+    QVERIFY(m_fixture->load(ViewTestCollection::Title, Qt::AscendingOrder));
+    const QVector<DBRecordSnapshot> films = importedFilms(6000, true);
+    QList<qint64> shown;
+    for (const DBRecordSnapshot &film : films) {
+        if (film.matchesView)
+            shown.append(film.id());
+    }
+    PoolHolder pool;
+    emit m_fixture->proxy.recordsCreated(films);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 8 + shown.size(), 30000);
+    QVERIFY(model->isSorting());
+    if (change == "read again") {
+        QVERIFY(m_fixture->load(ViewTestCollection::Title, Qt::AscendingOrder));
+    } else if (!change.isEmpty()) {
+        // The last row is the last new record; the first, a loaded one.
+        const int row = change == "new removed" ? model->rowCount() - 1 : 0;
+        DBRecordSnapshot record(model->index(row, ViewTestCollection::Table).data().toString(),
+                                idAt(model->index(row, 0)));
+        record.index() = QPersistentModelIndex(model->index(row, 0));
+        if (change == "new removed")
+            shown.removeLast();
+        emit m_fixture->proxy.recordsRemoved({record});
+    }
+    pool.release();
+    CollectionWidget *widget = m_fixture->widget();
+    if (change == "read again") {
+        QTRY_VERIFY(!model->isSorting());
+        QCOMPARE(model->rowCount(), 8);
+        QVERIFY(widget->selection().isEmpty());
+        return;
+    }
+    const QSet<qint64> ids(shown.cbegin(), shown.cend());
+    QTRY_COMPARE_WITH_TIMEOUT(idsOf(widget->selection()), ids, 30000);
+    // Selected once their rows are in order: selected before, every row would be moved by the
+    // sort, in one turn.
+    QVERIFY(!model->isSorting());
+    verifySelectedRecords(widget, ids);
+    QCOMPARE(idAt(widget->currentIndex()), shown.last());
+    for (int row = 1; row < model->rowCount(); ++row) {
+        const int step = compareVariants(model->index(row - 1, ViewTestCollection::Title).data(SQLModel::RawValueRole),
+                                         model->index(row, ViewTestCollection::Title).data(SQLModel::RawValueRole));
+        QVERIFY2(step <= 0, qPrintable(QString::number(row)));
+    }
 }
 
 void TestViewPanel::requestWhileCreatedRecordsArrive_data()

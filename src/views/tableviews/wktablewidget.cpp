@@ -116,10 +116,11 @@ void WKTableWidget::setRunSelection(const QPersistentModelIndexList &run, const 
 {
     if (!m_tableView)
         return;
-    if (run.isEmpty())
-        m_tableView->selectIndexes(run, current);
-    else
+    // Rows in order, each once: as many as the rows they span are one run.
+    if (!run.isEmpty() && run.last().row() - run.first().row() + 1 == run.size())
         m_tableView->selectRowRun(run.first().row(), run.last().row(), current);
+    else
+        m_tableView->selectIndexes(run, current);
 }
 
 void WKTableWidget::model_columnsUpdated()

@@ -59,9 +59,9 @@ public:
 public slots:
     // Opens the collection folder of that name in the spaces folder; true when it is open.
     // Without showErrors nothing is shown when it fails (start-up, a new collection).
-    bool openCollection(const QString &name, bool showErrors);
+    bool openCollection(const QString &name, bool showErrors) override;
     bool openCollection(const QString &name);
-    void closeCollection();
+    void closeCollection() override;
     // The start page. True when leaving it ends the program: with NothingOpened::Quit when no
     // collection could be opened, and always when there is no current collection to keep.
     bool showWelcomeWidget(NothingOpened nothingOpened);

@@ -123,7 +123,7 @@ void ContextEntry::sortMessages(int column, Qt::SortOrder order)
     m_sortOrder = order;
     if (column < 0 || column > 2)
         return;
-    const auto key = [column](const MessageEntry *m) {
+    const auto key = [](const MessageEntry *m) {
         return int(m->danger()) + int(m->record().type() == CatalogMessage::Finished) + int(m->translation().isEmpty());
     };
     const auto compare = [column, key](const MessageEntry *a, const MessageEntry *b) {

@@ -405,14 +405,8 @@ void ViewPanel::takeCreatedRecords()
                                        [](const QPersistentModelIndex &row) { return !row.isValid(); }),
                         added.end());
         releaseSnapshots(m_createdBatches.takeFirst());
-        startCreatedBatch();
-        if (!m_createdBatches.isEmpty())
-            m_createdTimer.start();
-        const QPersistentModelIndex current = added.isEmpty() ? QPersistentModelIndex() : added.last();
-        if (inPlace && !added.isEmpty())
-            m_context.collectionWidget->setSelection(added, current, QAbstractItemView::EnsureVisible, records);
-        else
-            m_context.collectionWidget->setSelection(added, current, QAbstractItemView::EnsureVisible);
+        selectCreatedRows(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
+                          inPlace ? &records : nullptr);
         return;
     }
     const quint64 generation = m_createdGeneration;
@@ -546,13 +540,19 @@ void ViewPanel::findCreatedRecords()
     const QPersistentModelIndex current = m_createdCurrent;
     m_createdPart = FirstPart;
     m_createdBatches.removeFirst();
+    selectCreatedRows(found, current, &records);
+}
+
+void ViewPanel::selectCreatedRows(const QList<QPersistentModelIndex> &rows, const QPersistentModelIndex &current,
+                                  const QSet<QPersistentModelIndex> *records)
+{
     startCreatedBatch();
     if (!m_createdBatches.isEmpty())
         m_createdTimer.start();
-    if (found.isEmpty())
-        m_context.collectionWidget->setSelection(found, current, QAbstractItemView::EnsureVisible);
+    if (records && !rows.isEmpty())
+        m_context.collectionWidget->setSelection(rows, current, QAbstractItemView::EnsureVisible, *records);
     else
-        m_context.collectionWidget->setSelection(found, current, QAbstractItemView::EnsureVisible, records);
+        m_context.collectionWidget->setSelection(rows, current, QAbstractItemView::EnsureVisible);
 }
 
 void ViewPanel::startCreatedBatch()

@@ -98,6 +98,10 @@ private:
     // Once a batch into a sorted view is in and the rows are in order: looks for its records
     // a part of the rows per turn, then selects the rows found.
     void findCreatedRecords();
+    // The batch is done: the next one may start, and its rows are selected, through their set
+    // (records) where they were collected with one, in row order, each once.
+    void selectCreatedRows(const QList<QPersistentModelIndex> &rows, const QPersistentModelIndex &current,
+                           const QSet<QPersistentModelIndex> *records);
     // A batch starts with an empty set, its rows one run until something moves them.
     void startCreatedBatch();
     // A new request or a reset of the rows: the records still on their way are not its rows.

@@ -16,6 +16,7 @@ class TestWKViewInfoWidget : public QObject
 private slots:
     void bubbleShowsOnlyVisibleText_data();
     void bubbleShowsOnlyVisibleText();
+    void bubbleUnderAWindowNotYetShown();
     void bubbleHideTimer();
     void bubblePainting();
     void resultMessages_data();
@@ -55,6 +56,21 @@ void TestWKViewInfoWidget::bubbleShowsOnlyVisibleText()
         QCOMPARE(bubble.size(), bubble.sizeHint());
         QVERIFY(bubble.sizeHint().width() >= 300 && bubble.sizeHint().height() >= 140);
     }
+}
+
+void TestWKViewInfoWidget::bubbleUnderAWindowNotYetShown()
+{
+    // A search that ends before its window shows: the window shows no empty bubble.
+    QWidget window;
+    window.resize(600, 400);
+    auto *bubble = new WKViewInfoWidget(nullptr, &window);
+    bubble->updateInfos(-1, false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!bubble->isVisible());
+    bubble->setFilter(QStringLiteral("Tolkien"));
+    bubble->updateInfos(-1, false);
+    QVERIFY(bubble->isVisible());
 }
 
 void TestWKViewInfoWidget::bubbleHideTimer()

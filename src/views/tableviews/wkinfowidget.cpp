@@ -16,6 +16,8 @@ WKInfoWidget::WKInfoWidget(QWidget *parent)
     setWordWrap(true);
     setMargin(5);
     connect(m_hideTimer, &QTimer::timeout, this, &WKInfoWidget::timer_timeout);
+    // Shown by showInfos only: made under a window not shown yet, it would show with it, empty.
+    hide();
 }
 
 void WKInfoWidget::setBorderBrush(const QBrush &brush)

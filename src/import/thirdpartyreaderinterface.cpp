@@ -125,6 +125,22 @@ QString ThirdPartyReaderInterface::toInt(const QString &value, double factor) co
     return QString::number(qint64(number));
 }
 
+QString ThirdPartyReaderInterface::fiveStarRank(const QString &value) const
+{
+    bool ok = false;
+    const double stars = value.toDouble(&ok);
+    if (!ok) {
+        report(QStringLiteral("can't convert to integer: %1").arg(value));
+        return QString();
+    }
+    // Clamped, a rating of another scale would pass for five stars: the value is told instead.
+    if (!(stars >= 0 && stars <= 5)) {
+        report(QStringLiteral("rating out of 0 to 5 stars: %1").arg(value));
+        return QString();
+    }
+    return QString::number(qRound(stars * 20));
+}
+
 QString ThirdPartyReaderInterface::toDouble(const QString &value, double factor) const
 {
     bool ok = false;

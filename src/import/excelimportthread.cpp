@@ -36,10 +36,12 @@ QString unescapedSeparator(QString separator)
     return separator;
 }
 
-// A cell read as a number; false when it holds none (empty, a word, a boolean).
+// A cell read as a number; false when it holds none (empty, a word). A formula's boolean reads
+// as the 1 or 0 a boolean cell holds.
 bool cellNumber(const QVariant &cell, double *number)
 {
     switch (int(cell.type())) {
+    case QMetaType::Bool:
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Double:

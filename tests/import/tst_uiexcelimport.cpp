@@ -259,9 +259,7 @@ void TestUIExcelImport::storedNumbersCheckedAgainstTheWorkbook()
 void TestUIExcelImport::unreadableWorkbookSaysWhy()
 {
     // FreeXL opens this one and reports no sheet: the wizard says why it cannot go on.
-    const QString path = m_dir.filePath("long.xls");
-    QVERIFY(ImportFixtures::writeXls(path, R"({"sheets": [{"name": "Books", "rows": [["Title"], [")" +
-                                               QByteArray(32767, 'x') + R"("]]}]})"));
+    const QString path = TestSupport::dataPath(QStringLiteral("import/excel/sst-index-past-the-table.xls"));
     UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));

@@ -279,7 +279,9 @@ void ExcelImportThread::run()
             snapshot.stampCreation(tables);
             bool hasValue = false;
             for (const Target &target : qAsConst(targets)) {
-                const QVariant cell = target.column < row.size() ? row.at(target.column) : QVariant();
+                // A stored mapping may name a column before the first: the row has no such cell.
+                const QVariant cell =
+                    target.column >= 0 && target.column < row.size() ? row.at(target.column) : QVariant();
                 const QVariant value = convertCell(target.descriptor, cell, target.separator);
                 if (value.isValid() && !(value.type() == QVariant::String && value.toString().isEmpty()))
                     hasValue = true;

@@ -181,6 +181,11 @@ qint64 BackupManager::defaultArchiveSizeLimit()
     return qint64(64) << 30;
 }
 
+QString BackupManager::replacedTargetHiddenPath(const QString &target)
+{
+    return hiddenSibling(withoutTrailingSlash(QFileInfo(target).absoluteFilePath()), QStringLiteral("old"));
+}
+
 void BackupManager::setFlags(TaskFlags flags)
 {
     if (!isRunning())

@@ -72,6 +72,9 @@ public:
     static QString withoutTrailingSlash(QString path);
     // The archives' default size limit.
     static qint64 defaultArchiveSizeLimit();
+    // A hidden name beside the target for a folder that a restore replaced and that is being
+    // removed: the next run onto that target clears what a stop left there.
+    static QString replacedTargetHiddenPath(const QString &target);
 
 signals:
     void requestUserConfirmation(const QString &question);

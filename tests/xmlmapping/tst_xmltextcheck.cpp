@@ -1,7 +1,37 @@
+#include "xmlencodingclasses.h"
 #include "xmltextcheck.h"
 
+#include <QDomDocument>
 #include <QTextCodec>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+namespace
+{
+
+const QString declaredEntity = QStringLiteral("entity declarations are not allowed");
+
+// The root's attribute and text as each parser reads the bytes; null when it does not.
+QString streamReading(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+    }
+    const QString attribute = reader.attributes().value(QLatin1String("a")).toString();
+    const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    return reader.hasError() ? QString() : attribute + QLatin1Char('|') + text;
+}
+
+QString domReading(const QByteArray &bytes)
+{
+    QDomDocument document;
+    if (!document.setContent(bytes))
+        return QString();
+    const QDomElement root = document.documentElement();
+    return root.attribute(QStringLiteral("a")) + QLatin1Char('|') + root.text();
+}
+
+} // namespace
 
 class TestXmlTextCheck : public QObject
 {
@@ -9,6 +39,8 @@ class TestXmlTextCheck : public QObject
 private slots:
     void bytesInTheirEncoding_data();
     void bytesInTheirEncoding();
+    void encodingAsBothParsersRead_data();
+    void encodingAsBothParsersRead();
 };
 
 void TestXmlTextCheck::bytesInTheirEncoding_data()
@@ -59,6 +91,52 @@ void TestXmlTextCheck::bytesInTheirEncoding()
         QVERIFY2(error.startsWith(QStringLiteral("The file 'list.xml' ")) &&
                      error.contains(QStringLiteral(" on line %1").arg(line)),
                  qPrintable(error));
+}
+
+void TestXmlTextCheck::encodingAsBothParsersRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("declaring");
+    QTest::addColumn<bool>("read");
+    const QString document = QStringLiteral("<r a=\"\u00c9t\u00e9\">\u00c9t\u00e9</r>");
+    const QString declaring = QStringLiteral("<!DOCTYPE r [<!ENTITY t \"expanded\">]><r a=\"\u00c9t\u00e9\">&t;</r>");
+    for (const XmlEncodingClasses::Class &kind : XmlEncodingClasses::classes())
+        QTest::newRow(kind.name) << kind.bytes(document) << kind.bytes(declaring) << kind.read;
+}
+
+// The check takes bytes in the one text both of Qt's parsers read in them, and refuses, with the
+// reason, what they would not both read as written: so a declaration it refuses in that text is
+// the one they would expand.
+void TestXmlTextCheck::encodingAsBothParsersRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, declaring);
+    QFETCH(bool, read);
+    const QString written = QStringLiteral("\u00c9t\u00e9|\u00c9t\u00e9");
+    QCOMPARE(streamReading(bytes) == written && domReading(bytes) == written, read);
+
+    XmlTextCheck::Refusal refusal;
+    QTextCodec *codec = XmlTextCheck::documentCodec(bytes, &refusal);
+    QCOMPARE(codec != nullptr, read);
+    QCOMPARE(refusal.kind == XmlTextCheck::Refusal::None, read);
+    XmlTextCheck::Entity entity;
+    QCOMPARE(XmlTextCheck::findEntity(bytes, &entity), !read);
+    QString error;
+    QCOMPARE(XmlTextCheck::checkEntities(bytes, &error, QStringLiteral("list.xml")), read);
+    XmlTextCheck::Entity declared;
+    QVERIFY(XmlTextCheck::findEntity(declaring, &declared));
+    if (read) {
+        QCOMPARE(declared.reason, declaredEntity);
+        const QString expanded = QStringLiteral("\u00c9t\u00e9|expanded");
+        QCOMPARE(streamReading(declaring), expanded);
+        QCOMPARE(domReading(declaring), expanded);
+    } else {
+        QCOMPARE(entity.reason, XmlTextCheck::refusalReason(refusal));
+        QVERIFY2(!entity.reason.isEmpty(), qPrintable(entity.reason));
+        QCOMPARE(error, XmlTextCheck::refusalMessage(refusal, QStringLiteral("list.xml")));
+        QVERIFY2(error.startsWith(QStringLiteral("The file 'list.xml' ")), qPrintable(error));
+        QCOMPARE(declared.reason, entity.reason);
+    }
 }
 
 QTEST_MAIN(TestXmlTextCheck)

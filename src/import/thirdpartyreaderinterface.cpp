@@ -193,8 +193,9 @@ bool attributesWithin(const QByteArray &bytes, QString *error, qint64 *line, qin
         const qint64 length = qint64(std::strlen(text));
         return size - from >= length && std::memcmp(data + from, text, size_t(length)) == 0;
     };
-    const auto after = [&](qint64 from, const char *text) {
-        const int found = bytes.indexOf(text, int(from));
+    // Past the first end mark after the opening (of that many bytes): "<!-->" opens a comment.
+    const auto after = [&](qint64 from, qint64 opening, const char *text) {
+        const int found = bytes.indexOf(text, int(from + opening));
         return found < 0 ? size : found + qint64(std::strlen(text));
     };
     while (at < size) {
@@ -203,13 +204,14 @@ bool attributesWithin(const QByteArray &bytes, QString *error, qint64 *line, qin
         if (open < 0)
             break;
         if (startsWith(at, "<!--")) {
-            skipTo(after(at, "-->"));
+            skipTo(after(at, 4, "-->"));
         } else if (startsWith(at, "<![CDATA[")) {
-            skipTo(after(at, "]]>"));
+            skipTo(after(at, 9, "]]>"));
         } else if (startsWith(at, "<?")) {
-            skipTo(after(at, "?>"));
+            skipTo(after(at, 2, "?>"));
         } else if (startsWith(at, "<!") || startsWith(at, "</")) {
-            // A document type's own subset holds declarations, not elements.
+            // A document type's own subset holds declarations, not elements; its comments and
+            // instructions may hold quotes and brackets of no declaration.
             int brackets = 0;
             char quote = 0;
             qint64 end = at + 2;
@@ -217,6 +219,10 @@ bool attributesWithin(const QByteArray &bytes, QString *error, qint64 *line, qin
                 const char c = data[end];
                 if (quote) {
                     quote = c == quote ? 0 : quote;
+                } else if (brackets > 0 && startsWith(end, "<!--")) {
+                    end = after(end, 4, "-->") - 1;
+                } else if (brackets > 0 && startsWith(end, "<?")) {
+                    end = after(end, 2, "?>") - 1;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
                 } else if (c == '[') {

@@ -181,9 +181,10 @@ XmlTextCheck::Scan XmlTextCheck::scan(const QString &xml)
             for (i += 2; i < n && s[i] != '>' && s[i] != '<';)
                 ++i;
         } else if (startsAt(s, n, i, "<?")) {
-            i = after(s, n, i + 1, "?>");
+            // An end mark counts only past the opening: "<!-->" opens a comment that runs on.
+            i = after(s, n, i + 2, "?>");
         } else if (startsAt(s, n, i, "<!--")) {
-            i = after(s, n, i + 2, "-->");
+            i = after(s, n, i + 4, "-->");
         } else if (startsAt(s, n, i, "<![CDATA[")) {
             i = after(s, n, i + 9, "]]>");
         } else if (startsAt(s, n, i, "<!DOCTYPE")) {
@@ -193,9 +194,9 @@ XmlTextCheck::Scan XmlTextCheck::scan(const QString &xml)
                 if (d == '"' || d == '\'') {
                     i = literal(i, false);
                 } else if (subset && startsAt(s, n, i, "<!--")) {
-                    i = after(s, n, i + 2, "-->");
+                    i = after(s, n, i + 4, "-->");
                 } else if (subset && startsAt(s, n, i, "<?")) {
-                    i = after(s, n, i + 1, "?>");
+                    i = after(s, n, i + 2, "?>");
                 } else if (subset && startsAt(s, n, i, "<!ENTITY")) {
                     scan.entity = i;
                 } else {

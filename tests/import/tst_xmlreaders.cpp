@@ -1,5 +1,6 @@
-// Every import reader of XML over the same bytes: the classes of encoding (XmlEncodingClasses).
-// The gate they share (ThirdPartyReaderInterface::checkXml) is asked on its own as well.
+// Every import reader of XML over the same bytes: the classes of encoding (XmlEncodingClasses)
+// and the markup that holds what looks like a declaration as text. The gate they share
+// (ThirdPartyReaderInterface::checkXml) is asked on its own as well.
 #include "deliciouslibraryreader.h"
 #include "nativereader.h"
 #include "readercollection.h"
@@ -62,6 +63,8 @@ private slots:
     void initTestCase();
     void encodingClasses_data();
     void encodingClasses();
+    void markup_data();
+    void markup();
 
 private:
     Reading read(Reader reader, const QByteArray &bytes);
@@ -158,6 +161,69 @@ void TestXmlReaders::encodingClasses()
     const Reading declared = this->read(Reader(reader), declaring);
     QVERIFY2(!declared.read, qPrintable(declared.title));
     QCOMPARE(declared.messages.size(), 1);
+}
+
+void TestXmlReaders::markup_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<QString>("document");
+    // Empty when the document reads.
+    QTest::addColumn<QString>("refusal");
+    const QString title = QStringLiteral("\u00c9t\u00e9");
+    const QString declaration = QStringLiteral("entity declarations are not allowed");
+    QString attributes = QStringLiteral("<x");
+    for (int i = 0; i <= ThirdPartyReaderInterface::maximumXmlAttributes; ++i)
+        attributes += QStringLiteral(" a%1=\"\"").arg(i);
+    attributes += QStringLiteral("/>");
+    const QString tooMany =
+        QStringLiteral("an element with more than %1 attributes").arg(ThirdPartyReaderInterface::maximumXmlAttributes);
+    for (Reader reader : {Gate, Native, Pedia, Delicious}) {
+        const char *name = readerNames[reader];
+        const auto content = [&](const QString &markup) { return documentOf(reader, QString(), title, markup); };
+        const auto subset = [&](const QString &declarations, const QString &value, const QString &markup = QString()) {
+            return documentOf(reader, declarations, value, markup);
+        };
+        QTest::addRow("%s: comment opened by <!-->", name)
+            << int(reader) << content("<!--> <!ENTITY x \"y\"> -->") << QString();
+        QTest::addRow("%s: comment opened by <!--->", name)
+            << int(reader) << content("<!---> <!ENTITY x \"y\"> -->") << QString();
+        QTest::addRow("%s: comment holding <!ENTITY", name)
+            << int(reader) << content("<!-- <!ENTITY x \"y\"> -->") << QString();
+        QTest::addRow("%s: section holding <!ENTITY", name)
+            << int(reader) << content("<![CDATA[<!ENTITY x \"y\">]]>") << QString();
+        QTest::addRow("%s: instructions holding <!ENTITY", name)
+            << int(reader) << content("<?x?><?y <!ENTITY x \"y\"> ?>") << QString();
+        QTest::addRow("%s: comment opened by <!--> in the document type", name)
+            << int(reader) << subset("<!--> <!ENTITY x \"y\"> -->", title) << QString();
+        // Ended at its opening, the comment would leave a quote that hides the declaration.
+        QTest::addRow("%s: declaration between comments opened by <!--> holding quotes", name)
+            << int(reader) << subset("<!--> ' --><!ENTITY t \"expanded\"><!-- ' -->", QStringLiteral("&t;"))
+            << declaration;
+        // The attribute bound is kept whatever a comment holds before the element.
+        QTest::addRow("%s: quote in a comment of the document type, then too many attributes", name)
+            << int(reader) << subset("<!-- ' -->", title, attributes) << tooMany;
+        QTest::addRow("%s: comment opened by <!--> holding <?, then too many attributes", name)
+            << int(reader) << content("<!--> <? -->" + attributes) << tooMany;
+    }
+}
+
+// What a comment, an instruction or a section holds is text to every reader, up to the first end
+// mark past its opening.
+void TestXmlReaders::markup()
+{
+    QFETCH(int, reader);
+    QFETCH(QString, document);
+    QFETCH(QString, refusal);
+    const Reading reading = this->read(Reader(reader), document.toUtf8());
+    QCOMPARE(reading.read, refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        if (reader != Gate)
+            QCOMPARE(reading.title, QStringLiteral("\u00c9t\u00e9"));
+    } else {
+        QCOMPARE(reading.messages.size(), 1);
+        QVERIFY2(reading.messages.first().startsWith(refusal + QLatin1String(" on line ")),
+                 qPrintable(reading.messages.first()));
+    }
 }
 
 QTEST_MAIN(TestXmlReaders)

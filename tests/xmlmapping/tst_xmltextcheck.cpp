@@ -41,6 +41,8 @@ private slots:
     void bytesInTheirEncoding();
     void encodingAsBothParsersRead_data();
     void encodingAsBothParsersRead();
+    void commentsInstructionsAndSections_data();
+    void commentsInstructionsAndSections();
 };
 
 void TestXmlTextCheck::bytesInTheirEncoding_data()
@@ -137,6 +139,49 @@ void TestXmlTextCheck::encodingAsBothParsersRead()
         QVERIFY2(error.startsWith(QStringLiteral("The file 'list.xml' ")), qPrintable(error));
         QCOMPARE(declared.reason, entity.reason);
     }
+}
+
+void TestXmlTextCheck::commentsInstructionsAndSections_data()
+{
+    QTest::addColumn<QString>("xml");
+    // 0 when the text is read.
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+    const QString none;
+    QTest::newRow("comment opened by <!-->") << "<!--> <!ENTITY x \"y\"> -->\n<r/>" << 0 << none;
+    QTest::newRow("comment opened by <!--->") << "<!---> <!ENTITY x \"y\"> -->\n<r/>" << 0 << none;
+    QTest::newRow("empty comments, then a reference")
+        << "<r><!----><!--->-->\n&t;</r>" << 2 << "the entity 't' is not one XML predefines";
+    QTest::newRow("comment holding <!ENTITY") << "<r><!-- <!ENTITY x \"y\"> --></r>" << 0 << none;
+    QTest::newRow("empty section, then one holding <!ENTITY")
+        << "<r><![CDATA[]]><![CDATA[<!ENTITY x \"y\"> &t;]]></r>" << 0 << none;
+    QTest::newRow("shortest instruction, then one holding <!ENTITY")
+        << "<?x?><?y <!ENTITY x \"y\"> ?><r/>" << 0 << none;
+    QTest::newRow("comment opened by <!--> in the document type")
+        << "<!DOCTYPE r [<!--> <!ENTITY x \"y\"> -->]><r/>" << 0 << none;
+    // Read as ending at its opening, the comment would leave a quote that hides the declaration.
+    QTest::newRow("declaration between comments opened by <!--> holding quotes")
+        << "<!DOCTYPE r [\n<!--> ' -->\n<!ENTITY t \"x\"> <!-- ' -->]><r>&t;</r>" << 3 << declaredEntity;
+    QTest::newRow("declaration between instructions holding quotes")
+        << "<!DOCTYPE r [<?x?>\n<?x ' ?> <!ENTITY t \"x\"> <?y ' ?>]><r>&t;</r>" << 2 << declaredEntity;
+}
+
+// A comment, an instruction or a section ends at the first end mark past its opening, as the
+// parsers end it: what it holds is text, and what follows it is markup again.
+void TestXmlTextCheck::commentsInstructionsAndSections()
+{
+    QFETCH(QString, xml);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    QDomDocument document;
+    QString parseError;
+    if (line == 0)
+        QVERIFY2(document.setContent(xml, &parseError), qPrintable(parseError));
+    XmlTextCheck::Entity entity;
+    QCOMPARE(XmlTextCheck::findEntity(xml, &entity), line != 0);
+    QCOMPARE(entity.line, line);
+    QCOMPARE(entity.reason, reason);
+    QCOMPARE(XmlTextCheck::findEntity(xml.toUtf8(), &entity), line != 0);
 }
 
 QTEST_MAIN(TestXmlTextCheck)

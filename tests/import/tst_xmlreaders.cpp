@@ -16,7 +16,8 @@
 namespace
 {
 
-enum Reader { Gate, Native, Pedia, Delicious };
+enum class Reader { Gate, Native, Pedia, Delicious };
+const Reader allReaders[] = {Reader::Gate, Reader::Native, Reader::Pedia, Reader::Delicious};
 const char *const readerNames[] = {"gate", "export folder", "Pedia bundle", "Delicious Library"};
 
 // One item of the reader's format, its title the value: a document type with the subset before
@@ -28,18 +29,18 @@ QString documentOf(Reader reader, const QString &subset, const QString &value, c
                                : QStringLiteral("<!DOCTYPE %1 [%2]>").arg(QLatin1String(root), subset);
     };
     switch (reader) {
-    case Gate:
-    case Native:
+    case Reader::Gate:
+    case Reader::Native:
         return type("records", "") + QStringLiteral("<records><record><reserved_thematic>book</reserved_thematic>%1"
                                                     "<title>%2</title></record></records>")
                                          .arg(markup, value);
-    case Pedia:
+    case Reader::Pedia:
         return type("plist", "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">") +
                QStringLiteral("<plist version=\"1.0\"><dict><key>1</key><dict><key>title</key><string>%1%2</string>"
                               "</dict></dict></plist>")
                    .arg(value, markup);
-    case Delicious:
+    case Reader::Delicious:
         return type("library", "") +
                QStringLiteral("<library><items><book title=\"%1\"><notes>%2</notes></book></items></library>")
                    .arg(value, markup);
@@ -84,7 +85,7 @@ void TestXmlReaders::initTestCase()
 Reading TestXmlReaders::read(Reader reader, const QByteArray &bytes)
 {
     Reading reading;
-    if (reader == Gate) {
+    if (reader == Reader::Gate) {
         QString error;
         qint64 line = 0;
         qint64 column = 0;
@@ -96,10 +97,10 @@ Reading TestXmlReaders::read(Reader reader, const QByteArray &bytes)
     std::unique_ptr<ThirdPartyReaderInterface> instance;
     QString path;
     QString file;
-    if (reader == Native) {
+    if (reader == Reader::Native) {
         instance = std::make_unique<NativeReader>();
         path = file = m_dir.filePath(QStringLiteral("Books.tarvisk_extract/data.xml"));
-    } else if (reader == Pedia) {
+    } else if (reader == Reader::Pedia) {
         instance = std::make_unique<XPediaReader>();
         path = m_dir.filePath(QStringLiteral("Books.bookpedia"));
         file = path + QStringLiteral("/info.xml");
@@ -133,8 +134,8 @@ void TestXmlReaders::encodingClasses_data()
     const QString title = QStringLiteral("\u00c9t\u00e9");
     const QString entity = QStringLiteral("<!ENTITY t \"expanded\">");
     for (const XmlEncodingClasses::Class &kind : XmlEncodingClasses::classes()) {
-        for (Reader reader : {Gate, Native, Pedia, Delicious}) {
-            QTest::addRow("%s: %s", readerNames[reader], kind.name)
+        for (Reader reader : allReaders) {
+            QTest::addRow("%s: %s", readerNames[int(reader)], kind.name)
                 << int(reader) << kind.bytes(documentOf(reader, QString(), title))
                 << kind.bytes(documentOf(reader, entity, QStringLiteral("&t;"))) << kind.read;
         }
@@ -151,7 +152,7 @@ void TestXmlReaders::encodingClasses()
     QFETCH(bool, read);
     const Reading reading = this->read(Reader(reader), bytes);
     QCOMPARE(reading.read, read);
-    if (read && reader != Gate)
+    if (read && Reader(reader) != Reader::Gate)
         QCOMPARE(reading.title, QStringLiteral("\u00c9t\u00e9"));
     if (!read) {
         QCOMPARE(reading.messages.size(), 1);
@@ -177,8 +178,8 @@ void TestXmlReaders::markup_data()
     attributes += QStringLiteral("/>");
     const QString tooMany =
         QStringLiteral("an element with more than %1 attributes").arg(ThirdPartyReaderInterface::maximumXmlAttributes);
-    for (Reader reader : {Gate, Native, Pedia, Delicious}) {
-        const char *name = readerNames[reader];
+    for (Reader reader : allReaders) {
+        const char *name = readerNames[int(reader)];
         const auto content = [&](const QString &markup) { return documentOf(reader, QString(), title, markup); };
         const auto subset = [&](const QString &declarations, const QString &value, const QString &markup = QString()) {
             return documentOf(reader, declarations, value, markup);
@@ -217,7 +218,7 @@ void TestXmlReaders::markup()
     const Reading reading = this->read(Reader(reader), document.toUtf8());
     QCOMPARE(reading.read, refusal.isEmpty());
     if (refusal.isEmpty()) {
-        if (reader != Gate)
+        if (Reader(reader) != Reader::Gate)
             QCOMPARE(reading.title, QStringLiteral("\u00c9t\u00e9"));
     } else {
         QCOMPARE(reading.messages.size(), 1);

@@ -76,30 +76,25 @@ void DBFactory::loadRecords(QVector<DBRecordSnapshot> &snapshots)
     }
 }
 
-namespace
-{
-
-// The INSERT of the records whose fields have one set of names in one order.
-struct InsertShape {
-    QStringList fieldNames;
-    // The same, handed to the records inserted with this shape.
-    std::shared_ptr<const QStringList> sharedNames;
-    QSqlQuery query;
-    // For each placeholder, the record's field that fills it.
-    QVector<int> positions;
-    // Whether the INSERT gives the trash flag a value.
-    bool writesTrashFlag = false;
-};
-
-} // namespace
-
 // What the inserts of one transaction share.
 struct DBFactory::InsertBatch {
+    // The INSERT of the records whose fields have one set of names in one order. Nested: a type
+    // of an anonymous namespace has no linkage for the members of DBFactory's batch to use.
+    struct Shape {
+        QStringList fieldNames;
+        // The same, handed to the records inserted with this shape.
+        std::shared_ptr<const QStringList> sharedNames;
+        QSqlQuery query;
+        // For each placeholder, the record's field that fills it.
+        QVector<int> positions;
+        // Whether the INSERT gives the trash flag a value.
+        bool writesTrashFlag = false;
+    };
     QStringList imageFolders;
     bool stamp = true;
     // By the table's name and the records' field names; an import's records mostly share one.
-    QHash<QStringList, InsertShape> shapes;
-    InsertShape *last = nullptr;
+    QHash<QStringList, Shape> shapes;
+    Shape *last = nullptr;
     QString lastTable;
     // Whether the table's attached-files folder exists: without it no record can have left one.
     QHash<QString, bool> hasFolder;
@@ -146,7 +141,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
                 *errorText = tr("The record has no table.");
                 return false;
             }
-            InsertShape made;
+            InsertBatch::Shape made;
             made.fieldNames = key.mid(1);
             made.sharedNames = std::make_shared<const QStringList>(made.fieldNames);
             const QSqlDriver *driver = db.driver();

@@ -1,8 +1,10 @@
 #ifndef DBPENDINGFILES_H
 #define DBPENDINGFILES_H
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -109,14 +111,19 @@ private:
     bool place(const QString &path, const std::function<bool(const QString &)> &make, QString *errorText);
     // A later change of a path supersedes an earlier one.
     void forget(const QString &path);
+    void clearChanges();
     // Takes the made changes out of the journal.
     void forgetJournal();
     // With setSyncLater(), what syncWritten() will sync for a file about to be written there.
     bool watchFileSystem(const QString &path, QString *errorText);
 
+    // In the order made; one superseded by a later change of its path is left empty, and the
+    // hashes find the live one of a path, so that staging n files costs n steps, not n².
     QList<Replacement> m_replacements;
-    QStringList m_written;
+    QHash<QString, int> m_replacing;
+    QSet<QString> m_written;
     QList<QPair<QString, QString>> m_removals;
+    QHash<QString, int> m_removing;
     QStringList m_folderRemovals;
     QStringList m_discardFolders;
     QString m_datasFolder;

@@ -727,8 +727,10 @@ bool DBFactory::emptyTrash(QString *errorText)
     QSqlDatabase db = beganConnection(errorText);
     if (!db.isValid())
         return false;
-    // Read and deleted under one write lock, so nothing is trashed in between.
-    DBPendingFiles files;
+    // Read and deleted under one write lock, so nothing is trashed in between. The folders'
+    // removal is journaled with the rows: a stop after the commit has them removed at the next
+    // opening.
+    DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     QStringList statements;
     const QString trash = DBSqlUtil::quoteIdentifier(trashTagColumn, db.driver());
     for (const QString &table : m_tableFactory->tableNames()) {
@@ -739,12 +741,15 @@ bool DBFactory::emptyTrash(QString *errorText)
         if (!query.exec(QLatin1String("SELECT id FROM ") + quoted + QLatin1String(" WHERE ") + trash +
                         QLatin1String(" = 1")))
             continue;
-        while (query.next())
-            files.removeFolder(recordDataPath(table, query.value(0).toLongLong()));
+        while (query.next()) {
+            const QString folder = recordDataPath(table, query.value(0).toLongLong());
+            if (!folder.isEmpty())
+                files.removeFolder(folder);
+        }
         statements.append(QLatin1String("DELETE FROM ") + quoted + QLatin1String(" WHERE ") + trash +
                           QLatin1String(" = 1"));
     }
-    if (!runStatements(db, statements, &error)) {
+    if (!runStatements(db, statements, &error) || !files.journal(db, &error)) {
         rollback(db);
         if (errorText)
             *errorText = error;
@@ -755,7 +760,7 @@ bool DBFactory::emptyTrash(QString *errorText)
             *errorText = error;
         return false;
     }
-    // The rows are gone: their folders go now. One that stays is only disk space.
+    // The rows are gone: their folders go now.
     files.commit();
     return true;
 }

@@ -134,8 +134,9 @@ public:
     bool setTrashFlag(const QString &table, const QList<qint64> &ids, bool inTrash, QString *errorText = nullptr);
     // Every table in one transaction.
     bool setTrashFlags(const QMap<QString, QList<qint64>> &idsByTable, bool inTrash, QString *errorText = nullptr);
-    // Deletes the trashed rows and then, once that committed, their record folders. False
-    // when records were not trashed in this run, or on failure (with the reason).
+    // Deletes the trashed rows and then, once that committed, their record folders (journaled
+    // with the rows, as the pictures of a save). False when records were not trashed in this
+    // run, or on failure (with the reason).
     bool emptyTrash(QString *errorText = nullptr);
     QMap<QString, qint64> loadFilterCounters();
     // "quelv_system_filter_counter".

@@ -121,8 +121,8 @@ const QString pendingFolderName = QStringLiteral("pending/");
 const QString picturesFolderName = QStringLiteral("datas_files/");
 
 // LeavingKind: the pictures of a column that left its table ("source" the column, "target"
-// the table's pictures folder, "root" the table).
-enum JournalKind { MoveKind = 0, RemoveKind = 1, LeavingKind = 2 };
+// the table's pictures folder, "root" the table). FolderKind: a record's folder ("target").
+enum JournalKind { MoveKind = 0, RemoveKind = 1, LeavingKind = 2, FolderKind = 3 };
 
 void removePicturesOf(const QString &folder, const QString &column)
 {
@@ -143,6 +143,29 @@ bool hasColumn(QSqlDatabase db, const QString &table, const QString &column)
     query.addBindValue(table);
     query.addBindValue(column);
     return !query.exec() || !query.next() || query.value(0).toInt() > 0;
+}
+
+// Whether the record whose folder is "datas_files/<table>/<id>/" has a row now: one inserted
+// since under the same id owns the folder. A table that cannot be read is taken to have it.
+bool hasRecordOf(QSqlDatabase db, const QString &relativeFolder)
+{
+    const QStringList parts = relativeFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool number = false;
+    const qint64 id = parts.value(2).toLongLong(&number);
+    if (parts.size() != 3 || !number)
+        return true;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    query.addBindValue(parts.at(1));
+    if (!query.exec() || !query.next())
+        return true;
+    if (query.value(0).toInt() == 0)
+        return false;
+    QSqlQuery row(db);
+    row.prepare(QLatin1String("SELECT count(*) FROM ") + DBSqlUtil::quoteIdentifier(parts.at(1), db.driver()) +
+                QLatin1String(" WHERE id = ?"));
+    row.addBindValue(id);
+    return !row.exec() || !row.next() || row.value(0).toLongLong() > 0;
 }
 
 // Rows of changes already made whose removal from the journal failed (a full disk), by
@@ -425,7 +448,7 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
         return true;
     const QString database = db.databaseName();
     const QList<qint64> done = doneRowsOf(database);
-    if (m_replacing.isEmpty() && m_removing.isEmpty() && done.isEmpty())
+    if (m_replacing.isEmpty() && m_removing.isEmpty() && m_folderRemovals.isEmpty() && done.isEmpty())
         return true;
     const QString inside = m_datasFolder;
     const auto relative = [&inside](const QString &path) {
@@ -472,6 +495,10 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
     }
     for (const auto &removal : qAsConst(m_removals)) {
         if (!removal.first.isEmpty() && !add(RemoveKind, QString(), removal.first, removal.second))
+            return false;
+    }
+    for (const QString &folder : qAsConst(m_folderRemovals)) {
+        if (!add(FolderKind, QString(), folder, QString()))
             return false;
     }
     m_journalDatabase = db;
@@ -560,6 +587,11 @@ bool DBPendingFiles::finishJournal(QSqlDatabase db, const QString &datasFolder, 
                     if (!column.isEmpty() && !column.contains(QLatin1Char('/')) &&
                         !hasColumn(db, rows.value(3).toString(), column))
                         removePicturesOf(target, column);
+                } else if (kind == FolderKind) {
+                    // A stop came between the commit that deleted the record and its folder's removal.
+                    if (QFileInfo(target).isDir() && !hasRecordOf(db, rows.value(2).toString()) &&
+                        !FileSystemUtil::removeFolder(target, true))
+                        qWarning("%s", qPrintable(QObject::tr("Can't remove %1").arg(target)));
                 } else if (kind == RemoveKind) {
                     const QFileInfo file(target);
                     if ((file.isFile() || file.isSymLink()) && !QFile::remove(target))

@@ -59,7 +59,9 @@ public:
     // Removed at commit(); then the folder emptiedRoot and its empty subfolders, when
     // left empty, go too.
     void remove(const QString &path, const QString &emptiedRoot = QString());
-    // Removed with everything inside at commit().
+    // A record's folder ("datas_files/<table>/<id>/"), removed with everything inside at
+    // commit(). Journaled, the next opening removes it when the program stops before, unless a
+    // record inserted since under that id owns it.
     void removeFolder(const QString &folder);
     // Removed with everything inside at discard(): the folder of a record being created.
     void removeFolderOnDiscard(const QString &folder);

@@ -222,6 +222,11 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
 bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QString *errorText)
 {
     QString error;
+    if (!maySave(&error)) {
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
     QSqlDatabase db = connection(&error);
     const bool wasNew = snapshot.id() == -1;
     // In a transaction of its own the pictures are journaled with the row, as an update's are:
@@ -255,6 +260,9 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
                                  const InsertFiles &beforeCommit)
 {
     QString error;
+    // Before anything is staged: a refused save makes no folder either.
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = beganConnection(errorText);
     if (!db.isValid())
         return false;
@@ -365,6 +373,12 @@ QString DBFactory::storeImageValue(const QString &table, const QString &field, c
 {
     DBPendingFiles files;
     QString error;
+    if (!maySave(&error)) {
+        qWarning("%s", qPrintable(error));
+        if (changed)
+            *changed = false;
+        return QString();
+    }
     const QString result = stageImageValue(table, field, value, ids, files, changed, &error);
     if (!error.isEmpty()) {
         qWarning("%s", qPrintable(error));
@@ -462,6 +476,8 @@ bool DBFactory::writeRecordModifications(QList<DBRecordModification> &modificati
                                          QString *errorText)
 {
     QString error;
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = connection(errorText);
     if (!db.isValid())
         return false;
@@ -531,6 +547,8 @@ qint64 DBFactory::attachedFilesSize(const QString &table, qint64 id) const
 
 bool DBFactory::writeAttachedFilesSize(const QString &table, qint64 id, qint64 size, QString *errorText)
 {
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = connection(errorText);
     if (!db.isValid())
         return false;
@@ -617,6 +635,8 @@ QString DBFactory::keptPicturePath(const QString &folder, const PictureRef &pict
 
 bool DBFactory::keepPictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText) const
 {
+    if (!maySave(errorText))
+        return false;
     DBPendingFiles files;
     for (const PictureRef &picture : pictures) {
         const QString source = recordImagePath(picture.table, picture.id, picture.field);
@@ -631,6 +651,8 @@ bool DBFactory::keepPictures(const QString &folder, const QList<PictureRef> &pic
 
 bool DBFactory::restorePictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText) const
 {
+    if (!maySave(errorText))
+        return false;
     // Waiting in "pending/", what a stop leaves behind goes at the next opening.
     DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     for (const PictureRef &picture : pictures) {

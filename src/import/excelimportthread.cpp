@@ -234,6 +234,12 @@ void ExcelImportThread::run()
         fail(QString());
         return;
     }
+    // A collection whose folder left, or whose database is damaged, takes no record.
+    QString refusal;
+    if (!factory->maySave(&refusal)) {
+        fail(refusal);
+        return;
+    }
     DBThreadConnection connection(m_databasePath);
     if (!connection.isOpen()) {
         qWarning("Excel import: can't open the collection's database: %s", qPrintable(connection.errorText()));

@@ -85,6 +85,8 @@ void CollectionSpace::createFactories(const ControllerFactory &createController)
 {
     m_dbFactory = new DBFactory(this, this, m_data->database());
     m_maskFactory = new MaskLayoutFactory(this);
+    m_maskFactory->setWriteCheck(
+        [dbFactory = m_dbFactory](QString *errorText) { return dbFactory->maySave(errorText); });
     if (createController) {
         m_proxy = createController(this);
         m_proxyObject = dynamic_cast<QObject *>(m_proxy);

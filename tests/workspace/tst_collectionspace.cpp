@@ -5,6 +5,7 @@
 #include "dbtablefactory.h"
 #include "dialoganswerer.h"
 #include "htmlexportsettings.h"
+#include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "testsupport.h"
 #include "workspacefixture.h"
@@ -32,6 +33,8 @@ private slots:
     void failedWriteKeepsOldFile();
     void closingOnceTheFolderLeftWritesNothing_data();
     void closingOnceTheFolderLeftWritesNothing();
+    void maskSavesRefusedOnceTheFolderLeft_data();
+    void maskSavesRefusedOnceTheFolderLeft();
     void maskRefusedKeepsPictures();
     void clearPasswordMigrates();
     void siteFolder();
@@ -347,6 +350,41 @@ void TestCollectionSpace::closingOnceTheFolderLeftWritesNothing()
                  QStringLiteral("SELECT count(*) FROM books WHERE reserved_trash_tag = 1")),
              qint64(1));
     QVERIFY(space.data()->nativeImportFilePath() != QLatin1String("/elsewhere/export.xml"));
+}
+
+void TestCollectionSpace::maskSavesRefusedOnceTheFolderLeft_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("renamed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+void TestCollectionSpace::maskSavesRefusedOnceTheFolderLeft()
+{
+    QFETCH(bool, renamed);
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    const QString moved = m_spaces + QStringLiteral("Books moved/");
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    MaskLayoutFactory *masks = space.maskFactory();
+    QVERIFY(!masks->masks().isEmpty());
+    MaskLayoutData *mask = masks->masks().first();
+    QString error;
+    QVERIFY2(masks->saveMask(mask, &error), qPrintable(error));
+    if (renamed)
+        QCOMPARE(std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+    const auto files = snapshot(moved);
+    m_answers->clear();
+
+    // The designer's save and removal of a mask: refused, nothing made where the collection was.
+    QVERIFY(!masks->saveMask(mask, &error));
+    QVERIFY2(error.contains(QStringLiteral("moved or deleted")), qPrintable(error));
+    QVERIFY(!masks->removeMask(space.dbFactory(), mask->name()));
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(snapshot(moved), files);
+    space.close(nullptr);
 }
 
 void TestCollectionSpace::maskRefusedKeepsPictures()

@@ -151,6 +151,13 @@ function(tarvisk_precompile_headers target kind)
     if(NOT TARVISK_PRECOMPILE_HEADERS)
         return()
     endif()
+    # clang refuses a precompiled header once a header it read has another time stamp, which ninja
+    # does not see when the stamp is older (an upgraded package's): a header whose content is
+    # unchanged passes; a changed one still stops the compile, and scripts/build-clang-tree.sh
+    # makes the refused precompiled header again. GCC has no such check, nor the option.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-validate-input-files-content>)
+    endif()
     get_property(owner GLOBAL PROPERTY TARVISK_${kind}_PCH_OWNER)
     if(owner)
         target_precompile_headers(${target} REUSE_FROM ${owner})

@@ -57,7 +57,7 @@ void StatContentWidget::loadData(DynComponentData *data)
         m_table->setObjectName(QStringLiteral("distribution_table"));
         if (auto *row = qobject_cast<QHBoxLayout *>(contentLayout()->itemAt(0)->layout()))
             row->insertWidget(0, m_table, 2);
-        connect(m_table, &StatTableWidget::selectionChanged, this, &StatContentWidget::onSelectionChanged);
+        connect(m_table, qOverload<>(&StatTableWidget::selectionChanged), this, &StatContentWidget::onSelectionChanged);
     }
     updateDistribution();
 }

@@ -123,7 +123,7 @@ void TestDistribution::tableSelectsRows()
                    {Qt::green, QStringLiteral("c"), 1, 25}});
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QSignalSpy changed(&table, &StatTableWidget::selectionChanged);
+    QSignalSpy changed(&table, qOverload<>(&StatTableWidget::selectionChanged));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
                       table.visualItemRect(table.item(1, 3)).center());
     QCOMPARE(changed.size(), 1);

@@ -37,6 +37,7 @@ private slots:
     void tableSelectsRows();
     void counts_data();
     void counts();
+    void equalCountsInTheLanguagesOrder();
     void settingsDialog();
     void settingsNeedDesignerMode();
     void fieldListOpensAtItsCombo();
@@ -200,6 +201,21 @@ void TestDistribution::counts()
     TestSupport::grabForReview(shown.get(), QStringLiteral("statistics-distribution-%1")
                                                 .arg(QTest::currentDataTag())
                                                 .replace(QLatin1Char(' '), QLatin1Char('-')));
+    shown.reset();
+    delete data;
+}
+
+// Values counted as often follow one another in the language's order; in the C locale of the
+// tests, the root collation's, where accents sort with their letters.
+void TestDistribution::equalCountsInTheLanguagesOrder()
+{
+    QList<QVariantMap> posters;
+    for (const char *title : {"Zola", "Über", "Les", "Éluard", "Ça"})
+        posters << QVariantMap{{"title", QString::fromUtf8(title)}};
+    QCOMPARE(m_fixture->addRecords(QStringLiteral("posters"), posters).size(), 5);
+    StatCompData *data = record(QStringLiteral("title"), {QStringLiteral("posters")});
+    auto shown = component(data);
+    QCOMPARE(rows(shown->table()), (QStringList{"Ça:1", "Éluard:1", "Les:1", "Über:1", "Zola:1"}));
     shown.reset();
     delete data;
 }

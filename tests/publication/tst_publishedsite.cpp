@@ -220,8 +220,13 @@ private:
 
 void TestPublishedSite::initTestCase()
 {
-    if (!QFileInfo(chromium).isExecutable())
-        QSKIP("chromium is not installed (scripts/install-deps.sh installs it): the site is not opened in a browser");
+    if (!QFileInfo(chromium).isExecutable()) {
+        const char *missing = "chromium is not installed (scripts/install-deps.sh installs it): the site is not opened "
+                              "in a browser";
+        if (TestSupport::testToolsRequired())
+            QFAIL(missing);
+        QSKIP(missing);
+    }
     m_collection = std::make_unique<Collection>();
     Collection &c = *m_collection;
     c.masks.setCollectionPath(c.records.path());

@@ -96,14 +96,17 @@ function next() {
     frame.src = target;
     setTimeout(wait, 50);
 }
-// Until the page's scripts have shown what they load: its rows, its record.
+// Until the page's scripts have shown what they load (after the document, jQuery's ready
+// handlers run later): its rows, every row's record, the record of a record page. Every
+// listing here has rows.
 function wait() {
     var d = frame.contentDocument;
     var shown = d && frame.contentWindow.location.href === target && d.readyState === 'complete';
     var rows = shown ? d.querySelectorAll('.tarviskRow').length : 0;
     var filled = shown ? d.querySelectorAll('.tarviskRow a').length : 0;
+    var listing = shown ? d.getElementById('tarviskResults') : null;
     var record = shown ? d.getElementById('tarviskRecord') : null;
-    if (!shown || filled < rows || (record && !record.firstChild)) {
+    if (!shown || filled < rows || (listing && !rows) || (record && !record.firstChild)) {
         setTimeout(wait, 50);
         return;
     }

@@ -70,6 +70,10 @@ PACKAGES=(
     libquazip1-qt5-dev zlib1g-dev zip unzip
     # profiles of the benchmarks where a target is missed (perf record / perf report)
     linux-perf
+    # where the X server has a frameless window, asked by the widget library (xcb)
+    libxcb1-dev
+    # the pop-up tests under a real window manager: their own X display, openbox, the real pointer
+    xvfb openbox xdotool
 )
 
 missing=()

@@ -89,6 +89,8 @@ export HOME="$scratch"
 export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen
+# Everything the tests use was installed above: a test missing a program fails instead of skipping.
+export TARVISK_TEST_TOOLS_REQUIRED=1
 
 cd "$build"
 ctest_status=0

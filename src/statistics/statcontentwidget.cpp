@@ -16,6 +16,7 @@
 #include "statpalettedata.h"
 #include "statpiewidget.h"
 #include "stattablewidget.h"
+#include "textcollator.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -155,7 +156,7 @@ void StatContentWidget::onValuesCounted(const QStringList &values, const QList<q
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         if (merged.at(a) != merged.at(b))
             return merged.at(a) > merged.at(b);
-        return texts.at(a).localeAwareCompare(texts.at(b)) < 0;
+        return TextCollator::compare(texts.at(a), texts.at(b)) < 0;
     });
     QList<StatTableWidget::Row> rows;
     QList<qint64> slices;

@@ -36,6 +36,9 @@ bool DBFactory::recordsTrashed = false;
 namespace
 {
 
+const QString logSuffix = QStringLiteral("-wal");
+const QString journalSuffix = QStringLiteral("-journal");
+
 // A name that may stand as one folder or file name inside the collection.
 bool isPathComponent(const QString &name)
 {
@@ -182,13 +185,17 @@ bool DBFactory::openConnection(Opening &opening, QString *errorText)
         }
     }
 
-    // SQLite writes any log it finds into the file once the last connection closes: a log
-    // left beside the file is judged first. One that another connection uses is its own.
+    // SQLite plays a rollback journal back at the first read of any connection, and writes
+    // any log into the file once the last one closes: both are judged first, the journal
+    // before the log it comes before. One that another connection uses is its own.
+    if (DBOpeningCheck::hasHotJournal(path) && !DBOpeningCheck::isInUse(path) && !judgeJournal(opening, errorText))
+        return false;
     bool judgeLog = DBOpeningCheck::hasLog(path) && !DBOpeningCheck::isInUse(path);
     DBOpeningCheck::LogExamination log;
     if (judgeLog) {
         log = DBOpeningCheck::examineLog(path);
-        if (log.verdict == DBOpeningCheck::LogVerdict::Foreign && !setLogAside(opening, log.reason, errorText))
+        if (log.verdict == DBOpeningCheck::LogVerdict::Foreign &&
+            !setFileAside(opening, logSuffix, log.reason, errorText))
             return false;
         judgeLog = log.verdict == DBOpeningCheck::LogVerdict::Continues;
     }
@@ -216,7 +223,7 @@ bool DBFactory::openConnection(Opening &opening, QString *errorText)
             // Closed without writing the log into the file, which is then judged alone.
             dropConnection();
             removeFilesOfOpening(opening);
-            if (!setLogAside(opening, tr("the database it makes is damaged: %1").arg(fault), errorText))
+            if (!setFileAside(opening, logSuffix, tr("the database it makes is damaged: %1").arg(fault), errorText))
                 return false;
             return openConnection(opening, errorText);
         }
@@ -298,9 +305,9 @@ void DBFactory::setCheckpointOnClose(bool checkpoint)
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, static_cast<int *>(nullptr));
 }
 
-bool DBFactory::setLogAside(Opening &opening, const QString &reason, QString *errorText)
+bool DBFactory::setFileAside(Opening &opening, const QString &suffix, const QString &reason, QString *errorText)
 {
-    const QString log = opening.path + QLatin1String("-wal");
+    const QString file = opening.path + suffix;
     // Only beside a file that is sound alone; otherwise nothing tells which of them to trust.
     QString fault;
     sqlite3 *alone = DBOpeningCheck::openFileAlone(opening.path, &fault);
@@ -309,18 +316,38 @@ bool DBFactory::setLogAside(Opening &opening, const QString &reason, QString *er
     if (!sound) {
         *errorText = tr("The database %1 is damaged (%2). The file %3 beside it does not make it whole (%4). Both "
                         "are left as they are.")
-                         .arg(QDir::toNativeSeparators(opening.path), fault, QDir::toNativeSeparators(log), reason);
+                         .arg(QDir::toNativeSeparators(opening.path), fault, QDir::toNativeSeparators(file), reason);
         return false;
     }
-    const QString aside = DBOpeningCheck::setLogAside(opening.path, errorText);
+    const QString aside = DBOpeningCheck::setAside(opening.path, suffix, errorText);
     if (aside.isEmpty())
         return false;
-    opening.hadLog = false;
+    if (suffix == logSuffix)
+        opening.hadLog = false;
     opening.notices.append(
         tr("The file \"%1\" beside the database of the collection '%2' does not belong to it "
            "(%3). It was not applied to the database and is kept as \"%4\".")
-            .arg(QFileInfo(log).fileName(), collectionName(), reason, QDir::toNativeSeparators(aside)));
+            .arg(QFileInfo(file).fileName(), collectionName(), reason, QDir::toNativeSeparators(aside)));
     return true;
+}
+
+bool DBFactory::judgeJournal(Opening &opening, QString *errorText)
+{
+    const DBOpeningCheck::JournalExamination journal = DBOpeningCheck::examineJournal(opening.path);
+    switch (journal.verdict) {
+    case DBOpeningCheck::JournalVerdict::Harmless:
+        return true;
+    case DBOpeningCheck::JournalVerdict::Own:
+        return DBOpeningCheck::rollBackJournal(opening.path, errorText);
+    case DBOpeningCheck::JournalVerdict::Foreign:
+        return setFileAside(opening, journalSuffix, journal.reason, errorText);
+    case DBOpeningCheck::JournalVerdict::Unchecked:
+        break;
+    }
+    *errorText = tr("The file %1 beside the database can't be checked (%2): it is left as it is, and the collection "
+                    "is not opened.")
+                     .arg(QDir::toNativeSeparators(opening.path + journalSuffix), journal.reason);
+    return false;
 }
 
 void DBFactory::removeFilesOfOpening(const Opening &opening)

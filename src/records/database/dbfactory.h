@@ -224,8 +224,12 @@ private:
     QString collectionName() const;
     sqlite3 *sqliteHandle() const;
     void setCheckpointOnClose(bool checkpoint);
-    // Sets aside a log that cannot belong to the database, when the file alone is sound.
-    bool setLogAside(Opening &opening, const QString &reason, QString *errorText);
+    // Sets aside a log or a journal (the suffix given) that cannot belong to the database,
+    // when the file alone is sound.
+    bool setFileAside(Opening &opening, const QString &suffix, const QString &reason, QString *errorText);
+    // A rollback journal SQLite would play back: the database's own is rolled back, another's
+    // set aside.
+    bool judgeJournal(Opening &opening, QString *errorText);
     // The log and index that a refused opening made.
     void removeFilesOfOpening(const Opening &opening);
     // The program makes no trigger and no view. Another program's triggers would run at each

@@ -3,6 +3,8 @@
 // its files, a log or journal from another database is set aside instead of applied, and one
 // that a crash left is applied.
 #include "dbfactory.h"
+#include "dbpendingfiles.h"
+#include "dbrecordsnapshot.h"
 #include "dialoganswerer.h"
 #include "testcollection.h"
 
@@ -245,6 +247,8 @@ private slots:
     void journalIsPlayedAsSQLiteDoes();
     void refusedOpeningChangesNoFile_data();
     void refusedOpeningChangesNoFile();
+    void damagedOwnTableIsTold_data();
+    void damagedOwnTableIsTold();
     void lockedDatabaseIsInUse();
 };
 
@@ -593,6 +597,47 @@ void TestDBOpening::refusedOpeningChangesNoFile()
     QVERIFY2(answerer.messages().first().text.contains(error), qPrintable(answerer.messages().first().text));
     QCOMPARE(folderFiles(datas).keys(), before.keys());
     QVERIFY(folderFiles(datas) == before);
+}
+
+void TestDBOpening::damagedOwnTableIsTold_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("journal of the pictures' files") << DBPendingFiles::journalTableName();
+    QTest::newRow("filter counts") << DBFactory::filterCounterTableName();
+}
+
+void TestDBOpening::damagedOwnTableIsTold()
+{
+    QFETCH(QString, table);
+    TestCollection collection;
+    collection.setTable(QStringLiteral("books"), {QStringLiteral("title:text"), QStringLiteral("cover:image")});
+    QVERIFY(collection.openAndSync());
+    QVector<DBRecordSnapshot> books(1, DBRecordSnapshot(QStringLiteral("books")));
+    books[0].setValue(QStringLiteral("title"), QStringLiteral("Dune"));
+    books[0].setValue(QStringLiteral("cover"), TestCollection::image(Qt::blue));
+    QVERIFY(collection.factory()->insertNewRecords(books));
+    const qint64 root =
+        collection.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table))
+            .toLongLong();
+    QVERIFY(root > 1);
+    QVERIFY(!collection.factory()->isDamaged());
+    collection.factory()->closeDatabase();
+    {
+        QFile file(collection.datasPath() + databaseName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek((root - 1) * 4096));
+        QVERIFY(file.write(QByteArray(4096, char(0x5a))) == 4096);
+    }
+
+    DialogAnswerer answerer;
+    QVERIFY(collection.open());
+    QVERIFY(collection.factory()->isDamaged());
+    QTRY_COMPARE(answerer.messages().size(), 1);
+    const QString told = answerer.messages().first().text;
+    QVERIFY2(told.contains(QStringLiteral("is damaged")) && told.contains(QStringLiteral("restore a backup")),
+             qPrintable(told));
+    // What is not damaged is still read.
+    QCOMPARE(collection.scalar(QStringLiteral("SELECT title FROM books")).toString(), QStringLiteral("Dune"));
 }
 
 void TestDBOpening::lockedDatabaseIsInUse()

@@ -134,11 +134,15 @@ struct DBFactory::Opening {
     QStringList agreedTriggers;
     bool viewsTold = false;
     QStringList notices;
+    // What the check of the program's own tables found damaged.
+    QString damage;
 };
 
 bool DBFactory::openDatabase(QString *errorText)
 {
     const QString datas = m_space ? m_space->datasPath() : QString();
+    m_opening.ref();
+    m_damaged.storeRelease(0);
     Opening opening;
     opening.path = datas + QLatin1String("db.sqlite3");
     opening.hadLog = QFileInfo::exists(opening.path + QLatin1String("-wal"));
@@ -146,13 +150,17 @@ bool DBFactory::openDatabase(QString *errorText)
     QString error;
     if (datas.isEmpty()) {
         error = tr("No collection folder is open.");
-    } else if (openConnection(opening, &error) && DBPendingFiles::finishJournal(m_database, datas, &error) &&
+    } else if (openConnection(opening, &error) &&
+               // The file changes a damaged journal table names are left as they are.
+               (!opening.damage.isEmpty() || DBPendingFiles::finishJournal(m_database, datas, &error)) &&
                startQueryEngine(&error)) {
         // Accepted: from now on its last close writes the log into the file, as SQLite does.
         setCheckpointOnClose(true);
         clearUndoFolder();
         for (const QString &notice : qAsConst(opening.notices))
             DialogSeam::information(nullptr, QString(), notice);
+        if (!opening.damage.isEmpty())
+            markDamaged(opening.damage);
         return true;
     }
     dropConnection();
@@ -228,6 +236,9 @@ bool DBFactory::openConnection(Opening &opening, QString *errorText)
             return openConnection(opening, errorText);
         }
     }
+    // Every save writes these: damage there is told at once, not at some later save.
+    QString damage;
+    opening.damage = DBOpeningCheck::areOwnTablesSound(sqliteHandle(), &damage) ? QString() : damage;
     DBOpeningCheck::ForeignObjects objects;
     if (!DBOpeningCheck::readForeignObjects(sqliteHandle(), &objects, errorText) ||
         !askAboutForeignObjects(opening, objects, errorText) || !dropTriggers(objects, errorText))
@@ -422,8 +433,32 @@ bool DBFactory::dropTriggers(const DBOpeningCheck::ForeignObjects &objects, QStr
     return true;
 }
 
+bool DBFactory::isDamaged() const
+{
+    return m_damaged.loadAcquire() != 0;
+}
+
+void DBFactory::markDamaged(const QString &detail)
+{
+    if (!m_damaged.testAndSetOrdered(0, 1))
+        return;
+    qWarning("The collection's database is damaged: %s", qPrintable(detail));
+    const QString text = tr("The database of the collection '%1' is damaged (%2). Nothing more will be saved into "
+                            "it: close the collection and restore a backup (\"Restore backup\" in the File menu).")
+                             .arg(collectionName(), detail);
+    const int opening = m_opening.loadAcquire();
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, opening] {
+            if (opening == m_opening.loadAcquire())
+                DialogSeam::warning(nullptr, tr("Collection database"), text);
+        },
+        Qt::QueuedConnection);
+}
+
 void DBFactory::dropConnection()
 {
+    m_opening.ref();
     if (m_database.isOpen())
         m_database.close();
     m_database = QSqlDatabase();

@@ -9,6 +9,7 @@
 #include "dbrecordmodification.h"
 #include "dbschemaplan.h"
 
+#include <QAtomicInt>
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -87,6 +88,14 @@ public:
     void clearTables();
     // Builds the table definitions again from the masks, which are read from their files first.
     void reloadTables(MaskLayoutFactory *masks);
+
+    // --- Damage ---
+    bool isDamaged() const;
+    // The database holds damaged pages (the opening's check of the program's own tables found
+    // them): every later save is to be refused until the collection closes. The first mark of
+    // an opening is told to the user once, with the detail, from the event loop. Safe from any
+    // thread.
+    void markDamaged(const QString &detail);
 
     // --- File store (paths only: nothing here creates a folder) ---
     // Empty for a table or field name that cannot be a path component.
@@ -269,6 +278,9 @@ private:
     mutable QMutex m_lock; // the two members below, which worker threads read
     QString m_databasePath;
     QStringList m_imageFolders;
+    QAtomicInt m_damaged;
+    // Raised at each opening and closing: what was to be told of the one before is not.
+    QAtomicInt m_opening;
 };
 
 #endif // DBFACTORY_H

@@ -1,5 +1,7 @@
 #include "dbopeningcheck.h"
 
+#include "dbnames.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -616,6 +618,36 @@ bool DBOpeningCheck::isSound(sqlite3 *db, QString *fault)
     }
     sqlite3_finalize(statement);
     return sound;
+}
+
+bool DBOpeningCheck::areOwnTablesSound(sqlite3 *db, QString *fault)
+{
+    QStringList tables{QStringLiteral("sqlite_master")};
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray prefix = DBNames::systemTablePrefix.toUtf8();
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, ?1) = ?2 ORDER "
+                           "BY name",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        *fault = sqliteMessage(db);
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_int(statement, 1, prefix.size());
+    sqlite3_bind_text(statement, 2, prefix.constData(), prefix.size(), SQLITE_TRANSIENT);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) {
+        *fault = sqliteMessage(db);
+        return false;
+    }
+    for (const QString &table : qAsConst(tables)) {
+        if (!isTableSound(db, table, fault))
+            return false;
+    }
+    return true;
 }
 
 bool DBOpeningCheck::isSoundWithLog(sqlite3 *db, const QString &databasePath, const LogExamination &log, QString *fault)

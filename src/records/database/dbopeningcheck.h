@@ -79,6 +79,10 @@ public:
     static sqlite3 *openFileAlone(const QString &databasePath, QString *errorText);
     // SQLite's integrity check, stopped at the first fault; false with the fault.
     static bool isSound(sqlite3 *db, QString *fault);
+    // The tables a save writes whatever record it saves, the program's own ("quelv_system_")
+    // and SQLite's schema, each checked whole with its indexes: a few pages, never every
+    // table. False with the fault.
+    static bool areOwnTablesSound(sqlite3 *db, QString *fault);
 
     struct ForeignObjects {
         // Each trigger's name and table, by name.

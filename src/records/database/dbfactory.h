@@ -73,10 +73,11 @@ public:
 
     // --- Connection ---
     // Opens "db.sqlite3" (created when missing) and checks that it is a database SQLite can
-    // use in WAL mode. A log beside it that cannot be its own is set aside, never applied
-    // (the user is told where it went). On failure the connection is closed again without
-    // having changed the files, the user is told through the dialog seam, and false comes
-    // back with the reason.
+    // use in WAL mode. A log or rollback journal beside it that cannot be its own is set
+    // aside, never applied (the user is told where it went); its own journal is rolled back
+    // first, as SQLite does. Damage in the tables every save writes opens it marked damaged
+    // (isDamaged). On failure the connection is closed again without having changed the
+    // files, the user is told through the dialog seam, and false comes back with the reason.
     bool openDatabase(QString *errorText = nullptr);
     // Writes the WAL back into "db.sqlite3", so that the closed file is complete alone.
     void closeDatabase();

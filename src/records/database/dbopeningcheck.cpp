@@ -260,8 +260,8 @@ JournalContent readJournal(const QString &path)
                 ended = true;
                 continue;
             }
-            // The first record of a page is the one played back.
-            if (page == 1 && !content.pages.contains(1))
+            // Every record is played back, the last of a page last.
+            if (page == 1)
                 content.firstPage = record.mid(4, int(content.pageSize));
             content.pages.insert(page);
         }
@@ -305,10 +305,13 @@ Trial rollBackOnCopy(const QString &databasePath, const JournalContent &journal,
     const QString copy = folder.filePath(QStringLiteral("db.sqlite3"));
     QFile source(databasePath + journalSuffix);
     QFile target(copy + journalSuffix);
-    if (!QFile::copy(databasePath, copy) || !source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
-        *fault = QFileInfo::exists(copy)
-                     ? target.errorString()
-                     : QCoreApplication::translate("DBOpeningCheck", "the database can't be copied");
+    if (!QFile::copy(databasePath, copy)) {
+        *fault = QCoreApplication::translate("DBOpeningCheck", "the database can't be copied into %1")
+                     .arg(QDir::toNativeSeparators(folder.path()));
+        return Trial::NotMade;
+    }
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
+        *fault = source.isOpen() ? target.errorString() : source.errorString();
         return Trial::NotMade;
     }
     qint64 left = journal.superRecord >= 0 ? journal.superRecord : source.size();

@@ -109,6 +109,10 @@ void Program::quitOnSignal()
     MainWindow *window = m_window.get();
     if (!window)
         return;
+    // Nobody is there to answer: a modal window is closed as Escape would, the start page left
+    // (which ends a start that has no collection), a question answered with its escape button.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
     if (!m_started || QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() ||
         QGuiApplication::modalWindow()) {
         QTimer::singleShot(100, window, [this] { quitOnSignal(); });

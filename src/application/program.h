@@ -33,7 +33,8 @@ public:
 
 private:
     // SIGTERM, SIGINT or SIGHUP: the Quit command, once the event loop runs with no modal
-    // window, so that nothing being opened or asked is pulled from under its caller.
+    // window (each is closed as Escape would), so that nothing being opened or asked is
+    // pulled from under its caller.
     void quitOnSignal();
 
     std::unique_ptr<SingleInstanceGuard> m_guard;

@@ -28,6 +28,7 @@ private slots:
     void debugLinesOnlyWhenTurnedOn();
     void endingSignalQuitsAsQuitDoes_data();
     void endingSignalQuitsAsQuitDoes();
+    void endingSignalLeavesTheStartPage();
 
 private:
     // Starts the program; its milestones ("tarvisk.startup") come on its error output, beside
@@ -234,6 +235,18 @@ void TestProgram::endingSignalQuitsAsQuitDoes()
     sqlite3_finalize(count);
     sqlite3_close(db);
     QCOMPARE(records, 5);
+}
+
+void TestProgram::endingSignalLeavesTheStartPage()
+{
+    // Shown modal at a start without a collection: nobody is there to leave it.
+    std::unique_ptr<QProcess> program = start();
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "start page shown", &output), output.constData());
+    program->terminate();
+    QVERIFY(program->waitForFinished(60000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
 }
 
 QTEST_MAIN(TestProgram)

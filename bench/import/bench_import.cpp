@@ -11,13 +11,24 @@
 // of Delicious Library exports: the longest stall of an import of 100,000 records without box
 // measurements (four lines each), into an unsorted view and into one sorted by title (whose rows
 // move once they are in), and the read of one item of 50,000 attributes beside that of a file
-// of the same attributes over 1,000 items (target: under a second).
+// of the same attributes over 1,000 items (target: under a second). Next, the longest stall of an
+// import of 10,000 records whose last (the current one once they are in) has a title of 8 MB of
+// text, beside the same import without it: from the start through the hand-over and a second of
+// the window painting what came in, with the masks' description field on the title so that the
+// views' captions and tool tips show it too (target: under 50 ms, the title whole in the
+// database). Last, the pictures of one import's transaction: DBFactory::insertNewRecords of 30,000
+// records with a picture each, its time per picture beside that of 3,000 (target: within 1.5x, a
+// cost that grows in proportion).
+//   bench_import [records] [--pictures]   (--pictures: that last figure alone)
 #include "benchrow.h"
 #include "benchtiming.h"
 #include "controllerfixture.h"
+#include "dbtabledata.h"
 #include "debugwidget.h"
 #include "importfixtures.h"
 #include "importhandover.h"
+#include "masklayoutdata.h"
+#include "masklayoutfactory.h"
 #include "syntheticvalues.h"
 #include "thirdpartyimportthread.h"
 #include "thirdpartyreaderinterface.h"
@@ -28,6 +39,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,8 +58,9 @@ QString isoDate(QRandomGenerator &random)
 }
 
 // With boxes false the items carry no box measurements, as many exports: each then tells four
-// "can't convert to double" lines.
-QString writeDelicious(const QString &folder, int records = Records, bool boxes = true)
+// "can't convert to double" lines. A lastTitle given is the last item's title.
+QString writeDelicious(const QString &folder, int records = Records, bool boxes = true,
+                       const QString &lastTitle = QString())
 {
     QRandomGenerator random(20240611);
     QList<ImportFixtures::DeliciousItem> items;
@@ -65,6 +78,8 @@ QString writeDelicious(const QString &folder, int records = Records, bool boxes 
                            {"asin", QString::number(random.bounded(1000000, 9999999))},
                            {"uuid", QStringLiteral("U%1").arg(i)},
                            {"lastLookupTime", isoDate(random) + QStringLiteral("T12:00:00Z")}};
+        if (i == records - 1 && !lastTitle.isEmpty())
+            item.attributes.first().second = lastTitle;
         if (boxes)
             item.attributes += {{"boxWidthInInches", "6"},
                                 {"boxHeightInInches", "9"},
@@ -187,16 +202,28 @@ struct Run {
     double gapMs = 0;
     double handOverMs = -1;
     double handOverGapMs = 0;
+    // The second after the hand-over, with captions only.
+    double shownGapMs = 0;
+    // The longest title the database holds, with captions only.
+    qint64 longestTitle = 0;
     int records = 0;
 };
 
-// With sortedByTitle, the view is sorted by title before the records are handed over.
-Run import(const QString &templateName, int type, const QString &source, bool sortedByTitle = false)
+// With sortedByTitle, the view is sorted by title before the records are handed over. With
+// captions, the masks' description field is the title, and the window is watched for a second
+// after the hand-over.
+Run import(const QString &templateName, int type, const QString &source, bool sortedByTitle = false,
+           bool captions = false)
 {
     Run run;
     ControllerFixture fixture(templateName, QStringLiteral("Bench"));
     if (!fixture.open())
         return run;
+    if (captions) {
+        MaskLayoutFactory *masks = fixture.space->maskFactory();
+        for (const QString &name : masks->maskNames())
+            masks->mask(name)->setDescriptionField(QStringLiteral("title"));
+    }
     if (sortedByTitle && fixture.model())
         fixture.model()->sort(fixture.model()->requestInfo().columnIndexOf(templateName, QStringLiteral("title")),
                               Qt::AscendingOrder);
@@ -230,6 +257,15 @@ Run import(const QString &templateName, int type, const QString &source, bool so
         std::fprintf(stderr, "The views did not take the %d records\n", shown);
     run.handOverMs = handOver.ms;
     run.handOverGapMs = handOver.gapMs;
+    if (captions) {
+        // What the views paint and lay out once the new records are shown.
+        GapMeter shown;
+        shown.start();
+        QTest::qWait(1000);
+        run.shownGapMs = shown.stop();
+        run.longestTitle =
+            fixture.scalar(QStringLiteral("SELECT max(length(title)) FROM %1").arg(templateName)).toLongLong();
+    }
 
     // The same records once more, inserted by the database object on this thread.
     for (DBRecordSnapshot &record : delivered) {
@@ -245,11 +281,47 @@ Run import(const QString &templateName, int type, const QString &source, bool so
     return run;
 }
 
+// The records of an import, each with its picture, handed to the database in one transaction:
+// its time in ms, -1 on failure.
+double stagedPicturesMs(int records)
+{
+    ControllerFixture fixture(QStringLiteral("book"), QStringLiteral("Bench"));
+    if (!fixture.open())
+        return -1;
+    const DBTableData *table = fixture.db()->tableFactory()->table(QStringLiteral("book"));
+    const QString field = table ? table->firstImageFieldName() : QString();
+    if (field.isEmpty())
+        return -1;
+    // A few pictures, shared by the records: each is encoded and written for each record all the same.
+    QVector<QImage> pictures;
+    for (int hue = 0; hue < 360; hue += 45) {
+        QImage picture(60, 90, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(hue, 200, 220));
+        pictures.append(picture);
+    }
+    QVector<DBRecordSnapshot> snapshots;
+    snapshots.reserve(records);
+    for (int i = 0; i < records; ++i) {
+        DBRecordSnapshot snapshot(QStringLiteral("book"));
+        snapshot.setValue(QStringLiteral("title"), QStringLiteral("Book %1").arg(i));
+        snapshot.setValue(field, pictures.at(i % pictures.size()));
+        snapshots.append(snapshot);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    if (!fixture.db()->insertNewRecords(snapshots, &error, DBFactory::KeepStamps)) {
+        std::fprintf(stderr, "Insert failed: %s\n", qPrintable(error));
+        return -1;
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // Each figure's median over the rounds; a failed round fails the whole.
 Run medianRun(const std::vector<Run> &runs)
 {
     Run result;
-    std::vector<double> imports, inserts, gaps, handOvers, handOverGaps;
+    std::vector<double> imports, inserts, gaps, handOvers, handOverGaps, shownGaps;
     for (const Run &run : runs) {
         if (run.importMs < 0 || run.insertMs < 0)
             return Run();
@@ -258,7 +330,9 @@ Run medianRun(const std::vector<Run> &runs)
         gaps.push_back(run.gapMs);
         handOvers.push_back(run.handOverMs);
         handOverGaps.push_back(run.handOverGapMs);
+        shownGaps.push_back(run.shownGapMs);
         result.records = run.records;
+        result.longestTitle = run.longestTitle;
     }
     if (runs.empty())
         return Run();
@@ -267,27 +341,13 @@ Run medianRun(const std::vector<Run> &runs)
     result.gapMs = median(gaps);
     result.handOverMs = median(handOvers);
     result.handOverGapMs = median(handOverGaps);
+    result.shownGapMs = median(shownGaps);
     return result;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The readers' imports, the large export and the read of many attributes; whether each met its target.
+bool importReaders(int rounds)
 {
-    // Off screen unless the caller chose a platform; the views' spinner drawn by software.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
-    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
-        Records = QByteArray(argv[1]).toInt();
-    QStandardPaths::setTestModeEnabled(true);
-    ThirdPartyReadersRegistry::registerReaders();
-    // The program's debug window, which the import dialog's log lines go to.
-    DebugWidget::instance();
-
     QTemporaryDir sources;
     struct Reader {
         QString name;
@@ -305,7 +365,6 @@ int main(int argc, char **argv)
     std::printf("  %-18s %8s %10s %11s %10s %7s %10s %12s %13s   %s\n", "reader", "records", "import ms", "records/s",
                 "insert ms", "ratio", "GUI gap", "hand-over ms", "hand-over gap", "targets");
     // The readers in turn, round after round, each round starting one reader later.
-    const int rounds = benchRounds(1);
     std::vector<std::vector<Run>> runs(size_t(readers.size()));
     for (int round = 0; round < rounds; ++round) {
         for (int step = 0; step < readers.size(); ++step) {
@@ -407,5 +466,96 @@ int main(int argc, char **argv)
                 attributesMet ? "met" : "MISSED");
     benchRow(QStringLiteral("Delicious Library reader: one item of 50,000 attributes"), 1, oneMs, spreadMs, "ms",
              "< 1000");
+
+    // The same export with and without a last title of 8 MB, in turn.
+    QString bigTitle;
+    QRandomGenerator words(20240614);
+    constexpr int BigText = 8 * 1024 * 1024;
+    while (bigTitle.size() < BigText)
+        bigTitle += SyntheticValues::phrase(words, 5, 30) + QLatin1Char(' ');
+    bigTitle = bigTitle.trimmed();
+    QTemporaryDir bigSources;
+    const QString plainPath = writeDelicious(bigSources.filePath(QStringLiteral("plain")), Records);
+    const QString bigPath = writeDelicious(bigSources.filePath(QStringLiteral("big")), Records, true, bigTitle);
+    std::vector<Run> plainRuns, bigRuns;
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < 2; ++step) {
+            const bool big = (round + step) % 2;
+            const QString &path = big ? bigPath : plainPath;
+            (big ? bigRuns : plainRuns)
+                .push_back(path.isEmpty() ? Run() : import(QStringLiteral("book"), 0, path, false, true));
+        }
+    }
+    const auto longestStall = [](const Run &run) { return std::max({run.gapMs, run.handOverGapMs, run.shownGapMs}); };
+    const Run plain = medianRun(plainRuns);
+    const Run big = medianRun(bigRuns);
+    const bool whole = big.longestTitle == bigTitle.size();
+    const bool bigMet = plain.records == Records && big.records == Records && whole && longestStall(big) < TargetGapMs;
+    met = met && bigMet;
+    std::printf("\nImport of %d records, the last with a title of %d characters, beside the same without it\n", Records,
+                int(bigTitle.size()));
+    std::printf("  %-22s %8s %10s %10s %14s %12s\n", "", "records", "import gap", "hand-over", "shown 1 s", "longest");
+    for (const Run *run : {&plain, &big})
+        std::printf("  %-22s %8d %7.1f ms %7.1f ms %11.1f ms %9.1f ms\n",
+                    run == &big ? "with the 8 MB title" : "without it", run->records, run->gapMs, run->handOverGapMs,
+                    run->shownGapMs, longestStall(*run));
+    std::printf("  the title %s in the database   %s (< %.0f ms)\n", whole ? "whole" : "NOT WHOLE",
+                bigMet ? "met" : "MISSED", TargetGapMs);
+    benchRow(QStringLiteral("import, Delicious Library reader, the last record's title of 8 MB: longest GUI stall to "
+                            "the window showing it"),
+             Records, longestStall(big), longestStall(plain), "ms", "< 50");
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Off screen unless the caller chose a platform; the views' spinner drawn by software.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
+        Records = QByteArray(argv[1]).toInt();
+    const bool picturesOnly = QCoreApplication::arguments().contains(QStringLiteral("--pictures"));
+    QStandardPaths::setTestModeEnabled(true);
+    ThirdPartyReadersRegistry::registerReaders();
+    // The program's debug window, which the import dialog's log lines go to.
+    DebugWidget::instance();
+
+    bool met = true;
+    const int rounds = benchRounds(1);
+    if (!picturesOnly)
+        met = importReaders(rounds);
+
+    // The pictures of one transaction at two sizes, in turn.
+    constexpr int FewPictures = 3000;
+    constexpr int ManyPictures = 30000;
+    std::vector<double> fewRuns, manyRuns;
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < 2; ++step) {
+            if ((round + step) % 2)
+                manyRuns.push_back(stagedPicturesMs(ManyPictures));
+            else
+                fewRuns.push_back(stagedPicturesMs(FewPictures));
+        }
+    }
+    const bool picturesFailed = std::any_of(fewRuns.cbegin(), fewRuns.cend(), [](double ms) { return ms < 0; }) ||
+                                std::any_of(manyRuns.cbegin(), manyRuns.cend(), [](double ms) { return ms < 0; });
+    const double fewUs = picturesFailed ? -1 : median(fewRuns) * 1000 / FewPictures;
+    const double manyUs = picturesFailed ? -1 : median(manyRuns) * 1000 / ManyPictures;
+    const double growth = fewUs > 0 ? manyUs / fewUs : 0;
+    const bool picturesMet = !picturesFailed && growth <= 1.5;
+    met = met && picturesMet;
+    std::printf("\nPictures of one transaction, inserted by DBFactory::insertNewRecords\n");
+    std::printf("  %6d pictures %10.0f ms %8.1f us each\n  %6d pictures %10.0f ms %8.1f us each   ratio %5.2f   %s "
+                "(<= 1.5x)\n",
+                FewPictures, fewUs * FewPictures / 1000, fewUs, ManyPictures, manyUs * ManyPictures / 1000, manyUs,
+                growth, picturesMet ? "met" : "MISSED");
+    benchRow(QStringLiteral("import, pictures of one transaction: time per picture beside that of %1").arg(FewPictures),
+             ManyPictures, manyUs, fewUs, "us", "<= 1.5x");
     return met ? 0 : 1;
 }

@@ -2,11 +2,12 @@
 
 #include "collectionspace.h"
 #include "collectionspacedata.h"
-#include "filesystemutil.h"
+#include "folderremoval.h"
 #include "mainwindow.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -96,6 +97,23 @@ bool UITarviskBackupManager::moveTargetAside()
     return UIBackupManager::moveTargetAside();
 }
 
+bool UITarviskBackupManager::removeReplacedCollection()
+{
+    // Off the window's thread, which goes on answering meanwhile: the collection is reopened
+    // once the removal has ended, as before.
+    FolderRemoval removal;
+    connect(&removal, &FolderRemoval::progressChanged, this, &UITarviskBackupManager::internal_progressChanged);
+    QEventLoop loop;
+    connect(&removal, &FolderRemoval::removed, &loop, &QEventLoop::quit);
+    // The restore is over: there is nothing left to abort.
+    ui.pbAbort->setEnabled(false);
+    removal.remove(m_movedTarget, BackupManager::replacedTargetHiddenPath(worker()->target()));
+    loop.exec();
+    // Told before its end; a loop left early (the program quits) stops the removal, what is
+    // left staying under the hidden name.
+    return removal.succeeded();
+}
+
 void UITarviskBackupManager::internal_requestUserConfirmation(const QString &)
 {
     worker()->answerUserConfirmation(true);
@@ -113,7 +131,7 @@ bool UITarviskBackupManager::finishRestore(bool ok)
         log(QLatin1Char(' ') + (read ? okText() : failedText()), false);
         if (read && !previous.isEmpty() && previous == restored) {
             log(QStringLiteral("(non critical) Removing old collection '%1'...").arg(m_movedTarget));
-            const bool removed = FileSystemUtil::removeFolder(m_movedTarget, true);
+            const bool removed = removeReplacedCollection();
             log(QLatin1Char(' ') + (removed ? okText() : failedText()), false);
             if (removed)
                 m_movedTarget.clear();

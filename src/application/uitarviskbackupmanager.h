@@ -10,7 +10,8 @@ class MainWindow;
 // the collection at the end, whatever the outcome. A restore from a backup that would not open
 // as a collection is refused before the collection is closed. After a successful restore the
 // folder the restore replaced goes when it held the same collection (same "uuid"), and stays
-// otherwise.
+// otherwise; it is removed in a thread of its own, under a hidden name, so that the window keeps
+// answering and a stop midway leaves no half collection beside the restored one.
 class UITarviskBackupManager : public UIBackupManager
 {
     Q_OBJECT
@@ -26,6 +27,10 @@ protected slots:
     void internal_requestUserConfirmation(const QString &question) override;
 
 private:
+    // Removes the folder the restore replaced off the window's thread, the progress bar
+    // following; true when all of it went. The window stays answering meanwhile.
+    bool removeReplacedCollection();
+
     MainWindow *m_mainWindow;
     QString m_collectionPath;
     // Whether the run closed the collection, which its end reopens.

@@ -93,25 +93,40 @@ QString errorText(int code)
 }
 
 // A copy into the run's new hidden folder: nothing is there to keep, so the file is written
-// in place, and the run syncs the whole folder once instead of each file.
-bool copyNewFile(const QString &source, const QString &target)
+// in place, and the run syncs the whole folder once instead of each file. A failure to write
+// gives the errno of the call that failed in writeError (-1 when the call left none); one to
+// read leaves it 0.
+bool copyNewFile(const QString &source, const QString &target, int *writeError)
 {
+    *writeError = 0;
+    const auto writeFailed = [writeError] {
+        *writeError = errno != 0 ? errno : -1;
+        return false;
+    };
     QFile in(source);
     QFile out(target);
     struct stat status {
     };
-    bool copied = in.open(QIODevice::ReadOnly) && ::fstat(in.handle(), &status) == 0 &&
-                  out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &status) != 0)
+        return false;
+    errno = 0;
+    // Unbuffered: the errno of a refused block is the one of its own write.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return writeFailed();
+    bool copied = true;
     while (copied && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        if (chunk.isEmpty())
+            return false;
+        errno = 0;
+        copied = out.write(chunk) == chunk.size() || writeFailed();
     }
-    if (out.isOpen()) {
-        // The mode bits themselves: QFile's permissions add the writes a root user may make.
-        copied = copied && out.flush() && ::fchmod(out.handle(), status.st_mode & 07777) == 0;
-        out.close();
-        copied = copied && out.error() == QFileDevice::NoError;
-    }
+    errno = 0;
+    // The mode bits themselves: QFile's permissions add the writes a root user may make.
+    copied = copied && (::fchmod(out.handle(), status.st_mode & 07777) == 0 || writeFailed());
+    errno = 0;
+    out.close();
+    copied = copied && (out.error() == QFileDevice::NoError || writeFailed());
     return copied && in.error() == QFileDevice::NoError;
 }
 
@@ -164,6 +179,11 @@ QString BackupManager::withoutTrailingSlash(QString path)
 qint64 BackupManager::defaultArchiveSizeLimit()
 {
     return qint64(64) << 30;
+}
+
+QString BackupManager::replacedTargetHiddenPath(const QString &target)
+{
+    return hiddenSibling(withoutTrailingSlash(QFileInfo(target).absoluteFilePath()), QStringLiteral("old"));
 }
 
 void BackupManager::setFlags(TaskFlags flags)
@@ -256,6 +276,12 @@ bool BackupManager::replacedTargetMoved() const
     return m_replacedTargetMoved;
 }
 
+QString BackupManager::writeFailure() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_writeFailure;
+}
+
 void BackupManager::abort()
 {
     if (!isRunning())
@@ -302,6 +328,26 @@ bool BackupManager::abortedLocked() const
     return m_aborted.loadRelaxed() != 0;
 }
 
+void BackupManager::tellWriteFailure(int code)
+{
+    if (m_writtenFolder.isEmpty())
+        return;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        if (!m_writeFailure.isEmpty())
+            return;
+    }
+    // Asked while the run's sibling is still there: once it is removed the disk has room again.
+    const QString text = FileSystemUtil::writeFailureText(m_writtenFolder, code > 0 ? code : 0);
+    if (text.isEmpty())
+        return;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_writeFailure = text;
+    }
+    emit error(text);
+}
+
 void BackupManager::run()
 {
     {
@@ -310,7 +356,9 @@ void BackupManager::run()
         m_archiveCorrupted = false;
         m_succeeded = false;
         m_replacedTargetMoved = false;
+        m_writeFailure.clear();
     }
+    m_writtenFolder.clear();
     emit progressChanged(0, 0);
     Run run;
     const bool ok = m_flags.testFlag(Backup) ? backupTask(run) : restoreTask(run);
@@ -398,17 +446,25 @@ bool BackupManager::backupTask(Run &run)
             m_aborted.storeRelaxed(1);
             return false;
         }
-    } else if (!QDir().mkpath(QFileInfo(run.target).absolutePath())) {
+    }
+    m_writtenFolder = QFileInfo(run.target).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(m_writtenFolder)) {
+        const int code = errno;
         emit error(QStringLiteral("Can't create parent path"));
+        tellWriteFailure(code);
         return false;
     }
     removeStaleStaging(run.target);
-    FileSystemSync durable(QFileInfo(run.target).absolutePath());
+    FileSystemSync durable(m_writtenFolder);
     run.staging = hiddenSibling(run.target, QStringLiteral("partial"));
     run.stagingIsFolder = !zip;
+    errno = 0;
     if (!zip && !QDir().mkdir(run.staging)) {
+        const int code = errno;
         run.staging.clear();
         emit error(QStringLiteral("Can't create parent path"));
+        tellWriteFailure(code);
         return false;
     }
     const bool written = zip ? zipFolder(m_source, run.staging) : copyFolder(m_source, run.staging);
@@ -436,16 +492,23 @@ bool BackupManager::restoreTask(Run &run)
         emit error(QStringLiteral("Can't create target path"));
         return false;
     }
-    if (!QDir().mkpath(target.absolutePath())) {
+    m_writtenFolder = target.absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(m_writtenFolder)) {
+        const int code = errno;
         emit error(QStringLiteral("Can't create target path"));
+        tellWriteFailure(code);
         return false;
     }
     removeStaleStaging(run.target);
-    FileSystemSync durable(target.absolutePath());
+    FileSystemSync durable(m_writtenFolder);
     run.staging = hiddenSibling(run.target, QStringLiteral("partial"));
+    errno = 0;
     if (!QDir().mkdir(run.staging)) {
+        const int code = errno;
         run.staging.clear();
         emit error(QStringLiteral("Can't create target path"));
+        tellWriteFailure(code);
         return false;
     }
     const bool written =
@@ -468,6 +531,8 @@ bool BackupManager::makeDurable(FileSystemSync &sync)
     if (sync.sync(&errorText))
         return true;
     emit error(errorText);
+    // Some file systems tell a full disk only when the data goes out.
+    tellWriteFailure(0);
     return false;
 }
 
@@ -653,10 +718,18 @@ bool BackupManager::copyFolder(const QString &source, const QString &target)
         emit copyFileStarted(relative);
         const QString targetFile = QStringLiteral("%1/%2").arg(target, relative);
         const QString targetFolder = QFileInfo(targetFile).absolutePath();
-        if (!QFileInfo(targetFolder).isDir() && !QDir().mkpath(targetFolder))
+        int folderError = 0;
+        errno = 0;
+        if (!QFileInfo(targetFolder).isDir() && !QDir().mkpath(targetFolder)) {
+            folderError = errno != 0 ? errno : -1;
             emit error(QStringLiteral("Can't create folder: %1").arg(QFileInfo(targetFile).absoluteFilePath()));
-        const bool ok = copyNewFile(path, targetFile);
+        }
+        int writeError = 0;
+        const bool ok = copyNewFile(path, targetFile, &writeError);
         emit copyFileFinished(relative, ok);
+        // The folder's own failure is the cause: the file then only finds no folder.
+        if (!ok && (folderError != 0 || writeError != 0))
+            tellWriteFailure(folderError != 0 ? folderError : writeError);
         emit progressChanged(i, last);
         if (!ok || abortedLocked())
             return false;

@@ -60,6 +60,9 @@ public:
     bool isArchiveCorrupted() const;
     // Whether the last restore moved the replaced folder to the path set for it.
     bool replacedTargetMoved() const;
+    // Why the last run could not write, in the user's words (the disk is full, or the folder
+    // cannot be written) and naming the folder; empty when that was not why it failed.
+    QString writeFailure() const;
 
     void abort();
     void answerUserConfirmation(bool replace);
@@ -69,6 +72,9 @@ public:
     static QString withoutTrailingSlash(QString path);
     // The archives' default size limit.
     static qint64 defaultArchiveSizeLimit();
+    // A hidden name beside the target for a folder that a restore replaced and that is being
+    // removed: the next run onto that target clears what a stop left there.
+    static QString replacedTargetHiddenPath(const QString &target);
 
 signals:
     void requestUserConfirmation(const QString &question);
@@ -106,11 +112,15 @@ private:
     QFileInfoList listFiles(const QString &folder, const QString &root, QStringList &listed, bool &complete);
     bool copyFolder(const QString &source, const QString &target);
     bool zipFolder(const QString &source, const QString &archive);
-    bool zipFile(const QString &path, const QString &sourceFolder);
+    // refused is set when the archive took no more of the file.
+    bool zipFile(const QString &path, const QString &sourceFolder, bool *refused);
     bool unZipArchive(const QString &archive, const QString &target);
     bool checkArchive(const QString &target);
     bool unZipFile(const QString &target, const QuaZipFileInfo64 &info);
     bool abortedLocked() const;
+    // Tells, once a run and beside the line that failed, why the folder the run writes into
+    // took no more; code is the errno of the failed call, 0 when unknown.
+    void tellWriteFailure(int code);
 
     QString m_source;
     QString m_target;
@@ -129,6 +139,9 @@ private:
     QString m_excludedPath;
     QString m_replacedTargetPath;
     QString m_archiveRootFolder;
+    // The folder that receives the run's hidden sibling, named in writeFailure().
+    QString m_writtenFolder;
+    QString m_writeFailure;
     qint64 m_archiveSizeLimit;
 };
 

@@ -82,6 +82,7 @@ bool BackupManager::zipFolder(const QString &source, const QString &archive)
     m_archive->setZip64Enabled(true);
     if (!m_archive->open(QuaZip::mdCreate)) {
         emit error(QStringLiteral("mZip.open(): %1").arg(m_archive->getZipError()));
+        tellWriteFailure(0);
         return false;
     }
     const QString root = QFileInfo(source).canonicalFilePath();
@@ -98,8 +99,12 @@ bool BackupManager::zipFolder(const QString &source, const QString &archive)
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i).absoluteFilePath();
         emit zipFileStarted(path);
-        const bool ok = zipFile(path, source);
+        bool refused = false;
+        const bool ok = zipFile(path, source, &refused);
         emit zipFileFinished(path, ok);
+        // The library keeps no errno: the folder is asked, the partial archive still in it.
+        if (refused)
+            tellWriteFailure(0);
         emit progressChanged(i, last);
         if (!ok || abortedLocked())
             return false;
@@ -107,6 +112,7 @@ bool BackupManager::zipFolder(const QString &source, const QString &archive)
     m_archive->close();
     if (m_archive->getZipError() != 0) {
         emit error(QStringLiteral("mZip.close(): %1").arg(m_archive->getZipError()));
+        tellWriteFailure(0);
         return false;
     }
     return checkArchive(archive);
@@ -127,7 +133,7 @@ bool BackupManager::checkArchive(const QString &archive)
     return false;
 }
 
-bool BackupManager::zipFile(const QString &path, const QString &sourceFolder)
+bool BackupManager::zipFile(const QString &path, const QString &sourceFolder, bool *refused)
 {
     if (QFileInfo(path).fileName().contains(QLatin1String("Thumbs.db"), Qt::CaseInsensitive))
         return true;
@@ -141,6 +147,7 @@ bool BackupManager::zipFile(const QString &path, const QString &sourceFolder)
     QuaZipFile out(m_archive);
     if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, path))) {
         emit error(QStringLiteral("zipFile:zFile.open(): %1").arg(out.getZipError()));
+        *refused = true;
         return false;
     }
     int code = 0;
@@ -155,6 +162,7 @@ bool BackupManager::zipFile(const QString &path, const QString &sourceFolder)
         }
         if (out.getZipError() != 0) {
             emit error(QStringLiteral("zipFile:zFile.write(): %1").arg(out.getZipError()));
+            *refused = true;
             return false;
         }
         if (m_aborted.loadRelaxed())
@@ -163,6 +171,7 @@ bool BackupManager::zipFile(const QString &path, const QString &sourceFolder)
     out.close();
     if (out.getZipError() != 0 || code != 0) {
         emit error(QStringLiteral("zipFile:zFile.close(): %1").arg(out.getZipError() != 0 ? out.getZipError() : code));
+        *refused = true;
         return false;
     }
     return true;

@@ -315,6 +315,10 @@ void UIBackupManager::internal_taskFinished(bool ok)
             log(QStringLiteral("Aborted by user"));
         else if (m_worker->isArchiveCorrupted())
             log(QStringLiteral("The archive seem corrupt, maybe it bypass the 2Go file limit."));
+        // The cause once more, where the user reads the outcome (a refused run has none).
+        const QString cause = m_running ? m_worker->writeFailure() : QString();
+        if (!cause.isEmpty())
+            log(cause);
     } else {
         log(QStringLiteral("Successed operation !"));
     }

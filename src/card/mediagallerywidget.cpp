@@ -151,6 +151,9 @@ QString MediaGalleryWidget::writableMediaFolder(QString *error) const
             *error = tr("This record has no media folder.");
         return QString();
     }
+    // At a path the collection has left, a folder made for the media would be no record's.
+    if (!factory->maySave(error))
+        return QString();
     const QString table = card->currentSnapshot().tableName();
     const QString tableFolder = factory->attachedFilesPath(table);
     // From the collection's data folder down to the media folder, no step may be a link.

@@ -61,6 +61,14 @@ GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_c
     connect(&m_searchTimer, &QTimer::timeout, this, &GuiProxy::onTimerSearch);
     m_webImportFilter.setGuiId(QStringLiteral("$web_import"));
     connect(this, QOverload<>::of(&GuiProxy::selectionChanged), this, &GuiProxy::onSelectionChanged);
+    // The user agreed to close the collection whose folder left: it takes no save any more.
+    if (dbFactory)
+        connect(dbFactory, &DBFactory::closeRequested, this, [this] {
+            if (MainWindowInterface *window = mainWindow())
+                window->closeCollection();
+            else if (m_collectionSpace)
+                m_collectionSpace->close(m_mainWindow);
+        });
 }
 
 GuiProxy::~GuiProxy()

@@ -3,6 +3,7 @@
 #include "bwcoverflowwidget.h"
 #include "coverflowcore.h"
 #include "coverflowslide.h"
+#include "generalutil.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -335,7 +336,9 @@ void CoverFlowRenderer::paintTitle(QPainter *painter, int centre)
     QRect box(0, 0, qMin(250, m_buffer.width()), 50);
     box.moveCenter(QPoint(m_buffer.rect().center().x(), m_buffer.rect().bottom() - 80));
     painter->setPen(Qt::white);
-    const QString text = painter->fontMetrics().elidedText(slide->title(), Qt::ElideRight, box.width());
+    // Elided from what the box can show: eliding lays out the whole text it is given.
+    const QString title = GeneralUtil::shownPart(slide->title(), GeneralUtil::shownCharacters(box.width()));
+    const QString text = painter->fontMetrics().elidedText(title, Qt::ElideRight, box.width());
     painter->drawText(box, Qt::AlignCenter, text);
 }
 

@@ -131,6 +131,8 @@ bool DatabaseSynchronizerDialog::runPass(int passes)
         steps += plan.indexQueries;
     if (steps.isEmpty())
         return false;
+    if (refused(factory))
+        return false;
 
     if (passes & 1)
         m_passPlan.leavingPictures = plan.leavingPictures;
@@ -200,11 +202,22 @@ bool DatabaseSynchronizerDialog::confirmColumnDrops(const QStringList &keptColum
 void DatabaseSynchronizerDialog::delayedStartThread()
 {
     DBFactory *factory = m_proxy ? m_proxy->dbFactory() : nullptr;
-    if (!m_thread || !factory || collectionChanged(factory)) {
+    if (!m_thread || !factory || collectionChanged(factory) || refused(factory)) {
         finishTraitment();
         return;
     }
     m_thread->start(m_databasePath, m_steps);
+}
+
+bool DatabaseSynchronizerDialog::refused(DBFactory *factory)
+{
+    // A moved folder or a damaged database takes no change of structure either.
+    QString refusal;
+    if (factory->maySave(&refusal))
+        return false;
+    m_failed = true;
+    m_errorText = refusal;
+    return true;
 }
 
 void DatabaseSynchronizerDialog::onMessage(const QString &text)

@@ -73,6 +73,8 @@ private:
     static QPointer<DatabaseSynchronizerDialog> &activeCheck();
     // True once the collection the check was planned for is no longer the open one.
     bool collectionChanged(DBFactory *factory);
+    // True, with the check failed for that reason, when the database takes no save now.
+    bool refused(DBFactory *factory);
 
     OpenCollectionInterface *m_proxy = nullptr;
     QPointer<QObject> m_context;

@@ -7,6 +7,7 @@
 
 #include "applicationsettings.h"
 #include "bwlocalization.h"
+#include "debuglog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,7 +36,8 @@ void refreshUserCopy(const QString &shipped, const QString &userFolder)
     const QFileInfo userManual(userFolder + QStringLiteral("/manual.qhc"));
     if (userManual.exists() && userManual.lastModified() >= shippedManual.lastModified())
         return;
-    qWarning("Updating documentation in data application...");
+    // Housekeeping: the terminal the program was started from hears nothing of it.
+    qCDebug(tarviskDiagnostics, "Updating documentation in data application...");
     const QString staging = userFolder + QStringLiteral(".new");
     const QString previous = userFolder + QStringLiteral(".old");
     FileSystemUtil::removeFolder(staging, true);

@@ -1,6 +1,7 @@
 #include "helpwindow.h"
 
 #include "helpenginefilters.h"
+#include "helpsearchtranslator.h"
 #include "manualcompiler.h"
 
 #include "bwlocalization.h"
@@ -25,6 +26,7 @@ QPointer<HelpWindow> HelpWindow::s_instance;
 
 HelpWindow::HelpWindow(const QString &collectionFile, QWidget *parent) : QDialog(parent)
 {
+    HelpSearchTranslator::install();
     ui.setupUi(this);
     layout()->setMenuBar(ui.toolBar);
     layout()->setContentsMargins(5, 5, 5, 5);

@@ -36,10 +36,12 @@ QString unescapedSeparator(QString separator)
     return separator;
 }
 
-// A cell read as a number; false when it holds none (empty, a word, a boolean).
+// A cell read as a number; false when it holds none (empty, a word). A formula's boolean reads
+// as the 1 or 0 a boolean cell holds.
 bool cellNumber(const QVariant &cell, double *number)
 {
     switch (int(cell.type())) {
+    case QMetaType::Bool:
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Double:
@@ -232,6 +234,12 @@ void ExcelImportThread::run()
         fail(QString());
         return;
     }
+    // A collection whose folder left, or whose database is damaged, takes no record.
+    QString refusal;
+    if (!factory->maySave(&refusal)) {
+        fail(refusal);
+        return;
+    }
     DBThreadConnection connection(m_databasePath);
     if (!connection.isOpen()) {
         qWarning("Excel import: can't open the collection's database: %s", qPrintable(connection.errorText()));
@@ -277,7 +285,9 @@ void ExcelImportThread::run()
             snapshot.stampCreation(tables);
             bool hasValue = false;
             for (const Target &target : qAsConst(targets)) {
-                const QVariant cell = target.column < row.size() ? row.at(target.column) : QVariant();
+                // A stored mapping may name a column before the first: the row has no such cell.
+                const QVariant cell =
+                    target.column >= 0 && target.column < row.size() ? row.at(target.column) : QVariant();
                 const QVariant value = convertCell(target.descriptor, cell, target.separator);
                 if (value.isValid() && !(value.type() == QVariant::String && value.toString().isEmpty()))
                     hasValue = true;

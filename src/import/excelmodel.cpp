@@ -21,6 +21,12 @@ const char sheetSignature[] = "bool ExcelModel::setCurrentSheetIndex(int)";
 // Without a word from the helper for this long, FreeXL is taken to be stuck.
 constexpr int stallMilliseconds = 30000;
 
+// A value with a numeric part: a number, or a boolean (0 or 1).
+bool isNumber(const QVariant &value)
+{
+    return value.type() == QVariant::Double || value.type() == QVariant::LongLong || value.type() == QVariant::Bool;
+}
+
 QString &helperOverride()
 {
     static QString path;
@@ -131,6 +137,14 @@ bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringLi
             double number = 0;
             in >> number;
             value = number;
+        } else if (kind == Boolean) {
+            quint8 flag = 0;
+            in >> flag;
+            value = flag != 0;
+        } else if (kind == Error) {
+            sheet->cells[int(row) * columns + column] = QVariant();
+            sheet->errors.insert(int(row) * columns + column);
+            continue;
         } else if (kind == Text || kind == Date || kind == DateTime || kind == Time) {
             QString text;
             in >> text;
@@ -146,6 +160,8 @@ bool ExcelModel::readWorkbook(const QString &fileName, int sheetIndex, QStringLi
             return false;
         }
         sheet->cells[int(row) * columns + column] = value;
+        if (!sheet->errors.isEmpty())
+            sheet->errors.remove(int(row) * columns + column);
     }
     // A stream that stops before its end: the helper broke on the file.
     if (in.status() != QDataStream::Ok || kind != End)
@@ -243,6 +259,7 @@ void ExcelModel::loadSheet(int index, const Sheet &sheet)
     m_sheetIndex = index;
     m_rows = sheet.rows;
     m_cells = sheet.cells;
+    m_errors = sheet.errors;
     if (sheet.rows > 0)
         endInsertRows();
     if (sheet.columns > 0) {
@@ -274,6 +291,7 @@ void ExcelModel::closeSheet()
     }
     m_columns = 0;
     m_cells.clear();
+    m_errors.clear();
     emit currentSheetIndexChanged(-1);
 }
 
@@ -311,8 +329,12 @@ QString ExcelModel::textOfValue(const QVariant &value)
 QVariant ExcelModel::cellText(int row, int column) const
 {
     const QVariant value = cellValue(row, column);
-    if (!value.isValid())
+    if (!value.isValid()) {
+        // A formula's error result has no value, but its text.
+        if (!m_errors.isEmpty() && contains(row, column) && m_errors.contains(row * m_columns + column))
+            return QStringLiteral("#formula error");
         return QVariant();
+    }
     return textOfValue(value);
 }
 
@@ -412,11 +434,11 @@ QVariant ExcelModel::data(const QModelIndex &index, int role) const
         return cellValue(index.row(), index.column());
     case DoubleRole: {
         const QVariant value = cellValue(index.row(), index.column());
-        return value.type() == QVariant::Double || value.type() == QVariant::LongLong ? value.toDouble() : 0.0;
+        return isNumber(value) ? value.toDouble() : 0.0;
     }
     case IntegerRole: {
         const QVariant value = cellValue(index.row(), index.column());
-        return value.type() == QVariant::LongLong || value.type() == QVariant::Double ? value.toLongLong() : qint64(0);
+        return isNumber(value) ? value.toLongLong() : qint64(0);
     }
     case TextRole: {
         const QVariant value = cellValue(index.row(), index.column());

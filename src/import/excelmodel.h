@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -11,8 +12,9 @@
 class QTextCodec;
 
 // One sheet of an .xls workbook (BIFF5 and BIFF8) as a read-only table: each cell as display
-// text, as a typed value ready for import (64-bit integer, double, text, date, date-time or
-// time; invalid when empty) and as its numeric, integer and text parts. FreeXL reads the
+// text, as a typed value ready for import (64-bit integer, double, text, date, date-time, time
+// or a formula's boolean; invalid when empty or a formula's error, whose text is
+// "#formula error") and as its numeric, integer and text parts. FreeXL reads the
 // workbook in the helper program "tarvisk-xls-cells", so that a workbook that breaks it ends
 // that process only; the loaded sheet's cells are held here. A model belongs to the thread
 // that made it.
@@ -76,6 +78,7 @@ private:
         int rows = 0;
         int columns = 0;
         QVector<QVariant> cells; // row by row
+        QSet<int> errors;        // the cells holding a formula's error result, as in cells
     };
     // The workbook's sheet names and, for a sheet index of 0 or more, that sheet; false when
     // the helper could not read the file or the sheet.
@@ -96,6 +99,7 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     QVector<QVariant> m_cells;
+    QSet<int> m_errors;
 };
 
 #endif // EXCELMODEL_H

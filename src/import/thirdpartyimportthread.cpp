@@ -216,6 +216,13 @@ void ThirdPartyImportThread::run()
         return;
     }
 
+    // A collection whose folder left, or whose database is damaged, takes no record.
+    QString refusal;
+    if (!factory->maySave(&refusal)) {
+        relay(QStringLiteral("Can't insert the records: %1").arg(refusal));
+        end();
+        return;
+    }
     DBThreadConnection connection(m_databasePath);
     if (!connection.isOpen()) {
         relay(QStringLiteral("Can't open the collection's database: %1").arg(connection.errorText()));

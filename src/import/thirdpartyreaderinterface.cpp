@@ -125,6 +125,22 @@ QString ThirdPartyReaderInterface::toInt(const QString &value, double factor) co
     return QString::number(qint64(number));
 }
 
+QString ThirdPartyReaderInterface::fiveStarRank(const QString &value) const
+{
+    bool ok = false;
+    const double stars = value.toDouble(&ok);
+    if (!ok) {
+        report(QStringLiteral("can't convert to integer: %1").arg(value));
+        return QString();
+    }
+    // Clamped, a rating of another scale would pass for five stars: the value is told instead.
+    if (!(stars >= 0 && stars <= 5)) {
+        report(QStringLiteral("rating out of 0 to 5 stars: %1").arg(value));
+        return QString();
+    }
+    return QString::number(qRound(stars * 20));
+}
+
 QString ThirdPartyReaderInterface::toDouble(const QString &value, double factor) const
 {
     bool ok = false;
@@ -169,16 +185,13 @@ QString ThirdPartyReaderInterface::confinedFile(const QString &folder, const QSt
     return QDir::cleanPath(file.absoluteFilePath());
 }
 
-bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QString *error, qint64 *line,
-                                                   qint64 *column)
+namespace
 {
-    // The markup's own characters are ASCII, and no byte of another character in UTF-8 (or an
-    // 8-bit code page) is; markup in UTF-16 or UTF-32 is looked at in UTF-8.
-    QTextCodec *wide = QTextCodec::codecForUtfText(bytes, nullptr);
-    if (!wide && bytes.size() >= 2 && (bytes.at(0) == '\0') != (bytes.at(1) == '\0'))
-        wide = QTextCodec::codecForName(bytes.at(0) == '\0' ? "UTF-16BE" : "UTF-16LE");
-    if (wide && wide->mibEnum() != 106)
-        return checkXmlAttributes(wide->toUnicode(bytes).toUtf8(), error, line, column);
+
+// checkXmlAttributes() of bytes whose markup is ASCII and whose other characters use no ASCII
+// byte (UTF-8, or an 8-bit code page).
+bool attributesWithin(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column)
+{
     const char *data = bytes.constData();
     const qint64 size = bytes.size();
     qint64 lines = 1;
@@ -192,12 +205,13 @@ bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QStr
             }
         }
     };
-    const auto startsWith = [&](const char *text) {
+    const auto startsWith = [&](qint64 from, const char *text) {
         const qint64 length = qint64(std::strlen(text));
-        return size - at >= length && std::memcmp(data + at, text, size_t(length)) == 0;
+        return size - from >= length && std::memcmp(data + from, text, size_t(length)) == 0;
     };
-    const auto after = [&](const char *text) {
-        const int found = bytes.indexOf(text, int(at));
+    // Past the first end mark after the opening (of that many bytes): "<!-->" opens a comment.
+    const auto after = [&](qint64 from, qint64 opening, const char *text) {
+        const int found = bytes.indexOf(text, int(from + opening));
         return found < 0 ? size : found + qint64(std::strlen(text));
     };
     while (at < size) {
@@ -205,14 +219,15 @@ bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QStr
         skipTo(open < 0 ? size : open);
         if (open < 0)
             break;
-        if (startsWith("<!--")) {
-            skipTo(after("-->"));
-        } else if (startsWith("<![CDATA[")) {
-            skipTo(after("]]>"));
-        } else if (startsWith("<?")) {
-            skipTo(after("?>"));
-        } else if (startsWith("<!") || startsWith("</")) {
-            // A document type's own subset holds declarations, not elements.
+        if (startsWith(at, "<!--")) {
+            skipTo(after(at, 4, "-->"));
+        } else if (startsWith(at, "<![CDATA[")) {
+            skipTo(after(at, 9, "]]>"));
+        } else if (startsWith(at, "<?")) {
+            skipTo(after(at, 2, "?>"));
+        } else if (startsWith(at, "<!") || startsWith(at, "</")) {
+            // A document type's own subset holds declarations, not elements; its comments and
+            // instructions may hold quotes and brackets of no declaration.
             int brackets = 0;
             char quote = 0;
             qint64 end = at + 2;
@@ -220,6 +235,10 @@ bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QStr
                 const char c = data[end];
                 if (quote) {
                     quote = c == quote ? 0 : quote;
+                } else if (brackets > 0 && startsWith(end, "<!--")) {
+                    end = after(end, 4, "-->") - 1;
+                } else if (brackets > 0 && startsWith(end, "<?")) {
+                    end = after(end, 2, "?>") - 1;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
                 } else if (c == '[') {
@@ -249,8 +268,9 @@ bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QStr
                     break;
                 }
             }
-            if (attributes > maximumXmlAttributes) {
-                *error = QStringLiteral("an element with more than %1 attributes").arg(maximumXmlAttributes);
+            if (attributes > ThirdPartyReaderInterface::maximumXmlAttributes) {
+                *error = QStringLiteral("an element with more than %1 attributes")
+                             .arg(ThirdPartyReaderInterface::maximumXmlAttributes);
                 *line = tagLine;
                 *column = tagColumn;
                 return false;
@@ -259,6 +279,19 @@ bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QStr
         }
     }
     return true;
+}
+
+} // namespace
+
+bool ThirdPartyReaderInterface::checkXmlAttributes(const QByteArray &bytes, QString *error, qint64 *line,
+                                                   qint64 *column)
+{
+    // Markup in another encoding (UTF-16, UTF-32, or a declared one that writes it in other
+    // bytes) is looked at in UTF-8, decoded as the parser decodes it.
+    QTextCodec *codec = XmlTextCheck::documentCodec(bytes);
+    if (codec && codec->mibEnum() != 106)
+        return attributesWithin(codec->toUnicode(bytes).toUtf8(), error, line, column);
+    return attributesWithin(bytes, error, line, column);
 }
 
 bool ThirdPartyReaderInterface::checkXml(const QByteArray &bytes, QString *error, qint64 *line, qint64 *column)

@@ -65,6 +65,9 @@ public:
     // A value that is no 64-bit integer once multiplied gives a null text, after a message.
     virtual QString toInt(const QString &value, double factor) const;
     virtual QString toDouble(const QString &value, double factor) const;
+    // A rating of 0 to 5 stars as a rank field holds it, 20 points a star (to the nearest
+    // point); a value that is no number, or out of those stars, gives a null text after a message.
+    QString fiveStarRank(const QString &value) const;
 
     // Null or empty: the source field is not imported.
     virtual QString fieldCodeFor(const QString &maskName, const QString &maskThematic, const QString &sourceField) = 0;

@@ -32,6 +32,8 @@ enum Kind : quint8 {
     Date = 'd',     // QString "yyyy-MM-dd"
     DateTime = 'e', // QString "yyyy-MM-dd HH:mm:ss"
     Time = 't',     // QString "HH:mm:ss"
+    Boolean = 'B',  // quint8, 0 or 1: a formula's boolean result
+    Error = 'E',    // nothing more: a formula's error result
     End = 'Z',
 };
 

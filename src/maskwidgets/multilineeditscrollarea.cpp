@@ -1,5 +1,6 @@
 #include "multilineeditscrollarea.h"
 
+#include "debuglog.h"
 #include "multilineeditcontentwidget.h"
 #include "multilineeditwidget.h"
 
@@ -37,7 +38,7 @@ void MultilineEditScrollArea::keyPressEvent(QKeyEvent *event)
             m_content->showEditor(false);
             setFocus(Qt::OtherFocusReason);
         } else {
-            qWarning("emit_returnPressed Key_Return");
+            qCDebug(tarviskDiagnostics, "emit_returnPressed Key_Return");
             m_content->emitReturnPressed();
         }
         return;

@@ -4,6 +4,7 @@
 #include "collectionspace.h"
 #include "collectionspacedata.h"
 #include "controllersitefiltersource.h"
+#include "debuglog.h"
 #include "dialogseam.h"
 #include "gui_actionfilter.h"
 #include "gui_collection.h"
@@ -460,7 +461,7 @@ void WebPublicationDialog::publishWebFiles()
     if (stored != signature) {
         // Another server: what the log says it holds means nothing there.
         QFile::remove(folder + WebSynchroList::publishLogFileName());
-        qWarning("host signature changed");
+        qCDebug(tarviskDiagnostics, "host signature changed");
         QSaveFile out(folder + WebSynchroList::hostingSignatureFileName());
         if (out.open(QIODevice::WriteOnly)) {
             out.write(signature.toUtf8());
@@ -588,7 +589,7 @@ void WebPublicationDialog::onVisitWebContent()
 void WebPublicationDialog::done(int result)
 {
     if (ui->page_pub_settings->isMobileMeBusy()) {
-        qWarning("busy");
+        qCDebug(tarviskDiagnostics, "busy");
         return;
     }
     if (m_builder || m_publisher)

@@ -353,7 +353,7 @@ QString AbstractSearchDriver::failureText(QNetworkReply *reply) const
     case WaitEnd::RedirectRefused:
         return tr("The server sent the request on to %1, which is not followed: redirects stay on the server "
                   "asked and never leave https.")
-            .arg(m_refusedHost);
+            .arg(m_refusedAddress);
     case WaitEnd::TooManyRedirects:
         return tr("The server redirected the request more than %1 times.").arg(maximumRedirects);
     default:
@@ -486,6 +486,19 @@ QUrl redirectTarget(QNetworkReply *reply)
     const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location").trimmed());
     return location.isEmpty() || !location.isValid() ? QUrl() : reply->url().resolved(location);
 }
+
+// What the message names of a refused redirect: another web server by its host; an address
+// that leaves the web or https, or has no host (file:, data:), whole, without the user, query
+// and fragment that may carry keys.
+QString refusedAddress(const QUrl &from, const QUrl &to)
+{
+    if (AbstractSearchDriver::isWebUrl(to) && !to.host().isEmpty() &&
+        to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return to.host();
+    constexpr int shown = 200;
+    const QString address = to.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return address.size() > shown ? address.left(shown) + QChar(0x2026) : address;
+}
 } // namespace
 
 bool AbstractSearchDriver::waitFor(QNetworkReply *reply)
@@ -535,7 +548,7 @@ QNetworkReply *AbstractSearchDriver::waitForReply(QNetworkReply *reply, bool use
             break;
         if (!isAllowedRedirect(asked.url(), target) || !isAllowedRedirect(reply->url(), target)) {
             m_waitEnd = WaitEnd::RedirectRefused;
-            m_refusedHost = target.host();
+            m_refusedAddress = refusedAddress(reply->url(), target);
             break;
         }
         if (hops >= maximumRedirects) {

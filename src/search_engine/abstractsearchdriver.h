@@ -207,7 +207,7 @@ private:
     int m_transferTimeout = 30000;
     qint64 m_maxReplySize = 32 * 1024 * 1024;
     WaitEnd m_waitEnd = WaitEnd::Normal;
-    QString m_refusedHost;
+    QString m_refusedAddress;
 };
 
 #endif // ABSTRACTSEARCHDRIVER_H

@@ -60,6 +60,18 @@ struct StatementCounters {
     }
 };
 
+// The observers of damage by owner, each with its database name. Never destroyed, as the counters.
+struct DamageWatches {
+    QMutex mutex;
+    QHash<const void *, QPair<QString, CustomQSQLiteDriver::DamageObserver>> observers;
+
+    static DamageWatches &instance()
+    {
+        static auto *watches = new DamageWatches;
+        return *watches;
+    }
+};
+
 QString connectionMessage(sqlite3 *connection)
 {
     return QString(static_cast<const QChar *>(sqlite3_errmsg16(connection)));
@@ -80,6 +92,8 @@ CustomQSQLiteDriver::CustomQSQLiteDriver(QObject *parent) : QSqlDriver(parent)
 
 CustomQSQLiteDriver::CustomQSQLiteDriver(sqlite3 *connection, QObject *parent) : CustomQSQLiteDriver(parent)
 {
+    if (const char *file = connection ? sqlite3_db_filename(connection, "main") : nullptr)
+        m_databaseName = QString::fromUtf8(file);
     attach(connection);
     setOpen(true);
     setOpenError(false);
@@ -203,11 +217,40 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
         }
     }
 
+    m_databaseName = db;
     attach(connection);
     setOpen(true);
     setOpenError(false);
     registerPriceFunctions(this);
     return true;
+}
+
+void CustomQSQLiteDriver::watchDamage(const void *owner, const QString &databaseName, const DamageObserver &observer)
+{
+    DamageWatches &watches = DamageWatches::instance();
+    QMutexLocker locker(&watches.mutex);
+    watches.observers.insert(owner, qMakePair(databaseName, observer));
+}
+
+void CustomQSQLiteDriver::unwatchDamage(const void *owner)
+{
+    DamageWatches &watches = DamageWatches::instance();
+    QMutexLocker locker(&watches.mutex);
+    watches.observers.remove(owner);
+}
+
+void CustomQSQLiteDriver::reportFailure(int code, const QString &message) const
+{
+    const int primary = code & 0xff;
+    if ((primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) || m_databaseName.isEmpty())
+        return;
+    DamageWatches &watches = DamageWatches::instance();
+    // Held while the observers run, so that none runs once its owner has unwatched.
+    QMutexLocker locker(&watches.mutex);
+    for (const auto &watch : qAsConst(watches.observers)) {
+        if (watch.first == m_databaseName)
+            watch.second(message);
+    }
 }
 
 void CustomQSQLiteDriver::close()

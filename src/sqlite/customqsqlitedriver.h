@@ -7,8 +7,10 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QSqlDriver>
+#include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -62,6 +64,17 @@ public:
     // The Qt type of a column declared with this SQL type.
     static QVariant::Type columnType(const QString &declaredType);
 
+    // The file the connection was opened on, as given to open().
+    QString databaseName() const { return m_databaseName; }
+    // Told of every statement of the driver's connections to that database name that finds the
+    // file damaged (SQLITE_CORRUPT, SQLITE_NOTADB), with SQLite's message, in the thread that ran
+    // it. One observer per owner; once unwatchDamage has returned, that owner's is never called.
+    using DamageObserver = std::function<void(const QString &message)>;
+    static void watchDamage(const void *owner, const QString &databaseName, const DamageObserver &observer);
+    static void unwatchDamage(const void *owner);
+    // What a failed statement of this connection reports: damage goes to its observers.
+    void reportFailure(int code, const QString &message) const;
+
 private:
     friend class CustomQSQLiteResult;
 
@@ -71,6 +84,7 @@ private:
     QSqlIndex tableInfo(const QString &tableName, bool onlyPrimaryKey) const;
 
     QAtomicPointer<sqlite3> m_connection;
+    QString m_databaseName;
     QMutex m_closing; // held while the connection closes, so interrupt() never sees a closed one
     std::shared_ptr<QAtomicInt> m_running;
     // Results are made wherever a query is built, even on a wrong thread, where they only fail.

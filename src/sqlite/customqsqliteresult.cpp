@@ -191,7 +191,10 @@ void CustomQSQLiteResult::cleanup()
 
 void CustomQSQLiteResult::setStatementError(const QString &text, QSqlError::ErrorType type, int code)
 {
-    setLastError(QSqlError(text, fromUtf16(sqlite3_errmsg16(m_connection)), type, QString::number(code)));
+    const QString message = fromUtf16(sqlite3_errmsg16(m_connection));
+    setLastError(QSqlError(text, message, type, QString::number(code)));
+    if (const CustomQSQLiteDriver *d = sqliteDriver())
+        d->reportFailure(code, message);
 }
 
 // The driver's connections are opened without SQLite's per-call locking (one connection per

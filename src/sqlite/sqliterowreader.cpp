@@ -12,6 +12,7 @@ SQLiteRowReader::SQLiteRowReader(const QSqlDatabase &database, const QString &st
     : m_policy(database.numericalPrecisionPolicy())
 {
     auto *driver = qobject_cast<CustomQSQLiteDriver *>(database.driver());
+    m_driver = driver;
     sqlite3 *connection = driver ? driver->sqliteHandle() : nullptr;
     // Its connections have no lock of SQLite's own: another thread's would be corrupted.
     if (!connection || driver->thread() != QThread::currentThread()) {
@@ -24,7 +25,9 @@ SQLiteRowReader::SQLiteRowReader(const QSqlDatabase &database, const QString &st
     if (rc != SQLITE_OK || !m_statement) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
-        m_error = QString::fromUtf8(sqlite3_errmsg(connection)) + QStringLiteral(" Unable to execute statement");
+        const QString message = QString::fromUtf8(sqlite3_errmsg(connection));
+        m_error = message + QStringLiteral(" Unable to execute statement");
+        driver->reportFailure(rc, message);
         return;
     }
     for (int i = 0; i < sqlite3_column_count(m_statement); ++i)
@@ -45,9 +48,12 @@ int SQLiteRowReader::indexOf(const QString &name) const
     return -1;
 }
 
-void SQLiteRowReader::setError(const QString &text)
+void SQLiteRowReader::setError(int code, const QString &text)
 {
-    m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))) + QLatin1Char(' ') + text;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+    m_error = message + QLatin1Char(' ') + text;
+    if (m_driver)
+        m_driver->reportFailure(code, message);
 }
 
 bool SQLiteRowReader::next()
@@ -58,7 +64,7 @@ bool SQLiteRowReader::next()
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        setError(QStringLiteral("Unable to fetch row"));
+        setError(rc, QStringLiteral("Unable to fetch row"));
     // Reset, the statement holds no read snapshot any longer; stepped again, it would start over.
     sqlite3_reset(m_statement);
     m_ended = true;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 struct sqlite3_stmt;
+class CustomQSQLiteDriver;
 
 // A forward-only statement stepped straight on a connection of the program's driver, for a
 // reader of many rows that writes each value out at once (an export): a column's own UTF-8
@@ -39,9 +40,10 @@ public:
     QVariant value(int column) const;
 
 private:
-    void setError(const QString &text);
+    void setError(int code, const QString &text);
 
     QSql::NumericalPrecisionPolicy m_policy;
+    const CustomQSQLiteDriver *m_driver = nullptr;
     sqlite3_stmt *m_statement = nullptr;
     QStringList m_names;
     QString m_error;

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -217,6 +218,23 @@ QString GeneralUtil::colorToString(const QColor &color, bool withAlpha)
     if (withAlpha && color.alpha() < 255)
         s += QString::asprintf("%02x", color.alpha());
     return s;
+}
+
+QString GeneralUtil::shownPart(const QString &text, int characters)
+{
+    if (text.size() <= characters)
+        return text;
+    int cut = qMax(0, characters);
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+int GeneralUtil::shownCharacters(int width, int lines)
+{
+    constexpr qint64 longLine = 1024;
+    const qint64 characters = 2 * qint64(qMax(0, width)) * qMax(1, lines);
+    return int(qBound(longLine, characters, qint64(std::numeric_limits<int>::max() - 1)));
 }
 
 QString GeneralUtil::removeAccents(const QString &text)

@@ -68,6 +68,14 @@ public:
     static QString replaceKeys(const QMap<QString, QString> &map, const QString &text);
     static int compareText(const QString &a, const QString &b);
 
+    // What a cell, a caption or a tool tip shows of a text: its first characters, then an
+    // ellipsis when there is more (a surrogate pair stays whole). Laying a text out costs its
+    // whole length, megabytes as well, however little of it shows.
+    static QString shownPart(const QString &text, int characters);
+    // Characters enough to fill the lines of that width in pixels (a glyph takes half a pixel
+    // at least), and never fewer than a long line holds: the bound to give shownPart().
+    static int shownCharacters(int width, int lines = 1);
+
     // --- Image tinting and painting functions (generalutil_image.cpp) ---
     // Functions on QImage may run in any thread; those taking a pixmap, a widget or
     // asking the application style run in the GUI thread.

@@ -64,10 +64,14 @@ QString AbstractWKWidget::itemDescription(bool isGroup, const QPersistentModelIn
     const SQLEngineRecord *record = panel->model->recordAt(index.row());
     if (!record)
         return QString();
+    // A caption or a tool tip shows the start of a long text, however long it is.
+    constexpr int shown = 4096;
     if (isGroup) {
         const CategorySortingData sorting =
             m_context.splitterData ? *m_context.splitterData->categorySortingData() : CategorySortingData();
-        return panel->requestInfo->displayTextAt(index.sibling(index.row(), m_context.groupedColumn), &sorting, false);
+        return GeneralUtil::shownPart(
+            panel->requestInfo->displayTextAt(index.sibling(index.row(), m_context.groupedColumn), &sorting, false),
+            shown);
     }
     const QString table = record->value(DBRequestInfo::tableColumn).toString();
     MaskLayoutFactory *masks = panel->guiProxy ? panel->guiProxy->maskFactory() : nullptr;
@@ -75,7 +79,7 @@ QString AbstractWKWidget::itemDescription(bool isGroup, const QPersistentModelIn
     if (!mask)
         return QString();
     const int column = panel->requestInfo->columnIndexOf(table, mask->effectiveDescriptionField());
-    return column < 0 ? QString() : record->value(column).toString();
+    return column < 0 ? QString() : GeneralUtil::shownPart(record->value(column).toString(), shown);
 }
 
 QString AbstractWKWidget::imageKey(const QPersistentModelIndex &index, bool categorized) const

@@ -40,7 +40,8 @@ public:
     void setImageMap(QMap<QString, QImage> *map) { m_context.imageMap = map; }
     // Shared by the views of a grouped set (created on first use); null for other views.
     GroupedItemsManager *groupedItemsManager() const;
-    // The caption of a record (its mask's description field) or of a group (its category).
+    // The caption of a record (its mask's description field) or of a group (its category); of a
+    // long text, the start that a caption or a tool tip shows.
     QString itemDescription(bool isGroup, const QPersistentModelIndex &index) const;
     // The record's picture file, or "default" with "_cf" for a cover flow and
     // "_categorized" when asked so, for a record without one.

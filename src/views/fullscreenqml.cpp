@@ -1,6 +1,7 @@
 #include "fullscreenqml.h"
 
 #include "customqdeclarativeview2.h"
+#include "debuglog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -67,8 +68,8 @@ bool FullScreenQML::isMac() const
 
 void FullScreenQML::debug(const QString &text) const
 {
-    qWarning() << "FullScreenQML::debug ";
-    qWarning() << text;
+    qCDebug(tarviskDiagnostics) << "FullScreenQML::debug ";
+    qCDebug(tarviskDiagnostics) << text;
 }
 
 int FullScreenQML::controllerWidth() const

@@ -2,6 +2,7 @@
 
 #include "collectionwidget.h"
 #include "customqdeclarativeview2.h"
+#include "debuglog.h"
 #include "viewcontrollerinterface.h"
 #include "viewpanelcontext.h"
 #include "viewpanelhostinterface.h"
@@ -72,7 +73,7 @@ void GroupedViewFullWidget::keyPressEvent(QKeyEvent *event)
     FullScreenQML::keyPressEvent(event);
     if (event->key() == Qt::Key_Return) {
         const int current = currentItemIndex();
-        qWarning() << "GroupedViewFullWidget: current item" << current;
+        qCDebug(tarviskDiagnostics) << "GroupedViewFullWidget: current item" << current;
         onFlickerDoubleClick(current);
     }
 }

@@ -3,6 +3,7 @@
 #include "abstractwkwidget.h"
 #include "categorysortingdata.h"
 #include "dbrequestinfo.h"
+#include "generalutil.h"
 #include "masklayoutloanitemdata.h"
 #include "sqlmodel.h"
 #include "thumbnailoptions.h"
@@ -265,7 +266,10 @@ QRect ItemsRenderer::labelRect(int kind, const QRectF &area, double paddingX, do
 {
     const QFontMetricsF metrics(font);
     double h = metrics.height() + 2 * paddingY;
-    double w = metrics.horizontalAdvance(text) + 2 * paddingX;
+    // Measured as far as the label can show it: a longer text is laid out whole.
+    double w =
+        metrics.horizontalAdvance(GeneralUtil::shownPart(text, GeneralUtil::shownCharacters(int(area.width())))) +
+        2 * paddingX;
     if (h > 25)
         h = 25;
     else if (h <= 20)
@@ -292,7 +296,8 @@ QRect ItemsRenderer::labelRect(int kind, const QRectF &area, double paddingX, do
 void ItemsRenderer::drawLabel(const LabelProperties &label)
 {
     static const QString ellipsis(QChar(0x2026));
-    const QString t = label.text.simplified();
+    const QString t =
+        GeneralUtil::shownPart(label.text, GeneralUtil::shownCharacters(qRound(label.rect.width()))).simplified();
     if (t.isEmpty())
         return;
     const QRect r(qRound(label.rect.x()), qRound(label.rect.y()), qRound(label.rect.width()),

@@ -431,6 +431,16 @@ bool CollectionSpace::save()
 {
     if (!isOpen())
         return false;
+    // Written at the path the collection has left, its files would make a collection there
+    // that is not this one.
+    if (!m_dbFactory->isInPlace()) {
+        if (!m_dbFactory->isMoveTold())
+            DialogSeam::information(nullptr, QString(),
+                                    tr("The folder of the collection '%1' (%2) was moved or deleted while it was "
+                                       "open: its settings and window state were not saved.")
+                                        .arg(m_name, QDir::toNativeSeparators(m_folderPath)));
+        return false;
+    }
     bool saved = true;
     FileSystemUtil::makePath(folderOf(m_folderPath));
 

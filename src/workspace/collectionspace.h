@@ -75,7 +75,8 @@ public:
     bool loadCollection(const QString &name, QMainWindow *mainWindow, QString *errorText = nullptr);
     // Saves and closes the open collection; without one, only empties the objects.
     void close(QMainWindow *mainWindow);
-    // False when a file could not be written (the user was told); the old file stays.
+    // False when a file could not be written (the user was told); the old file stays. Nothing is
+    // written once the collection's folder was moved or deleted while it was open.
     bool save();
     void buildCentralWidget(QMainWindow *mainWindow);
     // Deletes the widget built from the layout; done before the layout is read again or

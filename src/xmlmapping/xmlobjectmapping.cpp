@@ -186,12 +186,19 @@ bool XmlObjectMapping::fromXml(const QString &xml, const QString &tag, QString *
 
 bool XmlObjectMapping::decodeFile(const QByteArray &bytes, const QString &fileName, QString *text, QString *errorText)
 {
-    QString declared;
-    QTextCodec *codec = XmlTextCheck::documentCodec(bytes, &declared);
+    XmlTextCheck::Refusal refusal;
+    QTextCodec *codec = XmlTextCheck::documentCodec(bytes, &refusal);
+    // Decoded here, not by a parser: where UTF-16 or UTF-32 first bytes and the declaration
+    // disagree (UTF-16 named without its byte order, which the parsers take for the machine's),
+    // the first bytes tell, as XML has it.
+    if (!codec && refusal.kind == XmlTextCheck::Refusal::OtherFirstBytes) {
+        QTextCodec *first = XmlTextCheck::firstBytesCodec(bytes);
+        if (first->mibEnum() != 106)
+            codec = first;
+    }
     if (!codec) {
         if (errorText)
-            *errorText = tr("The file '%1' is written in the encoding '%2', which the program doesn't know.")
-                             .arg(fileName, declared);
+            *errorText = XmlTextCheck::refusalMessage(refusal, fileName);
         return false;
     }
     // Invalid bytes come out as U+0000, which no well-formed document holds, so they can be found.

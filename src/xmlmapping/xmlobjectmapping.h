@@ -182,7 +182,7 @@ private:
     // the message names the file when one is given.
     static bool parseDocument(const QString &xml, QDomDocument *document, QString *errorText,
                               const QString &fileName = QString());
-    // The text of a record file in the encoding its byte-order mark or declaration names.
+    // The text of a record file in the encoding Qt's parsers read it in (XmlTextCheck::documentCodec()).
     static bool decodeFile(const QByteArray &bytes, const QString &fileName, QString *text, QString *errorText);
     // Reads the fields from a parsed document whose root is named by the tag.
     bool readDocument(const QDomDocument &document, const QString &tag, QString *errorText);

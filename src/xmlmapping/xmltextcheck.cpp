@@ -1,7 +1,6 @@
 #include "xmltextcheck.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QTextCodec>
 
 namespace
@@ -95,14 +94,36 @@ int columnAt(const QString &text, int position)
     return position - start + 1;
 }
 
-QString decoded(const QByteArray &bytes)
+// The first bytes' codec as both parsers tell it, by the MIB number they ask for; 0 when the
+// first bytes hold a zero byte that none of their rules explains.
+int firstBytesMib(const QByteArray &bytes)
 {
-    QString declared;
-    QTextCodec *codec = XmlTextCheck::documentCodec(bytes, &declared);
-    // The parsers fall back to UTF-8 too; what matters here is plain ASCII markup either way.
-    if (!codec)
-        codec = QTextCodec::codecForName("UTF-8");
-    return codec->toUnicode(bytes);
+    const auto at = [&](int i) { return uchar(bytes.at(i)); };
+    if (bytes.size() >= 4) {
+        if ((at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF) ||
+            (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0))
+            return 1017; // UTF-32, byte-order mark
+        if (at(0) == '<' && at(1) == 0 && at(2) == 0 && at(3) == 0)
+            return 1019; // UTF-32LE
+        if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) == '<')
+            return 1018; // UTF-32BE
+    }
+    if (bytes.size() >= 2) {
+        if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0xFF && at(1) == 0xFE))
+            return 1015; // UTF-16, byte-order mark
+        if (at(0) == '<' && at(1) == 0)
+            return 1014; // UTF-16LE
+        if (at(0) == 0 && at(1) == '<')
+            return 1013; // UTF-16BE
+    }
+    // The UTF-8 codec drops a byte-order mark of its own. Without one, a zero byte this early is
+    // no UTF-8 XML could begin with.
+    return bytes.left(4).contains('\0') ? 0 : 106;
+}
+
+bool isXmlSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
 } // namespace
@@ -160,9 +181,10 @@ XmlTextCheck::Scan XmlTextCheck::scan(const QString &xml)
             for (i += 2; i < n && s[i] != '>' && s[i] != '<';)
                 ++i;
         } else if (startsAt(s, n, i, "<?")) {
-            i = after(s, n, i + 1, "?>");
+            // An end mark counts only past the opening: "<!-->" opens a comment that runs on.
+            i = after(s, n, i + 2, "?>");
         } else if (startsAt(s, n, i, "<!--")) {
-            i = after(s, n, i + 2, "-->");
+            i = after(s, n, i + 4, "-->");
         } else if (startsAt(s, n, i, "<![CDATA[")) {
             i = after(s, n, i + 9, "]]>");
         } else if (startsAt(s, n, i, "<!DOCTYPE")) {
@@ -172,9 +194,9 @@ XmlTextCheck::Scan XmlTextCheck::scan(const QString &xml)
                 if (d == '"' || d == '\'') {
                     i = literal(i, false);
                 } else if (subset && startsAt(s, n, i, "<!--")) {
-                    i = after(s, n, i + 2, "-->");
+                    i = after(s, n, i + 4, "-->");
                 } else if (subset && startsAt(s, n, i, "<?")) {
-                    i = after(s, n, i + 1, "?>");
+                    i = after(s, n, i + 2, "?>");
                 } else if (subset && startsAt(s, n, i, "<!ENTITY")) {
                     scan.entity = i;
                 } else {
@@ -236,7 +258,16 @@ bool XmlTextCheck::findEntity(const QString &xml, Entity *entity)
 
 bool XmlTextCheck::findEntity(const QByteArray &bytes, Entity *entity)
 {
-    return findEntity(decoded(bytes), entity);
+    Refusal refusal;
+    QTextCodec *codec = documentCodec(bytes, &refusal);
+    if (codec)
+        return findEntity(codec->toUnicode(bytes), entity);
+    if (entity) {
+        entity->line = refusal.line;
+        entity->column = refusal.column;
+        entity->reason = refusalReason(refusal);
+    }
+    return true;
 }
 
 bool XmlTextCheck::checkEntities(const QString &xml, QString *errorText, const QString &fileName)
@@ -251,7 +282,13 @@ bool XmlTextCheck::checkEntities(const QString &xml, QString *errorText, const Q
 
 bool XmlTextCheck::checkEntities(const QByteArray &bytes, QString *errorText, const QString &fileName)
 {
-    return checkEntities(decoded(bytes), errorText, fileName);
+    Refusal refusal;
+    QTextCodec *codec = documentCodec(bytes, &refusal);
+    if (codec)
+        return checkEntities(codec->toUnicode(bytes), errorText, fileName);
+    if (errorText)
+        *errorText = refusalMessage(refusal, fileName);
+    return false;
 }
 
 QString XmlTextCheck::entityMessage(const QString &xml, const Scan &scan, const QString &fileName)
@@ -281,28 +318,123 @@ int XmlTextCheck::lineAt(const QString &text, int position)
     return line;
 }
 
-QTextCodec *XmlTextCheck::documentCodec(const QByteArray &bytes, QString *declared)
+QTextCodec *XmlTextCheck::firstBytesCodec(const QByteArray &bytes)
 {
-    struct Mark {
-        const char *bytes;
-        int size;
-        const char *codec;
-    };
-    // The UTF-32 marks begin with the UTF-16 little-endian one: they come first.
-    static const Mark marks[] = {
-        {"\xEF\xBB\xBF", 3, "UTF-8"}, {"\xFF\xFE\0\0", 4, "UTF-32"}, {"\0\0\xFE\xFF", 4, "UTF-32"},
-        {"\xFF\xFE", 2, "UTF-16"},    {"\xFE\xFF", 2, "UTF-16"},     {"<\0?\0", 4, "UTF-16LE"},
-        {"\0<\0?", 4, "UTF-16BE"},
-    };
-    for (const Mark &mark : marks) {
-        if (bytes.startsWith(QByteArray::fromRawData(mark.bytes, mark.size)))
-            return QTextCodec::codecForName(mark.codec);
+    const int mib = firstBytesMib(bytes);
+    return mib ? QTextCodec::codecForMib(mib) : nullptr;
+}
+
+QTextCodec *XmlTextCheck::documentCodec(const QByteArray &bytes, Refusal *refusal)
+{
+    Refusal refused;
+    if (!refusal)
+        refusal = &refused;
+    *refusal = Refusal();
+    QTextCodec *first = firstBytesCodec(bytes);
+    if (!first) {
+        refusal->kind = Refusal::ZeroByte;
+        return nullptr;
     }
-    const QRegularExpression declaration(
-        QStringLiteral("^<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*[\"']([A-Za-z][A-Za-z0-9._-]*)[\"']"));
-    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
-    if (!match.hasMatch())
-        return QTextCodec::codecForName("UTF-8");
-    *declared = match.captured(1);
-    return QTextCodec::codecForName(declared->toLatin1());
+    // The DOM parser looks for a name in its first read of the bytes only.
+    constexpr int firstRead = 1024;
+    QString text = first->toUnicode(bytes.left(firstRead));
+    if (!text.startsWith(QLatin1String("<?xml")))
+        return first;
+    // The DOM parser takes the name between the first quotes after the first "encoding", all
+    // before the first ">": of a declaration the stream parser accepts, that is its name too.
+    int end = text.indexOf(QLatin1Char('>'));
+    const bool inFirstRead = end >= 0;
+    if (!inFirstRead && bytes.size() > firstRead) {
+        text = first->toUnicode(bytes);
+        end = text.indexOf(QLatin1Char('>'));
+    }
+    if (end < 0)
+        return first;
+    int at = text.indexOf(QLatin1String("encoding"));
+    if (at < 0 || at >= end)
+        return first;
+    const auto isQuote = [&](int i) { return text.at(i) == QLatin1Char('"') || text.at(i) == QLatin1Char('\''); };
+    while (at < end && !isQuote(at))
+        ++at;
+    if (at == end)
+        return first;
+    const int nameStart = ++at;
+    while (at < end && !isQuote(at))
+        ++at;
+    const QString name = text.mid(nameStart, at - nameStart);
+    if (name.isEmpty())
+        return first;
+    refusal->encoding = name;
+    refusal->line = lineAt(text, nameStart);
+    refusal->column = columnAt(text, nameStart);
+    QTextCodec *named = QTextCodec::codecForName(name.toLatin1());
+    if (!named) {
+        refusal->kind = Refusal::UnknownEncoding;
+        return nullptr;
+    }
+    if (named->mibEnum() == first->mibEnum())
+        return first;
+    // Both decode it all again; the stream parser goes on after the declaration, so the two
+    // read alike only where the declaration comes out the same.
+    const bool declaration = text.size() > 5 && isXmlSpace(text.at(5));
+    const QStringRef opening = text.leftRef(end + 1);
+    const bool sameOpening = named->toUnicode(bytes.left(firstRead)).startsWith(opening) ||
+                             (!inFirstRead && named->toUnicode(bytes).startsWith(opening));
+    if (declaration && inFirstRead && sameOpening)
+        return named;
+    // Where only one of them decodes the bytes again, it matters not if that changes nothing.
+    if (sameOpening && named->toUnicode(bytes) == first->toUnicode(bytes))
+        return named;
+    refusal->kind = declaration && !sameOpening ? Refusal::OtherFirstBytes : Refusal::NotReadAlike;
+    return nullptr;
+}
+
+QString XmlTextCheck::refusalReason(const Refusal &refusal)
+{
+    switch (refusal.kind) {
+    case Refusal::UnknownEncoding:
+        return tr("the encoding '%1' is not one the program knows").arg(refusal.encoding);
+    case Refusal::ZeroByte:
+        return tr("a zero byte among the first bytes, and no byte-order mark to tell the encoding");
+    case Refusal::OtherFirstBytes:
+        return tr("the encoding '%1' is declared where the first bytes are in another").arg(refusal.encoding);
+    case Refusal::NotReadAlike:
+        return tr("the encoding '%1' is named where not every XML reader looks for it").arg(refusal.encoding);
+    case Refusal::None:
+        break;
+    }
+    return QString();
+}
+
+QString XmlTextCheck::refusalMessage(const Refusal &refusal, const QString &fileName)
+{
+    const bool named = !fileName.isEmpty();
+    switch (refusal.kind) {
+    case Refusal::UnknownEncoding:
+        return named ? tr("The file '%1' is written in the encoding '%2', which the program doesn't know.")
+                           .arg(fileName, refusal.encoding)
+                     : tr("The document is written in the encoding '%1', which the program doesn't know.")
+                           .arg(refusal.encoding);
+    case Refusal::ZeroByte:
+        return named ? tr("The file '%1' has a zero byte among its first bytes, and no byte-order mark to tell "
+                          "its encoding.")
+                           .arg(fileName)
+                     : tr("The document has a zero byte among its first bytes, and no byte-order mark to tell its "
+                          "encoding.");
+    case Refusal::OtherFirstBytes:
+        return named ? tr("The file '%1' declares the encoding '%2', but its first bytes are written in another.")
+                           .arg(fileName, refusal.encoding)
+                     : tr("The document declares the encoding '%1', but its first bytes are written in another.")
+                           .arg(refusal.encoding);
+    case Refusal::NotReadAlike:
+        return named ? tr("The file '%1' names the encoding '%2' where not every XML reader looks for it: in a "
+                          "declaration past its first 1024 bytes, or in an instruction that is no declaration.")
+                           .arg(fileName, refusal.encoding)
+                     : tr("The document names the encoding '%1' where not every XML reader looks for it: in a "
+                          "declaration past its first 1024 bytes, or in an instruction that is no declaration.")
+                           .arg(refusal.encoding);
+    case Refusal::None:
+        break;
+    }
+    return QString();
 }

@@ -37,7 +37,8 @@ public:
     // The scan ends at the first forbidden character reference or refused entity.
     static Scan scan(const QString &xml);
 
-    // A refused entity: its line and column (from 1) and a few words saying what it is.
+    // A refused entity, or an encoding refused (documentCodec()): its line and column (from 1)
+    // and a few words saying what it is.
     struct Entity {
         int line = 0;
         int column = 0;
@@ -45,10 +46,11 @@ public:
     };
     // Whether the text holds a refused entity (then told in entity, when given).
     static bool findEntity(const QString &xml, Entity *entity);
-    // The same of bytes decoded as XML says: byte-order mark, declaration, UTF-8 otherwise.
+    // The same of bytes decoded as the parsers decode them (documentCodec()); bytes whose
+    // encoding is refused count as refused too.
     static bool findEntity(const QByteArray &bytes, Entity *entity);
     // True when no entity is refused; otherwise false and the reason with its line, naming the
-    // file when one is given.
+    // file when one is given. Of bytes, an encoding refused is told the same way.
     static bool checkEntities(const QString &xml, QString *errorText, const QString &fileName = QString());
     static bool checkEntities(const QByteArray &bytes, QString *errorText, const QString &fileName = QString());
     // The sentence checkEntities() gives for a scan that refused an entity.
@@ -56,10 +58,42 @@ public:
 
     // Line of a position, counted as XML counts lines: "\r\n", "\r" and "\n" each end one.
     static int lineAt(const QString &text, int position);
-    // The codec a byte-order mark, the UTF-16 form of "<?" or the declaration names, as XML
-    // reads them; UTF-8 when there is none. Null for a declared encoding that is not known
-    // (declared then holds its name).
-    static QTextCodec *documentCodec(const QByteArray &bytes, QString *declared);
+    // Why documentCodec() gives no codec, and where the encoding is named (line and column
+    // from 1).
+    struct Refusal {
+        enum Kind {
+            None,
+            // No codec is known by the name given.
+            UnknownEncoding,
+            // A zero byte among the first four, with no byte-order mark, nor as UTF-16 or UTF-32
+            // put one beside a first "<".
+            ZeroByte,
+            // The declared encoding reads the declaration otherwise than its first bytes do.
+            OtherFirstBytes,
+            // Named where one of the parsers looks and the other does not.
+            NotReadAlike,
+        };
+        Kind kind = None;
+        QString encoding;
+        int line = 1;
+        int column = 1;
+    };
+    // The codec Qt's parsers start decoding with, from the first bytes alone: a byte-order mark,
+    // or a first "<" beside one zero byte (UTF-16) or three (UTF-32), in either order, else
+    // UTF-8. Null where the first bytes hold a zero byte none of that explains.
+    static QTextCodec *firstBytesCodec(const QByteArray &bytes);
+    // The codec Qt's parsers (QXmlStreamReader, and QDomDocument's of bytes) decode the bytes
+    // with, decided as they decide it: the first bytes' codec, then an encoding named at the
+    // start, after which both decode the bytes again from the first. The stream parser takes
+    // the name from the whole declaration, the DOM one from any text opening with "<?xml"
+    // within its first read. Null (with the reason, when asked) where the name is not known,
+    // where the two parsers would decode the bytes otherwise, or where the first bytes hold a
+    // zero byte neither explains.
+    static QTextCodec *documentCodec(const QByteArray &bytes, Refusal *refusal = nullptr);
+    // A few words saying why, as findEntity() gives them.
+    static QString refusalReason(const Refusal &refusal);
+    // The sentence checkEntities() gives, naming the file when one is given.
+    static QString refusalMessage(const Refusal &refusal, const QString &fileName = QString());
 };
 
 #endif // XMLTEXTCHECK_H

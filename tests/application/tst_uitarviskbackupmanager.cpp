@@ -10,12 +10,14 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtTest>
 
 namespace
@@ -70,6 +72,7 @@ private slots:
     void init();
     void backupThenRestore_data();
     void backupThenRestore();
+    void replacedCollectionRemovedWhileWindowAnswers();
     void restoreOfAnotherCollectionKeepsDatedFolder();
     void restoreOfBackupThatDoesNotOpenKeepsCollection();
     void backupStopsWhenJournalStays();
@@ -190,6 +193,65 @@ void TestUITarviskBackupManager::backupThenRestore()
     QCOMPARE(integrity(collection + QStringLiteral("datas/db.sqlite3")), QStringLiteral("ok"));
     // The same collection: the folder moved aside went once the restore was complete.
     QCOMPARE(siblings(collection.chopped(1)), QStringList{QStringLiteral("Shelf")});
+}
+
+void TestUITarviskBackupManager::replacedCollectionRemovedWhileWindowAnswers()
+{
+    const QString folder = makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5);
+    QVERIFY(!folder.isEmpty());
+    // Enough files that their removal spans many turns of the window's event loop.
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("images/many")));
+    for (int i = 0; i < 2000; ++i) {
+        QFile file(folder + QStringLiteral("images/many/%1.jpg").arg(i));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    const QString backup = backUp(window);
+    QVERIFY(!backup.isEmpty());
+    // The replaced folder's entries, itself included: the removal's progress counts them. The
+    // database's journals go when the restore closes the collection.
+    int entries = 1;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String("-wal")) && !path.endsWith(QLatin1String("-shm")))
+            ++entries;
+    }
+
+    DialogAnswerer answers;
+    answers.queueFile(backup);
+    answers.queueButton(QMessageBox::Yes);
+    window.actionRestoreBackupTriggered();
+    auto *wizard = window.findChild<UITarviskBackupManager *>();
+    QVERIFY(wizard);
+    auto *bar = wizard->findChild<QProgressBar *>(QStringLiteral("pbProgress"));
+    QVERIFY(bar);
+    // The window's own timer, which fires only while its thread turns the event loop.
+    bool barMovedMeanwhile = false;
+    QTimer probe;
+    probe.setInterval(1);
+    connect(&probe, &QTimer::timeout, [&] {
+        if (bar->isVisible() && bar->maximum() == entries && bar->value() > 0 && bar->value() < entries)
+            barMovedMeanwhile = true;
+    });
+    probe.start();
+    QSignalSpy finished(wizard, &UIBackupManager::finished);
+    QVERIFY(finished.wait(120000));
+    probe.stop();
+    QVERIFY(finished.first().at(0).toBool());
+    QVERIFY(barMovedMeanwhile);
+    // The reopening still comes after the removal, which went whole.
+    const QStringList lines = wizard->logText().split('\n');
+    const int removal = lines.indexOf(
+        QRegularExpression(QStringLiteral("^\\(non critical\\) Removing old collection '.*'\\.\\.\\. OK$")));
+    QVERIFY2(removal >= 0, qPrintable(lines.join('\n')));
+    QVERIFY(lines.indexOf(QRegularExpression(QStringLiteral("^Opening collection 'Shelf'\\.\\.\\. OK$"))) > removal);
+    wizard->close();
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(siblings(folder.chopped(1)), QStringList{QStringLiteral("Shelf")});
 }
 
 void TestUITarviskBackupManager::restoreOfAnotherCollectionKeepsDatedFolder()

@@ -1,9 +1,13 @@
 // A child process (this executable again) backs a collection up or restores it and kills
 // itself with SIGKILL at the n-th signal of the work, for every n the work has: the target is
 // then as it was before the run or as the run leaves it, never between, and the next run
-// finishes the work and leaves nothing of the killed one behind.
+// finishes the work and leaves nothing of the killed one behind. A restore may go on with the
+// removal of the collection it replaced, as the collection's own restore does: killed there,
+// the restored collection opens and the replaced one is whole or out of sight.
 #include "backupmanager.h"
+#include "collectionspace.h"
 #include "dbrecordsnapshot.h"
+#include "folderremoval.h"
 #include "testcollection.h"
 
 #include <QDirIterator>
@@ -26,6 +30,7 @@ const char *flagsVariable = "TARVISK_BACKUP_FLAGS";
 const char *sourceVariable = "TARVISK_BACKUP_SOURCE";
 const char *targetVariable = "TARVISK_BACKUP_TARGET";
 const char *asideVariable = "TARVISK_BACKUP_ASIDE";
+const char *removeAsideVariable = "TARVISK_BACKUP_REMOVE_ASIDE";
 
 QByteArray readFile(const QString &path)
 {
@@ -111,8 +116,10 @@ bool writeBooks(const QString &folder, bool later)
     if (later && !QDir(folder + QStringLiteral("/datas/datas_files/books/2")).removeRecursively())
         return false;
     QFile mask(folder + QStringLiteral("/masks/books.xml"));
+    QFile description(folder + QStringLiteral("/interface.xml"));
     return QDir().mkpath(folder + QStringLiteral("/masks")) && mask.open(QIODevice::WriteOnly) &&
-           mask.write(later ? "<mask version=\"2\"/>" : "<mask/>") > 0;
+           mask.write(later ? "<mask version=\"2\"/>" : "<mask/>") > 0 && description.open(QIODevice::WriteOnly) &&
+           description.write("<collection/>") > 0;
 }
 
 // One run to its end in this process, answering yes to the question of an existing target.
@@ -155,7 +162,16 @@ int runChild()
     QObject::connect(&worker, &BackupManager::unZipFileFinished, &worker, event, direct);
     QObject::connect(&worker, &BackupManager::requestUserConfirmation, &worker, event, direct);
     QObject::connect(&worker, &BackupManager::taskFinished, &worker, event, direct);
-    const bool ok = runToEnd(worker);
+    bool ok = runToEnd(worker);
+    // The collection's restore then removes the one it replaced.
+    if (ok && qEnvironmentVariableIsSet(removeAsideVariable)) {
+        FolderRemoval removal;
+        QObject::connect(&removal, &FolderRemoval::progressChanged, &removal, event, direct);
+        QObject::connect(&removal, &FolderRemoval::removed, &removal, event, direct);
+        removal.remove(qEnvironmentVariable(asideVariable),
+                       BackupManager::replacedTargetHiddenPath(qEnvironmentVariable(targetVariable)));
+        ok = QTest::qWaitFor([&removal] { return removal.isFinished(); }, 60000) && removal.succeeded();
+    }
     std::printf("events %d\n", events.loadAcquire());
     std::fflush(stdout);
     return ok ? 0 : 1;
@@ -176,7 +192,7 @@ private:
     QString m_pristine;
     // Runs the child to the kill; -1 lets it end, and returns how many signals the run had.
     int runChildUntil(int killAt, int flags, const QString &source, const QString &target, const QString &aside,
-                      bool *killed);
+                      bool removeAside, bool *killed);
 };
 
 void TestBackupKills::initTestCase()
@@ -198,7 +214,7 @@ void TestBackupKills::initTestCase()
 }
 
 int TestBackupKills::runChildUntil(int killAt, int flags, const QString &source, const QString &target,
-                                   const QString &aside, bool *killed)
+                                   const QString &aside, bool removeAside, bool *killed)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -208,6 +224,8 @@ int TestBackupKills::runChildUntil(int killAt, int flags, const QString &source,
     environment.insert(QString::fromLatin1(targetVariable), target);
     if (!aside.isEmpty())
         environment.insert(QString::fromLatin1(asideVariable), aside);
+    if (removeAside)
+        environment.insert(QString::fromLatin1(removeAsideVariable), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     *killed = false;
@@ -227,20 +245,25 @@ void TestBackupKills::killAtEveryMoment_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("aside");
+    QTest::addColumn<bool>("removeAside");
     const int backup = BackupManager::Backup;
     const int restore = BackupManager::Restore;
     const int zip = BackupManager::Zip;
     QTest::newRow("folder backup over an older one") << backup << "Books"
-                                                     << "Books.tarvisk" << QString();
+                                                     << "Books.tarvisk" << QString() << false;
     QTest::newRow("archive backup over an older one") << (backup | zip) << "Books"
-                                                      << "Books.zip" << QString();
+                                                      << "Books.zip" << QString() << false;
     // The restore dialog keeps the replaced collection aside.
     QTest::newRow("folder restore") << restore << "Books.tarvisk"
                                     << "Books"
-                                    << "Books-aside";
+                                    << "Books-aside" << false;
     QTest::newRow("archive restore") << (restore | zip) << "Books.zip"
                                      << "Books"
-                                     << "Books-aside";
+                                     << "Books-aside" << false;
+    // The collection's restore removes the replaced collection once the restored one is in.
+    QTest::newRow("folder restore, the replaced collection removed") << restore << "Books.tarvisk"
+                                                                     << "Books"
+                                                                     << "Books-aside" << true;
 }
 
 void TestBackupKills::killAtEveryMoment()
@@ -249,6 +272,7 @@ void TestBackupKills::killAtEveryMoment()
     QFETCH(QString, source);
     QFETCH(QString, target);
     QFETCH(QString, aside);
+    QFETCH(bool, removeAside);
     const bool zip = flags & BackupManager::Zip;
     const bool backup = flags & BackupManager::Backup;
     const QString work = m_dir.filePath(QStringLiteral("work"));
@@ -290,15 +314,17 @@ void TestBackupKills::killAtEveryMoment()
     };
 
     bool killed = false;
-    const int events = runChildUntil(-1, flags, at(source), at(target), at(aside), &killed);
+    const int events = runChildUntil(-1, flags, at(source), at(target), at(aside), removeAside, &killed);
     QVERIFY(!killed);
     QVERIFY2(events > 4, "the run reports its work");
     QCOMPARE(stateOf(), QStringLiteral("after"));
+    if (removeAside)
+        QCOMPARE(entriesOf(work), (QStringList{"Books", "Books.tarvisk", "Books.zip"}));
 
     QSet<QString> seen;
     for (int killAt = 0; killAt < events; ++killAt) {
         QVERIFY(reset());
-        runChildUntil(killAt, flags, at(source), at(target), at(aside), &killed);
+        runChildUntil(killAt, flags, at(source), at(target), at(aside), removeAside, &killed);
         QVERIFY2(killed, qPrintable(QStringLiteral("the child lived past signal %1").arg(killAt)));
         const QString state = stateOf();
         QVERIFY2(state == QLatin1String("before") || state == QLatin1String("after"),
@@ -308,10 +334,17 @@ void TestBackupKills::killAtEveryMoment()
         if (!backup) {
             const QString root = zip && state == QLatin1String("after") ? QStringLiteral("/Books") : QString();
             QCOMPARE(integrityOf(at(target) + root + QStringLiteral("/datas/db.sqlite3")), QStringLiteral("ok"));
+            // The next start opens it.
+            QString unusable;
+            QVERIFY2(CollectionSpace::checkCollectionFolder(at(target) + root, &unusable), qPrintable(unusable));
         }
-        // What is kept aside is the collection that was replaced, whole.
+        // What is kept aside is the collection that was replaced, whole; a removal stopped
+        // midway left the rest out of sight, where no list of collections finds it.
         if (!aside.isEmpty() && QFileInfo::exists(at(aside)))
             QVERIFY(tree(at(aside)) == before);
+        const QStringList shown = QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &name : shown)
+            QVERIFY2(QStringList({"Books", "Books.tarvisk", "Books.zip", aside}).contains(name), qPrintable(name));
 
         // The next run finishes the work and takes away what the killed one left.
         BackupManager again(at(source), at(target), BackupManager::TaskFlags(flags));

@@ -1,5 +1,6 @@
 #include "dialoganswerer.h"
 #include "dialogseam.h"
+#include "filesystemutil.h"
 #include "uibackupmanager.h"
 
 #include <QDirIterator>
@@ -12,6 +13,9 @@
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
+
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace
 {
@@ -29,6 +33,34 @@ QPushButton *button(QWidget *dialog, const char *name)
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
 }
 
+// A file system of its own that a few files fill, as a full disk: a tmpfs mounted in a view of
+// the mounts that only this process has, so it never shows elsewhere and goes with the process.
+// The threads started from this one after it see it; mounting needs the right to (root).
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(int kilobytes)
+    {
+        static const bool privateMounts =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
+        m_mounted = privateMounts && m_dir.isValid() &&
+                    ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                            options.constData()) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class TestUIBackupManager : public QObject
@@ -41,6 +73,8 @@ private slots:
     void escapeClosesOnlyOnceTheRunEnded();
     void namesWithControlsShownEscaped_data();
     void namesWithControlsShownEscaped();
+    void fullDiskNamesTheCause_data();
+    void fullDiskNamesTheCause();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -158,6 +192,51 @@ void TestUIBackupManager::namesWithControlsShownEscaped()
     QVERIFY2(!log.contains(QChar(0x1b)), qPrintable(log));
     for (const QString &line : log.split('\n'))
         QVERIFY2(!line.startsWith(QStringLiteral("Error: Restore")), qPrintable(log));
+    QTest::mouseClick(button(dialog, "pbClose"), Qt::LeftButton);
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestUIBackupManager::fullDiskNamesTheCause_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("target");
+    // The line of the log that the cause follows.
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("folder") << int(BackupManager::Backup) << "Books.tarvisk"
+                            << "^Copying images/cover\\.jpg\\.\\.\\. Failed$";
+    QTest::newRow("archive") << int(BackupManager::Backup | BackupManager::Zip) << "Books.zip"
+                             << "^Error: zipFile:zFile\\.close\\(\\): -?\\d+ Failed$";
+}
+
+void TestUIBackupManager::fullDiskNamesTheCause()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, target);
+    QFETCH(QString, failed);
+    // Random bytes: an archive takes them as they are.
+    QByteArray cover(512 * 1024, Qt::Uninitialized);
+    QRandomGenerator(81).fillRange(reinterpret_cast<quint32 *>(cover.data()), cover.size() / 4);
+    writeFile(path("Books/images/cover.jpg"), cover);
+    SmallFileSystem disk(256);
+    if (!disk.isMounted())
+        QSKIP("a small file system cannot be mounted here (it takes the right to mount)");
+    auto *dialog = new UIBackupManager(path("Books"), disk.path() + '/' + target, BackupManager::TaskFlags(flags));
+    QPointer<UIBackupManager> guard(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QSignalSpy finished(dialog, &UIBackupManager::finished);
+    QTest::mouseClick(button(dialog, "pbBackup"), Qt::LeftButton);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!finished.first().at(0).toBool());
+    const QStringList lines = dialog->logText().split('\n');
+    const QString cause = FileSystemUtil::diskFullText(disk.path());
+    // Named beside the file that failed, and once more where the outcome is.
+    const int at = lines.indexOf(QRegularExpression(failed));
+    QVERIFY2(at >= 0, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.value(at + 1), QStringLiteral("Error: ") + cause);
+    QCOMPARE(lines.mid(lines.size() - 2), (QStringList{QStringLiteral("Finished with errors"), cause}));
+    // Nothing of the run stays on the disk.
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QTest::mouseClick(button(dialog, "pbClose"), Qt::LeftButton);
     QTRY_VERIFY(guard.isNull());
 }

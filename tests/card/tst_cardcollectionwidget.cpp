@@ -90,6 +90,7 @@ private slots:
     void undoAndRedo();
     void savedRowShownAgain();
     void refusedUpdate();
+    void refusedOnceTheFolderLeftKeepsTheEdit();
     void recordGoneBeforeShow();
     void newRecord_data();
     void newRecord();
@@ -421,6 +422,52 @@ void TestCardCollectionWidget::refusedUpdate()
              shown((Columns{{"title", "text|Old"}, {"cover", "integer|1"}})));
     QCOMPARE(TestCollection::fileBytes(path), before);
     QCOMPARE(f.card()->currentSnapshot().value("title").toString(), QString("Old"));
+}
+
+// The collection's folder renamed while the card is edited: the save is refused with the reason,
+// the card keeps the edit, and once the folder is back the same edit saves.
+void TestCardCollectionWidget::refusedOnceTheFolderLeftKeepsTheEdit()
+{
+    DialogAnswerer answers;
+    const QString picture = m_dir.path() + QStringLiteral("/other.png");
+    QVERIFY(TestCollection::image(Qt::green, QSize(90, 30)).save(picture));
+    CardFixture f;
+    QVERIFY(f.setUp());
+    const qint64 id = f.insert(valid({{"title", "Old"}, {"cover", TestCollection::image(Qt::red, QSize(60, 40))}}));
+    const QString path = f.collection.picturePath(CardFixture::table(), id, "cover");
+    const QByteArray before = TestCollection::fileBytes(path);
+    QVERIFY(f.show(id, true));
+    replaceText(stringLine(f, "title"), "New");
+    answers.queueFile(picture);
+    auto *cover = f.field<FieldImageWidget>("cover");
+    QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, cover->rect().center());
+
+    QString folder = f.collection.path();
+    folder.chop(1);
+    const QByteArray old = QFile::encodeName(folder);
+    const QByteArray moved = QFile::encodeName(folder + QStringLiteral(" moved"));
+    QCOMPARE(std::rename(old.constData(), moved.constData()), 0);
+    auto moveBack = qScopeGuard([&] { std::rename(moved.constData(), old.constData()); });
+    answers.clear();
+    QTest::mouseClick(f.card()->toolbar()->saveButton(), Qt::LeftButton);
+    QVERIFY(!answers.messages().isEmpty());
+    QVERIFY2(answers.messages().first().text.contains(QLatin1String("moved or deleted")),
+             qPrintable(answers.messages().first().text));
+    QVERIFY(f.card()->isModified());
+    QVERIFY(f.card()->toolbar()->saveButton()->isEnabled());
+    QCOMPARE(stringLine(f, "title")->text(), QString("New"));
+    QCOMPARE(f.stack.count(), 0);
+    QVERIFY(!QFileInfo::exists(folder));
+    // Then the offer to close the collection, once.
+    QTRY_COMPARE_WITH_TIMEOUT(answers.messages().size(), 2, 10000);
+
+    QVERIFY(std::rename(moved.constData(), old.constData()) == 0);
+    moveBack.dismiss();
+    QCOMPARE(TestCollection::fileBytes(path), before);
+    QTest::mouseClick(f.card()->toolbar()->saveButton(), Qt::LeftButton);
+    QVERIFY(!f.card()->isModified());
+    QCOMPARE(f.readBack(id, {"title"}).value("title"), QString("text|New"));
+    QVERIFY(TestCollection::fileBytes(path) != before);
 }
 
 // A record deleted since it was listed is not shown as a blank card that a save would write.

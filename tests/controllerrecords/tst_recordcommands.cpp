@@ -23,6 +23,9 @@ private slots:
     void confirmation();
     void refusedByTheDatabase_data();
     void refusedByTheDatabase();
+    void refusedOnceTheFolderLeft_data();
+    void refusedOnceTheFolderLeft();
+    void closedWhenTheUserAgrees();
     void emptySelectionPushesNothing();
     void closingEmptiesTheTrash();
     void staleCountShownAtStartThenRecounted();
@@ -286,6 +289,111 @@ void TestRecordCommands::refusedByTheDatabase()
     QCOMPARE(after.size(), before.size() + newRows);
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         QCOMPARE(after.value(it.key()), it.value());
+}
+
+void TestRecordCommands::refusedOnceTheFolderLeft_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("removal") << "remove";
+    QTest::newRow("removal from a list") << "unlist";
+    QTest::newRow("multiple editing") << "edit";
+    QTest::newRow("duplication") << "duplicate";
+    QTest::newRow("undo of a removal") << "undo";
+    QTest::newRow("redo of a removal") << "redo";
+}
+
+// The collection's folder renamed under the open collection: each record command is refused
+// with the reason, writes nothing into the renamed database and makes nothing at the old path,
+// and the user is then offered, once, to close the collection.
+void TestRecordCommands::refusedOnceTheFolderLeft()
+{
+    QFETCH(QString, operation);
+    ApplicationSettings::instance()->askUserConfirmationForDeletion = false;
+    RecordsFixture &f = *m_fixture;
+    const bool listed = operation == QLatin1String("unlist");
+    QVERIFY(f.showElements({listed ? QStringLiteral("favourites") : QStringLiteral("all_records")}, listed ? 2 : 5));
+    QVERIFY(f.selectRecords({{QStringLiteral("book"), 1}, {QStringLiteral("video"), 1}}));
+    const QVector<DBRecordSnapshot> records = f.proxy->selectedRecords();
+    if (operation == QLatin1String("undo") || operation == QLatin1String("redo")) {
+        QVERIFY(f.proxy->removeRecords(records, true));
+        if (operation == QLatin1String("redo"))
+            f.stack()->undo();
+    }
+    const int commands = f.stack()->count();
+    const auto before = f.state();
+    const QString folder = f.space->folderPath();
+    QCOMPARE(std::rename(QFile::encodeName(folder).constData(),
+                         QFile::encodeName(f.home.spacesPath() + QStringLiteral("Moved")).constData()),
+             0);
+    f.answers->clear();
+    // The command's own message, then the offer, declined.
+    f.answers->queueButton(QMessageBox::Ok);
+    f.answers->queueButton(QMessageBox::No);
+
+    bool refused = false;
+    if (operation == QLatin1String("remove") || operation == QLatin1String("unlist")) {
+        refused = !f.proxy->removeRecords(records, !listed);
+    } else if (operation == QLatin1String("duplicate")) {
+        refused = f.proxy->duplicateRecords(records, {}).isEmpty();
+    } else if (operation == QLatin1String("undo")) {
+        f.stack()->undo();
+        refused = f.stack()->count() == commands - 1;
+    } else if (operation == QLatin1String("redo")) {
+        f.stack()->redo();
+        refused = f.stack()->count() == commands - 1;
+    } else {
+        ModalDriver driver;
+        driver.queue([](QWidget *dialog) {
+            auto *mask = qobject_cast<GenericMaskWidget *>(dialog);
+            QWidget *editor = mask ? mask->editor(QStringLiteral("title")) : nullptr;
+            QLineEdit *line = qobject_cast<QLineEdit *>(editor);
+            if (!line && editor)
+                line = editor->findChild<QLineEdit *>();
+            if (!line) {
+                dialog->close();
+                return;
+            }
+            line->setFocus();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("same"));
+            mask->accept();
+        });
+        refused = !f.proxy->editRecords(records);
+        QVERIFY(!driver.timedOut());
+    }
+    QVERIFY(refused);
+    QTRY_COMPARE_WITH_TIMEOUT(f.answers->messages().size(), 2, 10000);
+    const QStringList told = f.answers->messageTexts();
+    QVERIFY2(told.first().contains(QStringLiteral("moved or deleted")), qPrintable(told.first()));
+    QCOMPARE(f.answers->messages().last().kind, DialogSeam::MessageKind::Question);
+    QVERIFY2(told.last().contains(QStringLiteral("Close the collection now?")), qPrintable(told.last()));
+    QVERIFY(f.space->isOpen());
+    QCOMPARE(f.state(), before);
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestRecordCommands::closedWhenTheUserAgrees()
+{
+    RecordsFixture &f = *m_fixture;
+    ApplicationSettings::instance()->askUserConfirmationForDeletion = false;
+    QVERIFY(f.showElements({QStringLiteral("all_records")}, 5));
+    QVERIFY(f.selectRecords({{QStringLiteral("book"), 1}}));
+    const QString folder = f.space->folderPath();
+    const QString moved = f.home.spacesPath() + QStringLiteral("Moved/");
+    QCOMPARE(std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    f.answers->clear();
+    f.answers->queueButton(QMessageBox::Ok);
+    f.answers->queueButton(QMessageBox::Yes);
+    QVERIFY(!f.proxy->removeRecords(f.proxy->selectedRecords(), true));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.space->isOpen(), 10000);
+    // Closing wrote nothing where the collection was, and said nothing more.
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(f.answers->messages().size(), 2);
+    f.undo->clear();
+
+    // The folder opens again from its new place, with every record.
+    QVERIFY(f.space->loadCollection(QStringLiteral("Moved"), f.window.get()));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM book WHERE reserved_trash_tag IS NULL")).toInt(), 3);
 }
 
 void TestRecordCommands::emptySelectionPushesNothing()

@@ -1,7 +1,7 @@
-// A child process (this executable again) saves records, or rebuilds a table, in a loop and
-// prints every save that succeeded; the test kills it with SIGKILL after a random number of
-// them and checks, once the collection has been opened again, that the database is sound,
-// that nothing acknowledged is lost and that every row and its picture agree.
+// A child process (this executable again) saves records, rebuilds a table, or empties the
+// trash, in a loop and prints every save that succeeded; the test kills it with SIGKILL after a
+// random number of them and checks, once the collection has been opened again, that the database
+// is sound, that nothing acknowledged is lost and that every row and its files agree.
 #include "customqsqlitedriver.h"
 #include "dbfactory.h"
 #include "dbpendingfiles.h"
@@ -44,6 +44,9 @@ const QStringList filmsWithStill{QStringLiteral("title:text"), QStringLiteral("n
                                  QStringLiteral("still:image")};
 const QStringList filmsWithoutStill{QStringLiteral("title:text"), QStringLiteral("note:number")};
 constexpr int filmCount = 1500;
+// Each emptying of the trash takes this many records, each with its picture and gallery files.
+constexpr int trashedPerRound = 30;
+constexpr int galleryFilesPerRecord = 6;
 
 // A picture whose hue tells the version it was made for.
 int hueOf(int version)
@@ -175,6 +178,51 @@ int runRebuildingChild(TestCollection &collection)
     }
 }
 
+// Records with their pictures and gallery files go into the trash, which is then emptied: the
+// kill lands anywhere in that, the removal of the folders after the commit included.
+int runTrashingChild(TestCollection &collection)
+{
+    collection.setTable(QStringLiteral("books"), bookFields);
+    if (!openCollection(collection, true))
+        return 2;
+    DBFactory *factory = collection.factory();
+    acknowledge(QStringLiteral("ready"));
+    // The records of a round are known by their title: SQLite hands the emptied ids out again.
+    const QString child = QString::number(QRandomGenerator::global()->generate64(), 36);
+    for (int round = 0;; ++round) {
+        const QString title = QStringLiteral("%1-%2").arg(child).arg(round);
+        QVector<DBRecordSnapshot> snapshots;
+        for (int i = 0; i < trashedPerRound; ++i) {
+            DBRecordSnapshot snapshot(QStringLiteral("books"));
+            snapshot.setValue(QStringLiteral("title"), title);
+            snapshot.setIntValue(QStringLiteral("version"), 1);
+            snapshot.setIntValue(QStringLiteral("picture_version"), 1);
+            snapshot.setValue(QStringLiteral("cover"), pictureOf(1));
+            snapshots.append(snapshot);
+        }
+        if (!factory->insertNewRecords(snapshots))
+            return 3;
+        QList<qint64> ids;
+        for (const DBRecordSnapshot &snapshot : qAsConst(snapshots)) {
+            ids.append(snapshot.id());
+            const QString gallery = factory->recordGalleryPath(QStringLiteral("books"), snapshot.id());
+            QDir().mkpath(gallery);
+            for (int file = 0; file < galleryFilesPerRecord; ++file) {
+                QFile media(gallery + QStringLiteral("media%1.bin").arg(file));
+                if (!media.open(QIODevice::WriteOnly) || media.write(QByteArray(2048, 'm')) != 2048)
+                    return 4;
+            }
+        }
+        if (!factory->setTrashFlag(QStringLiteral("books"), ids, true))
+            return 5;
+        acknowledge(QStringLiteral("T ") + title);
+        DBFactory::recordsTrashed = true;
+        if (!factory->emptyTrash())
+            return 6;
+        acknowledge(QStringLiteral("E ") + title);
+    }
+}
+
 extern "C" int killAtCommit(void *)
 {
     std::raise(SIGKILL);
@@ -195,12 +243,21 @@ int runStoppingChild(TestCollection &collection)
     if (!openCollection(collection, true))
         return 2;
     DBFactory *factory = collection.factory();
+    const QString change = qEnvironmentVariable(childChangeVariable);
+    const bool emptying = change == QLatin1String("emptied trash") || change == QLatin1String("id taken again");
+    // Into the trash before the hook, which kills at the next commit: the emptying's.
+    if (emptying && !factory->setTrashFlag(QStringLiteral("books"), {1}, true))
+        return 4;
     sqlite3 *handle = static_cast<const CustomQSQLiteDriver *>(factory->database().driver())->sqliteHandle();
     if (qEnvironmentVariable(childStopVariable) == QLatin1String("at commit"))
         sqlite3_commit_hook(handle, killAtCommit, nullptr);
     else
         sqlite3_wal_hook(handle, killAfterCommit, nullptr);
-    const QString change = qEnvironmentVariable(childChangeVariable);
+    if (emptying) {
+        DBFactory::recordsTrashed = true;
+        factory->emptyTrash();
+        return 5;
+    }
     if (change == QLatin1String("new record")) {
         QVector<DBRecordSnapshot> books(1, DBRecordSnapshot(QStringLiteral("books")));
         books[0].setIntValue(QStringLiteral("picture_version"), 2);
@@ -249,6 +306,8 @@ int runChild()
         return runStoppingChild(collection);
     if (mode == QLatin1String("schema stop"))
         return runStoppingSchemaChild(collection);
+    if (mode == QLatin1String("trash"))
+        return runTrashingChild(collection);
     return runRebuildingChild(collection);
 }
 
@@ -379,6 +438,7 @@ class TestDBCrashSafety : public QObject
 private slots:
     void killedSavesLoseNothing();
     void killedRebuildsLoseNothing();
+    void killedTrashEmptyingLeavesNoFolder();
     void stopAroundCommitKeepsRowAndPicture_data();
     void stopAroundCommitKeepsRowAndPicture();
     void stopAroundSchemaCommitKeepsFieldAndPictures_data();
@@ -586,6 +646,80 @@ void TestDBCrashSafety::killedRebuildsLoseNothing()
     QVERIFY(rebuilds > 0);
 }
 
+void TestDBCrashSafety::killedTrashEmptyingLeavesNoFolder()
+{
+    QTemporaryDir folder;
+    const QString collection = folder.path() + QLatin1Char('/');
+    // Records that never go into the trash: their folders stay whatever the kills.
+    constexpr int kept = 5;
+    {
+        TestCollection setup(collection);
+        setup.setTable(QStringLiteral("books"), bookFields);
+        QVERIFY(setup.openAndSync());
+        QVector<DBRecordSnapshot> books(kept, DBRecordSnapshot(QStringLiteral("books")));
+        for (DBRecordSnapshot &book : books) {
+            book.setValue(QStringLiteral("title"), QStringLiteral("v1"));
+            book.setIntValue(QStringLiteral("version"), 1);
+            book.setIntValue(QStringLiteral("picture_version"), 1);
+            book.setValue(QStringLiteral("cover"), pictureOf(1));
+        }
+        QVERIFY(setup.factory()->insertNewRecords(books));
+    }
+    QSet<QString> emptied;
+    int unfinished = 0;
+    KillRounds rounds(12, 40000);
+    while (rounds.next()) {
+        bool killed = false;
+        // Mostly after a "T" line: the kill then falls in the emptying that follows it.
+        const int wanted =
+            2 * int(QRandomGenerator::global()->bounded(3)) + 1 + (QRandomGenerator::global()->bounded(4) == 0 ? 1 : 0);
+        const QStringList lines = runAndKill(QStringLiteral("trash"), collection, wanted, &killed);
+        QVERIFY2(killed, "the child must still be working when it is killed");
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1String("E ")))
+                emptied.insert(line.mid(2));
+        }
+        // The folder removals (kind 3 in the journal) that the kill left to the next opening.
+        int left = 0;
+        {
+            DiskDatabase disk(collection);
+            QVERIFY(disk.isOpen());
+            left = disk.scalar(QStringLiteral("SELECT count(*) FROM ") + DBPendingFiles::journalTableName() +
+                               QStringLiteral(" WHERE kind = 3"))
+                       .toInt();
+        }
+        unfinished += left > 0 ? 1 : 0;
+        qInfo("kill %d after %d lines (%d wanted), %d folders left to remove, %lld ms", rounds.done(),
+              int(lines.size()) - 1, wanted, left, rounds.elapsed());
+        QVERIFY(reopen(collection));
+        QCOMPARE(waitingFiles(collection), QStringList());
+
+        DiskDatabase disk(collection);
+        QVERIFY(disk.isOpen());
+        QCOMPARE(disk.scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(disk.scalar(QStringLiteral("SELECT count(*) FROM ") + DBPendingFiles::journalTableName()),
+                 QStringLiteral("0"));
+        QSet<qint64> present;
+        QSqlQuery rows = disk.query(QStringLiteral("SELECT id, title, cover FROM books"));
+        while (rows.next()) {
+            const qint64 id = rows.value(0).toLongLong();
+            present.insert(id);
+            QVERIFY2(!emptied.contains(rows.value(1).toString()),
+                     qPrintable(QStringLiteral("record %1 came back from the trash").arg(id)));
+            // A record still in the trash keeps its files until it is emptied.
+            const QString path = collection + QStringLiteral("datas/datas_files/books/%1/cover.jpg").arg(id);
+            QVERIFY2(QFileInfo::exists(path) == (rows.value(2).toInt() == 1), qPrintable(path));
+        }
+        for (qint64 id = 1; id <= kept; ++id)
+            QVERIFY(present.contains(id));
+        // The folders of emptied records are gone, even those the kill came between.
+        QCOMPARE(foldersWithoutRow(collection, QStringLiteral("books"), present), QStringList());
+    }
+    qInfo("%d kills, %d emptyings of %d records, %d kills between an emptying's commit and its folders", rounds.done(),
+          int(emptied.size()), trashedPerRound, unfinished);
+    QVERIFY(!emptied.isEmpty());
+}
+
 void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture_data()
 {
     QTest::addColumn<QString>("change");
@@ -593,16 +727,22 @@ void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture_data()
     QTest::addColumn<int>("version");
 
     // Record 1 holds the picture of version 1, record 2 none; the save gives version 2. A new
-    // record 3 comes with the picture of version 2.
-    for (const QString &change : {QStringLiteral("new picture"), QStringLiteral("removal"),
-                                  QStringLiteral("first picture"), QStringLiteral("new record")}) {
+    // record 3 comes with the picture of version 2. Emptied from the trash, record 1 goes with
+    // its folder.
+    for (const QString &change :
+         {QStringLiteral("new picture"), QStringLiteral("removal"), QStringLiteral("first picture"),
+          QStringLiteral("new record"), QStringLiteral("emptied trash")}) {
         const int before = change == QLatin1String("first picture") || change == QLatin1String("new record") ? 0 : 1;
-        const int after = change == QLatin1String("removal") ? 0 : 2;
+        const int after = change == QLatin1String("removal") || change == QLatin1String("emptied trash") ? 0 : 2;
         QTest::newRow(qPrintable(change + QStringLiteral(", killed at the commit")))
             << change << QStringLiteral("at commit") << before;
         QTest::newRow(qPrintable(change + QStringLiteral(", killed after the commit")))
             << change << QStringLiteral("after commit") << after;
     }
+    // Before the next opening, another program running on the collection gives id 1 to a new
+    // record with the picture of version 3: the folder is that record's now.
+    QTest::newRow("emptied trash, killed after the commit, its id taken again")
+        << QStringLiteral("id taken again") << QStringLiteral("after commit") << 3;
 }
 
 void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture()
@@ -633,6 +773,16 @@ void TestDBCrashSafety::stopAroundCommitKeepsRowAndPicture()
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAllStandardError().constData());
+    if (change == QLatin1String("id taken again")) {
+        DiskDatabase other(collection);
+        QVERIFY(other
+                    .query(QStringLiteral("INSERT INTO books (id, title, version, picture_version, cover) VALUES "
+                                          "(1, 'v3', 3, 3, '1')"))
+                    .isActive());
+        const QString picture = collection + QStringLiteral("datas/datas_files/books/1/cover.jpg");
+        QVERIFY(QDir().mkpath(QFileInfo(picture).absolutePath()));
+        QVERIFY(pictureOf(3).save(picture, "JPEG"));
+    }
 
     QVERIFY(reopen(collection));
     QCOMPARE(waitingFiles(collection), QStringList());

@@ -52,6 +52,7 @@ private slots:
     void passes_data();
     void passes();
     void failingStatementRollsBackThePass();
+    void folderLeftTakesNoNewStructure();
     void threadStopsAtTheFirstFailure();
     void tableWithRows_data();
     void tableWithRows();
@@ -180,6 +181,29 @@ void TestDatabaseSynchronizerDialog::failingStatementRollsBackThePass()
     QCOMPARE(m_answers->messages().size(), 1);
     QVERIFY2(m_answers->messages().first().text.contains(QStringLiteral("films")),
              qPrintable(m_answers->messages().first().text));
+}
+
+// The collection's folder renamed before a mask's new field reaches the database: the pass is
+// refused with the reason, and the database keeps its structure.
+void TestDatabaseSynchronizerDialog::folderLeftTakesNoNewStructure()
+{
+    QVERIFY(m_collection->sync());
+    m_collection->setTable(QStringLiteral("books"), QStringList(bookFields) << QStringLiteral("isbn:text"));
+    QString folder = m_collection->path();
+    folder.chop(1);
+    const QByteArray old = QFile::encodeName(folder);
+    const QByteArray moved = QFile::encodeName(folder + QStringLiteral(" moved"));
+    QCOMPARE(std::rename(old.constData(), moved.constData()), 0);
+    auto moveBack = qScopeGuard([&] { std::rename(moved.constData(), old.constData()); });
+
+    QVERIFY(run());
+    QCOMPARE(m_receiver->calls, 1);
+    QVERIFY(!m_answers->messages().isEmpty());
+    QVERIFY2(m_answers->messages().first().text.contains(QStringLiteral("moved or deleted")),
+             qPrintable(m_answers->messages().first().text));
+    QVERIFY(!m_log.contains(QStringLiteral("commitTransaction ")));
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(!matches());
 }
 
 void TestDatabaseSynchronizerDialog::threadStopsAtTheFirstFailure()

@@ -8,8 +8,49 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
+namespace
+{
+// Every message that reaches the output while it lives, from any thread: what the logging
+// rules in force let through to a user's terminal.
+class OutputCatcher
+{
+public:
+    OutputCatcher() { s_previous = qInstallMessageHandler(&OutputCatcher::catchMessage); }
+    ~OutputCatcher() { qInstallMessageHandler(s_previous); }
+    OutputCatcher(const OutputCatcher &) = delete;
+    OutputCatcher &operator=(const OutputCatcher &) = delete;
+
+    static QStringList lines()
+    {
+        QMutexLocker lock(&s_mutex);
+        return s_lines;
+    }
+
+private:
+    static void catchMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        // The offscreen platform's own, which a desktop's platform plugin does not write.
+        if (message.startsWith(QLatin1String("This plugin does not support ")))
+            return;
+        QMutexLocker lock(&s_mutex);
+        s_lines << QStringLiteral("%1: %2").arg(QLatin1String(context.category), message);
+    }
+
+    static QtMessageHandler s_previous;
+    static QMutex s_mutex;
+    static QStringList s_lines;
+};
+QtMessageHandler OutputCatcher::s_previous = nullptr;
+QMutex OutputCatcher::s_mutex;
+QStringList OutputCatcher::s_lines;
+} // namespace
 
 class TestHelpLauncher : public QObject
 {
@@ -30,6 +71,7 @@ private slots:
     void topicInAModalWindow();
     void missingManualSaysSo_data();
     void missingManualSaysSo();
+    void firstStartWritesNothing();
 
 private:
     // A program folder two levels down in a temporary tree, and its data folder.
@@ -101,7 +143,6 @@ void TestHelpLauncher::perUserCopyRefreshedWhenOlder()
     QVERIFY(writeFile(shipped + QStringLiteral("manual.qhc"), "first"));
     QVERIFY(writeFile(shipped + QStringLiteral("manual_en.qch")));
     QVERIFY(touch(shipped + QStringLiteral("manual.qhc"), QDateTime::currentDateTime().addDays(-2)));
-    QTest::ignoreMessage(QtWarningMsg, "Updating documentation in data application...");
     HelpDocumentationPaths paths = locateHelpDocumentation(tree.executable(), tree.data(), tree.user());
     const QString copy = tree.user() + QStringLiteral("/doc/");
     QCOMPARE(paths.outputPath, copy);
@@ -116,7 +157,6 @@ void TestHelpLauncher::perUserCopyRefreshedWhenOlder()
     // A newer shipped collection replaces the whole copy.
     QVERIFY(writeFile(shipped + QStringLiteral("manual.qhc"), "second"));
     QVERIFY(touch(shipped + QStringLiteral("manual.qhc"), QDateTime::currentDateTime().addDays(1)));
-    QTest::ignoreMessage(QtWarningMsg, "Updating documentation in data application...");
     paths = locateHelpDocumentation(tree.executable(), tree.data(), tree.user());
     QVERIFY(!QFileInfo::exists(copy + QStringLiteral("marker")));
     QFile manual(copy + QStringLiteral("manual.qhc"));
@@ -151,7 +191,6 @@ void TestHelpLauncher::failedCopyKeepsTheOldCopy()
     const QString shipped = tree.data() + QStringLiteral("doc/");
     QVERIFY(writeFile(shipped + QStringLiteral("manual.qhc"), "new"));
     QVERIFY(writeFile(shipped + QString(250, QLatin1Char('n'))));
-    QTest::ignoreMessage(QtWarningMsg, "Updating documentation in data application...");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Can't copy the documentation"));
     const HelpDocumentationPaths paths = locateHelpDocumentation(tree.executable(), tree.data(), user);
     QCOMPARE(paths.outputPath, copy);
@@ -290,6 +329,38 @@ void TestHelpLauncher::missingManualSaysSo()
     QCOMPARE(answers.messages().size(), 1);
     QCOMPARE(answers.messages().first().title, QStringLiteral("Can't get application settings"));
     QCOMPARE(answers.messages().first().text, QStringLiteral("The help system will not be available."));
+}
+
+// The first start on a fresh per-user data location copies the shipped manual there and opens
+// on it, and the terminal hears nothing of it.
+void TestHelpLauncher::firstStartWritesNothing()
+{
+    // Another program name: a per-user location of its own, empty.
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvisk First Start"));
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const auto restore = qScopeGuard([&user] {
+        destroyHelpWindow();
+        setHelpDataFolder(QString());
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));
+        QDir(user).removeRecursively();
+    });
+    QVERIFY(!QFileInfo::exists(user));
+    QTemporaryDir data;
+    HelpFixture shipped;
+    QString error;
+    QVERIFY2(shipped.build(&error, data.filePath(QStringLiteral("doc"))), qPrintable(error));
+    setHelpDataFolder(data.path());
+
+    const OutputCatcher output;
+    showHelpWindow();
+    HelpWindow *window = HelpWindow::existingInstance();
+    QVERIFY(window);
+    QSignalSpy indexed(window->helpEngine()->searchEngine(), &QHelpSearchEngine::indexingFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(window->viewer()->source(), HelpFixture::page("index.html"), 20000);
+    QVERIFY(indexed.count() > 0 || indexed.wait(20000));
+    QCOMPARE(window->currentFilter(), QStringLiteral("tarvisk en"));
+    QVERIFY(QFileInfo::exists(user + QStringLiteral("/doc/manual.qhc")));
+    QVERIFY2(output.lines().isEmpty(), qPrintable(output.lines().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestHelpLauncher)

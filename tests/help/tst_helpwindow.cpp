@@ -14,9 +14,12 @@
 #include <QHelpIndexWidget>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <QThread>
 
 class TestHelpWindow : public QObject
@@ -43,6 +46,8 @@ private slots:
     void parentTopic();
     void pagelessEntryChangesNothing();
     void searchWidensEveryWord();
+    void searchWithoutMatchInTheLanguage_data();
+    void searchWithoutMatchInTheLanguage();
     void chooserOnKeywordWithTwoPages_data();
     void chooserOnKeywordWithTwoPages();
     void pagesServedAfterTopicWindowCloses();
@@ -405,6 +410,47 @@ void TestHelpWindow::searchWidensEveryWord()
     QCOMPARE(search->searchInput(), QStringLiteral("hel* win*"));
     QVERIFY(finished.wait(10000));
     QTRY_VERIFY(!QApplication::overrideCursor());
+}
+
+void TestHelpWindow::searchWithoutMatchInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("shown");
+    // French: the toolkit's catalogue holds the text under the context of an older release.
+    QTest::newRow("French") << "fr"
+                            << "tarvisk fr" << QString::fromUtf8("Votre recherche ne correspond à aucun document.");
+    // German: its catalogue has the context the help library asks under.
+    QTest::newRow("German") << "de"
+                            << "tarvisk en"
+                            << QString::fromUtf8(
+                                   "Es wurden keine mit Ihrer Suche übereinstimmenden Dokumente gefunden.");
+    QTest::newRow("English") << "en"
+                             << "tarvisk en"
+                             << "Your search did not match any documents.";
+}
+
+// A search that matches nothing says so in the interface language, as the toolkit's help
+// catalogues of the system translate it.
+void TestHelpWindow::searchWithoutMatchInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, filter);
+    QFETCH(QString, shown);
+    QVERIFY(BwLocalization::loadQtTranslators({QStringLiteral("qt_help")}, QString()));
+    const auto english = qScopeGuard([] { BwLocalization::setCurrentLanguage(QStringLiteral("en")); });
+    QVERIFY(BwLocalization::setCurrentLanguage(language));
+    HelpWindow window(m_fixture.collectionFile(), nullptr);
+    QVERIFY(prepare(window, filter));
+    QHelpSearchEngine *search = window.helpEngine()->searchEngine();
+    QSignalSpy finished(search, &QHelpSearchEngine::searchingFinished);
+    search->queryWidget()->setSearchInput(QStringLiteral("zyxwvut"));
+    emit search->queryWidget()->search();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toInt(), 0);
+    auto *page = search->resultWidget()->findChild<QTextBrowser *>();
+    QVERIFY(page);
+    QTRY_VERIFY2(page->toPlainText().contains(shown), qPrintable(page->toPlainText()));
 }
 
 void TestHelpWindow::chooserOnKeywordWithTwoPages_data()

@@ -245,33 +245,29 @@ void TestBDGestReader::valuesAreConverted_data()
     QTest::addColumn<QVariantMap>("changes");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("stored"); // null: no entry
-    QTest::addColumn<QString>("warning");
 
     QTest::newRow("state 0") << QVariantMap{{"Etat", 0}} << "state"
-                             << "2"
-                             << "converting etat \"2\"";
+                             << "2";
     QTest::newRow("state 4") << QVariantMap{{"Etat", 4}} << "state"
-                             << "8"
-                             << "converting etat \"8\"";
+                             << "8";
     QTest::newRow("state past the table") << QVariantMap{{"Etat", 7}} << "state"
-                                          << ""
-                                          << "converting etat \"\"";
+                                          << "";
     QTest::newRow("format 0") << QVariantMap{{"Format", 0}} << "format"
-                              << "Normal" << QString();
+                              << "Normal";
     QTest::newRow("format past the table") << QVariantMap{{"Format", 6}} << "format"
-                                           << "" << QString();
-    QTest::newRow("not first edition") << QVariantMap{{"EdO", 0}} << "edition_type" << QString() << QString();
-    QTest::newRow("no edition") << QVariantMap{{"EdO", QVariant()}} << "edition_type" << QString() << QString();
+                                           << "";
+    QTest::newRow("not first edition") << QVariantMap{{"EdO", 0}} << "edition_type" << QString();
+    QTest::newRow("no edition") << QVariantMap{{"EdO", QVariant()}} << "edition_type" << QString();
     QTest::newRow("special issue") << QVariantMap{{"HorsSerie", 1}} << "dedicated"
-                                   << "1" << QString();
+                                   << "1";
     QTest::newRow("pages not a number") << QVariantMap{{"NbPages", QVariant()}, {"Num", "HS"}} << "number"
-                                        << "HS" << QString();
+                                        << "HS";
     QTest::newRow("impossible date") << QVariantMap{{"DateImpression", "2004-02-30"}} << "printing_end"
-                                     << "0" << QString();
+                                     << "0";
     QTest::newRow("modified before 1970")
         << QVariantMap{{"DateMod", "1969-12-31T23:59:00"}} << "reserved_date_last_modification"
-        << "-60" << QString();
-    QTest::newRow("no series") << QVariantMap{{"IdSerie", 9}} << "serie" << QString() << QString();
+        << "-60";
+    QTest::newRow("no series") << QVariantMap{{"IdSerie", 9}} << "serie" << QString();
 }
 
 void TestBDGestReader::valuesAreConverted()
@@ -279,12 +275,7 @@ void TestBDGestReader::valuesAreConverted()
     QFETCH(QVariantMap, changes);
     QFETCH(QString, code);
     QFETCH(QString, stored);
-    QFETCH(QString, warning);
     Fixture fixture;
-    if (!warning.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-    else
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
     const auto items = fixture.readSqlite({album(changes)});
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first().value(code), stored);
@@ -336,7 +327,6 @@ void TestBDGestReader::authorsAndCovers()
     } else if (!cover.isEmpty()) {
         QVERIFY(ImportFixtures::writeCover(fixture.dir.filePath(cover)));
     }
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
     const auto items = fixture.readSqlite({album(changes)}, images);
     QCOMPARE(items.size(), 1);
     // The multi-valued drawer keeps the author's name as one value.
@@ -361,8 +351,6 @@ void TestBDGestReader::albumsWithoutValues()
     empty.insert("IdScenariste", QVariant());
     empty.insert("IdSerie", QVariant());
     empty.insert("Couverture", QVariant());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
     const auto items = fixture.readSqlite({album({{"Titre", "First"}}), empty, album({{"Titre", "Third"}})});
     QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(0).value("title"), QStringLiteral("First"));
@@ -427,8 +415,6 @@ void TestBDGestReader::accessFileGivesTheSameItems()
                                                     {"DateAchat", QVariant()},
                                                     {"EdO", 0},
                                                     {"Couverture", QVariant()}})};
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
     const auto expected = fixture.readSqlite(albums, true);
     QCOMPARE(expected.size(), 2);
 
@@ -453,8 +439,6 @@ void TestBDGestReader::accessFileGivesTheSameItems()
     QVERIFY(fixture.reader.setFileName(database));
     fixture.reader.setImportImages(true);
     QSignalSpy spy(&fixture.reader, &ThirdPartyReaderInterface::message);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^converting etat "));
     const auto items = fixture.reader.readItems();
     QVERIFY2(!fixture.reader.hasError(), qPrintable(fixture.reader.errorString()));
     QCOMPARE(spy.count(), 0);

@@ -267,27 +267,49 @@ void TestDeliciousLibraryReader::valuesAreConverted_data()
     QTest::addColumn<QString>("stored"); // null: no entry
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("rating doubled") << "rating"
-                                    << "4"
-                                    << "rank"
-                                    << "8" << QStringList();
-    QTest::newRow("rating truncated") << "rating"
-                                      << "3.75"
+    // Five stars of the file are a rank field's 100 points, 20 a star.
+    QTest::newRow("rating in points") << "rating"
+                                      << "4"
                                       << "rank"
-                                      << "7" << QStringList();
+                                      << "80" << QStringList();
+    QTest::newRow("rating of a quarter star") << "rating"
+                                              << "3.75"
+                                              << "rank"
+                                              << "75" << QStringList();
+    QTest::newRow("rating to the nearest point") << "rating"
+                                                 << "4.33"
+                                                 << "rank"
+                                                 << "87" << QStringList();
+    QTest::newRow("no star") << "rating"
+                             << "0"
+                             << "rank"
+                             << "0" << QStringList();
+    QTest::newRow("five stars") << "rating"
+                                << "5"
+                                << "rank"
+                                << "100" << QStringList();
+    QTest::newRow("rating past five stars") << "rating"
+                                            << "5.5"
+                                            << "rank" << QString() << QStringList{"rating out of 0 to 5 stars: 5.5"};
+    QTest::newRow("rating below none") << "rating"
+                                       << "-1"
+                                       << "rank" << QString() << QStringList{"rating out of 0 to 5 stars: -1"};
     QTest::newRow("rating past 32 bits") << "rating"
                                          << "3000000000"
-                                         << "rank"
-                                         << "6000000000" << QStringList();
+                                         << "rank" << QString()
+                                         << QStringList{"rating out of 0 to 5 stars: 3000000000"};
     QTest::newRow("rating out of range") << "rating"
                                          << "1e19"
-                                         << "rank" << QString() << QStringList{"can't convert to integer: 1e19"};
+                                         << "rank" << QString() << QStringList{"rating out of 0 to 5 stars: 1e19"};
     QTest::newRow("rating past a double") << "rating"
                                           << "1e308"
-                                          << "rank" << QString() << QStringList{"can't convert to integer: 1e308"};
+                                          << "rank" << QString() << QStringList{"rating out of 0 to 5 stars: 1e308"};
     QTest::newRow("rating not a number") << "rating"
                                          << "four"
                                          << "rank" << QString() << QStringList{"can't convert to integer: four"};
+    QTest::newRow("rating spelt nan") << "rating"
+                                      << "nan"
+                                      << "rank" << QString() << QStringList{"rating out of 0 to 5 stars: nan"};
     QTest::newRow("pages as real") << "pages"
                                    << "312"
                                    << "pages_number"

@@ -149,6 +149,9 @@ void TestExcelImportThread::convertCell_data()
                                        << "n" << QVariant(12.7) << "" << QVariant(12.7);
     QTest::newRow("number from text") << "real"
                                       << "n" << QVariant(" 4.5 ") << "" << QVariant(4.5);
+    // A formula's boolean counts as the 1 or 0 a boolean cell holds.
+    QTest::newRow("number from a boolean") << "int"
+                                           << "n" << QVariant(true) << "" << QVariant(1.0);
     QTest::newRow("number from a word") << "int"
                                         << "n" << QVariant("many") << "" << QVariant();
     QTest::newRow("number from nothing") << "real"

@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The sheets of workbooks written by xlwt, read back through FreeXL.
+// The sheets of workbooks written by xlwt and by LibreOffice (tests/data/import/excel/), read
+// back through the helper and FreeXL.
 class TestExcelModel : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,10 @@ private slots:
     void refusedSheets();
     void cells_data();
     void cells();
+    void formulaResults_data();
+    void formulaResults();
+    void longTexts_data();
+    void longTexts();
     void dates1904();
     void headersAfterZ();
     void blocks_data();
@@ -203,6 +208,87 @@ void TestExcelModel::cells()
     }
 }
 
+void TestExcelModel::formulaResults_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("text");
+
+    // Column B of LibreOffice's sheet: the formulas' cached results; numbers as any number cell.
+    const QDate july6(2009, 7, 6);
+    QTest::newRow("number") << 1 << QVariant(42.0) << QVariant("42");
+    QTest::newRow("fraction") << 2 << QVariant(0.25) << QVariant("0.25");
+    QTest::newRow("date") << 3 << QVariant(july6) << QVariant(july6.toString(DateTimeEditCustom::dateFormat()));
+    QTest::newRow("text") << 4 << QVariant("Tarvisk") << QVariant("Tarvisk");
+    QTest::newRow("empty text") << 5 << QVariant("") << QVariant("");
+    QTest::newRow("greek text") << 6 << QVariant(QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"))
+                                << QVariant(QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"));
+    QTest::newRow("true") << 7 << QVariant(true) << QVariant("true");
+    QTest::newRow("false") << 8 << QVariant(false) << QVariant("false");
+    QTest::newRow("division by zero") << 9 << QVariant() << QVariant("#formula error");
+    QTest::newRow("not available") << 10 << QVariant() << QVariant("#formula error");
+    // STRING records going on in CONTINUE records, 8 and 16 bits a character.
+    const QString ab = QStringLiteral("ab").repeated(5000);
+    QTest::newRow("long text") << 11 << QVariant(ab) << QVariant(ab);
+    const QString greek = QStringLiteral("\u0395\u03bb").repeated(5000);
+    QTest::newRow("long greek text") << 12 << QVariant(greek) << QVariant(greek);
+    QTest::newRow("reference to a cell") << 13 << QVariant(43.0) << QVariant("43");
+}
+
+void TestExcelModel::formulaResults()
+{
+    QFETCH(int, row);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, text);
+    ExcelModel model(TestSupport::dataPath(QStringLiteral("import/excel/libreoffice-formulas.xls")),
+                     QStringLiteral("ISO-8859-15"));
+    QCOMPARE(model.rowCount(), 14);
+    QCOMPARE(model.cellValue(row, 1), value);
+    QCOMPARE(model.cellValue(row, 1).type(), value.type());
+    QCOMPARE(model.cellText(row, 1), text);
+    const QModelIndex index = model.index(row, 1);
+    QCOMPARE(index.data(Qt::DisplayRole), text);
+    QCOMPARE(index.data(ExcelModel::ValueRole), value);
+    // A boolean's numeric part is its 1 or 0.
+    if (value.type() == QVariant::Bool)
+        QCOMPARE(index.data(ExcelModel::DoubleRole).toDouble(), value.toBool() ? 1.0 : 0.0);
+}
+
+void TestExcelModel::longTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+
+    // Strings of the shared-string table that go on over two CONTINUE records or more.
+    const QString texts = QStringLiteral("import/excel/libreoffice-long-texts.xls");
+    QTest::newRow("20,000 Latin-1 characters")
+        << texts << 1 << QStringLiteral("Tarvisk \u00e9 ").repeated(2000).left(20000);
+    QTest::newRow("70,000 digits, cut by LibreOffice")
+        << texts << 2 << QStringLiteral("0123456789").repeated(7000).left(32767);
+    QTest::newRow("9,000 Greek and Latin characters")
+        << texts << 3
+        << QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac and Latin ").repeated(500).left(9000);
+    QTest::newRow("the string after them") << texts << 4 << "after";
+    QTest::newRow("32,767 characters written by xlwt") << "xlwt" << 1 << QString(32767, QLatin1Char('x'));
+}
+
+void TestExcelModel::longTexts()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    const QString path = file == "xlwt" ? write("long.xls", R"({"sheets": [{"name": "Books", "rows": [["Title"], [")" +
+                                                                QByteArray(32767, 'x') + R"("]]}]})")
+                                        : TestSupport::dataPath(file);
+    ExcelModel model(path, QStringLiteral("ISO-8859-15"));
+    QVERIFY2(model.isOpen(), qPrintable(model.errorString()));
+    QCOMPARE(model.cellValue(row, 0).toString().size(), text.size());
+    QCOMPARE(model.cellValue(row, 0), QVariant(text));
+    QCOMPARE(model.cellText(0, 0), QVariant("Title"));
+    QVERIFY(ExcelModel::isValidFile(path));
+}
+
 void TestExcelModel::dates1904()
 {
     const QString path = write(QStringLiteral("1904.xls"), R"({"dates_1904": true, "sheets": [{"name": "S", "rows": [
@@ -350,8 +436,8 @@ void TestExcelModel::unreadableWorkbooksSayWhy_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("why");
-    QTest::newRow("a text too long for FreeXL") << "long text"
-                                                << "FreeXL read 0 of its 1 sheets";
+    QTest::newRow("a string index past the table") << "string index"
+                                                   << "FreeXL read 0 of its 1 sheets";
     QTest::newRow("a sheet claiming 16 million cells")
         << "claim" << QStringLiteral("its sheets claim %1 cells").arg(QLocale().toString(16000000));
     QTest::newRow("no workbook") << "text"
@@ -363,10 +449,9 @@ void TestExcelModel::unreadableWorkbooksSayWhy()
     QFETCH(QString, fault);
     QFETCH(QString, why);
     QString path;
-    if (fault == "long text") {
+    if (fault == "string index") {
         // FreeXL opens it, and reports no sheet.
-        path = write("long.xls",
-                     R"({"sheets": [{"name": "Books", "rows": [["Title"], [")" + QByteArray(32767, 'x') + R"("]]}]})");
+        path = TestSupport::dataPath(QStringLiteral("import/excel/sst-index-past-the-table.xls"));
     } else if (fault == "claim") {
         // The DIMENSION record (its 14 bytes: first row, row after the last, first and next
         // column, reserved) of a sheet of 2 rows and 1 column, made to claim 16,000,000 rows.

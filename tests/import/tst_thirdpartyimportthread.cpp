@@ -95,6 +95,8 @@ private slots:
     void attachments();
     void refusedAttachmentStoresNothing();
     void readerPictures();
+    void folderLeftTakesNoRecord_data();
+    void folderLeftTakesNoRecord();
     void hostileSourcesInsertNothing_data();
     void hostileSourcesInsertNothing();
     void manyLinesReachTheWindowOverTurns();
@@ -417,6 +419,50 @@ void TestThirdPartyImportThread::readerPictures()
     QVERIFY(QFileInfo(fixture.collection.db()->recordImagePath("book", records.at(0).id())).isFile());
     QVERIFY(!QFileInfo::exists(fixture.collection.db()->recordImagePath("book", records.at(1).id())));
     QCOMPARE(fixture.collection.db()->imageFolders(), foldersBefore);
+}
+
+void TestThirdPartyImportThread::folderLeftTakesNoRecord_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("renamed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+// The collection's folder left while it is open: the import hands over nothing and makes no
+// picture where the folder was; the user, offered to close the collection, agrees.
+void TestThirdPartyImportThread::folderLeftTakesNoRecord()
+{
+    QFETCH(bool, renamed);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QString pictures = fixture.dir.filePath(QStringLiteral("pictures"));
+    QVERIFY(ImportFixtures::writeCover(pictures + QStringLiteral("/cover.jpg")));
+    TestReader::pictures = pictures;
+    TestReader::items = {{{"table", "book"}, {"title", "Covered"}, {"image", pictures + "/cover.jpg"}}};
+    const qint64 books = fixture.count();
+    const QString folder = fixture.collection.space->folderPath();
+    const QString moved = fixture.collection.home.spacesPath() + QStringLiteral("Moved/");
+    if (renamed)
+        QCOMPARE(std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+
+    ThirdPartyImportThread thread;
+    QSignalSpy messages(&thread, &ThirdPartyImportThread::message);
+    QSignalSpy updates(&thread, &ThirdPartyImportThread::requestNewRecordsUpdate);
+    QSignalSpy finished(&thread, &ThirdPartyImportThread::finished);
+    QVERIFY(thread.start(fixture.collection.proxy, TestReader::type, true, fixture.source));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(updates.count(), 0);
+    QVERIFY2(lines(messages).join(QLatin1Char('\n')).contains(QStringLiteral("moved or deleted")),
+             qPrintable(lines(messages).join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.collection.space->isOpen(), 10000);
+    QVERIFY(!QFileInfo::exists(folder));
+    if (!renamed)
+        return;
+    QVERIFY(fixture.collection.space->loadCollection(QStringLiteral("Moved"), fixture.collection.window.get()));
+    QCOMPARE(fixture.count(), books);
 }
 
 void TestThirdPartyImportThread::hostileSourcesInsertNothing_data()

@@ -33,6 +33,7 @@ private slots:
     void refusals();
     void importAndRestore();
     void storedMaskGone();
+    void storedColumnBeforeTheFirst();
     void storedNumbersCheckedAgainstTheWorkbook_data();
     void storedNumbersCheckedAgainstTheWorkbook();
     void unreadableWorkbookSaysWhy();
@@ -220,6 +221,39 @@ void TestUIExcelImport::storedMaskGone()
     QCOMPARE(child<QComboBox>(wizard, "cbSheet")->currentText(), QStringLiteral("Books"));
 }
 
+void TestUIExcelImport::storedColumnBeforeTheFirst()
+{
+    // As a hand-edited settings file holds it: a key that is no number reads as column 0, and
+    // the negative one is kept, as setMapping keeps it.
+    const QString xml = QStringLiteral(R"(<excel_import class="ExcelObjectMapping">
+        <file_name val="%1"/><mask val="book"/><sheet_index val="1"/><starting_row val="1"/>
+        <ending_row val="-1"/><text_codec val="UTF-8"/>
+        <fields class="XmlObjectMappingMap"><map_keys val="x -1 1"/><values>
+            <OBJECT class="ExcelObjectFieldMapping"><field_name val="title"/><custom_value val=""/></OBJECT>
+            <OBJECT class="ExcelObjectFieldMapping"><field_name val="authors"/><custom_value val=""/></OBJECT>
+            <OBJECT class="ExcelObjectFieldMapping"><field_name val="pages_number"/><custom_value val=""/></OBJECT>
+        </values></fields></excel_import>)")
+                            .arg(m_workbook.toHtmlEscaped());
+    QString error;
+    QVERIFY2(ApplicationSettings::instance()->excelImport.fromXml(xml, QStringLiteral("excel_import"), &error),
+             qPrintable(error));
+    UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QCOMPARE(wizard.mappingModel()->mapping().keys(), QList<int>({-1, 0, 1}));
+    press(wizard, QWizard::NextButton);
+    press(wizard, QWizard::NextButton);
+    QCOMPARE(wizard.currentId(), int(UIExcelImport::MaskFieldsPage));
+    QSignalSpy finished(wizard.importThread(), &ExcelImportThread::finished);
+    press(wizard, QWizard::CommitButton);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    // The column before the first is a cell the rows do not have: nothing is written of it.
+    QCOMPARE(liveBooks(), 3);
+    QCOMPARE(m_fixture->scalar("SELECT COUNT(*) FROM book WHERE authors IS NULL OR authors = ''").toInt(), 3);
+    QCOMPARE(m_fixture->scalar("SELECT pages_number FROM book WHERE title = 'Dune'").toDouble(), 412.0);
+}
+
 void TestUIExcelImport::storedNumbersCheckedAgainstTheWorkbook_data()
 {
     QTest::addColumn<int>("sheet");
@@ -259,9 +293,7 @@ void TestUIExcelImport::storedNumbersCheckedAgainstTheWorkbook()
 void TestUIExcelImport::unreadableWorkbookSaysWhy()
 {
     // FreeXL opens this one and reports no sheet: the wizard says why it cannot go on.
-    const QString path = m_dir.filePath("long.xls");
-    QVERIFY(ImportFixtures::writeXls(path, R"({"sheets": [{"name": "Books", "rows": [["Title"], [")" +
-                                               QByteArray(32767, 'x') + R"("]]}]})"));
+    const QString path = TestSupport::dataPath(QStringLiteral("import/excel/sst-index-past-the-table.xls"));
     UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));

@@ -176,12 +176,22 @@ void TestXPediaReader::valuesAreConverted_data()
     QTest::addColumn<QString>("stored"); // null: no entry
 
     using namespace ImportFixtures;
-    QTest::newRow("rating doubled") << "book"
-                                    << "myRating" << plistString("3.5") << "rank"
-                                    << "7";
-    QTest::newRow("rating truncated") << "book"
-                                      << "myRating" << plistString("2.75") << "rank"
-                                      << "5";
+    // Five stars of the bundle are a rank field's 100 points, 20 a star.
+    QTest::newRow("rating in points") << "book"
+                                      << "myRating" << plistString("3.5") << "rank"
+                                      << "70";
+    QTest::newRow("rating of a quarter star") << "book"
+                                              << "myRating" << plistString("2.75") << "rank"
+                                              << "55";
+    QTest::newRow("rating as a real") << "book"
+                                      << "myRating"
+                                      << "<real>4.5</real>"
+                                      << "rank"
+                                      << "90";
+    QTest::newRow("rating past five stars") << "book"
+                                            << "myRating" << plistString("8") << "rank" << QString();
+    QTest::newRow("rating below none") << "book"
+                                       << "myRating" << plistString("-0.5") << "rank" << QString();
     QTest::newRow("artists into values") << "cd"
                                          << "artist" << plistString("Anna, Bob") << "artists"
                                          << "Anna; Bob";

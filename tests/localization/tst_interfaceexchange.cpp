@@ -3,6 +3,7 @@
 #include "debugwidget.h"
 #include "dialoganswerer.h"
 #include "messagemodel.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,9 @@ private slots:
     void refusedFiles();
     void failedImportDoesNotSwitch_data();
     void failedImportDoesNotSwitch();
+    void changedPlaceholdersListed_data();
+    void changedPlaceholdersListed();
+    void changedPlaceholdersReleasedAsLrelease();
 
 private:
     QString reference(const QString &name) const { return QDir(m_references->path()).filePath(name); }
@@ -453,6 +457,135 @@ void TestInterfaceExchange::failedImportDoesNotSwitch()
     QCOMPARE(BwLocalization::currentLanguage(), before);
     QVERIFY(!BwLocalization::availableLanguages().contains(QStringLiteral("fr")));
     QVERIFY(translated("Main", "Open") != QStringLiteral("Ouvrir le fichier"));
+}
+
+void TestInterfaceExchange::changedPlaceholdersListed_data()
+{
+    QTest::addColumn<QByteArray>("message"); // the English message of context C
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<int>("count"); // the n it is shown with; -1 for none
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("listed"); // the box's line, empty when the row is not listed
+
+    const auto plain = [](const char *source) {
+        return QByteArray("<message><source>") + source + "</source><translation type=\"unfinished\"/></message>";
+    };
+    const QByteArray records = plain("%1 records");
+    QTest::newRow("a marker dropped") << records << QByteArray("\"%1 records\",\"Des enregistrements\",\"\"\n") << -1
+                                      << "Des enregistrements"
+                                      << "\"%1 records\" \u2192 \"Des enregistrements\"";
+    QTest::newRow("another marker") << records << QByteArray("\"%1 records\",\"%2 enregistrements\",\"\"\n") << -1
+                                    << "%2 enregistrements"
+                                    << "\"%1 records\" \u2192 \"%2 enregistrements\"";
+    QTest::newRow("a marker added") << records << QByteArray("\"%1 records\",\"%1 enregistrements sur %2\",\"\"\n")
+                                    << -1 << "%1 enregistrements sur %2"
+                                    << "\"%1 records\" \u2192 \"%1 enregistrements sur %2\"";
+    QTest::newRow("a marker twice for once")
+        << records << QByteArray("\"%1 records\",\"%1 fiches (%1)\",\"\"\n") << -1 << "%1 fiches (%1)"
+        << "\"%1 records\" \u2192 \"%1 fiches (%1)\"";
+    QTest::newRow("markers reordered") << plain("%1 of %2") << QByteArray("\"%1 of %2\",\"%2 : %1\",\"\"\n") << -1
+                                       << "%2 : %1" << QString();
+    QTest::newRow("the locale's form of the same marker")
+        << records << QByteArray("\"%1 records\",\"%L1 enregistrements\",\"\"\n") << -1 << "%L1 enregistrements"
+        << QString();
+    QTest::newRow("two digits") << plain("%10 and %1") << QByteArray("\"%10 and %1\",\"%1 et %10\",\"\"\n") << -1
+                                << "%1 et %10" << QString();
+    QTest::newRow("two digits cut in one")
+        << plain("%10 and %1") << QByteArray("\"%10 and %1\",\"%1 et %1 0\",\"\"\n") << -1 << "%1 et %1 0"
+        << "\"%10 and %1\" \u2192 \"%1 et %1 0\"";
+    QTest::newRow("percent signs that are no markers")
+        << plain("100% of %1") << QByteArray("\"100% of %1\",\"100 % de %1, %% et %x\",\"\"\n") << -1
+        << "100 % de %1, %% et %x" << QString();
+    QTest::newRow("an empty row shows the English")
+        << records << QByteArray("\"%1 records\",\"\",\"\"\n") << -1 << "%1 records" << QString();
+
+    const QByteArray counted = "<message numerus=\"yes\"><source>%n record(s)</source><translation "
+                               "type=\"unfinished\"><numerusform/><numerusform/></translation></message>";
+    QTest::newRow("a count dropped") << counted << QByteArray("\"%n record(s)\",\"Des fiches\",\"\"\n") << 3
+                                     << "Des fiches"
+                                     << "\"%n record(s)\" \u2192 \"Des fiches\"";
+    QTest::newRow("a count in the locale's form")
+        << counted << QByteArray("\"%n record(s)\",\"%Ln fiche(s)\",\"\"\n") << 3 << "3 fiche(s)" << QString();
+    QTest::newRow("a count for a number")
+        << counted << QByteArray("\"%n record(s)\",\"%1 fiche(s)\",\"\"\n") << 3 << "%1 fiche(s)"
+        << "\"%n record(s)\" \u2192 \"%1 fiche(s)\"";
+}
+
+// Kept, released and shown as the translator wrote it (what is finished and released does
+// not change), and listed in the box when its markers differ from its source text's.
+void TestInterfaceExchange::changedPlaceholdersListed()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, row);
+    QFETCH(int, count);
+    QFETCH(QString, shown);
+    QFETCH(QString, listed);
+    BwLocalization::setTranslationFileNames({QStringLiteral("tarvisk")});
+    QVERIFY(writeFile(reference("tarvisk_en.ts"), ts("en", "<context><name>C</name>" + message + "</context>\n")));
+    QVERIFY(writeFile(reference("tarvisk_fr.ts"), ts("fr", QByteArray())));
+    CSVTranslator translator(options());
+    QVERIFY(translator.importTranslations(translatedFile(row), QString(), QString()));
+    QCOMPARE(m_answers->messages().size(), 1);
+    const DialogSeam::MessageRequest box = m_answers->messages().first();
+    QCOMPARE(box.title, QStringLiteral("CSV Import"));
+    QCOMPARE(box.text, QStringLiteral("Sucessfully import the translations."));
+    QCOMPARE(box.detailedText, listed);
+    QCOMPARE(box.informativeText.startsWith(QLatin1String("1 translation(s) do not hold the markers")),
+             !listed.isEmpty());
+    QCOMPARE(box.informativeText.isEmpty(), listed.isEmpty());
+
+    MessageModel saved;
+    QVERIFY(saved.load(own(QStringLiteral("tarvisk_fr.ts"))));
+    MessageIterator it(&saved);
+    QVERIFY(it.current());
+    const QByteArray source = it.current()->sourceText().toUtf8();
+    QCOMPARE(QCoreApplication::translate("C", source.constData(), nullptr, count), shown);
+}
+
+// The catalogue the program releases of a file with changed markers answers as the toolkit's
+// lrelease makes it of the same saved translation file.
+void TestInterfaceExchange::changedPlaceholdersReleasedAsLrelease()
+{
+    BwLocalization::setTranslationFileNames({QStringLiteral("tarvisk")});
+    const QByteArray english = R"(<context><name>C</name>
+    <message><source>%1 records</source><translation type="unfinished"/></message>
+    <message><source>%1 of %2</source><translation type="unfinished"/></message>
+    <message><source>Page %1</source><translation type="unfinished"/></message>
+    <message numerus="yes"><source>%n record(s)</source><translation type="unfinished"><numerusform/><numerusform/></translation></message>
+    <message numerus="yes"><source>%n file(s) in %1</source><translation type="unfinished"><numerusform/><numerusform/></translation></message>
+</context>
+)";
+    QVERIFY(writeFile(reference("tarvisk_en.ts"), ts("en", english)));
+    QVERIFY(writeFile(reference("tarvisk_fr.ts"), ts("fr", QByteArray())));
+    CSVTranslator translator(options());
+    QVERIFY(translator.importTranslations(translatedFile("\"%1 records\",\"Des enregistrements\",\"\"\n"
+                                                         "\"%1 of %2\",\"%2 sur %2\",\"\"\n"
+                                                         "\"Page %1\",\"Page %L1\",\"\"\n"
+                                                         "\"%n record(s)\",\"Des fiches\",\"\"\n"
+                                                         "\"%n file(s) in %1\",\"%1 : %n fichier(s), %2\",\"\"\n"),
+                                          QString(), QString()));
+    QCOMPARE(m_answers->messages().first().detailedText.count(QLatin1Char('\n')), 3);
+
+    const QString theirs = own(QStringLiteral("lrelease_fr.qm"));
+    QVERIFY(TestSupport::releaseCatalogue(own(QStringLiteral("tarvisk_fr.ts")), theirs));
+    QTranslator ours;
+    QTranslator lreleased;
+    QVERIFY(ours.load(own(QStringLiteral("tarvisk_fr.qm"))));
+    QVERIFY(lreleased.load(theirs));
+    MessageModel saved;
+    QVERIFY(saved.load(own(QStringLiteral("tarvisk_fr.ts"))));
+    int compared = 0;
+    for (MessageIterator it(&saved); it.current(); ++it) {
+        const QByteArray source = it.current()->sourceText().toUtf8();
+        const QList<int> counts = it.current()->record().isNumerus() ? QList<int>{-1, 0, 1, 2, 5} : QList<int>{-1};
+        for (const int n : counts) {
+            const QString answer = ours.translate("C", source.constData(), nullptr, n);
+            QVERIFY2(!answer.isEmpty(), source.constData());
+            QCOMPARE(answer, lreleased.translate("C", source.constData(), nullptr, n));
+        }
+        ++compared;
+    }
+    QCOMPARE(compared, 5);
 }
 
 QTEST_MAIN(TestInterfaceExchange)

@@ -138,7 +138,6 @@ void TestMultilineEditWidget::returnClosesTheEditor()
     QCOMPARE(list()->values(), QStringList{"ab"});
     QTRY_VERIFY(m_editor->scrollArea()->hasFocus());
     QCOMPARE(returned.count(), 0);
-    QTest::ignoreMessage(QtWarningMsg, "emit_returnPressed Key_Return");
     QTest::keyClick(m_editor->scrollArea(), Qt::Key_Return);
     QCOMPARE(returned.count(), 1);
 }

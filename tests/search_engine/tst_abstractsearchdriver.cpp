@@ -348,6 +348,23 @@ void TestAbstractSearchDriver::failures_data()
     QTest::newRow("redirected to another host")
         << LoopbackHttpServer::redirect(QStringLiteral("http://localhost:%1/query").arg(m_server.port()))
         << "sent the request on to localhost, which is not followed" << QString();
+    // An address without a host, or off the web, is named whole but for its query.
+    QTest::newRow("redirected to a file")
+        << LoopbackHttpServer::redirect(QStringLiteral("file:///etc/passwd"))
+        << "sent the request on to file:///etc/passwd, which is not followed" << QString();
+    QTest::newRow("redirected to data") << LoopbackHttpServer::redirect(QStringLiteral("data:text/plain,hello"))
+                                        << "sent the request on to data:text/plain,hello, which is not followed"
+                                        << QString();
+    QTest::newRow("redirected to ftp with a query")
+        << LoopbackHttpServer::redirect(QStringLiteral("ftp://localhost/pub?key=secret-word#part"))
+        << "sent the request on to ftp://localhost/pub, which is not followed" << QString();
+    QTest::newRow("redirected to no host")
+        << LoopbackHttpServer::redirect(QStringLiteral("http:///query?key=secret-word"))
+        << "sent the request on to http:///query, which is not followed" << QString();
+    QTest::newRow("redirected to a long address")
+        << LoopbackHttpServer::redirect(QStringLiteral("file:///") + QString(300, QLatin1Char('a')))
+        << QStringLiteral("sent the request on to file:///%1\u2026, which").arg(QString(192, QLatin1Char('a')))
+        << QString();
     LoopbackHttpServer::Reply cut = LoopbackHttpServer::content(twoItems + QByteArray(4096, ' '), "text/xml");
     cut.delivery = LoopbackHttpServer::Reply::Delivery::DropMidway;
     QTest::newRow("cut midway") << cut << "The reply was cut off before its end." << QString();

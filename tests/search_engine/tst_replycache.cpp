@@ -2,6 +2,7 @@
 #include "loopbackhttpserver.h"
 #include "testsearchdriver.h"
 #include "testsupport.h"
+#include "xmlencodingclasses.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -256,6 +257,14 @@ void TestReplyCache::contentType_data()
     QTest::newRow("too deep for the DOM") << deep << QByteArray("text/html");
     QTest::newRow("entity opening elements, used 3,000 times")
         << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml")) << QByteArray("text/html");
+    // XML only where both of Qt's parsers read the bytes as written; never one declaring an entity.
+    for (const XmlEncodingClasses::Class &kind : XmlEncodingClasses::classes()) {
+        QTest::addRow("%s", kind.name) << kind.bytes(QStringLiteral("<a t=\"\u00c9t\u00e9\"><b/></a>"))
+                                       << QByteArray(kind.read ? "text/xml" : "text/html");
+        QTest::addRow("%s, declaring an entity", kind.name)
+            << kind.bytes(QStringLiteral("<!DOCTYPE a [<!ENTITY t \"expanded\">]><a>&t;</a>"))
+            << QByteArray("text/html");
+    }
 }
 
 void TestReplyCache::contentType()

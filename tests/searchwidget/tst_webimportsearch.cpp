@@ -259,9 +259,10 @@ void TestWebImportSearch::nothingReady_data()
     const QString gone = QStringLiteral("%1: its service no longer offers the interface this program uses.");
     const QString account = QStringLiteral("%1: an account is missing (its key, on the Online DB page of the "
                                            "settings).");
+    // Nothing the user sets can make one ready: none of the shipped services can be used.
     QTest::newRow("the shipped services, keys typed")
         << true << true
-        << QStringList{first,
+        << QStringList{QStringLiteral("No search service can be used in this installation."),
                        QStringLiteral("BDGest: the service's address is missing (search_services.ini of the "
                                       "installation)."),
                        gone.arg("Amazon"), gone.arg("Discogs"), gone.arg("AlloCine")};

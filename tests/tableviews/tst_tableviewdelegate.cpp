@@ -8,15 +8,19 @@
 
 #include <QHeaderView>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
 
 // The cells of the table as the delegate paints them in a real table: loan state, check and
 // rating cells show only the model's picture, placed by the field's alignment and kept inside
-// the cell; every other cell is painted the standard way.
+// the cell; every other cell is painted the standard way, a long text laid out only as far as
+// the cell or its tool tip shows it.
 class TestTableViewDelegate : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,8 @@ class TestTableViewDelegate : public QObject
 private slots:
     void pictureCells_data();
     void pictureCells();
+    void longTextsLaidOutAsFarAsShown_data();
+    void longTextsLaidOutAsFarAsShown();
 };
 
 namespace
@@ -51,6 +57,30 @@ int darkPixels(const QImage &image, const QRect &cell)
                 ++count;
     return count;
 }
+
+// The texts of the cells that the style is given to lay out, to draw or to measure.
+class CellTextStyle : public QProxyStyle
+{
+public:
+    CellTextStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option))
+            if (element == CE_ItemViewItem)
+                texts << cell->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option))
+            if (type == CT_ItemViewItem)
+                texts << cell->text;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable QStringList texts;
+};
 
 } // namespace
 
@@ -128,6 +158,61 @@ void TestTableViewDelegate::pictureCells()
         QVERIFY(!isRed(image.pixelColor(x, next.center().y())));
     // Picture cells do not show the value as text.
     QCOMPARE(darkPixels(image, cell) > 0, text);
+}
+
+void TestTableViewDelegate::longTextsLaidOutAsFarAsShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    const QString line = QStringLiteral("a record's long text, ");
+    QTest::newRow("a title, whole") << "Dune" << true;
+    QTest::newRow("a megabyte on one line") << line.repeated((1 << 20) / line.size()) << false;
+    QTest::newRow("a megabyte over short lines") << QString(line + '\n').repeated((1 << 20) / line.size()) << false;
+}
+
+void TestTableViewDelegate::longTextsLaidOutAsFarAsShown()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    QStandardItemModel model(1, 1);
+    auto *cell = new QStandardItem(text);
+    cell->setData(text, Qt::ToolTipRole);
+    model.setItem(0, 0, cell);
+    CellTextStyle style;
+    QTableView table;
+    table.setStyle(&style);
+    table.setItemDelegate(new TableViewDelegate(nullptr, &table));
+    table.setModel(&model);
+    table.horizontalHeader()->setDefaultSectionSize(200);
+    table.resize(500, 120);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.resizeColumnToContents(0);
+    table.viewport()->repaint();
+    QVERIFY(!style.texts.isEmpty());
+
+    // Every text the style laid out is the cell's start, as long as a screen's width of it at most.
+    const QString start = text.left(40);
+    for (QString laidOut : qAsConst(style.texts)) {
+        // The view hands its lines over as line separators.
+        laidOut.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        QVERIFY(laidOut.startsWith(start));
+        if (whole)
+            QCOMPARE(laidOut, text);
+        else
+            QVERIFY2(laidOut.size() < 20000, qPrintable(QString::number(laidOut.size())));
+    }
+    // The tool tip too.
+    const QPoint at = table.visualRect(model.index(0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table.viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().startsWith(start));
+    if (whole)
+        QCOMPARE(QToolTip::text(), text);
+    else
+        QCOMPARE(QToolTip::text().size(), TableViewDelegate::toolTipCharacters + 1);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestTableViewDelegate)

@@ -30,6 +30,8 @@ private slots:
     void replaceKeys();
     void isValidEmail_data();
     void isValidEmail();
+    void shownPart_data();
+    void shownPart();
 };
 
 // The expected value depends on the system decimal point; the comma rows run again
@@ -320,6 +322,31 @@ void TestGeneralUtilText::isValidEmail()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QCOMPARE(GeneralUtil::isValidEmail(text), valid);
+}
+
+void TestGeneralUtilText::shownPart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("short, whole") << "Dune" << 10 << "Dune";
+    QTest::newRow("as long as the bound, whole") << "Dune" << 4 << "Dune";
+    QTest::newRow("longer, cut with an ellipsis") << "Dune Messiah" << 4 << QString("Dune" + ellipsis);
+    QTest::newRow("cut inside a pair, the pair left out")
+        << QString("ab" + face + "cd") << 3 << QString("ab" + ellipsis);
+    QTest::newRow("cut after a pair, the pair kept")
+        << QString("ab" + face + "cd") << 4 << QString("ab" + face + ellipsis);
+    QTest::newRow("no room at all") << "Dune" << 0 << ellipsis;
+}
+
+void TestGeneralUtilText::shownPart()
+{
+    QFETCH(QString, text);
+    QFETCH(int, characters);
+    QFETCH(QString, shown);
+    QCOMPARE(GeneralUtil::shownPart(text, characters), shown);
 }
 
 QTEST_MAIN(TestGeneralUtilText)

@@ -32,6 +32,8 @@ private slots:
     void inheritsNothing();
     void saveAndPurge();
     void failedWriteKeepsOldFile();
+    void closingOnceTheFolderLeftWritesNothing_data();
+    void closingOnceTheFolderLeftWritesNothing();
     void maskRefusedKeepsPictures();
     void clearPasswordMigrates();
     void siteFolder();
@@ -324,6 +326,60 @@ void TestCollectionSpace::failedWriteKeepsOldFile()
     const QString message = m_answers->messageTexts().first();
     QVERIFY2(message.contains(QStringLiteral("The disk is full")), qPrintable(message));
     QVERIFY2(message.contains(QDir::toNativeSeparators(folder)), qPrintable(message));
+}
+
+void TestCollectionSpace::closingOnceTheFolderLeftWritesNothing_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("renamed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+void TestCollectionSpace::closingOnceTheFolderLeftWritesNothing()
+{
+    QFETCH(bool, renamed);
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    const QString moved = m_spaces + QStringLiteral("Books moved/");
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    QVERIFY(space.dbFactory()->executeQuery(QStringLiteral("INSERT INTO books (title, reserved_trash_tag) VALUES "
+                                                           "('Dune', 1)")));
+    DBFactory::recordsTrashed = true;
+    // A change that closing would write into "interface.xml".
+    space.data()->setNativeImportFilePath(QStringLiteral("/elsewhere/export.xml"));
+    if (renamed)
+        QCOMPARE(std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+    // The database itself takes its log back at the close, wherever it lies: read again below.
+    const auto filesBesideDatabase = [&moved] {
+        auto files = snapshot(moved);
+        for (const QString &name : files.keys())
+            if (name.startsWith(QLatin1String("datas/db.sqlite3")))
+                files.remove(name);
+        return files;
+    };
+    const auto files = filesBesideDatabase();
+    m_answers->clear();
+
+    space.close(nullptr);
+    DBFactory::recordsTrashed = false;
+    QVERIFY(!space.isOpen());
+    // Nothing made again where the collection was, nothing changed where it went.
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(filesBesideDatabase(), files);
+    QCOMPARE(m_answers->messageTexts().size(), 1);
+    const QString message = m_answers->messageTexts().first();
+    QVERIFY2(message.contains(QStringLiteral("moved or deleted")) && message.contains(QStringLiteral("not saved")),
+             qPrintable(message));
+    if (!renamed)
+        return;
+    // Opened again under its new name, with what it held: the record still in the trash.
+    QVERIFY(openWithMasks(space, QStringLiteral("Books moved")));
+    QCOMPARE(space.dbFactory()->executeQueryReturningInteger(
+                 QStringLiteral("SELECT count(*) FROM books WHERE reserved_trash_tag = 1")),
+             qint64(1));
+    QVERIFY(space.data()->nativeImportFilePath() != QLatin1String("/elsewhere/export.xml"));
 }
 
 void TestCollectionSpace::maskRefusedKeepsPictures()

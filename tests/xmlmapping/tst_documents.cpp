@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "xmlencodingclasses.h"
 #include "xmlobjectmapping.h"
 #include "xmlobjectmappingregistry.h"
 
@@ -143,6 +144,8 @@ private slots:
     void declaredEncodings();
     void hostileFilesRefused_data();
     void hostileFilesRefused();
+    void encodingClasses_data();
+    void encodingClasses();
 };
 
 void TestDocuments::documentForms()
@@ -834,6 +837,38 @@ void TestDocuments::hostileFilesRefused()
                                  QStringLiteral("record"), &error));
     QCOMPARE(error, message);
     QCOMPARE(record.text, QStringLiteral("before"));
+}
+
+void TestDocuments::encodingClasses_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("declaring");
+    QTest::addColumn<bool>("read");
+    const QString record = QStringLiteral("<record><text val=\"%1\"/><extra val=\"8\"/></record>");
+    const QString declaring = QStringLiteral("<!DOCTYPE record [<!ENTITY t \"expanded\">]>");
+    for (const XmlEncodingClasses::Class &kind : XmlEncodingClasses::classes())
+        QTest::newRow(kind.name) << kind.bytes(record.arg(QStringLiteral("\u00c9t\u00e9")))
+                                 << kind.bytes(declaring + record.arg(QStringLiteral("&t;"))) << kind.readDecoded;
+}
+
+// A record file reads in the text its bytes hold, or not at all; never with an entity expanded.
+void TestDocuments::encodingClasses()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, declaring);
+    QFETCH(bool, read);
+    TestSupport::TempHome home;
+    TextRecord record;
+    record.text = QStringLiteral("before");
+    QString error;
+    QCOMPARE(record.loadFromFile(home.writeFile(QStringLiteral("record.xml"), bytes), QStringLiteral("record"), &error),
+             read);
+    QCOMPARE(record.text, read ? QStringLiteral("\u00c9t\u00e9") : QStringLiteral("before"));
+    if (!read)
+        QVERIFY2(error.startsWith(QStringLiteral("The file 'record.xml' ")), qPrintable(error));
+    QVERIFY(!record.loadFromFile(home.writeFile(QStringLiteral("declaring.xml"), declaring), QStringLiteral("record"),
+                                 &error));
+    QCOMPARE(record.text, read ? QStringLiteral("\u00c9t\u00e9") : QStringLiteral("before"));
 }
 
 QTEST_MAIN(TestDocuments)

@@ -2,6 +2,7 @@
 
 #include "accessfilereader.h"
 #include "dbrecordsnapshot.h"
+#include "debuglog.h"
 #include "masklayoutfieldstringdata.h"
 #include "thirdpartyreadersregistry.h"
 
@@ -335,7 +336,7 @@ QString BDGestReader::convertValue(const QString &maskName, const QString &sourc
             text = formatText(value.toInt());
         } else if (column == QLatin1String("etat")) {
             text = stateText(value.toInt());
-            qWarning("converting etat \"%s\"", qPrintable(text));
+            qCDebug(tarviskDiagnostics, "converting etat \"%s\"", qPrintable(text));
         }
         if (isMultivaluedText(item))
             return MaskLayoutFieldStringData::joinValues(splitValues(text));

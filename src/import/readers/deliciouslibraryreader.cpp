@@ -315,8 +315,8 @@ QString DeliciousLibraryReader::convertValue(const QString &maskName, const QStr
         return result;
     switch (field.type()) {
     case DBTableFieldData::Integer:
-        // Ratings are out of five stars, stored out of ten.
-        return toInt(value, fieldCode == QLatin1String("rank") ? 2.0 : 1.0);
+        // Ratings are out of five stars, a rank field's 0 to 100.
+        return fieldCode == QLatin1String("rank") ? fiveStarRank(value) : toInt(value, 1.0);
     case DBTableFieldData::Real:
         return toDouble(value, 1.0);
     case DBTableFieldData::Text:

@@ -1,13 +1,19 @@
 #include "biffscan.h"
 
+#include "bifftext.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QTextCodec>
 #include <QVector>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
@@ -28,42 +34,6 @@ qint64 saturatedSum(qint64 a, qint64 b)
 {
     return a > std::numeric_limits<qint64>::max() - b ? std::numeric_limits<qint64>::max() : a + b;
 }
-
-// The bytes of a stream: the file's own, a copy, or the units of a sector chain in the file.
-struct Stream {
-    const uchar *file = nullptr;
-    qint64 fileSize = 0;
-    const uchar *direct = nullptr; // the stream's bytes in one piece, when set
-    QVector<qint64> offsets;       // else the file offset of each unit
-    int unitShift = 9;
-    qint64 size = 0;
-
-    bool bytes(qint64 position, int count, uchar *out) const
-    {
-        if (position < 0 || count < 0 || position + count > size)
-            return false;
-        if (direct) {
-            std::memcpy(out, direct + position, size_t(count));
-            return true;
-        }
-        const qint64 unitSize = qint64(1) << unitShift;
-        while (count > 0) {
-            const qint64 unit = position >> unitShift;
-            const qint64 within = position & (unitSize - 1);
-            const int chunk = int(std::min<qint64>(count, unitSize - within));
-            if (unit >= offsets.size())
-                return false;
-            const qint64 at = offsets.at(int(unit)) + within;
-            if (at < 0 || at + chunk > fileSize)
-                return false;
-            std::memcpy(out, file + at, size_t(chunk));
-            out += chunk;
-            position += chunk;
-            count -= chunk;
-        }
-        return true;
-    }
-};
 
 // A compound file's sectors and allocation table, read in place.
 class CompoundFile
@@ -158,9 +128,10 @@ bool isName(const uchar *entry, const char *name)
     return true;
 }
 
-// The workbook stream of a compound file ("Workbook", or "Book" for BIFF 5), from its sectors
-// or from the small-stream area, which is copied (it holds less than the cut-off).
-bool workbookStream(const CompoundFile &file, Stream *stream, QByteArray *copy)
+// The workbook stream of a compound file ("Workbook", or "Book" for BIFF 5): the file offsets of
+// its sectors, or of its 64-byte units in the small-stream area when it holds less than the
+// cut-off.
+bool workbookStream(const CompoundFile &file, QVector<qint64> *offsets, int *unitShift, qint64 *streamSize)
 {
     const QVector<qint64> directory = file.chain(le32(file.data() + 0x30));
     const int perSector = int(file.sectorSize() / 128);
@@ -188,43 +159,30 @@ bool workbookStream(const CompoundFile &file, Stream *stream, QByteArray *copy)
     }
     if (size < 0)
         return false;
-    stream->file = file.data();
-    stream->fileSize = file.size();
     if (size >= qint64(le32(file.data() + 0x38))) {
-        stream->offsets = file.chain(start);
-        stream->unitShift = file.shift();
-        stream->size = std::min<qint64>(size, qint64(stream->offsets.size()) << file.shift());
+        *offsets = file.chain(start);
+        *unitShift = file.shift();
+        *streamSize = std::min<qint64>(size, qint64(offsets->size()) << file.shift());
         return true;
     }
     // Small streams: 64-byte units of the root's stream, chained by the small allocation table.
-    Stream area;
-    area.file = file.data();
-    area.fileSize = file.size();
-    area.offsets = file.chain(rootStart);
-    area.unitShift = file.shift();
-    area.size = std::min<qint64>(rootSize, qint64(area.offsets.size()) << file.shift());
-    Stream table;
-    table.file = file.data();
-    table.fileSize = file.size();
-    table.offsets = file.chain(le32(file.data() + 0x3C));
-    table.unitShift = file.shift();
-    table.size = qint64(table.offsets.size()) << file.shift();
-    const qint64 units = area.size / 64;
-    copy->clear();
+    const QVector<qint64> area = file.chain(rootStart);
+    const QVector<qint64> table = file.chain(le32(file.data() + 0x3C));
+    const qint64 unitsPerSector = file.sectorSize() / 64;
+    const qint64 units = std::min<qint64>(rootSize, qint64(area.size()) << file.shift()) / 64;
+    offsets->clear();
     quint32 unit = start;
-    for (qint64 hops = 0; unit <= lastSectorNumber && qint64(unit) < units && hops < units && copy->size() < size;
+    for (qint64 hops = 0;
+         unit <= lastSectorNumber && qint64(unit) < units && hops < units && (qint64(offsets->size()) << 6) < size;
          ++hops) {
-        uchar bytes[64];
-        if (!area.bytes(qint64(unit) * 64, 64, bytes))
+        offsets->append(area.at(int(unit / unitsPerSector)) + qint64(unit % unitsPerSector) * 64);
+        const qint64 link = qint64(unit) * 4;
+        if ((link >> file.shift()) >= table.size())
             break;
-        copy->append(reinterpret_cast<const char *>(bytes), 64);
-        uchar link[4];
-        if (!table.bytes(qint64(unit) * 4, 4, link))
-            break;
-        unit = le32(link);
+        unit = le32(file.data() + table.at(int(link >> file.shift())) + (link & (file.sectorSize() - 1)));
     }
-    stream->direct = reinterpret_cast<const uchar *>(copy->constData());
-    stream->size = std::min<qint64>(size, copy->size());
+    *unitShift = 6;
+    *streamSize = std::min<qint64>(size, qint64(offsets->size()) << 6);
     return true;
 }
 
@@ -234,7 +192,7 @@ bool isBof(quint16 type)
 }
 
 // The cell records whose row and column FreeXL takes for a sheet's extent when the sheet
-// declares none (BIFF 2 codes, then the later ones).
+// declares none (BIFF 2 codes, then the later ones; a formula as the copy gives it).
 bool isCell(quint16 type, bool legacy)
 {
     switch (type) {
@@ -243,6 +201,8 @@ bool isCell(quint16 type, bool legacy)
     case 0x0004:
     case 0x0005:
         return legacy;
+    case 0x0006:
+        return !legacy;
     case 0x0203:
     case 0x0204:
     case 0x0205:
@@ -255,16 +215,171 @@ bool isCell(quint16 type, bool legacy)
     }
 }
 
-struct Counts {
+// The records that may stand between a formula and the STRING record of its text result.
+bool mayPrecedeString(quint16 type)
+{
+    return type == 0x04BC || type == 0x0221 || type == 0x0236;
+}
+
+// The codec of a BIFF 5 workbook's code page (CODEPAGE record); none reads as Latin-1.
+QTextCodec *codecOfPage(quint16 page)
+{
+    if (page >= 1250 && page <= 1258)
+        return QTextCodec::codecForName("windows-" + QByteArray::number(page));
+    if (page == 0x8000 || page == 10000)
+        return QTextCodec::codecForName("Apple Roman");
+    if (page == 0x8001)
+        return QTextCodec::codecForName("windows-1252");
+    if (page == 367 || page == 1200)
+        return nullptr;
+    return QTextCodec::codecForName("cp" + QByteArray::number(page));
+}
+
+// A record type FreeXL reads past: the records of the copy that it must not read.
+constexpr quint16 skippedType = 0x0001;
+
+} // namespace
+
+bool BiffScan::read(const QString &path, int sheet)
+{
+    m_declaredSheets = 0;
+    m_claimedCells = 0;
+    m_hideStrings = false;
+    m_sheetHasFormulas = false;
+    m_ownCells.clear();
+    m_formulas.clear();
+    m_strings.clear();
+    m_unitOffsets.clear();
+    m_streamSize = 0;
+    m_data = nullptr;
+    m_file.close();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly) || m_file.size() < 8)
+        return false;
+    m_size = m_file.size();
+    m_data = m_file.map(0, m_size);
+    if (!m_data)
+        return false;
+    static const uchar signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (std::memcmp(m_data, signature, sizeof signature) == 0) {
+        CompoundFile compound(m_data, m_size);
+        if (!compound.open() || !workbookStream(compound, &m_unitOffsets, &m_unitShift, &m_streamSize))
+            return false;
+        m_direct = false;
+        walk(false, sheet);
+    } else {
+        if (!isBof(le16(m_data)))
+            return false;
+        m_direct = true;
+        m_streamSize = m_size;
+        walk(true, sheet);
+    }
+    return true;
+}
+
+bool BiffScan::bytes(qint64 position, int count, uchar *out) const
+{
+    if (position < 0 || count < 0 || position + count > m_streamSize)
+        return false;
+    if (m_direct) {
+        std::memcpy(out, m_data + position, size_t(count));
+        return true;
+    }
+    const qint64 unitSize = qint64(1) << m_unitShift;
+    while (count > 0) {
+        const qint64 unit = position >> m_unitShift;
+        const qint64 within = position & (unitSize - 1);
+        const int chunk = int(std::min<qint64>(count, unitSize - within));
+        if (unit >= m_unitOffsets.size())
+            return false;
+        const qint64 at = m_unitOffsets.at(int(unit)) + within;
+        if (at < 0 || at + chunk > m_size)
+            return false;
+        std::memcpy(out, m_data + at, size_t(chunk));
+        out += chunk;
+        position += chunk;
+        count -= chunk;
+    }
+    return true;
+}
+
+bool BiffScan::writeAt(uchar *copy, qint64 position, const uchar *bytes, int count) const
+{
+    if (position < 0 || count < 0 || position + count > m_streamSize)
+        return false;
+    const qint64 unitSize = qint64(1) << m_unitShift;
+    while (count > 0) {
+        const qint64 unit = position >> m_unitShift;
+        const qint64 within = position & (unitSize - 1);
+        const int chunk = int(std::min<qint64>(count, unitSize - within));
+        if (unit >= m_unitOffsets.size())
+            return false;
+        const qint64 at = m_unitOffsets.at(int(unit)) + within;
+        if (at < 0 || at + chunk > m_size)
+            return false;
+        std::memcpy(copy + at, bytes, size_t(chunk));
+        bytes += chunk;
+        position += chunk;
+        count -= chunk;
+    }
+    return true;
+}
+
+bool BiffScan::writeReadableCopy(int descriptor) const
+{
+    // A legacy file is never copied: it holds no record the copy changes.
+    if (!m_data || m_direct || ::ftruncate(descriptor, off_t(m_size)) != 0)
+        return false;
+    void *mapped = ::mmap(nullptr, size_t(m_size), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    auto *copy = static_cast<uchar *>(mapped);
+    std::memcpy(copy, m_data, size_t(m_size));
+    const auto rewrite = [this, copy](const Rewrite &record) {
+        uchar header[4];
+        const auto setHeader = [&header](quint16 type, quint16 length) {
+            qToLittleEndian<quint16>(type, header);
+            qToLittleEndian<quint16>(length, header + 2);
+        };
+        switch (record.how) {
+        case Rewrite::Skipped:
+            setHeader(skippedType, record.length);
+            return writeAt(copy, record.position, header, 4);
+        case Rewrite::RkOfZero: {
+            // The body keeps its row, column and format; an RK value of 0 is the integer 0.
+            static const uchar zero[4] = {0x02, 0x00, 0x00, 0x00};
+            setHeader(0x027E, record.length);
+            return record.length == 10 && writeAt(copy, record.position, header, 4) &&
+                   writeAt(copy, record.position + 10, zero, 4);
+        }
+        case Rewrite::Number:
+        case Rewrite::NumberOfZero: {
+            // A formula's row, column, format and number result are a NUMBER record's body; the
+            // rest of the formula becomes a record of its own, skipped.
+            static const uchar zero[8] = {};
+            setHeader(0x0203, 14);
+            if (record.length < 18 || !writeAt(copy, record.position, header, 4))
+                return false;
+            if (record.how == Rewrite::NumberOfZero && !writeAt(copy, record.position + 10, zero, 8))
+                return false;
+            setHeader(skippedType, record.length - 18);
+            return writeAt(copy, record.position + 18, header, 4);
+        }
+        }
+        return false;
+    };
+    bool written = true;
+    for (const QVector<Rewrite> *records : {&m_formulas, &m_strings}) {
+        for (int i = 0; written && i < records->size(); ++i)
+            written = rewrite(records->at(i));
+    }
+    return ::munmap(mapped, size_t(m_size)) == 0 && written;
+}
+
+void BiffScan::walk(bool legacy, int sheet)
+{
     int sheets = 0;
     qint64 cells = 0;
-};
-
-// The records of a workbook stream (BIFF 5 or 8), or of a file of its own (BIFF 2 to 4, one
-// sheet); each record is a type, a length and that many bytes.
-Counts walk(const Stream &stream, bool legacy)
-{
-    Counts counts;
     bool inSheet = legacy;
     bool seenBof = false;
     bool biff8 = false;
@@ -272,86 +387,191 @@ Counts walk(const Stream &stream, bool legacy)
     qint64 claim = 0;
     qint64 lastRow = 0;
     qint64 lastColumn = 0;
+    // The current sheet's DIMENSION as FreeXL takes it (the rows and columns there are), and
+    // whether the current sheet is the one asked for.
+    quint32 dimensionRows = 0;
+    quint16 dimensionColumns = 0;
+    bool asked = false;
+    QVector<qint64> sheetStarts; // the BOUNDSHEET records' substream positions
+    QTextCodec *codec = nullptr;
+    // A record whose CONTINUE records are read with it: the string table, or the STRING record of
+    // a formula of the asked sheet whose text result it holds.
+    enum class Run { None, Table, String } run = Run::None;
+    BiffText text;
+    QVector<Rewrite> tableRecords;
+    bool tableRead = false;
+    bool labelsBeforeTable = false;
+    QStringList strings;
+    int pendingFormula = -1; // in m_formulas: a formula whose STRING record is to come
+    Cell pending;
+
     const auto endSheet = [&] {
         if (!inSheet)
             return;
-        counts.cells = saturatedSum(counts.cells, dimension ? claim : (lastRow + 1) * (lastColumn + 1));
+        cells = saturatedSum(cells, dimension ? claim : (lastRow + 1) * (lastColumn + 1));
         inSheet = false;
     };
+    const auto endRun = [&] {
+        if (run == Run::Table) {
+            // Hidden from FreeXL only when read whole here, and before any cell names a string;
+            // decoded only then.
+            const BiffText::SharedStrings table = text.sharedStrings(false);
+            if (table.complete && !table.freexlReads && !labelsBeforeTable) {
+                m_hideStrings = true;
+                m_strings = tableRecords;
+                strings = text.sharedStrings().strings;
+            }
+            tableRead = true;
+        } else if (run == Run::String) {
+            pending.text = text.string(biff8, codec);
+            m_ownCells.append(pending);
+            pendingFormula = -1;
+        }
+        text.clear();
+        tableRecords.clear();
+        run = Run::None;
+    };
+    QByteArray body;
     qint64 position = 0;
-    while (position + 4 <= stream.size) {
+    while (position + 4 <= m_streamSize) {
         uchar head[4];
-        if (!stream.bytes(position, 4, head))
+        if (!bytes(position, 4, head))
             break;
         const quint16 type = le16(head);
         const quint16 length = le16(head + 2);
-        uchar body[16] = {};
-        if (!stream.bytes(position + 4, std::min<int>(length, int(sizeof body)), body))
+        uchar start[16] = {};
+        if (!bytes(position + 4, std::min<int>(length, int(sizeof start)), start))
             break;
+        const auto wholeBody = [&] {
+            body.resize(length);
+            return bytes(position + 4, length, reinterpret_cast<uchar *>(body.data()));
+        };
+        if (type == 0x003C && run != Run::None) {
+            if (!wholeBody())
+                break;
+            if (!text.append(body)) {
+                // Past any workbook's text: the table is left to FreeXL, the result to no one.
+                text.clear();
+                tableRecords.clear();
+                tableRead = tableRead || run == Run::Table;
+                if (run == Run::String)
+                    m_formulas[pendingFormula].how = Rewrite::Skipped;
+                pendingFormula = -1;
+                run = Run::None;
+            } else if (run == Run::Table) {
+                tableRecords.append({position, length, Rewrite::Skipped});
+            }
+            position += 4 + length;
+            continue;
+        }
+        if (run != Run::None)
+            endRun();
+        // A formula whose text result never comes reads empty, not as the copy's 0.
+        if (pendingFormula >= 0 && type != 0x0207 && !mayPrecedeString(type)) {
+            m_formulas[pendingFormula].how = Rewrite::Skipped;
+            pendingFormula = -1;
+        }
         if (isBof(type) && !legacy) {
             if (!seenBof) {
                 seenBof = true;
-                biff8 = le16(body) == 0x0600;
+                biff8 = le16(start) == 0x0600;
             } else {
                 endSheet();
                 inSheet = true;
                 dimension = false;
                 lastRow = lastColumn = 0;
+                asked = sheet >= 0 && sheet < sheetStarts.size() && sheetStarts.at(sheet) == position;
             }
         } else if (type == 0x000A) {
             endSheet();
+            asked = false;
             if (legacy)
                 break;
         } else if (type == 0x0085 && !legacy && !inSheet) {
-            counts.sheets = std::min(counts.sheets + 1, std::numeric_limits<int>::max() - 1);
+            sheets = std::min(sheets + 1, std::numeric_limits<int>::max() - 1);
+            sheetStarts.append(length >= 4 ? qint64(le32(start)) : -1);
+        } else if (type == 0x0042 && !legacy && !inSheet && length >= 2) {
+            codec = codecOfPage(le16(start));
+        } else if (type == 0x00FC && !legacy && !inSheet && biff8 && !tableRead) {
+            if (!wholeBody())
+                break;
+            text.append(body);
+            tableRecords.append({position, length, Rewrite::Skipped});
+            run = Run::Table;
         } else if ((type == 0x0200 || (legacy && type == 0x0000)) && inSheet) {
             dimension = true;
-            if (biff8 && length >= 14)
-                claim = qint64(le32(body + 4)) * le16(body + 10);
-            else if (length >= 8)
-                claim = qint64(le16(body + 2)) * le16(body + 6);
+            if (biff8 && length >= 14) {
+                dimensionRows = le32(start + 4);
+                dimensionColumns = le16(start + 10);
+                claim = qint64(dimensionRows) * dimensionColumns;
+            } else if (length >= 8) {
+                dimensionRows = le16(start + 2);
+                dimensionColumns = le16(start + 6);
+                claim = qint64(dimensionRows) * dimensionColumns;
+            }
+        } else if (type == 0x0207 && pendingFormula >= 0 && inSheet) {
+            if (!wholeBody())
+                break;
+            text.append(body);
+            run = Run::String;
         } else if (isCell(type, legacy) && inSheet && length >= 4) {
-            lastRow = std::max<qint64>(lastRow, le16(body));
-            lastColumn = std::max<qint64>(lastColumn, le16(body + 2));
+            const quint16 row = le16(start);
+            const quint16 column = le16(start + 2);
+            lastRow = std::max<qint64>(lastRow, row);
+            lastColumn = std::max<qint64>(lastColumn, column);
+            pending = Cell();
+            pending.row = row;
+            pending.column = column;
+            if (type == 0x0006 && length >= 14) {
+                // Bytes 6 to 13: a number, or a kind of result (text, boolean, error, empty text)
+                // marked by 0xFFFF in the last two.
+                const bool number = le16(start + 12) != 0xFFFF;
+                const bool inside = !dimension || (row < dimensionRows && column < dimensionColumns);
+                Rewrite formula{position, length, Rewrite::Skipped};
+                if (length >= 18 && inside && (number || start[6] <= 3))
+                    formula.how = number ? Rewrite::Number : Rewrite::NumberOfZero;
+                m_formulas.append(formula);
+                if (asked && formula.how != Rewrite::Skipped) {
+                    m_sheetHasFormulas = true;
+                    if (!number && start[6] == 0) {
+                        pendingFormula = m_formulas.size() - 1;
+                    } else if (!number) {
+                        pending.kind = start[6] == 1 ? Cell::Boolean : start[6] == 2 ? Cell::Error : Cell::Text;
+                        pending.boolean = start[8] != 0;
+                        m_ownCells.append(pending);
+                    }
+                }
+            } else if (type == 0x00FD) {
+                if (!tableRead)
+                    labelsBeforeTable = true;
+                if (m_hideStrings) {
+                    m_strings.append({position, length, length == 10 ? Rewrite::RkOfZero : Rewrite::Skipped});
+                    const quint32 index = length >= 10 ? le32(start + 6) : quint32(strings.size());
+                    if (asked && index < quint32(strings.size())) {
+                        pending.text = strings.at(int(index));
+                        m_ownCells.append(pending);
+                    }
+                }
+            }
         }
         position += 4 + length;
     }
+    if (run != Run::None)
+        endRun();
+    if (pendingFormula >= 0)
+        m_formulas[pendingFormula].how = Rewrite::Skipped;
     endSheet();
-    if (legacy)
-        counts.sheets = 1;
-    return counts;
-}
-
-} // namespace
-
-bool BiffScan::read(const QString &path)
-{
-    m_declaredSheets = 0;
-    m_claimedCells = 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 8)
-        return false;
-    const uchar *data = file.map(0, file.size());
-    if (!data)
-        return false;
-    static const uchar signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    Counts counts;
-    if (std::memcmp(data, signature, sizeof signature) == 0) {
-        CompoundFile compound(data, file.size());
-        Stream stream;
-        QByteArray copy;
-        if (!compound.open() || !workbookStream(compound, &stream, &copy))
-            return false;
-        counts = walk(stream, false);
-    } else {
-        if (!isBof(le16(data)))
-            return false;
-        Stream stream;
-        stream.direct = data;
-        stream.size = file.size();
-        counts = walk(stream, true);
+    m_declaredSheets = legacy ? 1 : sheets;
+    m_claimedCells = cells;
+    // By row and column, the last of a place's records holding, as FreeXL takes it.
+    std::stable_sort(m_ownCells.begin(), m_ownCells.end(),
+                     [](const Cell &a, const Cell &b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+    int kept = 0;
+    for (int i = 0; i < m_ownCells.size(); ++i) {
+        if (i + 1 < m_ownCells.size() && m_ownCells.at(i + 1).row == m_ownCells.at(i).row &&
+            m_ownCells.at(i + 1).column == m_ownCells.at(i).column)
+            continue;
+        m_ownCells[kept++] = m_ownCells.at(i);
     }
-    m_declaredSheets = counts.sheets;
-    m_claimedCells = counts.cells;
-    return true;
+    m_ownCells.resize(kept);
 }

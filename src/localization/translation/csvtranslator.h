@@ -80,8 +80,10 @@ public:
     void collectEntries(MessageModel *source, MessageModel *target, CSVTranslationEntries *entries,
                         bool includeFinished);
     // The rows' texts into the target's messages (created from the source's when missing), finished
-    // when not empty. True when a message was written.
-    static bool applyEntries(MessageModel *source, MessageModel *target, const CSVTranslationEntries &entries);
+    // when not empty. True when a message was written. The rows whose text lacks, adds or changes
+    // a marker of its message's source text ("%1" to "%99", "%L1", "%n") go into the mismatches.
+    static bool applyEntries(MessageModel *source, MessageModel *target, const CSVTranslationEntries &entries,
+                             CSVTranslationEntries *placeholderMismatches = nullptr);
     // Writes the model when it is modified; false, with a box, when that fails.
     bool saveTranslation(MessageModel *model, const QString &path) const;
     // Compiles the language's file into "<translations folder>/<base>_<code>.qm", unfinished texts

@@ -114,6 +114,47 @@ CatalogMessage withTranslatorComment(const CatalogMessage &record, const QString
                           record.isNumerus());
 }
 
+// The markers a text's formatting fills in, sorted: "%1" to "%99" (with or without the locale's
+// "L", both take the same argument, as QString::arg reads them) and "%n" or "%Ln" (the count
+// QCoreApplication::translate puts in). A marker written twice counts twice.
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    const int size = text.size();
+    for (int at = text.indexOf(QLatin1Char('%')); at >= 0; at = text.indexOf(QLatin1Char('%'), at)) {
+        int next = at + 1;
+        if (next < size && text.at(next) == QLatin1Char('L'))
+            ++next;
+        at = next;
+        if (next >= size)
+            break;
+        if (text.at(next) == QLatin1Char('n')) {
+            found << QStringLiteral("%n");
+            at = next + 1;
+            continue;
+        }
+        int number = text.at(next).digitValue();
+        if (number < 0)
+            continue;
+        at = next + 1;
+        if (at < size && text.at(at).digitValue() >= 0)
+            number = number * 10 + text.at(at++).digitValue();
+        found << QStringLiteral("%%1").arg(number);
+    }
+    found.sort();
+    return found;
+}
+
+// Every form of the translation holds its source text's markers, in any order.
+bool keepsPlaceholders(const MessageEntry *message)
+{
+    const QStringList wanted = placeholders(message->sourceText());
+    for (const QString &form : message->record().translations())
+        if (!form.isEmpty() && placeholders(form) != wanted)
+            return false;
+    return true;
+}
+
 void information(QWidget *parent, const QString &text, const QString &informative = QString())
 {
     DialogSeam::MessageRequest request;
@@ -233,9 +274,11 @@ void CSVTranslator::collectEntries(MessageModel *source, MessageModel *target, C
     }
 }
 
-bool CSVTranslator::applyEntries(MessageModel *source, MessageModel *target, const CSVTranslationEntries &entries)
+bool CSVTranslator::applyEntries(MessageModel *source, MessageModel *target, const CSVTranslationEntries &entries,
+                                 CSVTranslationEntries *placeholderMismatches)
 {
     MessageLookup lookup(target);
+    const int pluralForms = numerusFormCount(target->language(), target->country());
     bool written = false;
     for (MessageIterator it(source); it.current(); ++it) {
         const MessageEntry *message = it.current();
@@ -252,7 +295,17 @@ bool CSVTranslator::applyEntries(MessageModel *source, MessageModel *target, con
         }
         const QString text = entry->text.trimmed();
         counterpart->setTranslation(text);
+        // A row has one text: it serves every plural form, or counts past the first would show
+        // the source language.
+        if (counterpart->record().isNumerus()) {
+            QStringList forms{text};
+            while (forms.size() < pluralForms)
+                forms << text;
+            counterpart->record().setTranslations(forms);
+        }
         counterpart->setFinished(!text.isEmpty());
+        if (placeholderMismatches && !keepsPlaceholders(counterpart))
+            placeholderMismatches->insert(entry.key(), entry.value());
         written = true;
     }
     if (written)
@@ -379,6 +432,7 @@ bool CSVTranslator::importTranslations(const QString &path, const QString &sourc
     // the program imports nothing, which is no success: nothing is written then.
     bool complete = true;
     bool written = false;
+    CSVTranslationEntries mismatches;
     struct Prepared {
         QString baseName;
         QString userFile;
@@ -400,12 +454,13 @@ bool CSVTranslator::importTranslations(const QString &path, const QString &sourc
         loadTranslation(targetModel.get(), userFile, false, false);
         loadTranslation(&reference, translationFilePath(baseName, target, true), false, false);
         mergeFinishedTranslations(&reference, targetModel.get());
-        copyMessageStates(&sourceModel, targetModel.get());
-        written = applyEntries(&sourceModel, targetModel.get(), entries) || written;
-        copyMessageStates(&sourceModel, targetModel.get());
+        // The language first: it says how many plural forms a row fills.
         const QLocale locale(target);
         targetModel->setLanguage(locale.language());
         targetModel->setCountry(target.contains(QLatin1Char('_')) ? locale.country() : QLocale::AnyCountry);
+        copyMessageStates(&sourceModel, targetModel.get());
+        written = applyEntries(&sourceModel, targetModel.get(), entries, &mismatches) || written;
+        copyMessageStates(&sourceModel, targetModel.get());
         targetModel->setModified(true);
         prepared.push_back({baseName, userFile, std::move(targetModel)});
     }
@@ -431,8 +486,24 @@ bool CSVTranslator::importTranslations(const QString &path, const QString &sourc
                     QCoreApplication::translate("Translator", "The imported translation can't be loaded."));
         return false;
     }
-    DialogSeam::information(m_options.parentWidget, QCoreApplication::translate("Translator", "CSV Import"),
-                            QCoreApplication::translate("Translator", "Sucessfully import the translations."));
+    // Imported and released all the same: the rows are the translator's, and the list says which
+    // of them show a sentence without its value, or with another one.
+    DialogSeam::MessageRequest request;
+    request.title = QCoreApplication::translate("Translator", "CSV Import");
+    request.text = QCoreApplication::translate("Translator", "Sucessfully import the translations.");
+    if (!mismatches.isEmpty()) {
+        request.informativeText = QCoreApplication::translate(
+            "Translator",
+            "%n translation(s) do not hold the markers of their source text that the program fills in (a percent "
+            "sign followed by a number or by n): the interface shows them without those values, or with other "
+            "ones. The details list them; mend them in the file and import it again.",
+            nullptr, mismatches.size());
+        QStringList lines;
+        for (auto it = mismatches.constBegin(); it != mismatches.constEnd(); ++it)
+            lines << QStringLiteral("\"%1\" \u2192 \"%2\"").arg(it.key().simplified(), it->text.trimmed().simplified());
+        request.detailedText = lines.join(QLatin1Char('\n'));
+    }
+    DialogSeam::message(m_options.parentWidget, request);
     return true;
 }
 

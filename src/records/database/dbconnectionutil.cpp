@@ -6,6 +6,7 @@
 #include "unicodeextension.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -33,6 +34,10 @@ QString DBConnectionUtil::failureText(const QSqlDatabase &db, const QSqlError &e
 {
     // SQLite's codes of a file that takes no more, or cannot be written at all.
     const int code = error.nativeErrorCode().toInt();
+    // SQLite's own words ("database disk image is malformed") tell a user nothing he can do.
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
+        return QCoreApplication::translate("DBFactory", "The database %1 is damaged (%2): nothing was saved.")
+            .arg(QDir::toNativeSeparators(db.databaseName()), error.databaseText());
     if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY) {
         const QString plain = FileSystemUtil::writeFailureText(FileSystemUtil::folderOf(db.databaseName()),
                                                                code == SQLITE_FULL ? ENOSPC : 0);

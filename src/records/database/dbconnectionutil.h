@@ -18,7 +18,8 @@ public:
     // before the first connection opens.
     static void registerDriver();
     // What the user reads of a failed statement on db: when the disk is full or the folder
-    // of the database cannot be written, that, naming the folder; the error's text otherwise.
+    // of the database cannot be written, that, naming the folder; that the database is
+    // damaged, when SQLite says so; the error's text otherwise.
     static QString failureText(const QSqlDatabase &db, const QSqlError &error);
     // One batch on the given connection (of the calling thread).
     static bool executeBatch(QSqlDatabase db, const QStringList &statements, QString *errorText = nullptr);

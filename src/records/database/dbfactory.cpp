@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -27,9 +28,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 bool DBFactory::recordsTrashed = false;
 
@@ -116,6 +119,7 @@ DBFactory::DBFactory(QObject *parent, CollectionSpaceInterface *space, DBData *d
 
 DBFactory::~DBFactory()
 {
+    CustomQSQLiteDriver::unwatchDamage(this);
     // The collection space may be gone by now: only the connection is closed.
     if (m_database.isValid() && QThread::currentThread() == m_connectionThread) {
         stopQueryEngine();
@@ -141,8 +145,12 @@ struct DBFactory::Opening {
 bool DBFactory::openDatabase(QString *errorText)
 {
     const QString datas = m_space ? m_space->datasPath() : QString();
+    // A new opening: nothing refused or told of the one before holds for it.
     m_opening.ref();
     m_damaged.storeRelease(0);
+    m_told[FolderLeft].storeRelease(0);
+    m_told[Damaged].storeRelease(0);
+    m_moveShown.storeRelease(0);
     Opening opening;
     opening.path = datas + QLatin1String("db.sqlite3");
     opening.hadLog = QFileInfo::exists(opening.path + QLatin1String("-wal"));
@@ -156,6 +164,7 @@ bool DBFactory::openDatabase(QString *errorText)
                startQueryEngine(&error)) {
         // Accepted: from now on its last close writes the log into the file, as SQLite does.
         setCheckpointOnClose(true);
+        settle();
         clearUndoFolder();
         for (const QString &notice : qAsConst(opening.notices))
             DialogSeam::information(nullptr, QString(), notice);
@@ -433,6 +442,112 @@ bool DBFactory::dropTriggers(const DBOpeningCheck::ForeignObjects &objects, QStr
     return true;
 }
 
+void DBFactory::dropConnection()
+{
+    unsettle();
+    if (m_database.isOpen())
+        m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    QMutexLocker locker(&m_lock);
+    m_databasePath.clear();
+}
+
+// --- Whether a save may write ---
+
+namespace
+{
+
+bool identify(const QString &path, quint64 *device, quint64 *inode)
+{
+    struct stat status {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    *device = quint64(status.st_dev);
+    *inode = quint64(status.st_ino);
+    return true;
+}
+
+} // namespace
+
+void DBFactory::settle()
+{
+    Place place;
+    place.folder = QDir::cleanPath(m_space->datasPath() + QLatin1String(".."));
+    const QString file = databasePath();
+    // A place that cannot be told is not checked: the connection itself says what fails.
+    if (!identify(place.folder, &place.folderDevice, &place.folderInode) ||
+        !identify(file, &place.fileDevice, &place.fileInode))
+        place.folder.clear();
+    {
+        QMutexLocker locker(&m_lock);
+        m_place = place;
+    }
+    CustomQSQLiteDriver::watchDamage(this, file, [this](const QString &message) { markDamaged(message); });
+}
+
+void DBFactory::unsettle()
+{
+    // Neither the query thread nor a worker reports any more once the connections are going.
+    CustomQSQLiteDriver::unwatchDamage(this);
+    m_opening.ref();
+    QMutexLocker locker(&m_lock);
+    m_place = Place();
+}
+
+bool DBFactory::isInPlace(QString *errorText) const
+{
+    Place place;
+    QString file;
+    {
+        QMutexLocker locker(&m_lock);
+        place = m_place;
+        file = m_databasePath;
+    }
+    if (place.folder.isEmpty())
+        return true;
+    quint64 device = 0;
+    quint64 inode = 0;
+    if (identify(place.folder, &device, &inode) && device == place.folderDevice && inode == place.folderInode &&
+        identify(file, &device, &inode) && device == place.fileDevice && inode == place.fileInode)
+        return true;
+    if (errorText)
+        *errorText = tr("The folder of the collection '%1' (%2) was moved or deleted while it was open: nothing was "
+                        "saved.")
+                         .arg(collectionName(), QDir::toNativeSeparators(place.folder));
+    return false;
+}
+
+bool DBFactory::maySave(QString *errorText) const
+{
+    if (isDamaged()) {
+        if (errorText)
+            *errorText = tr("The database of the collection '%1' is damaged: nothing was saved into it. Restore a "
+                            "backup of the collection.")
+                             .arg(collectionName());
+        return false;
+    }
+    if (isInPlace(errorText))
+        return true;
+    QString folder;
+    {
+        QMutexLocker locker(&m_lock);
+        folder = m_place.folder;
+    }
+    tellOnce(FolderLeft, tr("The folder of the collection '%1' (%2) was moved or deleted while it was open: nothing "
+                            "can be saved into it any more, neither records nor the collection's settings.\n\n"
+                            "Close the collection now? A folder that was moved or renamed can be opened again "
+                            "from its new place.")
+                             .arg(collectionName(), QDir::toNativeSeparators(folder)));
+    return false;
+}
+
+bool DBFactory::isMoveTold() const
+{
+    return m_moveShown.loadAcquire() != 0;
+}
+
 bool DBFactory::isDamaged() const
 {
     return m_damaged.loadAcquire() != 0;
@@ -443,28 +558,42 @@ void DBFactory::markDamaged(const QString &detail)
     if (!m_damaged.testAndSetOrdered(0, 1))
         return;
     qWarning("The collection's database is damaged: %s", qPrintable(detail));
-    const QString text = tr("The database of the collection '%1' is damaged (%2). Nothing more will be saved into "
-                            "it: close the collection and restore a backup (\"Restore backup\" in the File menu).")
-                             .arg(collectionName(), detail);
-    const int opening = m_opening.loadAcquire();
-    QMetaObject::invokeMethod(
-        this,
-        [this, text, opening] {
-            if (opening == m_opening.loadAcquire())
-                DialogSeam::warning(nullptr, tr("Collection database"), text);
-        },
-        Qt::QueuedConnection);
+    tellOnce(Damaged, tr("The database of the collection '%1' is damaged (%2). Nothing more will be saved into it: "
+                         "close the collection and restore a backup (\"Restore backup\" in the File menu).")
+                          .arg(collectionName(), detail));
 }
 
-void DBFactory::dropConnection()
+void DBFactory::tellOnce(Refusal refusal, const QString &text) const
 {
-    m_opening.ref();
-    if (m_database.isOpen())
-        m_database.close();
-    m_database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName);
-    QMutexLocker locker(&m_lock);
-    m_databasePath.clear();
+    if (!m_told[refusal].testAndSetOrdered(0, 1))
+        return;
+    auto *self = const_cast<DBFactory *>(this);
+    const int opening = m_opening.loadAcquire();
+    QMetaObject::invokeMethod(
+        self, [self, refusal, text, opening] { self->tell(refusal, text, opening); }, Qt::QueuedConnection);
+}
+
+void DBFactory::tell(Refusal refusal, const QString &text, int opening)
+{
+    if (opening != m_opening.loadAcquire())
+        return;
+    // After the refused save's own message, and from the outer event loop: closing the
+    // collection from inside another box would pull the collection from under its caller.
+    // A process without windows (a tool, a test) has no modal one to wait for.
+    const bool windows = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if ((windows && QGuiApplication::modalWindow()) || QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(200, this, [this, refusal, text, opening] { tell(refusal, text, opening); });
+        return;
+    }
+    if (refusal == Damaged) {
+        DialogSeam::warning(nullptr, tr("Collection database"), text);
+        return;
+    }
+    m_moveShown.storeRelease(1);
+    if (DialogSeam::question(nullptr, tr("Collection folder"), text, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Yes) == QMessageBox::Yes &&
+        opening == m_opening.loadAcquire())
+        emit closeRequested();
 }
 
 bool DBFactory::startQueryEngine(QString *errorText)
@@ -627,11 +756,16 @@ QByteArray DBFactory::recordImageData(const QImage &image)
 
 bool DBFactory::saveRecordImage(const QString &table, qint64 id, const QString &field, const QImage &image) const
 {
+    QString error;
+    // Before the folders are made: at a path the collection has left, no record would find them.
+    if (!maySave(&error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
     const QString path = recordImagePath(table, id, field);
     const QByteArray data = recordImageData(image);
     if (path.isEmpty() || data.isEmpty() || !FileSystemUtil::makePath(path))
         return false;
-    QString error;
     if (DBPendingFiles::writeWhole(path, data, &error))
         return true;
     qWarning("%s", qPrintable(error));
@@ -711,6 +845,8 @@ QString DBFactory::normalizeSqlName(const QString &label)
 
 bool DBFactory::executeQueries(const QStringList &statements, QString *errorText)
 {
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = connection(errorText);
     return db.isValid() && executeBatch(db, statements, errorText);
 }
@@ -732,7 +868,7 @@ qint64 DBFactory::executeQueryReturningInteger(const QString &statement)
 
 bool DBFactory::beginTransaction(QString *errorText)
 {
-    return beganConnection(errorText).isValid();
+    return maySave(errorText) && beganConnection(errorText).isValid();
 }
 
 QSqlDatabase DBFactory::beganConnection(QString *errorText) const
@@ -786,11 +922,15 @@ bool DBFactory::emptyTrash(QString *errorText)
     if (!recordsTrashed)
         return false;
     QString error;
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = beganConnection(errorText);
     if (!db.isValid())
         return false;
-    // Read and deleted under one write lock, so nothing is trashed in between.
-    DBPendingFiles files;
+    // Read and deleted under one write lock, so nothing is trashed in between. The folders'
+    // removal is journaled with the rows: a stop after the commit has them removed at the next
+    // opening.
+    DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     QStringList statements;
     const QString trash = DBSqlUtil::quoteIdentifier(trashTagColumn, db.driver());
     for (const QString &table : m_tableFactory->tableNames()) {
@@ -801,12 +941,15 @@ bool DBFactory::emptyTrash(QString *errorText)
         if (!query.exec(QLatin1String("SELECT id FROM ") + quoted + QLatin1String(" WHERE ") + trash +
                         QLatin1String(" = 1")))
             continue;
-        while (query.next())
-            files.removeFolder(recordDataPath(table, query.value(0).toLongLong()));
+        while (query.next()) {
+            const QString folder = recordDataPath(table, query.value(0).toLongLong());
+            if (!folder.isEmpty())
+                files.removeFolder(folder);
+        }
         statements.append(QLatin1String("DELETE FROM ") + quoted + QLatin1String(" WHERE ") + trash +
                           QLatin1String(" = 1"));
     }
-    if (!runStatements(db, statements, &error)) {
+    if (!runStatements(db, statements, &error) || !files.journal(db, &error)) {
         rollback(db);
         if (errorText)
             *errorText = error;
@@ -817,7 +960,7 @@ bool DBFactory::emptyTrash(QString *errorText)
             *errorText = error;
         return false;
     }
-    // The rows are gone: their folders go now. One that stays is only disk space.
+    // The rows are gone: their folders go now.
     files.commit();
     return true;
 }

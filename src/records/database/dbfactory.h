@@ -54,6 +54,10 @@ struct sqlite3;
 // once it has committed. The file changes of an insert or an update are journaled in its
 // transaction: openDatabase makes those that a stop of the program left undone, and removes
 // what waited for a transaction that never committed (DBPendingFiles).
+//
+// Saves: every operation that writes asks maySave() first and writes nothing, no file and no
+// folder either, when it refuses: while the collection's folder was moved or deleted since
+// it opened, or once its database was found damaged.
 class DBFactory : public QObject, public DBNames, public DBConnectionUtil, public AttachedFilesInterface
 {
     Q_OBJECT
@@ -90,12 +94,24 @@ public:
     // Builds the table definitions again from the masks, which are read from their files first.
     void reloadTables(MaskLayoutFactory *masks);
 
-    // --- Damage ---
+    // --- Whether a save may write ---
+    // True while the collection's folder and its database file are the ones opened (the same
+    // paths naming the same device and inode as at opening: a folder moved away, deleted, or
+    // deleted and made again is not) and the database is not damaged; false with what the
+    // user reads otherwise. The first refusal of each cause in an opening is also told to the
+    // user once, after the refused save has returned and its own message closed: a damaged
+    // database with the advice to restore a backup, a moved folder with the offer to close
+    // the collection (closeRequested). Two stat calls; safe from any thread.
+    bool maySave(QString *errorText = nullptr) const;
+    // The folder check alone, telling no one (the collection's own files, which a damaged
+    // database does not concern).
+    bool isInPlace(QString *errorText = nullptr) const;
+    // Whether the user has been shown, in this opening, that its folder was moved or deleted.
+    bool isMoveTold() const;
     bool isDamaged() const;
-    // The database holds damaged pages (the opening's check of the program's own tables found
-    // them): every later save is to be refused until the collection closes. The first mark of
-    // an opening is told to the user once, with the detail, from the event loop. Safe from any
-    // thread.
+    // The database holds damaged pages (a statement of any connection of the collection found
+    // it, or the opening's check did): every later save is refused until the collection closes.
+    // The first mark of an opening is told to the user once, with the detail. Safe from any thread.
     void markDamaged(const QString &detail);
 
     // --- File store (paths only: nothing here creates a folder) ---
@@ -144,8 +160,9 @@ public:
     bool setTrashFlag(const QString &table, const QList<qint64> &ids, bool inTrash, QString *errorText = nullptr);
     // Every table in one transaction.
     bool setTrashFlags(const QMap<QString, QList<qint64>> &idsByTable, bool inTrash, QString *errorText = nullptr);
-    // Deletes the trashed rows and then, once that committed, their record folders. False
-    // when records were not trashed in this run, or on failure (with the reason).
+    // Deletes the trashed rows and then, once that committed, their record folders (journaled
+    // with the rows, as the pictures of a save). False when records were not trashed in this
+    // run, or on failure (with the reason).
     bool emptyTrash(QString *errorText = nullptr);
     QMap<QString, qint64> loadFilterCounters();
     // "quelv_system_filter_counter".
@@ -220,6 +237,10 @@ public:
     // without kept file is removed.
     bool restorePictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText = nullptr) const;
 
+signals:
+    // The user agreed to close the collection whose folder was moved or deleted.
+    void closeRequested();
+
 private:
     // The calling thread's connection: the GUI one in its thread, else the thread's own.
     QSqlDatabase connection(QString *errorText = nullptr) const;
@@ -270,18 +291,40 @@ private:
                                 DBPendingFiles &files, QStringList *statements, QString *errorText);
     QString keptPicturePath(const QString &folder, const PictureRef &picture) const;
 
+    enum Refusal { FolderLeft = 0, Damaged = 1 };
+    // Records where the opened collection lies, and watches its connections for damage.
+    void settle();
+    // Forgets both, at the end of an opening.
+    void unsettle();
+    // Tells the user of the refusal once per opening, from the GUI thread's event loop.
+    void tellOnce(Refusal refusal, const QString &text) const;
+    void tell(Refusal refusal, const QString &text, int opening);
+
     DBTableFactory *m_tableFactory = nullptr;
     SQLEngine *m_sqlEngine = nullptr;
     QSqlDatabase m_database;
     CollectionSpaceInterface *m_space = nullptr;
     DBData *m_dbData = nullptr;
     QThread *m_connectionThread = nullptr;
-    mutable QMutex m_lock; // the two members below, which worker threads read
+    mutable QMutex m_lock; // the members below, which worker threads read
     QString m_databasePath;
     QStringList m_imageFolders;
-    QAtomicInt m_damaged;
+    // Where the opened collection lies: its folder and its database file, by device and inode.
+    struct Place {
+        QString folder;
+        quint64 folderDevice = 0;
+        quint64 folderInode = 0;
+        quint64 fileDevice = 0;
+        quint64 fileInode = 0;
+    };
+    Place m_place;
+    QString m_damage;
     // Raised at each opening and closing: what was to be told of the one before is not.
     QAtomicInt m_opening;
+    // Told of each refusal: once it is on its way to the user, and the move once it was shown.
+    mutable QAtomicInt m_told[2];
+    QAtomicInt m_moveShown;
+    QAtomicInt m_damaged;
 };
 
 #endif // DBFACTORY_H

@@ -76,30 +76,25 @@ void DBFactory::loadRecords(QVector<DBRecordSnapshot> &snapshots)
     }
 }
 
-namespace
-{
-
-// The INSERT of the records whose fields have one set of names in one order.
-struct InsertShape {
-    QStringList fieldNames;
-    // The same, handed to the records inserted with this shape.
-    std::shared_ptr<const QStringList> sharedNames;
-    QSqlQuery query;
-    // For each placeholder, the record's field that fills it.
-    QVector<int> positions;
-    // Whether the INSERT gives the trash flag a value.
-    bool writesTrashFlag = false;
-};
-
-} // namespace
-
 // What the inserts of one transaction share.
 struct DBFactory::InsertBatch {
+    // The INSERT of the records whose fields have one set of names in one order. Nested: a type
+    // of an anonymous namespace has no linkage for the members of DBFactory's batch to use.
+    struct Shape {
+        QStringList fieldNames;
+        // The same, handed to the records inserted with this shape.
+        std::shared_ptr<const QStringList> sharedNames;
+        QSqlQuery query;
+        // For each placeholder, the record's field that fills it.
+        QVector<int> positions;
+        // Whether the INSERT gives the trash flag a value.
+        bool writesTrashFlag = false;
+    };
     QStringList imageFolders;
     bool stamp = true;
     // By the table's name and the records' field names; an import's records mostly share one.
-    QHash<QStringList, InsertShape> shapes;
-    InsertShape *last = nullptr;
+    QHash<QStringList, Shape> shapes;
+    Shape *last = nullptr;
     QString lastTable;
     // Whether the table's attached-files folder exists: without it no record can have left one.
     QHash<QString, bool> hasFolder;
@@ -146,7 +141,7 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
                 *errorText = tr("The record has no table.");
                 return false;
             }
-            InsertShape made;
+            InsertBatch::Shape made;
             made.fieldNames = key.mid(1);
             made.sharedNames = std::make_shared<const QStringList>(made.fieldNames);
             const QSqlDriver *driver = db.driver();
@@ -227,6 +222,11 @@ bool DBFactory::insertInTransaction(QSqlDatabase &db, DBRecordSnapshot &snapshot
 bool DBFactory::insertRecord(DBRecordSnapshot &snapshot, bool ownTransaction, QString *errorText)
 {
     QString error;
+    if (!maySave(&error)) {
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
     QSqlDatabase db = connection(&error);
     const bool wasNew = snapshot.id() == -1;
     // In a transaction of its own the pictures are journaled with the row, as an update's are:
@@ -260,6 +260,9 @@ bool DBFactory::insertNewRecords(QVector<DBRecordSnapshot> &snapshots, QString *
                                  const InsertFiles &beforeCommit)
 {
     QString error;
+    // Before anything is staged: a refused save makes no folder either.
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = beganConnection(errorText);
     if (!db.isValid())
         return false;
@@ -370,6 +373,12 @@ QString DBFactory::storeImageValue(const QString &table, const QString &field, c
 {
     DBPendingFiles files;
     QString error;
+    if (!maySave(&error)) {
+        qWarning("%s", qPrintable(error));
+        if (changed)
+            *changed = false;
+        return QString();
+    }
     const QString result = stageImageValue(table, field, value, ids, files, changed, &error);
     if (!error.isEmpty()) {
         qWarning("%s", qPrintable(error));
@@ -467,6 +476,8 @@ bool DBFactory::writeRecordModifications(QList<DBRecordModification> &modificati
                                          QString *errorText)
 {
     QString error;
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = connection(errorText);
     if (!db.isValid())
         return false;
@@ -536,6 +547,8 @@ qint64 DBFactory::attachedFilesSize(const QString &table, qint64 id) const
 
 bool DBFactory::writeAttachedFilesSize(const QString &table, qint64 id, qint64 size, QString *errorText)
 {
+    if (!maySave(errorText))
+        return false;
     QSqlDatabase db = connection(errorText);
     if (!db.isValid())
         return false;
@@ -622,6 +635,8 @@ QString DBFactory::keptPicturePath(const QString &folder, const PictureRef &pict
 
 bool DBFactory::keepPictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText) const
 {
+    if (!maySave(errorText))
+        return false;
     DBPendingFiles files;
     for (const PictureRef &picture : pictures) {
         const QString source = recordImagePath(picture.table, picture.id, picture.field);
@@ -636,6 +651,8 @@ bool DBFactory::keepPictures(const QString &folder, const QList<PictureRef> &pic
 
 bool DBFactory::restorePictures(const QString &folder, const QList<PictureRef> &pictures, QString *errorText) const
 {
+    if (!maySave(errorText))
+        return false;
     // Waiting in "pending/", what a stop leaves behind goes at the next opening.
     DBPendingFiles files(m_space ? m_space->datasPath() : QString());
     for (const PictureRef &picture : pictures) {

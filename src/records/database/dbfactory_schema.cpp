@@ -256,7 +256,7 @@ bool DBFactory::updateIndexSchema(QSqlDatabase db, DBSchemaPlan &plan)
 
 bool DBFactory::applySchema(QSqlDatabase db, DBSchemaPlan &plan, const QStringList &extraStatements, QString *errorText)
 {
-    if (!begin(db, errorText))
+    if (!maySave(errorText) || !begin(db, errorText))
         return false;
     // Planned under the write lock, and the indexes after the tables changed: a rebuilt
     // table has lost its indexes by then.

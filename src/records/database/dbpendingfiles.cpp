@@ -121,8 +121,8 @@ const QString pendingFolderName = QStringLiteral("pending/");
 const QString picturesFolderName = QStringLiteral("datas_files/");
 
 // LeavingKind: the pictures of a column that left its table ("source" the column, "target"
-// the table's pictures folder, "root" the table).
-enum JournalKind { MoveKind = 0, RemoveKind = 1, LeavingKind = 2 };
+// the table's pictures folder, "root" the table). FolderKind: a record's folder ("target").
+enum JournalKind { MoveKind = 0, RemoveKind = 1, LeavingKind = 2, FolderKind = 3 };
 
 void removePicturesOf(const QString &folder, const QString &column)
 {
@@ -143,6 +143,29 @@ bool hasColumn(QSqlDatabase db, const QString &table, const QString &column)
     query.addBindValue(table);
     query.addBindValue(column);
     return !query.exec() || !query.next() || query.value(0).toInt() > 0;
+}
+
+// Whether the record whose folder is "datas_files/<table>/<id>/" has a row now: one inserted
+// since under the same id owns the folder. A table that cannot be read is taken to have it.
+bool hasRecordOf(QSqlDatabase db, const QString &relativeFolder)
+{
+    const QStringList parts = relativeFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool number = false;
+    const qint64 id = parts.value(2).toLongLong(&number);
+    if (parts.size() != 3 || !number)
+        return true;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    query.addBindValue(parts.at(1));
+    if (!query.exec() || !query.next())
+        return true;
+    if (query.value(0).toInt() == 0)
+        return false;
+    QSqlQuery row(db);
+    row.prepare(QLatin1String("SELECT count(*) FROM ") + DBSqlUtil::quoteIdentifier(parts.at(1), db.driver()) +
+                QLatin1String(" WHERE id = ?"));
+    row.addBindValue(id);
+    return !row.exec() || !row.next() || row.value(0).toLongLong() > 0;
 }
 
 // Rows of changes already made whose removal from the journal failed (a full disk), by
@@ -263,16 +286,29 @@ QString DBPendingFiles::waitingPath(const QString &path) const
 
 void DBPendingFiles::forget(const QString &path)
 {
-    for (int i = m_replacements.size() - 1; i >= 0; --i) {
-        if (m_replacements.at(i).target == path) {
-            QFile::remove(m_replacements.at(i).staged);
-            m_replacements.removeAt(i);
-        }
+    const auto replacing = m_replacing.find(path);
+    if (replacing != m_replacing.end()) {
+        Replacement &replacement = m_replacements[replacing.value()];
+        QFile::remove(replacement.staged);
+        replacement = Replacement();
+        m_replacing.erase(replacing);
     }
-    for (int i = m_removals.size() - 1; i >= 0; --i) {
-        if (m_removals.at(i).first == path)
-            m_removals.removeAt(i);
+    const auto removing = m_removing.find(path);
+    if (removing != m_removing.end()) {
+        m_removals[removing.value()] = {};
+        m_removing.erase(removing);
     }
+}
+
+void DBPendingFiles::clearChanges()
+{
+    m_replacements.clear();
+    m_replacing.clear();
+    m_written.clear();
+    m_removals.clear();
+    m_removing.clear();
+    m_folderRemovals.clear();
+    m_discardFolders.clear();
 }
 
 void DBPendingFiles::setSyncLater()
@@ -326,12 +362,13 @@ bool DBPendingFiles::place(const QString &path, const std::function<bool(const Q
             return false;
         if (!make(staged))
             return false;
+        m_replacing.insert(path, m_replacements.size());
         m_replacements.append({staged, path});
         return true;
     }
     if (!make(path))
         return false;
-    m_written.append(path);
+    m_written.insert(path);
     return true;
 }
 
@@ -370,14 +407,13 @@ bool DBPendingFiles::copyFrom(const QString &path, const QString &source, QStrin
 
 bool DBPendingFiles::writes(const QString &path) const
 {
-    return m_written.contains(path) ||
-           std::any_of(m_replacements.cbegin(), m_replacements.cend(),
-                       [&path](const Replacement &replacement) { return replacement.target == path; });
+    return m_written.contains(path) || m_replacing.contains(path);
 }
 
 void DBPendingFiles::remove(const QString &path, const QString &emptiedRoot)
 {
     forget(path);
+    m_removing.insert(path, m_removals.size());
     m_removals.append(qMakePair(path, emptiedRoot));
 }
 
@@ -412,7 +448,7 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
         return true;
     const QString database = db.databaseName();
     const QList<qint64> done = doneRowsOf(database);
-    if (m_replacements.isEmpty() && m_removals.isEmpty() && done.isEmpty())
+    if (m_replacing.isEmpty() && m_removing.isEmpty() && m_folderRemovals.isEmpty() && done.isEmpty())
         return true;
     const QString inside = m_datasFolder;
     const auto relative = [&inside](const QString &path) {
@@ -454,11 +490,15 @@ bool DBPendingFiles::journal(QSqlDatabase db, QString *errorText)
         return true;
     };
     for (const Replacement &replacement : qAsConst(m_replacements)) {
-        if (!add(MoveKind, replacement.staged, replacement.target, QString()))
+        if (!replacement.target.isEmpty() && !add(MoveKind, replacement.staged, replacement.target, QString()))
             return false;
     }
     for (const auto &removal : qAsConst(m_removals)) {
-        if (!add(RemoveKind, QString(), removal.first, removal.second))
+        if (!removal.first.isEmpty() && !add(RemoveKind, QString(), removal.first, removal.second))
+            return false;
+    }
+    for (const QString &folder : qAsConst(m_folderRemovals)) {
+        if (!add(FolderKind, QString(), folder, QString()))
             return false;
     }
     m_journalDatabase = db;
@@ -547,6 +587,11 @@ bool DBPendingFiles::finishJournal(QSqlDatabase db, const QString &datasFolder, 
                     if (!column.isEmpty() && !column.contains(QLatin1Char('/')) &&
                         !hasColumn(db, rows.value(3).toString(), column))
                         removePicturesOf(target, column);
+                } else if (kind == FolderKind) {
+                    // A stop came between the commit that deleted the record and its folder's removal.
+                    if (QFileInfo(target).isDir() && !hasRecordOf(db, rows.value(2).toString()) &&
+                        !FileSystemUtil::removeFolder(target, true))
+                        qWarning("%s", qPrintable(QObject::tr("Can't remove %1").arg(target)));
                 } else if (kind == RemoveKind) {
                     const QFileInfo file(target);
                     if ((file.isFile() || file.isSymLink()) && !QFile::remove(target))
@@ -575,6 +620,8 @@ bool DBPendingFiles::commit(QString *errorText)
 {
     QString firstError;
     for (const Replacement &replacement : qAsConst(m_replacements)) {
+        if (replacement.target.isEmpty())
+            continue;
         QString error;
         if (!prepareTarget(replacement.target, &error) || !moveOver(replacement.staged, replacement.target, &error)) {
             if (firstError.isEmpty())
@@ -583,6 +630,8 @@ bool DBPendingFiles::commit(QString *errorText)
         }
     }
     for (const auto &removal : qAsConst(m_removals)) {
+        if (removal.first.isEmpty())
+            continue;
         if (exists(removal.first) && !QFile::remove(removal.first) && firstError.isEmpty())
             firstError = QObject::tr("Can't remove %1").arg(removal.first);
         if (!removal.second.isEmpty())
@@ -593,11 +642,7 @@ bool DBPendingFiles::commit(QString *errorText)
         if (!FileSystemUtil::removeFolder(folder, true, &errors) && firstError.isEmpty())
             firstError = errors.value(0, QObject::tr("Can't remove %1").arg(folder));
     }
-    m_replacements.clear();
-    m_written.clear();
-    m_removals.clear();
-    m_folderRemovals.clear();
-    m_discardFolders.clear();
+    clearChanges();
     forgetJournal();
     if (!firstError.isEmpty()) {
         qWarning("%s", qPrintable(firstError));
@@ -611,6 +656,8 @@ bool DBPendingFiles::commit(QString *errorText)
 void DBPendingFiles::discard()
 {
     for (const Replacement &replacement : qAsConst(m_replacements)) {
+        if (replacement.target.isEmpty())
+            continue;
         QFile::remove(replacement.staged);
         // The folder made for a new file that never came.
         const QString parent = QFileInfo(replacement.target).absolutePath();
@@ -621,11 +668,7 @@ void DBPendingFiles::discard()
         removeWithEmptyParent(path);
     for (const QString &folder : qAsConst(m_discardFolders))
         FileSystemUtil::removeFolder(folder, true);
-    m_replacements.clear();
-    m_written.clear();
-    m_removals.clear();
-    m_folderRemovals.clear();
-    m_discardFolders.clear();
+    clearChanges();
     m_journalRows.clear();
     m_doneRows.clear();
     m_journalDatabase = QSqlDatabase();

@@ -1,8 +1,10 @@
 #ifndef DBPENDINGFILES_H
 #define DBPENDINGFILES_H
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -57,7 +59,9 @@ public:
     // Removed at commit(); then the folder emptiedRoot and its empty subfolders, when
     // left empty, go too.
     void remove(const QString &path, const QString &emptiedRoot = QString());
-    // Removed with everything inside at commit().
+    // A record's folder ("datas_files/<table>/<id>/"), removed with everything inside at
+    // commit(). Journaled, the next opening removes it when the program stops before, unless a
+    // record inserted since under that id owns it.
     void removeFolder(const QString &folder);
     // Removed with everything inside at discard(): the folder of a record being created.
     void removeFolderOnDiscard(const QString &folder);
@@ -109,14 +113,19 @@ private:
     bool place(const QString &path, const std::function<bool(const QString &)> &make, QString *errorText);
     // A later change of a path supersedes an earlier one.
     void forget(const QString &path);
+    void clearChanges();
     // Takes the made changes out of the journal.
     void forgetJournal();
     // With setSyncLater(), what syncWritten() will sync for a file about to be written there.
     bool watchFileSystem(const QString &path, QString *errorText);
 
+    // In the order made; one superseded by a later change of its path is left empty, and the
+    // hashes find the live one of a path, so that staging n files costs n steps, not n².
     QList<Replacement> m_replacements;
-    QStringList m_written;
+    QHash<QString, int> m_replacing;
+    QSet<QString> m_written;
     QList<QPair<QString, QString>> m_removals;
+    QHash<QString, int> m_removing;
     QStringList m_folderRemovals;
     QStringList m_discardFolders;
     QString m_datasFolder;

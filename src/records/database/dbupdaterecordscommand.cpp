@@ -77,6 +77,11 @@ void DBUpdateRecordsCommand::redo()
         return;
     }
     QString error;
+    // The pictures are kept in the collection's folder: a refused save keeps none either.
+    if (!factory->maySave(&error)) {
+        failed(error);
+        return;
+    }
     if (m_firstRun) {
         m_pictures = factory->changingPictures(m_newValues);
         if (!m_pictures.isEmpty() && !factory->undoFolderPath().isEmpty()) {

@@ -1,6 +1,7 @@
 #include "searchdriverpropertieswidget.h"
 
 #include "collectionspace.h"
+#include "debuglog.h"
 #include "itemlistediting.h"
 #include "searchdriverproperties.h"
 #include "searchdriverpropertieseditordialog.h"
@@ -57,8 +58,8 @@ void SearchDriverPropertiesWidget::setBackendsProperties(const XmlObjectMappingL
         SearchDriverProperties *record = SearchDriverFactory::createProperties(it.key());
         if (!record)
             continue;
-        qWarning("A default settings record was added for the search driver %s (%s at %p).",
-                 qPrintable(it.value().name), record->metaObject()->className(), static_cast<void *>(record));
+        qCDebug(tarviskDiagnostics, "A default settings record was added for the search driver %s (%s at %p).",
+                qPrintable(it.value().name), record->metaObject()->className(), static_cast<void *>(record));
         m_working.append(record);
         m_recordsByType.insert(it.key(), record);
     }

@@ -14,6 +14,7 @@
 #include "searchdriverfactory.h"
 #include "searchdriverproperties.h"
 #include "searchresultproxymodel.h"
+#include "searchserviceconfiguration.h"
 #include "searchwidgetmodel.h"
 #include "searchwidgetresultdelegate.h"
 #include "searchwidgetsettings.h"
@@ -31,6 +32,19 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QNetworkAccessManager>
+
+namespace
+{
+// Whether the installation gives any driver its service: without one, no setting of the user's
+// makes a search service ready.
+bool anyServiceConfigured()
+{
+    for (const QString &name : SearchDriverFactory::names())
+        if (SearchServiceConfiguration::isConfigured(name))
+            return true;
+    return false;
+}
+} // namespace
 
 WebImportWidget::WebImportWidget(GuiProxy *proxy, SearchWidgetSettings *settings, QWidget *mainWindow,
                                  const QString &preferedThematic)
@@ -195,8 +209,10 @@ void WebImportWidget::fillBackends()
     m_model->setSourceNames(names);
     if (cbBackend->count() == 0) {
         // What each driver lacks, so that a user knows whether an account or the service is missing.
-        QStringList lines{tr("No search service is ready: enable one and fill in its settings on the Online DB page "
-                             "of the settings.")};
+        QStringList lines{anyServiceConfigured()
+                              ? tr("No search service is ready: enable one and fill in its settings on the Online "
+                                   "DB page of the settings.")
+                              : tr("No search service can be used in this installation.")};
         for (XmlObjectMapping *item : ApplicationSettings::instance()->backendsProperties.items) {
             const QString missing = SearchDriverFactory::missingFor(qobject_cast<SearchDriverProperties *>(item));
             if (!missing.isEmpty())

@@ -3,14 +3,18 @@
 #include "abstractwkwidget.h"
 #include "dbrequestinfo.h"
 #include "dbtablefielddata.h"
+#include "generalutil.h"
 #include "masklayoutfieldcheckdata.h"
 #include "masklayoutfieldrankdata.h"
 #include "masklayoutloanitemdata.h"
 #include "sqlmodel.h"
 #include "viewselectioninterface.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 TableViewDelegate::TableViewDelegate(AbstractWKWidget *view, QObject *fallbackParent)
     : QStyledItemDelegate(view ? static_cast<QObject *>(view) : fallbackParent), m_view(view)
@@ -58,6 +62,29 @@ void TableViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         }
     }
     QStyledItemDelegate::paint(painter, option, index);
+}
+
+void TableViewDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // A size hint's option has no cell yet: a long line's worth then.
+    const int lines = option->rect.height() / qMax(1, option->fontMetrics.lineSpacing());
+    option->text = GeneralUtil::shownPart(option->text, GeneralUtil::shownCharacters(option->rect.width(), lines));
+}
+
+bool TableViewDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QVariant tip = index.data(Qt::ToolTipRole);
+    if (tip.userType() != QMetaType::QString || tip.toString().size() <= toolTipCharacters)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QRect cell = view->visualRect(index);
+    QToolTip::showText(event->globalPos(), GeneralUtil::shownPart(tip.toString(), toolTipCharacters), view,
+                       QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+    event->accept();
+    return true;
 }
 
 void TableViewDelegate::paintSelectionMark(QPainter *painter, const QStyleOptionViewItem &option,

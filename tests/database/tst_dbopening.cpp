@@ -636,8 +636,10 @@ void TestDBOpening::damagedOwnTableIsTold()
     const QString told = answerer.messages().first().text;
     QVERIFY2(told.contains(QStringLiteral("is damaged")) && told.contains(QStringLiteral("restore a backup")),
              qPrintable(told));
-    // What is not damaged is still read.
+    // What is not damaged is still read; nothing more is written.
+    QVERIFY(!collection.factory()->executeQuery(QStringLiteral("UPDATE books SET title = 'Emma'")));
     QCOMPARE(collection.scalar(QStringLiteral("SELECT title FROM books")).toString(), QStringLiteral("Dune"));
+    QCOMPARE(answerer.messages().size(), 1);
 }
 
 void TestDBOpening::lockedDatabaseIsInUse()

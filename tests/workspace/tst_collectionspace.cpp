@@ -28,6 +28,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void missingDatabase();
+    void emptyDatabaseFile_data();
+    void emptyDatabaseFile();
     void inheritsNothing();
     void saveAndPurge();
     void failedWriteKeepsOldFile();
@@ -231,6 +233,37 @@ void TestCollectionSpace::missingDatabase()
         QCOMPARE(after.value(it.key()), it.value());
     for (const QString &file : after.keys())
         QVERIFY2(before.contains(file) || file.startsWith(QLatin1String("datas/")), qPrintable(file));
+}
+
+void TestCollectionSpace::emptyDatabaseFile_data()
+{
+    QTest::addColumn<bool>("usedBefore");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("emptied after the collection was used") << true << true;
+    QTest::newRow("new collection, its template's empty file") << false << false;
+}
+
+void TestCollectionSpace::emptyDatabaseFile()
+{
+    QFETCH(bool, usedBefore);
+    QFETCH(bool, told);
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    const QString database = folder + QStringLiteral("datas/db.sqlite3");
+    if (usedBefore) {
+        CollectionSpace space;
+        QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+        space.close(nullptr);
+        QVERIFY(QFileInfo(database).size() > 0);
+    }
+    QVERIFY(writeFile(database, QByteArray()));
+    m_answers->clear();
+
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Books"), nullptr));
+    QVERIFY(space.dbFactory()->isOpen());
+    const QString texts = m_answers->messageTexts().join('\n');
+    QCOMPARE(texts.contains(QStringLiteral("was empty")), told);
+    QVERIFY2(!texts.contains(QStringLiteral("no database file")), qPrintable(texts));
 }
 
 void TestCollectionSpace::inheritsNothing()

@@ -509,6 +509,10 @@ of its own.</source>
         <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: its settings and window state were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The database file of the collection &apos;%1&apos; was empty: it opens without records. If it held records, restore a backup of the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CollectionWidget</name>
@@ -770,6 +774,10 @@ Close the collection now? A folder that was moved or renamed can be opened again
         <source>Collection folder</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file %1 beside the database can&apos;t be checked (%2): it is left as it is, and the collection is not opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DBFilteringWidget</name>
@@ -806,6 +814,50 @@ Close the collection now? A folder that was moved or renamed can be opened again
     </message>
     <message>
         <source>%1 of its %2 pages are neither in use nor free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database can&apos;t be copied into %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its transactions do not carry the salt of its header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its header does not match its checksum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its header is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rolling it back would lengthen the database from %1 pages to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rolling it back would empty the database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would change %1 pages of a database in WAL mode, whose own journal holds only its first page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rolling it back would cut the database from %1 pages to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its first page is another database&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database it makes is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal %1 could not be rolled back into the database: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

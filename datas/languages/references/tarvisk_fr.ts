@@ -516,6 +516,10 @@ un dossier qui lui est propre.</translation>
         <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: its settings and window state were not saved.</source>
         <translation>Le dossier de la collection « %1 » (%2) a été déplacé ou supprimé pendant qu&apos;elle était ouverte : ses réglages et l&apos;état de ses fenêtres n&apos;ont pas été enregistrés.</translation>
     </message>
+    <message>
+        <source>The database file of the collection &apos;%1&apos; was empty: it opens without records. If it held records, restore a backup of the collection.</source>
+        <translation>Le fichier de base de données de la collection « %1 » était vide : elle s&apos;ouvre sans fiches. S&apos;il contenait des fiches, restaurez une sauvegarde de la collection.</translation>
+    </message>
 </context>
 <context>
     <name>CollectionWidget</name>
@@ -783,6 +787,10 @@ Fermer la collection maintenant ? Un dossier déplacé ou renommé peut être ro
         <source>Collection folder</source>
         <translation>Dossier de la collection</translation>
     </message>
+    <message>
+        <source>The file %1 beside the database can&apos;t be checked (%2): it is left as it is, and the collection is not opened.</source>
+        <translation>Le fichier %1 placé à côté de la base de données ne peut pas être vérifié (%2) : il est laissé tel quel et la collection n&apos;est pas ouverte.</translation>
+    </message>
 </context>
 <context>
     <name>DBFilteringWidget</name>
@@ -820,6 +828,50 @@ Fermer la collection maintenant ? Un dossier déplacé ou renommé peut être ro
     <message>
         <source>%1 of its %2 pages are neither in use nor free</source>
         <translation>%1 de ses %2 pages ne sont ni utilisées ni libres</translation>
+    </message>
+    <message>
+        <source>the database can&apos;t be copied into %1</source>
+        <translation>la base de données ne peut pas être copiée dans %1</translation>
+    </message>
+    <message>
+        <source>its transactions do not carry the salt of its header</source>
+        <translation>ses transactions ne portent pas le sel de son en-tête</translation>
+    </message>
+    <message>
+        <source>its header does not match its checksum</source>
+        <translation>son en-tête ne correspond pas à sa somme de contrôle</translation>
+    </message>
+    <message>
+        <source>its header is damaged</source>
+        <translation>son en-tête est endommagé</translation>
+    </message>
+    <message>
+        <source>rolling it back would lengthen the database from %1 pages to %2</source>
+        <translation>le rejouer allongerait la base de données de %1 pages à %2</translation>
+    </message>
+    <message>
+        <source>rolling it back would empty the database</source>
+        <translation>le rejouer viderait la base de données</translation>
+    </message>
+    <message>
+        <source>it would change %1 pages of a database in WAL mode, whose own journal holds only its first page</source>
+        <translation>il modifierait %1 pages d&apos;une base de données en mode WAL, dont le journal propre ne contient que la première page</translation>
+    </message>
+    <message>
+        <source>rolling it back would cut the database from %1 pages to %2</source>
+        <translation>le rejouer réduirait la base de données de %1 pages à %2</translation>
+    </message>
+    <message>
+        <source>its first page is another database&apos;s</source>
+        <translation>sa première page est celle d&apos;une autre base de données</translation>
+    </message>
+    <message>
+        <source>the database it makes is damaged: %1</source>
+        <translation>la base de données qu&apos;il produit est endommagée : %1</translation>
+    </message>
+    <message>
+        <source>The journal %1 could not be rolled back into the database: %2</source>
+        <translation>Le journal %1 n&apos;a pas pu être rejoué dans la base de données : %2</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,7 @@ public:
     explicit CreatedRecordsHandOver(SQLModel *model, QObject *parent = nullptr);
     ~CreatedRecordsHandOver() override;
 
+    // One announcement of created records; those the view does not show are left out.
     void take(const QVector<DBRecordSnapshot> &records);
     // A new request or a reset of the rows: the records still on their way are not its rows.
     void drop();

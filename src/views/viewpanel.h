@@ -26,9 +26,10 @@ class QVBoxLayout;
 
 // Shows the records of one view request: it hands the request's SQL and columns to its model,
 // rebuilds its views when the set of panel elements changes, and patches the rows already
-// loaded when records are created, saved or removed elsewhere, so that the views follow
-// without a new query. It owns what its views share (model, items manager, request columns,
-// collection widget) and answers the controller's questions about the selection.
+// loaded when records are created (through its CreatedRecordsHandOver), saved or removed
+// elsewhere, so that the views follow without a new query. It owns what its views share
+// (model, items manager, request columns, collection widget) and answers the controller's
+// questions about the selection.
 class ViewPanel : public QWidget, public ViewPanelInterface, public ViewPanelHostInterface
 {
     Q_OBJECT
@@ -103,6 +104,7 @@ private:
     // The order the last request gave its rows, before any the user chose.
     int m_requestSortColumn = -1;
     Qt::SortOrder m_requestSortOrder = Qt::AscendingOrder;
+    // Puts created records into the rows; the panel selects them.
     CreatedRecordsHandOver *m_createdRecords;
 };
 

@@ -151,6 +151,13 @@ function(tarvisk_precompile_headers target kind)
     if(NOT TARVISK_PRECOMPILE_HEADERS)
         return()
     endif()
+    # clang refuses a precompiled header once a header it read has another time stamp, which ninja
+    # does not see when the stamp is older (an upgraded package's): a header whose content is
+    # unchanged passes; a changed one still stops the compile, and scripts/build-clang-tree.sh
+    # makes the refused precompiled header again. GCC has no such check, nor the option.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpch-validate-input-files-content>)
+    endif()
     get_property(owner GLOBAL PROPERTY TARVISK_${kind}_PCH_OWNER)
     if(owner)
         target_precompile_headers(${target} REUSE_FROM ${owner})
@@ -198,7 +205,7 @@ function(tarvisk_test_executable target)
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# tarvisk_add_tests(LIBS <lib>... [SEPARATE <tst_name>...] [ALONE <tst_name>...] [UNBATCHED <tst_name>...])
+# tarvisk_add_tests(LIBS <lib>... [SEPARATE <tst_name>...] [ALONE <tst_name>...])
 # One ctest entry "<folder>/tst_x" per tst_*.cpp of the folder; the SEPARATE ones get no entry of
 # their own here: tarvisk_add_test_entry (tests/CMakeLists.txt) runs their functions in entries of
 # their own. The tests are built into one executable per folder, <folder>_tests, which runs the
@@ -208,17 +215,14 @@ endfunction()
 # definitions, include folders, sources, dependencies) goes to the folder's executable once the folder is read,
 # the definitions and include folders to that test's sources only. A test with its own main()
 # (no QTEST_*MAIN) stays an executable of its own, <folder>_tst_x, as every test is with
-# TARVISK_TEST_FOLDER_EXECUTABLES=OFF, and so does an ALONE one: a test whose file-level names
-# or registrations (a Q_OBJECT class, a registered record class) would meet another test's of
-# the folder in one executable. With TARVISK_UNITY_BUILD the folder's executable compiles its
-# tests in batches, one compiler run each: an UNBATCHED test is compiled on its own, one whose
-# file-level names (anonymous-namespace or static helpers, Q_DECLARE_METATYPE, macros) meet
-# another test's of the folder.
+# TARVISK_TEST_FOLDER_EXECUTABLES=OFF, and so does an ALONE one: a test whose registrations or
+# external names (a Q_OBJECT class, a registered record class) would meet another test's of the
+# folder in one executable. Each test source is compiled on its own, never in a unity batch: its
+# file-level helpers, macros and using-directives reach no other test.
 set(TARVISK_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC;TARVISK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1")
-set(TARVISK_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Tests of a folder compiled in one batch (TARVISK_UNITY_BUILD)")
 set(TARVISK_TEST_STAND_IN_SOURCE ${CMAKE_BINARY_DIR}/tests/standin.cpp)
 function(tarvisk_add_tests)
-    cmake_parse_arguments(ARG "" "" "LIBS;SEPARATE;ALONE;UNBATCHED" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SEPARATE;ALONE" ${ARGN})
     file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     get_filename_component(role ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(folder_target ${role}_tests)
@@ -230,13 +234,6 @@ function(tarvisk_add_tests)
             if(NOT TARGET ${folder_target})
                 add_executable(${folder_target})
                 target_link_libraries(${folder_target} PRIVATE tarvisk_testmain ${ARG_LIBS})
-                if(TARVISK_UNITY_BUILD)
-                    # A few tests per compiler run: the precompiled header is loaded and QtTest's
-                    # templates instantiated once per batch. CMake leaves out of the batches a
-                    # source with definitions or options of its own (tarvisk_finish_test_folder).
-                    set_target_properties(${folder_target} PROPERTIES UNITY_BUILD ON
-                                          UNITY_BUILD_BATCH_SIZE ${TARVISK_TEST_UNITY_BATCH_SIZE})
-                endif()
                 tarvisk_test_executable(${folder_target} TESTMAIN)
                 if(TARGET tarvisk_datas)
                     add_dependencies(${folder_target} tarvisk_datas)
@@ -244,9 +241,6 @@ function(tarvisk_add_tests)
                 cmake_language(DEFER CALL tarvisk_finish_test_folder)
             endif()
             target_sources(${folder_target} PRIVATE ${src})
-            if(name IN_LIST ARG_UNBATCHED)
-                set_property(SOURCE ${src} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
-            endif()
             # The folder executables' precompiled header has it (a header forced in beside it
             # would come first and turn the precompiled one off).
             if(NOT TARVISK_PRECOMPILE_HEADERS)

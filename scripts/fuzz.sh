@@ -44,7 +44,7 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
     -DTARVISK_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_seeds tarvisk_access_rows tarvisk_xls_cells $(printf 'fuzz_%s ' "${targets[@]}")
+bash scripts/build-clang-tree.sh "$build" -j "$jobs" --target fuzz_seeds tarvisk_access_rows tarvisk_xls_cells $(printf 'fuzz_%s ' "${targets[@]}")
 
 bash tests/fuzz/write-seeds.sh "$build/bin" "$build/seeds"
 

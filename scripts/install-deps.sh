@@ -70,6 +70,10 @@ PACKAGES=(
     libquazip1-qt5-dev zlib1g-dev zip unzip
     # profiles of the benchmarks where a target is missed (perf record / perf report)
     linux-perf
+    # where the X server has a frameless window, asked by the widget library (xcb)
+    libxcb1-dev
+    # the pop-up tests under a real window manager: their own X display, openbox, the real pointer
+    xvfb openbox xdotool
 )
 
 missing=()
@@ -87,5 +91,72 @@ echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# Another program installing packages (another apt-get, a software centre, the automatic upgrades)
+# holds the package manager's locks, for minutes at times: each apt-get here waits until none is
+# held, within one bound for the whole installation (TARVISK_APT_LOCK_WAIT seconds), and says so.
+# apt-get would itself only wait for dpkg's lock (DPkg::Lock::Timeout, kept for a lock taken in
+# between); the package lists' and the downloads' it refuses at once.
+lock_wait="${TARVISK_APT_LOCK_WAIT:-600}"
+deadline=$((SECONDS + lock_wait))
+apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# "<pid> <lock file>" of the first of those locks another process holds; nothing when none is.
+lock_holder() {
+    local path major minor inode
+    for path in "${apt_locks[@]}"; do
+        [ -e "$path" ] || continue
+        read -r major minor inode < <(stat -L -c '%Hd %Ld %i' "$path")
+        # apt and dpkg lock with fcntl(): POSIX or open-file locks in /proc/locks, by device and inode.
+        awk -v id="$(printf '%02x:%02x:%s' "$major" "$minor" "$inode")" -v path="$path" \
+            '$2 != "->" && ($2 == "POSIX" || $2 == "OFDLCK") && $6 == id { print $5, path; found = 1; exit }
+             END { exit !found }' /proc/locks && return 0
+    done
+    return 0
+}
+
+wait_for_locks() {
+    local holder pid path name told=0 next=0
+    while holder="$(lock_holder)" && [ -n "$holder" ]; do
+        read -r pid path <<<"$holder"
+        name="$(cat "/proc/$pid/comm" 2>/dev/null || echo "?")"
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "Another program installing packages ($name, process $pid) still holds $path after" \
+                "${lock_wait} s: run this again once it is done (TARVISK_APT_LOCK_WAIT sets the wait)." >&2
+            return 1
+        fi
+        if [ "$told" = 0 ]; then
+            echo "Waiting for another program installing packages to finish ($name, process $pid, holds $path):" \
+                "at most $((deadline - SECONDS)) s more."
+            told=1
+            next=$((SECONDS + 30))
+        elif [ "$SECONDS" -ge "$next" ]; then
+            echo "Still waiting for $name (process $pid) to release $path: at most $((deadline - SECONDS)) s more."
+            next=$((SECONDS + 30))
+        fi
+        sleep 1
+    done
+    [ "$told" = 0 ] || echo "The other program is done; installing goes on."
+}
+
+# apt-get with its arguments once no lock is held; again when another program took one in between.
+apt_get() {
+    local output
+    output="$(mktemp)"
+    while :; do
+        wait_for_locks || { rm -f "$output"; return 1; }
+        # apt-get says once that it waits for dpkg's lock, not every second.
+        if $SUDO apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>&1 |
+            awk '/^Waiting for cache lock/ { if (told++) next } { print; fflush() }' | tee "$output"; then
+            rm -f "$output"
+            return 0
+        fi
+        if ! grep -q '^E: Could not get lock' "$output" || [ "$SECONDS" -ge "$deadline" ]; then
+            rm -f "$output"
+            return 1
+        fi
+    done
+}
+
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

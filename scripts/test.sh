@@ -49,7 +49,14 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DTARVISK_SANITIZE=ON \
     -DTARVISK_BUILD_TESTS=ON \
     -DTARVISK_BUILD_BENCH="$bench"
-cmake --build "$build" -j "$jobs"
+bash scripts/build-clang-tree.sh "$build" -j "$jobs"
+
+# CI shows that the tree gets over a header of its precompiled headers changed under it with an
+# older time stamp, as a package upgrade leaves them; the tree is left as it was.
+pch_status=0
+if [ "${CI:-}" = true ]; then
+    bash scripts/check-pch-rebuild.sh "$build" || pch_status=$?
+fi
 
 # The fuzz targets, each for a short bound from its seeds; scripts/fuzz.sh runs them longer.
 # Their build is a second clang build of every library: on fewer than 4 build jobs it would
@@ -82,6 +89,8 @@ export HOME="$scratch"
 export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen
+# Everything the tests use was installed above: a test missing a program fails instead of skipping.
+export TARVISK_TEST_TOOLS_REQUIRED=1
 
 cd "$build"
 ctest_status=0
@@ -91,5 +100,6 @@ if [ "$small" = 1 ]; then per_core=3; else per_core=2; fi
 test_jobs="${TARVISK_TEST_JOBS:-$((jobs * per_core))}"
 ctest --output-on-failure -j "$test_jobs" --timeout 600 || ctest_status=$?
 [ "$fuzz_status" = 0 ] || echo "fuzzing failed (see above)"
+[ "$pch_status" = 0 ] || echo "precompiled header check failed (see above)"
 [ "$format_status" = 0 ] || echo "format check failed (see above)"
-[ "$ctest_status" = 0 ] && [ "$fuzz_status" = 0 ] && [ "$format_status" = 0 ]
+[ "$ctest_status" = 0 ] && [ "$fuzz_status" = 0 ] && [ "$pch_status" = 0 ] && [ "$format_status" = 0 ]

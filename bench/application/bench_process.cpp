@@ -137,9 +137,13 @@ Launch launch(const QString &program, const QStringList &arguments, const QStrin
             }
         }
     }
-    process.kill();
-    process.waitForFinished(10000);
-    // A killed program leaves its lock, which the next start takes over as stale.
+    // Ended as a desktop session ends it at logout; killed only when it does not end, which
+    // leaves its lock, taken over as stale by the next start, and its collection's log.
+    process.terminate();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
     return result;
 }
 

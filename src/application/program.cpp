@@ -6,13 +6,16 @@
 #include "searchdriverfactory.h"
 #include "singleinstanceguard.h"
 #include "startup.h"
+#include "terminationsignals.h"
 #include "thirdpartyreadersregistry.h"
 #include "unicodeextension.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
+#include <QThread>
 #include <QTimer>
 #include <QtCrypto>
 
@@ -29,6 +32,7 @@ Program::~Program()
 {
     // The window goes before the extension its collection's connection uses, and before the
     // signing library its search drivers use.
+    m_signals.reset();
     m_window.reset();
     if (m_extensionRegistered)
         unregisterUnicodeExtension();
@@ -81,6 +85,9 @@ MainWindow *Program::showWindow()
     window->show();
     QObject::connect(m_guard.get(), &SingleInstanceGuard::messageReceived, window,
                      &MainWindow::singleApplication_messageReceived);
+    // A session's logout or a terminal's Ctrl+C closes the collection as Quit does.
+    m_signals = std::make_unique<TerminationSignals>();
+    QObject::connect(m_signals.get(), &TerminationSignals::received, window, [this] { quitOnSignal(); });
 
     // The message of an unreadable settings file, over the window once it is up.
     const DialogSeam::MessageRequest pending = settings->takePendingMessage();
@@ -92,5 +99,24 @@ MainWindow *Program::showWindow()
 bool Program::openAtStart()
 {
     // The start page may ask to quit before the loop runs.
-    return Startup::openAtStart(m_window.get());
+    const bool quit = Startup::openAtStart(m_window.get());
+    m_started = !quit;
+    return quit;
+}
+
+void Program::quitOnSignal()
+{
+    MainWindow *window = m_window.get();
+    if (!window)
+        return;
+    // Nobody is there to answer: a modal window is closed as Escape would, the start page left
+    // (which ends a start that has no collection), a question answered with its escape button.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
+    if (!m_started || QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() ||
+        QGuiApplication::modalWindow()) {
+        QTimer::singleShot(100, window, [this] { quitOnSignal(); });
+        return;
+    }
+    window->actionQuitTriggered();
 }

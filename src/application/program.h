@@ -5,6 +5,7 @@
 
 class MainWindow;
 class SingleInstanceGuard;
+class TerminationSignals;
 namespace QCA
 {
 class Initializer;
@@ -31,11 +32,19 @@ public:
     MainWindow *window() const { return m_window.get(); }
 
 private:
+    // SIGTERM, SIGINT or SIGHUP: the Quit command, once the event loop runs with no modal
+    // window (each is closed as Escape would), so that nothing being opened or asked is
+    // pulled from under its caller.
+    void quitOnSignal();
+
     std::unique_ptr<SingleInstanceGuard> m_guard;
     // The signing library's set-up, alive from before the window to after it.
     std::unique_ptr<QCA::Initializer> m_signing;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<TerminationSignals> m_signals;
     bool m_extensionRegistered = false;
+    // Past the start: the event loop is the program's own.
+    bool m_started = false;
 };
 
 #endif // PROGRAM_H

@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "sqlmodel.h"
 #include "urlregistry.h"
+#include "welcomewidget.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -102,7 +103,7 @@ bool StartupTrace::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && m_window) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && !m_startPageShown && widget->window()->inherits("WelcomeWidget")) {
+        if (widget && !m_startPageShown && qobject_cast<WelcomeWidget *>(widget->window())) {
             m_startPageShown = true;
             qCInfo(tarviskStartup, "start page shown");
         }

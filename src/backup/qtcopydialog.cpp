@@ -51,7 +51,7 @@ void QtCopyDialog::setFileCopier(QtFileCopier *copier)
     connect(copier, &QtFileCopier::error, this, &QtCopyDialog::error);
     connect(copier, &QtFileCopier::stateChanged, this, &QtCopyDialog::stateChanged);
     connect(copier, &QtFileCopier::started, this, &QtCopyDialog::started);
-    connect(copier, &QtFileCopier::done, this, &QtCopyDialog::done);
+    connect(copier, &QtFileCopier::done, this, &QtCopyDialog::copierDone);
     connect(copier, &QtFileCopier::dataTransferProgress, this, &QtCopyDialog::dataTransferProgress);
     connect(copier, &QtFileCopier::finished, this, &QtCopyDialog::finished);
     connect(copier, &QtFileCopier::canceled, this, &QtCopyDialog::canceled);
@@ -221,7 +221,7 @@ void QtCopyDialog::canceled()
     showProgress();
 }
 
-void QtCopyDialog::done(bool error)
+void QtCopyDialog::copierDone(bool error)
 {
     Q_UNUSED(error)
     if (m_autoClose)

@@ -54,7 +54,7 @@ private slots:
     void error(int id, QtFileCopier::Error error, bool stopped);
     void stateChanged(QtFileCopier::State state);
     void started(int id);
-    void done(bool error);
+    void copierDone(bool error);
     void dataTransferProgress(int id, qint64 progress);
     void finished(int id, bool error);
     void canceled();

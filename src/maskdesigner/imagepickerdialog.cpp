@@ -1,5 +1,6 @@
 #include "imagepickerdialog.h"
 
+#include "dbfactory.h"
 #include "dialogseam.h"
 #include "filesystemutil.h"
 #include "opencollectioninterface.h"
@@ -204,6 +205,16 @@ void ImagePickerDialog::onChooseImageOnFileSystem()
     const QString file = DialogSeam::getOpenFileName(this, tr("Open File"), folder, FileSystemUtil::imageFileFilter());
     if (file.isEmpty())
         return;
+    // The collection's folder moved or deleted while open: nothing is made again where it was.
+    QString refusal;
+    DBFactory *database = m_proxy->dbFactory();
+    if (!QFileInfo(QDir::cleanPath(folder)).dir().exists() || (database && !database->maySave(&refusal))) {
+        DialogSeam::warning(this, QString(),
+                            refusal.isEmpty() ? tr("The folder of the open collection was moved or deleted: the "
+                                                   "picture was not added.")
+                                              : refusal);
+        return;
+    }
     UiImageImporter importer(folder, m_maximumImageSize);
     if (!importer.importFile(file)) {
         // A file that is no picture is passed over; a failure leaves the reference as it was.

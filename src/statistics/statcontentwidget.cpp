@@ -16,6 +16,7 @@
 #include "statpalettedata.h"
 #include "statpiewidget.h"
 #include "stattablewidget.h"
+#include "textcollator.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -57,7 +58,7 @@ void StatContentWidget::loadData(DynComponentData *data)
         m_table->setObjectName(QStringLiteral("distribution_table"));
         if (auto *row = qobject_cast<QHBoxLayout *>(contentLayout()->itemAt(0)->layout()))
             row->insertWidget(0, m_table, 2);
-        connect(m_table, &StatTableWidget::selectionChanged, this, &StatContentWidget::onSelectionChanged);
+        connect(m_table, qOverload<>(&StatTableWidget::selectionChanged), this, &StatContentWidget::onSelectionChanged);
     }
     updateDistribution();
 }
@@ -155,7 +156,7 @@ void StatContentWidget::onValuesCounted(const QStringList &values, const QList<q
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         if (merged.at(a) != merged.at(b))
             return merged.at(a) > merged.at(b);
-        return texts.at(a).localeAwareCompare(texts.at(b)) < 0;
+        return TextCollator::compare(texts.at(a), texts.at(b)) < 0;
     });
     QList<StatTableWidget::Row> rows;
     QList<qint64> slices;

@@ -51,7 +51,7 @@ StatCounterTableWidget::StatCounterTableWidget(QWidget *parent, PanelControllerI
     horizontalHeader()->resizeSection(1, 150);
     horizontalHeader()->hide();
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, &StatCounterTableWidget::onRowChanged);
-    connect(this, &QTableWidget::itemSelectionChanged, this, &StatCounterTableWidget::selectionChanged);
+    connect(this, &QTableWidget::itemSelectionChanged, this, qOverload<>(&StatCounterTableWidget::selectionChanged));
     connect(this, &QTableWidget::cellDoubleClicked, this, &StatCounterTableWidget::onCellDoubleClicked);
     StatisticsLook::applyTablePalette(this);
     StatisticsLook::styleScrollBars(this);

@@ -38,6 +38,10 @@ signals:
     // A counter was added, edited or removed: the component's record needs saving.
     void modified();
 
+protected:
+    // The table's own selection handler shares the signal's name; the signal must not hide it.
+    using QTableWidget::selectionChanged;
+
 public slots:
     void on_sql_results_received(const QString &key, qint64 count, double sum, const QString &currency, bool summed);
     void updateCounters();

@@ -51,7 +51,7 @@ StatTableWidget::StatTableWidget(QWidget *parent, QObject *context, StatCompData
     header->setSectionResizeMode(3, QHeaderView::Fixed);
     header->resizeSection(3, 70);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, &StatTableWidget::onRowChanged);
-    connect(this, &QTableWidget::itemSelectionChanged, this, &StatTableWidget::selectionChanged);
+    connect(this, &QTableWidget::itemSelectionChanged, this, qOverload<>(&StatTableWidget::selectionChanged));
     StatisticsLook::applyTablePalette(this);
     StatisticsLook::styleScrollBars(this);
 }

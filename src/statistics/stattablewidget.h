@@ -33,6 +33,10 @@ public:
 signals:
     void selectionChanged();
 
+protected:
+    // The table's own selection handler shares the signal's name; the signal must not hide it.
+    using QTableWidget::selectionChanged;
+
 public slots:
     void onCellChanged(int row, int column);
     void onRowChanged(int row);

@@ -4,6 +4,7 @@
 #include "generalutil.h"
 #include "stylizedbutton.h"
 #include "windowcompositing.h"
+#include "windowpositionsync.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -118,6 +119,8 @@ void TarviskTitleBar::setWindow(QWidget *window)
         window->setAttribute(Qt::WA_TranslucentBackground);
     window->setWindowFlags(flags);
     window->installEventFilter(this);
+    // Frameless, it is placed by the window manager without always telling Qt.
+    WindowPositionSync::track(window);
 
     if (QLayout *layout = window->layout()) {
         if (type() == DarkTitleBar)

@@ -5,6 +5,7 @@
 #include "generalutil.h"
 #include "systemutil.h"
 #include "windowcompositing.h"
+#include "windowpositionsync.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -32,6 +33,7 @@ void TransparentDialog::setUp()
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_QuitOnClose, false);
+    WindowPositionSync::track(this);
     // Without a compositing window manager the transparent parts show black: the dialog is
     // then opaque and casts no shadow.
     m_translucent = WindowCompositing::isAvailable();

@@ -85,6 +85,8 @@ void CollectionSpace::createFactories(const ControllerFactory &createController)
 {
     m_dbFactory = new DBFactory(this, this, m_data->database());
     m_maskFactory = new MaskLayoutFactory(this);
+    m_maskFactory->setWriteCheck(
+        [dbFactory = m_dbFactory](QString *errorText) { return dbFactory->maySave(errorText); });
     if (createController) {
         m_proxy = createController(this);
         m_proxyObject = dynamic_cast<QObject *>(m_proxy);
@@ -270,6 +272,11 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
     } else {
         const QString databasePath = datasPath() + QStringLiteral("db.sqlite3");
         const bool hadDatabase = QFileInfo::exists(databasePath);
+        // An opening leaves a database in the file, never an empty one: an empty file in a
+        // collection closed before ("collection_settings.xml") was emptied outside the program;
+        // a new collection's, from its template, was not.
+        const bool emptied = hadDatabase && QFileInfo(databasePath).size() == 0 &&
+                             QFileInfo::exists(m_folderPath + CollectionRegistry::fileName());
         QString databaseError;
         if (!checkDatabaseFile(databasePath, &databaseError)) {
             error = databaseError;
@@ -280,6 +287,13 @@ bool CollectionSpace::loadCollection(const QString &name, QMainWindow *mainWindo
         } else if (!hadDatabase) {
             DialogSeam::information(mainWindow, QString(),
                                     tr("The collection '%1' had no database file: it opens empty.").arg(name));
+        } else if (emptied && m_dbFactory->executeQueryReturningInteger(
+                                  QStringLiteral("SELECT count(*) FROM sqlite_master")) == 0) {
+            // Unless a log beside it brought the database back.
+            DialogSeam::information(mainWindow, QString(),
+                                    tr("The database file of the collection '%1' was empty: it opens without "
+                                       "records. If it held records, restore a backup of the collection.")
+                                        .arg(name));
         }
     }
     if (!error.isEmpty()) {

@@ -1,8 +1,8 @@
 #include "wysiwygaddcommand.h"
 
-#include "wysiwygcommandsceneinterface.h"
+#include "wysiwygscene.h"
 
-WysiwygAddCommand::WysiwygAddCommand(QGraphicsScene *scene, const QString &elementName, const QString &className,
+WysiwygAddCommand::WysiwygAddCommand(WysiwygScene *scene, const QString &elementName, const QString &className,
                                      const QString &dump, bool interactive, bool isNew, QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent)
     , m_elementName(elementName)
@@ -16,7 +16,7 @@ WysiwygAddCommand::WysiwygAddCommand(QGraphicsScene *scene, const QString &eleme
 
 void WysiwygAddCommand::redo()
 {
-    WysiwygCommandSceneInterface *s = scene();
+    WysiwygScene *s = scene();
     if (!s)
         return;
     m_id = s->createComponent(m_className, m_dump, m_interactive, QString(), m_isNew);
@@ -26,7 +26,7 @@ void WysiwygAddCommand::redo()
 
 void WysiwygAddCommand::undo()
 {
-    WysiwygCommandSceneInterface *s = scene();
+    WysiwygScene *s = scene();
     if (!s)
         return;
     WysiwygComponent *component = s->componentById(m_id);

@@ -7,7 +7,7 @@
 class WysiwygAddCommand : public WysiwygUndoCommand
 {
 public:
-    WysiwygAddCommand(QGraphicsScene *scene, const QString &elementName, const QString &className, const QString &dump,
+    WysiwygAddCommand(WysiwygScene *scene, const QString &elementName, const QString &className, const QString &dump,
                       bool interactive, bool isNew, QUndoCommand *parent = nullptr);
 
     void undo() override;

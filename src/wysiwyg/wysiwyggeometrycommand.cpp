@@ -1,18 +1,17 @@
 #include "wysiwyggeometrycommand.h"
 
-#include "wysiwygcommandsceneinterface.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwygmodulegeneric.h"
+#include "wysiwygscene.h"
 
-WysiwygGeometryCommand::WysiwygGeometryCommand(QGraphicsScene *scene, const QStringList &ids, const QString &key,
+WysiwygGeometryCommand::WysiwygGeometryCommand(WysiwygScene *scene, const QStringList &ids, const QString &key,
                                                const QList<WysiCompGeometricData> &newGeometries, QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent), m_key(key)
 {
-    WysiwygCommandSceneInterface *target = this->scene();
     QStringList names;
     for (int i = 0; i < ids.size() && i < newGeometries.size(); ++i) {
-        WysiwygComponent *component = target ? target->componentById(ids.at(i)) : nullptr;
+        WysiwygComponent *component = scene ? scene->componentById(ids.at(i)) : nullptr;
         // Kept only with its old state, so undo never gives one component's geometry to another.
         if (!component || !component->data())
             continue;
@@ -47,7 +46,7 @@ WysiwygGeometryCommand::WysiwygGeometryCommand(QGraphicsScene *scene, const QStr
 
 void WysiwygGeometryCommand::apply(const QList<WysiCompGeometricData> &geometries)
 {
-    WysiwygCommandSceneInterface *s = scene();
+    WysiwygScene *s = scene();
     if (!s)
         return;
     for (int i = 0; i < m_ids.size(); ++i)

@@ -11,7 +11,7 @@
 class WysiwygGeometryCommand : public WysiwygUndoCommand
 {
 public:
-    WysiwygGeometryCommand(QGraphicsScene *scene, const QStringList &ids, const QString &key,
+    WysiwygGeometryCommand(WysiwygScene *scene, const QStringList &ids, const QString &key,
                            const QList<WysiCompGeometricData> &newGeometries, QUndoCommand *parent = nullptr);
 
     void undo() override;

@@ -2,15 +2,14 @@
 
 #include "guilocalizedsring.h"
 #include "wysiwygdatageneric.h"
-#include "wysiwygsheetsceneinterface.h"
 #include "wysiwygmodulegeneric.h"
+#include "wysiwygscene.h"
 #include "xmlobjectmapping.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
-#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -46,7 +45,7 @@ WysiwygPropertiesManager::WysiwygPropertiesManager(QObject *parent) : QObject(pa
 
 WysiwygPropertiesManager::~WysiwygPropertiesManager() = default;
 
-WysiwygPropertiesManager *WysiwygPropertiesManager::setScene(QGraphicsScene *scene)
+WysiwygPropertiesManager *WysiwygPropertiesManager::setScene(WysiwygScene *scene)
 {
     m_scene = scene;
     return this;
@@ -54,8 +53,7 @@ WysiwygPropertiesManager *WysiwygPropertiesManager::setScene(QGraphicsScene *sce
 
 WysiwygScene *WysiwygPropertiesManager::scene() const
 {
-    auto *target = qobject_cast<WysiwygSheetSceneInterface *>(m_scene.data());
-    return target ? target->wysiwygScene() : nullptr;
+    return m_scene;
 }
 
 void WysiwygPropertiesManager::addModule(WysiwygModuleGeneric *module)
@@ -498,7 +496,7 @@ void WysiwygPropertiesManager::notifyPropertyChanged()
         geometries.append(copy->geometry);
         geometryComponents.append(module->component());
     }
-    if (auto *target = qobject_cast<WysiwygSheetSceneInterface *>(m_scene.data())) {
+    if (WysiwygScene *target = m_scene) {
         if (geometries.isEmpty()) {
             target->commitPropertyChange(propertyComponents, dumps);
         } else {

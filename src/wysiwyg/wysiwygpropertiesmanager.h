@@ -18,7 +18,6 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
-class QGraphicsScene;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,8 +37,7 @@ public:
     explicit WysiwygPropertiesManager(QObject *parent = nullptr);
     ~WysiwygPropertiesManager() override;
 
-    // The design scene through which changes are committed.
-    WysiwygPropertiesManager *setScene(QGraphicsScene *scene);
+    WysiwygPropertiesManager *setScene(WysiwygScene *scene);
     WysiwygScene *scene() const;
     void addModule(WysiwygModuleGeneric *module);
     // Drops the controller and every binding into its working copy; a controller about to be
@@ -116,7 +114,7 @@ private:
     QHash<QWidget *, BoundField> m_firstFields;
     QSet<QWidget *> m_mixedWidgets;
     QList<WysiwygModuleGeneric *> m_modules;
-    QPointer<QGraphicsScene> m_scene;
+    QPointer<WysiwygScene> m_scene;
 };
 
 #endif // WYSIWYGPROPERTIESMANAGER_H

@@ -1,18 +1,17 @@
 #include "wysiwygpropertycommand.h"
 
-#include "wysiwygcommandsceneinterface.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwygmodulegeneric.h"
+#include "wysiwygscene.h"
 
-WysiwygPropertyCommand::WysiwygPropertyCommand(QGraphicsScene *scene, const QStringList &ids,
-                                               const QStringList &newDumps, QUndoCommand *parent)
+WysiwygPropertyCommand::WysiwygPropertyCommand(WysiwygScene *scene, const QStringList &ids, const QStringList &newDumps,
+                                               QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent)
 {
-    WysiwygCommandSceneInterface *target = this->scene();
     QStringList names;
     for (int i = 0; i < ids.size() && i < newDumps.size(); ++i) {
-        WysiwygComponent *component = target ? target->componentById(ids.at(i)) : nullptr;
+        WysiwygComponent *component = scene ? scene->componentById(ids.at(i)) : nullptr;
         // Kept only with its old state, so undo never gives one component's state to another.
         if (!component || !component->data())
             continue;
@@ -30,7 +29,7 @@ WysiwygPropertyCommand::WysiwygPropertyCommand(QGraphicsScene *scene, const QStr
 
 void WysiwygPropertyCommand::redo()
 {
-    WysiwygCommandSceneInterface *s = scene();
+    WysiwygScene *s = scene();
     if (!s)
         return;
     for (int i = 0; i < m_ids.size(); ++i)
@@ -40,7 +39,7 @@ void WysiwygPropertyCommand::redo()
 
 void WysiwygPropertyCommand::undo()
 {
-    WysiwygCommandSceneInterface *s = scene();
+    WysiwygScene *s = scene();
     if (!s)
         return;
     for (int i = 0; i < m_ids.size(); ++i)

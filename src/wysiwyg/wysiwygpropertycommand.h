@@ -7,7 +7,7 @@
 class WysiwygPropertyCommand : public WysiwygUndoCommand
 {
 public:
-    WysiwygPropertyCommand(QGraphicsScene *scene, const QStringList &ids, const QStringList &newDumps,
+    WysiwygPropertyCommand(WysiwygScene *scene, const QStringList &ids, const QStringList &newDumps,
                            QUndoCommand *parent = nullptr);
 
     void undo() override;

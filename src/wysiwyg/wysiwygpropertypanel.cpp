@@ -4,19 +4,18 @@
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwyggeometrysheet.h"
-#include "wysiwygsheetsceneinterface.h"
 #include "wysiwygmodulegeneric.h"
 #include "wysiwygpropertiesmanager.h"
+#include "wysiwygscene.h"
 #include "wysiwygsheet.h"
 
 #include <QCloseEvent>
-#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-WysiwygInspector::WysiwygInspector(QWidget *parent, QGraphicsScene *scene) : QWidget(parent), m_scene(scene)
+WysiwygInspector::WysiwygInspector(QWidget *parent, WysiwygScene *scene) : QWidget(parent), m_scene(scene)
 {
     m_buttonGroup.setExclusive(true);
     auto *outer = new QVBoxLayout(this);
@@ -62,9 +61,8 @@ void WysiwygInspector::addSheet(WysiwygInspectorSheet *sheet)
     auto *button = new QToolButton(this);
     button->setIconSize(QSize(30, 30));
     QString path = sheet->iconPath();
-    auto *scene = qobject_cast<WysiwygSheetSceneInterface *>(m_scene);
-    if (!path.startsWith(QLatin1String(":/")) && scene)
-        path.prepend(scene->resourcePath());
+    if (!path.startsWith(QLatin1String(":/")) && m_scene)
+        path.prepend(m_scene->resourcePath());
     button->setIcon(QIcon(QPixmap::fromImage(SystemUtil::readImage(path))));
     sheet->setButton(button);
     button->setCheckable(true);
@@ -335,8 +333,8 @@ void WysiwygInspector::moveEvent(QMoveEvent *event)
 
 void WysiwygInspector::closeEvent(QCloseEvent *event)
 {
-    if (auto *scene = qobject_cast<WysiwygSheetSceneInterface *>(m_scene))
-        scene->endComponentEditing();
+    if (m_scene)
+        m_scene->endComponentEditing();
     m_closedByUser = true;
     hide();
     event->accept();

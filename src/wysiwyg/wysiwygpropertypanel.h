@@ -10,12 +10,12 @@
 #include <QStackedLayout>
 #include <QWidget>
 
-class QGraphicsScene;
 class QKeyEvent;
 class WysiwygComponent;
 class WysiwygInspectorGeometry;
 class WysiwygInspectorSheet;
 class WysiwygModuleGeneric;
+class WysiwygScene;
 
 // The panel of property sheets for the selection: one sheet per class name, a button for each
 // sheet the selected controllers all name, the sheets bound to their working copies.
@@ -23,8 +23,7 @@ class WysiwygInspector : public QWidget
 {
     Q_OBJECT
 public:
-    // The scene is the design scene the inspector edits.
-    WysiwygInspector(QWidget *parent, QGraphicsScene *scene);
+    WysiwygInspector(QWidget *parent, WysiwygScene *scene);
     ~WysiwygInspector() override;
 
     void addSheet(WysiwygInspectorSheet *sheet);
@@ -77,7 +76,7 @@ private:
     QButtonGroup m_buttonGroup;
     QPointer<QHBoxLayout> m_buttonRow;
     QPointer<QStackedLayout> m_sheetStack;
-    QGraphicsScene *m_scene = nullptr;
+    WysiwygScene *m_scene = nullptr;
     QPointer<QPropertyAnimation> m_sizeAnimation;
     QMap<QString, QString> m_lastSheetByModuleClass;
 };

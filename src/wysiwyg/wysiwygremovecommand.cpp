@@ -1,17 +1,16 @@
 #include "wysiwygremovecommand.h"
 
-#include "wysiwygcommandsceneinterface.h"
 #include "wysiwygcomponent.h"
 #include "wysiwygdatageneric.h"
 #include "wysiwygmodulegeneric.h"
+#include "wysiwygscene.h"
 
-WysiwygRemoveCommand::WysiwygRemoveCommand(QGraphicsScene *scene, const QStringList &ids, QUndoCommand *parent)
+WysiwygRemoveCommand::WysiwygRemoveCommand(WysiwygScene *scene, const QStringList &ids, QUndoCommand *parent)
     : WysiwygUndoCommand(scene, parent)
 {
-    WysiwygCommandSceneInterface *target = this->scene();
     QStringList names;
     for (const QString &id : ids) {
-        WysiwygComponent *component = target ? target->componentById(id) : nullptr;
+        WysiwygComponent *component = scene ? scene->componentById(id) : nullptr;
         // An identifier without a component has no state to bring back: it leaves the lists
         // together with its state, so that they stay parallel.
         if (!component || !component->data())
@@ -26,7 +25,7 @@ WysiwygRemoveCommand::WysiwygRemoveCommand(QGraphicsScene *scene, const QStringL
 
 void WysiwygRemoveCommand::redo()
 {
-    WysiwygCommandSceneInterface *s = scene();
+    WysiwygScene *s = scene();
     if (!s)
         return;
     for (const QString &id : qAsConst(m_ids)) {
@@ -38,7 +37,7 @@ void WysiwygRemoveCommand::redo()
 
 void WysiwygRemoveCommand::undo()
 {
-    WysiwygCommandSceneInterface *s = scene();
+    WysiwygScene *s = scene();
     if (!s)
         return;
     for (int i = 0; i < m_ids.size(); ++i)

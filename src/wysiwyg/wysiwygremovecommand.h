@@ -7,7 +7,7 @@
 class WysiwygRemoveCommand : public WysiwygUndoCommand
 {
 public:
-    WysiwygRemoveCommand(QGraphicsScene *scene, const QStringList &ids, QUndoCommand *parent = nullptr);
+    WysiwygRemoveCommand(WysiwygScene *scene, const QStringList &ids, QUndoCommand *parent = nullptr);
 
     void undo() override;
     void redo() override;

@@ -2,9 +2,7 @@
 #define WYSIWYGSCENE_H
 
 #include "wysicompgeometricdata.h"
-#include "wysiwygcommandsceneinterface.h"
 #include "wysiwygcomponentsceneinterface.h"
-#include "wysiwygsheetsceneinterface.h"
 
 #include <QAction>
 #include <QCursor>
@@ -28,15 +26,12 @@ class WysiwygInspector;
 class WysiwygView;
 
 // The design surface: components by identifier, the grid and attraction settings their drags
-// read, the edit actions, and an undo stack through which every change goes. The components,
-// the undo commands and the inspector reach it through the interfaces it implements.
-class WysiwygScene : public QGraphicsScene,
-                     public WysiwygComponentSceneInterface,
-                     public WysiwygCommandSceneInterface,
-                     public WysiwygSheetSceneInterface
+// read, the edit actions, and an undo stack through which every change goes. The components
+// reach it through the interface it implements.
+class WysiwygScene : public QGraphicsScene, public WysiwygComponentSceneInterface
 {
     Q_OBJECT
-    Q_INTERFACES(WysiwygComponentSceneInterface WysiwygCommandSceneInterface WysiwygSheetSceneInterface)
+    Q_INTERFACES(WysiwygComponentSceneInterface)
 public:
     explicit WysiwygScene(QObject *parent = nullptr);
     ~WysiwygScene() override;
@@ -53,7 +48,7 @@ public:
     void refreshUndoRedoActionTexts();
 
     QAction *namedAction(const QString &key) const;
-    QString resourcePath() const override;
+    QString resourcePath() const;
     QCursor moveCursor() const override;
     QPixmap rotationCursorPixmap(int index) const override;
     QPixmap resizeCursorPixmap(int index) const override;
@@ -67,15 +62,15 @@ public:
 
     // --- Registry and change commits ---
     QString createComponent(const QString &className, const QString &dump, bool interactive, const QString &id,
-                            bool isNew) override;
+                            bool isNew);
     WysiwygComponent *addComponent(WysiwygDataGeneric *data, const QString &name, const QPoint *position, bool isNew);
     virtual WysiwygComponent *addNewElement(const QString &className, const QString &name);
     // Takes the component out of the scene and the map; it is deleted once the current event is done.
-    void removeComponent(WysiwygComponent *component) override;
+    virtual void removeComponent(WysiwygComponent *component);
     void removeComponents(const QStringList &ids) override;
-    WysiwygComponent *componentById(const QString &id) const override;
-    void applyDump(const QString &id, const QString &dump) override;
-    void applyGeometry(const QString &id, const WysiCompGeometricData &geometry) override;
+    WysiwygComponent *componentById(const QString &id) const;
+    void applyDump(const QString &id, const QString &dump);
+    void applyGeometry(const QString &id, const WysiCompGeometricData &geometry);
     void setComponentZValue(const QString &id, int z);
     QString newComponentId(const QString &prefix) const;
     QList<WysiwygComponent *> selectedComponents() const override;
@@ -94,11 +89,11 @@ public:
     void commitMove(const QList<WysiwygComponent *> &components, const QList<WysiCompGeometricData> &geometries,
                     bool refresh);
     void commitResize(WysiwygComponent *component, const WysiCompGeometricData &geometry, bool refresh) override;
-    void commitPropertyChange(const QList<WysiwygComponent *> &components, const QStringList &dumps) override;
+    void commitPropertyChange(const QList<WysiwygComponent *> &components, const QStringList &dumps);
 
     // --- Hooks ---
     virtual void updateActionsState();
-    void undoRedoFinished() override;
+    virtual void undoRedoFinished();
     virtual void prepareComponentData(WysiwygDataGeneric *data);
     virtual void dropOnBackground(QGraphicsSceneDragDropEvent *event);
 
@@ -109,7 +104,7 @@ public:
     QRectF selectionBoundingRect() const;
     // Union of the places the components' stored geometries take; null without components.
     QRectF componentsBoundingRect() const;
-    void endComponentEditing() override;
+    void endComponentEditing();
     void setSelectionUpdatesSuspended(bool suspended) override;
 
 public slots:
@@ -223,9 +218,9 @@ public slots:
 
 public:
     // --- View and inspector (view: wysiwygscene_view.cpp) ---
-    WysiwygView *view() const override;
+    WysiwygView *view() const;
     // Null without a view or while the view has no inspector.
-    WysiwygInspector *inspector() const override;
+    WysiwygInspector *inspector() const;
     // Called by the view that shows the scene, a design view.
     void setView(QGraphicsView *view);
 

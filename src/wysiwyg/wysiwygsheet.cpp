@@ -1,9 +1,8 @@
 #include "wysiwygsheet.h"
 
-#include "wysiwygsheetsceneinterface.h"
 #include "wysiwygpropertiesmanager.h"
+#include "wysiwygscene.h"
 
-#include <QGraphicsScene>
 #include <QSpinBox>
 
 WysiwygInspectorSheet::WysiwygInspectorSheet(QWidget *parent) : QWidget(parent)
@@ -28,15 +27,7 @@ int WysiwygInspectorSheet::preferredHeight() const
     return 380;
 }
 
-namespace
-{
-WysiwygSheetSceneInterface *wysiSheetScene(QGraphicsScene *scene)
-{
-    return qobject_cast<WysiwygSheetSceneInterface *>(scene);
-}
-} // namespace
-
-void WysiwygInspectorSheet::setScene(QGraphicsScene *scene)
+void WysiwygInspectorSheet::setScene(WysiwygScene *scene)
 {
     m_scene = scene;
     m_propertiesManager->setScene(scene);
@@ -44,8 +35,7 @@ void WysiwygInspectorSheet::setScene(QGraphicsScene *scene)
 
 WysiwygScene *WysiwygInspectorSheet::scene() const
 {
-    WysiwygSheetSceneInterface *target = wysiSheetScene(m_scene);
-    return target ? target->wysiwygScene() : nullptr;
+    return m_scene;
 }
 
 void WysiwygInspectorSheet::addModule(WysiwygModuleGeneric *module)
@@ -96,14 +86,12 @@ WysiwygPropertiesManager *WysiwygInspectorSheet::propertiesManager() const
 
 WysiwygView *WysiwygInspectorSheet::view() const
 {
-    WysiwygSheetSceneInterface *target = wysiSheetScene(m_scene);
-    return target ? target->view() : nullptr;
+    return m_scene ? m_scene->view() : nullptr;
 }
 
 WysiwygInspector *WysiwygInspectorSheet::inspector() const
 {
-    WysiwygSheetSceneInterface *target = wysiSheetScene(m_scene);
-    return target ? target->inspector() : nullptr;
+    return m_scene ? m_scene->inspector() : nullptr;
 }
 
 void WysiwygInspectorSheet::setSmallSize(QWidget *widget)

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QGraphicsScene;
 class QSpinBox;
 class QToolButton;
 class WysiwygDataGeneric;
@@ -32,8 +31,7 @@ public:
     virtual void bindProperties(WysiwygDataGeneric *workingCopy, WysiwygModuleGeneric *module) = 0;
     virtual int preferredHeight() const;
 
-    // The design scene the sheet edits.
-    void setScene(QGraphicsScene *scene);
+    void setScene(WysiwygScene *scene);
     WysiwygScene *scene() const;
     void addModule(WysiwygModuleGeneric *module);
     void resetBindings();
@@ -58,7 +56,7 @@ public slots:
 private:
     QToolButton *m_button = nullptr;
     bool m_available = false;
-    QPointer<QGraphicsScene> m_scene;
+    QPointer<WysiwygScene> m_scene;
     WysiwygDataGeneric *m_singleDataRecord = nullptr;
     WysiwygPropertiesManager *m_propertiesManager = nullptr;
 };

@@ -1,18 +1,15 @@
 #include "wysiwygundocommand.h"
 
-#include "wysiwygcommandsceneinterface.h"
+#include "wysiwygscene.h"
 #include "xmlobjectmapping.h"
 
-#include <QGraphicsScene>
-
-WysiwygUndoCommand::WysiwygUndoCommand(QGraphicsScene *scene, QUndoCommand *parent)
-    : QUndoCommand(parent), m_scene(scene)
+WysiwygUndoCommand::WysiwygUndoCommand(WysiwygScene *scene, QUndoCommand *parent) : QUndoCommand(parent), m_scene(scene)
 {
 }
 
-WysiwygCommandSceneInterface *WysiwygUndoCommand::scene() const
+WysiwygScene *WysiwygUndoCommand::scene() const
 {
-    return qobject_cast<WysiwygCommandSceneInterface *>(m_scene.data());
+    return m_scene;
 }
 
 QString WysiwygUndoCommand::elementsText(const QStringList &names)

@@ -6,8 +6,7 @@
 #include <QStringList>
 #include <QUndoCommand>
 
-class QGraphicsScene;
-class WysiwygCommandSceneInterface;
+class WysiwygScene;
 class XmlObjectMapping;
 
 // Base of the design commands. They name components by identifier only, and hold the scene
@@ -16,11 +15,10 @@ class WysiwygUndoCommand : public QUndoCommand
 {
     Q_DECLARE_TR_FUNCTIONS(WysiwygScene)
 public:
-    // The scene is a design scene.
-    WysiwygUndoCommand(QGraphicsScene *scene, QUndoCommand *parent);
+    WysiwygUndoCommand(WysiwygScene *scene, QUndoCommand *parent);
 
     // Null once the scene is gone.
-    WysiwygCommandSceneInterface *scene() const;
+    WysiwygScene *scene() const;
     // "A", "3 elements (A,B)" or "6 elements (A,B,C,D...)".
     static QString elementsText(const QStringList &names);
 
@@ -29,7 +27,7 @@ protected:
     static QString dumpText(const XmlObjectMapping *record);
 
 private:
-    QPointer<QGraphicsScene> m_scene;
+    QPointer<WysiwygScene> m_scene;
 };
 
 #endif // WYSIWYGUNDOCOMMAND_H

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sqlite3.h>
 
 // The program as a user starts it, in a home of its own: its first window, a second start
 // handing over to the first, the last collection reopened, an unreadable settings file, a quiet
@@ -24,6 +26,9 @@ private slots:
     void unreadableSettingsKeepTheirBytes();
     void debugLinesOnlyWhenTurnedOn_data();
     void debugLinesOnlyWhenTurnedOn();
+    void endingSignalQuitsAsQuitDoes_data();
+    void endingSignalQuitsAsQuitDoes();
+    void endingSignalLeavesTheStartPage();
 
 private:
     // Starts the program; its milestones ("tarvisk.startup") come on its error output, beside
@@ -188,6 +193,60 @@ void TestProgram::debugLinesOnlyWhenTurnedOn()
                      output.constData());
         }
     }
+}
+
+void TestProgram::endingSignalQuitsAsQuitDoes_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM, as a session's logout") << int(SIGTERM);
+    QTest::newRow("SIGINT, as Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGHUP, as a closed terminal") << int(SIGHUP);
+}
+
+void TestProgram::endingSignalQuitsAsQuitDoes()
+{
+    QFETCH(int, signalNumber);
+    QVERIFY(openShelfAtStart());
+    const QString folder = m_home->spacesPath() + QStringLiteral("Shelf/");
+    const QString database = folder + QStringLiteral("datas/db.sqlite3");
+    // Written again when the program closes the collection.
+    QVERIFY(QFile::remove(folder + QStringLiteral("collection_settings.xml")));
+
+    std::unique_ptr<QProcess> program = start();
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "records loaded", &output), output.constData());
+    // The opening has written into the log, which a program killed leaves beside the file.
+    QVERIFY(QFileInfo(database + QStringLiteral("-wal")).size() > 0);
+    QCOMPARE(::kill(pid_t(program->processId()), signalNumber), 0);
+    QVERIFY(program->waitForFinished(60000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("collection_settings.xml")));
+    QCOMPARE(QFileInfo(database + QStringLiteral("-wal")).size(), 0);
+    // The file alone holds every record.
+    sqlite3 *db = nullptr;
+    const QByteArray uri = "file:" + QFile::encodeName(database) + "?immutable=1";
+    QCOMPARE(sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_stmt *count = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT count(*) FROM book", -1, &count, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+    const int records = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    QCOMPARE(records, 5);
+}
+
+void TestProgram::endingSignalLeavesTheStartPage()
+{
+    // Shown modal at a start without a collection: nobody is there to leave it.
+    std::unique_ptr<QProcess> program = start();
+    QByteArray output;
+    QVERIFY2(waitForLine(*program, "start page shown", &output), output.constData());
+    program->terminate();
+    QVERIFY(program->waitForFinished(60000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
 }
 
 QTEST_MAIN(TestProgram)

@@ -79,25 +79,34 @@ private slots:
 void TestCollationKeys::orderIsTheCollatorsIgnoringCase_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::newRow("C") << "C";
-    QTest::newRow("French") << "fr_FR";
-    QTest::newRow("German") << "de_DE";
-    QTest::newRow("Swedish") << "sv_SE";
-    QTest::newRow("Turkish") << "tr_TR";
+    QTest::addColumn<QString>("collator"); // the locale whose QCollator gives the order
+    // C sorts by the root collation, which English keeps as it stands: accents with their
+    // letters, not the code points' order of QCollator's C.
+    QTest::newRow("C") << "C"
+                       << "en";
+    QTest::newRow("French") << "fr_FR"
+                            << "fr_FR";
+    QTest::newRow("German") << "de_DE"
+                            << "de_DE";
+    QTest::newRow("Swedish") << "sv_SE"
+                             << "sv_SE";
+    QTest::newRow("Turkish") << "tr_TR"
+                             << "tr_TR";
 }
 
 void TestCollationKeys::orderIsTheCollatorsIgnoringCase()
 {
     QFETCH(QString, locale);
+    QFETCH(QString, collator);
     const QStringList texts = trickyTexts();
     CollationKeys keys{QLocale(locale)};
-    const QCollator collator{QLocale(locale)};
+    const QCollator order{QLocale(collator)};
     QVector<int> ids;
     for (const QString &text : texts)
         ids << keys.idOf(text);
     for (int i = 0; i < texts.size(); ++i) {
         for (int j = 0; j < texts.size(); ++j) {
-            const int expected = sign(collator.compare(texts.at(i).toLower(), texts.at(j).toLower()));
+            const int expected = sign(order.compare(texts.at(i).toLower(), texts.at(j).toLower()));
             QVERIFY2(
                 sign(keys.compare(ids.at(i), ids.at(j))) == expected,
                 qPrintable(

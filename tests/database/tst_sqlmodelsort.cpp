@@ -3,6 +3,7 @@
 #include "enginefixture.h"
 #include "masklayoutfieldcotationdata.h"
 #include "sqlmodel.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
@@ -110,6 +111,21 @@ QList<QVariantList> mixedTitles()
     return rows;
 }
 
+using LocaleEnvironment = QMap<QString, QString>;
+
+LocaleEnvironment sortLocale(const QString &name)
+{
+    return {{"LC_ALL", name}, {"LANG", name}};
+}
+
+QStringList shownTitles(const SQLModel &model)
+{
+    QStringList list;
+    for (int row = 0; row < model.rowCount(); ++row)
+        list << model.data(model.index(row, 4)).toString();
+    return list;
+}
+
 bool sortEnds(const SQLModel &model)
 {
     return QTest::qWaitFor([&model] { return !model.isSorting(); }, 10000);
@@ -151,6 +167,8 @@ private slots:
     void modelDeletedWhileSorting_data();
     void modelDeletedWhileSorting();
     void workerSortKeepsSelectionAndCurrent();
+    void titlesInTheLanguagesOrder_data();
+    void titlesInTheLanguagesOrder();
 };
 
 void TestSQLModelSort::initTestCase()
@@ -672,6 +690,56 @@ void TestSQLModelSort::workerSortKeepsSelectionAndCurrent()
     QCOMPARE(s.model.recordAt(selection.currentIndex().row())->value(0).toLongLong(), qint64(3));
     QCOMPARE(selection.currentIndex().column(), 3);
     QCOMPARE(selectedIds(), (QList<qint64>{6, 8}));
+}
+
+void TestSQLModelSort::titlesInTheLanguagesOrder_data()
+{
+    QTest::addColumn<LocaleEnvironment>("environment");
+    QTest::addColumn<QStringList>("order");
+    // Without a language, the root collation: accents sort with their letters, not after "z"
+    // as the code points have them.
+    const QStringList root{"Avalon", "Ça", "eagle", "Éclair", "Les", "Ödipus", "Oslo", "Über", "zoo"};
+    QTest::newRow("C") << sortLocale("C") << root;
+    QTest::newRow("C.UTF-8") << sortLocale("C.UTF-8") << root;
+    QTest::newRow("POSIX") << sortLocale("POSIX") << root;
+    QTest::newRow("French") << sortLocale("fr_FR.UTF-8") << root;
+    // A language's own order stays: Swedish sorts ü as y and ö after z.
+    QTest::newRow("Swedish") << sortLocale("sv_SE.UTF-8")
+                             << QStringList{"Avalon", "Ça", "eagle", "Éclair", "Les", "Oslo", "Über", "zoo", "Ödipus"};
+}
+
+// Titles sorted as a user sorts a column, by the system's locale: at once and on a worker
+// (its collation keys), and by compareVariants; in a language's locale as Qt orders texts there.
+void TestSQLModelSort::titlesInTheLanguagesOrder()
+{
+    QFETCH(LocaleEnvironment, environment);
+    QFETCH(QStringList, order);
+    if (!TestSupport::environmentMatches(environment)) {
+        QString output;
+        QVERIFY2(TestSupport::runRowInChild(environment, &output), qPrintable(output));
+        return;
+    }
+    const QStringList shuffled{"Über", "Les", "Ça", "zoo", "Éclair", "Oslo", "eagle", "Ödipus", "Avalon"};
+    QList<QVariantList> rows;
+    for (const QString &title : shuffled)
+        rows << QVariantList{"", title};
+    SortModel direct, worker;
+    worker.model.setBackgroundSortRows(0);
+    direct.addRows(rows);
+    worker.addRows(rows);
+    direct.model.sort(4, Qt::AscendingOrder);
+    QCOMPARE(shownTitles(direct.model), order);
+    worker.model.sort(4, Qt::AscendingOrder);
+    QVERIFY(sortEnds(worker.model));
+    QCOMPARE(shownTitles(worker.model), order);
+    for (int i = 1; i < order.size(); ++i)
+        QVERIFY2(compareVariants(order.at(i - 1), order.at(i)) < 0, qPrintable(order.at(i)));
+    if (QLocale::system().collation().language() == QLocale::C)
+        return;
+    for (const QString &a : order) {
+        for (const QString &b : order)
+            QCOMPARE(sign(compareVariants(a, b)), sign(QString::localeAwareCompare(a.toLower(), b.toLower())));
+    }
 }
 
 QTEST_MAIN(TestSQLModelSort)

@@ -118,6 +118,10 @@ void TestPhraseBookBox::modelSort_data()
     QTest::newRow("definition, numbered first")
         << phrases << 2 << int(Qt::AscendingOrder) << QStringList{"&c", "a", "b"};
     QTest::newRow("definition descending") << phrases << 2 << int(Qt::DescendingOrder) << QStringList{"b", "a", "&c"};
+    // Accented letters with theirs, in the C locale of the tests too.
+    QTest::newRow("accented sources") << QList<Phrase>{Phrase("d", "x", "1"), Phrase("Über", "y", "2"),
+                                                       Phrase("Ça", "z", "3")}
+                                      << 0 << int(Qt::AscendingOrder) << QStringList{"Ça", "d", "Über"};
 }
 
 void TestPhraseBookBox::modelSort()

@@ -124,7 +124,7 @@ void TestMaskItems::registeredClasses()
     QVERIFY(created->isSameType(qobject_cast<MaskLayoutItemData *>(copy.get())));
 }
 
-// The base tells the three kinds apart by class name: a misspelt or renamed class answers false.
+// The base tells its three kinds apart by their types; the items beside them answer none.
 void TestMaskItems::itemKinds_data()
 {
     QTest::addColumn<QString>("className");

@@ -361,6 +361,7 @@ void TestImagePickerDialog::fileFromDiskFails_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::newRow("pictures folder is a file") << "folder";
+    QTest::newRow("collection folder gone") << "gone";
     QTest::newRow("picture declaring too many pixels") << "huge";
     QTest::newRow("no picture at all") << "text";
     QTest::newRow("file dialog cancelled") << "cancel";
@@ -378,13 +379,16 @@ void TestImagePickerDialog::fileFromDiskFails()
         QVERIFY(PictureFiles::write(source, QSize(10, 10)));
     if (failure == QLatin1String("folder"))
         QVERIFY(PictureFiles::writeBytes(m_files->collection + QStringLiteral("ui_images"), "in the way"));
+    if (failure == QLatin1String("gone"))
+        QVERIFY(QDir(m_files->collection).removeRecursively());
     const QString kept = QStringLiteral(":tarvisk/generic/panel_items/c.png");
     ImagePickerDialog *dialog = open(0, kept);
     QVERIFY(dialog);
     m_answers->queueFile(failure == QLatin1String("cancel") ? QString() : source);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("bt_choose_image")), Qt::LeftButton);
 
-    const bool told = failure == QLatin1String("folder") || failure == QLatin1String("huge");
+    const bool told =
+        failure == QLatin1String("folder") || failure == QLatin1String("huge") || failure == QLatin1String("gone");
     QCOMPARE(m_answers->messages().size(), told ? 1 : 0);
     if (told) {
         QCOMPARE(m_answers->messages().first().kind, DialogSeam::MessageKind::Warning);
@@ -394,6 +398,7 @@ void TestImagePickerDialog::fileFromDiskFails()
     QCOMPARE(m_reference, kept);
     QCOMPARE(list(dialog)->currentItem()->data(Qt::UserRole).toString(), kept);
     QVERIFY(!QFileInfo(m_files->uiImages).isDir());
+    QCOMPARE(QFileInfo::exists(m_files->collection), failure != QLatin1String("gone"));
 }
 
 void TestImagePickerDialog::withoutALibrary()

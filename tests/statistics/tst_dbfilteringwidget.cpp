@@ -13,14 +13,17 @@
 #include "statisticsfixture.h"
 #include "stylizedbutton.h"
 #include "tablabel.h"
+#include "tarvisktitlebar.h"
 #include "tarviskutils.h"
 #include "testsupport.h"
+#include "windowmanagerdisplay.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -466,55 +469,61 @@ void TestDBFilteringWidget::popupsOpenAtTheirWidget_data()
     QTest::newRow("calendar") << "calendar";
 }
 
-// In the dialog of a saved filter, as a user opens them: the lists of a condition row, its
-// date's calendar and the editor's choice of all or one condition open at what opened them.
+// In the dialog of a saved filter, as a user opens them under a real window manager: the lists
+// of a condition row, its date's calendar and the editor's choice of all or one condition open
+// at what opened them on the screen, where the dialog first appears and once it was moved.
 void TestDBFilteringWidget::popupsOpenAtTheirWidget()
 {
     QFETCH(QString, opener);
+    if (!WindowManagerDisplay::isChild()) {
+        QString message;
+        bool skipped = false;
+        const bool passed = WindowManagerDisplay::runRowInChild(&message, &skipped);
+        if (skipped)
+            QSKIP(qPrintable(message));
+        QVERIFY2(passed, qPrintable(message));
+        return;
+    }
     GUI_actionFilter element;
     element.filter.setTables({QStringLiteral("books")});
     element.filter.addCondition(condition(QStringLiteral("title"), DBAtomicCondition::Contains, QStringLiteral("d")));
     element.filter.addCondition(condition(QStringLiteral("bought"), DBAtomicCondition::Superior));
-    IntelligentListDialog dialog(m_window.get(), &m_fixture->controller, &element);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto *editor = dialog.findChild<DBFilteringWidget *>();
+    // Over its window, modal, as the panel opens it.
+    m_window->setGeometry(290, 156, 1024, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // It deletes itself once closed.
+    QPointer<IntelligentListDialog> dialog =
+        new IntelligentListDialog(m_window.get(), &m_fixture->controller, &element);
+    auto *editor = dialog->findChild<DBFilteringWidget *>();
     QVERIFY(editor && editor->rows().size() == 2);
     ConditionDBLineWidget *row = editor->rows().last();
     QWidget *widget = nullptr;
+    QWidget *clicked = nullptr;
     if (opener == QLatin1String("calendar")) {
         widget = row->findChild<DateTimeEditCustom *>();
         QVERIFY(widget);
-        auto *button = widget->findChild<StylizedButton *>();
-        QVERIFY(button && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
+        clicked = widget->findChild<StylizedButton *>();
     } else {
         widget = row->findChild<QComboBox *>(opener);
         if (!widget)
             widget = editor->findChild<QComboBox *>(opener);
-        QVERIFY(widget && widget->isVisible());
-        QTest::mousePress(widget, Qt::LeftButton);
+        clicked = widget;
     }
-    QTRY_VERIFY(QApplication::activePopupWidget());
-    QWidget *popup = QApplication::activePopupWidget();
-    const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    const QRect shown = popup->frameGeometry();
-    const QString where = QStringLiteral("%1 at (%2, %3) %4 wide for a widget at (%5, %6) %7 wide")
-                              .arg(QString::fromLatin1(popup->metaObject()->className()))
-                              .arg(shown.left())
-                              .arg(shown.top())
-                              .arg(shown.width())
-                              .arg(at.left())
-                              .arg(at.top())
-                              .arg(at.width());
-    // Over or against the widget, across its middle, and within the dialog's width.
-    QVERIFY2(shown.adjusted(-2, -2, 2, 2).intersects(at), qPrintable(where));
-    QVERIFY2(shown.left() <= at.center().x() && shown.right() >= at.center().x(), qPrintable(where));
-    QVERIFY2(shown.left() >= dialog.frameGeometry().left() && shown.right() <= dialog.frameGeometry().right(),
-             qPrintable(where));
-    TestSupport::grabForReview(popup, QStringLiteral("statistics-filter-popup-") + QTest::currentDataTag());
-    popup->close();
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(clicked);
+    QTimer::singleShot(0, dialog, [&] {
+        if (QTest::qWaitForWindowActive(dialog))
+            WindowManagerDisplay::visitPlaces(
+                dialog, dialog->findChild<TarviskTitleBar *>(), [&](const QString &place) {
+                    WindowManagerDisplay::verifyPopupAtWidget(
+                        widget, clicked, place, QStringLiteral("statistics-filter-popup-") + QTest::currentDataTag());
+                });
+        else
+            QTest::qFail("the dialog did not become active", __FILE__, __LINE__);
+        dialog->reject();
+    });
+    dialog->exec();
+    QVERIFY(!dialog);
 }
 
 QTEST_MAIN(TestDBFilteringWidget)

@@ -10,7 +10,9 @@
 #include "stattablewidget.h"
 #include "stylizedbutton.h"
 #include "tablabel.h"
+#include "tarvisktitlebar.h"
 #include "testsupport.h"
+#include "windowmanagerdisplay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,8 +37,10 @@ private slots:
     void tableSelectsRows();
     void counts_data();
     void counts();
+    void equalCountsInTheLanguagesOrder();
     void settingsDialog();
     void settingsNeedDesignerMode();
+    void fieldListOpensAtItsCombo();
 
 private:
     // The component over the record, once its first count is in.
@@ -123,7 +127,7 @@ void TestDistribution::tableSelectsRows()
                    {Qt::green, QStringLiteral("c"), 1, 25}});
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QSignalSpy changed(&table, &StatTableWidget::selectionChanged);
+    QSignalSpy changed(&table, qOverload<>(&StatTableWidget::selectionChanged));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
                       table.visualItemRect(table.item(1, 3)).center());
     QCOMPARE(changed.size(), 1);
@@ -197,6 +201,21 @@ void TestDistribution::counts()
     TestSupport::grabForReview(shown.get(), QStringLiteral("statistics-distribution-%1")
                                                 .arg(QTest::currentDataTag())
                                                 .replace(QLatin1Char(' '), QLatin1Char('-')));
+    shown.reset();
+    delete data;
+}
+
+// Values counted as often follow one another in the language's order; in the C locale of the
+// tests, the root collation's, where accents sort with their letters.
+void TestDistribution::equalCountsInTheLanguagesOrder()
+{
+    QList<QVariantMap> posters;
+    for (const char *title : {"Zola", "Über", "Les", "Éluard", "Ça"})
+        posters << QVariantMap{{"title", QString::fromUtf8(title)}};
+    QCOMPARE(m_fixture->addRecords(QStringLiteral("posters"), posters).size(), 5);
+    StatCompData *data = record(QStringLiteral("title"), {QStringLiteral("posters")});
+    auto shown = component(data);
+    QCOMPARE(rows(shown->table()), (QStringList{"Ça:1", "Éluard:1", "Les:1", "Über:1", "Zola:1"}));
     shown.reset();
     delete data;
 }
@@ -277,6 +296,40 @@ void TestDistribution::settingsNeedDesignerMode()
     QCOMPARE(rows(shown->table()), (QStringList{"200:1", "300:1", "400:1"}));
     shown.reset();
     delete data;
+}
+
+// Under a real window manager, the list of the settings' field opens at its combo on the screen,
+// where the dialog first appears and once it was moved.
+void TestDistribution::fieldListOpensAtItsCombo()
+{
+    if (!WindowManagerDisplay::isChild()) {
+        QString message;
+        bool skipped = false;
+        const bool passed = WindowManagerDisplay::runRowInChild(&message, &skipped);
+        if (skipped)
+            QSKIP(qPrintable(message));
+        QVERIFY2(passed, qPrintable(message));
+        return;
+    }
+    std::unique_ptr<StatCompData> data(record(QStringLiteral("genres"), {QStringLiteral("books")}));
+    QWidget page;
+    page.setGeometry(300, 200, 1000, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    RepartitionDiagramPropertyDialog dialog(&page, &m_fixture->controller, data.get());
+    auto *field = dialog.findChild<QComboBox *>(QStringLiteral("cb_field_repartition"));
+    QVERIFY(field);
+    // Modal, as the statistics page opens it.
+    QTimer::singleShot(0, &dialog, [&] {
+        if (QTest::qWaitForWindowActive(&dialog))
+            WindowManagerDisplay::visitPlaces(
+                &dialog, dialog.findChild<TarviskTitleBar *>(),
+                [&](const QString &place) { WindowManagerDisplay::verifyPopupAtWidget(field, field, place); });
+        else
+            QTest::qFail("the dialog did not become active", __FILE__, __LINE__);
+        dialog.reject();
+    });
+    dialog.exec();
 }
 
 QTEST_MAIN(TestDistribution)

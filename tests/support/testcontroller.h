@@ -231,6 +231,8 @@ public:
     QAction *debugSqlAction() const override { return const_cast<QAction *>(&debugSql); }
     MainWindowStatusBarInterface *mainStatusBar() const override { return const_cast<TestController *>(this); }
     ActionToolBarInterface *actionToolBar() const override { return const_cast<TestController *>(this); }
+    // The start page's opening by name, beside the lower clients' openCollection().
+    using MainWindowInterface::openCollection;
 
     // MainWindowStatusBarInterface
     void setItemsInformation(int selected, int total, const QStringList &sortLabels) override;

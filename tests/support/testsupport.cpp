@@ -105,6 +105,11 @@ bool runRowInChild(const QMap<QString, QString> &environment, QString *output)
     return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
+bool testToolsRequired()
+{
+    return qEnvironmentVariableIsSet("TARVISK_TEST_TOOLS_REQUIRED");
+}
+
 void grabForReview(QWidget *widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("TARVISK_GRAB_DIR");

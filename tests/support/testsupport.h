@@ -36,6 +36,10 @@ bool runRowInChild(const QMap<QString, QString> &environment, QString *output);
 // True when every given variable already has that value here.
 bool environmentMatches(const QMap<QString, QString> &environment);
 
+// True where the suite runs as scripts/test.sh runs it, after installing every program the tests
+// use (TARVISK_TEST_TOOLS_REQUIRED): a test that needs one then fails without it, never skips.
+bool testToolsRequired();
+
 // Compiles a translation source into a catalogue with the toolkit's lrelease; true when it did.
 bool releaseCatalogue(const QString &tsPath, const QString &qmPath);
 

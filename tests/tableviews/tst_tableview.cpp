@@ -189,7 +189,8 @@ void TestTableView::selectionRuns()
     WKTableWidget *widget = buildTable();
     QVERIFY(m_fixture->load());
     TableView *table = widget->tableView();
-    QSignalSpy reported(table, &TableView::selectionChanged);
+    QSignalSpy reported(table, qOverload<const QPersistentModelIndexList &, const QPersistentModelIndex &>(
+                                   &TableView::selectionChanged));
     SQLModel *model = m_fixture->model();
     table->selectIndexes(rowIndexes(model, {7, 3, 5, 4}), QPersistentModelIndex(model->index(5, 0)));
     const QItemSelection selection = table->selectionModel()->selection();

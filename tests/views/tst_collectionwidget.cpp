@@ -413,8 +413,8 @@ void TestCollectionWidget::hiddenViewCatchesUpWhenShown()
         {DBRecordSnapshot(last.sibling(last.row(), 1).data().toString(),
                           last.sibling(last.row(), 0).data(SQLModel::RawValueRole).toLongLong(), last)});
     widget->setSelection({a}, a, QAbstractItemView::PositionAtTop);
-    QTRY_VERIFY(tileCount(reference) != kept);
-    QTRY_COMPARE(tileCount(hidden), type == CoverFlow ? kept : 0);
+    QTRY_VERIFY_WITH_TIMEOUT(tileCount(reference) != kept, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), type == CoverFlow ? kept : 0, 10000);
     group->actions().at(1)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(shownBy(hidden).tiles, shownBy(reference).tiles, 10000);
     expected = shownBy(reference);
@@ -463,7 +463,14 @@ void TestCollectionWidget::catchingUpFollowsWhatComesMeanwhile()
     group->actions().at(1)->trigger();
     model->sort(ViewTestCollection::Title, Qt::DescendingOrder);
     QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), rows, 30000);
-    QTest::qWait(100);
+    // Every slide is in; the sort and the selection may reach them on later turns.
+    const auto caughtUpWith = [&] {
+        const Shown shown = shownBy(hidden);
+        const Shown expected = shownBy(reference);
+        return shown.tiles == expected.tiles && shown.selection == expected.selection &&
+               shown.current == expected.current && shown.current == chosen;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(caughtUpWith(), 30000);
     const Shown expected = shownBy(reference);
     const Shown caughtUp = shownBy(hidden);
     QCOMPARE(caughtUp.tiles, expected.tiles);
@@ -512,7 +519,14 @@ void TestCollectionWidget::parkedViewHoldsNoTiles()
 
     group->actions().at(1)->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(tileCount(hidden), tiles, 30000);
-    QTest::qWait(300);
+    // The selection and the scroll position come back with the tiles, over turns of their own;
+    // read without placing what is pending (shownBy does), as the user would see them come.
+    const auto restored = [&] {
+        QPersistentModelIndexList selection = hidden->selectedItemIndexes();
+        std::sort(selection.begin(), selection.end());
+        return selection == before.selection && bar->value() == scrolled;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(restored(), 30000);
     const Shown after = shownBy(hidden);
     QCOMPARE(after.tiles, before.tiles);
     QCOMPARE(after.selection, before.selection);
@@ -639,18 +653,23 @@ void TestCollectionWidget::childrenOfASelectedGroup()
     QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window));
     QVERIFY(m_fixture->load(ViewTestCollection::Creator));
     GraphicsView *view = grid->graphicsView();
-    QTest::qWait(200);
-    view->gridUpdateTimer_timeout();
-    view->setFocus();
 
-    // The group of the two books by Herbert.
+    // The group of the two books by Herbert, once the grid, laid out for the window's size, holds
+    // its tile: the groups and their tiles come over turns of the event loop.
     QPersistentModelIndex head;
-    for (const QPersistentModelIndex &first : grid->groupedItemsManager()->groupHeads()) {
-        if (first.sibling(first.row(), ViewTestCollection::Creator).data(SQLModel::RawValueRole) == "Herbert")
-            head = first;
-    }
+    AbstractFlyerItem *tile = nullptr;
+    const auto groupTile = [&] {
+        view->gridUpdateTimer_timeout();
+        for (const QPersistentModelIndex &first : grid->groupedItemsManager()->groupHeads()) {
+            if (first.sibling(first.row(), ViewTestCollection::Creator).data(SQLModel::RawValueRole) == "Herbert")
+                head = first;
+        }
+        tile = head.isValid() ? view->graphicsScene()->itemForIndex(head) : nullptr;
+        return tile != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(groupTile(), 10000);
+    view->setFocus();
     QVERIFY(head.isValid());
-    AbstractFlyerItem *tile = view->graphicsScene()->itemForIndex(head);
     QVERIFY(tile && tile->indexes());
     const QPersistentModelIndexList members = *tile->indexes();
     QCOMPARE(members.size(), 2);

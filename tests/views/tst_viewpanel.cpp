@@ -11,6 +11,7 @@
 #include "wktablewidget.h"
 
 #include <QAbstractItemModelTester>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -373,7 +374,8 @@ void TestViewPanel::createdRecordsWhileSorted()
     PoolHolder pool;
     emit m_fixture->proxy.recordsCreated(films);
     QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 8 + shown.size(), 30000);
-    QVERIFY(model->isSorting());
+    // The sort starts on the turn after the last rows went in, and waits for the pool.
+    QTRY_VERIFY_WITH_TIMEOUT(model->isSorting(), 30000);
     if (change == "read again") {
         QVERIFY(m_fixture->load(ViewTestCollection::Title, Qt::AscendingOrder));
     } else if (!change.isEmpty()) {
@@ -575,8 +577,10 @@ void TestViewPanel::requestAll()
 bool TestViewPanel::waitForRows()
 {
     QSignalSpy searching(m_fixture->model(), &SQLModel::searching);
-    for (int i = 0; i < 200 && (searching.isEmpty() || searching.last().first().toBool()); ++i)
-        searching.wait(50);
+    // A bound in time, not in signals: each one that comes ends a wait early.
+    QDeadlineTimer deadline(30000);
+    while ((searching.isEmpty() || searching.last().first().toBool()) && !deadline.hasExpired())
+        searching.wait(qBound<qint64>(1, deadline.remainingTime(), 50));
     return !searching.isEmpty() && !searching.last().first().toBool();
 }
 

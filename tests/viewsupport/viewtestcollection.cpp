@@ -11,6 +11,7 @@
 #include "testsupport.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
@@ -88,12 +89,14 @@ bool ViewTestCollection::load(SQLModel *model, const QString &sql) const
 {
     QSignalSpy finished(model, &SQLModel::searching);
     model->setQuery(sql);
-    for (int i = 0; i < 200; ++i) {
-        if (!finished.isEmpty() && finished.last().first().toBool() == false)
-            return true;
-        finished.wait(50);
+    // A bound in time, not in signals: each one that comes ends a wait early.
+    QDeadlineTimer deadline(30000);
+    while (finished.isEmpty() || finished.last().first().toBool()) {
+        if (deadline.hasExpired())
+            return false;
+        finished.wait(qBound<qint64>(1, deadline.remainingTime(), 50));
     }
-    return false;
+    return true;
 }
 
 QString ViewTestCollection::rowsSql(const QList<QVariantList> &rows)

@@ -5,6 +5,7 @@
 #include "dbtablefactory.h"
 #include "dialoganswerer.h"
 #include "htmlexportsettings.h"
+#include "masklayoutdata.h"
 #include "masklayoutfactory.h"
 #include "testsupport.h"
 #include "workspacefixture.h"
@@ -27,11 +28,15 @@ private slots:
     void openFailures_data();
     void openFailures();
     void missingDatabase();
+    void emptyDatabaseFile_data();
+    void emptyDatabaseFile();
     void inheritsNothing();
     void saveAndPurge();
     void failedWriteKeepsOldFile();
     void closingOnceTheFolderLeftWritesNothing_data();
     void closingOnceTheFolderLeftWritesNothing();
+    void maskSavesRefusedOnceTheFolderLeft_data();
+    void maskSavesRefusedOnceTheFolderLeft();
     void maskRefusedKeepsPictures();
     void clearPasswordMigrates();
     void siteFolder();
@@ -230,6 +235,37 @@ void TestCollectionSpace::missingDatabase()
         QVERIFY2(before.contains(file) || file.startsWith(QLatin1String("datas/")), qPrintable(file));
 }
 
+void TestCollectionSpace::emptyDatabaseFile_data()
+{
+    QTest::addColumn<bool>("usedBefore");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("emptied after the collection was used") << true << true;
+    QTest::newRow("new collection, its template's empty file") << false << false;
+}
+
+void TestCollectionSpace::emptyDatabaseFile()
+{
+    QFETCH(bool, usedBefore);
+    QFETCH(bool, told);
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    const QString database = folder + QStringLiteral("datas/db.sqlite3");
+    if (usedBefore) {
+        CollectionSpace space;
+        QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+        space.close(nullptr);
+        QVERIFY(QFileInfo(database).size() > 0);
+    }
+    QVERIFY(writeFile(database, QByteArray()));
+    m_answers->clear();
+
+    CollectionSpace space;
+    QVERIFY(space.loadCollection(QStringLiteral("Books"), nullptr));
+    QVERIFY(space.dbFactory()->isOpen());
+    const QString texts = m_answers->messageTexts().join('\n');
+    QCOMPARE(texts.contains(QStringLiteral("was empty")), told);
+    QVERIFY2(!texts.contains(QStringLiteral("no database file")), qPrintable(texts));
+}
+
 void TestCollectionSpace::inheritsNothing()
 {
     makeCollection(m_spaces, QStringLiteral("Own"), true, 50);
@@ -347,6 +383,41 @@ void TestCollectionSpace::closingOnceTheFolderLeftWritesNothing()
                  QStringLiteral("SELECT count(*) FROM books WHERE reserved_trash_tag = 1")),
              qint64(1));
     QVERIFY(space.data()->nativeImportFilePath() != QLatin1String("/elsewhere/export.xml"));
+}
+
+void TestCollectionSpace::maskSavesRefusedOnceTheFolderLeft_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("renamed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+void TestCollectionSpace::maskSavesRefusedOnceTheFolderLeft()
+{
+    QFETCH(bool, renamed);
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    const QString moved = m_spaces + QStringLiteral("Books moved/");
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    MaskLayoutFactory *masks = space.maskFactory();
+    QVERIFY(!masks->masks().isEmpty());
+    MaskLayoutData *mask = masks->masks().first();
+    QString error;
+    QVERIFY2(masks->saveMask(mask, &error), qPrintable(error));
+    if (renamed)
+        QCOMPARE(std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+    const auto files = snapshot(moved);
+    m_answers->clear();
+
+    // The designer's save and removal of a mask: refused, nothing made where the collection was.
+    QVERIFY(!masks->saveMask(mask, &error));
+    QVERIFY2(error.contains(QStringLiteral("moved or deleted")), qPrintable(error));
+    QVERIFY(!masks->removeMask(space.dbFactory(), mask->name()));
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(snapshot(moved), files);
+    space.close(nullptr);
 }
 
 void TestCollectionSpace::maskRefusedKeepsPictures()

@@ -505,6 +505,10 @@ of its own.</source>
         <source>The file %1 is a link to a file outside the folder %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: its settings and window state were not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CollectionWidget</name>
@@ -734,6 +738,36 @@ Triggers run at every change of a record and can change or delete records. Remov
     </message>
     <message>
         <source>The file &quot;%1&quot; beside the database of the collection &apos;%2&apos; does not belong to it (%3). It was not applied to the database and is kept as &quot;%4&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database %1 is damaged (%2): nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database of the collection &apos;%1&apos; is damaged: nothing was saved into it. Restore a backup of the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: nothing can be saved into it any more, neither records nor the collection&apos;s settings.
+
+Close the collection now? A folder that was moved or renamed can be opened again from its new place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database of the collection &apos;%1&apos; is damaged (%2). Nothing more will be saved into it: close the collection and restore a backup (&quot;Restore backup&quot; in the File menu).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection folder</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1691,6 +1725,10 @@ Type a mask name: a default mask will be created, which you can customize in the
     </message>
     <message>
         <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of the open collection was moved or deleted: the picture was not added.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3490,6 +3528,13 @@ You can see the errors in the error console</translation>
         <source>No row of the file is a text of the program: nothing was imported.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n translation(s) do not hold the markers of their source text that the program fills in (a percent sign followed by a number or by n): the interface shows them without those values, or with other ones. The details list them; mend them in the file and import it again.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TransparencySlider</name>
@@ -4350,6 +4395,10 @@ The device&apos;s application needs the address, the identifier and the key show
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>No search service can be used in this installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebImporter</name>
@@ -4965,10 +5014,6 @@ Choose &apos;No&apos; to cancel.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is written in the encoding &apos;%2&apos;, which the program doesn&apos;t know.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The file &apos;%1&apos; holds bytes that are not valid %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5017,6 +5062,54 @@ Choose &apos;No&apos; to cancel.</source>
     </message>
     <message>
         <source>The file &apos;%1&apos; refers to the entity &apos;%2&apos; on line %3, which is not one XML predefines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the encoding &apos;%1&apos; is not one the program knows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a zero byte among the first bytes, and no byte-order mark to tell the encoding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the encoding &apos;%1&apos; is declared where the first bytes are in another</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the encoding &apos;%1&apos; is named where not every XML reader looks for it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is written in the encoding &apos;%2&apos;, which the program doesn&apos;t know.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document is written in the encoding &apos;%1&apos;, which the program doesn&apos;t know.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; has a zero byte among its first bytes, and no byte-order mark to tell its encoding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document has a zero byte among its first bytes, and no byte-order mark to tell its encoding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; declares the encoding &apos;%2&apos;, but its first bytes are written in another.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document declares the encoding &apos;%1&apos;, but its first bytes are written in another.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; names the encoding &apos;%2&apos; where not every XML reader looks for it: in a declaration past its first 1024 bytes, or in an instruction that is no declaration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document names the encoding &apos;%1&apos; where not every XML reader looks for it: in a declaration past its first 1024 bytes, or in an instruction that is no declaration.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

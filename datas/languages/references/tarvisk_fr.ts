@@ -512,6 +512,10 @@ un dossier qui lui est propre.</translation>
         <source>The file %1 is a link to a file outside the folder %2.</source>
         <translation>Le fichier %1 est un lien vers un fichier hors du dossier %2.</translation>
     </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: its settings and window state were not saved.</source>
+        <translation>Le dossier de la collection « %1 » (%2) a été déplacé ou supprimé pendant qu&apos;elle était ouverte : ses réglages et l&apos;état de ses fenêtres n&apos;ont pas été enregistrés.</translation>
+    </message>
 </context>
 <context>
     <name>CollectionWidget</name>
@@ -746,6 +750,38 @@ Les déclencheurs s&apos;exécutent à chaque modification d&apos;un élément e
     <message>
         <source>The file &quot;%1&quot; beside the database of the collection &apos;%2&apos; does not belong to it (%3). It was not applied to the database and is kept as &quot;%4&quot;.</source>
         <translation>Le fichier &quot;%1&quot; placé à côté de la base de données de la collection &apos;%2&apos; ne lui appartient pas (%3). Il n&apos;a pas été appliqué à la base de données et est conservé sous le nom &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>The database %1 is damaged (%2): nothing was saved.</source>
+        <translation>La base de données %1 est endommagée (%2) : rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: nothing was saved.</source>
+        <translation>Le dossier de la collection « %1 » (%2) a été déplacé ou supprimé pendant qu&apos;elle était ouverte : rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The database of the collection &apos;%1&apos; is damaged: nothing was saved into it. Restore a backup of the collection.</source>
+        <translation>La base de données de la collection « %1 » est endommagée : rien n&apos;y a été enregistré. Restaurez une sauvegarde de la collection.</translation>
+    </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: nothing can be saved into it any more, neither records nor the collection&apos;s settings.
+
+Close the collection now? A folder that was moved or renamed can be opened again from its new place.</source>
+        <translation>Le dossier de la collection « %1 » (%2) a été déplacé ou supprimé pendant qu&apos;elle était ouverte : plus rien ne peut y être enregistré, ni fiches ni réglages de la collection.
+
+Fermer la collection maintenant ? Un dossier déplacé ou renommé peut être rouvert depuis son nouvel emplacement.</translation>
+    </message>
+    <message>
+        <source>The database of the collection &apos;%1&apos; is damaged (%2). Nothing more will be saved into it: close the collection and restore a backup (&quot;Restore backup&quot; in the File menu).</source>
+        <translation>La base de données de la collection « %1 » est endommagée (%2). Plus rien n&apos;y sera enregistré : fermez la collection et restaurez une sauvegarde (« Restaurer une sauvegarde » dans le menu Fichier).</translation>
+    </message>
+    <message>
+        <source>Collection database</source>
+        <translation>Base de données de la collection</translation>
+    </message>
+    <message>
+        <source>Collection folder</source>
+        <translation>Dossier de la collection</translation>
     </message>
 </context>
 <context>
@@ -1717,6 +1753,10 @@ Saisissez un nom de masque : un masque par défaut sera créé, vous pourrez le 
     <message>
         <source>Open File</source>
         <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>The folder of the open collection was moved or deleted: the picture was not added.</source>
+        <translation>Le dossier de la collection ouverte a été déplacé ou supprimé : l&apos;image n&apos;a pas été ajoutée.</translation>
     </message>
 </context>
 <context>
@@ -3519,6 +3559,13 @@ Vous pouvez voir les erreurs dans la console d&apos;erreurs</translation>
         <source>No row of the file is a text of the program: nothing was imported.</source>
         <translation>Aucune ligne du fichier n&apos;est un texte du programme : rien n&apos;a été importé.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n translation(s) do not hold the markers of their source text that the program fills in (a percent sign followed by a number or by n): the interface shows them without those values, or with other ones. The details list them; mend them in the file and import it again.</source>
+        <translation>
+            <numerusform>%n traduction ne contient pas les marques de son texte source que le programme remplit (un signe pour cent suivi d&apos;un nombre ou de n) : l&apos;interface l&apos;affiche sans ces valeurs, ou avec d&apos;autres. Le détail la cite ; corrigez-la dans le fichier et importez-le à nouveau.</numerusform>
+            <numerusform>%n traductions ne contiennent pas les marques de leur texte source que le programme remplit (un signe pour cent suivi d&apos;un nombre ou de n) : l&apos;interface les affiche sans ces valeurs, ou avec d&apos;autres. Le détail les énumère ; corrigez-les dans le fichier et importez-le à nouveau.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TransparencySlider</name>
@@ -4386,6 +4433,10 @@ L&apos;application de l&apos;appareil a besoin de l&apos;adresse, de l&apos;iden
             <numerusform>%n résultats</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No search service can be used in this installation.</source>
+        <translation>Aucun service de recherche ne peut être utilisé dans cette installation.</translation>
+    </message>
 </context>
 <context>
     <name>WebImporter</name>
@@ -5005,10 +5056,6 @@ Choisissez « Non » pour annuler.</translation>
         <translation>Aucun élément racine, ou son nom ne correspond pas</translation>
     </message>
     <message>
-        <source>The file &apos;%1&apos; is written in the encoding &apos;%2&apos;, which the program doesn&apos;t know.</source>
-        <translation>Le fichier « %1 » est écrit dans l&apos;encodage « %2 », que le programme ne connaît pas.</translation>
-    </message>
-    <message>
         <source>The file &apos;%1&apos; holds bytes that are not valid %2.</source>
         <translation>Le fichier « %1 » contient des octets non valides en %2.</translation>
     </message>
@@ -5058,6 +5105,54 @@ Choisissez « Non » pour annuler.</translation>
     <message>
         <source>The file &apos;%1&apos; refers to the entity &apos;%2&apos; on line %3, which is not one XML predefines.</source>
         <translation>Le fichier &apos;%1&apos; fait référence à l&apos;entité &apos;%2&apos; à la ligne %3, qui n&apos;est pas une entité prédéfinie par XML.</translation>
+    </message>
+    <message>
+        <source>the encoding &apos;%1&apos; is not one the program knows</source>
+        <translation>l&apos;encodage « %1 » n&apos;est pas un de ceux que le programme connaît</translation>
+    </message>
+    <message>
+        <source>a zero byte among the first bytes, and no byte-order mark to tell the encoding</source>
+        <translation>un octet nul parmi les premiers octets, et aucune marque d&apos;ordre des octets pour dire l&apos;encodage</translation>
+    </message>
+    <message>
+        <source>the encoding &apos;%1&apos; is declared where the first bytes are in another</source>
+        <translation>l&apos;encodage « %1 » est déclaré alors que les premiers octets sont dans un autre</translation>
+    </message>
+    <message>
+        <source>the encoding &apos;%1&apos; is named where not every XML reader looks for it</source>
+        <translation>l&apos;encodage « %1 » est nommé là où tous les lecteurs XML ne le cherchent pas</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is written in the encoding &apos;%2&apos;, which the program doesn&apos;t know.</source>
+        <translation>Le fichier « %1 » est écrit dans l&apos;encodage « %2 », que le programme ne connaît pas.</translation>
+    </message>
+    <message>
+        <source>The document is written in the encoding &apos;%1&apos;, which the program doesn&apos;t know.</source>
+        <translation>Le document est écrit dans l&apos;encodage « %1 », que le programme ne connaît pas.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; has a zero byte among its first bytes, and no byte-order mark to tell its encoding.</source>
+        <translation>Le fichier « %1 » a un octet nul parmi ses premiers octets, et aucune marque d&apos;ordre des octets pour dire son encodage.</translation>
+    </message>
+    <message>
+        <source>The document has a zero byte among its first bytes, and no byte-order mark to tell its encoding.</source>
+        <translation>Le document a un octet nul parmi ses premiers octets, et aucune marque d&apos;ordre des octets pour dire son encodage.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; declares the encoding &apos;%2&apos;, but its first bytes are written in another.</source>
+        <translation>Le fichier « %1 » déclare l&apos;encodage « %2 », mais ses premiers octets sont écrits dans un autre.</translation>
+    </message>
+    <message>
+        <source>The document declares the encoding &apos;%1&apos;, but its first bytes are written in another.</source>
+        <translation>Le document déclare l&apos;encodage « %1 », mais ses premiers octets sont écrits dans un autre.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; names the encoding &apos;%2&apos; where not every XML reader looks for it: in a declaration past its first 1024 bytes, or in an instruction that is no declaration.</source>
+        <translation>Le fichier « %1 » nomme l&apos;encodage « %2 » là où tous les lecteurs XML ne le cherchent pas : dans une déclaration au-delà de ses 1024 premiers octets, ou dans une instruction qui n&apos;est pas une déclaration.</translation>
+    </message>
+    <message>
+        <source>The document names the encoding &apos;%1&apos; where not every XML reader looks for it: in a declaration past its first 1024 bytes, or in an instruction that is no declaration.</source>
+        <translation>Le document nomme l&apos;encodage « %1 » là où tous les lecteurs XML ne le cherchent pas : dans une déclaration au-delà de ses 1024 premiers octets, ou dans une instruction qui n&apos;est pas une déclaration.</translation>
     </message>
 </context>
 <context>

@@ -124,11 +124,54 @@ function tarvisk_loadMaskInfos() {
     });
 }
 
-function tarvisk_showRows(positions, page) {
-    var results = document.getElementById('tarviskResults');
-    var pages = document.getElementById('tarviskPages');
-    results.textContent = '';
+// The listing's address of a page (counted from 0), its search kept: each page has its own,
+// which the back button and a bookmark keep.
+function tarvisk_pageUrl(query, page)
+{
+    return 'listing.html?' + (query ? 'q=' + encodeURIComponent(query) + '&' : '') + 'p=' + (page + 1);
+}
+
+// How many page numbers the pager shows on either side of the current page.
+var CONST_TARVISK_PAGER_SPREAD = 2;
+
+// The way to every page in a few links, however many pages there are: first, previous, the
+// numbers around the current page, next and last. A step that leads nowhere stays as text.
+function tarvisk_showPager(pages, query, page, count)
+{
     pages.textContent = '';
+    if (count < 2)
+        return;
+    function add(text, target, kind, label)
+    {
+        var item = document.createElement(target === null ? 'span' : 'a');
+        item.textContent = text;
+        item.className = kind;
+        if (label)
+            item.title = label;
+        if (target !== null)
+            item.href = tarvisk_pageUrl(query, target);
+        pages.appendChild(item);
+        return item;
+    }
+    var spread = CONST_TARVISK_PAGER_SPREAD;
+    add('First', page > 0 ? 0 : null, 'tarviskPagerStep', 'Page 1');
+    add('Previous', page > 0 ? page - 1 : null, 'tarviskPagerStep', page > 0 ? 'Page ' + page : '');
+    var first = Math.max(0, Math.min(page - spread, count - 1 - 2 * spread));
+    var last = Math.min(count - 1, first + 2 * spread);
+    for (var p = first; p <= last; ++p) {
+        if (p === page)
+            add(String(p + 1), null, 'tarviskPagerCurrent').setAttribute('aria-current', 'page');
+        else
+            add(String(p + 1), p, 'tarviskPagerNumber');
+    }
+    add('Next', page < count - 1 ? page + 1 : null, 'tarviskPagerStep', page < count - 1 ? 'Page ' + (page + 2) : '');
+    add('Last', page < count - 1 ? count - 1 : null, 'tarviskPagerStep', 'Page ' + count);
+}
+
+function tarvisk_showRows(positions, page, query)
+{
+    var results = document.getElementById('tarviskResults');
+    results.textContent = '';
     var first = page * CONST_TARVISK_NB_MAX_PER_PAGE;
     $.each(positions.slice(first, first + CONST_TARVISK_NB_MAX_PER_PAGE), function (i, n) {
         var index = CONST_TARVISK_ID_ARRAY[2 * n];
@@ -151,25 +194,18 @@ function tarvisk_showRows(positions, page) {
         });
     });
     var count = Math.ceil(positions.length / CONST_TARVISK_NB_MAX_PER_PAGE);
-    for (var p = 0; count > 1 && p < count; ++p) {
-        var item = document.createElement(p === page ? 'span' : 'a');
-        item.textContent = String(p + 1);
-        if (p !== page)
-            item.href = '#';
-        (function (target) {
-            item.onclick = function () {
-                tarvisk_showRows(positions, target);
-                return false;
-            };
-        })(p);
-        pages.appendChild(item);
-    }
+    tarvisk_showPager(document.getElementById('tarviskPages'), query, page, count);
 }
 
+// The page of the address ("p", from 1; the first when missing, the nearest when out of range).
 function tarvisk_loadListing() {
     $(function () {
         var query = tarvisk_param('q');
         document.getElementById('tarviskQuery').value = query;
-        tarvisk_showRows(query ? tarvisk_search(query) : tarvisk_allRows(), 0);
+        var positions = query ? tarvisk_search(query) : tarvisk_allRows();
+        var count = Math.max(1, Math.ceil(positions.length / CONST_TARVISK_NB_MAX_PER_PAGE));
+        var page = parseInt(tarvisk_param('p'), 10);
+        page = isNaN(page) ? 0 : Math.min(Math.max(page, 1), count) - 1;
+        tarvisk_showRows(positions, page, query);
     });
 }

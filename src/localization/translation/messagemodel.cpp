@@ -1,5 +1,6 @@
 #include "messagemodel.h"
 
+#include "textcollator.h"
 #include "translationcatalog.h"
 
 #include <QFile>
@@ -130,10 +131,8 @@ void ContextEntry::sortMessages(int column, Qt::SortOrder order)
         if (column == 0)
             return key(a) - key(b);
         if (column == 1)
-            return QString::localeAwareCompare(withoutAccelerators(a->sourceText()),
-                                               withoutAccelerators(b->sourceText()));
-        return QString::localeAwareCompare(withoutAccelerators(a->translation()),
-                                           withoutAccelerators(b->translation()));
+            return TextCollator::compare(withoutAccelerators(a->sourceText()), withoutAccelerators(b->sourceText()));
+        return TextCollator::compare(withoutAccelerators(a->translation()), withoutAccelerators(b->translation()));
     };
     // Strict both ways: equal messages keep their order.
     std::stable_sort(m_messages.begin(), m_messages.end(), [&](const MessageEntry *a, const MessageEntry *b) {
@@ -338,7 +337,7 @@ void MessageModel::sort(int column, Qt::SortOrder order)
         const int keys = compareKeys(a, b);
         if (keys != 0)
             return order == Qt::AscendingOrder ? keys < 0 : keys > 0;
-        const int names = QString::localeAwareCompare(a->name(), b->name());
+        const int names = TextCollator::compare(a->name(), b->name());
         return column == 1 && order == Qt::DescendingOrder ? names > 0 : names < 0;
     });
     endResetModel();

@@ -1,5 +1,7 @@
 #include "phrasemodel.h"
 
+#include "textcollator.h"
+
 #include <algorithm>
 
 namespace
@@ -7,7 +9,7 @@ namespace
 
 int compareWithoutAmpersands(QString a, QString b)
 {
-    return QString::localeAwareCompare(a.remove(QLatin1Char('&')), b.remove(QLatin1Char('&')));
+    return TextCollator::compare(a.remove(QLatin1Char('&')), b.remove(QLatin1Char('&')));
 }
 
 // Negative when a comes before b in ascending order.
@@ -21,7 +23,7 @@ int comparePhrases(const Phrase &a, const Phrase &b, int column)
     default:
         if ((a.number != -1) != (b.number != -1))
             return a.number != -1 ? -1 : 1;
-        return QString::localeAwareCompare(a.definition, b.definition);
+        return TextCollator::compare(a.definition, b.definition);
     }
 }
 

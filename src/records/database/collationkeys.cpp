@@ -1,5 +1,7 @@
 #include "collationkeys.h"
 
+#include "textcollator.h"
+
 #include <QHash>
 #include <QtEndian>
 
@@ -14,23 +16,7 @@ constexpr size_t BlockSize = 256 * 1024;
 
 } // namespace
 
-CollationKeys::CollationKeys(const QLocale &locale) : m_locale(locale)
-{
-    if (locale.language() == QLocale::C)
-        return;
-    // Set up as QCollator sets up its own: the same keys, so the same order.
-    UErrorCode status = U_ZERO_ERROR;
-    const QByteArray name = locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
-    m_collator = ucol_open(name.constData(), &status);
-    if (U_FAILURE(status)) {
-        m_collator = nullptr;
-        return;
-    }
-    ucol_setAttribute(m_collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-    ucol_setAttribute(m_collator, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &status);
-    ucol_setAttribute(m_collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-    ucol_setAttribute(m_collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-}
+CollationKeys::CollationKeys(const QLocale &locale) : m_locale(locale), m_collator(TextCollator::open(locale)) {}
 
 CollationKeys::~CollationKeys()
 {
@@ -114,9 +100,9 @@ void CollationKeys::appendKey(const QString &lower)
         }
         length = quint32(qMax(0, size - 1));
     } else {
-        // The C locale's order is the one of the UTF-16 units. Each unit is written as UTF-8
-        // writes a code point of its value (a surrogate too, alone): the bytes compare as the
-        // units do, and a Latin text's first eight characters fill its prefix.
+        // Without a collator, the order of the UTF-16 units. Each unit is written as UTF-8 writes
+        // a code point of its value (a surrogate too, alone): the bytes compare as the units do,
+        // and a Latin text's first eight characters fill its prefix.
         length = 0;
         for (const QChar c : lower)
             length += c.unicode() < 0x80 ? 1 : (c.unicode() < 0x800 ? 2 : 3);

@@ -10,8 +10,8 @@
 
 struct UCollator;
 
-// The collation keys of distinct texts, case ignored, in the order QCollator gives them in one
-// locale: each text keyed once, the keys packed into large blocks, the texts found again
+// The collation keys of distinct texts, case ignored, in the order TextCollator gives them in
+// one locale (C: the root collation): each text keyed once, the keys packed into large blocks, the texts found again
 // through an open-addressing table of their ids. A few dozen bytes per text beside its key.
 // Not thread-safe: whoever reads or adds keys serialises the calls.
 class CollationKeys
@@ -48,7 +48,7 @@ private:
     void grow();
 
     QLocale m_locale;
-    UCollator *m_collator = nullptr; // none in the C locale: texts compare by their UTF-16 units
+    UCollator *m_collator = nullptr; // none where ICU has none: texts compare by their UTF-16 units
     std::vector<Block> m_blocks;
     std::vector<quint64> m_starts; // block << 32 | offset of each key's length and bytes
     std::vector<QString> m_texts;  // share their data with the records they came from

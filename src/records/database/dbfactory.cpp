@@ -39,6 +39,9 @@ bool DBFactory::recordsTrashed = false;
 namespace
 {
 
+const QString logSuffix = QStringLiteral("-wal");
+const QString journalSuffix = QStringLiteral("-journal");
+
 // A name that may stand as one folder or file name inside the collection.
 bool isPathComponent(const QString &name)
 {
@@ -135,6 +138,8 @@ struct DBFactory::Opening {
     QStringList agreedTriggers;
     bool viewsTold = false;
     QStringList notices;
+    // What the check of the program's own tables found damaged.
+    QString damage;
 };
 
 bool DBFactory::openDatabase(QString *errorText)
@@ -153,7 +158,9 @@ bool DBFactory::openDatabase(QString *errorText)
     QString error;
     if (datas.isEmpty()) {
         error = tr("No collection folder is open.");
-    } else if (openConnection(opening, &error) && DBPendingFiles::finishJournal(m_database, datas, &error) &&
+    } else if (openConnection(opening, &error) &&
+               // The file changes a damaged journal table names are left as they are.
+               (!opening.damage.isEmpty() || DBPendingFiles::finishJournal(m_database, datas, &error)) &&
                startQueryEngine(&error)) {
         // Accepted: from now on its last close writes the log into the file, as SQLite does.
         setCheckpointOnClose(true);
@@ -161,6 +168,8 @@ bool DBFactory::openDatabase(QString *errorText)
         clearUndoFolder();
         for (const QString &notice : qAsConst(opening.notices))
             DialogSeam::information(nullptr, QString(), notice);
+        if (!opening.damage.isEmpty())
+            markDamaged(opening.damage);
         return true;
     }
     dropConnection();
@@ -193,13 +202,17 @@ bool DBFactory::openConnection(Opening &opening, QString *errorText)
         }
     }
 
-    // SQLite writes any log it finds into the file once the last connection closes: a log
-    // left beside the file is judged first. One that another connection uses is its own.
+    // SQLite plays a rollback journal back at the first read of any connection, and writes
+    // any log into the file once the last one closes: both are judged first, the journal
+    // before the log it comes before. One that another connection uses is its own.
+    if (DBOpeningCheck::hasHotJournal(path) && !DBOpeningCheck::isInUse(path) && !judgeJournal(opening, errorText))
+        return false;
     bool judgeLog = DBOpeningCheck::hasLog(path) && !DBOpeningCheck::isInUse(path);
     DBOpeningCheck::LogExamination log;
     if (judgeLog) {
         log = DBOpeningCheck::examineLog(path);
-        if (log.verdict == DBOpeningCheck::LogVerdict::Foreign && !setLogAside(opening, log.reason, errorText))
+        if (log.verdict == DBOpeningCheck::LogVerdict::Foreign &&
+            !setFileAside(opening, logSuffix, log.reason, errorText))
             return false;
         judgeLog = log.verdict == DBOpeningCheck::LogVerdict::Continues;
     }
@@ -227,11 +240,14 @@ bool DBFactory::openConnection(Opening &opening, QString *errorText)
             // Closed without writing the log into the file, which is then judged alone.
             dropConnection();
             removeFilesOfOpening(opening);
-            if (!setLogAside(opening, tr("the database it makes is damaged: %1").arg(fault), errorText))
+            if (!setFileAside(opening, logSuffix, tr("the database it makes is damaged: %1").arg(fault), errorText))
                 return false;
             return openConnection(opening, errorText);
         }
     }
+    // Every save writes these: damage there is told at once, not at some later save.
+    QString damage;
+    opening.damage = DBOpeningCheck::areOwnTablesSound(sqliteHandle(), &damage) ? QString() : damage;
     DBOpeningCheck::ForeignObjects objects;
     if (!DBOpeningCheck::readForeignObjects(sqliteHandle(), &objects, errorText) ||
         !askAboutForeignObjects(opening, objects, errorText) || !dropTriggers(objects, errorText))
@@ -309,9 +325,9 @@ void DBFactory::setCheckpointOnClose(bool checkpoint)
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, static_cast<int *>(nullptr));
 }
 
-bool DBFactory::setLogAside(Opening &opening, const QString &reason, QString *errorText)
+bool DBFactory::setFileAside(Opening &opening, const QString &suffix, const QString &reason, QString *errorText)
 {
-    const QString log = opening.path + QLatin1String("-wal");
+    const QString file = opening.path + suffix;
     // Only beside a file that is sound alone; otherwise nothing tells which of them to trust.
     QString fault;
     sqlite3 *alone = DBOpeningCheck::openFileAlone(opening.path, &fault);
@@ -320,18 +336,38 @@ bool DBFactory::setLogAside(Opening &opening, const QString &reason, QString *er
     if (!sound) {
         *errorText = tr("The database %1 is damaged (%2). The file %3 beside it does not make it whole (%4). Both "
                         "are left as they are.")
-                         .arg(QDir::toNativeSeparators(opening.path), fault, QDir::toNativeSeparators(log), reason);
+                         .arg(QDir::toNativeSeparators(opening.path), fault, QDir::toNativeSeparators(file), reason);
         return false;
     }
-    const QString aside = DBOpeningCheck::setLogAside(opening.path, errorText);
+    const QString aside = DBOpeningCheck::setAside(opening.path, suffix, errorText);
     if (aside.isEmpty())
         return false;
-    opening.hadLog = false;
+    if (suffix == logSuffix)
+        opening.hadLog = false;
     opening.notices.append(
         tr("The file \"%1\" beside the database of the collection '%2' does not belong to it "
            "(%3). It was not applied to the database and is kept as \"%4\".")
-            .arg(QFileInfo(log).fileName(), collectionName(), reason, QDir::toNativeSeparators(aside)));
+            .arg(QFileInfo(file).fileName(), collectionName(), reason, QDir::toNativeSeparators(aside)));
     return true;
+}
+
+bool DBFactory::judgeJournal(Opening &opening, QString *errorText)
+{
+    const DBOpeningCheck::JournalExamination journal = DBOpeningCheck::examineJournal(opening.path);
+    switch (journal.verdict) {
+    case DBOpeningCheck::JournalVerdict::Harmless:
+        return true;
+    case DBOpeningCheck::JournalVerdict::Own:
+        return DBOpeningCheck::rollBackJournal(opening.path, errorText);
+    case DBOpeningCheck::JournalVerdict::Foreign:
+        return setFileAside(opening, journalSuffix, journal.reason, errorText);
+    case DBOpeningCheck::JournalVerdict::Unchecked:
+        break;
+    }
+    *errorText = tr("The file %1 beside the database can't be checked (%2): it is left as it is, and the collection "
+                    "is not opened.")
+                     .arg(QDir::toNativeSeparators(opening.path + journalSuffix), journal.reason);
+    return false;
 }
 
 void DBFactory::removeFilesOfOpening(const Opening &opening)
@@ -543,7 +579,9 @@ void DBFactory::tell(Refusal refusal, const QString &text, int opening)
         return;
     // After the refused save's own message, and from the outer event loop: closing the
     // collection from inside another box would pull the collection from under its caller.
-    if (QGuiApplication::modalWindow() || QThread::currentThread()->loopLevel() > 1) {
+    // A process without windows (a tool, a test) has no modal one to wait for.
+    const bool windows = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if ((windows && QGuiApplication::modalWindow()) || QThread::currentThread()->loopLevel() > 1) {
         QTimer::singleShot(200, this, [this, refusal, text, opening] { tell(refusal, text, opening); });
         return;
     }

@@ -77,10 +77,11 @@ public:
 
     // --- Connection ---
     // Opens "db.sqlite3" (created when missing) and checks that it is a database SQLite can
-    // use in WAL mode. A log beside it that cannot be its own is set aside, never applied
-    // (the user is told where it went). On failure the connection is closed again without
-    // having changed the files, the user is told through the dialog seam, and false comes
-    // back with the reason.
+    // use in WAL mode. A log or rollback journal beside it that cannot be its own is set
+    // aside, never applied (the user is told where it went); its own journal is rolled back
+    // first, as SQLite does. Damage in the tables every save writes opens it marked damaged
+    // (isDamaged). On failure the connection is closed again without having changed the
+    // files, the user is told through the dialog seam, and false comes back with the reason.
     bool openDatabase(QString *errorText = nullptr);
     // Writes the WAL back into "db.sqlite3", so that the closed file is complete alone.
     void closeDatabase();
@@ -254,8 +255,12 @@ private:
     QString collectionName() const;
     sqlite3 *sqliteHandle() const;
     void setCheckpointOnClose(bool checkpoint);
-    // Sets aside a log that cannot belong to the database, when the file alone is sound.
-    bool setLogAside(Opening &opening, const QString &reason, QString *errorText);
+    // Sets aside a log or a journal (the suffix given) that cannot belong to the database,
+    // when the file alone is sound.
+    bool setFileAside(Opening &opening, const QString &suffix, const QString &reason, QString *errorText);
+    // A rollback journal SQLite would play back: the database's own is rolled back, another's
+    // set aside.
+    bool judgeJournal(Opening &opening, QString *errorText);
     // The log and index that a refused opening made.
     void removeFilesOfOpening(const Opening &opening);
     // The program makes no trigger and no view. Another program's triggers would run at each

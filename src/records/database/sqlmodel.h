@@ -194,7 +194,8 @@ Q_DECLARE_METATYPE(SQLModelRecordHash)
 // Three-way comparison of two stored values (negative, 0, positive), a strict weak order
 // over every kind of value: blanks (null, empty text) first, then NaN, then numbers of
 // any type by value (booleans as 0 and 1), then dates and times, then texts in the order
-// of QString::localeAwareCompare of their lower-case forms.
+// of TextCollator of their lower-case forms (the system locale's, the root collation's in
+// the C and POSIX locales).
 int compareVariants(const QVariant &a, const QVariant &b);
 
 #endif // SQLMODEL_H

@@ -5,6 +5,7 @@
 #include "currencyutil.h"
 #include "dbrequesttableinfo.h"
 #include "masklayoutfieldcotationdata.h"
+#include "textcollator.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -217,7 +218,7 @@ SortInput sortInput(DBRequestInfo &info, const QVector<SQLModelSortStage> &stage
 {
     SortInput input;
     input.rows = rows;
-    input.locale = QLocale::system(); // the order of QString::localeAwareCompare
+    input.locale = TextCollator::sortLocale(); // the order of compareVariants
     bool turnedByLater = false;
     for (int i = stages.size() - 1; i >= 0; --i) {
         const SQLModelSortStage &stage = stages.at(i);
@@ -354,7 +355,7 @@ int compareVariants(const QVariant &a, const QVariant &b)
     case Moment:
         return threeWay(ca.number, cb.number);
     case Text: {
-        const int r = QString::localeAwareCompare(ca.text, cb.text);
+        const int r = TextCollator::compare(ca.text, cb.text);
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     }
     default:
@@ -451,7 +452,7 @@ void SQLModel::keyTexts(int firstRow)
 {
     if (!m_result || firstRow >= m_result->rows.size())
         return;
-    const QLocale locale = QLocale::system();
+    const QLocale locale = TextCollator::sortLocale();
     if (!m_textKeys || m_textKeys->locale != locale)
         m_textKeys = std::make_shared<TextKeys>(locale);
     // The texts of the columns a header click can sort; the rows are the GUI thread's, their

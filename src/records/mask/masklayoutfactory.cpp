@@ -117,6 +117,8 @@ bool MaskLayoutFactory::saveMask(MaskLayoutData *mask, QString *errorText)
 {
     if (!mask || maskFolderPath().isEmpty())
         return false;
+    if (m_writeCheck && !m_writeCheck(errorText))
+        return false;
     if (!mask->saveToFolder(maskFolderPath(), errorText))
         return false;
     for (const QString &path : shadowFiles(mask->name()))
@@ -134,6 +136,8 @@ bool MaskLayoutFactory::removeMask(AttachedFilesInterface *dbFactory, const QStr
 {
     // The name becomes a path: only a checked name, so nothing outside the collection goes.
     if (!MaskLayoutData::isValidName(name) || maskFolderPath().isEmpty())
+        return false;
+    if (m_writeCheck && !m_writeCheck(nullptr))
         return false;
     const QString file = QDir(maskFolderPath()).absoluteFilePath(name + QLatin1String(".xml"));
     QStringList paths = shadowFiles(name);

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class AttachedFilesInterface;
 class GuiLocalizationContext;
 class MaskLayoutData;
@@ -34,6 +36,10 @@ public:
     QString collectionPath() const { return m_collectionPath; }
     void setCollectionPath(const QString &path);
     QString maskFolderPath() const;
+    // Asked before a mask file is written or removed; false with the reason refuses it (the
+    // collection's folder left its place: nothing may be created where it was).
+    using WriteCheck = std::function<bool(QString *errorText)>;
+    void setWriteCheck(const WriteCheck &check) { m_writeCheck = check; }
 
     void loadMasks(const QString &folderPath);
     void reload();
@@ -66,6 +72,7 @@ private:
     QStringList shadowFiles(const QString &name) const;
 
     QString m_collectionPath;
+    WriteCheck m_writeCheck;
     QMap<QString, MaskLayoutData *> m_masks;
     QStringList m_loadErrors;
 };

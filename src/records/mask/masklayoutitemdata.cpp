@@ -4,6 +4,9 @@
 #include "dbsqlutil.h"
 #include "dbtablefielddata.h"
 #include "maskitemeditorregistry.h"
+#include "masklayoutfieldcotationdata.h"
+#include "masklayoutfielddatedata.h"
+#include "masklayoutfieldnumberdata.h"
 #include "xmlobjectmappingcontext.h"
 
 #include <QDomElement>
@@ -163,20 +166,19 @@ bool MaskLayoutItemData::hasColumns() const
     return !columnDescriptors().isEmpty();
 }
 
-// The item types by name: they sit above their base.
 bool MaskLayoutItemData::isDateField() const
 {
-    return inherits("MaskLayoutFieldDateData");
+    return qobject_cast<const MaskLayoutFieldDateData *>(this) != nullptr;
 }
 
 bool MaskLayoutItemData::isCotationField() const
 {
-    return inherits("MaskLayoutFieldCotationData");
+    return qobject_cast<const MaskLayoutFieldCotationData *>(this) != nullptr;
 }
 
 bool MaskLayoutItemData::isNumberField() const
 {
-    return inherits("MaskLayoutFieldNumberData");
+    return qobject_cast<const MaskLayoutFieldNumberData *>(this) != nullptr;
 }
 
 QRect MaskLayoutItemData::itemRect() const

@@ -1,7 +1,6 @@
 #ifndef MASKLAYOUTITEMDATA_H
 #define MASKLAYOUTITEMDATA_H
 
-#include "columnmaskiteminterface.h"
 #include "guilocalizedsring.h"
 #include "maskfieldquery.h"
 #include "wysicompgeometricdata.h"
@@ -27,7 +26,7 @@ class QWidget;
 // Base of every element of a mask: a field of the record table, a decoration, a tab item or
 // the loan item. Holds the common fields and the operations through which the card, the
 // views, the schema, the filters and the designer treat every item type alike.
-class MaskLayoutItemData : public XmlObjectMapping, public ColumnMaskItemInterface
+class MaskLayoutItemData : public XmlObjectMapping
 {
     Q_OBJECT
 public:
@@ -43,7 +42,7 @@ public:
     // The editors come from the editor registry, by class name; null when none is registered.
     virtual MaskLayoutItemWidget *createWidget(QWidget *parent, OpenCollectionInterface *proxy,
                                                CardCollectionWidgetInterface *card);
-    QString columnLabel(const QString &columnName) const override;
+    virtual QString columnLabel(const QString &columnName) const;
     virtual QString identifier() const;
     virtual QVariant displayData(const QVariant &value, int role) const;
     // How the views show a value of this item's column: by the column's type, by displayData for
@@ -71,9 +70,6 @@ public:
     virtual QStringList inspectorSheets() const;
     virtual bool isDuplicable() const;
     virtual void setOrderIndex(int index);
-
-    MaskLayoutItemData *columnMaskItem() override { return this; }
-    QObject *columnMaskItemObject() override { return this; }
 
     QString fieldCode() const { return m_fieldCode; }
     void setFieldCode(const QString &code) { m_fieldCode = code; }

@@ -1,11 +1,12 @@
 #include "dbtablefielddata.h"
 
-#include "columnmaskiteminterface.h"
 #include "dbnames.h"
 #include "dbreservedcolumns.h"
+#include "masklayoutfieldcheckdata.h"
+#include "masklayoutfieldrankdata.h"
+#include "masklayoutitemdata.h"
 
 #include <QCoreApplication>
-#include <QObject>
 
 namespace
 {
@@ -30,14 +31,12 @@ DBTableFieldData::~DBTableFieldData() = default;
 
 MaskLayoutItemData *DBTableFieldData::maskItem() const
 {
-    return m_maskItemObject ? m_maskItem : nullptr;
+    return m_maskItem.data();
 }
 
-void DBTableFieldData::setMaskItem(ColumnMaskItemInterface *item)
+void DBTableFieldData::setMaskItem(MaskLayoutItemData *item)
 {
-    m_maskItemObject = item ? item->columnMaskItemObject() : nullptr;
-    m_maskItem = item ? item->columnMaskItem() : nullptr;
-    m_maskItemColumns = item;
+    m_maskItem = item;
 }
 
 bool DBTableFieldData::isNumberOrDate() const
@@ -93,8 +92,8 @@ QString DBTableFieldData::label() const
 {
     if (!m_fixedLabel.isEmpty())
         return m_fixedLabel;
-    if (m_maskItemObject)
-        return m_maskItemColumns->columnLabel(m_name);
+    if (const MaskLayoutItemData *item = m_maskItem.data())
+        return item->columnLabel(m_name);
     if (m_name.startsWith(DBNames::reservedPrefix))
         return systemColumnLabel(m_name);
     return m_name;
@@ -111,11 +110,10 @@ Qt::Alignment DBTableFieldData::alignment() const
     Qt::Alignment horizontal;
     switch (m_type) {
     case Integer: {
-        // The item types by name: they sit above this class.
-        const QObject *item = m_maskItemObject.data();
-        if (isLoanEnabledField() || (item && item->inherits("MaskLayoutFieldCheckData")))
+        const MaskLayoutItemData *item = m_maskItem.data();
+        if (isLoanEnabledField() || qobject_cast<const MaskLayoutFieldCheckData *>(item))
             horizontal = Qt::AlignHCenter;
-        else if (item && item->inherits("MaskLayoutFieldRankData"))
+        else if (qobject_cast<const MaskLayoutFieldRankData *>(item))
             horizontal = Qt::AlignLeft;
         else
             horizontal = Qt::AlignRight;

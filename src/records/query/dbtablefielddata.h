@@ -6,9 +6,7 @@
 #include <QString>
 #include <Qt>
 
-class ColumnMaskItemInterface;
 class MaskLayoutItemData;
-class QObject;
 
 // One column of a record table: its name, field type, the mask item that produced it,
 // its search and index flags, its label and its place in the mask's order. A plain value.
@@ -48,7 +46,7 @@ public:
     void setLabel(const QString &label) { m_fixedLabel = label; }
     // Null for reserved columns, and once the item is destroyed.
     MaskLayoutItemData *maskItem() const;
-    void setMaskItem(ColumnMaskItemInterface *item);
+    void setMaskItem(MaskLayoutItemData *item);
 
     bool isValid() const { return m_type != NoColumn && !m_name.isEmpty(); }
     bool isText() const { return m_type == Text; }
@@ -83,10 +81,7 @@ public:
 private:
     QString m_name;
     int m_type = Text;
-    // The item seen three ways, all taken when it is set: its object guards the other two.
-    QPointer<QObject> m_maskItemObject;
-    MaskLayoutItemData *m_maskItem = nullptr;
-    ColumnMaskItemInterface *m_maskItemColumns = nullptr;
+    QPointer<MaskLayoutItemData> m_maskItem;
     bool m_searchable = false;
     bool m_indexed = false;
     QString m_fixedLabel;

@@ -1,6 +1,7 @@
 #include "searchresultproxymodel.h"
 
 #include "searchwidgetmodel.h"
+#include "textcollator.h"
 
 #include <QDate>
 
@@ -43,5 +44,11 @@ bool SearchResultProxyModel::lessThan(const QModelIndex &left, const QModelIndex
         if (a.userType() == QMetaType::QDate && b.userType() == QMetaType::QDate)
             return a.toDate() < b.toDate();
     }
+    // Texts in the order of the program's other lists (localeAwareCompare would give the code
+    // points' in the C locale).
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (a.userType() == QMetaType::QString && b.userType() == QMetaType::QString)
+        return TextCollator::compare(a.toString(), b.toString()) < 0;
     return QSortFilterProxyModel::lessThan(left, right);
 }

@@ -4,7 +4,8 @@
 #include <QMap>
 #include <QSortFilterProxyModel>
 
-// The results as the views show them: sorted by the clicked column (dates as dates), and only
+// The results as the views show them: sorted by the clicked column (dates as dates, texts as
+// TextCollator orders them), and only
 // the rows whose value under each filtered role is the one chosen for it.
 class SearchResultProxyModel : public QSortFilterProxyModel
 {

@@ -21,6 +21,7 @@
 #include "stylizedbutton.h"
 #include "tarviskbuttonbar.h"
 #include "tarvisktitlebar.h"
+#include "textcollator.h"
 #include "thematicsfactory.h"
 #include "usersettings.h"
 #include "webimporter.h"
@@ -318,7 +319,7 @@ void WebImportWidget::fillCriteria()
     }
     // In the labels' order: a hash has none of its own.
     std::sort(keys.begin(), keys.end(), [driver, &thematic](const QString &a, const QString &b) {
-        return driver->criterionLabel(thematic, a).localeAwareCompare(driver->criterionLabel(thematic, b)) < 0;
+        return TextCollator::compare(driver->criterionLabel(thematic, a), driver->criterionLabel(thematic, b)) < 0;
     });
     for (const QString &key : qAsConst(keys)) {
         QAction *action = m_criteriaMenu->addAction(driver->criterionLabel(thematic, key));

@@ -47,6 +47,8 @@ public slots:
     void activateUpdates();
 
 protected:
+    // The view's own selection handler shares the signal's name; the signal must not hide it.
+    using QTableView::selectionChanged;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;

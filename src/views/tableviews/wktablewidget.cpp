@@ -45,7 +45,9 @@ bool WKTableWidget::init()
         if (panel->model)
             connect(panel->model, &SQLModel::columnsUpdated, this, &WKTableWidget::model_columnsUpdated);
     }
-    connect(m_tableView, &TableView::selectionChanged, this, &WKTableWidget::tableView_selectionChanged);
+    connect(m_tableView,
+            qOverload<const QPersistentModelIndexList &, const QPersistentModelIndex &>(&TableView::selectionChanged),
+            this, &WKTableWidget::tableView_selectionChanged);
     connect(m_tableView, &TableView::startDragRequested, this, &AbstractWKWidget::dragRequested);
     connect(m_tableView, &QAbstractItemView::doubleClicked, this, &WKTableWidget::tableView_doubleClicked);
     connect(m_tableView, &TableView::removeRecordsRequested, this, &AbstractWKWidget::removeRecordsRequested);

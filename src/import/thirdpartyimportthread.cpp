@@ -15,14 +15,16 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <algorithm>
 
 ThirdPartyImportThread::ThirdPartyImportThread(QObject *parent) : QThread(parent)
 {
     qRegisterMetaType<QVector<DBRecordSnapshot>>("QVector<DBRecordSnapshot>");
-    connect(this, &QThread::finished, this, &ThirdPartyImportThread::_q_finished);
+    connect(&m_messages, &MessageRelay::message, this, &ThirdPartyImportThread::message);
+    // The run's end is told once its last lines are out.
+    connect(this, &QThread::finished, &m_messages, &MessageRelay::close);
+    connect(&m_messages, &MessageRelay::delivered, this, &ThirdPartyImportThread::_q_finished);
 }
 
 ThirdPartyImportThread::~ThirdPartyImportThread()
@@ -54,7 +56,7 @@ bool ThirdPartyImportThread::start(GuiProxy *proxy, int readerType, bool importI
     }
     // Relayed where the reader speaks: its lines keep their order among the thread's own.
     connect(
-        reader, &ThirdPartyReaderInterface::message, this, [this](const QString &line) { relay(line); },
+        reader, &ThirdPartyReaderInterface::message, this, [this](const QString &line) { m_messages.tell(line); },
         Qt::DirectConnection);
     // The file is read in the run: a large source would hold up the window.
     if (!proxy || !reader->canRead(fileName)) {
@@ -104,84 +106,12 @@ bool ThirdPartyImportThread::isCancelled() const
     return m_cancelled;
 }
 
-namespace
-{
-
-// Lines handed to message() per turn of the GUI thread's event loop: the import log's window
-// takes some tens of microseconds for each.
-constexpr int messageBatch = 200;
-
-} // namespace
-
-void ThirdPartyImportThread::relay(const QString &line)
-{
-    QMutexLocker locker(&m_mutex);
-    // A line told again at once is counted, not repeated: a reader tells the same line for
-    // every item that lacks a value, and a log window takes seconds over hundreds of thousands.
-    if (!m_repeatedMessage.isNull() && line == m_repeatedMessage) {
-        ++m_repeats;
-        return;
-    }
-    flushRepeats();
-    m_repeatedMessage = line;
-    m_pendingMessages.append(line);
-    scheduleDelivery();
-}
-
-void ThirdPartyImportThread::flushRepeats()
-{
-    if (m_repeats > 0) {
-        m_pendingMessages.append(
-            QStringLiteral("%1 (%2 more times)").arg(m_repeatedMessage, QString::number(m_repeats)));
-        scheduleDelivery();
-    }
-    m_repeats = 0;
-    m_repeatedMessage.clear();
-}
-
-void ThirdPartyImportThread::scheduleDelivery()
-{
-    if (m_deliveryScheduled)
-        return;
-    m_deliveryScheduled = true;
-    QMetaObject::invokeMethod(this, &ThirdPartyImportThread::_q_deliverMessages, Qt::QueuedConnection);
-}
-
-void ThirdPartyImportThread::_q_deliverMessages()
-{
-    QStringList batch;
-    bool more = false;
-    bool finish = false;
-    {
-        QMutexLocker locker(&m_mutex);
-        const int taken = qMin(messageBatch, int(m_pendingMessages.size()));
-        batch = m_pendingMessages.mid(0, taken);
-        m_pendingMessages.erase(m_pendingMessages.begin(), m_pendingMessages.begin() + taken);
-        more = !m_pendingMessages.isEmpty();
-        m_deliveryScheduled = more;
-        finish = !more && m_finishPending;
-        if (finish)
-            m_finishPending = false;
-    }
-    for (const QString &line : qAsConst(batch))
-        emit message(line);
-    // A timer, not a queued call: the window's own events come between two batches.
-    if (more)
-        QTimer::singleShot(0, this, &ThirdPartyImportThread::_q_deliverMessages);
-    else if (finish)
-        _q_finished();
-}
-
 void ThirdPartyImportThread::_q_finished()
 {
-    // Posted after the records' hand-over, which is done; the run's last lines go first.
+    // After the records' hand-over, which is done, and the run's last lines.
     QVector<DBRecordSnapshot> delivered;
     {
         QMutexLocker locker(&m_mutex);
-        if (m_deliveryScheduled) {
-            m_finishPending = true;
-            return;
-        }
         delivered.swap(m_delivered);
     }
     if (!delivered.isEmpty())
@@ -193,9 +123,11 @@ void ThirdPartyImportThread::run()
 {
     bool succeeded = false;
     const auto end = [this, &succeeded] {
-        QMutexLocker locker(&m_mutex);
-        m_cancelled = !succeeded;
-        flushRepeats();
+        {
+            QMutexLocker locker(&m_mutex);
+            m_cancelled = !succeeded;
+        }
+        m_messages.flushRepeats();
     };
     ThirdPartyReaderInterface *reader = m_reader;
     DBFactory *factory = m_dbFactory;
@@ -204,14 +136,14 @@ void ThirdPartyImportThread::run()
         return;
     }
     if (!reader->setFileName(m_fileName)) {
-        relay(QStringLiteral("Can't start, reader can't read file name"));
+        m_messages.tell(QStringLiteral("Can't start, reader can't read file name"));
         end();
         return;
     }
     const QList<QHash<QString, QString>> items = reader->readItems();
     // A source read only in part is not imported: the user would not know what is missing.
     if (reader->hasError()) {
-        relay(QStringLiteral("Can't read the source: %1").arg(reader->errorString()));
+        m_messages.tell(QStringLiteral("Can't read the source: %1").arg(reader->errorString()));
         end();
         return;
     }
@@ -219,13 +151,13 @@ void ThirdPartyImportThread::run()
     // A collection whose folder left, or whose database is damaged, takes no record.
     QString refusal;
     if (!factory->maySave(&refusal)) {
-        relay(QStringLiteral("Can't insert the records: %1").arg(refusal));
+        m_messages.tell(QStringLiteral("Can't insert the records: %1").arg(refusal));
         end();
         return;
     }
     DBThreadConnection connection(m_databasePath);
     if (!connection.isOpen()) {
-        relay(QStringLiteral("Can't open the collection's database: %1").arg(connection.errorText()));
+        m_messages.tell(QStringLiteral("Can't open the collection's database: %1").arg(connection.errorText()));
         end();
         return;
     }
@@ -312,7 +244,7 @@ void ThirdPartyImportThread::run()
     if (addedPictures)
         factory->removeImageFolder(pictures);
     if (!inserted) {
-        relay(QStringLiteral("Can't insert the records: %1").arg(error));
+        m_messages.tell(QStringLiteral("Can't insert the records: %1").arg(error));
         end();
         return;
     }
@@ -355,19 +287,19 @@ bool ThirdPartyImportThread::copyAttachments(const QVector<DBRecordSnapshot> &re
                                    ? factory->recordGalleryPath(table, id)
                                    : factory->recordFilesPath(table, id);
         if (target.isEmpty()) {
-            relay(QStringLiteral("Can't create directory %1").arg(target));
+            m_messages.tell(QStringLiteral("Can't create directory %1").arg(target));
             continue;
         }
         const QString destination = QStringLiteral("%1/%2").arg(QDir::cleanPath(target), filePart);
         // A second file for a name is left out and told; a copy the disk refuses fails the
         // import, which would otherwise end as a success without that file.
         if (QFileInfo::exists(destination) || files.writes(destination)) {
-            relay(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
+            m_messages.tell(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
             continue;
         }
         QString error;
         if (!files.copyFrom(destination, source, &error)) {
-            relay(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
+            m_messages.tell(QStringLiteral("Can't copy %1 to %2").arg(source, destination));
             *failure = error;
             return false;
         }

@@ -3,6 +3,7 @@
 
 #include "dbrecordsnapshot.h"
 #include "dbsearchcontext.h"
+#include "messagerelay.h"
 
 #include <QMutex>
 #include <QPointer>
@@ -49,16 +50,8 @@ protected:
 
 private slots:
     void _q_finished();
-    void _q_deliverMessages();
 
 private:
-    // The lines told on the import's own thread (the reader's among them) reach message() on
-    // the GUI thread a batch per turn of its event loop, in order, all before finished(bool):
-    // a reader's hundreds of thousands, one queued call each, would freeze the window.
-    void relay(const QString &line);
-    // Under m_mutex: the count of a line told again, as a line of its own; a delivery.
-    void flushRepeats();
-    void scheduleDelivery();
     bool isCancelled() const;
     // Copies the files of "attachments" beside the source onto the new records they name, in
     // the transaction that inserts the records. False, with the reason in failure, when a file
@@ -66,13 +59,11 @@ private:
     bool copyAttachments(const QVector<DBRecordSnapshot> &records, const QHash<QString, QString> &tableMap,
                          const QHash<QPair<QString, qint64>, int> &indexMap, DBPendingFiles &files, QString *failure);
 
-    mutable QMutex m_mutex; // m_cancelled, m_reader, m_delivered and the lines to deliver
+    mutable QMutex m_mutex; // m_cancelled, m_reader and m_delivered
     bool m_cancelled = false;
-    QStringList m_pendingMessages;
-    QString m_repeatedMessage;
-    int m_repeats = 0;
-    bool m_deliveryScheduled = false;
-    bool m_finishPending = false;
+    // The lines told on the import's own thread (the reader's among them) reach message() on
+    // the GUI thread over turns of its event loop, all before finished(bool).
+    MessageRelay m_messages;
     // The records handed to the GUI thread, kept until the run's end has been told there: the
     // GUI thread has taken them by then, and a worker frees them (tens of milliseconds for an
     // import's thousands), not the GUI thread's copy of the signal.

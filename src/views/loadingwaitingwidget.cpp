@@ -9,7 +9,7 @@
 namespace
 {
 
-void makeTransparent(QWidget *widget)
+void makeBackgroundTransparent(QWidget *widget)
 {
     QPalette palette = widget->palette();
     palette.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
@@ -29,7 +29,7 @@ QQmlEngine *spinnerEngine()
 
 LoadingWaitingWidget::LoadingWaitingWidget(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
 {
-    makeTransparent(this);
+    makeBackgroundTransparent(this);
     setAutoFillBackground(true);
 }
 
@@ -85,7 +85,7 @@ void LoadingWaitingWidget::buildSpinner()
     view->setMaximumSize(70, 70);
     view->setAttribute(Qt::WA_TranslucentBackground);
     view->setStyleSheet(QStringLiteral("background:transparent;"));
-    makeTransparent(view);
+    makeBackgroundTransparent(view);
     view->setClearColor(Qt::transparent);
     view->setResizeMode(QQuickWidget::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/qml/Loading.qml")));

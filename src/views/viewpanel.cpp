@@ -3,6 +3,7 @@
 #include "abstractwkwidget.h"
 #include "collectionwidget.h"
 #include "controllersignals.h"
+#include "createdrecordshandover.h"
 #include "dbfactory.h"
 #include "dbrecordsnapshot.h"
 #include "dbrequestinfo.h"
@@ -25,42 +26,14 @@
 #include "viewstatemasks.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSet>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace
-{
-
-// Created records up to this many go into the model at once; a larger batch a part per turn
-// of the event loop, each part sized to take about PartMs.
-constexpr int FirstPart = 2048;
-constexpr int SmallestPart = 512;
-constexpr int LargestPart = 32768;
-constexpr qint64 PartMs = 10;
-
-// Freeing the snapshots of a large import takes tens of milliseconds: a worker does it, unless
-// one names a row, whose persistent index only this thread may touch.
-void releaseSnapshots(QVector<DBRecordSnapshot> &&records)
-{
-    const QVector<DBRecordSnapshot> &all = records;
-    const bool namesRows =
-        std::any_of(all.cbegin(), all.cend(), [](const DBRecordSnapshot &record) { return record.index().isValid(); });
-    if (namesRows || records.size() < FirstPart) {
-        records.clear();
-        return;
-    }
-    QThreadPool::globalInstance()->start([released = std::move(records)]() mutable { released.clear(); });
-}
-
-} // namespace
 
 ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidget(parent)
 {
@@ -84,32 +57,8 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
     m_layout->addWidget(m_context.collectionWidget, 0);
     m_layout->addWidget(m_sqlDebugEdit, 0);
     m_sqlDebugEdit->hide();
-    m_createdTimer.setSingleShot(true);
-    m_createdTimer.setInterval(0);
-    connect(&m_createdTimer, &QTimer::timeout, this, &ViewPanel::takeCreatedRecords);
-    connect(m_context.model, &QAbstractItemModel::modelAboutToBeReset, this, &ViewPanel::dropCreatedRecords);
-    // Rows that go or move while a batch comes in break the run of its rows.
-    const auto rowsMoved = [this] { m_createdInRun = false; };
-    connect(m_context.model, &QAbstractItemModel::rowsAboutToBeRemoved, this, rowsMoved);
-    connect(m_context.model, &QAbstractItemModel::rowsAboutToBeMoved, this, rowsMoved);
-    connect(m_context.model, &QAbstractItemModel::layoutAboutToBeChanged, this, rowsMoved);
-    connect(m_context.model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int, int last) {
-        if (last != m_context.model->rowCount() - 1)
-            m_createdInRun = false;
-    });
-    // While a sorted batch's rows are looked for, rows that come, go or move send the search
-    // back to the first row, once the rows are no longer being sorted.
-    const auto rowsChanged = [this] {
-        if (!m_createdFinding)
-            return;
-        m_createdFindAgain = true;
-        m_createdTimer.start();
-    };
-    connect(m_context.model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
-    connect(m_context.model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
-    connect(m_context.model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
-    connect(m_context.model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
-    connect(m_context.model, &SQLModel::sortChanged, this, rowsChanged);
+    m_createdRecords = new CreatedRecordsHandOver(m_context.model, this);
+    connect(m_createdRecords, &CreatedRecordsHandOver::rowsTaken, this, &ViewPanel::selectCreatedRows);
 
     auto *controllerSignals = qobject_cast<ControllerSignals *>(controller);
     if (controllerSignals) {
@@ -134,7 +83,7 @@ ViewPanel::ViewPanel(QWidget *parent, ViewControllerInterface *guiProxy) : QWidg
 
 ViewPanel::~ViewPanel()
 {
-    dropCreatedRecords();
+    m_createdRecords->drop();
     // The explorer is a window of its own that shows this panel's records.
     delete m_explodedView.data();
     // The collection widget clears its views through the context: it goes first.
@@ -173,7 +122,7 @@ void ViewPanel::sendRequest(const ViewRequest &request)
 {
     ViewSplitterDisplayData *state = request.viewState();
     SQLModel *model = m_context.model;
-    dropCreatedRecords();
+    m_createdRecords->drop();
     model->cancelRunningTasks();
     model->clear();
     if (request.rebuildsViews())
@@ -348,239 +297,16 @@ void ViewPanel::collectionWidget_itemDoubleClicked(const QPersistentModelIndexLi
 
 void ViewPanel::guiProxy_recordsCreated(const QVector<DBRecordSnapshot> &records)
 {
-    if (m_createdBatches.isEmpty() && records.size() <= FirstPart) {
-        QVector<DBRecordSnapshot> matching;
-        for (const DBRecordSnapshot &record : records) {
-            if (record.matchesView)
-                matching.append(record);
-        }
-        const QList<QPersistentModelIndex> added = m_context.model->insertRecords(matching);
-        m_context.collectionWidget->setSelection(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
-                                                 QAbstractItemView::EnsureVisible);
-        return;
-    }
-    // Behind a batch still on its way, as it would have come after it.
-    m_createdBatches.append(records);
-    if (m_createdBatches.size() == 1) {
-        m_createdNext = 0;
-        m_createdPart = FirstPart;
-        startCreatedBatch();
-        takeCreatedRecords();
-    }
-}
-
-void ViewPanel::takeCreatedRecords()
-{
-    if (m_createdBatches.isEmpty())
-        return;
-    if (m_createdFinding) {
-        findCreatedRecords();
-        return;
-    }
-    SQLModel *model = m_context.model;
-    // The batch is in: its rows are sorted and selected on a turn of their own.
-    if (m_createdNext >= m_createdBatches.first().size()) {
-        m_createdNext = 0;
-        m_createdPart = FirstPart;
-        // Into a sorted view, the rows are found again by their records once they are in order.
-        if (m_createdByRecord || model->sortColumn() != -1) {
-            releaseSnapshots(std::move(m_createdBatches.first()));
-            m_createdBatches.first() = QVector<DBRecordSnapshot>();
-            if (model->sortColumn() != -1)
-                model->reSort();
-            m_createdFinding = true;
-            m_createdFindAgain = true;
-            m_createdTimer.start();
-            return;
-        }
-        QList<QPersistentModelIndex> added = std::move(m_createdRows);
-        m_createdRows.clear();
-        const QSet<QPersistentModelIndex> records = std::move(m_createdSet);
-        m_createdSet.clear();
-        // Nothing went or moved: every row is valid and where the batch put it, one run.
-        const bool inPlace = m_createdInRun;
-        // Rows removed meanwhile are not selected.
-        if (!inPlace)
-            added.erase(std::remove_if(added.begin(), added.end(),
-                                       [](const QPersistentModelIndex &row) { return !row.isValid(); }),
-                        added.end());
-        releaseSnapshots(m_createdBatches.takeFirst());
-        selectCreatedRows(added, added.isEmpty() ? QPersistentModelIndex() : added.last(),
-                          inPlace ? &records : nullptr);
-        return;
-    }
-    const quint64 generation = m_createdGeneration;
-    QElapsedTimer clock;
-    clock.start();
-    {
-        // A copy of the batch: a reset that the new rows set off drops the queue under it.
-        const QVector<DBRecordSnapshot> batch = m_createdBatches.first();
-        QVector<const DBRecordSnapshot *> part;
-        const int end = qMin(batch.size(), m_createdNext + m_createdPart);
-        part.reserve(end - m_createdNext);
-        for (; m_createdNext < end; ++m_createdNext) {
-            const DBRecordSnapshot &record = batch.at(m_createdNext);
-            if (record.matchesView)
-                part << &record;
-        }
-        const QList<QPersistentModelIndex> added = model->appendRecords(part);
-        if (generation != m_createdGeneration)
-            return;
-        // Into a sorted view the rows are held by their records: held by persistent index, each
-        // would be moved by the sort to come. The rows taken so far first.
-        if (!m_createdByRecord && model->sortColumn() != -1) {
-            m_createdByRecord = true;
-            for (const QPersistentModelIndex &row : qAsConst(m_createdRows)) {
-                const SQLEngineRecord *record = row.isValid() ? model->recordAt(row.row()) : nullptr;
-                if (record && record->size() > DBRequestInfo::tableColumn)
-                    m_createdIds[record->at(DBRequestInfo::tableColumn).toString()].insert(
-                        record->at(DBRequestInfo::idColumn).toLongLong(), m_createdPlaces++);
-            }
-            m_createdRows.clear();
-            m_createdSet.clear();
-        }
-        if (m_createdByRecord) {
-            const QString *table = nullptr;
-            QHash<qint64, int> *ids = nullptr;
-            for (const DBRecordSnapshot *record : qAsConst(part)) {
-                if (!table || *table != record->tableName()) {
-                    table = &record->tableName();
-                    ids = &m_createdIds[*table];
-                    // Grown once: a rehash of every id would stall one turn.
-                    if (ids->isEmpty())
-                        ids->reserve(batch.size() - m_createdNext + part.size());
-                }
-                ids->insert(record->id(), m_createdPlaces++);
-            }
-        }
-        if (!m_createdByRecord && m_createdInRun && !added.isEmpty()) {
-            if (m_createdRows.isEmpty()) {
-                m_createdFirstRow = added.first().row();
-                // Grown once: a rehash of the whole set would stall one turn.
-                m_createdSet.reserve(batch.size() - m_createdNext + added.size());
-            }
-            // Another record put in between breaks the run.
-            m_createdInRun = added.first().row() == m_createdFirstRow + m_createdRows.size();
-            if (m_createdInRun) {
-                for (const QPersistentModelIndex &row : added)
-                    m_createdSet.insert(row);
-            } else {
-                m_createdSet.clear();
-            }
-        }
-        if (!m_createdByRecord)
-            m_createdRows += added;
-    }
-    const qint64 ms = qMax<qint64>(1, clock.elapsed());
-    m_createdPart = int(qBound<qint64>(SmallestPart, m_createdPart * PartMs / ms, LargestPart));
-    m_createdTimer.start();
-}
-
-void ViewPanel::findCreatedRecords()
-{
-    SQLModel *model = m_context.model;
-    if (m_createdFindAgain || model->isSorting()) {
-        m_createdFindAgain = false;
-        m_createdRows.clear();
-        m_createdSet.clear();
-        m_createdCurrent = QPersistentModelIndex();
-        m_createdCurrentPlace = -1;
-        m_createdFindNext = 0;
-    }
-    // The model tells when the sort is applied.
-    if (model->isSorting())
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    const int rows = model->rowCount();
-    const int end = qMin(rows, m_createdFindNext + m_createdPart);
-    if (m_createdFindNext == 0)
-        m_createdSet.reserve(m_createdPlaces);
-    // The ids of the table of the row before, looked up again when the table changes.
-    QString table;
-    const QHash<qint64, int> *ids = nullptr;
-    bool looked = false;
-    for (int row = m_createdFindNext; row < end; ++row) {
-        const SQLEngineRecord *record = model->recordAt(row);
-        if (!record || record->size() <= DBRequestInfo::tableColumn)
-            continue;
-        const QString rowTable = record->at(DBRequestInfo::tableColumn).toString();
-        if (!looked || rowTable != table) {
-            looked = true;
-            table = rowTable;
-            const auto tableIds = m_createdIds.constFind(table);
-            ids = tableIds == m_createdIds.cend() ? nullptr : &tableIds.value();
-        }
-        if (!ids)
-            continue;
-        const auto found = ids->constFind(record->at(DBRequestInfo::idColumn).toLongLong());
-        if (found == ids->cend())
-            continue;
-        const QPersistentModelIndex index(model->index(row, 0));
-        m_createdRows.append(index);
-        m_createdSet.insert(index);
-        // The last record of the batch is the current one.
-        if (found.value() > m_createdCurrentPlace) {
-            m_createdCurrentPlace = found.value();
-            m_createdCurrent = index;
-        }
-    }
-    m_createdFindNext = end;
-    const qint64 ms = qMax<qint64>(1, clock.elapsed());
-    m_createdPart = int(qBound<qint64>(SmallestPart, m_createdPart * PartMs / ms, LargestPart));
-    if (end < rows) {
-        m_createdTimer.start();
-        return;
-    }
-    // Every row looked at: the rows found are in row order, each once.
-    QList<QPersistentModelIndex> found = std::move(m_createdRows);
-    m_createdRows.clear();
-    const QSet<QPersistentModelIndex> records = std::move(m_createdSet);
-    m_createdSet.clear();
-    const QPersistentModelIndex current = m_createdCurrent;
-    m_createdPart = FirstPart;
-    m_createdBatches.removeFirst();
-    selectCreatedRows(found, current, &records);
+    m_createdRecords->take(records);
 }
 
 void ViewPanel::selectCreatedRows(const QList<QPersistentModelIndex> &rows, const QPersistentModelIndex &current,
                                   const QSet<QPersistentModelIndex> *records)
 {
-    startCreatedBatch();
-    if (!m_createdBatches.isEmpty())
-        m_createdTimer.start();
     if (records && !rows.isEmpty())
         m_context.collectionWidget->setSelection(rows, current, QAbstractItemView::EnsureVisible, *records);
     else
         m_context.collectionWidget->setSelection(rows, current, QAbstractItemView::EnsureVisible);
-}
-
-void ViewPanel::startCreatedBatch()
-{
-    m_createdSet.clear();
-    m_createdFirstRow = -1;
-    m_createdInRun = true;
-    m_createdByRecord = false;
-    m_createdFinding = false;
-    m_createdFindAgain = false;
-    m_createdFindNext = 0;
-    m_createdIds.clear();
-    m_createdPlaces = 0;
-    m_createdCurrent = QPersistentModelIndex();
-    m_createdCurrentPlace = -1;
-}
-
-void ViewPanel::dropCreatedRecords()
-{
-    if (m_createdBatches.isEmpty())
-        return;
-    ++m_createdGeneration;
-    m_createdTimer.stop();
-    m_createdRows.clear();
-    startCreatedBatch();
-    m_createdNext = 0;
-    while (!m_createdBatches.isEmpty())
-        releaseSnapshots(m_createdBatches.takeFirst());
 }
 
 void ViewPanel::guiProxy_recordsSaved(const QVector<DBRecordSnapshot> &records, bool reselect)

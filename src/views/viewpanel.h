@@ -9,15 +9,15 @@
 #include "viewpanelhostinterface.h"
 #include "viewpanelinterface.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
 class AbstractWKWidget;
+class CreatedRecordsHandOver;
 class DBRecordSnapshot;
 class DBSearchContext;
 class ViewRequest;
@@ -26,9 +26,10 @@ class QVBoxLayout;
 
 // Shows the records of one view request: it hands the request's SQL and columns to its model,
 // rebuilds its views when the set of panel elements changes, and patches the rows already
-// loaded when records are created, saved or removed elsewhere, so that the views follow
-// without a new query. It owns what its views share (model, items manager, request columns,
-// collection widget) and answers the controller's questions about the selection.
+// loaded when records are created (through its CreatedRecordsHandOver), saved or removed
+// elsewhere, so that the views follow without a new query. It owns what its views share
+// (model, items manager, request columns, collection widget) and answers the controller's
+// questions about the selection.
 class ViewPanel : public QWidget, public ViewPanelInterface, public ViewPanelHostInterface
 {
     Q_OBJECT
@@ -92,20 +93,9 @@ signals:
 private:
     void rebuildViews(const ViewRequest &request);
     QList<GroupedViewItem> groupExplorerItems(QString *title) const;
-    // Moves the next part of the created records into the model; once a batch is in, re-sorts
-    // and selects its rows, as a small batch is at once.
-    void takeCreatedRecords();
-    // Once a batch into a sorted view is in and the rows are in order: looks for its records
-    // a part of the rows per turn, then selects the rows found.
-    void findCreatedRecords();
-    // The batch is done: the next one may start, and its rows are selected, through their set
-    // (records) where they were collected with one, in row order, each once.
+    // A batch of created records is in: its rows become the selection.
     void selectCreatedRows(const QList<QPersistentModelIndex> &rows, const QPersistentModelIndex &current,
                            const QSet<QPersistentModelIndex> *records);
-    // A batch starts with an empty set, its rows one run until something moves them.
-    void startCreatedBatch();
-    // A new request or a reset of the rows: the records still on their way are not its rows.
-    void dropCreatedRecords();
 
     ViewPanelContext m_context;
     QVBoxLayout *m_layout;
@@ -114,34 +104,8 @@ private:
     // The order the last request gave its rows, before any the user chose.
     int m_requestSortColumn = -1;
     Qt::SortOrder m_requestSortOrder = Qt::AscendingOrder;
-    // Large batches of created records, taken a part per turn of the event loop so that the
-    // window does not stall: the batches in order, the next record of the first one, the rows
-    // it has added, the size of the next part.
-    QList<QVector<DBRecordSnapshot>> m_createdBatches;
-    int m_createdNext = 0;
-    QList<QPersistentModelIndex> m_createdRows;
-    // The same rows in a set, filled a part at a time while they stay one run from the first
-    // row the batch added (no row put in between, removed or moved): the selection's set and
-    // range are then ready when the batch is in.
-    QSet<QPersistentModelIndex> m_createdSet;
-    int m_createdFirstRow = -1;
-    bool m_createdInRun = true;
-    // Into a sorted view, the batch's records by table and id, with their place in the batch,
-    // instead of their rows: the sort would move every persistent index held, in one turn.
-    // Once the batch is in and the rows no longer being sorted, the rows are looked at from
-    // the first one (again if rows come, go or move meanwhile), m_createdRows and m_createdSet
-    // collecting those of the records.
-    QHash<QString, QHash<qint64, int>> m_createdIds;
-    int m_createdPlaces = 0;
-    bool m_createdByRecord = false;
-    bool m_createdFinding = false;
-    bool m_createdFindAgain = false;
-    int m_createdFindNext = 0;
-    QPersistentModelIndex m_createdCurrent;
-    int m_createdCurrentPlace = -1;
-    int m_createdPart = 0;
-    quint64 m_createdGeneration = 0;
-    QTimer m_createdTimer;
+    // Puts created records into the rows; the panel selects them.
+    CreatedRecordsHandOver *m_createdRecords;
 };
 
 #endif // VIEWPANEL_H

@@ -8,6 +8,7 @@
 #include "opencollectioninterface.h"
 #include "sitefiltersource.h"
 #include "testcollection.h"
+#include "testopencollection.h"
 #include "websynchrolist.h"
 
 #include <QIcon>
@@ -17,19 +18,7 @@
 
 namespace
 {
-class Collection : public OpenCollectionInterface
-{
-public:
-    TestCollection records;
-    MaskLayoutFactory masks;
-
-    DBFactory *dbFactory() const override { return records.factory(); }
-    DBTableFactory *tableFactory() const override { return records.factory()->tableFactory(); }
-    MaskLayoutFactory *maskFactory() const override { return const_cast<MaskLayoutFactory *>(&masks); }
-    QString resolveImagePath(const QString &) const override { return QString(); }
-    QString uiImagesPath() const override { return QString(); }
-    QString imagesLibraryPath() const override { return QString(); }
-};
+using Collection = TestOpenCollection;
 
 class Filter : public GUI_actionFilterInterface
 {

@@ -7,6 +7,7 @@
 #include "masklayoutfieldstringdata.h"
 #include "opencollectioninterface.h"
 #include "testcollection.h"
+#include "testopencollection.h"
 
 #include <QDirIterator>
 #include <QJSEngine>
@@ -15,19 +16,7 @@
 
 namespace
 {
-class Collection : public OpenCollectionInterface
-{
-public:
-    TestCollection records;
-    MaskLayoutFactory masks;
-
-    DBFactory *dbFactory() const override { return records.factory(); }
-    DBTableFactory *tableFactory() const override { return records.factory()->tableFactory(); }
-    MaskLayoutFactory *maskFactory() const override { return const_cast<MaskLayoutFactory *>(&masks); }
-    QString resolveImagePath(const QString &) const override { return QString(); }
-    QString uiImagesPath() const override { return QString(); }
-    QString imagesLibraryPath() const override { return QString(); }
-};
+using Collection = TestOpenCollection;
 } // namespace
 
 // The templates of a published filter's masks: which files are read, what the placeholders

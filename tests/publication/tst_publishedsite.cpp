@@ -11,6 +11,7 @@
 #include "opencollectioninterface.h"
 #include "sitefiltersource.h"
 #include "testcollection.h"
+#include "testopencollection.h"
 #include "testsupport.h"
 
 #include <QIcon>
@@ -24,19 +25,7 @@
 
 namespace
 {
-class Collection : public OpenCollectionInterface
-{
-public:
-    TestCollection records;
-    MaskLayoutFactory masks;
-
-    DBFactory *dbFactory() const override { return records.factory(); }
-    DBTableFactory *tableFactory() const override { return records.factory()->tableFactory(); }
-    MaskLayoutFactory *maskFactory() const override { return const_cast<MaskLayoutFactory *>(&masks); }
-    QString resolveImagePath(const QString &) const override { return QString(); }
-    QString uiImagesPath() const override { return QString(); }
-    QString imagesLibraryPath() const override { return QString(); }
-};
+using Collection = TestOpenCollection;
 
 class Filter : public GUI_actionFilterInterface
 {

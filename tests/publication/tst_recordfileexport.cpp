@@ -7,6 +7,7 @@
 #include "opencollectioninterface.h"
 #include "systemutil.h"
 #include "testcollection.h"
+#include "testopencollection.h"
 #include "testsupport.h"
 #include "websynchrocontext.h"
 #include "websynchrolist.h"
@@ -22,19 +23,7 @@
 namespace
 {
 // The collection as the site builder reaches it.
-class Collection : public OpenCollectionInterface
-{
-public:
-    TestCollection records;
-    MaskLayoutFactory masks;
-
-    DBFactory *dbFactory() const override { return records.factory(); }
-    DBTableFactory *tableFactory() const override { return records.factory()->tableFactory(); }
-    MaskLayoutFactory *maskFactory() const override { return const_cast<MaskLayoutFactory *>(&masks); }
-    QString resolveImagePath(const QString &) const override { return QString(); }
-    QString uiImagesPath() const override { return QString(); }
-    QString imagesLibraryPath() const override { return QString(); }
-};
+using Collection = TestOpenCollection;
 
 const QString table = QStringLiteral("books");
 } // namespace

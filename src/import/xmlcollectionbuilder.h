@@ -111,7 +111,9 @@ private:
     // False when the picture could not be written into the export; an empty value for none.
     bool pictureValue(const QString &table, qint64 id, const QString &field, QString *value);
     bool copyAttachments(const QString &table, qint64 id);
-    bool copyFile(const QString &source, const QString &destination);
+    // False, with "Can't copy", when the file is not copied; with `picture`, a source that is not
+    // a file is no picture and a file already at the destination is kept (`present` tells).
+    bool copyFile(const QString &source, const QString &destination, bool picture = false, bool *present = nullptr);
     bool openOutput(OutputFile *output, const QString &path);
     // The buffer written out; with `last` the file is also made durable, unless the whole
     // folder is synced at the end, and closed.
@@ -144,6 +146,8 @@ private:
     // The values of the record being written as UTF-8, by position of TableColumns::names.
     QVector<QByteArray> m_texts;
     QByteArray m_line;
+    QByteArray m_copyBuffer;    // where the kernel does not copy
+    uint m_creationMask = 0777; // the umask, read once a run
     // The folders the run made, deepest first, up to the one that was there.
     QStringList m_madeFolders;
     std::unique_ptr<FileSystemSync> m_sync;

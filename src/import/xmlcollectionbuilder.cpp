@@ -929,12 +929,11 @@ bool XmlCollectionBuilder::writeCsvRecord(const QString &table, TableColumns &co
         if (!openOutput(output, QStringLiteral("%1/%2.csv").arg(m_exportPath, table)))
             return false;
         output->header = columns.names;
-        for (int i = 0; i < output->header.size(); ++i) {
-            if (i > 0)
-                output->buffer += ',';
-            appendCsvField(output->buffer, columns.utf8Names.at(i));
-        }
-        output->buffer += '\n';
+        m_csvFields.resize(0);
+        for (const QByteArray &name : qAsConst(columns.utf8Names))
+            m_csvFields << &name;
+        if (!writeCsvLine(output, m_csvFields))
+            return false;
     }
     // By the file's header: a record from another filter may select other columns.
     if (!columns.csvSlotsReady) {
@@ -942,14 +941,21 @@ bool XmlCollectionBuilder::writeCsvRecord(const QString &table, TableColumns &co
             columns.csvSlots << columns.names.indexOf(name);
         columns.csvSlotsReady = true;
     }
+    static const QByteArray none;
+    m_csvFields.resize(0);
+    for (const int slot : qAsConst(columns.csvSlots))
+        m_csvFields << (slot >= 0 ? &m_texts.at(slot) : &none);
+    return writeCsvLine(output, m_csvFields);
+}
+
+bool XmlCollectionBuilder::writeCsvLine(OutputFile *output, const QVector<const QByteArray *> &fields)
+{
     QByteArray &line = output->buffer;
-    for (int i = 0; i < columns.csvSlots.size(); ++i) {
+    for (int i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += ',';
-        const int slot = columns.csvSlots.at(i);
-        if (slot >= 0)
-            appendCsvField(line, m_texts.at(slot));
+        appendCsvField(line, *fields.at(i));
     }
     line += '\n';
-    return output->buffer.size() < OutputChunk || flushOutput(output, false);
+    return line.size() < OutputChunk || flushOutput(output, false);
 }

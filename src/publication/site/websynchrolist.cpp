@@ -7,6 +7,9 @@
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 
@@ -40,6 +43,32 @@ void appendAttributeText(QString *out, const QString &text)
             out->append(QLatin1String("&gt;"));
         else
             out->append(c);
+    }
+}
+
+// The same as UTF-8; a text of ASCII alone is written byte for byte.
+void appendAttributeText(QByteArray *out, const QString &text)
+{
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    if (std::any_of(begin, end, [](QChar c) { return c.unicode() >= 0x80; })) {
+        QString escaped;
+        appendAttributeText(&escaped, text);
+        out->append(escaped.toUtf8());
+        return;
+    }
+    for (const QChar *c = begin; c < end; ++c) {
+        const char byte = char(c->unicode());
+        if (byte == '<')
+            out->append("&lt;");
+        else if (byte == '"')
+            out->append("&quot;");
+        else if (byte == '&')
+            out->append("&amp;");
+        else if (byte == '>' && c - begin >= 2 && c[-1] == QLatin1Char(']') && c[-2] == QLatin1Char(']'))
+            out->append("&gt;");
+        else
+            out->append(byte);
     }
 }
 
@@ -132,9 +161,25 @@ bool WebSynchroList::isSafeKey(const QString &key)
 {
     if (key.isEmpty())
         return false;
-    const QVector<QStringRef> parts = key.splitRef(QLatin1Char('/'));
-    for (const QStringRef &part : parts) {
-        if (!FileSystemUtil::isPathComponent(part.toString()))
+    // Each key of a list is checked as it is read: a component of ASCII alone is judged here as
+    // isPathComponent judges it, without a copy of its own.
+    const QChar *const text = key.constData();
+    for (int start = 0, end = 0; start <= key.size(); start = end + 1) {
+        end = key.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = key.size();
+        const int length = end - start;
+        bool ascii = true;
+        bool safe = length > 0 && !(text[start] == QLatin1Char('.') &&
+                                    (length == 1 || (length == 2 && text[start + 1] == QLatin1Char('.'))));
+        for (int i = start; safe && ascii && i < end; ++i) {
+            const ushort c = text[i].unicode();
+            ascii = c < 0x80;
+            safe = !ascii || (c >= 0x20 && c != 0x7f && c != '\\');
+        }
+        if (!ascii)
+            safe = FileSystemUtil::isPathComponent(key.mid(start, length));
+        if (!safe)
             return false;
     }
     return true;
@@ -142,31 +187,94 @@ bool WebSynchroList::isSafeKey(const QString &key)
 
 bool WebSynchroList::writeUsualForm(QByteArray *bytes) const
 {
-    QString text;
+    QByteArray text;
     text.reserve(128 + m_items.vector.size() * 160);
     for (const WebSynchroListItem &item : m_items.vector) {
         if (!isUsualText(item.key) || !isUsualText(item.id))
             return false;
-        text.append(QLatin1String("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\""));
+        text.append("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\"");
         appendAttributeText(&text, item.key);
-        text.append(QLatin1String("\"/>\n            <id val=\""));
+        text.append("\"/>\n            <id val=\"");
         appendAttributeText(&text, item.id);
-        text.append(QLatin1String("\"/>\n        </OBJECT>\n"));
+        text.append("\"/>\n        </OBJECT>\n");
     }
     *bytes = usualHeader;
     if (m_items.vector.isEmpty()) {
         bytes->append("    <items/>\n");
     } else {
         bytes->append("    <items>\n");
-        bytes->append(text.toUtf8());
+        bytes->append(text);
         bytes->append("    </items>\n");
     }
     bytes->append("</undefined>\n");
     return true;
 }
 
+bool WebSynchroList::readWrittenForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
+{
+    static const QByteArray open = QByteArrayLiteral("    <items>\n");
+    static const QByteArray empty = QByteArrayLiteral("    <items/>\n</undefined>\n");
+    static const QByteArray close = QByteArrayLiteral("    </items>\n</undefined>\n");
+    static const QByteArray key =
+        QByteArrayLiteral("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\"");
+    static const QByteArray id = QByteArrayLiteral("\"/>\n            <id val=\"");
+    static const QByteArray end = QByteArrayLiteral("\"/>\n        </OBJECT>\n");
+    if (!bytes.startsWith(usualHeader))
+        return false;
+    const char *at = bytes.constData() + usualHeader.size();
+    const char *const last = bytes.constData() + bytes.size();
+    const auto take = [&at, last](const QByteArray &text) {
+        if (last - at < text.size() || std::memcmp(at, text.constData(), size_t(text.size())) != 0)
+            return false;
+        at += text.size();
+        return true;
+    };
+    // The text up to the closing quote: as the parser reads it only without a reference, a
+    // character it would have refused or changed, or one the writer would not have written.
+    const auto value = [&at, last](QString *text) {
+        const char *const start = at;
+        bool ascii = true;
+        for (; at < last && *at != '"'; ++at) {
+            const uchar c = uchar(*at);
+            if (c < 0x20 || c == '&' || c == '<')
+                return false;
+            ascii = ascii && c < 0x80;
+        }
+        if (at == last)
+            return false;
+        if (ascii) {
+            *text = QString::fromLatin1(start, int(at - start));
+            return true;
+        }
+        // A byte order mark starting a value is part of it.
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        *text = QTextCodec::codecForName("UTF-8")->toUnicode(start, int(at - start), &state);
+        return state.invalidChars == 0 && state.remainingChars == 0 && isUsualText(*text);
+    };
+    QVector<WebSynchroListItem> read;
+    if (!take(empty)) {
+        if (!take(open))
+            return false;
+        // Its entries are records of their own: growing the vector would copy each again.
+        read.reserve(int((last - at) / (key.size() + id.size() + end.size() + 16)));
+        while (!take(close)) {
+            // Made in place: a copy of an entry is a record made again.
+            read.resize(read.size() + 1);
+            WebSynchroListItem &item = read.last();
+            if (!take(key) || !value(&item.key) || !take(id) || !value(&item.id) || !take(end))
+                return false;
+        }
+    }
+    if (at != last)
+        return false;
+    *items = read;
+    return true;
+}
+
 bool WebSynchroList::readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
 {
+    if (readWrittenForm(bytes, items))
+        return true;
     if (!bytes.startsWith(usualHeader))
         return false;
     // Its line breaks end elements only, and it holds no tab or carriage return: a value
@@ -275,15 +383,25 @@ QMap<QString, QString> WebSynchroList::toMap() const
 
 void WebSynchroList::compare(const WebSynchroList &other, QStringList &updated, QStringList &removed) const
 {
-    // Of a key listed twice, the later signature counts, as in toMap().
-    QHash<QString, QString> theirs;
-    theirs.reserve(other.m_items.vector.size());
-    for (const WebSynchroListItem &item : other.m_items.vector)
-        theirs.insert(item.key, item.id);
-    for (const WebSynchroListItem &item : m_items.vector) {
-        const auto it = theirs.constFind(item.key);
-        if (it == theirs.constEnd() || it.value() != item.id)
-            updated.append(item.key);
+    const QVector<WebSynchroListItem> &their = other.m_items.vector;
+    if (other.m_firstIndex.size() == their.size()) {
+        // Each key once: its index finds it.
+        for (const WebSynchroListItem &item : m_items.vector) {
+            const int index = other.indexOf(item.key);
+            if (index < 0 || their.at(index).id != item.id)
+                updated.append(item.key);
+        }
+    } else {
+        // Of a key listed twice, the later signature counts, as in toMap().
+        QHash<QString, QString> theirs;
+        theirs.reserve(their.size());
+        for (const WebSynchroListItem &item : their)
+            theirs.insert(item.key, item.id);
+        for (const WebSynchroListItem &item : m_items.vector) {
+            const auto it = theirs.constFind(item.key);
+            if (it == theirs.constEnd() || it.value() != item.id)
+                updated.append(item.key);
+        }
     }
     for (const WebSynchroListItem &item : other.m_items.vector) {
         if (!m_firstIndex.contains(item.key))

@@ -61,6 +61,10 @@ private:
     // through the general mapping, so both ways give the same bytes and the same entries.
     bool writeUsualForm(QByteArray *bytes) const;
     static bool readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items);
+    // The usual form exactly as writeUsualForm writes it, read by its bytes without a parser:
+    // false, and nothing done, for a file that differs by one byte or holds a value the parser
+    // would read otherwise (a reference, a character it refuses).
+    static bool readWrittenForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items);
     int indexOf(const QString &key) const { return m_firstIndex.value(key, -1); }
     void rebuildIndex();
 

@@ -46,30 +46,24 @@ void appendAttributeText(QString *out, const QString &text)
     }
 }
 
-// The same as UTF-8; a text of ASCII alone is written byte for byte.
+// The same as UTF-8; a text of plain ASCII, the usual one, is copied byte for byte.
 void appendAttributeText(QByteArray *out, const QString &text)
 {
     const QChar *const begin = text.constData();
     const QChar *const end = begin + text.size();
-    if (std::any_of(begin, end, [](QChar c) { return c.unicode() >= 0x80; })) {
+    const bool plain = std::all_of(begin, end, [](QChar c) {
+        const ushort u = c.unicode();
+        return u < 0x80 && u != '<' && u != '"' && u != '&' && u != '>';
+    });
+    if (!plain) {
         QString escaped;
         appendAttributeText(&escaped, text);
         out->append(escaped.toUtf8());
         return;
     }
-    for (const QChar *c = begin; c < end; ++c) {
-        const char byte = char(c->unicode());
-        if (byte == '<')
-            out->append("&lt;");
-        else if (byte == '"')
-            out->append("&quot;");
-        else if (byte == '&')
-            out->append("&amp;");
-        else if (byte == '>' && c - begin >= 2 && c[-1] == QLatin1Char(']') && c[-2] == QLatin1Char(']'))
-            out->append("&gt;");
-        else
-            out->append(byte);
-    }
+    const int start = out->size();
+    out->resize(start + text.size());
+    std::transform(begin, end, out->data() + start, [](QChar c) { return char(c.unicode()); });
 }
 
 // The next token that is not white space between elements.

@@ -15,6 +15,13 @@ namespace
 
 const QByteArray usualHeader = QByteArrayLiteral("<?xml version='1.0' encoding='UTF-8'?>\n<undefined>\n");
 const QString itemClass = QStringLiteral("WebSynchroListItem");
+// The rest of the written form, around its entries.
+const QByteArray itemsOpen = QByteArrayLiteral("    <items>\n");
+const QByteArray itemsClose = QByteArrayLiteral("    </items>\n</undefined>\n");
+const QByteArray itemsNone = QByteArrayLiteral("    <items/>\n</undefined>\n");
+const QByteArray entryKey = QByteArrayLiteral("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\"");
+const QByteArray entryId = QByteArrayLiteral("\"/>\n            <id val=\"");
+const QByteArray entryEnd = QByteArrayLiteral("\"/>\n        </OBJECT>\n");
 
 // Characters the general mapping writes as they are: no control character, no surrogate.
 bool isUsualText(const QString &text)
@@ -151,32 +158,44 @@ QString WebSynchroList::hostingSignatureFileName()
     return QStringLiteral("$signature_hosting.txt");
 }
 
-bool WebSynchroList::isSafeKey(const QString &key)
+namespace
 {
-    if (key.isEmpty())
-        return false;
-    // Each key of a list is checked as it is read: a component of ASCII alone is judged here as
-    // isPathComponent judges it, without a copy of its own.
-    const QChar *const text = key.constData();
-    for (int start = 0, end = 0; start <= key.size(); start = end + 1) {
-        end = key.indexOf(QLatin1Char('/'), start);
+// A key as isSafeKey judges it: a component of ASCII alone here, without a copy of its own,
+// any other through isPathComponent.
+template <typename Text> bool isSafeRelativePath(const Text &key)
+{
+    const int size = int(key.size());
+    for (int start = 0, end = 0; start <= size; start = end + 1) {
+        end = int(key.indexOf(QLatin1Char('/'), start));
         if (end < 0)
-            end = key.size();
+            end = size;
         const int length = end - start;
+        const auto at = [&key](int i) { return QChar(key.at(i)).unicode(); };
         bool ascii = true;
-        bool safe = length > 0 && !(text[start] == QLatin1Char('.') &&
-                                    (length == 1 || (length == 2 && text[start + 1] == QLatin1Char('.'))));
+        bool safe = length > 0 && !(at(start) == '.' && (length == 1 || (length == 2 && at(start + 1) == '.')));
         for (int i = start; safe && ascii && i < end; ++i) {
-            const ushort c = text[i].unicode();
+            const ushort c = at(i);
             ascii = c < 0x80;
             safe = !ascii || (c >= 0x20 && c != 0x7f && c != '\\');
         }
         if (!ascii)
-            safe = FileSystemUtil::isPathComponent(key.mid(start, length));
+            safe = FileSystemUtil::isPathComponent(QString(key.mid(start, length)));
         if (!safe)
             return false;
     }
     return true;
+}
+} // namespace
+
+bool WebSynchroList::isSafeKey(const QString &key)
+{
+    // Each key of a list is checked as it is read.
+    return !key.isEmpty() && isSafeRelativePath(key);
+}
+
+bool WebSynchroList::isSafeKey(QLatin1String key)
+{
+    return key.size() > 0 && isSafeRelativePath(key);
 }
 
 bool WebSynchroList::writeUsualForm(QByteArray *bytes) const
@@ -186,81 +205,128 @@ bool WebSynchroList::writeUsualForm(QByteArray *bytes) const
     for (const WebSynchroListItem &item : m_items.vector) {
         if (!isUsualText(item.key) || !isUsualText(item.id))
             return false;
-        text.append("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\"");
+        text.append(entryKey);
         appendAttributeText(&text, item.key);
-        text.append("\"/>\n            <id val=\"");
+        text.append(entryId);
         appendAttributeText(&text, item.id);
-        text.append("\"/>\n        </OBJECT>\n");
+        text.append(entryEnd);
     }
-    *bytes = usualHeader;
-    if (m_items.vector.isEmpty()) {
-        bytes->append("    <items/>\n");
-    } else {
-        bytes->append("    <items>\n");
-        bytes->append(text);
-        bytes->append("    </items>\n");
-    }
-    bytes->append("</undefined>\n");
+    *bytes = writtenForm(text);
     return true;
 }
 
-bool WebSynchroList::readWrittenForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
+QByteArray WebSynchroList::writtenForm(const QByteArray &entries)
 {
-    static const QByteArray open = QByteArrayLiteral("    <items>\n");
-    static const QByteArray empty = QByteArrayLiteral("    <items/>\n</undefined>\n");
-    static const QByteArray close = QByteArrayLiteral("    </items>\n</undefined>\n");
-    static const QByteArray key =
-        QByteArrayLiteral("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\"");
-    static const QByteArray id = QByteArrayLiteral("\"/>\n            <id val=\"");
-    static const QByteArray end = QByteArrayLiteral("\"/>\n        </OBJECT>\n");
+    QByteArray bytes;
+    bytes.reserve(usualHeader.size() + itemsOpen.size() + entries.size() + itemsClose.size());
+    bytes.append(usualHeader);
+    if (entries.isEmpty()) {
+        bytes.append(itemsNone);
+    } else {
+        bytes.append(itemsOpen);
+        bytes.append(entries);
+        bytes.append(itemsClose);
+    }
+    return bytes;
+}
+
+void WebSynchroList::appendWrittenEntry(QByteArray *entries, const char *key, int keySize, const char *id, int idSize)
+{
+    entries->append(entryKey);
+    entries->append(key, keySize);
+    entries->append(entryId);
+    entries->append(id, idSize);
+    entries->append(entryEnd);
+}
+
+bool WebSynchroList::writtenEntries(const QByteArray &bytes, QVector<WrittenEntry> *entries)
+{
+    entries->clear();
     if (!bytes.startsWith(usualHeader))
         return false;
-    const char *at = bytes.constData() + usualHeader.size();
-    const char *const last = bytes.constData() + bytes.size();
+    const char *const first = bytes.constData();
+    const char *at = first + usualHeader.size();
+    const char *const last = first + bytes.size();
     const auto take = [&at, last](const QByteArray &text) {
         if (last - at < text.size() || std::memcmp(at, text.constData(), size_t(text.size())) != 0)
             return false;
         at += text.size();
         return true;
     };
-    // The text up to the closing quote: as the parser reads it only without a reference, a
-    // character it would have refused or changed, or one the writer would not have written.
-    const auto value = [&at, last](QString *text) {
+    // The text up to the closing quote, only where the parser reads it as it stands and the
+    // writer writes it back the same: no reference, no character the parser refuses or changes.
+    const auto value = [&at, first, last](int *offset, int *size, bool *ascii) {
         const char *const start = at;
-        bool ascii = true;
         for (; at < last && *at != '"'; ++at) {
             const uchar c = uchar(*at);
-            if (c < 0x20 || c == '&' || c == '<')
+            if (c < 0x20 || c == '&' || c == '<' || (c == '>' && at - start >= 2 && at[-1] == ']' && at[-2] == ']'))
                 return false;
-            ascii = ascii && c < 0x80;
+            *ascii = *ascii && c < 0x80;
         }
-        if (at == last)
-            return false;
-        if (ascii) {
-            *text = QString::fromLatin1(start, int(at - start));
-            return true;
-        }
-        // A byte order mark starting a value is part of it.
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        *text = QTextCodec::codecForName("UTF-8")->toUnicode(start, int(at - start), &state);
-        return state.invalidChars == 0 && state.remainingChars == 0 && isUsualText(*text);
+        *offset = int(start - first);
+        *size = int(at - start);
+        return at < last && (*ascii || !decodedValue(start, *size).isNull());
     };
-    QVector<WebSynchroListItem> read;
-    if (!take(empty)) {
-        if (!take(open))
+    if (take(itemsNone))
+        return at == last;
+    if (!take(itemsOpen))
+        return false;
+    entries->reserve(int((last - at) / (entryKey.size() + entryId.size() + entryEnd.size() + 16)));
+    while (!take(itemsClose)) {
+        WrittenEntry entry;
+        if (!take(entryKey) || !value(&entry.keyAt, &entry.keySize, &entry.ascii) || !take(entryId) ||
+            !value(&entry.idAt, &entry.idSize, &entry.ascii) || !take(entryEnd)) {
+            entries->clear();
             return false;
-        // Its entries are records of their own: growing the vector would copy each again.
-        read.reserve(int((last - at) / (key.size() + id.size() + end.size() + 16)));
-        while (!take(close)) {
-            // Made in place: a copy of an entry is a record made again.
-            read.resize(read.size() + 1);
-            WebSynchroListItem &item = read.last();
-            if (!take(key) || !value(&item.key) || !take(id) || !value(&item.id) || !take(end))
-                return false;
         }
+        entries->append(entry);
     }
     if (at != last)
+        entries->clear();
+    return at == last;
+}
+
+bool WebSynchroList::standsAsWritten(const QString &text)
+{
+    if (!isUsualText(text))
         return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<') || c == QLatin1Char('"') || c == QLatin1Char('&') ||
+            (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']') &&
+             text.at(i - 2) == QLatin1Char(']')))
+            return false;
+    }
+    return true;
+}
+
+QString WebSynchroList::decodedValue(const char *text, int size)
+{
+    // A byte order mark starting a value is part of it.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString decoded = QTextCodec::codecForName("UTF-8")->toUnicode(text, size, &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0 || !isUsualText(decoded))
+        return QString();
+    return decoded.isNull() ? QString(QLatin1String("")) : decoded;
+}
+
+bool WebSynchroList::readWrittenForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
+{
+    QVector<WrittenEntry> entries;
+    if (!writtenEntries(bytes, &entries))
+        return false;
+    const char *const text = bytes.constData();
+    const auto decode = [text](int at, int size, bool ascii) {
+        return ascii ? QString::fromLatin1(text + at, size) : decodedValue(text + at, size);
+    };
+    QVector<WebSynchroListItem> read;
+    // Made in place: a copy of an entry is a record made again.
+    read.resize(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const WrittenEntry &entry = entries.at(i);
+        read[i].key = decode(entry.keyAt, entry.keySize, entry.ascii);
+        read[i].id = decode(entry.idAt, entry.idSize, entry.ascii);
+    }
     *items = read;
     return true;
 }
@@ -352,8 +418,14 @@ void WebSynchroList::saveTo(const QString &folder, const QString &fileName)
             qWarning("The list \"%s\" could not be written (%s).", qPrintable(path), qPrintable(error));
         return;
     }
+    saveBytes(path, bytes);
+}
+
+void WebSynchroList::saveBytes(const QString &path, const QByteArray &bytes)
+{
     // As saveToFile() writes: the previous file stays whole until the new one is on disk, and
     // unbuffered, so that a short write is never committed.
+    QString error;
     QSaveFile file(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         error = tr("Can't create path: %1").arg(QFileInfo(path).absolutePath());

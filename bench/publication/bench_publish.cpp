@@ -184,11 +184,14 @@ int main(int argc, char **argv)
     }
     if (!generate(collection, filters, site))
         return 1;
-    // The client on one processor (the server keeps the others), as taskset would.
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    CPU_SET(0, &cpus);
-    sched_setaffinity(0, sizeof cpus, &cpus);
+    // The client on one processor, the one it runs on among those it was started with (the
+    // server keeps them all), as taskset would.
+    if (const int cpu = sched_getcpu(); cpu >= 0) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        CPU_SET(cpu, &cpus);
+        sched_setaffinity(0, sizeof cpus, &cpus);
+    }
 
     bool ok = true;
     const QStringList allKeys = keysOf(generatedList(site));

@@ -33,9 +33,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -194,11 +199,84 @@ QString completeSuffix(const QString &path)
     return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
 }
 
+bool isFolder(const QString &path)
+{
+    struct stat status {
+    };
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// As QDir lists a folder's files (QDir::Files | QDir::NoDotAndDotDot, unsorted): no hidden
+// file, a link to a file as a file, in the file system's order; none when there is no folder,
+// found by one failed open.
 QStringList visibleFiles(const QString &folder)
 {
-    if (folder.isEmpty())
-        return QStringList();
-    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QStringList names;
+    DIR *dir = folder.isEmpty() ? nullptr : ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {
+            };
+            file = ::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+        }
+        if (file)
+            names << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The process's file mode creation mask, read without setting it (which would race the other
+// threads' new files); all bits when it cannot be told.
+mode_t creationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    const QByteArray text = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+    const int at = text.indexOf("\nUmask:");
+    bool ok = false;
+    const uint mask = at < 0 ? 0 : text.mid(at + 7, text.indexOf('\n', at + 1) - at - 7).trimmed().toUInt(&ok, 8);
+    return ok ? mode_t(mask & 0777) : mode_t(0777);
+}
+
+// The file's bytes from the one descriptor's offset written at the other's, in the kernel where
+// the file systems allow it, up to the size it had (read through to its end when it has none,
+// as files made up by the kernel say): 0, or the errno of the failed call.
+int copyBytes(int in, int out, qint64 size, QByteArray *buffer)
+{
+    bool kernel = size > 0;
+    for (qint64 copied = 0; kernel && copied < size;) {
+        const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, size_t(size - copied), 0);
+        if (done > 0)
+            copied += done;
+        else if (done == 0)
+            return 0; // it got shorter
+        else if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF)
+            kernel = false; // on from where it stopped
+        else if (errno != EINTR)
+            return errno;
+    }
+    if (kernel)
+        return 0;
+    if (buffer->isEmpty())
+        buffer->resize(1 << 18);
+    for (;;) {
+        const ssize_t done = ::read(in, buffer->data(), size_t(buffer->size()));
+        if (done == 0)
+            return 0;
+        if (done < 0 && errno != EINTR)
+            return errno;
+        for (ssize_t written = 0; written < done;) {
+            const ssize_t step = ::write(out, buffer->constData() + written, size_t(done - written));
+            if (step < 0 && errno != EINTR)
+                return errno;
+            written += qMax<ssize_t>(step, 0);
+        }
+    }
 }
 } // namespace
 
@@ -438,6 +516,7 @@ void XmlCollectionBuilder::run()
         m_pendingLines.clear();
         m_linesTimer.invalidate();
     }
+    m_creationMask = creationMask();
     const auto steps = [this] {
         if (QFileInfo::exists(m_exportPath) || QFileInfo(m_exportPath).isSymLink())
             removeExportFolder();
@@ -651,35 +730,55 @@ bool XmlCollectionBuilder::pictureValue(const QString &table, qint64 id, const Q
 {
     value->clear();
     const QString source = m_dbFactory->recordImagePath(table, id, field);
-    // No picture, no path: the reader would look for a file that is not there.
-    if (source.isEmpty() || !QFileInfo(source).isFile())
+    if (source.isEmpty())
         return true;
     const QString name = QStringLiteral("%1-%2-%3%4").arg(table).arg(id).arg(field, completeSuffix(source));
-    const QString destination = QStringLiteral("%1/%2").arg(resourcesPath(), name);
-    if (!QFileInfo::exists(destination) && !copyFile(source, destination))
+    bool present = false;
+    if (!copyFile(source, QStringLiteral("%1/%2").arg(resourcesPath(), name), true, &present))
         return false;
-    *value = QStringLiteral("resources/") + name;
+    // No picture, no path: the reader would look for a file that is not there.
+    if (present)
+        *value = QStringLiteral("resources/") + name;
     return true;
 }
 
-bool XmlCollectionBuilder::copyFile(const QString &source, const QString &destination)
+bool XmlCollectionBuilder::copyFile(const QString &source, const QString &destination, bool picture, bool *present)
 {
     // Always a copy, never a link to the collection's file: a program that rewrites the
     // exported file in place would change the collection's through a link. The folder is new
     // and removed whole on failure, so each file is made in place; the run syncs them all once.
-    QFile in(source);
-    QFile out(destination);
-    bool copied = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    while (copied && !in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    // Opened without waiting, should a pipe stand where a file belongs.
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat status {
+    };
+    int error = in < 0 || ::fstat(in, &status) != 0 ? errno : 0;
+    // A picture that is not there is none; one already in place is kept.
+    const bool none = error == ENOENT || error == ENOTDIR || (error == 0 && !S_ISREG(status.st_mode));
+    bool kept = false;
+    if (error == 0 && !S_ISREG(status.st_mode)) {
+        error = EISDIR;
+    } else if (error == 0) {
+        const int out = ::open(QFile::encodeName(destination).constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, status.st_mode & 0777);
+        error = out < 0 ? errno : copyBytes(in, out, status.st_size, &m_copyBuffer);
+        kept = out < 0 && error == EEXIST;
+        // The source's permissions, also those the umask took from the new file.
+        if (error == 0 && (status.st_mode & m_creationMask) != 0 && ::fchmod(out, status.st_mode & 0777) != 0)
+            error = errno;
+        if (out >= 0 && ::close(out) != 0 && error == 0)
+            error = errno;
     }
-    if (out.isOpen()) {
-        out.close();
-        copied = copied && out.error() == QFileDevice::NoError && out.setPermissions(in.permissions());
+    if (in >= 0)
+        ::close(in);
+    if (picture && (none || kept)) {
+        if (present)
+            *present = kept;
+        return true;
     }
-    if (copied && in.error() == QFileDevice::NoError) {
+    if (error == 0) {
         m_sync->add(destination);
+        if (present)
+            *present = true;
         return true;
     }
     flushLines();
@@ -731,7 +830,7 @@ bool XmlCollectionBuilder::exportRecord(TableColumns &columns, const QString &ta
     // A record without a folder of its own has no picture, gallery or file: one look instead
     // of one per field and folder.
     const bool ownFolder = (columns.pictures || (m_exportAttachments && !columns.names.isEmpty())) &&
-                           QFileInfo(m_dbFactory->recordDataPath(table, id)).isDir();
+                           isFolder(m_dbFactory->recordDataPath(table, id));
     m_texts.resize(columns.names.size());
     int next = 0;
     for (int i = 0; i < columns.kinds.size(); ++i) {
@@ -830,12 +929,11 @@ bool XmlCollectionBuilder::writeCsvRecord(const QString &table, TableColumns &co
         if (!openOutput(output, QStringLiteral("%1/%2.csv").arg(m_exportPath, table)))
             return false;
         output->header = columns.names;
-        for (int i = 0; i < output->header.size(); ++i) {
-            if (i > 0)
-                output->buffer += ',';
-            appendCsvField(output->buffer, columns.utf8Names.at(i));
-        }
-        output->buffer += '\n';
+        m_csvFields.resize(0);
+        for (const QByteArray &name : qAsConst(columns.utf8Names))
+            m_csvFields << &name;
+        if (!writeCsvLine(output, m_csvFields))
+            return false;
     }
     // By the file's header: a record from another filter may select other columns.
     if (!columns.csvSlotsReady) {
@@ -843,14 +941,21 @@ bool XmlCollectionBuilder::writeCsvRecord(const QString &table, TableColumns &co
             columns.csvSlots << columns.names.indexOf(name);
         columns.csvSlotsReady = true;
     }
+    static const QByteArray none;
+    m_csvFields.resize(0);
+    for (const int slot : qAsConst(columns.csvSlots))
+        m_csvFields << (slot >= 0 ? &m_texts.at(slot) : &none);
+    return writeCsvLine(output, m_csvFields);
+}
+
+bool XmlCollectionBuilder::writeCsvLine(OutputFile *output, const QVector<const QByteArray *> &fields)
+{
     QByteArray &line = output->buffer;
-    for (int i = 0; i < columns.csvSlots.size(); ++i) {
+    for (int i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += ',';
-        const int slot = columns.csvSlots.at(i);
-        if (slot >= 0)
-            appendCsvField(line, m_texts.at(slot));
+        appendCsvField(line, *fields.at(i));
     }
     line += '\n';
-    return output->buffer.size() < OutputChunk || flushOutput(output, false);
+    return line.size() < OutputChunk || flushOutput(output, false);
 }

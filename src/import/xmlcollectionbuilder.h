@@ -108,10 +108,15 @@ private:
     bool exportRecord(TableColumns &columns, const QString &table, qint64 id, const SQLiteRowReader &row);
     bool writeXmlRecord(const TableColumns &columns);
     bool writeCsvRecord(const QString &table, TableColumns &columns);
+    // Its fields (UTF-8), each escaped as csvEscape() does, joined by "," and ended by LF, into
+    // the file's buffer: false when the file reports an error.
+    bool writeCsvLine(OutputFile *output, const QVector<const QByteArray *> &fields);
     // False when the picture could not be written into the export; an empty value for none.
     bool pictureValue(const QString &table, qint64 id, const QString &field, QString *value);
     bool copyAttachments(const QString &table, qint64 id);
-    bool copyFile(const QString &source, const QString &destination);
+    // False, with "Can't copy", when the file is not copied; with `picture`, a source that is not
+    // a file is no picture and a file already at the destination is kept (`present` tells).
+    bool copyFile(const QString &source, const QString &destination, bool picture = false, bool *present = nullptr);
     bool openOutput(OutputFile *output, const QString &path);
     // The buffer written out; with `last` the file is also made durable, unless the whole
     // folder is synced at the end, and closed.
@@ -143,7 +148,11 @@ private:
     bool m_xmlHasRecords = false;
     // The values of the record being written as UTF-8, by position of TableColumns::names.
     QVector<QByteArray> m_texts;
+    // The fields of the CSV line being written.
+    QVector<const QByteArray *> m_csvFields;
     QByteArray m_line;
+    QByteArray m_copyBuffer;    // where the kernel does not copy
+    uint m_creationMask = 0777; // the umask, read once a run
     // The folders the run made, deepest first, up to the one that was there.
     QStringList m_madeFolders;
     std::unique_ptr<FileSystemSync> m_sync;

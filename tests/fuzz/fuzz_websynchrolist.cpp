@@ -1,11 +1,15 @@
 // A site's bookkeeping list from outside ("synchronization.xml", "$publish_log.xml"): its keys
 // name the files the publisher uploads and removes. Whatever the file holds, every key read
-// must stay inside the site folder, and a list the program writes must read back the same.
+// must stay inside the site folder, a list the program writes must read back the same, and
+// the publisher's hold of the file as bytes must give the list's entries and write its bytes.
 #include "fuzzsupport.h"
 #include "websynchrolist.h"
+#include "websynchrolistfile.h"
 
 #include <QDir>
+#include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -47,5 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     again.loadFrom(savedFolder, WebSynchroList::publishLogFileName());
     if (again.toMap() != list.toMap())
         fail("written list reads back otherwise", QString::number(list.count()));
+
+    WebSynchroListFile file;
+    file.loadFrom(listFolder, WebSynchroList::publishLogFileName());
+    const QVector<WebSynchroListItem> &items = list.items();
+    const WebSynchroList heldList = file.list();
+    const QVector<WebSynchroListItem> &held = heldList.items();
+    const bool same = std::equal(
+        items.cbegin(), items.cend(), held.cbegin(), held.cend(),
+        [](const WebSynchroListItem &a, const WebSynchroListItem &b) { return a.key == b.key && a.id == b.id; });
+    if (!same)
+        fail("the file held as bytes reads otherwise", QString::number(list.count()));
+    file.saveTo(savedFolder, QStringLiteral("held.xml"));
+    QFile listBytes(savedFolder + WebSynchroList::publishLogFileName());
+    QFile heldBytes(savedFolder + QStringLiteral("held.xml"));
+    if (!listBytes.open(QIODevice::ReadOnly) || !heldBytes.open(QIODevice::ReadOnly) ||
+        listBytes.readAll() != heldBytes.readAll())
+        fail("the file held as bytes writes otherwise", QString::number(list.count()));
     return 0;
 }

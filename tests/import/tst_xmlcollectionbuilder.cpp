@@ -3,8 +3,9 @@
 // mask's thematic and an empty date-time; the CSV escaping and the statement's white space;
 // refusals; a record shared by two filters written once; an unknown table; an abort during
 // 10,000 rows; date-times at their own offsets; an old export holding a link out of it; every
-// kind of stored value as both forms write it; and a round trip through the native import into
-// a new collection of the same template.
+// kind of stored value as both forms write it; copies that keep their permissions and are read
+// through where the kernel cannot copy; and a round trip through the native import into a new
+// collection of the same template.
 #include "controllerfixture.h"
 #include "dbthreadconnection.h"
 #include "testsupport.h"
@@ -22,6 +23,7 @@
 
 #include <ctime>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -144,6 +146,10 @@ private slots:
     void storedValuesAsWritten();
     void failedWritesFailTheExport_data();
     void failedWritesFailTheExport();
+    void copiesKeepTheirPermissions_data();
+    void copiesKeepTheirPermissions();
+    void copiesWhereTheKernelCannotCopy_data();
+    void copiesWhereTheKernelCannotCopy();
     void roundTrip();
 };
 
@@ -676,6 +682,98 @@ void TestXmlCollectionBuilder::failedWritesFailTheExport()
     QVERIFY(!run.success);
     QVERIFY2(!run.messages.filter(said).isEmpty(), qPrintable(run.messages.join('\n')));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestXmlCollectionBuilder::copiesKeepTheirPermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("the owner's alone") << 0600;
+    QTest::newRow("group-writable, which the umask takes from a new file") << 0664;
+    QTest::newRow("executable") << 0755;
+}
+
+// A picture and an attached file are copied with the permissions they have in the collection.
+void TestXmlCollectionBuilder::copiesKeepTheirPermissions()
+{
+    QFETCH(int, mode);
+    const mode_t oldMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
+    auto fixture = openCollection(QStringLiteral("Modes"));
+    QVERIFY(fixture);
+    const qint64 id = addExampleBook(*fixture);
+    QVERIFY(id > 0);
+    const QString picture = fixture->db()->recordImagePath(QStringLiteral("book"), id, QStringLiteral("image"));
+    const QString attached =
+        fixture->db()->recordFilesPath(QStringLiteral("book"), id) + QStringLiteral("notes.tar.gz");
+    for (const QString &source : {picture, attached})
+        QCOMPARE(::chmod(QFile::encodeName(source).constData(), mode_t(mode)), 0);
+    GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("M.tarvisk_extract"));
+    const Run run = exportWith(*fixture, {{all->guiId(), all}}, path);
+    QVERIFY2(run.success, qPrintable(run.messages.join('\n')));
+    const QString n = QString::number(id);
+    for (const QString &copy : {QStringLiteral("%1/resources/book-%2-image.jpg").arg(path, n),
+                                QStringLiteral("%1/attachments/book-%2-file0.tar.gz").arg(path, n)}) {
+        struct stat status {
+        };
+        QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), mode);
+    }
+}
+
+void TestXmlCollectionBuilder::copiesWhereTheKernelCannotCopy_data()
+{
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::addColumn<bool>("sizeless");
+    QTest::newRow("an export onto another file system") << true << false;
+    QTest::newRow("a gallery file linked to one the kernel gives no size") << false << true;
+}
+
+// Copies the kernel refuses to make (another file system, as a USB stick is) or that a file's
+// size would cut short (the kernel's own files say 0) are read through, whole.
+void TestXmlCollectionBuilder::copiesWhereTheKernelCannotCopy()
+{
+    QFETCH(bool, otherFileSystem);
+    QFETCH(bool, sizeless);
+    auto fixture = openCollection(QStringLiteral("Kernel"));
+    QVERIFY(fixture);
+    const qint64 id = addExampleBook(*fixture);
+    QVERIFY(id > 0);
+    const QString gallery = fixture->db()->recordGalleryPath(QStringLiteral("book"), id);
+    const QString kernelFile = QStringLiteral("/proc/self/cmdline");
+    if (sizeless) {
+        QCOMPARE(QFileInfo(kernelFile).size(), qint64(0));
+        QVERIFY(QFile::link(kernelFile, gallery + QStringLiteral("b.txt")));
+    }
+    std::unique_ptr<QTemporaryDir> dir;
+    if (otherFileSystem) {
+        struct stat collection {
+        }, shared{};
+        if (::stat("/dev/shm", &shared) != 0 || ::stat(QFile::encodeName(gallery).constData(), &collection) != 0 ||
+            shared.st_dev == collection.st_dev)
+            QSKIP("No other file system to export onto (/dev/shm)");
+        dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tarvisk-export-XXXXXX"));
+    } else {
+        dir = std::make_unique<QTemporaryDir>();
+    }
+    QVERIFY(dir->isValid());
+    const QString path = dir->filePath(QStringLiteral("K.tarvisk_extract"));
+    GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
+    const Run run = exportWith(*fixture, {{all->guiId(), all}}, path);
+    QVERIFY2(run.success, qPrintable(run.messages.join('\n')));
+    const QString n = QString::number(id);
+    const QString picture = fixture->db()->recordImagePath(QStringLiteral("book"), id, QStringLiteral("image"));
+    QCOMPARE(bytesOf(QStringLiteral("%1/resources/book-%2-image.jpg").arg(path, n)), bytesOf(picture));
+    QCOMPARE(bytesOf(QStringLiteral("%1/attachments/book-%2-file0.tar.gz").arg(path, n)), QByteArray("files"));
+    const QStringList texts =
+        QDir(path + QStringLiteral("/attachments")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    if (sizeless) {
+        QCOMPARE(texts.size(), 1);
+        const QByteArray copied = bytesOf(path + QStringLiteral("/attachments/") + texts.first());
+        QVERIFY(!copied.isEmpty());
+        QCOMPARE(copied, bytesOf(kernelFile));
+    }
 }
 
 void TestXmlCollectionBuilder::roundTrip()

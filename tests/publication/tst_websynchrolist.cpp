@@ -193,6 +193,14 @@ void TestWebSynchroList::hostileFiles_data()
     QTest::newRow("entity bomb") << bomb;
     QTest::newRow("entity opening elements, used 3,000 times")
         << TestSupport::readData(QStringLiteral("xmlmapping/doctype-entity-nesting.xml"));
+    // The layout the list writes, around a value its reader takes only through the parser.
+    const auto written = [](const QByteArray &key) {
+        return "<?xml version='1.0' encoding='UTF-8'?>\n<undefined>\n    <items>\n"
+               "        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\"" +
+               key + "\"/>\n            <id val=\"1\"/>\n        </OBJECT>\n    </items>\n</undefined>\n";
+    };
+    QTest::newRow("written form, bytes that are not UTF-8") << written("a\xC3.html");
+    QTest::newRow("written form, a character XML refuses") << written("a\xEF\xBF\xBE.html");
     QByteArray deep = "<undefined><items>";
     for (int i = 0; i < 20000; ++i)
         deep += "<OBJECT>";
@@ -260,6 +268,7 @@ void TestWebSynchroList::sameAsTheGeneralMapping_data()
     QTest::newRow("plain") << QStringList{"index.html:a1b2", "db/it_books_1.js:3f", "f1/listing.html:"};
     QTest::newRow("markup characters") << QStringList{"a&b<c>d\"e'f.html:x]]>y]>z]]]>"};
     QTest::newRow("accents") << QStringList{"db/it_books_1_img_b_l'été.jpg:ñ€"};
+    QTest::newRow("byte order marks inside") << QStringList{QStringLiteral("\uFEFFa.html:\uFEFF"), "b.html:1"};
     QTest::newRow("outside the usual form")
         << QStringList{"a.html:1", "b.html:two\tparts", "c.html:line\nbreak\r", "d\U0001F600.html:4"};
     QTest::newRow("characters XML cannot hold")

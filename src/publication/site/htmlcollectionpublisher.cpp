@@ -5,6 +5,7 @@
 #include "virtualfilesystem.h"
 #include "websynchrocontext.h"
 #include "websynchrolist.h"
+#include "websynchrolistfile.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -88,9 +89,11 @@ void HtmlCollectionPublisher::run()
     }
     fileSystem->open(m_connection);
 
-    WebSynchroList site;
+    // Held as the bytes of their files: a publish of a few files of a large site reads its
+    // lists, it does not make a record of each entry.
+    WebSynchroListFile site;
     site.loadFrom(m_localFolder, WebSynchroList::synchronizationFileName());
-    WebSynchroList server;
+    WebSynchroListFile server;
     server.loadFrom(m_localFolder, WebSynchroList::publishLogFileName());
     QStringList updated;
     QStringList removed;
@@ -145,7 +148,7 @@ void HtmlCollectionPublisher::run()
             failed = true;
             break;
         }
-        server.setItem(key, site.item(key).id);
+        server.setItem(key, site.id(key));
         emit logMessage(tr("File %1 updated").arg(name));
     }
 

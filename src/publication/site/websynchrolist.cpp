@@ -7,11 +7,21 @@
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 
 const QByteArray usualHeader = QByteArrayLiteral("<?xml version='1.0' encoding='UTF-8'?>\n<undefined>\n");
 const QString itemClass = QStringLiteral("WebSynchroListItem");
+// The rest of the written form, around its entries.
+const QByteArray itemsOpen = QByteArrayLiteral("    <items>\n");
+const QByteArray itemsClose = QByteArrayLiteral("    </items>\n</undefined>\n");
+const QByteArray itemsNone = QByteArrayLiteral("    <items/>\n</undefined>\n");
+const QByteArray entryKey = QByteArrayLiteral("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\"");
+const QByteArray entryId = QByteArrayLiteral("\"/>\n            <id val=\"");
+const QByteArray entryEnd = QByteArrayLiteral("\"/>\n        </OBJECT>\n");
 
 // Characters the general mapping writes as they are: no control character, no surrogate.
 bool isUsualText(const QString &text)
@@ -41,6 +51,26 @@ void appendAttributeText(QString *out, const QString &text)
         else
             out->append(c);
     }
+}
+
+// The same as UTF-8; a text of plain ASCII, the usual one, is copied byte for byte.
+void appendAttributeText(QByteArray *out, const QString &text)
+{
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    const bool plain = std::all_of(begin, end, [](QChar c) {
+        const ushort u = c.unicode();
+        return u < 0x80 && u != '<' && u != '"' && u != '&' && u != '>';
+    });
+    if (!plain) {
+        QString escaped;
+        appendAttributeText(&escaped, text);
+        out->append(escaped.toUtf8());
+        return;
+    }
+    const int start = out->size();
+    out->resize(start + text.size());
+    std::transform(begin, end, out->data() + start, [](QChar c) { return char(c.unicode()); });
 }
 
 // The next token that is not white space between elements.
@@ -128,45 +158,183 @@ QString WebSynchroList::hostingSignatureFileName()
     return QStringLiteral("$signature_hosting.txt");
 }
 
+namespace
+{
+// A key as isSafeKey judges it: a component of ASCII alone here, without a copy of its own,
+// any other through isPathComponent.
+template <typename Text> bool isSafeRelativePath(const Text &key)
+{
+    const int size = int(key.size());
+    for (int start = 0, end = 0; start <= size; start = end + 1) {
+        end = int(key.indexOf(QLatin1Char('/'), start));
+        if (end < 0)
+            end = size;
+        const int length = end - start;
+        const auto at = [&key](int i) { return QChar(key.at(i)).unicode(); };
+        bool ascii = true;
+        bool safe = length > 0 && !(at(start) == '.' && (length == 1 || (length == 2 && at(start + 1) == '.')));
+        for (int i = start; safe && ascii && i < end; ++i) {
+            const ushort c = at(i);
+            ascii = c < 0x80;
+            safe = !ascii || (c >= 0x20 && c != 0x7f && c != '\\');
+        }
+        if (!ascii)
+            safe = FileSystemUtil::isPathComponent(QString(key.mid(start, length)));
+        if (!safe)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool WebSynchroList::isSafeKey(const QString &key)
 {
-    if (key.isEmpty())
+    // Each key of a list is checked as it is read.
+    return !key.isEmpty() && isSafeRelativePath(key);
+}
+
+bool WebSynchroList::isSafeKey(QLatin1String key)
+{
+    return key.size() > 0 && isSafeRelativePath(key);
+}
+
+bool WebSynchroList::writeUsualForm(QByteArray *bytes) const
+{
+    QByteArray text;
+    text.reserve(128 + m_items.vector.size() * 160);
+    for (const WebSynchroListItem &item : m_items.vector) {
+        if (!isUsualText(item.key) || !isUsualText(item.id))
+            return false;
+        text.append(entryKey);
+        appendAttributeText(&text, item.key);
+        text.append(entryId);
+        appendAttributeText(&text, item.id);
+        text.append(entryEnd);
+    }
+    *bytes = writtenForm(text);
+    return true;
+}
+
+QByteArray WebSynchroList::writtenForm(const QByteArray &entries)
+{
+    QByteArray bytes;
+    bytes.reserve(usualHeader.size() + itemsOpen.size() + entries.size() + itemsClose.size());
+    bytes.append(usualHeader);
+    if (entries.isEmpty()) {
+        bytes.append(itemsNone);
+    } else {
+        bytes.append(itemsOpen);
+        bytes.append(entries);
+        bytes.append(itemsClose);
+    }
+    return bytes;
+}
+
+void WebSynchroList::appendWrittenEntry(QByteArray *entries, const char *key, int keySize, const char *id, int idSize)
+{
+    entries->append(entryKey);
+    entries->append(key, keySize);
+    entries->append(entryId);
+    entries->append(id, idSize);
+    entries->append(entryEnd);
+}
+
+bool WebSynchroList::writtenEntries(const QByteArray &bytes, QVector<WrittenEntry> *entries)
+{
+    entries->clear();
+    if (!bytes.startsWith(usualHeader))
         return false;
-    const QVector<QStringRef> parts = key.splitRef(QLatin1Char('/'));
-    for (const QStringRef &part : parts) {
-        if (!FileSystemUtil::isPathComponent(part.toString()))
+    const char *const first = bytes.constData();
+    const char *at = first + usualHeader.size();
+    const char *const last = first + bytes.size();
+    const auto take = [&at, last](const QByteArray &text) {
+        if (last - at < text.size() || std::memcmp(at, text.constData(), size_t(text.size())) != 0)
+            return false;
+        at += text.size();
+        return true;
+    };
+    // The text up to the closing quote, only where the parser reads it as it stands and the
+    // writer writes it back the same: no reference, no character the parser refuses or changes.
+    const auto value = [&at, first, last](int *offset, int *size, bool *ascii) {
+        const char *const start = at;
+        for (; at < last && *at != '"'; ++at) {
+            const uchar c = uchar(*at);
+            if (c < 0x20 || c == '&' || c == '<' || (c == '>' && at - start >= 2 && at[-1] == ']' && at[-2] == ']'))
+                return false;
+            *ascii = *ascii && c < 0x80;
+        }
+        *offset = int(start - first);
+        *size = int(at - start);
+        return at < last && (*ascii || !decodedValue(start, *size).isNull());
+    };
+    if (take(itemsNone))
+        return at == last;
+    if (!take(itemsOpen))
+        return false;
+    entries->reserve(int((last - at) / (entryKey.size() + entryId.size() + entryEnd.size() + 16)));
+    while (!take(itemsClose)) {
+        WrittenEntry entry;
+        if (!take(entryKey) || !value(&entry.keyAt, &entry.keySize, &entry.ascii) || !take(entryId) ||
+            !value(&entry.idAt, &entry.idSize, &entry.ascii) || !take(entryEnd)) {
+            entries->clear();
+            return false;
+        }
+        entries->append(entry);
+    }
+    if (at != last)
+        entries->clear();
+    return at == last;
+}
+
+bool WebSynchroList::standsAsWritten(const QString &text)
+{
+    if (!isUsualText(text))
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<') || c == QLatin1Char('"') || c == QLatin1Char('&') ||
+            (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']') &&
+             text.at(i - 2) == QLatin1Char(']')))
             return false;
     }
     return true;
 }
 
-bool WebSynchroList::writeUsualForm(QByteArray *bytes) const
+QString WebSynchroList::decodedValue(const char *text, int size)
 {
-    QString text;
-    text.reserve(128 + m_items.vector.size() * 160);
-    for (const WebSynchroListItem &item : m_items.vector) {
-        if (!isUsualText(item.key) || !isUsualText(item.id))
-            return false;
-        text.append(QLatin1String("        <OBJECT class=\"WebSynchroListItem\">\n            <key val=\""));
-        appendAttributeText(&text, item.key);
-        text.append(QLatin1String("\"/>\n            <id val=\""));
-        appendAttributeText(&text, item.id);
-        text.append(QLatin1String("\"/>\n        </OBJECT>\n"));
+    // A byte order mark starting a value is part of it.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString decoded = QTextCodec::codecForName("UTF-8")->toUnicode(text, size, &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0 || !isUsualText(decoded))
+        return QString();
+    return decoded.isNull() ? QString(QLatin1String("")) : decoded;
+}
+
+bool WebSynchroList::readWrittenForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
+{
+    QVector<WrittenEntry> entries;
+    if (!writtenEntries(bytes, &entries))
+        return false;
+    const char *const text = bytes.constData();
+    const auto decode = [text](int at, int size, bool ascii) {
+        return ascii ? QString::fromLatin1(text + at, size) : decodedValue(text + at, size);
+    };
+    QVector<WebSynchroListItem> read;
+    // Made in place: a copy of an entry is a record made again.
+    read.resize(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const WrittenEntry &entry = entries.at(i);
+        read[i].key = decode(entry.keyAt, entry.keySize, entry.ascii);
+        read[i].id = decode(entry.idAt, entry.idSize, entry.ascii);
     }
-    *bytes = usualHeader;
-    if (m_items.vector.isEmpty()) {
-        bytes->append("    <items/>\n");
-    } else {
-        bytes->append("    <items>\n");
-        bytes->append(text.toUtf8());
-        bytes->append("    </items>\n");
-    }
-    bytes->append("</undefined>\n");
+    *items = read;
     return true;
 }
 
 bool WebSynchroList::readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items)
 {
+    if (readWrittenForm(bytes, items))
+        return true;
     if (!bytes.startsWith(usualHeader))
         return false;
     // Its line breaks end elements only, and it holds no tab or carriage return: a value
@@ -250,8 +418,14 @@ void WebSynchroList::saveTo(const QString &folder, const QString &fileName)
             qWarning("The list \"%s\" could not be written (%s).", qPrintable(path), qPrintable(error));
         return;
     }
+    saveBytes(path, bytes);
+}
+
+void WebSynchroList::saveBytes(const QString &path, const QByteArray &bytes)
+{
     // As saveToFile() writes: the previous file stays whole until the new one is on disk, and
     // unbuffered, so that a short write is never committed.
+    QString error;
     QSaveFile file(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         error = tr("Can't create path: %1").arg(QFileInfo(path).absolutePath());
@@ -275,15 +449,25 @@ QMap<QString, QString> WebSynchroList::toMap() const
 
 void WebSynchroList::compare(const WebSynchroList &other, QStringList &updated, QStringList &removed) const
 {
-    // Of a key listed twice, the later signature counts, as in toMap().
-    QHash<QString, QString> theirs;
-    theirs.reserve(other.m_items.vector.size());
-    for (const WebSynchroListItem &item : other.m_items.vector)
-        theirs.insert(item.key, item.id);
-    for (const WebSynchroListItem &item : m_items.vector) {
-        const auto it = theirs.constFind(item.key);
-        if (it == theirs.constEnd() || it.value() != item.id)
-            updated.append(item.key);
+    const QVector<WebSynchroListItem> &their = other.m_items.vector;
+    if (other.m_firstIndex.size() == their.size()) {
+        // Each key once: its index finds it.
+        for (const WebSynchroListItem &item : m_items.vector) {
+            const int index = other.indexOf(item.key);
+            if (index < 0 || their.at(index).id != item.id)
+                updated.append(item.key);
+        }
+    } else {
+        // Of a key listed twice, the later signature counts, as in toMap().
+        QHash<QString, QString> theirs;
+        theirs.reserve(their.size());
+        for (const WebSynchroListItem &item : their)
+            theirs.insert(item.key, item.id);
+        for (const WebSynchroListItem &item : m_items.vector) {
+            const auto it = theirs.constFind(item.key);
+            if (it == theirs.constEnd() || it.value() != item.id)
+                updated.append(item.key);
+        }
     }
     for (const WebSynchroListItem &item : other.m_items.vector) {
         if (!m_firstIndex.contains(item.key))

@@ -33,6 +33,8 @@ public:
     // Relative, "/" separated, each component a path component (no "", ".", "..", "\\" or
     // control character), so the path stays inside the folder it is joined to.
     static bool isSafeKey(const QString &key);
+    // The same for a key of Latin-1 text (an ASCII key read from a file's bytes).
+    static bool isSafeKey(QLatin1String key);
 
     // A missing or unreadable file leaves the list empty; nothing is reported.
     void loadFrom(const QString &folder, const QString &fileName);
@@ -56,11 +58,38 @@ public:
     int count() const { return m_items.vector.size(); }
 
 private:
+    // It reads and writes the written form below without a record per entry.
+    friend class WebSynchroListFile;
+    // Where an entry's key and id lie in the bytes of a file in the written form; `ascii` when
+    // both are.
+    struct WrittenEntry {
+        int keyAt = 0;
+        int keySize = 0;
+        int idAt = 0;
+        int idSize = 0;
+        bool ascii = true;
+    };
+    // The entries of a file exactly as writeUsualForm writes it, each value one that the XML
+    // reader reads as it stands and the writer writes back the same: false for any other bytes.
+    static bool writtenEntries(const QByteArray &bytes, QVector<WrittenEntry> *entries);
+    // Whether the writer writes the text as its own UTF-8: usual text, nothing it escapes.
+    static bool standsAsWritten(const QString &text);
+    // A value of such a file that is not ASCII; null when it is not UTF-8 or not usual text.
+    static QString decodedValue(const char *text, int size);
+    // The whole file around its entries, and one entry of values written as they stand.
+    static QByteArray writtenForm(const QByteArray &entries);
+    static void appendWrittenEntry(QByteArray *entries, const char *key, int keySize, const char *id, int idSize);
+    // Replaces the file whole; a failure is only warned.
+    static void saveBytes(const QString &path, const QByteArray &bytes);
     // The file's usual form, written and read without building a document: false, and nothing
     // done, for a list or a file outside it (odd characters, another layout), which then goes
     // through the general mapping, so both ways give the same bytes and the same entries.
     bool writeUsualForm(QByteArray *bytes) const;
     static bool readUsualForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items);
+    // The usual form exactly as writeUsualForm writes it, read by its bytes without a parser:
+    // false, and nothing done, for a file that differs by one byte or holds a value the parser
+    // would read otherwise (a reference, a character it refuses).
+    static bool readWrittenForm(const QByteArray &bytes, QVector<WebSynchroListItem> *items);
     int indexOf(const QString &key) const { return m_firstIndex.value(key, -1); }
     void rebuildIndex();
 

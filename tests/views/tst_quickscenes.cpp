@@ -1,3 +1,4 @@
+#include "loadingwaitingwidget.h"
 #include "quickscenes.h"
 
 #include <QApplication>
@@ -15,21 +16,26 @@ namespace
 
 const char *childVariable = "TARVISK_QUICKSCENES_CHILD";
 
-// Started as the program starts: the scenes chosen, then the application object and a spinner's
-// scene made. Tells whether the windows are raster ones and how the scene draws ("other" where
-// the user chose another scene graph, which an offscreen test cannot make).
+// Started as the program starts: the scenes chosen, then the application object made and the
+// loading spinner shown, its scene drawn (without OpenGL, as off screen, a scene that needs it
+// ends the process). Tells whether the windows are raster ones and how the scene drew ("other"
+// where the user chose another scene graph, which an offscreen test cannot draw).
 int runChild(int argc, char **argv)
 {
+    const QString named = qEnvironmentVariable("QT_QUICK_BACKEND") + qEnvironmentVariable("QMLSCENE_DEVICE");
     QuickScenes::drawInSoftware();
     QApplication app(argc, argv);
     QString drawn = QStringLiteral("other");
-    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software") ||
-        QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets)) {
-        QQuickWidget view;
-        view.setSource(QUrl(QStringLiteral("qrc:/qml/Loading.qml")));
-        const QSGRendererInterface *renderer = view.quickWindow()->rendererInterface();
-        drawn = renderer && renderer->graphicsApi() == QSGRendererInterface::Software ? QStringLiteral("software")
-                                                                                      : QStringLiteral("opengl");
+    if (named.isEmpty() || named.startsWith(QLatin1String("software"))) {
+        LoadingWaitingWidget spinner;
+        spinner.resize(32, 32);
+        spinner.show();
+        spinner.start();
+        QQuickWidget *view = spinner.spinnerView();
+        const bool painted = view && !view->grabFramebuffer().isNull();
+        const QSGRendererInterface *renderer = view ? view->quickWindow()->rendererInterface() : nullptr;
+        const bool software = renderer && renderer->graphicsApi() == QSGRendererInterface::Software;
+        drawn = !painted ? QStringLiteral("nothing") : software ? QStringLiteral("software") : QStringLiteral("opengl");
     }
     std::printf("raster=%d drawn=%s\n", int(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets)),
                 qPrintable(drawn));

@@ -13,9 +13,10 @@
 # The benchmarks work in TMPDIR: where its disk is slow to create and sync files, that cost rules
 # the export, import, site and backup figures; a TMPDIR (and TARVISK_BENCH_CACHE) on a tmpfs
 # shows the program's own share. They run in the machine's time zone (TZ when set), as users'
-# programs do; the table's header names it. Where Xvfb is installed, the program's launches and
-# views run a second time on an X server it starts, their rows marked "(Xvfb)": a real display
-# holds more than the offscreen platform (its GL driver, the windows' backing stores).
+# programs do; the table's header names it. Qt Quick's scene graph is the one the caller's
+# environment gives, as for a user's command. Where Xvfb is installed, the program's launches
+# and views run a second time on an X server it starts, their rows marked "(Xvfb)": a real
+# display holds more than the offscreen platform (the windows' backing stores, the X connection).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -57,7 +58,6 @@ export TARVISK_BENCH_TSV="$tsv"
 export TARVISK_BENCH_ROUNDS="${TARVISK_BENCH_ROUNDS:-3}"
 export TARVISK_BENCH_CACHE="${TARVISK_BENCH_CACHE:-$build/bench-collections}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}"
 export LANG="${LANG:-C.UTF-8}"
 if [ -n "${TZ:-}" ]; then
     zone="$TZ"

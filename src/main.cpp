@@ -1,5 +1,6 @@
 #include "debuglog.h"
 #include "program.h"
+#include "quickscenes.h"
 #include "systemutil.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@ int main(int argc, char *argv[])
     // Qt's default message output stays in force; the log window shows what code posts to it.
     DebugLog::install(false);
     SystemUtil::mergeFreedBlocksAtOnce();
-    SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
+    QuickScenes::drawInSoftware();
     // No shared OpenGL context: it would load the display's OpenGL driver at start for the
     // publication dialog's web preview alone, which composes its pages without it.
     QApplication app(argc, argv);

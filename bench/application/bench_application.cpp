@@ -39,9 +39,9 @@
 #include "gui_actionfilterinterface.h"
 #include "masklayoutdata.h"
 #include "masklayoutfactory.h"
+#include "quickscenes.h"
 #include "sqlmodel.h"
 #include "support/plainrows.h"
-#include "systemutil.h"
 #include "testcontroller.h"
 #include "viewdisplaydata.h"
 #include "viewdisplaydataset.h"
@@ -580,7 +580,7 @@ void print(const Figures &f, bool large)
     printFigureLine("quick search to first rows painted (ms)", f.searchPaint, f.rawSearchFirst,
                     f.records == 100000 ? "< 400 ms (+ debounce)" : "");
     printFigureLine("quick search, every match in (ms)", f.searchAll, f.rawSearchAll,
-                    f.records == 500000 ? "< 1000 ms" : "");
+                    f.records == 500000 ? "< 1.3x baseline" : "");
     printFigureLine("  longest GUI stall during search (ms)", f.searchGap, 0, large ? "< 50 ms" : "");
     printFigureLine("sort by title, repainted (ms)", f.sort, f.rawSort, f.records == 100000 ? "< 250 ms" : "");
     printFigureLine("  longest GUI stall during sort (ms)", f.sortGap, 0, large ? "< 50 ms" : "");
@@ -598,10 +598,11 @@ void print(const Figures &f, bool large)
     benchRow(QStringLiteral("view: request to first rows painted"), f.records, f.firstPaint, f.rawFirst, "ms");
     benchRow(QStringLiteral("view: whole result loaded"), f.records, f.loaded, f.rawAll, "ms",
              f.records >= 100000 ? "< 3x" : "");
+    benchRow(QStringLiteral("view: longest GUI stall during load"), f.records, f.loadGap, 0, "ms", large ? "< 50" : "");
     benchRow(QStringLiteral("quick search to first rows painted"), f.records, f.searchPaint, f.rawSearchFirst, "ms",
              f.records == 100000 ? "< 400" : "");
     benchRow(QStringLiteral("quick search, every match in"), f.records, f.searchAll, f.rawSearchAll, "ms",
-             f.records == 500000 ? "< 1000" : "");
+             f.records == 500000 ? "< 1.3x" : "");
     benchRow(QStringLiteral("sort by title, repainted"), f.records, f.sort, f.rawSort, "ms",
              f.records == 100000 ? "< 250" : "");
     benchRow(QStringLiteral("switch table to thumbnails, first paint"), f.records, f.toThumbnails, 0, "ms");
@@ -626,10 +627,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    // The program's windows, as its main makes them.
-    SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
+    // The program's scenes and windows, as its main makes them, in the environment it was given.
+    QuickScenes::drawInSoftware();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bench_application"));
     // The program's settings (the spaces folder) of this run only.

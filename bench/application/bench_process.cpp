@@ -13,6 +13,8 @@
 // here when its line arrives. Usage: bench_process [sizes...] [--seed S] [--runs N]. The
 // collections are tarvisk_generate's, kept between runs and shared with bench_application
 // (GeneratedCollection).
+// The programs start in the environment the benchmark was given, as a user's command starts
+// them: the offscreen platform when none is named, and no choice of Qt Quick's scene graph.
 #include "applicationsettings.h"
 #include "benchfigureline.h"
 #include "benchrow.h"
@@ -192,8 +194,6 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/runtime")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Balwenstock"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvisk"));

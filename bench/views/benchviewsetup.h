@@ -5,6 +5,7 @@
 #include "collectionwidget.h"
 #include "dbrequestinfo.h"
 #include "itemsmanager.h"
+#include "quickscenes.h"
 #include "sqlengine.h"
 #include "sqlmodel.h"
 #include "viewdisplaydata.h"
@@ -22,14 +23,13 @@
 #include <cstdio>
 #include <memory>
 
-// Drawing off screen, unless the caller chose a platform. The views' loading spinner is a
-// QtQuick scene: the software renderer draws it off screen.
+// Drawing off screen, unless the caller chose a platform; the views' loading spinner and the
+// windows drawn as the program's main has them drawn. Before the application object is made.
 inline void useOffscreenPlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    QuickScenes::drawInSoftware();
 }
 
 inline QString benchDatabasePath(const QString &datas)

@@ -20,16 +20,18 @@ QString fromUtf16(const void *text, int bytes = -1)
 }
 
 // Decodes well-formed UTF-8 into *text, reusing its buffer when nobody else holds it (a
-// forward-only scan then allocates nothing per value). Returns false, text unspecified, on
-// anything that Qt's own decoder treats specially (malformed input, a leading byte order
-// mark, noncharacters): that is left to QString::fromUtf8.
-bool decodeUtf8Into(const unsigned char *p, int bytes, QString *text)
+// forward-only scan then allocates nothing per value); `fitted`, only when the buffer takes
+// the text in a block of the heap as small as a new one would. Returns false, text
+// unspecified, on anything that Qt's own decoder treats specially (malformed input, a leading
+// byte order mark, noncharacters): that is left to QString::fromUtf8.
+bool decodeUtf8Into(const unsigned char *p, int bytes, QString *text, bool fitted)
 {
     if (bytes >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return false;
     // Never more units than bytes. A text the caller keeps gets a buffer of its own that
-    // size, not a grown copy of the shared one.
-    if (text->isDetached())
+    // size, not a grown copy of the shared one. The heap's blocks grow by 16 bytes.
+    const bool reused = text->isDetached() && (!fitted || (text->capacity() >= bytes && text->capacity() < bytes + 8));
+    if (reused)
         text->resize(bytes);
     else
         *text = QString(bytes, Qt::Uninitialized);
@@ -93,6 +95,20 @@ bool decodeUtf8Into(const unsigned char *p, int bytes, QString *text)
     }
     if (o - out != bytes)
         text->resize(int(o - out));
+    return true;
+}
+
+// Whether the text holds exactly these ASCII bytes (a text of other bytes reads false); a
+// null text, the value of a NULL, holds none.
+bool holdsAscii(const QString &text, const unsigned char *p, int bytes)
+{
+    if (text.isNull() || text.size() != bytes)
+        return false;
+    const QChar *chars = text.constData();
+    for (int i = 0; i < bytes; ++i) {
+        if (p[i] >= 0x80 || chars[i].unicode() != p[i])
+            return false;
+    }
     return true;
 }
 
@@ -172,6 +188,7 @@ void CustomQSQLiteResult::clearRows()
 {
     m_columns = 0;
     m_row.clear();
+    m_rowTaken = false;
     m_cache.clear();
     m_cachedRows = 0;
     m_atEnd = false;
@@ -343,7 +360,7 @@ QString CustomQSQLiteResult::columnName(sqlite3_stmt *statement, int column)
 }
 
 void CustomQSQLiteResult::readValue(sqlite3_stmt *statement, int column, QSql::NumericalPrecisionPolicy policy,
-                                    QVariant &value)
+                                    QVariant &value, bool fitted)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_BLOB: {
@@ -376,8 +393,11 @@ void CustomQSQLiteResult::readValue(sqlite3_stmt *statement, int column, QSql::N
         // Straight from SQLite's UTF-8 into the string: one conversion, no buffer in between.
         const auto *text = sqlite3_column_text(statement, column);
         const int bytes = sqlite3_column_bytes(statement, column);
+        // A text the value holds already is kept: a value repeated down a column (a table's
+        // name) is neither decoded nor copied again.
         if (text && value.userType() == QMetaType::QString &&
-            decodeUtf8Into(text, bytes, static_cast<QString *>(value.data())))
+            (holdsAscii(*static_cast<const QString *>(value.constData()), text, bytes) ||
+             decodeUtf8Into(text, bytes, static_cast<QString *>(value.data()), fitted)))
             break;
         value = QString::fromUtf8(reinterpret_cast<const char *>(text), bytes);
         break;
@@ -395,7 +415,7 @@ void CustomQSQLiteResult::readRow(QVector<QVariant> *row)
     QVariant *out = row->data();
     const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
     for (int i = 0; i < m_columns; ++i)
-        readValue(m_statement, i, policy, out[i]);
+        readValue(m_statement, i, policy, out[i], m_rowTaken);
 }
 
 // Steps to the next row. The initial fetch of exec() reads into the first-row buffer and
@@ -487,6 +507,7 @@ bool CustomQSQLiteResult::fetch(int row)
             setAt(QSql::AfterLastRow);
             return false;
         }
+        m_rowTaken = false;
         setAt(row);
         return true;
     }
@@ -541,7 +562,7 @@ bool CustomQSQLiteResult::takeRow(QVector<QVariant> *row)
     if (!isForwardOnly() || at() < 0 || m_row.size() != m_columns)
         return false;
     row->swap(m_row);
-    m_row.clear();
+    m_rowTaken = true;
     return true;
 }
 
@@ -550,7 +571,7 @@ QVariant CustomQSQLiteResult::data(int field)
     if (field < 0 || field >= m_columns || at() < 0)
         return QVariant();
     if (isForwardOnly())
-        return field < m_row.size() ? m_row.at(field) : QVariant();
+        return !m_rowTaken && field < m_row.size() ? m_row.at(field) : QVariant();
     return m_cache.value(at() * m_columns + field);
 }
 

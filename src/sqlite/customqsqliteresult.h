@@ -26,12 +26,17 @@ public:
     // The driver closes its connection: the statement is finalised and the result inactive.
     void connectionClosed();
     // A forward-only query's current row, moved into *row instead of copied value by value:
-    // the values then read as invalid until the next row. False when there is no such row.
+    // the values then read as invalid until the next row. What *row held becomes the next
+    // row's buffer: a text of it that nobody else holds takes the next text of its column
+    // where that needs no more room, instead of being freed as a new one is allocated. False
+    // when there is no such row.
     bool takeRow(QVector<QVariant> *row);
 
     // A column of a statement's current row as the driver's queries give it; `value` is reused
-    // when it holds a value of that type.
-    static void readValue(sqlite3_stmt *statement, int column, QSql::NumericalPrecisionPolicy policy, QVariant &value);
+    // when it holds a value of that type (a text, with `fitted`, only where it takes no more
+    // room than a new one would).
+    static void readValue(sqlite3_stmt *statement, int column, QSql::NumericalPrecisionPolicy policy, QVariant &value,
+                          bool fitted = false);
     // A column's name as the driver's records give it: without quotes or a table's prefix.
     static QString columnName(sqlite3_stmt *statement, int column);
 
@@ -78,6 +83,7 @@ private:
 
     int m_columns = 0;
     QVector<QVariant> m_row;   // current row of a forward-only query
+    bool m_rowTaken = false;   // m_row was handed over by takeRow
     QVector<QVariant> m_cache; // all rows fetched so far otherwise, row after row
     int m_cachedRows = 0;
     bool m_atEnd = false; // the statement ran to its end (and was reset)

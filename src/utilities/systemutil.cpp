@@ -1,6 +1,5 @@
 #include "systemutil.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -173,11 +172,4 @@ void SystemUtil::mergeFreedBlocksAtOnce()
 #ifdef __GLIBC__
     mallopt(M_MXFAST, 0);
 #endif
-}
-
-void SystemUtil::rasterWindowsWhereQuickDrawsInSoftware()
-{
-    const QString quick = qEnvironmentVariable("QT_QUICK_BACKEND");
-    if (quick == QLatin1String("software") || quick == QLatin1String("softwarecontext"))
-        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 }

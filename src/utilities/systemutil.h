@@ -57,10 +57,6 @@ public:
     // freed a slice at a time then costs within its slices, never in one later allocation that
     // would hold the event loop. Called once, at the start of the program.
     static void mergeFreedBlocksAtOnce();
-    // Where Qt Quick draws in software (QT_QUICK_BACKEND) no window draws through OpenGL: the
-    // windows are made plain raster ones, which leave the display's OpenGL driver (some 50 MB)
-    // unloaded. Called before the application object is made.
-    static void rasterWindowsWhereQuickDrawsInSoftware();
 };
 
 #endif // SYSTEMUTIL_H

@@ -153,6 +153,7 @@ private slots:
     void plainTaskCarriesItsRows_data();
     void plainTaskCarriesItsRows();
     void keptTextsTakeNoSpareRoom();
+    void nextResultsTakeOverReleasedRows();
     void emptySqlEmitsNothing();
     void failingStatementFinishesWithItsError();
     void tasksRunInPostingOrder();
@@ -362,6 +363,71 @@ void TestSQLEngine::keptTextsTakeNoSpareRoom()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.finished(id), 5000);
     QCOMPARE(spare.size(), 50);
     QCOMPARE(spare.count(0), 50);
+}
+
+void TestSQLEngine::nextResultsTakeOverReleasedRows()
+{
+    // Over the engine's threshold for a large result, whose rows the next one takes over.
+    EngineFixture fixture(12000);
+    QVERIFY(fixture.isOk());
+    QVERIFY(fixture.database.run({"UPDATE items SET title = NULL WHERE id % 7 = 0"}).isEmpty());
+    // A receiver that keeps every row of a task, as the item model does.
+    auto *kept = new SQLEngineRecords;
+    QObject receiver;
+    const auto keep = [&](const SQLEngineTask &task) {
+        if (task.claimRows())
+            *kept += task.result.records;
+        fixture.engine.chunkTaken(task.id, 0);
+    };
+    connect(&fixture.engine, &SQLEngine::taskProgressed, &receiver, keep);
+    Recorder recorder(&fixture.engine);
+    const auto run = [&](const QString &sql) {
+        const int id = fixture.engine.addTask(progressive(sql));
+        return QTest::qWaitFor([&] { return recorder.finished(id); }, 30000);
+    };
+    // Each row as (id, text, number) texts, and the spare room of its texts.
+    const auto rowsOf = [](const SQLEngineRecords *set, int *spare) {
+        QStringList rows;
+        for (const SQLEngineRecord *row : set->rows) {
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(row->value(0).toString(), row->value(1).toString(),
+                             row->value(1).isNull() ? QStringLiteral("null") : QStringLiteral("text"),
+                             row->value(2).toString());
+            if (row->value(1).userType() == QMetaType::QString)
+                *spare = qMax(*spare, row->value(1).toString().capacity() - row->value(1).toString().size());
+        }
+        return rows;
+    };
+    const QString all = QStringLiteral("SELECT id, title, n FROM items ORDER BY id");
+    const QString some = QStringLiteral("SELECT id, upper(title) || ' ' || id, n * 2 FROM items "
+                                        "WHERE id % 3 = 0 ORDER BY id DESC");
+    QVERIFY(run(all));
+    QCOMPARE(kept->rows.size(), 12000);
+    // Texts of the first result a view still holds once its rows are given back.
+    const QVariant heldNull = kept->rows.at(6)->value(1);
+    const QVariant heldText = kept->rows.at(11998)->value(1);
+    QCOMPARE(heldText.toString(), QStringLiteral("title 11999"));
+
+    // Fewer rows than those they replace, and then more.
+    for (const QString &sql : {some, all, some}) {
+        fixture.engine.releaseRecords(kept);
+        kept = new SQLEngineRecords;
+        QVERIFY(run(sql));
+        TestDatabase &database = fixture.database;
+        QSqlQuery expected(database.db());
+        QVERIFY(expected.exec(sql));
+        SQLEngineRecords plain;
+        while (expected.next())
+            plain.appendRecord(expected.record());
+        int spare = 0;
+        int plainSpare = 0;
+        QCOMPARE(rowsOf(kept, &spare), rowsOf(&plain, &plainSpare));
+        QVERIFY2(spare < 8, qPrintable(QString::number(spare)));
+        plain.clear(true);
+    }
+    QVERIFY(heldNull.isNull());
+    QCOMPARE(heldText.toString(), QStringLiteral("title 11999"));
+    fixture.engine.releaseRecords(kept);
 }
 
 void TestSQLEngine::emptySqlEmitsNothing()

@@ -6,7 +6,7 @@
 #include "helpwindow.h"
 #include "htmlexportsettings.h"
 #include "modaldriver.h"
-#include "systemutil.h"
+#include "quickscenes.h"
 #include "testsupport.h"
 #include "urlregistry.h"
 #include "webpublicationdialog.h"
@@ -625,11 +625,10 @@ void TestWebPublicationDialog::pictures()
 
 int main(int argc, char *argv[])
 {
-    // CI runs as root, where Chromium runs only without its sandbox. The windows as the
-    // program's main makes them: no shared OpenGL contexts, raster ones where Qt Quick draws
-    // in software.
+    // CI runs as root, where Chromium runs only without its sandbox. The scenes and windows as
+    // the program's main makes them: no shared OpenGL contexts, raster windows.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    SystemUtil::rasterWindowsWhereQuickDrawsInSoftware();
+    QuickScenes::drawInSoftware();
     QApplication app(argc, argv);
     TestWebPublicationDialog test;
     QTEST_SET_MAIN_SOURCE_PATH

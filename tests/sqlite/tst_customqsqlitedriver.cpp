@@ -1,4 +1,5 @@
 #include "customqsqlitedriver.h"
+#include "customqsqliteresult.h"
 #include "dbnames.h"
 
 #include <QElapsedTimer>
@@ -81,6 +82,8 @@ private slots:
     void multipleStatementsRefused();
     void textValues_data();
     void textValues();
+    void takenRowsBufferTheNext_data();
+    void takenRowsBufferTheNext();
     void errors_data();
     void errors();
     void reexecAfterFailure();
@@ -558,6 +561,75 @@ void TestCustomQSQLiteDriver::textValues()
     }
     QVERIFY(kept.at(texts.size()).isNull());
     QCOMPARE(kept.last().toString(), QStringLiteral("after a NULL"));
+}
+
+void TestCustomQSQLiteDriver::takenRowsBufferTheNext_data()
+{
+    QTest::addColumn<QVariant>("buffered");
+    QTest::addColumn<bool>("heldElsewhere");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QVariant>("expected");
+
+    const auto text = [](const char *latin1) { return QVariant(QString::fromLatin1(latin1)); };
+    QTest::newRow("nothing") << QVariant() << false << "'title'" << text("title");
+    QTest::newRow("a longer text") << text("a text far longer than the next") << false << "'short'" << text("short");
+    QTest::newRow("a text a little longer") << text("abcdefghij") << false << "'abcdefgh'" << text("abcdefgh");
+    QTest::newRow("a shorter text") << text("ab") << false << "'a longer text'" << text("a longer text");
+    QTest::newRow("a text held elsewhere") << text("abcdefgh") << true << "'zyxwvuts'" << text("zyxwvuts");
+    QTest::newRow("the same text") << text("book") << false << "'book'" << text("book");
+    QTest::newRow("the same text held elsewhere") << text("book") << true << "'book'" << text("book");
+    const QString acute = QString::fromUtf8("\xC3\xA9");
+    QTest::newRow("an accented text") << QVariant(acute + "t" + acute) << false << "'ete'" << text("ete");
+    QTest::newRow("before an accented text")
+        << text("abcd") << false << QString("'" + acute + "a'") << QVariant(acute + "a");
+    QTest::newRow("a NULL before an empty text") << QVariant(QString()) << false << "''" << QVariant(QString(""));
+    QTest::newRow("an empty text before a NULL") << QVariant(QString("")) << false << "NULL" << QVariant(QString());
+    QTest::newRow("a number before a text") << QVariant(qint64(5)) << false << "'5'" << text("5");
+    QTest::newRow("a text before a number") << text("42") << false << "42" << QVariant(qint64(42));
+}
+
+// A row taken whole leaves the vector it was given as the buffer of the next: the next row's
+// values are the statement's, whatever it held, and what it held is changed only where
+// nobody else holds it, taking no more room than a text of its own would.
+void TestCustomQSQLiteDriver::takenRowsBufferTheNext()
+{
+    QFETCH(QVariant, buffered);
+    QFETCH(bool, heldElsewhere);
+    QFETCH(QString, next);
+    QFETCH(QVariant, expected);
+
+    Connection c(QStringLiteral("taken"), QStringLiteral(":memory:"));
+    QSqlQuery query(c.db());
+    query.setForwardOnly(true);
+    QVERIFY(query.exec(QStringLiteral("SELECT 'first' AS x, 1 AS n UNION ALL SELECT %1, 2").arg(next)));
+    auto *result = dynamic_cast<CustomQSQLiteResult *>(const_cast<QSqlResult *>(query.result()));
+    QVERIFY(result);
+
+    QVERIFY(query.next());
+    // A text of the row's own, which nobody else holds yet.
+    QVector<QVariant> row;
+    if (buffered.userType() == QMetaType::QString && !buffered.isNull())
+        row = {QString(buffered.toString().constData(), buffered.toString().size()), QVariant(qint64(0))};
+    else if (buffered.isValid())
+        row = {buffered, QVariant(qint64(0))};
+    const QVariant held = heldElsewhere ? row.value(0) : QVariant();
+    const QString heldText = held.toString();
+    QVERIFY(result->takeRow(&row));
+    QCOMPARE(row.value(0).toString(), QStringLiteral("first"));
+    QVERIFY(!query.value(0).isValid());
+
+    QVERIFY(query.next());
+    QCOMPARE(query.value(1).toLongLong(), qint64(2));
+    QVector<QVariant> taken;
+    QVERIFY(result->takeRow(&taken));
+    const QVariant value = taken.value(0);
+    QCOMPARE(value.userType(), expected.userType());
+    QCOMPARE(value, expected);
+    QCOMPARE(value.isNull(), expected.isNull());
+    if (value.userType() == QMetaType::QString)
+        QVERIFY(value.toString().capacity() - value.toString().size() < 8);
+    QCOMPARE(held.toString(), heldText);
+    QVERIFY(!query.next());
 }
 
 void TestCustomQSQLiteDriver::errors_data()

@@ -1,4 +1,5 @@
 #include "collectionwidget.h"
+#include "dbrecordsnapshot.h"
 #include "panelfixture.h"
 #include "sqlmodel.h"
 #include "tableview.h"
@@ -9,6 +10,7 @@
 #include "viewsplitterdisplaydata.h"
 #include "wktablewidget.h"
 
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -39,6 +41,34 @@ QList<int> rowsOf(const QPersistentModelIndexList &indexes)
         rows << index.row();
     return rows;
 }
+
+// Books of new ids appended to the model's rows, each titled by the row it takes.
+bool appendBooks(SQLModel *model, int count)
+{
+    QVector<DBRecordSnapshot> books;
+    for (int row = model->rowCount(); books.size() < count; ++row) {
+        DBRecordSnapshot book(QStringLiteral("books"), 1000 + row);
+        book.setValue(QStringLiteral("title"), QStringLiteral("Appended %1").arg(row));
+        books << book;
+    }
+    return model->insertRecords(books).size() == count;
+}
+
+// The regions of a widget's paint events.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
 
 // The number of pixels in the rectangle darker than the lightness.
 int darkPixels(const QImage &image, const QRect &rect, int lightness)
@@ -72,6 +102,7 @@ private slots:
     void dragNeedsTheCopyAction();
     void paintingSuspendedWhileSearching();
     void fillerStripesAndRowNumbers();
+    void appendedRowsShownAndReached();
     void selectionMarkOfAnotherView();
     void columnsRestoredAndSaved();
     void borderDragSavesWindowResizeDoesNot();
@@ -345,6 +376,42 @@ void TestTableView::fillerStripesAndRowNumbers()
     const QColor inside = image.pixelColor(rows->width() / 2, 9 * 20 + 10);
     QVERIFY(border.lightness() + 8 < inside.lightness());
     QVERIFY(inside.lightness() > 225);
+}
+
+void TestTableView::appendedRowsShownAndReached()
+{
+    WKTableWidget *widget = buildTable();
+    m_fixture->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window));
+    QVERIFY(m_fixture->load());
+    TableView *table = widget->tableView();
+    SQLModel *model = m_fixture->model();
+    // Ten rows and the scroll bar shown: the row numbers' and the rows' widths stay as they are.
+    QVERIFY(appendBooks(model, 10 - model->rowCount()));
+    PaintedRegion painted(table->viewport());
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Once the narrowed table has painted, none of it waits to be painted.
+    QTRY_VERIFY_WITH_TIMEOUT(painted.region.contains(table->viewport()->rect()), 10000);
+    painted.region = QRegion();
+    const int fitting = table->viewport()->height() / 20;
+    QVERIFY(fitting > 12);
+
+    // Rows appended where the table shows empty stripes are painted there.
+    QVERIFY(appendBooks(model, fitting));
+    const QRect firstAppended = table->visualRect(model->index(10, ViewTestCollection::Title));
+    QVERIFY(firstAppended.bottom() < table->viewport()->height());
+    QTRY_VERIFY_WITH_TIMEOUT(painted.region.intersects(firstAppended), 10000);
+
+    // Rows appended below the shown ones are counted by the scroll bar, one step each: halfway
+    // down it shows the middle rows.
+    QVERIFY(appendBooks(model, 40));
+    QVERIFY(model->rowCount() < 100);
+    QScrollBar *bar = table->verticalScrollBar();
+    QTRY_COMPARE_WITH_TIMEOUT(bar->maximum() + bar->pageStep(), model->rowCount(), 10000);
+    bar->setValue(bar->maximum() / 2);
+    QCOMPARE(table->rowAt(0), bar->maximum() / 2);
+    QCOMPARE(table->model()->index(table->rowAt(0), ViewTestCollection::Title).data().toString(),
+             QStringLiteral("Appended %1").arg(bar->maximum() / 2));
 }
 
 void TestTableView::selectionMarkOfAnotherView()

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -61,6 +62,34 @@ struct RowLayout {
         shared.resize(names.size());
     }
 
+    // The rows of the results this one replaces, taken over by its own once its first rows
+    // are on their way: their vectors, and the texts nobody else holds, get the new values
+    // where they fit, instead of being freed while the new ones are allocated. The lowest
+    // addresses first, so that what is left lies together and goes back to the system.
+    QList<SQLEngineRecords *> *replaced = nullptr;
+    bool takingOver = false;
+
+    void takeOverReplaced()
+    {
+        if (!replaced || takingOver)
+            return;
+        for (SQLEngineRecords *set : qAsConst(*replaced))
+            std::sort(set->rows.begin(), set->rows.end(), std::greater<SQLEngineRecord *>());
+        takingOver = true;
+    }
+
+    SQLEngineRecord *newRow()
+    {
+        while (takingOver && !replaced->isEmpty()) {
+            SQLEngineRecords *set = replaced->last();
+            if (!set->rows.isEmpty())
+                return set->rows.takeLast();
+            delete set;
+            replaced->removeLast();
+        }
+        return new SQLEngineRecord;
+    }
+
     // The current row of the query, appended to the set as SQLEngineRecords::appendRecord does.
     // The program's driver hands its row over whole; another one value by value.
     void append(const QSqlQuery &query, SQLEngineRecords *records)
@@ -68,9 +97,10 @@ struct RowLayout {
         const int count = names.size();
         if (count == 0)
             return;
-        auto *row = new SQLEngineRecord;
+        auto *row = newRow();
         auto *result = dynamic_cast<CustomQSQLiteResult *>(const_cast<QSqlResult *>(query.result()));
-        if (!result || !result->takeRow(row) || row->size() != count) {
+        const bool taken = result && result->takeRow(row) && row->size() == count;
+        if (!taken) {
             row->resize(count);
             for (int i = 0; i < count; ++i)
                 (*row)[i] = query.value(i);
@@ -78,7 +108,7 @@ struct RowLayout {
         QVariant *values = row->data();
         for (int i = 0; i < count; ++i) {
             if (shared[i].enabled && values[i].userType() == QMetaType::QString)
-                share(shared[i], values[i]);
+                share(shared[i], values[i], taken);
         }
         const QString key = tableColumn < 0 ? SQLEngineRecords::defaultKey() : values[tableColumn].toString();
         if (!records->hasTable(key))
@@ -86,10 +116,12 @@ struct RowLayout {
         records->appendRow(row);
     }
 
-    static void share(SharedColumn &column, QVariant &value)
+    // In a row the driver handed over, a text held elsewhere already is shared: the row taken
+    // over kept its column's value.
+    static void share(SharedColumn &column, QVariant &value, bool taken)
     {
         const auto *text = static_cast<const QString *>(value.constData());
-        if (text->isNull() || text->size() > SharedTextLength)
+        if (text->isNull() || text->size() > SharedTextLength || (taken && !text->isDetached()))
             return;
         ++column.lookups;
         const auto known = column.texts.constFind(*text);
@@ -310,17 +342,17 @@ void SQLEngine::run()
             int freedRows = 0;
             for (const SQLEngineRecords *set : qAsConst(toFree))
                 freedRows += set->rows.size();
-            // The rows of a large result the request replaces take a third of a second to free
-            // at 500,000: a streamed result frees them once its first rows are on their way.
+            // The rows of a large result the request replaces take a tenth of a second and more
+            // to free at 500,000: a streamed result takes them over as it reads its own rows.
             if (freedRows >= LargeResultRows)
                 m_replacedRecords = toFree;
             else
                 freeRecords(toFree);
             if (!stop)
                 executeTask(task, database);
+            // What is left of the old rows goes once the new result is in, and their blocks the
+            // new rows did not take go back to the system.
             freeReplacedRecords();
-            // The old rows' blocks served the new ones where they could; what is left of them
-            // goes back once the new result is in, not before its first rows.
             if (freedRows >= LargeResultRows)
                 SystemUtil::releaseFreedMemory();
         }
@@ -427,6 +459,7 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
         pace.rows = ChunkRows;
         bool more = query.next();
         RowLayout layout(more && fetch ? query.record() : QSqlRecord());
+        layout.replaced = &m_replacedRecords;
         {
             QMutexLocker locker(&m_mutex);
             m_streamingTaskId = task.id;
@@ -459,7 +492,7 @@ void SQLEngine::executeGenericProgressiveQuery(SQLEngineTask &task, QSqlDatabase
                 }
                 emit taskProgressed(task);
                 sinceSent.start();
-                freeReplacedRecords();
+                layout.takeOverReplaced();
                 task.result = SQLEngineResult();
                 task.markRowsDelivered();
                 chunk.clear(false);

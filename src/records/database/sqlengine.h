@@ -103,8 +103,8 @@ private:
     bool m_stopRequested = false;
     bool m_interruptRequested = false;
     QList<SQLEngineRecords *> m_recordsToRelease;
-    // Rows released before the running task, freed by the query thread once that task's
-    // first rows are sent.
+    // Large sets of rows released before the running task: a streamed result takes them over
+    // row by row, and the query thread frees the rest once the task has ended.
     QList<SQLEngineRecords *> m_replacedRecords;
     // The progressive task being read, its chunks sent and taken, and the receiver's time
     // for the last one taken.

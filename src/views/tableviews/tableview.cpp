@@ -27,6 +27,10 @@ TableView::TableView(const ViewWidgetContext *context, QWidget *parent) : QTable
     m_verticalHeader->setPaintOption(true);
     setHorizontalHeader(m_horizontalHeader);
     setVerticalHeader(m_verticalHeader);
+    // Rows that come in below the shown ones move the scroll bar only: the table's own answer
+    // repaints every shown cell, its texts shaped anew, once per chunk of a stream.
+    disconnect(m_verticalHeader, SIGNAL(sectionCountChanged(int, int)), this, SLOT(rowCountChanged(int, int)));
+    connect(m_verticalHeader, &QHeaderView::sectionCountChanged, this, &TableView::verticalHeader_sectionCountChanged);
 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
@@ -57,6 +61,7 @@ TableView::TableView(const ViewWidgetContext *context, QWidget *parent) : QTable
         connect(model, &QAbstractItemModel::modelReset, this, &TableView::model_modelReset);
         connect(model, &SQLModel::searching, this, &TableView::model_searching);
         connect(model, &SQLModel::sortChanged, this, &TableView::model_sortChanged);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &TableView::model_rowsAboutToBeInserted);
         // The first rows end the pause: the table shows them as soon as they are there.
         connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
             if (!updatesEnabled())
@@ -219,6 +224,22 @@ void TableView::model_modelReset()
         selectionModel()->blockSignals(blocked);
     }
     update();
+}
+
+void TableView::model_rowsAboutToBeInserted(const QModelIndex &parent, int first)
+{
+    m_appendedFrom = !parent.isValid() && first == model()->rowCount() ? first : -1;
+}
+
+void TableView::verticalHeader_sectionCountChanged(int oldCount, int newCount)
+{
+    const bool appended = newCount > oldCount && m_appendedFrom == oldCount;
+    m_appendedFrom = -1;
+    if (appended && isVisible() && rowViewportPosition(oldCount) >= viewport()->height()) {
+        updateGeometries();
+        return;
+    }
+    rowCountChanged(oldCount, newCount);
 }
 
 void TableView::model_searching(bool searching)

@@ -14,6 +14,7 @@ struct ViewWidgetContext;
 // Delete and Backspace as a removal request; stripes continued below the last row and thin
 // column separators instead of a grid. Painting is suspended when a search starts, until its
 // first rows arrive, it ends or 300 ms passed: the emptied table does not flash meanwhile.
+// Rows appended below the shown ones move the scroll bar and repaint nothing.
 class TableView : public QTableView
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ public slots:
     void model_modelReset();
     void model_searching(bool searching);
     void model_sortChanged(int column, Qt::SortOrder order);
+    void model_rowsAboutToBeInserted(const QModelIndex &parent, int first);
+    void verticalHeader_sectionCountChanged(int oldCount, int newCount);
     void activateUpdates();
 
 protected:
@@ -66,6 +69,8 @@ private:
     bool m_settingSelection = false;
     TableViewHeader *m_horizontalHeader;
     TableViewHeader *m_verticalHeader;
+    // The first row of the insertion under way when it appends to the model's rows, else -1.
+    int m_appendedFrom = -1;
 };
 
 #endif // TABLEVIEW_H

@@ -1,6 +1,7 @@
 #include "enginefixture.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <sqlite3.h>
 

@@ -10,6 +10,7 @@
 #include "guiproxy.h"
 #include "masklayoutfieldcotationdata.h"
 #include "masklayoutfielddatedata.h"
+#include "masklayoutfieldeandata.h"
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
 
@@ -66,6 +67,29 @@ QString codeText(const QVariant &cell)
             return QString::number(qint64(value));
     }
     return ExcelModel::textOfValue(cell);
+}
+
+// A date cell, or a day serial, in the stored form of a date column: day number or seconds.
+QVariant storedDate(const QVariant &cell, bool dateTime)
+{
+    if (cell.type() == QVariant::DateTime && dateTime) {
+        const QDateTime moment = cell.toDateTime();
+        return moment.isValid() ? QVariant(qlonglong(moment.toSecsSinceEpoch())) : QVariant();
+    }
+    if (cell.type() == QVariant::Date || cell.type() == QVariant::DateTime)
+        return MaskLayoutFieldDateData::storedValue(cell.toDate(), dateTime);
+    double days = 0;
+    // An empty or unreadable cell leaves the date empty rather than inventing 1899-12-30.
+    if (!cellNumber(cell, &days) || std::fabs(days) > 3.0e6)
+        return QVariant();
+    return MaskLayoutFieldDateData::storedValue(ExcelModel::serialToDate(int(std::llround(days))), dateTime);
+}
+
+// A text column takes the text the wizard shows for the cell, not the number, date or boolean
+// the database would write in its own form (a day number, "42.0", "1").
+QVariant shownText(const QVariant &cell)
+{
+    return cell.isValid() ? QVariant(ExcelModel::textOfValue(cell)) : cell;
 }
 
 } // namespace
@@ -160,8 +184,6 @@ QVariant ExcelImportThread::convertCell(const DBTableFieldData &field, const QVa
 {
     const QString split = unescapedSeparator(separator);
     MaskLayoutItemData *item = field.maskItem();
-    if (!item)
-        return cell;
     if (auto *text = qobject_cast<MaskLayoutFieldStringData *>(item)) {
         if (text->isMultivalued()) {
             if (!cell.isValid())
@@ -173,19 +195,13 @@ QVariant ExcelImportThread::convertCell(const DBTableFieldData &field, const QVa
         if (field.name().contains(QLatin1String("isbn"), Qt::CaseInsensitive) ||
             field.name().contains(QLatin1String("ean"), Qt::CaseInsensitive))
             return cell.isValid() ? QVariant(codeText(cell)) : cell;
-        return cell;
+        return shownText(cell);
     }
-    if (qobject_cast<MaskLayoutFieldDateData *>(item)) {
-        if (cell.type() == QVariant::Date)
-            return cell.toDate().toJulianDay();
-        if (cell.type() == QVariant::DateTime)
-            return cell.toDateTime().date().toJulianDay();
-        double days = 0;
-        // An empty or unreadable cell leaves the date empty rather than inventing 1899-12-30.
-        if (!cellNumber(cell, &days) || std::fabs(days) > 3.0e6)
-            return QVariant();
-        return ExcelModel::serialToDate(int(std::llround(days))).toJulianDay();
-    }
+    // A barcode read as a number keeps all its digits, as a text field named after one does.
+    if (qobject_cast<MaskLayoutFieldEANData *>(item))
+        return cell.isValid() ? QVariant(codeText(cell)) : cell;
+    if (auto *date = qobject_cast<MaskLayoutFieldDateData *>(item))
+        return storedDate(cell, date->forceDateTimeConv());
     if (qobject_cast<MaskLayoutFieldCotationData *>(item))
         return cell.isValid() ? QVariant(CurrencyUtil::normalizePrice(ExcelModel::textOfValue(cell))) : cell;
     if (auto *number = qobject_cast<MaskLayoutFieldNumberData *>(item)) {
@@ -199,6 +215,12 @@ QVariant ExcelImportThread::convertCell(const DBTableFieldData &field, const QVa
         }
         return value;
     }
+    // Other items (check box, rank...) take the cell as it is; columns of no such item (a tab's
+    // text, the creation and modification dates) by their kind.
+    if (field.isText() || field.isTextTab())
+        return shownText(cell);
+    if (field.isDate() && !item)
+        return storedDate(cell, field.type() == DBTableFieldData::DateTime);
     return cell;
 }
 

@@ -33,9 +33,10 @@ public:
     QString message() const;
     bool succeeded() const;
 
-    // The value a cell stores in a field: text split into values, codes kept whole, dates as
-    // day numbers, prices normalised, numbers by precision. An invalid value leaves the field
-    // empty.
+    // The value a cell stores in a field, in the field's stored form: the cell's text as the
+    // wizard shows it in a text column, split into values, codes kept whole, dates as day
+    // numbers or seconds, prices normalised, numbers by precision. An invalid value leaves the
+    // field empty.
     static QVariant convertCell(const DBTableFieldData &field, const QVariant &cell, const QString &separator);
 
 signals:

@@ -1,10 +1,13 @@
 #include "controllerfixture.h"
 #include "currencyutil.h"
+#include "datetimeeditcustom.h"
 #include "dbtabledata.h"
 #include "excelimportthread.h"
 #include "importfixtures.h"
+#include "masklayoutfieldcheckdata.h"
 #include "masklayoutfieldcotationdata.h"
 #include "masklayoutfielddatedata.h"
+#include "masklayoutfieldeandata.h"
 #include "masklayoutfieldnumberdata.h"
 #include "masklayoutfieldstringdata.h"
 
@@ -44,7 +47,8 @@ namespace
 
 // A field of the kind the item gives, named as given; the item outlives the descriptor.
 struct Field {
-    explicit Field(MaskLayoutItemData *item, const QString &name) : item(item), data(name, DBTableFieldData::Text)
+    explicit Field(MaskLayoutItemData *item, const QString &name, int type = DBTableFieldData::Text)
+        : item(item), data(name, type)
     {
         if (item)
             data.setMaskItem(item);
@@ -126,8 +130,37 @@ void TestExcelImportThread::convertCell_data()
                                     << "my_ISBN" << QVariant(9782123456789.0) << "" << QVariant("9782123456789");
     QTest::newRow("ean as integer") << "text"
                                     << "eancode" << QVariant(qint64(123)) << "" << QVariant("123");
-    QTest::newRow("other text unchanged") << "text"
-                                          << "title" << QVariant(3.5) << "" << QVariant(3.5);
+    // A text field takes the cell's text as the wizard shows it, whatever the cell holds.
+    const QString format = DateTimeEditCustom::dateFormat();
+    const QDate july6(2009, 7, 6);
+    QTest::newRow("text from a fraction") << "text"
+                                          << "title" << QVariant(3.5) << "" << QVariant("3.5");
+    QTest::newRow("text from a whole number") << "text"
+                                              << "title" << QVariant(42.0) << "" << QVariant("42");
+    QTest::newRow("text from an integer") << "text"
+                                          << "title" << QVariant(qint64(3)) << "" << QVariant("3");
+    QTest::newRow("text from a date") << "text"
+                                      << "title" << QVariant(july6) << "" << QVariant(july6.toString(format));
+    QTest::newRow("text from a date and time")
+        << "text"
+        << "title" << QVariant(QDateTime(july6, QTime(18, 0))) << "" << QVariant(july6.toString(format) + " 18:00:00");
+    QTest::newRow("text from a time") << "text"
+                                      << "title" << QVariant(QTime(18, 0)) << "" << QVariant("18:00:00");
+    QTest::newRow("text from true") << "text"
+                                    << "title" << QVariant(true) << "" << QVariant("true");
+    QTest::newRow("text from false") << "text"
+                                     << "title" << QVariant(false) << "" << QVariant("false");
+    QTest::newRow("text from nothing") << "text"
+                                       << "title" << QVariant() << "" << QVariant();
+    QTest::newRow("tab text from a number") << "tab"
+                                            << "tab_notes" << QVariant(42.0) << "" << QVariant("42");
+    QTest::newRow("barcode from a number") << "barcode"
+                                           << "eancode" << QVariant(9782123456789.0) << "" << QVariant("9782123456789");
+    QTest::newRow("barcode from nothing") << "barcode"
+                                          << "eancode" << QVariant() << "" << QVariant();
+    // A check box is an integer column: a boolean goes in as the 1 or 0 it is.
+    QTest::newRow("check box from true") << "check"
+                                         << "read" << QVariant(true) << "" << QVariant(true);
     QTest::newRow("date cell") << "date"
                                << "d" << QVariant(QDate(2009, 7, 6)) << "" << QVariant(QDate(2009, 7, 6).toJulianDay());
     QTest::newRow("date from 2") << "date"
@@ -138,6 +171,18 @@ void TestExcelImportThread::convertCell_data()
                                       << "d" << QVariant("soon") << "" << QVariant();
     QTest::newRow("date from nothing") << "date"
                                        << "d" << QVariant() << "" << QVariant();
+    // A date kept as seconds since 1970, the form its column holds.
+    const QVariant july6Seconds = MaskLayoutFieldDateData::storedValue(july6, true);
+    QTest::newRow("date-time field from a date") << "datetime"
+                                                 << "d" << QVariant(july6) << "" << july6Seconds;
+    QTest::newRow("date-time field from a serial") << "datetime"
+                                                   << "d" << QVariant(40000.0) << "" << july6Seconds;
+    QTest::newRow("creation date from a date") << "created"
+                                               << "reserved_date_creation" << QVariant(july6) << "" << july6Seconds;
+    const QDateTime evening(july6, QTime(18, 0));
+    QTest::newRow("creation date from a date and time")
+        << "created"
+        << "reserved_date_creation" << QVariant(evening) << "" << QVariant(qlonglong(evening.toSecsSinceEpoch()));
     QTest::newRow("price") << "price"
                            << "p" << QVariant(8.5) << "" << QVariant(CurrencyUtil::normalizePrice("8.5"));
     QTest::newRow("precision 0 rounds") << "int"
@@ -180,7 +225,19 @@ void TestExcelImportThread::convertCell()
         item = number(0);
     else if (kind == "real")
         item = number(2);
-    Field field(item, name);
+    else if (kind == "datetime") {
+        auto *date = new MaskLayoutFieldDateData;
+        date->setForceDateTimeConv(true);
+        item = date;
+    } else if (kind == "barcode")
+        item = new MaskLayoutFieldEANData;
+    else if (kind == "check")
+        item = new MaskLayoutFieldCheckData;
+    const int type = kind == "tab"       ? DBTableFieldData::TextTab
+                     : kind == "created" ? DBTableFieldData::DateTime
+                     : kind == "check"   ? DBTableFieldData::Integer
+                                         : DBTableFieldData::Text;
+    Field field(item, name, type);
     const QVariant value = ExcelImportThread::convertCell(field.data, cell, separator);
     QCOMPARE(value, stored);
     QCOMPARE(value.type(), stored.type());

@@ -1,10 +1,15 @@
 #include "applicationsettings.h"
+#include "cardcollectionproxy.h"
+#include "cardcollectionwidget.h"
 #include "controllerfixture.h"
+#include "dbrequestinfo.h"
 #include "excelfieldmappingmodel.h"
 #include "excelimportthread.h"
 #include "excelmodel.h"
 #include "exceltableview.h"
+#include "fieldstringwidget.h"
 #include "importfixtures.h"
+#include "sqlenginerecords.h"
 #include "testsupport.h"
 #include "uiexcelimport.h"
 
@@ -34,6 +39,8 @@ private slots:
     void importAndRestore();
     void storedMaskGone();
     void storedColumnBeforeTheFirst();
+    void cellsStoredAsTheWizardShowsThem_data();
+    void cellsStoredAsTheWizardShowsThem();
     void storedNumbersCheckedAgainstTheWorkbook_data();
     void storedNumbersCheckedAgainstTheWorkbook();
     void unreadableWorkbookSaysWhy();
@@ -44,6 +51,7 @@ private:
     QTemporaryDir m_dir;
     QString m_workbook;
     QString m_big;
+    QString m_plainCells;
     std::unique_ptr<ControllerFixture> m_fixture;
 
     template <typename T> static T *child(UIExcelImport &wizard, const char *name)
@@ -79,6 +87,13 @@ void TestUIExcelImport::initTestCase()
         rows += "[\"Title " + QByteArray::number(i) + "\"]" + (i < 4999 ? "," : "]");
     m_big = m_dir.filePath("big.xls");
     QVERIFY(ImportFixtures::writeXls(m_big, R"({"sheets": [{"name": "S", "rows": )" + rows + "}]}"));
+    m_plainCells = m_dir.filePath("plain.xls");
+    QVERIFY2(ImportFixtures::writeXls(m_plainCells, R"({"sheets": [{"name": "Plain", "rows": [["Kind", "Value"],
+        ["integer", 42], ["fraction", 0.25], ["code", 9782123456789], ["date", {"v": 40000, "fmt": "D-MMM-YY"}],
+        ["date and time", {"v": 40000.75, "fmt": "YYYY-MM-DD HH:MM:SS"}], ["time", {"v": 0.75, "fmt": "HH:MM:SS"}],
+        ["boolean", {"b": true}], ["text", "Tarvisk"]]}]})",
+                                      &error),
+             qPrintable(error));
 }
 
 void TestUIExcelImport::init()
@@ -252,6 +267,83 @@ void TestUIExcelImport::storedColumnBeforeTheFirst()
     QCOMPARE(liveBooks(), 3);
     QCOMPARE(m_fixture->scalar("SELECT COUNT(*) FROM book WHERE authors IS NULL OR authors = ''").toInt(), 3);
     QCOMPARE(m_fixture->scalar("SELECT pages_number FROM book WHERE title = 'Dune'").toDouble(), 412.0);
+}
+
+void TestUIExcelImport::cellsStoredAsTheWizardShowsThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("formula results") << TestSupport::dataPath(QStringLiteral("import/excel/libreoffice-formulas.xls"));
+    QTest::newRow("plain cells") << m_plainCells;
+}
+
+// Column A into the title, column B into the summary, a text field: the database, the table and
+// the card hold each cell's text as the preview shows it, not a day number, "42.0" or "1".
+void TestUIExcelImport::cellsStoredAsTheWizardShowsThem()
+{
+    QFETCH(QString, file);
+    QMap<QString, QString> shown;
+    {
+        UIExcelImport wizard(m_fixture->proxy, m_fixture->window.get());
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        toMaskPage(wizard, file, 2);
+        // An error result shows its mark in the preview but has no value to store.
+        const ExcelModel *sheet = child<ExcelTableView>(wizard, "etvPreview")->excelModel();
+        for (int row = 1; row < sheet->rowCount(); ++row)
+            shown.insert(sheet->index(row, 0).data().toString(),
+                         sheet->cellValue(row, 1).isValid() ? sheet->index(row, 1).data().toString() : QString());
+        ExcelFieldMappingModel *mapping = wizard.mappingModel();
+        QVERIFY(mapping->setData(mapping->index(0, 1), QStringLiteral("title")));
+        QVERIFY(mapping->setData(mapping->index(1, 1), QStringLiteral("summary")));
+        QSignalSpy finished(wizard.importThread(), &ExcelImportThread::finished);
+        press(wizard, QWizard::CommitButton);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QTRY_VERIFY(!wizard.isVisible());
+    }
+
+    QMap<QString, QString> stored;
+    QSqlQuery query(m_fixture->db()->database());
+    QVERIFY(query.exec(QStringLiteral("SELECT title, summary FROM book")));
+    while (query.next())
+        stored.insert(query.value(0).toString(), query.value(1).toString());
+    QCOMPARE(stored, shown);
+
+    // The table as the import left it, before any reading back.
+    QVERIFY(m_fixture->waitForRows(shown.size()));
+    SQLModel *rows = m_fixture->model();
+    QMap<QString, QString> listed;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const SQLEngineRecord *record = rows->recordAt(row);
+        const QStringList names = rows->fieldNames().value(record->value(DBRequestInfo::tableColumn).toString());
+        listed.insert(record->value(names.indexOf(QStringLiteral("title"))).toString(),
+                      record->value(names.indexOf(QStringLiteral("summary"))).toString());
+    }
+    QCOMPARE(listed, shown);
+
+    // Each record's card, opened from its row as a user opens it.
+    auto *cards = static_cast<CardCollectionProxy *>(m_fixture->proxy->cardCollectionProxy());
+    QMap<QString, QString> carded;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QPersistentModelIndex index(rows->index(row, 0));
+        m_fixture->viewPanel()->collectionWidget()->setSelection({index}, index, QAbstractItemView::EnsureVisible);
+        m_fixture->proxy->editCurrentRecordSelection();
+        CardCollectionWidget *card = cards ? cards->cardWidget() : nullptr;
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        FieldStringWidget *title = nullptr;
+        FieldStringWidget *summary = nullptr;
+        for (CommonFieldWidget *field : card->fieldWidgets()) {
+            if (field->fieldCode() == QLatin1String("title"))
+                title = qobject_cast<FieldStringWidget *>(field);
+            else if (field->fieldCode() == QLatin1String("summary"))
+                summary = qobject_cast<FieldStringWidget *>(field);
+        }
+        QVERIFY(title && title->lineEdit() && summary && summary->lineEdit());
+        QTRY_COMPARE(card->currentSnapshot().id(), rows->recordAt(row)->value(DBRequestInfo::idColumn).toLongLong());
+        carded.insert(title->lineEdit()->text(), summary->lineEdit()->text());
+    }
+    QCOMPARE(carded, shown);
 }
 
 void TestUIExcelImport::storedNumbersCheckedAgainstTheWorkbook_data()

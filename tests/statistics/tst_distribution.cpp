@@ -1,5 +1,7 @@
 #include "dbtablechooserdialog.h"
 #include "elidedlabel.h"
+#include "masklayoutdata.h"
+#include "masklayoutitemdata.h"
 #include "modaldriver.h"
 #include "repartitiondiagrampropertydialog.h"
 #include "statcompdata.h"
@@ -39,6 +41,7 @@ private slots:
     void counts();
     void equalCountsInTheLanguagesOrder();
     void settingsDialog();
+    void fieldsInTheOrderOfTheirNames();
     void settingsNeedDesignerMode();
     void fieldListOpensAtItsCombo();
 
@@ -269,6 +272,25 @@ void TestDistribution::settingsDialog()
     QCOMPARE(data->dateFormat, QStringLiteral("yyyy-MM"));
     QCOMPARE(data->tables, (QStringList{"books", "comics"}));
     QCOMPARE(data->title.text(true), QStringLiteral("Bought per month"));
+}
+
+// The fields to count are listed by the names shown, an accented one with its letter; the
+// loan's columns come last.
+void TestDistribution::fieldsInTheOrderOfTheirNames()
+{
+    m_fixture->masks.mask(QStringLiteral("books"))
+        ->item(QStringLiteral("copies"))
+        ->fieldLabel()
+        .setText(QStringLiteral("\u00c9dition"));
+    std::unique_ptr<StatCompData> data(record(QStringLiteral("genres"), {QStringLiteral("books")}));
+    RepartitionDiagramPropertyDialog dialog(nullptr, &m_fixture->controller, data.get());
+    auto *field = dialog.findChild<QComboBox *>(QStringLiteral("cb_field_repartition"));
+    QStringList shown;
+    for (int i = 0; i < field->count(); ++i)
+        shown << field->itemText(i);
+    QCOMPARE(shown, (QStringList{"Author", "Bought", QStringLiteral("\u00c9dition"), "Genres", "Pages", "Price", "Read",
+                                 "Title", "Borrower", "Loan start", "Loan end"}));
+    QCOMPARE(field->currentText(), QStringLiteral("Genres"));
 }
 
 void TestDistribution::settingsNeedDesignerMode()

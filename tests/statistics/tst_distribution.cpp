@@ -14,6 +14,7 @@
 #include "tablabel.h"
 #include "tarvisktitlebar.h"
 #include "testsupport.h"
+#include "windowcompositing.h"
 #include "windowmanagerdisplay.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -42,6 +44,8 @@ private slots:
     void equalCountsInTheLanguagesOrder();
     void settingsDialog();
     void fieldsInTheOrderOfTheirNames();
+    void settingsOpenOverThePage_data();
+    void settingsOpenOverThePage();
     void settingsNeedDesignerMode();
     void fieldListOpensAtItsCombo();
 
@@ -291,6 +295,44 @@ void TestDistribution::fieldsInTheOrderOfTheirNames()
     QCOMPARE(shown, (QStringList{"Author", "Bought", QStringLiteral("\u00c9dition"), "Genres", "Pages", "Price", "Read",
                                  "Title", "Borrower", "Loan start", "Loan end"}));
     QCOMPARE(field->currentText(), QStringLiteral("Genres"));
+}
+
+void TestDistribution::settingsOpenOverThePage_data()
+{
+    QTest::addColumn<bool>("compositing");
+    QTest::newRow("compositing desktop") << true;
+    QTest::newRow("no compositing") << false;
+}
+
+// With or without the shadow margin of a compositing desktop, the settings open where a dialog
+// opens: centred over the page.
+void TestDistribution::settingsOpenOverThePage()
+{
+    QFETCH(bool, compositing);
+    WindowCompositing::force(compositing ? WindowCompositing::AlwaysOn : WindowCompositing::AlwaysOff);
+    const auto restore = qScopeGuard([] { WindowCompositing::force(WindowCompositing::PlatformAnswer); });
+    std::unique_ptr<StatCompData> data(record(QStringLiteral("genres"), {QStringLiteral("books")}));
+    QWidget page;
+    page.setGeometry(50, 40, 700, 520);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    RepartitionDiagramPropertyDialog dialog(&page, &m_fixture->controller, data.get());
+    auto *bar = dialog.findChild<TarviskTitleBar *>();
+    QRect body;
+    ModalDriver driver;
+    driver.queue([&](QWidget *shown) {
+        const int s = bar->shadowWidth();
+        body = shown->geometry().adjusted(s, s, -s, -s);
+        ModalDriver::clickOk(shown);
+    });
+    dialog.exec();
+    QCOMPARE(driver.seen(), QStringList{"RepartitionDiagramPropertyDialog"});
+    QCOMPARE(bar->shadowWidth(), compositing ? 10 : 0);
+    QDialog plain(&page, Qt::Dialog | Qt::FramelessWindowHint);
+    plain.resize(body.size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(body.topLeft(), plain.geometry().topLeft());
 }
 
 void TestDistribution::settingsNeedDesignerMode()

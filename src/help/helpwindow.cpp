@@ -200,6 +200,10 @@ QWidget *HelpWindow::createSearchTab()
     search->queryWidget()->setCompactMode(true);
     layout->addWidget(search->queryWidget());
     layout->addWidget(search->resultWidget());
+    // The toolkit's page says the search matched nothing whenever the language changes: hidden
+    // until a search is asked for.
+    search->resultWidget()->hide();
+    m_lastSearch.clear();
     return page;
 }
 
@@ -284,6 +288,9 @@ void HelpWindow::retranslate()
     ui.twDocks->setTabText(1, tr("Index"));
     ui.twDocks->setTabText(2, tr("Search"));
     setCurrentFilter(filter);
+    // The results shown were the former language's pages.
+    if (m_helpEngine && !m_lastSearch.isEmpty())
+        m_helpEngine->searchEngine()->search(m_lastSearch);
 }
 
 void HelpWindow::changeEvent(QEvent *event)

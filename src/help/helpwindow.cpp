@@ -199,10 +199,11 @@ QWidget *HelpWindow::createSearchTab()
     // Only the line and its search button: the toolkit's own way of the small query form.
     search->queryWidget()->setCompactMode(true);
     layout->addWidget(search->queryWidget());
-    layout->addWidget(search->resultWidget());
+    layout->addWidget(search->resultWidget(), 1);
     // The toolkit's page says the search matched nothing whenever the language changes: hidden
-    // until a search is asked for.
+    // until a search is asked for, the query line staying on top.
     search->resultWidget()->hide();
+    layout->addStretch();
     m_lastSearch.clear();
     return page;
 }

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -247,6 +248,9 @@ void MainWindow::buildAdvancedCustomizationMenu()
 void MainWindow::buildHelpMenu()
 {
     m_actionHelp = m_helpMenu->addAction(tr("Help Manual"), this, &MainWindow::actionHelpTriggered);
+    // F1 on this desktop, from any of the program's windows not behind a modal dialog.
+    m_actionHelp->setShortcuts(QKeySequence::HelpContents);
+    m_actionHelp->setShortcutContext(Qt::ApplicationShortcut);
     m_actionCheckAppChanges = m_helpMenu->addAction(tr("Check app changes"), this, &MainWindow::onCheckAppChanges);
     m_actionCheckAppChanges->setMenuRole(QAction::ApplicationSpecificRole);
     m_actionVisitWebSite =

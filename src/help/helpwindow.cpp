@@ -199,7 +199,12 @@ QWidget *HelpWindow::createSearchTab()
     // Only the line and its search button: the toolkit's own way of the small query form.
     search->queryWidget()->setCompactMode(true);
     layout->addWidget(search->queryWidget());
-    layout->addWidget(search->resultWidget());
+    layout->addWidget(search->resultWidget(), 1);
+    // The toolkit's page says the search matched nothing whenever the language changes: hidden
+    // until a search is asked for, the query line staying on top.
+    search->resultWidget()->hide();
+    layout->addStretch();
+    m_lastSearch.clear();
     return page;
 }
 
@@ -284,6 +289,9 @@ void HelpWindow::retranslate()
     ui.twDocks->setTabText(1, tr("Index"));
     ui.twDocks->setTabText(2, tr("Search"));
     setCurrentFilter(filter);
+    // The results shown were the former language's pages.
+    if (m_helpEngine && !m_lastSearch.isEmpty())
+        m_helpEngine->searchEngine()->search(m_lastSearch);
 }
 
 void HelpWindow::changeEvent(QEvent *event)

@@ -132,6 +132,8 @@ private:
     QString m_sourcePath;
     QString m_outputPath;
     bool m_searching = false;
+    // The words of the last search asked for, run again in a new interface language.
+    QString m_lastSearch;
     bool m_compiling = false;
     QString m_generatorProgram;
 

@@ -10,6 +10,7 @@
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
 #include <QRegularExpression>
 
 QHelpContentItem *HelpWindow::contentItem(const QModelIndex &index) const
@@ -124,7 +125,9 @@ void HelpWindow::internal_search()
         if (!word.contains(QLatin1Char('*')))
             word += QLatin1Char('*');
     }
-    search->search(words.join(QLatin1Char(' ')));
+    m_lastSearch = words.join(QLatin1Char(' '));
+    search->resultWidget()->show();
+    search->search(m_lastSearch);
 }
 
 void HelpWindow::internal_searchingStarted()

@@ -9,7 +9,10 @@
 #include "tablabel.h"
 #include "tarviskbuttonbar.h"
 #include "tarvisktitlebar.h"
+#include "textcollator.h"
 #include "ui_repartitiondiagrampropertydialog.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -104,7 +107,17 @@ void RepartitionDiagramPropertyDialog::fillFields()
                                 ? m_ui->cb_field_repartition->currentData().toString()
                                 : m_working.field;
     m_ui->cb_field_repartition->clear();
-    for (const DBTableFieldData &column : offeredColumns(m_guiProxy, m_working)) {
+    // By the names shown, in the user's order; the loan's columns after the others, as every
+    // field list has them.
+    QList<DBTableFieldData> columns = offeredColumns(m_guiProxy, m_working);
+    std::stable_sort(columns.begin(), columns.end(), [](const DBTableFieldData &a, const DBTableFieldData &b) {
+        const bool loanA = MaskLayoutLoanItemData::isLoanColumn(a.name());
+        const bool loanB = MaskLayoutLoanItemData::isLoanColumn(b.name());
+        if (loanA || loanB)
+            return loanA && loanB ? DBTableFieldData::displayOrderLess(a, b) : loanB;
+        return TextCollator::compare(a.displayName(), b.displayName()) < 0;
+    });
+    for (const DBTableFieldData &column : columns) {
         m_ui->cb_field_repartition->addItem(column.displayName(), column.name());
         m_ui->cb_field_repartition->setItemData(m_ui->cb_field_repartition->count() - 1, column.isDate(), DateRole);
     }

@@ -74,6 +74,11 @@ DateTimeEditCustom::DateTimeEditCustom(QWidget *parent) : QWidget(parent)
     connect(m_lineEdit, &QLineEdit::textChanged, this, &DateTimeEditCustom::onTextChanged);
 }
 
+DateTimeEditCustom::~DateTimeEditCustom()
+{
+    delete m_popup;
+}
+
 void DateTimeEditCustom::setDateFormat(const QString &format)
 {
     m_dateFormat = format;
@@ -125,7 +130,12 @@ void DateTimeEditCustom::onTextChanged(const QString &)
 void DateTimeEditCustom::showCalendarWidgetCustom()
 {
     m_lineEdit->setFocus(Qt::OtherFocusReason);
-    auto *popup = new CalendarWidgetCustom(this, Qt::Popup);
+    // A window of its own, not a child: a style sheet of the dialog around the edit would cascade
+    // into the calendar and keep its dark palette from its children (white on white, taller rows).
+    // It goes with the edit all the same.
+    delete m_popup;
+    auto *popup = new CalendarWidgetCustom(nullptr, Qt::Popup);
+    m_popup = popup;
     popup->setAttribute(Qt::WA_DeleteOnClose);
     const QDate current = textDate();
     popup->setSelectedDate(current.isValid() ? current : QDate::currentDate());

@@ -2,8 +2,10 @@
 #define DATETIMEEDITCUSTOM_H
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
+class CalendarWidgetCustom;
 class QLineEdit;
 class QRegExpValidator;
 class StylizedButton;
@@ -20,6 +22,7 @@ class DateTimeEditCustom : public QWidget
 
 public:
     explicit DateTimeEditCustom(QWidget *parent = nullptr);
+    ~DateTimeEditCustom() override;
 
     QLineEdit *lineEdit() const { return m_lineEdit; }
     // Callers call it before reading the date; the text is always current, so nothing to do.
@@ -71,6 +74,8 @@ private:
     const int m_layoutMargin = 0;
     QLineEdit *m_lineEdit = nullptr;
     StylizedButton *m_calendarButton = nullptr;
+    // The open calendar, a window of its own.
+    QPointer<CalendarWidgetCustom> m_popup;
     QRegExpValidator *m_validator = nullptr;
     bool m_settingDate = false;
 };

@@ -169,8 +169,13 @@ bool TarviskTitleBar::eventFilter(QObject *watched, QEvent *event)
             if (!m_shownOnce) {
                 m_shownOnce = true;
                 // Only with the effect: a window that switched it off keeps its size and no margin.
-                if (useEffect() && translucentWindow())
+                if (useEffect() && translucentWindow()) {
+                    // The margin is no placement: a window nobody placed is still placed by its own
+                    // show, after this one (a dialog centred over its parent).
+                    const bool placed = m_window->testAttribute(Qt::WA_Moved);
                     GeneralUtil::adjustShadowMargins(m_window, &m_shadowOn, true, EffectFilter::defaultShadowSize());
+                    m_window->setAttribute(Qt::WA_Moved, placed);
+                }
                 refreshSnapshot();
             }
             break;

@@ -24,6 +24,8 @@ private slots:
     void init();
     void cleanup();
     void helpTwiceGivesOneWindow();
+    void f1OpensTheManual_data();
+    void f1OpensTheManual();
     void geometryStoredOnHideRestoredOnFirstShow();
     void closeDeletesTheHelpWindow();
     void missingManualSaysSo();
@@ -99,6 +101,38 @@ void TestMainWindowHelp::helpTwiceGivesOneWindow()
     QVERIFY(first->isVisible());
     QCOMPARE(window.findChildren<HelpWindow *>().size(), 1);
     delete first;
+}
+
+void TestMainWindowHelp::f1OpensTheManual_data()
+{
+    QTest::addColumn<bool>("fromOtherWindow");
+    QTest::newRow("main window") << false;
+    QTest::newRow("another window of the program") << true;
+}
+
+// The menu entry shows the desktop's key for the manual, and that key opens it.
+void TestMainWindowHelp::f1OpensTheManual()
+{
+    QFETCH(bool, fromOtherWindow);
+    QVERIFY(installManual());
+    MainWindow window;
+    QAction *help = helpAction(window);
+    QVERIFY(help);
+    QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
+    window.show();
+    QWidget other;
+    QWidget *pressedIn = &window;
+    if (fromOtherWindow) {
+        other.show();
+        pressedIn = &other;
+    }
+    pressedIn->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pressedIn));
+    QVERIFY(!HelpWindow::hasInstance());
+    QTest::keyClick(pressedIn, Qt::Key_F1);
+    QVERIFY(HelpWindow::hasInstance());
+    QVERIFY(HelpWindow::existingInstance()->isVisible());
+    delete HelpWindow::existingInstance();
 }
 
 void TestMainWindowHelp::geometryStoredOnHideRestoredOnFirstShow()

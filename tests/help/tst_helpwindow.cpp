@@ -48,6 +48,7 @@ private slots:
     void searchWidensEveryWord();
     void searchWithoutMatchInTheLanguage_data();
     void searchWithoutMatchInTheLanguage();
+    void searchPageFollowsTheLanguage();
     void chooserOnKeywordWithTwoPages_data();
     void chooserOnKeywordWithTwoPages();
     void pagesServedAfterTopicWindowCloses();
@@ -451,6 +452,40 @@ void TestHelpWindow::searchWithoutMatchInTheLanguage()
     auto *page = search->resultWidget()->findChild<QTextBrowser *>();
     QVERIFY(page);
     QTRY_VERIFY2(page->toPlainText().contains(shown), qPrintable(page->toPlainText()));
+}
+
+// Before any search the page says nothing, whatever the language changes; the results of a
+// search come again in a new language, from its own pages.
+void TestHelpWindow::searchPageFollowsTheLanguage()
+{
+    const auto english = qScopeGuard([] { BwLocalization::setCurrentLanguage(QStringLiteral("en")); });
+    HelpWindow window(m_fixture.collectionFile(), nullptr);
+    QVERIFY(prepare(window));
+    window.setFullView(true);
+    window.form().twDocks->setCurrentIndex(2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QHelpSearchEngine *search = window.helpEngine()->searchEngine();
+    auto *page = search->resultWidget()->findChild<QTextBrowser *>();
+    QVERIFY(page);
+    const auto shownText = [&] { return page->isVisible() ? page->toPlainText() : QString(); };
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&window, &change);
+    QCoreApplication::processEvents();
+    QVERIFY2(shownText().isEmpty(), qPrintable(shownText()));
+
+    QSignalSpy finished(search, &QHelpSearchEngine::searchingFinished);
+    search->queryWidget()->setSearchInput(QStringLiteral("start"));
+    emit search->queryWidget()->search();
+    QVERIFY(finished.wait(10000));
+    QTRY_VERIFY2(shownText().contains(QStringLiteral("Welcome")), qPrintable(shownText()));
+
+    QVERIFY(BwLocalization::setCurrentLanguage(QStringLiteral("fr")));
+    QApplication::sendEvent(&window, &change);
+    QCOMPARE(window.currentFilter(), QStringLiteral("tarvisk fr"));
+    QVERIFY(finished.wait(10000));
+    QTRY_VERIFY2(shownText().contains(QStringLiteral("Bienvenue")), qPrintable(shownText()));
+    QVERIFY2(!shownText().contains(QStringLiteral("Welcome")), qPrintable(shownText()));
 }
 
 void TestHelpWindow::chooserOnKeywordWithTwoPages_data()

@@ -1,5 +1,7 @@
 #include "dbtablechooserdialog.h"
 #include "elidedlabel.h"
+#include "masklayoutdata.h"
+#include "masklayoutitemdata.h"
 #include "modaldriver.h"
 #include "repartitiondiagrampropertydialog.h"
 #include "statcompdata.h"
@@ -12,6 +14,7 @@
 #include "tablabel.h"
 #include "tarvisktitlebar.h"
 #include "testsupport.h"
+#include "windowcompositing.h"
 #include "windowmanagerdisplay.h"
 
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,6 +43,9 @@ private slots:
     void counts();
     void equalCountsInTheLanguagesOrder();
     void settingsDialog();
+    void fieldsInTheOrderOfTheirNames();
+    void settingsOpenOverThePage_data();
+    void settingsOpenOverThePage();
     void settingsNeedDesignerMode();
     void fieldListOpensAtItsCombo();
 
@@ -269,6 +276,63 @@ void TestDistribution::settingsDialog()
     QCOMPARE(data->dateFormat, QStringLiteral("yyyy-MM"));
     QCOMPARE(data->tables, (QStringList{"books", "comics"}));
     QCOMPARE(data->title.text(true), QStringLiteral("Bought per month"));
+}
+
+// The fields to count are listed by the names shown, an accented one with its letter; the
+// loan's columns come last.
+void TestDistribution::fieldsInTheOrderOfTheirNames()
+{
+    m_fixture->masks.mask(QStringLiteral("books"))
+        ->item(QStringLiteral("copies"))
+        ->fieldLabel()
+        .setText(QStringLiteral("\u00c9dition"));
+    std::unique_ptr<StatCompData> data(record(QStringLiteral("genres"), {QStringLiteral("books")}));
+    RepartitionDiagramPropertyDialog dialog(nullptr, &m_fixture->controller, data.get());
+    auto *field = dialog.findChild<QComboBox *>(QStringLiteral("cb_field_repartition"));
+    QStringList shown;
+    for (int i = 0; i < field->count(); ++i)
+        shown << field->itemText(i);
+    QCOMPARE(shown, (QStringList{"Author", "Bought", QStringLiteral("\u00c9dition"), "Genres", "Pages", "Price", "Read",
+                                 "Title", "Borrower", "Loan start", "Loan end"}));
+    QCOMPARE(field->currentText(), QStringLiteral("Genres"));
+}
+
+void TestDistribution::settingsOpenOverThePage_data()
+{
+    QTest::addColumn<bool>("compositing");
+    QTest::newRow("compositing desktop") << true;
+    QTest::newRow("no compositing") << false;
+}
+
+// With or without the shadow margin of a compositing desktop, the settings open where a dialog
+// opens: centred over the page.
+void TestDistribution::settingsOpenOverThePage()
+{
+    QFETCH(bool, compositing);
+    WindowCompositing::force(compositing ? WindowCompositing::AlwaysOn : WindowCompositing::AlwaysOff);
+    const auto restore = qScopeGuard([] { WindowCompositing::force(WindowCompositing::PlatformAnswer); });
+    std::unique_ptr<StatCompData> data(record(QStringLiteral("genres"), {QStringLiteral("books")}));
+    QWidget page;
+    page.setGeometry(50, 40, 700, 520);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    RepartitionDiagramPropertyDialog dialog(&page, &m_fixture->controller, data.get());
+    auto *bar = dialog.findChild<TarviskTitleBar *>();
+    QRect body;
+    ModalDriver driver;
+    driver.queue([&](QWidget *shown) {
+        const int s = bar->shadowWidth();
+        body = shown->geometry().adjusted(s, s, -s, -s);
+        ModalDriver::clickOk(shown);
+    });
+    dialog.exec();
+    QCOMPARE(driver.seen(), QStringList{"RepartitionDiagramPropertyDialog"});
+    QCOMPARE(bar->shadowWidth(), compositing ? 10 : 0);
+    QDialog plain(&page, Qt::Dialog | Qt::FramelessWindowHint);
+    plain.resize(body.size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(body.topLeft(), plain.geometry().topLeft());
 }
 
 void TestDistribution::settingsNeedDesignerMode()

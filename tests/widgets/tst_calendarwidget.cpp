@@ -3,6 +3,7 @@
 #include "stylizedbutton.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmapCache>
@@ -69,6 +70,9 @@ private slots:
     void dayClickWritesAndCloses();
     void popupStaysOnScreen_data();
     void popupStaysOnScreen();
+    void popupReadableInStyledDialogs_data();
+    void popupReadableInStyledDialogs();
+    void popupGoesWithItsEdit();
     void backgroundReloadsAfterEviction();
 };
 
@@ -308,6 +312,93 @@ void TestCalendarWidget::popupStaysOnScreen()
         screen.contains(place),
         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
     popup->close();
+}
+
+void TestCalendarWidget::popupReadableInStyledDialogs_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<QString>("holderName");
+    QTest::addColumn<bool>("translucent");
+    QTest::newRow("plain dialog") << QString() << QString() << false;
+    // The panel's dialogs: rules for named pieces only, on a translucent frameless window.
+    QTest::newRow("panel dialog") << "QWidget#wFrameContent1 { background-color: #3e3d40; }"
+                                     "QLabel#lName { font-size: 11px; color: white; }"
+                                  << QString() << true;
+    // The filter editor's white list of conditions around the edit.
+    QTest::newRow("filter editor") << "QWidget#scrollAreaWidgetContents { background-color: rgb(255, 255, 255); }"
+                                   << "scrollAreaWidgetContents" << false;
+    QTest::newRow("rule for every widget")
+        << "QWidget { background-color: white; color: black; font-size: 16px; }" << QString() << true;
+}
+
+// Wherever the edit sits, its calendar is the dark one of the record card: white days on the
+// picture, the bar's white month and year on it, every week inside the pop-up.
+void TestCalendarWidget::popupReadableInStyledDialogs()
+{
+    QFETCH(QString, styleSheet);
+    QFETCH(QString, holderName);
+    QFETCH(bool, translucent);
+    QDialog dialog;
+    if (translucent) {
+        dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        dialog.setAttribute(Qt::WA_TranslucentBackground);
+    }
+    dialog.setStyleSheet(styleSheet);
+    auto *holder = new QWidget(&dialog);
+    holder->setObjectName(holderName);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(holder);
+    auto *edit = new DateTimeEditCustom(holder);
+    (new QVBoxLayout(holder))->addWidget(edit);
+    edit->setDate(QDate(2010, 12, 15), true);
+    dialog.move(QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(150, 150));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    CalendarWidgetCustom *popup = openPopup(*edit);
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), CalendarWidgetCustom::backgroundPixmap().size());
+
+    QTableView *view = popup->calendarView();
+    const QAbstractItemModel *model = view->model();
+    const QRect lastCell = view->visualRect(model->index(model->rowCount() - 1, model->columnCount() - 1));
+    QVERIFY2(
+        view->viewport()->rect().contains(lastCell),
+        qPrintable(
+            QStringLiteral("last row at %1, grid %2 high").arg(lastCell.bottom()).arg(view->viewport()->height())));
+
+    const QImage image = popup->grab().toImage();
+    const auto dark = [](const QColor &colour) { return qGray(colour.rgb()) < 100; };
+    const QRect day = cellOf(*popup, 16).translated(view->viewport()->mapTo(popup, QPoint(0, 0)));
+    QVERIFY(day.isValid());
+    const QPoint inDay = day.topLeft() + QPoint(1, 1);
+    QVERIFY2(dark(image.pixelColor(inDay)), qPrintable(image.pixelColor(inDay).name()));
+    int whiteText = 0;
+    for (int y = day.top(); y <= day.bottom(); ++y)
+        for (int x = day.left(); x <= day.right(); ++x)
+            whiteText += qGray(image.pixel(x, y)) > 200;
+    QVERIFY(whiteText > 5);
+
+    // Between the next-month arrow and the year, the bar shows the picture.
+    QToolButton *next = barButton(*popup, "qt_calendar_nextmonth");
+    const QPoint inBar = next->mapTo(popup, QPoint(next->width() + 6, next->height() / 2));
+    QVERIFY2(dark(image.pixelColor(inBar)), qPrintable(image.pixelColor(inBar).name()));
+    popup->close();
+}
+
+// The pop-up is a window of its own; it is closed and deleted with the edit that opened it.
+void TestCalendarWidget::popupGoesWithItsEdit()
+{
+    QDialog dialog;
+    dialog.setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    auto *edit = new DateTimeEditCustom(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPointer<CalendarWidgetCustom> popup = openPopup(*edit);
+    QVERIFY(popup);
+    QVERIFY(popup->isWindow());
+    delete edit;
+    QVERIFY(popup.isNull());
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void TestCalendarWidget::backgroundReloadsAfterEviction()

@@ -57,6 +57,8 @@ private slots:
     void windowFlags_data();
     void windowFlags();
     void firstShowGrowsOnce();
+    void dialogOpensOverItsParent_data();
+    void dialogOpensOverItsParent();
     void noShadowWithoutTheEffect();
     void opaqueWithoutCompositing_data();
     void opaqueWithoutCompositing();
@@ -140,6 +142,55 @@ void TestTarviskTitleBar::firstShowGrowsOnce()
     framed.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&framed.window));
     QCOMPARE(framed.window.size(), before.size() + QSize(20, 20));
+}
+
+void TestTarviskTitleBar::dialogOpensOverItsParent_data()
+{
+    QTest::addColumn<bool>("compositing");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("compositing") << true << false;
+    QTest::newRow("compositing, placed by its opener") << true << true;
+    QTest::newRow("no compositing") << false << false;
+    QTest::newRow("no compositing, placed by its opener") << false << true;
+}
+
+// The shadow margin is no placement: a dialog nobody placed opens centred over its parent as
+// a dialog does, and one placed by its opener keeps its body there.
+void TestTarviskTitleBar::dialogOpensOverItsParent()
+{
+    QFETCH(bool, compositing);
+    QFETCH(bool, moved);
+    WindowCompositing::force(compositing ? WindowCompositing::AlwaysOn : WindowCompositing::AlwaysOff);
+    const auto restore = qScopeGuard([] { WindowCompositing::force(WindowCompositing::AlwaysOn); });
+    QWidget owner;
+    owner.setGeometry(100, 100, 500, 350);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    auto *dialog = new QDialog(&owner);
+    auto *layout = new QVBoxLayout(dialog);
+    auto *bar = new TarviskTitleBar(dialog);
+    layout->addWidget(bar);
+    bar->setWindow(dialog);
+    dialog->resize(300, 200);
+    if (moved)
+        dialog->move(40, 50);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const int s = bar->shadowWidth();
+    QCOMPARE(s, compositing ? 10 : 0);
+    const QRect body = dialog->geometry().adjusted(s, s, -s, -s);
+    QCOMPARE(body.size(), QSize(300, 200));
+    if (moved) {
+        QCOMPARE(body.topLeft(), QPoint(40, 50));
+    } else {
+        // Where the toolkit puts a frameless dialog of the body's size.
+        QDialog plain(&owner, Qt::Dialog | Qt::FramelessWindowHint);
+        plain.resize(body.size());
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QCOMPARE(body.topLeft(), plain.geometry().topLeft());
+    }
 }
 
 void TestTarviskTitleBar::noShadowWithoutTheEffect()

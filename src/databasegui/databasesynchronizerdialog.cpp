@@ -110,9 +110,11 @@ bool DatabaseSynchronizerDialog::runPass(int passes)
         m_errorText = tr("The stored structure of the database could not be read.");
         return false;
     }
-    // Both questions are asked, whatever the first answer.
-    const bool tablesConfirmed = (passes & 1) && confirmDrops(plan.keptTables);
-    const bool columnsConfirmed = (passes & 1) && confirmColumnDrops(plan.keptColumns);
+    // Both questions are asked, whatever the first answer; none where no drop could be made
+    // (the folder left, the database is damaged).
+    const bool asking = (passes & 1) && factory->isInPlace() && !factory->isDamaged();
+    const bool tablesConfirmed = asking && confirmDrops(plan.keptTables);
+    const bool columnsConfirmed = asking && confirmColumnDrops(plan.keptColumns);
     if (tablesConfirmed || columnsConfirmed) {
         plan = DBSchemaPlan();
         plan.confirmedDrops = m_confirmedDrops;

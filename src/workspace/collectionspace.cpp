@@ -87,6 +87,7 @@ void CollectionSpace::createFactories(const ControllerFactory &createController)
     m_maskFactory = new MaskLayoutFactory(this);
     m_maskFactory->setWriteCheck(
         [dbFactory = m_dbFactory](QString *errorText) { return dbFactory->maySave(errorText); });
+    m_maskFactory->setPlaceCheck([dbFactory = m_dbFactory] { return !dbFactory || dbFactory->isInPlace(); });
     if (createController) {
         m_proxy = createController(this);
         m_proxyObject = dynamic_cast<QObject *>(m_proxy);

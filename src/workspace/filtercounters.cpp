@@ -32,6 +32,12 @@ void FilterCounters::update(GUI_collection *layout, DBFactory *factory, const QS
 {
     if (!layout || !factory || !factory->isOpen())
         return;
+    // A count's own connection would open the path the collection left, and find nothing there:
+    // the counters keep what they show.
+    if (!factory->isInPlace()) {
+        emit countsDone();
+        return;
+    }
     if (factory != m_factory || (m_worker && factory->databasePath() != m_workerPath))
         close();
     m_factory = factory;

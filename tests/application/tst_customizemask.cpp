@@ -3,6 +3,7 @@
 #include "applicationsettings.h"
 #include "collectionspace.h"
 #include "dbfactory.h"
+#include "dbtablefactory.h"
 #include "dialoganswerer.h"
 #include "guiproxy.h"
 #include "mainwindow.h"
@@ -15,10 +16,13 @@
 #include "ui_masklayoutwysiwygwidget.h"
 #include "viewrequestcounts.h"
 
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
@@ -123,6 +127,8 @@ private slots:
     void newFieldReachesTheDatabase();
     void closedWithoutChange();
     void sortSurvivesTheChange();
+    void folderLeftKeepsMasksAndRecords_data();
+    void folderLeftKeepsMasksAndRecords();
 
 private:
     std::unique_ptr<TestSupport::TempHome> m_home;
@@ -245,6 +251,74 @@ void TestCustomizeMask::sortSurvivesTheChange()
     QCOMPARE(header->sortIndicatorSection(), columnTitled(table->model(), title));
     QCOMPARE(header->sortIndicatorOrder(), order);
     TestSupport::grabForReview(&window, QStringLiteral("customizemask-sorted-after-change"));
+}
+
+void TestCustomizeMask::folderLeftKeepsMasksAndRecords_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("renamed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+// The collection's folder goes while it is open; a change in the designer is refused at Save and
+// dropped at Close. The masks and the records stay as they were, and no table is offered for removal.
+void TestCustomizeMask::folderLeftKeepsMasksAndRecords()
+{
+    QFETCH(bool, renamed);
+    const QString name = renamed ? QStringLiteral("Shelf renamed") : QStringLiteral("Shelf deleted");
+    const QString folder = makeTemplateCollection(m_home->spacesPath(), name, 3);
+    QVERIFY(!folder.isEmpty());
+    MainWindow window;
+    window.resize(1024, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openCollection(name, true));
+    QTRY_VERIFY_WITH_TIMEOUT(shownTable(window, 3), 20000);
+    const QStringList columns = columnTexts(shownTable(window, 3), QStringLiteral("Title"));
+    QCOMPARE(columns.size(), 3);
+    if (renamed)
+        QVERIFY(QDir().rename(folder, m_home->spacesPath() + name + QStringLiteral(" moved")));
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+
+    window.designerModeMenuAction()->trigger();
+    DialogAnswerer answers;
+    // The refused save's warning, then No to saving the change and No to closing the collection.
+    answers.queueButton(QMessageBox::Ok);
+    answers.queueButton(QMessageBox::No);
+    answers.queueButton(QMessageBox::No);
+    ModalDriver modals;
+    modals.ignore(QStringLiteral("DatabaseSynchronizerDialog"));
+    modals.queue([](QWidget *dialog) {
+        auto *designer = qobject_cast<MaskLayoutWysiwygWidget *>(dialog);
+        QVERIFY(designer);
+        QTimer::singleShot(0, designer, [designer] {
+            designer->onTabLabelChanged(QStringLiteral("Front"));
+            designer->form()->buttonBox->button(QDialogButtonBox::Save)->click();
+            designer->reject();
+        });
+    });
+    const int requests = sentViewRequestCount(window.controller());
+    customizeMaskAction(window)->trigger();
+    QCOMPARE(modals.seen(), QStringList{"MaskLayoutWysiwygWidget"});
+
+    // The views are built again on the masks the collection had.
+    QTRY_VERIFY_WITH_TIMEOUT(sentViewRequestCount(window.controller()) > requests, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTable(window, 3), 20000);
+    QCOMPARE(columnTexts(shownTable(window, 3), QStringLiteral("Title")), columns);
+    QCOMPARE(window.space()->maskFactory()->maskNames(), QStringList{"book"});
+    QVERIFY(window.space()->dbFactory()->tableFactory()->table(QStringLiteral("book")));
+    // The one-time offer to close the collection comes once the designer is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(answers.messages().size() == 3, 10000);
+    const QStringList texts = answers.messageTexts();
+    QVERIFY2(texts.at(0).contains(QStringLiteral("moved or deleted")), qPrintable(texts.at(0)));
+    QCOMPARE(texts.at(1), QStringLiteral("Do want to save change in current mask ?"));
+    QVERIFY2(texts.at(2).contains(QStringLiteral("Close the collection now?")), qPrintable(texts.at(2)));
+    QVERIFY(window.space()->isOpen());
+    QCOMPARE(window.space()->dbFactory()->executeQueryReturningInteger(QStringLiteral("SELECT count(*) FROM book")),
+             qint64(3));
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.messages().size(), 3);
 }
 
 QTEST_MAIN(TestCustomizeMask)

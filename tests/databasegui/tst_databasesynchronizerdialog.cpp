@@ -53,6 +53,8 @@ private slots:
     void passes();
     void failingStatementRollsBackThePass();
     void folderLeftTakesNoNewStructure();
+    void folderLeftAsksNoDrop_data();
+    void folderLeftAsksNoDrop();
     void threadStopsAtTheFirstFailure();
     void tableWithRows_data();
     void tableWithRows();
@@ -204,6 +206,42 @@ void TestDatabaseSynchronizerDialog::folderLeftTakesNoNewStructure()
     QVERIFY(!m_log.contains(QStringLiteral("commitTransaction ")));
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(!matches());
+}
+
+void TestDatabaseSynchronizerDialog::folderLeftAsksNoDrop_data()
+{
+    QTest::addColumn<bool>("wholeTable");
+    QTest::newRow("a table with records") << true;
+    QTest::newRow("a column with values") << false;
+}
+
+// Once the collection's folder left, nothing could be dropped: no removal is offered, and the
+// table or column that no mask uses stays with its values.
+void TestDatabaseSynchronizerDialog::folderLeftAsksNoDrop()
+{
+    QFETCH(bool, wholeTable);
+    m_collection->setTable(QStringLiteral("films"), {QStringLiteral("title:text")});
+    m_collection->setTable(QStringLiteral("books"), QStringList(bookFields) << QStringLiteral("isbn:text"));
+    QVERIFY(m_collection->sync());
+    QVERIFY(m_collection->factory()->executeQueries(
+        {QStringLiteral("INSERT INTO films (id, title) VALUES (1, 'Alien')"),
+         QStringLiteral("INSERT INTO books (id, title, isbn) VALUES (1, 'Dune', '0441172717')")}));
+    if (wholeTable)
+        m_collection->removeTable(QStringLiteral("films"));
+    else
+        m_collection->setTable(QStringLiteral("books"), bookFields);
+    QString folder = m_collection->path();
+    folder.chop(1);
+    const QByteArray old = QFile::encodeName(folder);
+    const QByteArray moved = QFile::encodeName(folder + QStringLiteral(" moved"));
+    QCOMPARE(std::rename(old.constData(), moved.constData()), 0);
+    auto moveBack = qScopeGuard([&] { std::rename(moved.constData(), old.constData()); });
+
+    QVERIFY(run());
+    for (const DialogSeam::MessageRequest &message : m_answers->messages())
+        QVERIFY2(message.kind != DialogSeam::MessageKind::Question, qPrintable(message.text));
+    QCOMPARE(m_collection->scalar(QStringLiteral("SELECT title FROM films")).toString(), QStringLiteral("Alien"));
+    QCOMPARE(m_collection->scalar(QStringLiteral("SELECT isbn FROM books")).toString(), QStringLiteral("0441172717"));
 }
 
 void TestDatabaseSynchronizerDialog::threadStopsAtTheFirstFailure()

@@ -38,6 +38,8 @@ private slots:
     void maskSavesRefusedOnceTheFolderLeft_data();
     void maskSavesRefusedOnceTheFolderLeft();
     void maskRefusedKeepsPictures();
+    void masksKeptOnceTheFolderLeft_data();
+    void masksKeptOnceTheFolderLeft();
     void clearPasswordMigrates();
     void siteFolder();
     void resolveImagePath_data();
@@ -418,6 +420,36 @@ void TestCollectionSpace::maskSavesRefusedOnceTheFolderLeft()
     QVERIFY(!QFileInfo::exists(folder));
     QCOMPARE(snapshot(moved), files);
     space.close(nullptr);
+}
+
+void TestCollectionSpace::masksKeptOnceTheFolderLeft_data()
+{
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("renamed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+// The structure check reads the masks again: from a folder that left, it keeps those it has, so
+// that no table is taken for one no mask uses.
+void TestCollectionSpace::masksKeptOnceTheFolderLeft()
+{
+    QFETCH(bool, renamed);
+    const QString folder = makeCollection(m_spaces, QStringLiteral("Books"));
+    const QString moved = m_spaces + QStringLiteral("Books moved/");
+    CollectionSpace space;
+    QVERIFY(openWithMasks(space, QStringLiteral("Books")));
+    if (renamed)
+        QCOMPARE(std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+    m_answers->clear();
+
+    space.dbFactory()->reloadTables(space.maskFactory());
+    QCOMPARE(space.maskFactory()->maskNames(), QStringList{"books"});
+    QCOMPARE(space.dbFactory()->tableFactory()->tableNames(), QStringList{"books"});
+    QCOMPARE(m_answers->messageTexts(), QStringList());
+    space.close(nullptr);
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void TestCollectionSpace::maskRefusedKeepsPictures()

@@ -1,5 +1,6 @@
 #include "dbatomiccondition.h"
 #include "dbfactory.h"
+#include "dialoganswerer.h"
 #include "filtercounters.h"
 #include "gui_actionfilter.h"
 #include "gui_actiongraphicsview.h"
@@ -22,6 +23,7 @@ private slots:
     void quotesAndTwinFilters();
     void strictPassSkipsFiltersThatOnlyReadTheTable();
     void restrictedPassDeletesTheOtherRows();
+    void folderLeftKeepsTheCountersShown();
 
 private:
     GUI_actionFilter *addFilter(const QString &id, const QStringList &tables, const QString &title = QString());
@@ -231,6 +233,26 @@ void TestFilterCounters::restrictedPassDeletesTheOtherRows()
     QCOMPARE(m_synchronous, QStringList{QStringLiteral("films")});
     QCOMPARE(again.value(QStringLiteral("all")), qint64(4));
     QCOMPARE(storedRows().size(), 2);
+}
+
+// A count's own connection would open the path the collection left and find nothing there: the
+// numbers shown stay, and the stored ones too.
+void TestFilterCounters::folderLeftKeepsTheCountersShown()
+{
+    addFilter(QStringLiteral("all"), {});
+    addFilter(QStringLiteral("books"), {QStringLiteral("books")});
+    QCOMPARE(pass({}, false, false).value(QStringLiteral("books")), qint64(3));
+    const QMultiMap<QString, qint64> stored = storedRows();
+    QString folder = m_collection->path();
+    folder.chop(1);
+    const QByteArray old = QFile::encodeName(folder);
+    const QByteArray moved = QFile::encodeName(folder + QStringLiteral(" moved"));
+    QCOMPARE(std::rename(old.constData(), moved.constData()), 0);
+    auto moveBack = qScopeGuard([&] { std::rename(moved.constData(), old.constData()); });
+    DialogAnswerer answers;
+
+    QCOMPARE(pass({}, false, false), (QMap<QString, qint64>()));
+    QCOMPARE(storedRows(), stored);
 }
 
 QTEST_MAIN(TestFilterCounters)

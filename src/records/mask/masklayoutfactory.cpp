@@ -70,6 +70,9 @@ void MaskLayoutFactory::loadMasks(const QString &folderPath)
 
 void MaskLayoutFactory::reload()
 {
+    // The structure check would take an empty folder for masks removed, and their tables with them.
+    if (m_placeCheck && !m_placeCheck())
+        return;
     clear();
     loadMasks(maskFolderPath());
 }

@@ -40,6 +40,10 @@ public:
     // collection's folder left its place: nothing may be created where it was).
     using WriteCheck = std::function<bool(QString *errorText)>;
     void setWriteCheck(const WriteCheck &check) { m_writeCheck = check; }
+    // Asked before the masks are read again; false keeps the masks held: the collection's
+    // folder left its place, and what its old path holds (mostly nothing) is not its masks.
+    using PlaceCheck = std::function<bool()>;
+    void setPlaceCheck(const PlaceCheck &check) { m_placeCheck = check; }
 
     void loadMasks(const QString &folderPath);
     void reload();
@@ -73,6 +77,7 @@ private:
 
     QString m_collectionPath;
     WriteCheck m_writeCheck;
+    PlaceCheck m_placeCheck;
     QMap<QString, MaskLayoutData *> m_masks;
     QStringList m_loadErrors;
 };

@@ -107,8 +107,11 @@ bool UITarviskBackupManager::removeReplacedCollection()
     connect(&removal, &FolderRemoval::removed, &loop, &QEventLoop::quit);
     // The restore is over: there is nothing left to abort.
     ui.pbAbort->setEnabled(false);
+    // The bar counts anew: it says what.
+    ui.pbProgress->setFormat(tr("Removing the replaced collection: %p%"));
     removal.remove(m_movedTarget, BackupManager::replacedTargetHiddenPath(worker()->target()));
     loop.exec();
+    ui.pbProgress->resetFormat();
     // Told before its end; a loop left early (the program quits) stops the removal, what is
     // left staying under the hidden name.
     return removal.succeeded();

@@ -401,8 +401,15 @@ void UIBackupManager::internal_copyFileFinished(const QString &relativePath, boo
 
 void UIBackupManager::internal_progressChanged(int index, int last)
 {
-    ui.pbProgress->setRange(0, last);
-    ui.pbProgress->setValue(index);
+    // After the last file the run still goes on (the copy is made durable and put in place, a
+    // restore's end follows) for as long as the disk takes: a busy bar, where a full one would
+    // read as frozen.
+    if (index >= last) {
+        ui.pbProgress->setRange(0, 0);
+    } else {
+        ui.pbProgress->setRange(0, last);
+        ui.pbProgress->setValue(index);
+    }
     if (ui.pbProgress->isHidden())
         ui.pbProgress->show();
 }

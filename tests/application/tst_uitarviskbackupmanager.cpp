@@ -62,6 +62,36 @@ QStringList siblings(const QString &folder)
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Every text the progress bar of a backup or restore dialog shows, from the moment the dialog
+// is shown (its run starts from the event loop, after that), and those shown while it was full.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+    QStringList full;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = event->type() == QEvent::Show ? qobject_cast<UIBackupManager *>(watched) : nullptr;
+        auto *bar = dialog ? dialog->findChild<QProgressBar *>(QStringLiteral("pbProgress")) : nullptr;
+        if (bar && !m_bars.contains(bar)) {
+            m_bars << bar;
+            connect(bar, &QProgressBar::valueChanged, this, [this, bar] {
+                texts << bar->text();
+                if (bar->maximum() > 0 && bar->value() == bar->maximum())
+                    full << bar->text();
+            });
+        }
+        return false;
+    }
+
+private:
+    QList<QProgressBar *> m_bars;
+};
+
 } // namespace
 
 class TestUITarviskBackupManager : public QObject
@@ -73,6 +103,7 @@ private slots:
     void backupThenRestore_data();
     void backupThenRestore();
     void replacedCollectionRemovedWhileWindowAnswers();
+    void progressSaysWhereTheRunIs();
     void restoreOfAnotherCollectionKeepsDatedFolder();
     void restoreOfBackupThatDoesNotOpenKeepsCollection();
     void backupStopsWhenJournalStays();
@@ -252,6 +283,29 @@ void TestUITarviskBackupManager::replacedCollectionRemovedWhileWindowAnswers()
     wizard->close();
     QVERIFY(window.space()->isOpen());
     QCOMPARE(siblings(folder.chopped(1)), QStringList{QStringLiteral("Shelf")});
+}
+
+// The bar is never full while the run goes on: after the last file the copy is still made
+// durable and put in place, and a restore then removes the collection it replaced and reopens
+// it, which takes as long as the disk takes. The removal counts anew and says what it counts.
+void TestUITarviskBackupManager::progressSaysWhereTheRunIs()
+{
+    QVERIFY(!makeTemplateCollection(m_home->spacesPath(), QStringLiteral("Shelf"), 5).isEmpty());
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    ProgressWatch backupBar;
+    const QString backup = backUp(window);
+    QVERIFY(!backup.isEmpty());
+    QVERIFY(!backupBar.texts.isEmpty());
+    QVERIFY2(backupBar.full.isEmpty(), qPrintable(backupBar.full.join('\n')));
+
+    ProgressWatch restoreBar;
+    QVERIFY(restore(window, backup));
+    QVERIFY2(restoreBar.full.isEmpty(), qPrintable(restoreBar.full.join('\n')));
+    const QStringList removal =
+        restoreBar.texts.filter(QRegularExpression(QStringLiteral("^Removing the replaced collection: \\d+%$")));
+    QVERIFY2(!removal.isEmpty(), qPrintable(restoreBar.texts.join('\n')));
 }
 
 void TestUITarviskBackupManager::restoreOfAnotherCollectionKeepsDatedFolder()

@@ -58,7 +58,9 @@ public:
 
 // Served beside the site, never part of it: opens a page of the site in a frame of the given
 // size and writes a line per page it shows into its own document. With crawl, it then follows
-// the links of the page's pager to every page they reach, one after the other. Each line: the
+// the links of the page's pager to every page they reach, one after the other; with follow
+// (selectors joined by "|"), the link the first selector finds on the first page, then the
+// next selector's on the page it leads to, and so on, as a visitor clicks. Each line: the
 // current page number (0 where the page has no pager), the rows and the rows filled with their
 // record, the pager's entries, the page's content and window widths, whether it has the
 // phone's viewport, its address and its first row's text.
@@ -71,6 +73,7 @@ var frame = document.getElementById('frame');
 frame.style.width = parameters.get('width') + 'px';
 frame.style.height = parameters.get('height') + 'px';
 var crawl = parameters.get('crawl') === '1';
+var follow = (parameters.get('follow') || '').split('|').filter(function (selector) { return selector; });
 var queue = [new URL(parameters.get('start'), location.href).href];
 var seen = {};
 seen[queue[0]] = true;
@@ -108,6 +111,11 @@ function wait() {
                 'viewport=' + (d.querySelector('meta[name=viewport][content="width=device-width, initial-scale=1"]') ? 1 : 0),
                 'url=' + encodeURIComponent(frame.contentWindow.location.pathname + frame.contentWindow.location.search),
                 'first=' + encodeURIComponent(first ? first.textContent : '')].join(' '));
+    if (follow.length) {
+        var clicked = d.querySelector(follow.shift());
+        if (clicked)
+            queue.push(clicked.href);
+    }
     if (crawl) {
         d.querySelectorAll('#tarviskPages a').forEach(function (link) {
             if (!seen[link.href]) {
@@ -190,13 +198,16 @@ private slots:
     void pagesFitTheirWindow();
     void pagerReachesEveryPage_data();
     void pagerReachesEveryPage();
+    void recordLeadsBackToItsListingPage_data();
+    void recordLeadsBackToItsListingPage();
 
 private:
     qint64 addRecord(const QString &title, const QStringList &authors, const QSize &cover = QSize());
     // The page's document once its scripts have run, and the console's messages.
     QString open(const QUrl &url, QStringList *console);
     // The probe's lines over HTTP for the page in a window of that size, each as its fields.
-    QList<QMap<QString, QString>> probe(const QString &page, const QSize &window, bool crawl);
+    QList<QMap<QString, QString>> probe(const QString &page, const QSize &window, bool crawl,
+                                        const QStringList &follow = QStringList());
     // A picture of the page in a window of that size, into TARVISK_GRAB_DIR when it is set.
     void grabForReview(const QString &page, const QSize &window, const QString &name);
     QUrl pageUrl(const QString &page) const;
@@ -441,7 +452,8 @@ void TestPublishedSite::pages()
     }
 }
 
-QList<QMap<QString, QString>> TestPublishedSite::probe(const QString &page, const QSize &window, bool crawl)
+QList<QMap<QString, QString>> TestPublishedSite::probe(const QString &page, const QSize &window, bool crawl,
+                                                       const QStringList &follow)
 {
     QUrl url(QStringLiteral("http://127.0.0.1:%1/probe.html").arg(m_server->serverPort()));
     QUrlQuery query;
@@ -449,6 +461,7 @@ QList<QMap<QString, QString>> TestPublishedSite::probe(const QString &page, cons
     query.addQueryItem(QStringLiteral("width"), QString::number(window.width()));
     query.addQueryItem(QStringLiteral("height"), QString::number(window.height()));
     query.addQueryItem(QStringLiteral("crawl"), crawl ? QStringLiteral("1") : QStringLiteral("0"));
+    query.addQueryItem(QStringLiteral("follow"), QUrl::toPercentEncoding(follow.join(QLatin1Char('|'))));
     url.setQuery(query);
     QProcess browser;
     // The frame has the size asked; the browser's own window is no narrower than 500 pixels.
@@ -568,6 +581,36 @@ void TestPublishedSite::pagerReachesEveryPage()
     for (int page = 1; page <= pages; ++page)
         every.insert(page);
     QCOMPARE(reached, every);
+}
+
+void TestPublishedSite::recordLeadsBackToItsListingPage_data()
+{
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("first page") << "f2/listing.html" << 1 << QString();
+    QTest::newRow("a page far in") << "f2/listing.html?p=20" << 20 << QString();
+    QTest::newRow("a page of a search") << "f2/listing.html?q=movie&p=3" << 3 << "movie";
+}
+
+// A visitor opens a record from a page of a listing and goes "Back to the list": the same page
+// of the same listing, its search kept, with the same rows.
+void TestPublishedSite::recordLeadsBackToItsListingPage()
+{
+    QFETCH(QString, listing);
+    QFETCH(int, page);
+    QFETCH(QString, search);
+    const QList<QMap<QString, QString>> lines =
+        probe(listing, QSize(1400, 900), false, {QStringLiteral(".tarviskRow a"), QStringLiteral("#tarviskBack")});
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0).value("page").toInt(), page);
+    QVERIFY2(lines.at(1).value("url").startsWith("/f2/mask.html?"), qPrintable(lines.at(1).value("url")));
+    const QMap<QString, QString> &back = lines.at(2);
+    QVERIFY2(back.value("url").startsWith("/f2/listing.html"), qPrintable(back.value("url")));
+    QCOMPARE(back.value("page").toInt(), page);
+    QCOMPARE(back.value("first"), lines.at(0).value("first"));
+    if (!search.isEmpty())
+        QVERIFY2(back.value("url").contains("q=" + search), qPrintable(back.value("url")));
 }
 
 QTEST_GUILESS_MAIN(TestPublishedSite)

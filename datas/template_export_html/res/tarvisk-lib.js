@@ -79,6 +79,12 @@ function tarvisk_loadRecord(table, id, done) {
 
 function tarvisk_loadMaskInfos() {
     $(function () {
+        // Back to the listing's page (and search) the record was opened from.
+        var back = document.getElementById('tarviskBack');
+        if (back) {
+            var from = parseInt(tarvisk_param('p'), 10);
+            back.href = tarvisk_pageUrl(tarvisk_param('q'), isNaN(from) ? 0 : Math.max(from, 1) - 1);
+        }
         var index = parseInt(tarvisk_param('t'), 10);
         var id = tarvisk_param('id');
         var table = CONST_TARVISK_ID_TABLE_ARRAY[index];
@@ -124,11 +130,17 @@ function tarvisk_loadMaskInfos() {
     });
 }
 
+// The search and page (counted from 0) of a listing's address.
+function tarvisk_listingParams(query, page)
+{
+    return (query ? 'q=' + encodeURIComponent(query) + '&' : '') + 'p=' + (page + 1);
+}
+
 // The listing's address of a page (counted from 0), its search kept: each page has its own,
 // which the back button and a bookmark keep.
 function tarvisk_pageUrl(query, page)
 {
-    return 'listing.html?' + (query ? 'q=' + encodeURIComponent(query) + '&' : '') + 'p=' + (page + 1);
+    return 'listing.html?' + tarvisk_listingParams(query, page);
 }
 
 // How many page numbers the pager shows on either side of the current page.
@@ -181,7 +193,9 @@ function tarvisk_showRows(positions, page, query)
         results.appendChild(row);
         tarvisk_loadRecord(CONST_TARVISK_ID_TABLE_ARRAY[index], id, function (record) {
             var link = document.createElement('a');
-            link.href = CONST_TARVISK_MASK_FILENAME + '?t=' + index + '&id=' + id;
+            // The record page knows the listing page it came from, to lead back to it.
+            link.href = CONST_TARVISK_MASK_FILENAME + '?t=' + index + '&id=' + id + '&' +
+                tarvisk_listingParams(query, page);
             if (record.image_size && record.image_size[0] > 0) {
                 var img = document.createElement('img');
                 img.src = tarvisk_recordBase(CONST_TARVISK_ID_TABLE_ARRAY[index], id) + '.jpg';

@@ -5,6 +5,7 @@
 #include "dialogseam.h"
 #include "guiproxy.h"
 #include "masklayoutfactory.h"
+#include "readonlyfield.h"
 #include "stylizedmessagebox.h"
 #include "thirdpartyimportthread.h"
 #include "thirdpartyreadersitemdelegate.h"
@@ -32,6 +33,7 @@ ThirdPartyImportDialog::ThirdPartyImportDialog(GuiProxy *proxy, QWidget *parent)
     thematics.sort();
 
     setupUi(this);
+    ReadOnlyField::apply(leFile);
     cbImportImages->hide();
     lvReaders->setModel(m_model);
     lvReaders->setItemDelegate(new ThirdPartyReadersItemDelegate(this));

@@ -99,6 +99,7 @@ void ThirdPartyImportDialog::importer_started()
 
 void ThirdPartyImportDialog::importer_requestNewRecordsUpdate(const QVector<DBRecordSnapshot> &records, bool notify)
 {
+    m_imported += records.size();
     if (m_guiProxy)
         m_guiProxy->updateNewRecords(records, notify);
 }
@@ -115,6 +116,9 @@ void ThirdPartyImportDialog::importer_finished(bool success)
     m_aborted = false;
     appendLog(QStringLiteral("* Import finished, success: %1").arg(QVariant(success).toString()));
     QStringList lines;
+    // Every run's end is told, a quiet success too: the dialog stays open for another import.
+    if (success)
+        lines << tr("%n record(s) imported", "", m_imported);
     const int skipped = m_importer->skippedItemCount();
     if (skipped > 0)
         lines << tr("%1 records were not imported (no matching thematic)").arg(skipped);
@@ -123,6 +127,9 @@ void ThirdPartyImportDialog::importer_finished(bool success)
     if (!lines.isEmpty())
         StylizedMessageBox::information(this, QString(), lines.join(QLatin1Char('\n')), QString(), QString(),
                                         QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    // Once records are in the collection, leaving the dialog cancels nothing.
+    if (m_imported > 0)
+        dbbButtons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("QDialogButtonBox", "Close"));
     checkValidity();
 }
 
@@ -162,6 +169,7 @@ void ThirdPartyImportDialog::startImport()
         importer_finished(false);
         return;
     }
+    m_imported = 0;
     // At once: the thread's started() comes through the event loop, and a second click
     // meanwhile would be refused as a second start.
     m_running = true;

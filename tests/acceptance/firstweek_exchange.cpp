@@ -164,7 +164,7 @@ void TestFirstWeek::otherProgramsFilesImported()
     QVERIFY(query.exec());
     QVERIFY2(query.next(), qPrintable(QStringLiteral("no record titled %1").arg(title)));
     QVERIFY(query.value(0).toInt() > 0);
-    QCOMPARE(m_answers->messageTexts(), QStringList());
+    QCOMPARE(m_answers->messageTexts(), QStringList{"1 record(s) imported"});
 }
 
 // Step 4, a workbook: its sheet's rows become records through the Excel wizard, each column
@@ -356,6 +356,6 @@ void TestFirstWeek::comicsDatabaseImported()
     QVERIFY2(
         scalar(database(), QStringLiteral("SELECT story FROM comics")).toString().contains(QString::fromUtf8("Hergé")),
         qPrintable(scalar(database(), QStringLiteral("SELECT story FROM comics")).toString()));
-    QCOMPARE(m_answers->messageTexts(), QStringList());
+    QCOMPARE(m_answers->messageTexts(), QStringList{"1 record(s) imported"});
     QVERIFY2(openFromStartPage(collectionName), "the book collection did not open again");
 }

@@ -141,7 +141,7 @@ void WidgetExportPublicationTab::refresh()
     }
     ui->edit_local_folder->setText(cleaned(m_settings->custom_local_folder));
     // With no folder chosen the site still goes somewhere: the dialog's address line names it.
-    ui->edit_local_folder->setPlaceholderText(tr("None chosen: the site goes into the program's folder shown below"));
+    ui->edit_local_folder->setPlaceholderText(tr("None: the site goes to the folder below"));
     emit settingsChanged();
 }
 

@@ -124,13 +124,14 @@ void ThirdPartyImportDialog::importer_finished(bool success)
         lines << tr("%1 records were not imported (no matching thematic)").arg(skipped);
     if (!success)
         lines << tr("An error occur while importing the data.\nYou can see the errors on error console");
-    if (!lines.isEmpty())
-        StylizedMessageBox::information(this, QString(), lines.join(QLatin1Char('\n')), QString(), QString(),
-                                        QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
-    // Once records are in the collection, leaving the dialog cancels nothing.
+    // Once records are in the collection, leaving the dialog cancels nothing. The buttons show
+    // the end before the report does: Abort stays off behind it.
     if (m_imported > 0)
         dbbButtons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("QDialogButtonBox", "Close"));
     checkValidity();
+    if (!lines.isEmpty())
+        StylizedMessageBox::information(this, QString(), lines.join(QLatin1Char('\n')), QString(), QString(),
+                                        QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
 }
 
 void ThirdPartyImportDialog::on_tbFile_clicked()

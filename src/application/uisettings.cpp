@@ -13,6 +13,7 @@
 #include "guiproxy.h"
 #include "masklayoutfactory.h"
 #include "mobilebarcodescanner.h"
+#include "readonlyfield.h"
 #include "searchdriverfactory.h"
 #include "secretstore.h"
 
@@ -87,6 +88,8 @@ QString UISettings::webImportPicture()
 UISettings::UISettings(QWidget *parent, GuiProxy *proxy) : QDialog(parent), guiProxy(proxy), languages(languageSwitch())
 {
     setupUi(this);
+    ReadOnlyField::apply(leWorkingPath);
+    ReadOnlyField::apply(leBackupsPath);
     lScanningLogin->raise();
     lScanningPassword->raise();
     verticalLayout->setMenuBar(tbActions);

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -52,9 +53,10 @@ UITarviskBackupManager::UITarviskBackupManager(const QString &source, const QStr
     if (!backup && !flags.testFlag(BackupManager::Restore))
         return;
     const QString folder = BackupManager::withoutTrailingSlash(backup ? target : source);
+    // The whole path: the folder may be the default one, which the user did not pick.
     const QString link =
         QStringLiteral("<a href=\"%1\">%2</a>")
-            .arg(QUrl::fromLocalFile(folder).toString().toHtmlEscaped(), QFileInfo(folder).fileName().toHtmlEscaped());
+            .arg(QUrl::fromLocalFile(folder).toString().toHtmlEscaped(), QDir::cleanPath(folder).toHtmlEscaped());
     if (backup) {
         ui.lInformations->setText(tr("Saving backup wizard."));
         ui.lSmallInformations->setText(tr("Your collection is under saving in the %1 folder.").arg(link));

@@ -2,6 +2,7 @@
 
 #include "dialogseam.h"
 #include "filesystemutil.h"
+#include "readonlyfield.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,7 @@ QString withSlash(const QString &folder)
 DirectoryChooserDialog::DirectoryChooserDialog(QWidget *parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    ReadOnlyField::apply(ui.leFolder);
     setWindowTitle(QCoreApplication::translate("MainWindow", "Save backup"));
     connect(ui.edit_backup_name, &QLineEdit::textChanged, this, &DirectoryChooserDialog::updateOk);
     connect(ui.leFolder, &QLineEdit::textChanged, this, &DirectoryChooserDialog::updateOk);

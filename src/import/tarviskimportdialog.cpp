@@ -4,6 +4,7 @@
 #include "debugwidget.h"
 #include "dialogseam.h"
 #include "guiproxy.h"
+#include "readonlyfield.h"
 #include "stylizedmessagebox.h"
 #include "thirdpartyimportthread.h"
 #include "xmlexportsettings.h"
@@ -22,6 +23,7 @@ TarviskImportDialog::TarviskImportDialog(GuiProxy *proxy, QWidget *parent) : QDi
 {
     m_importer = new ThirdPartyImportThread(this);
     setupUi(this);
+    ReadOnlyField::apply(edit_folder);
     CollectionSpaceData *data = proxy ? proxy->collectionSpaceData() : nullptr;
     m_folder = data ? data->nativeImportFilePath() : QString();
 

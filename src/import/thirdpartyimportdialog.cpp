@@ -5,6 +5,7 @@
 #include "dialogseam.h"
 #include "guiproxy.h"
 #include "masklayoutfactory.h"
+#include "readonlyfield.h"
 #include "stylizedmessagebox.h"
 #include "thirdpartyimportthread.h"
 #include "thirdpartyreadersitemdelegate.h"
@@ -32,6 +33,7 @@ ThirdPartyImportDialog::ThirdPartyImportDialog(GuiProxy *proxy, QWidget *parent)
     thematics.sort();
 
     setupUi(this);
+    ReadOnlyField::apply(leFile);
     cbImportImages->hide();
     lvReaders->setModel(m_model);
     lvReaders->setItemDelegate(new ThirdPartyReadersItemDelegate(this));
@@ -97,6 +99,7 @@ void ThirdPartyImportDialog::importer_started()
 
 void ThirdPartyImportDialog::importer_requestNewRecordsUpdate(const QVector<DBRecordSnapshot> &records, bool notify)
 {
+    m_imported += records.size();
     if (m_guiProxy)
         m_guiProxy->updateNewRecords(records, notify);
 }
@@ -113,15 +116,22 @@ void ThirdPartyImportDialog::importer_finished(bool success)
     m_aborted = false;
     appendLog(QStringLiteral("* Import finished, success: %1").arg(QVariant(success).toString()));
     QStringList lines;
+    // Every run's end is told, a quiet success too: the dialog stays open for another import.
+    if (success)
+        lines << tr("%n record(s) imported", "", m_imported);
     const int skipped = m_importer->skippedItemCount();
     if (skipped > 0)
         lines << tr("%1 records were not imported (no matching thematic)").arg(skipped);
     if (!success)
         lines << tr("An error occur while importing the data.\nYou can see the errors on error console");
+    // Once records are in the collection, leaving the dialog cancels nothing. The buttons show
+    // the end before the report does: Abort stays off behind it.
+    if (m_imported > 0)
+        dbbButtons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("QDialogButtonBox", "Close"));
+    checkValidity();
     if (!lines.isEmpty())
         StylizedMessageBox::information(this, QString(), lines.join(QLatin1Char('\n')), QString(), QString(),
                                         QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
-    checkValidity();
 }
 
 void ThirdPartyImportDialog::on_tbFile_clicked()
@@ -160,6 +170,7 @@ void ThirdPartyImportDialog::startImport()
         importer_finished(false);
         return;
     }
+    m_imported = 0;
     // At once: the thread's started() comes through the event loop, and a second click
     // meanwhile would be refused as a second start.
     m_running = true;

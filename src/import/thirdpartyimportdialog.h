@@ -48,6 +48,8 @@ private:
     // From a successful start to the thread's finished(bool); aborted once Abort was pressed.
     bool m_running = false;
     bool m_aborted = false;
+    // The records the current run has added to the collection.
+    int m_imported = 0;
 };
 
 #endif // THIRDPARTYIMPORTDIALOG_H

@@ -303,8 +303,14 @@ void WebPublicationDialog::showPreviewMessage(const QString &reason)
 {
     if (m_webPreview)
         m_webPreview->hide();
-    m_previewMessage->setText(reason.toHtmlEscaped() + QStringLiteral("<br><br><a href='open'>") +
-                              tr("Open the site in the browser").toHtmlEscaped() + QStringLiteral("</a>"));
+    // Without the preview, this is where the user learns where the site was written.
+    const QString folder = generatedFolder();
+    QString where;
+    if (QFile::exists(folder + QStringLiteral("index.html")))
+        where = tr("The site is in %1.").arg(QDir::cleanPath(folder)).toHtmlEscaped() + QStringLiteral("<br><br>");
+    m_previewMessage->setText(reason.toHtmlEscaped() + QStringLiteral("<br><br>") + where +
+                              QStringLiteral("<a href='open'>") + tr("Open the site in the browser").toHtmlEscaped() +
+                              QStringLiteral("</a>"));
     m_previewMessage->show();
     m_previewMessage->raise();
 }

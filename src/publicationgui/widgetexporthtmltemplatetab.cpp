@@ -3,6 +3,7 @@
 #include "dialogseam.h"
 #include "filesystemutil.h"
 #include "htmlexportsettings.h"
+#include "readonlyfield.h"
 #include "ui_widgetexporthtmltemplatetab.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@ WidgetExportHtmlTemplateTab::WidgetExportHtmlTemplateTab(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WidgetExportHtmlTemplateTab>())
 {
     ui->setupUi(this);
+    ReadOnlyField::apply(ui->edit_location_template_folder);
 }
 
 WidgetExportHtmlTemplateTab::~WidgetExportHtmlTemplateTab() = default;

@@ -5,6 +5,7 @@
 #include "helplauncher.h"
 #include "htmlexportsettings.h"
 #include "mobilemeinfowidget.h"
+#include "readonlyfield.h"
 #include "ui_widgetexportpublicationtab.h"
 #include "urlregistry.h"
 
@@ -26,6 +27,7 @@ WidgetExportPublicationTab::WidgetExportPublicationTab(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WidgetExportPublicationTab>())
 {
     ui->setupUi(this);
+    ReadOnlyField::apply(ui->edit_local_folder);
     const QRegularExpression folder(QStringLiteral("[A-Z|a-z|0-9|\\.|_|/|\\-|@][A-Z|a-z|0-9|\\.|_|/|\\-|@|\\_]+"));
     ui->edit_subfolder->setValidator(new QRegularExpressionValidator(folder, ui->edit_subfolder));
     ui->edit_ftp_folder->setValidator(new QRegularExpressionValidator(folder, ui->edit_ftp_folder));
@@ -138,6 +140,8 @@ void WidgetExportPublicationTab::refresh()
         }
     }
     ui->edit_local_folder->setText(cleaned(m_settings->custom_local_folder));
+    // With no folder chosen the site still goes somewhere: the dialog's address line names it.
+    ui->edit_local_folder->setPlaceholderText(tr("None: the site goes to the folder below"));
     emit settingsChanged();
 }
 

@@ -164,7 +164,9 @@ void TestFirstWeek::otherProgramsFilesImported()
     QVERIFY(query.exec());
     QVERIFY2(query.next(), qPrintable(QStringLiteral("no record titled %1").arg(title)));
     QVERIFY(query.value(0).toInt() > 0);
-    QCOMPARE(m_answers->messageTexts(), QStringList());
+    // The end of the import is told; what follows starts from no message.
+    QCOMPARE(m_answers->messageTexts(), QStringList{"1 record(s) imported"});
+    m_answers->clear();
 }
 
 // Step 4, a workbook: its sheet's rows become records through the Excel wizard, each column
@@ -356,6 +358,8 @@ void TestFirstWeek::comicsDatabaseImported()
     QVERIFY2(
         scalar(database(), QStringLiteral("SELECT story FROM comics")).toString().contains(QString::fromUtf8("Hergé")),
         qPrintable(scalar(database(), QStringLiteral("SELECT story FROM comics")).toString()));
-    QCOMPARE(m_answers->messageTexts(), QStringList());
+    // The end of the import is told; what follows starts from no message.
+    QCOMPARE(m_answers->messageTexts(), QStringList{"1 record(s) imported"});
+    m_answers->clear();
     QVERIFY2(openFromStartPage(collectionName), "the book collection did not open again");
 }

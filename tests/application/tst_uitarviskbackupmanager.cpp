@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -109,8 +110,9 @@ private slots:
     void backupStopsWhenJournalStays();
 
 private:
-    QString backUp(MainWindow &window);
-    bool restore(MainWindow &window, const QString &backup);
+    // told: the wizard's line saying which folder the collection goes to or comes from.
+    QString backUp(MainWindow &window, QString *told = nullptr);
+    bool restore(MainWindow &window, const QString &backup, QString *told = nullptr);
     std::unique_ptr<TestSupport::TempHome> m_home;
 };
 
@@ -133,7 +135,7 @@ void TestUITarviskBackupManager::init()
 }
 
 // "Save backup" from the menu, under the proposed name; the backup's path.
-QString TestUITarviskBackupManager::backUp(MainWindow &window)
+QString TestUITarviskBackupManager::backUp(MainWindow &window, QString *told)
 {
     ApplicationSettings::instance()->setSecondsSinceBackupWarning(5000);
     QString chosen;
@@ -144,9 +146,11 @@ QString TestUITarviskBackupManager::backUp(MainWindow &window)
         chosen = name->text();
         ModalDriver::clickOk(dialog);
     });
-    modals.queue([](QWidget *dialog) {
+    modals.queue([told](QWidget *dialog) {
         auto *wizard = qobject_cast<UIBackupManager *>(dialog);
         QVERIFY(wizard);
+        if (told)
+            *told = wizard->findChild<QLabel *>(QStringLiteral("lSmallInformations"))->text();
         QTRY_VERIFY_WITH_TIMEOUT(wizard->logText().contains(QStringLiteral("Opening collection")), 60000);
         QTRY_VERIFY(!wizard->isRunning());
         QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("pbClose")), Qt::LeftButton);
@@ -159,7 +163,7 @@ QString TestUITarviskBackupManager::backUp(MainWindow &window)
            QStringLiteral(".tarvisk");
 }
 
-bool TestUITarviskBackupManager::restore(MainWindow &window, const QString &backup)
+bool TestUITarviskBackupManager::restore(MainWindow &window, const QString &backup, QString *told)
 {
     DialogAnswerer answers;
     answers.queueFile(backup);
@@ -168,6 +172,8 @@ bool TestUITarviskBackupManager::restore(MainWindow &window, const QString &back
     auto *wizard = window.findChild<UITarviskBackupManager *>();
     if (!wizard)
         return false;
+    if (told)
+        *told = wizard->findChild<QLabel *>(QStringLiteral("lSmallInformations"))->text();
     QSignalSpy finished(wizard, &UIBackupManager::finished);
     if (!finished.wait(60000))
         return false;
@@ -202,8 +208,12 @@ void TestUITarviskBackupManager::backupThenRestore()
     QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
     const QString collection = window.space()->folderPath();
 
-    const QString backup = backUp(window);
+    QString told;
+    const QString backup = backUp(window, &told);
     QVERIFY(!backup.isEmpty());
+    // The whole folder, not its name alone: the user did not necessarily pick it.
+    const QString named = QStringLiteral(">%1</a>").arg(QDir::cleanPath(backup).toHtmlEscaped());
+    QVERIFY2(told.contains(named), qPrintable(told));
     QCOMPARE(ApplicationSettings::instance()->secondsSinceBackupWarning(), 0);
     QVERIFY(window.space()->isOpen());
     const QMap<QString, QByteArray> saved = digests(backup);
@@ -216,7 +226,8 @@ void TestUITarviskBackupManager::backupThenRestore()
     QFile extra(collection + QStringLiteral("extra.txt"));
     QVERIFY(extra.open(QIODevice::WriteOnly));
     extra.close();
-    QVERIFY(restore(window, backup));
+    QVERIFY(restore(window, backup, &told));
+    QVERIFY2(told.contains(named), qPrintable(told));
     QVERIFY(window.space()->isOpen());
     window.closeCollection();
     QCOMPARE(digests(collection), saved);

@@ -112,6 +112,8 @@ private slots:
     void refusedStartReports();
     void skippedItemsAreCounted();
     void oneUndoTakesTheImportAway();
+    void theEndIsTold_data();
+    void theEndIsTold();
 
 private:
     QTemporaryDir m_sources;
@@ -317,7 +319,8 @@ void TestThirdPartyImportDialog::skippedItemsAreCounted()
     QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(answers.messageTexts(), QStringList{"2 records were not imported (no matching thematic)"});
+    QCOMPARE(answers.messageTexts(),
+             QStringList{"0 record(s) imported\n2 records were not imported (no matching thematic)"});
 }
 
 void TestThirdPartyImportDialog::oneUndoTakesTheImportAway()
@@ -341,7 +344,7 @@ void TestThirdPartyImportDialog::oneUndoTakesTheImportAway()
     QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.first().first().toBool(), true);
-    QVERIFY(answers.messageTexts().isEmpty());
+    QCOMPARE(answers.messageTexts(), QStringList{"3 record(s) imported"});
     QCOMPARE(created.count(), 1);
     QCOMPARE(created.first().first().value<QVector<DBRecordSnapshot>>().size(), 3);
     QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), 3);
@@ -350,6 +353,57 @@ void TestThirdPartyImportDialog::oneUndoTakesTheImportAway()
     QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), 0);
     fixture->stack()->redo();
     QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), 3);
+}
+
+void TestThirdPartyImportDialog::theEndIsTold_data()
+{
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("leave");
+
+    QTest::newRow("books") << QStringList{"book", "book"} << "2 record(s) imported"
+                           << "Close";
+    QTest::newRow("a book and a film") << QStringList{"book", "movie"}
+                                       << "1 record(s) imported\n1 records were not imported (no matching thematic)"
+                                       << "Close";
+    QTest::newRow("films only") << QStringList{"movie"}
+                                << "0 record(s) imported\n1 records were not imported (no matching thematic)"
+                                << "Cancel";
+}
+
+void TestThirdPartyImportDialog::theEndIsTold()
+{
+    QFETCH(QStringList, kinds);
+    QFETCH(QString, report);
+    QFETCH(QString, leave);
+    const auto fixture = openCollection(QStringLiteral("book"));
+    QVERIFY(fixture);
+    DialogAnswerer answers;
+    QList<ImportFixtures::DeliciousItem> items;
+    for (const QString &kind : kinds)
+        items << ImportFixtures::DeliciousItem{
+            kind, {{"title", QStringLiteral("Title %1").arg(items.size())}}, QString()};
+    const QString source = m_sources.filePath(QStringLiteral("told.xml"));
+    QVERIFY(ImportFixtures::writeFile(source, ImportFixtures::deliciousXml(items)));
+    ThirdPartyImportDialog dialog(fixture->proxy, fixture->window.get());
+    QSignalSpy finished(dialog.importer(), &ThirdPartyImportThread::finished);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(chooseReader(dialog, QStringLiteral("Delicious Library")));
+    chooseFile(dialog, answers, source);
+    QCOMPARE(button(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(answers.messageTexts(), QStringList{report});
+    // The dialog stays for another import; leaving it takes nothing back.
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(buttonsState(dialog), QStringLiteral("abort off, cancel on, ok on"));
+    QCOMPARE(button(dialog, QDialogButtonBox::Cancel)->text(), leave);
+    const qint64 imported = liveRecords(*fixture, QStringLiteral("book"));
+    QTest::mouseClick(button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), imported);
 }
 
 QTEST_MAIN(TestThirdPartyImportDialog)

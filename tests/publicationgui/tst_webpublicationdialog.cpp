@@ -60,6 +60,8 @@ private slots:
     void cleanup();
     void previewShowsTheHomePage();
     void previewRefusedAsRoot();
+    void whereTheSiteGoesIsTold_data();
+    void whereTheSiteGoesIsTold();
     void refusals_data();
     void refusals();
     void closeIsRefusedWhileGenerating();
@@ -222,8 +224,55 @@ void TestWebPublicationDialog::previewRefusedAsRoot()
     dialog.show();
     QSignalSpy none(&dialog, &QObject::destroyed);
     QCOMPARE(shownInPhone(&dialog, &none), QUrl::fromLocalFile(m_target + QStringLiteral("books/index.html")));
+    // Without the preview, the phone says where the site is.
+    const QString message = child<QLabel>(&dialog, "label_preview_message")->text();
+    QVERIFY2(message.contains((m_target + QStringLiteral("books")).toHtmlEscaped()), qPrintable(message));
     const QImage image = dialog.grab().toImage();
     image.save(QDir::tempPath() + QStringLiteral("/webpublication-refused.png"));
+}
+
+void TestWebPublicationDialog::whereTheSiteGoesIsTold_data()
+{
+    QTest::addColumn<QString>("localFolder"); // below the home; none chosen when empty
+    QTest::addColumn<QString>("site");        // below the home
+    QTest::newRow("no folder chosen") << QString() << "Documents/Tarvisk/$html_export/Books";
+    QTest::newRow("folder chosen") << "Sites"
+                                   << "Sites/books";
+}
+
+void TestWebPublicationDialog::whereTheSiteGoesIsTold()
+{
+    QFETCH(QString, localFolder);
+    QFETCH(QString, site);
+    setLocalTarget(localFolder.isEmpty() ? QString() : m_fixture->home.makeDir(localFolder), QStringLiteral("books/"));
+    WebPublicationDialog dialog(nullptr, m_fixture->proxy);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    checkAllFilters(&dialog);
+    auto *destination = child<QLineEdit>(&dialog, "edit_local_folder");
+    QVERIFY(destination && destination->isVisible());
+    QCOMPARE(destination->text().isEmpty(), localFolder.isEmpty());
+    // An empty destination still says something where the user looks for it.
+    const QImage field = destination->grab().toImage();
+    const QColor blank = field.pixelColor(field.width() - 6, field.height() / 2);
+    int drawn = 0;
+    for (int x = 4; x < field.width() / 2; ++x)
+        for (int y = 4; y < field.height() - 4; ++y)
+            drawn += field.pixelColor(x, y) != blank;
+    QVERIFY2(drawn > 20, qPrintable(QStringLiteral("%1 pixels drawn in the destination field").arg(drawn)));
+
+    click(child<QToolButton>(&dialog, "bt_publish"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBusy(), 60000);
+    const QString folder = m_fixture->home.path() + QLatin1Char('/') + site;
+    QVERIFY(QFile::exists(folder + QStringLiteral("/index.html")));
+    // The address line names it, and so does the phone where the preview cannot run.
+    const QString address = child<QTextBrowser>(&dialog, "label_pub_adress")->toPlainText();
+    QVERIFY2(address.contains(folder), qPrintable(address));
+    auto *message = child<QLabel>(&dialog, "label_preview_message");
+    if (message->isVisible())
+        QVERIFY2(message->text().contains(folder.toHtmlEscaped()), qPrintable(message->text()));
+    else
+        QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("web_preview"))->isVisible());
 }
 
 void TestWebPublicationDialog::refusals_data()

@@ -102,6 +102,9 @@ void TestEnglishWording::corrected_data()
            "needs."
         << "You can customize the rendering of the content to print.\nFeel free to add or remove fields so it fits "
            "your needs.";
+    QTest::newRow("unsaved mask") << "MaskLayoutWysiwygWidget"
+                                  << "Do want to save change in current mask ?"
+                                  << "Do you want to save the changes to the current mask?";
 }
 
 void TestEnglishWording::corrected()
@@ -119,7 +122,7 @@ void TestEnglishWording::noMisspellingShown()
         QStringLiteral("\\b(sucessfully|succesfully|succefully|occured|characteres|informations|datas|differents|"
                        "usualy|bakup|losts|formating|retreiving|lended|everytime|expendable)\\b|"
                        "\\b(must|to|not) contains\\b|n't exists\\b|\\bdoes no longer\\b|\\bno contain\\b|"
-                       "\\bjust create\\b|\\bit fit\\b|\\ban error occur\\b|\\ba (existing|object)\\b"),
+                       "\\bjust create\\b|\\bdo want to\\b|\\bit fit\\b|\\ban error occur\\b|\\ba (existing|object)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
     for (const Message &message : qAsConst(m_messages)) {

@@ -2501,7 +2501,7 @@ This can affect import/export and online database info retrieving</source>
     </message>
     <message>
         <source>Do want to save change in current mask ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to save the changes to the current mask?</translation>
     </message>
     <message>
         <source>the collection&apos;s mask folder can&apos;t be written.</source>
@@ -2517,7 +2517,7 @@ This can affect import/export and online database info retrieving</source>
     </message>
     <message>
         <source>Do want to remove current mask ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to remove the current mask?</translation>
     </message>
     <message>
         <source>The mask &quot;%1&quot; can&apos;t be removed.</source>

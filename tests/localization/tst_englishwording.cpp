@@ -122,7 +122,8 @@ void TestEnglishWording::noMisspellingShown()
         QStringLiteral("\\b(sucessfully|succesfully|succefully|occured|characteres|informations|datas|differents|"
                        "usualy|bakup|losts|formating|retreiving|lended|everytime|expendable)\\b|"
                        "\\b(must|to|not) contains\\b|n't exists\\b|\\bdoes no longer\\b|\\bno contain\\b|"
-                       "\\bjust create\\b|\\bdo want to\\b|\\bit fit\\b|\\ban error occur\\b|\\ba (existing|object)\\b"),
+                       "\\bjust create\\b|\\bdo want to\\b|\\bit fit\\b|\\ban error occur\\b|"
+                       "\\ba (existing|object)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
     for (const Message &message : qAsConst(m_messages)) {

@@ -125,10 +125,19 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
 void MainWindow::showNoCollection()
 {
     ApplicationSettings::instance()->currentCollection.clear();
+    showCollectionClosed();
+}
+
+void MainWindow::showCollectionClosed()
+{
     m_undoFramework->clear();
     setWindowTitle(QCoreApplication::applicationName());
     if (m_statusBar)
         m_statusBar->clear();
+    // Its buttons all act on a collection; the next opening shows it again.
+    if (m_actionToolBar)
+        m_actionToolBar->hide();
+    setWebImportAvailable(false);
     updateThirdPartyImportActionState();
 }
 
@@ -137,6 +146,14 @@ void MainWindow::closeCollection()
     ApplicationSettings::instance()->currentCollection.clear();
     m_collectionSpace->close(this);
     showNoCollection();
+}
+
+void MainWindow::showStartPageLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!m_collectionSpace->isOpen())
+            showWelcomeWidget(NothingOpened::Quit);
+    });
 }
 
 void MainWindow::createActionToolBar()

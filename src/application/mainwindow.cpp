@@ -87,6 +87,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_collectionSpace = new CollectionSpace(this, GuiProxy::factory());
     GuiProxy *proxy = controller();
     connect(proxy, &GuiProxy::collectionOpened, this, &MainWindow::onCollectionOpened);
+    // Also when the next opening closes it: nothing of it shows while the next one is read.
+    connect(m_collectionSpace, &CollectionSpace::closed, this, &MainWindow::showCollectionClosed);
 
     fillEditionMenu();
     m_actionDebugSql = m_debugMenu->addAction(QStringLiteral("Show/Hide Debug SQL TextEdit"));

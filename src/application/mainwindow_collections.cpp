@@ -102,12 +102,12 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
         }
         return false;
     }
-    for (const DialogSeam::MessageRequest &message : qAsConst(messages))
-        DialogSeam::message(this, message);
-
     setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(), name));
     ApplicationSettings::instance()->currentCollection = name;
     m_undoFramework->clear();
+    // Under the name of the collection they are about.
+    for (const DialogSeam::MessageRequest &message : qAsConst(messages))
+        DialogSeam::message(this, message);
     // Compares the masks with the database, reorganises it when they differ, activates the
     // element that was current and tells collectionOpened().
     controller()->synchronizeDatabaseStructure();

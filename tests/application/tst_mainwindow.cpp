@@ -77,6 +77,8 @@ private slots:
     void movedCollectionClosedToTheStartPage();
     void nothingActsWithoutCollection_data();
     void nothingActsWithoutCollection();
+    void openingMessagesUnderTheirCollection_data();
+    void openingMessagesUnderTheirCollection();
     void startPageSettingsAndAbout();
     void newSearchDriversAnnounced();
     void debugEntryShowsTheSynchronizationDialog();
@@ -951,6 +953,73 @@ void TestMainWindow::nothingActsWithoutCollection()
                  qPrintable(action->text()));
     }
     QVERIFY(modals.seen().isEmpty());
+}
+
+void TestMainWindow::openingMessagesUnderTheirCollection_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("title");
+    // Told once the collection is open: under its own name.
+    QTest::newRow("emptied database") << "emptied"
+                                      << "Tarvisk - Next";
+    // Asked while it opens: the previous collection is closed by then, and its name gone.
+    QTest::newRow("another program's trigger") << "trigger"
+                                               << "Tarvisk";
+}
+
+// Switching collections: what the next one's opening tells names it, and the window never shows
+// the previous collection's name or counts over it.
+void TestMainWindow::openingMessagesUnderTheirCollection()
+{
+    QFETCH(QString, breakage);
+    QFETCH(QString, title);
+    QVERIFY(!makeCollection(QStringLiteral("Good"), 2).isEmpty());
+    const QString next = makeCollection(QStringLiteral("Next"), 2);
+    QVERIFY(!next.isEmpty());
+    const QString database = next + QStringLiteral("datas/db.sqlite3");
+    if (breakage == QLatin1String("emptied")) {
+        QFile file(database);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QFile::remove(database + QStringLiteral("-wal"));
+        QFile::remove(database + QStringLiteral("-shm"));
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(DBFactory::driverName, QStringLiteral("other"));
+        db.setDatabaseName(database);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER keep_one AFTER INSERT ON book BEGIN DELETE FROM book "
+                                           "WHERE id <> new.id; END")),
+                 qPrintable(query.lastError().text()));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        DialogAnswerer quiet;
+        QVERIFY(window.openCollection(QStringLiteral("Good"), true));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.statusBarWidget()->itemsText().isEmpty(), 20000);
+    }
+    struct Shown {
+        QString title;
+        QString items;
+        QString text;
+    };
+    QList<Shown> shown;
+    DialogSeam::setMessageHandler([&](const DialogSeam::MessageRequest &request) {
+        shown.append({window.windowTitle(), window.statusBarWidget()->itemsText(), request.text});
+        return request.kind == DialogSeam::MessageKind::Question ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    auto restore = qScopeGuard([] { DialogSeam::setMessageHandler(nullptr); });
+    QVERIFY(window.openCollection(QStringLiteral("Next"), true));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().text.contains(QStringLiteral("'Next'")), qPrintable(shown.first().text));
+    QCOMPARE(shown.first().title, title);
+    QCOMPARE(shown.first().items, QString());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Next"));
 }
 
 void TestMainWindow::startPageSettingsAndAbout()

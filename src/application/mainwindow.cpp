@@ -403,6 +403,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && proxy)
         proxy->closeWebImportAndCard();
     m_webcamWordDetector.feedKey(event);
-    if (event->matches(QKeySequence::Delete) && proxy)
+    // Without a collection there is no record to ask about.
+    if (event->matches(QKeySequence::Delete) && proxy && m_collectionSpace->isOpen())
         proxy->removeCurrentRecordSelection();
 }

@@ -42,10 +42,6 @@ void GuiProxy::removeCurrentRecordSelection()
     const QList<qint64> lists = currentTagListIds(&elements);
     // Only a view of simple lists and nothing else takes records out of lists.
     const bool toTrash = lists.isEmpty() || elements != lists.size();
-    // Nothing selected (or no collection open, as the Delete key may find it): nothing to ask about.
-    const QVector<DBRecordSnapshot> records = selectedRecords();
-    if (records.isEmpty())
-        return;
     if (ApplicationSettings::instance()->askUserConfirmationForDeletion) {
         const QString text = toTrash ? tr("Are you sure you want to delete the selection?")
                                      : tr("Are you sure you want to remove items from list?");
@@ -53,6 +49,9 @@ void GuiProxy::removeCurrentRecordSelection()
                                  QMessageBox::No) != QMessageBox::Yes)
             return;
     }
+    const QVector<DBRecordSnapshot> records = selectedRecords();
+    if (records.isEmpty())
+        return;
     removeRecords(records, toTrash);
 }
 

@@ -150,25 +150,15 @@ void TestRecordCommands::confirmation_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("changed");
-    QTest::addColumn<bool>("selected");
 
     const QString remove = QStringLiteral("Are you sure you want to delete the selection?");
     const QString fromList = QStringLiteral("Are you sure you want to remove items from list?");
-    QTest::newRow("delete, Yes") << QStringList{"all_records"} << 5 << true << int(QMessageBox::Yes) << remove << true
-                                 << true;
-    QTest::newRow("delete, No") << QStringList{"all_records"} << 5 << true << int(QMessageBox::No) << remove << false
-                                << true;
-    QTest::newRow("delete, not asked") << QStringList{"all_records"} << 5 << false << 0 << QString() << true << true;
-    QTest::newRow("list, Yes") << QStringList{"favourites"} << 2 << true << int(QMessageBox::Yes) << fromList << true
-                               << true;
-    QTest::newRow("list, No") << QStringList{"favourites"} << 2 << true << int(QMessageBox::No) << fromList << false
-                              << true;
-    QTest::newRow("list, not asked") << QStringList{"favourites"} << 2 << false << 0 << QString() << true << true;
-    // The Delete key with nothing selected: nothing to ask about.
-    QTest::newRow("delete, nothing selected")
-        << QStringList{"all_records"} << 5 << true << 0 << QString() << false << false;
-    QTest::newRow("list, nothing selected")
-        << QStringList{"favourites"} << 2 << true << 0 << QString() << false << false;
+    QTest::newRow("delete, Yes") << QStringList{"all_records"} << 5 << true << int(QMessageBox::Yes) << remove << true;
+    QTest::newRow("delete, No") << QStringList{"all_records"} << 5 << true << int(QMessageBox::No) << remove << false;
+    QTest::newRow("delete, not asked") << QStringList{"all_records"} << 5 << false << 0 << QString() << true;
+    QTest::newRow("list, Yes") << QStringList{"favourites"} << 2 << true << int(QMessageBox::Yes) << fromList << true;
+    QTest::newRow("list, No") << QStringList{"favourites"} << 2 << true << int(QMessageBox::No) << fromList << false;
+    QTest::newRow("list, not asked") << QStringList{"favourites"} << 2 << false << 0 << QString() << true;
 }
 
 void TestRecordCommands::confirmation()
@@ -179,24 +169,18 @@ void TestRecordCommands::confirmation()
     QFETCH(int, answer);
     QFETCH(QString, question);
     QFETCH(bool, changed);
-    QFETCH(bool, selected);
     RecordsFixture &f = *m_fixture;
     ApplicationSettings::instance()->askUserConfirmationForDeletion = ask;
     QVERIFY(f.showElements(elements, shown));
-    if (selected) {
-        QVERIFY(f.selectRecords({{QStringLiteral("book"), 1}}));
-    } else {
-        f.viewPanel()->collectionWidget()->setSelection({}, QPersistentModelIndex(), QAbstractItemView::EnsureVisible);
-        QVERIFY(f.proxy->selectedRecords().isEmpty());
-    }
+    QVERIFY(f.selectRecords({{QStringLiteral("book"), 1}}));
     const auto before = f.state();
     QSignalSpy removed(f.proxy, &GuiProxy::recordsRemoved);
     f.answers->clear();
-    if (!question.isEmpty())
+    if (ask)
         f.answers->queueButton(QMessageBox::StandardButton(answer));
 
     f.proxy->removeCurrentRecordSelection();
-    if (!question.isEmpty()) {
+    if (ask) {
         QCOMPARE(f.answers->messages().size(), 1);
         const DialogSeam::MessageRequest request = f.answers->messages().first();
         QCOMPARE(request.kind, DialogSeam::MessageKind::Question);

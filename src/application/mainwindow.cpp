@@ -88,6 +88,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_collectionSpace = new CollectionSpace(this, GuiProxy::factory());
     GuiProxy *proxy = controller();
     connect(proxy, &GuiProxy::collectionOpened, this, &MainWindow::onCollectionOpened);
+    // Also when the next opening closes it: nothing of it shows while the next one is read.
+    connect(m_collectionSpace, &CollectionSpace::closed, this, &MainWindow::showCollectionClosed);
 
     fillEditionMenu();
     m_actionDebugSql = m_debugMenu->addAction(QStringLiteral("Show/Hide Debug SQL TextEdit"));
@@ -405,6 +407,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && proxy)
         proxy->closeWebImportAndCard();
     m_webcamWordDetector.feedKey(event);
-    if (event->matches(QKeySequence::Delete) && proxy)
+    // Without a collection there is no record to ask about.
+    if (event->matches(QKeySequence::Delete) && proxy && m_collectionSpace->isOpen())
         proxy->removeCurrentRecordSelection();
 }

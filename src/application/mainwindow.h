@@ -62,6 +62,9 @@ public slots:
     bool openCollection(const QString &name, bool showErrors) override;
     bool openCollection(const QString &name);
     void closeCollection() override;
+    // After the collection was closed from within (its folder left): the start page, once the
+    // caller has returned, as at a start with nothing to open.
+    void showStartPageLater() override;
     // The start page. True when leaving it ends the program: with NothingOpened::Quit when no
     // collection could be opened, and always when there is no current collection to keep.
     bool showWelcomeWidget(NothingOpened nothingOpened);
@@ -132,8 +135,11 @@ private:
     void clearCurrentViews();
     void setWebImportAvailable(bool available);
     void paintCentralWidgetFrame(QWidget *widget);
-    // Back to no collection open: title, "current_collection", status bar, undo stack.
+    // Back to no collection open: "current_collection" and what showCollectionClosed() resets.
     void showNoCollection();
+    // Nothing of a closed collection stays in reach: title, status bar, undo stack, action tool
+    // bar, the web and third-party imports.
+    void showCollectionClosed();
 
     CollectionSpace *m_collectionSpace = nullptr;
     UndoDialog *m_undoDialog = nullptr;

@@ -102,12 +102,12 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
         }
         return false;
     }
-    for (const DialogSeam::MessageRequest &message : qAsConst(messages))
-        DialogSeam::message(this, message);
-
     setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(), name));
     ApplicationSettings::instance()->currentCollection = name;
     m_undoFramework->clear();
+    // Under the name of the collection they are about.
+    for (const DialogSeam::MessageRequest &message : qAsConst(messages))
+        DialogSeam::message(this, message);
     // Compares the masks with the database, reorganises it when they differ, activates the
     // element that was current and tells collectionOpened().
     controller()->synchronizeDatabaseStructure();
@@ -125,10 +125,23 @@ bool MainWindow::openCollection(const QString &name, bool showErrors)
 void MainWindow::showNoCollection()
 {
     ApplicationSettings::instance()->currentCollection.clear();
+    showCollectionClosed();
+}
+
+void MainWindow::showCollectionClosed()
+{
     m_undoFramework->clear();
     setWindowTitle(QCoreApplication::applicationName());
     if (m_statusBar)
         m_statusBar->clear();
+    // Its buttons all act on a collection; the next opening shows it again.
+    if (m_actionToolBar)
+        m_actionToolBar->hide();
+    // The menu's entry on its own: the tool bar's button goes with the tool bar, and a tool bar
+    // button hidden and shown again stays hidden until the tool bar is laid out anew.
+    m_webImportAvailable = false;
+    if (m_actionImportFromWeb)
+        m_actionImportFromWeb->setVisible(false);
     updateThirdPartyImportActionState();
 }
 
@@ -137,6 +150,14 @@ void MainWindow::closeCollection()
     ApplicationSettings::instance()->currentCollection.clear();
     m_collectionSpace->close(this);
     showNoCollection();
+}
+
+void MainWindow::showStartPageLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!m_collectionSpace->isOpen())
+            showWelcomeWidget(NothingOpened::Quit);
+    });
 }
 
 void MainWindow::createActionToolBar()

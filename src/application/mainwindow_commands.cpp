@@ -300,8 +300,10 @@ void MainWindow::customizeMask()
     const auto *action = qobject_cast<const QAction *>(sender());
     const QString title = action ? action->text() : QString();
     GuiProxy *proxy = controller();
-    if (!proxy || !m_collectionSpace->isOpen())
+    if (!proxy || !m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: the masks are its own."));
         return;
+    }
     // Every save in the designer makes the mask factory read its masks again: nothing may keep
     // one of them meanwhile.
     proxy->closeWebImportAndCard();
@@ -352,6 +354,10 @@ void MainWindow::customizeMask()
 
 void MainWindow::customizeCurrentView()
 {
+    if (!m_collectionSpace->isOpen()) {
+        DialogSeam::information(this, QString(), tr("Open a collection first: the main view is its own."));
+        return;
+    }
     controller()->customizeCurrentView();
 }
 

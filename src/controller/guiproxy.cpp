@@ -64,9 +64,10 @@ GuiProxy::GuiProxy(CollectionSpace *collectionSpace, DBFactory *dbFactory, GUI_c
     // The user agreed to close the collection whose folder left: it takes no save any more.
     if (dbFactory)
         connect(dbFactory, &DBFactory::closeRequested, this, [this] {
-            if (MainWindowInterface *window = mainWindow())
+            if (MainWindowInterface *window = mainWindow()) {
                 window->closeCollection();
-            else if (m_collectionSpace)
+                window->showStartPageLater();
+            } else if (m_collectionSpace)
                 m_collectionSpace->close(m_mainWindow);
         });
 }
@@ -430,6 +431,8 @@ void GuiProxy::clearViews()
         static_cast<QWidget *>(m_actionToolBar.data())->hide();
     if (m_centralWidget)
         m_centralWidget->hide();
+    // The record commands had the closed collection's selection to act on.
+    emit selectionChanged(false);
 }
 
 void GuiProxy::renewCardCollectionProxy()

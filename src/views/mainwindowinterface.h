@@ -31,6 +31,9 @@ public:
         return false;
     }
     virtual void closeCollection() {}
+    // The start page after a collection was closed without the user's asking for it; shown
+    // once the caller has returned.
+    virtual void showStartPageLater() {}
 };
 
 #endif // MAINWINDOWINTERFACE_H

@@ -409,7 +409,8 @@ void CollectionSpace::close(QMainWindow *mainWindow)
 {
     if (m_proxy)
         m_proxy->resetForClose();
-    if (isOpen()) {
+    const bool wasOpen = isOpen();
+    if (wasOpen) {
         m_dbFactory->emptyTrash();
         if (m_proxy)
             m_proxy->saveWebImportSettings();
@@ -428,6 +429,8 @@ void CollectionSpace::close(QMainWindow *mainWindow)
     m_data->clear();
     if (GuiLocalizedSring::localizationSettings.value() == m_data->localizationSettings())
         GuiLocalizedSring::localizationSettings = nullptr;
+    if (wasOpen)
+        emit closed();
 }
 
 bool CollectionSpace::save()

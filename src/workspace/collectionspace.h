@@ -88,6 +88,11 @@ public:
     static void localizeCollection(MaskLayoutFactory *masks, CollectionSpaceData *data,
                                    GuiLocalizationContext &context);
 
+signals:
+    // The open collection was closed: by close() itself or by the opening of the next one,
+    // before anything of the next one is read or asked.
+    void closed();
+
 private:
     void createFactories(const ControllerFactory &createController);
     // The passes over the masks, the layout and the statistics pages: the controller's, or

@@ -5,8 +5,10 @@
 #include "collectionmodel.h"
 #include "collectionregistry.h"
 #include "collectionspace.h"
+#include "collectionwidget.h"
 #include "dbfactory.h"
 #include "dialoganswerer.h"
+#include "dialogseam.h"
 #include "firstmaskdialog.h"
 #include "gui_actionitem.h"
 #include "gui_splitterregistry.h"
@@ -19,12 +21,15 @@
 #include "qzbarwidget.h"
 #include "searchdriverfactory.h"
 #include "searchdriverproperties.h"
+#include "sqlmodel.h"
 #include "startup.h"
 #include "stylizedbutton.h"
 #include "templatecollection.h"
 #include "testsupport.h"
 #include "ui_welcomewidget.h"
 #include "uisettings.h"
+#include "viewpanel.h"
+#include "viewpanelcontext.h"
 #include "welcomewidget.h"
 #include "wktooltip.h"
 
@@ -69,6 +74,11 @@ private slots:
     void collectionWithoutMask();
     void closeKeepsCollectionForNextStart_data();
     void closeKeepsCollectionForNextStart();
+    void movedCollectionClosedToTheStartPage();
+    void nothingActsWithoutCollection_data();
+    void nothingActsWithoutCollection();
+    void openingMessagesUnderTheirCollection_data();
+    void openingMessagesUnderTheirCollection();
     void startPageSettingsAndAbout();
     void newSearchDriversAnnounced();
     void debugEntryShowsTheSynchronizationDialog();
@@ -78,6 +88,8 @@ private slots:
 
 private:
     QString makeCollection(const QString &name, int records);
+    // Selects every row the current view shows, once it shows that many.
+    static bool selectAllShown(MainWindow &window, int rows);
     static QList<QAction *> menuEntries(QMenu *menu);
     static QMenu *menuTitled(MainWindow &window, const QString &title);
 
@@ -107,6 +119,22 @@ void TestMainWindow::init()
 QString TestMainWindow::makeCollection(const QString &name, int records)
 {
     return makeTemplateCollection(m_home->spacesPath(), name, records);
+}
+
+bool TestMainWindow::selectAllShown(MainWindow &window, int rows)
+{
+    const auto model = [&window]() -> QAbstractItemModel * {
+        ViewPanel *panel = window.controller()->currentViewPanelWidget();
+        return panel ? panel->context()->model : nullptr;
+    };
+    if (!QTest::qWaitFor([&] { return model() && model()->rowCount() == rows; }, 20000))
+        return false;
+    QPersistentModelIndexList all;
+    for (int row = 0; row < rows; ++row)
+        all.append(QPersistentModelIndex(model()->index(row, 0)));
+    window.controller()->currentViewPanelWidget()->collectionWidget()->setSelection(all, all.first(),
+                                                                                    QAbstractItemView::EnsureVisible);
+    return true;
 }
 
 QList<QAction *> TestMainWindow::menuEntries(QMenu *menu)
@@ -821,6 +849,177 @@ void TestMainWindow::closeKeepsCollectionForNextStart()
     QCOMPARE(next.windowTitle(), startPage ? QStringLiteral("Tarvisk") : QStringLiteral("Tarvisk - Shelf"));
     QVERIFY(next.isVisible());
     QVERIFY(answers.messages().isEmpty());
+}
+
+// The user agrees to close the collection whose folder was renamed: the start page comes, as at a
+// start with nothing to open, and nothing of the closed collection is left to act on meanwhile.
+void TestMainWindow::movedCollectionClosedToTheStartPage()
+{
+    const QString folder = makeCollection(QStringLiteral("Shelf"), 2);
+    QVERIFY(!folder.isEmpty());
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+    QVERIFY(selectAllShown(window, 2));
+    QAction *edit = menuEntries(window.editMenu()).at(2);
+    QCOMPARE(edit->text(), QStringLiteral("Edit records..."));
+    QTRY_VERIFY(edit->isEnabled());
+    QVERIFY(QDir().rename(folder, m_home->spacesPath() + QStringLiteral("Shelf moved")));
+
+    ModalDriver modals(20000);
+    QString title;
+    bool closed = false;
+    bool editable = true;
+    modals.queue([&](QWidget *dialog) {
+        auto *page = qobject_cast<WelcomeWidget *>(dialog);
+        QVERIFY(page);
+        title = window.windowTitle();
+        closed = !window.space()->isOpen();
+        editable = edit->isEnabled();
+        const QModelIndexList found = page->collectionModel()->match(
+            page->collectionModel()->index(0, 0), Qt::DisplayRole, QStringLiteral("Shelf moved"), 1, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        page->form()->listCollection->setCurrentIndex(found.first());
+        page->form()->sbOpen->click();
+    });
+    // Any save meets the refusal; the offer to close follows it.
+    answers.queueButton(QMessageBox::Yes);
+    QVERIFY(!window.space()->dbFactory()->maySave());
+    QTRY_VERIFY_WITH_TIMEOUT(modals.seen().contains(QStringLiteral("WelcomeWidget")), 20000);
+    QCOMPARE(answers.messages().size(), 1);
+    QVERIFY2(answers.messages().first().text.contains(QStringLiteral("Close the collection now?")),
+             qPrintable(answers.messages().first().text));
+    QVERIFY(closed);
+    QCOMPARE(title, QStringLiteral("Tarvisk"));
+    QVERIFY(!editable);
+    // Opened again from its new place.
+    QTRY_COMPARE_WITH_TIMEOUT(window.windowTitle(), QStringLiteral("Tarvisk - Shelf moved"), 20000);
+    QVERIFY(window.space()->isOpen());
+    QVERIFY(selectAllShown(window, 2));
+    QCOMPARE(modals.seen(), QStringList{"WelcomeWidget"});
+}
+
+void TestMainWindow::nothingActsWithoutCollection_data()
+{
+    QTest::addColumn<bool>("wasOpen");
+    QTest::newRow("closed") << true;
+    QTest::newRow("first opening failed") << false;
+}
+
+// With no collection open, the record entries, the web import entry and the tool bar are out of
+// reach, the Delete key asks about nothing, and the designer's entries say why they do nothing.
+void TestMainWindow::nothingActsWithoutCollection()
+{
+    QFETCH(bool, wasOpen);
+    QVERIFY(!makeCollection(QStringLiteral("Shelf"), 2).isEmpty());
+    QVERIFY(!makeCollection(QStringLiteral("Bad"), 0).isEmpty());
+    QVERIFY(m_home->writeFile(QStringLiteral("Documents/Tarvisk/Bad/datas/db.sqlite3"), QByteArray(4096, 'x')).size());
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogAnswerer answers;
+    const QList<QAction *> records = menuEntries(window.editMenu()).mid(2, 4);
+    if (wasOpen) {
+        QVERIFY(window.openCollection(QStringLiteral("Shelf"), true));
+        QVERIFY(selectAllShown(window, 2));
+        QTRY_VERIFY(records.first()->isEnabled());
+        window.closeCollection();
+    } else {
+        QVERIFY(!window.openCollection(QStringLiteral("Bad"), false));
+    }
+    // A tool bar added to a shown window shows itself from the event loop.
+    QCoreApplication::processEvents();
+    QVERIFY(!window.space()->isOpen());
+    for (QAction *action : records)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    QVERIFY(!window.importFromWebAction()->isVisible());
+    QVERIFY(window.toolBar() && window.toolBar()->isHidden());
+    answers.clear();
+    QTest::keyClick(&window, Qt::Key_Delete);
+    QCOMPARE(answers.messageTexts(), QStringList());
+
+    window.designerModeMenuAction()->trigger();
+    QMenu *advanced = menuTitled(window, QStringLiteral("Advanced customization"));
+    QVERIFY(advanced);
+    ModalDriver modals(2000);
+    const QList<QAction *> designerEntries = menuEntries(advanced).mid(0, 2);
+    for (QAction *action : designerEntries) {
+        answers.clear();
+        action->trigger();
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY2(answers.messages().first().text.startsWith(QStringLiteral("Open a collection first")),
+                 qPrintable(action->text()));
+    }
+    QVERIFY(modals.seen().isEmpty());
+}
+
+void TestMainWindow::openingMessagesUnderTheirCollection_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("title");
+    // Told once the collection is open: under its own name.
+    QTest::newRow("emptied database") << "emptied"
+                                      << "Tarvisk - Next";
+    // Asked while it opens: the previous collection is closed by then, and its name gone.
+    QTest::newRow("another program's trigger") << "trigger"
+                                               << "Tarvisk";
+}
+
+// Switching collections: what the next one's opening tells names it, and the window never shows
+// the previous collection's name or counts over it.
+void TestMainWindow::openingMessagesUnderTheirCollection()
+{
+    QFETCH(QString, breakage);
+    QFETCH(QString, title);
+    QVERIFY(!makeCollection(QStringLiteral("Good"), 2).isEmpty());
+    const QString next = makeCollection(QStringLiteral("Next"), 2);
+    QVERIFY(!next.isEmpty());
+    const QString database = next + QStringLiteral("datas/db.sqlite3");
+    if (breakage == QLatin1String("emptied")) {
+        QFile file(database);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QFile::remove(database + QStringLiteral("-wal"));
+        QFile::remove(database + QStringLiteral("-shm"));
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(DBFactory::driverName, QStringLiteral("other"));
+        db.setDatabaseName(database);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER keep_one AFTER INSERT ON book BEGIN DELETE FROM book "
+                                           "WHERE id <> new.id; END")),
+                 qPrintable(query.lastError().text()));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        DialogAnswerer quiet;
+        QVERIFY(window.openCollection(QStringLiteral("Good"), true));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.statusBarWidget()->itemsText().isEmpty(), 20000);
+    }
+    struct Shown {
+        QString title;
+        QString items;
+        QString text;
+    };
+    QList<Shown> shown;
+    DialogSeam::setMessageHandler([&](const DialogSeam::MessageRequest &request) {
+        shown.append({window.windowTitle(), window.statusBarWidget()->itemsText(), request.text});
+        return request.kind == DialogSeam::MessageKind::Question ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    auto restore = qScopeGuard([] { DialogSeam::setMessageHandler(nullptr); });
+    QVERIFY(window.openCollection(QStringLiteral("Next"), true));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().text.contains(QStringLiteral("'Next'")), qPrintable(shown.first().text));
+    QCOMPARE(shown.first().title, title);
+    QCOMPARE(shown.first().items, QString());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvisk - Next"));
 }
 
 void TestMainWindow::startPageSettingsAndAbout()

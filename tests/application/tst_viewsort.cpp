@@ -109,8 +109,7 @@ void TestViewSort::keptComingBack()
     std::reverse(descending.begin(), descending.end());
     // Twice: the second click gives the order the records were not written in.
     QHeaderView *header = table->horizontalHeader();
-    const QPoint onTitle(header->sectionViewportPosition(title) + header->sectionSize(title) / 2,
-                         header->height() / 2);
+    const QPoint onTitle(header->sectionViewportPosition(title) + header->sectionSize(title) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
     QTRY_VERIFY_WITH_TIMEOUT(columnTexts(table, title) == ascending || columnTexts(table, title) == descending, 10000);
     const QStringList sorted = columnTexts(table, title) == ascending ? descending : ascending;

@@ -289,6 +289,9 @@ void MainWindow::actionSettingsTriggered()
         proxy->closeWebImportAndCard();
     UISettings dialog(this, controller());
     dialog.setWindowTitle(m_actionSettings->text());
+    // A translation imported from the dialog switches the interface while it is open.
+    connect(m_actionSettings, &QAction::changed, &dialog,
+            [this, &dialog] { dialog.setWindowTitle(m_actionSettings->text()); });
     if (dialog.exec() == QDialog::Accepted && dialog.spacesFolderChanged()) {
         closeCollection();
         showWelcomeWidget(NothingOpened::Quit);

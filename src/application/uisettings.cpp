@@ -75,6 +75,7 @@ UISettings::LanguageSwitch UISettings::languageSwitch()
     if (!languages.switchTo) {
         languages.available = BwLocalization::availableLanguages();
         languages.switchTo = &BwLocalization::setCurrentLanguage;
+        languages.current = &BwLocalization::currentLanguage;
     }
     return languages;
 }
@@ -110,13 +111,6 @@ UISettings::UISettings(QWidget *parent, GuiProxy *proxy) : QDialog(parent), guiP
     const QStringList currencies = CurrencyUtil::currencyList();
     for (const QString &code : currencies)
         cb_list_currency->addItem(QStringLiteral("%1 (%2)").arg(CurrencyUtil::notation(code), code), code);
-    cb_list_date_format->addItem(
-        QStringLiteral("%1 (%2)").arg(tr("System date format"),
-                                      DateTimeEditCustom::formatPlaceholder(DateTimeEditCustom::localeDateFormat())),
-        QString());
-    const QStringList formats = DateTimeEditCustom::availableDateFormats();
-    for (const QString &format : formats)
-        cb_list_date_format->addItem(DateTimeEditCustom::formatPlaceholder(format), format);
 
     // Working copies of the drivers' settings, handed back on OK.
     sbpwEditor->setDriverInfos(guiProxy ? guiProxy->collectionSpace() : nullptr, SearchDriverFactory::infos());
@@ -128,10 +122,8 @@ UISettings::UISettings(QWidget *parent, GuiProxy *proxy) : QDialog(parent), guiP
             [this] { showRequestKey(pbShowRequestKey->isChecked()); });
     // A collection's texts need the collection.
     if (!collectionOpen()) {
-        for (QPushButton *button : {bt_export_coll_translation, bt_import_coll_translation}) {
+        for (QPushButton *button : {bt_export_coll_translation, bt_import_coll_translation})
             button->setEnabled(false);
-            button->setToolTip(tr("Open a collection first."));
-        }
     }
 
     ApplicationSettings *settings = ApplicationSettings::instance();
@@ -188,6 +180,22 @@ void UISettings::fillTranslatedLists()
     }
     selectData(cb_gallery_image_size, size, -1);
 
+    const QVariant dateFormat = cb_list_date_format->currentData();
+    cb_list_date_format->clear();
+    cb_list_date_format->addItem(
+        QStringLiteral("%1 (%2)").arg(tr("System date format"),
+                                      DateTimeEditCustom::formatPlaceholder(DateTimeEditCustom::localeDateFormat())),
+        QString());
+    const QStringList formats = DateTimeEditCustom::availableDateFormats();
+    for (const QString &format : formats)
+        cb_list_date_format->addItem(DateTimeEditCustom::formatPlaceholder(format), format);
+    selectData(cb_list_date_format, dateFormat, 0);
+
+    if (!collectionOpen()) {
+        for (QPushButton *button : {bt_export_coll_translation, bt_import_coll_translation})
+            button->setToolTip(tr("Open a collection first."));
+    }
+
     const QString address = MobileBarcodeScanner::webAppUrl();
     if (address.isEmpty()) {
         label_web_app_url->setTextFormat(Qt::PlainText);
@@ -226,7 +234,17 @@ void UISettings::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi(this);
         lStep4->setText(lStep4->text().arg(webImportPicture()));
+        // An imported language switches the interface while this dialog is open: it is offered
+        // and shown as the interface's.
+        languages = languageSwitch();
         fillTranslatedLists();
+        if (languages.current) {
+            const int index = cbApplicationLanguages->findData(languages.current(), Qt::UserRole,
+                                                               Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index >= 0)
+                cbApplicationLanguages->setCurrentIndex(index);
+        }
+        showRequestKey(pbShowRequestKey->isChecked());
     }
 }
 

@@ -29,11 +29,13 @@ class UISettings : public QDialog, public Ui::UISettings
 {
     Q_OBJECT
 public:
-    // The interface languages on offer and the switch to one of them (false when its
-    // catalogue is not loaded); the language registry's unless another is set.
+    // The interface languages on offer, the switch to one of them (false when its catalogue is
+    // not loaded) and the language the interface speaks (none: the list keeps its choice
+    // through a language change); the language registry's unless another is set.
     struct LanguageSwitch {
         QStringList available;
         std::function<bool(const QString &code)> switchTo;
+        std::function<QString()> current = {};
     };
     static void setLanguageSwitch(const LanguageSwitch &languages);
     static LanguageSwitch languageSwitch();

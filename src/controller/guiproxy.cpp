@@ -335,19 +335,20 @@ void GuiProxy::sendViewRequest(bool b_force, const QString &custom_key)
         m_sendingViewRequest = false;
         return;
     }
-    // The rebuild sets the default columns that the statement then reads.
-    const bool columnsChosen = changed && panel->prepareViews(m_currentSearchContext);
+    // The rebuild sets the default columns that the statement then reads, so the statement
+    // compared with the last one is the one that ran: an unchanged request leaves the rows,
+    // and the order the user gave them, alone.
+    if (changed)
+        panel->prepareViews(m_currentSearchContext);
     ViewRequestSources sources;
     sources.tables = tableFactory();
     sources.masks = m_maskFactory;
     sources.dbData = databaseSettings();
     sources.webImportFilter = m_webImportFilter.filterData();
     const ViewRequest request = ViewRequest::build(m_currentSearchContext, sources, m_viewDisplayFactory, changed);
-    if (changed || m_viewColumnsJustChosen || request.sql() != m_lastViewSql) {
+    if (changed || request.sql() != m_lastViewSql) {
         panel->sendRequest(request);
         m_lastViewSql = request.sql();
-        // After a rebuild that chose the default columns, the next request runs even unchanged.
-        m_viewColumnsJustChosen = columnsChosen;
         m_reloadWithoutLimit = false;
         if (const ViewRequestObserver observer = viewRequestObserver.load(std::memory_order_relaxed))
             observer(this);
@@ -366,7 +367,6 @@ void GuiProxy::onStartupApplication()
         m_cardProxy->setCardVisible(false);
     m_currentSearchContext = DBSearchContext();
     m_lastViewSql.clear();
-    m_viewColumnsJustChosen = false;
     DBTableFactory *tables = tableFactory();
     const QStringList tableNames = tables ? tables->tableNames() : QStringList();
     if (layout()) {

@@ -306,7 +306,6 @@ private:
     QPointer<QMainWindow> m_mainWindow;
     DBSearchContext m_currentSearchContext;
     QString m_lastViewSql;
-    bool m_viewColumnsJustChosen = false;
     QPointer<CardCollectionProxy> m_cardProxy;
     bool m_designerMode = false;
     QString m_globalSearchText;

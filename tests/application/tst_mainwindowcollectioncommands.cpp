@@ -118,6 +118,8 @@ bool TestMainWindowCollectionCommands::openWithRecords()
     if (!m_window->space()->dbFactory()->insertNewRecords(records))
         return false;
     proxy()->activatePanelItemById(QStringLiteral("all_records"));
+    // Written behind the controller's back: the rows shown are read again, as a record command does.
+    proxy()->force_sendViewRequest();
     return QTest::qWaitFor([this] { return model() && model()->rowCount() == 3; }, 10000);
 }
 

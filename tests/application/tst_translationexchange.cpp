@@ -4,6 +4,7 @@
 #include "controllerfixture.h"
 #include "csvtranslator.h"
 #include "dialoganswerer.h"
+#include "mainwindow.h"
 #include "modaldriver.h"
 #include "testsupport.h"
 #include "uisettings.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -29,6 +32,7 @@ private slots:
     void collectionButtonsNeedACollection();
     void interfaceTextsRoundTrip();
     void failedImportKeepsLanguage();
+    void preferencesSpeakTheImportedLanguage();
     void collectionTextsRoundTrip();
     void collectionImportNeedsCodes();
 };
@@ -218,6 +222,77 @@ void TestTranslationExchange::failedImportKeepsLanguage()
     QCOMPARE(ApplicationSettings::instance()->appLanguage, QStringLiteral("en"));
     QCOMPARE(dialog.cbApplicationLanguages->count(), languages);
     QCOMPARE(dialog.cbApplicationLanguages->currentData().toString(), QStringLiteral("en"));
+}
+
+// Opened from the main window's menu, as the user does: once the import has switched the
+// interface, the confirmation already finds the dialog's title and language list in the new
+// language, and they stay so.
+void TestTranslationExchange::preferencesSpeakTheImportedLanguage()
+{
+    TestSupport::TempHome home;
+    QVERIFY(home.isValid());
+    home.makeDir(QStringLiteral("Documents/Tarvisk"));
+    const ApplicationSettings defaults;
+    ApplicationSettings::instance()->copyFrom(&defaults);
+    ApplicationSettings::instance()->appLanguage = QStringLiteral("en");
+    installRegistry();
+    QApplication::setQuitOnLastWindowClosed(false);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAction *preferences = nullptr;
+    for (QAction *action : window.findChildren<QAction *>())
+        if (action->menuRole() == QAction::PreferencesRole)
+            preferences = action;
+    QVERIFY(preferences);
+    const QString file = home.writeFile(QStringLiteral("app_Tarvisk_en_de.csv"),
+                                        "\"Settings\",\"Einstellungen\",\"\"\n"
+                                        "\"Successfully imported the translations.\",\"Importiert.\",\"\"\n");
+
+    DialogAnswerer answers;
+    const DialogSeam::MessageHandler answer = DialogSeam::currentMessageHandler();
+    QPointer<UISettings> settings;
+    QString titleAtConfirmation;
+    QString languageAtConfirmation;
+    // As a box would, the confirmation turns the event loop while it is shown.
+    DialogSeam::setMessageHandler([&](const DialogSeam::MessageRequest &request) {
+        if (settings) {
+            // What it shows then is compared below, whether it settled or not.
+            (void)QTest::qWaitFor([&] {
+                return settings->windowTitle() == QLatin1String("Einstellungen...") &&
+                       settings->cbApplicationLanguages->currentData().toString() == QLatin1String("de");
+            });
+            titleAtConfirmation = settings->windowTitle();
+            languageAtConfirmation = settings->cbApplicationLanguages->currentData().toString();
+        }
+        return answer(request);
+    });
+    QString titleAfter;
+    QString languageAfter;
+    ModalDriver modals;
+    modals.queue([&](QWidget *dialog) {
+        settings = qobject_cast<UISettings *>(dialog);
+        QVERIFY(settings);
+        QCOMPARE(settings->windowTitle(), QStringLiteral("Settings..."));
+        settings->aLanguages->trigger();
+        QTimer::singleShot(0, settings, [&] {
+            answers.queueFile(file);
+            QTest::mouseClick(settings->bt_import_app_translation, Qt::LeftButton);
+            QTRY_COMPARE(preferences->text(), QStringLiteral("Einstellungen..."));
+            titleAfter = settings->windowTitle();
+            languageAfter = settings->cbApplicationLanguages->currentData().toString();
+            settings->reject();
+        });
+    });
+    preferences->trigger();
+    DialogSeam::setMessageHandler(answer);
+    QVERIFY(!modals.timedOut());
+    QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("Importiert.")});
+    QCOMPARE(titleAtConfirmation, QStringLiteral("Einstellungen..."));
+    QCOMPARE(languageAtConfirmation, QStringLiteral("de"));
+    QCOMPARE(titleAfter, QStringLiteral("Einstellungen..."));
+    QCOMPARE(languageAfter, QStringLiteral("de"));
+    QCOMPARE(ApplicationSettings::instance()->appLanguage, QStringLiteral("de"));
 }
 
 // The default file name carries the collection's folder name and three "_"; the import reads

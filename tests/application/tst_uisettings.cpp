@@ -8,6 +8,7 @@
 #include "searchdriverfactory.h"
 #include "searchdriverpropertieswidget.h"
 #include "searchserviceconfiguration.h"
+#include "secretstore.h"
 #include "testsupport.h"
 #include "uisettings.h"
 
@@ -69,6 +70,8 @@ private slots:
     void cancelChangesNothing();
     void spacesChangeKeepsNewFolderSettings();
     void languageChange();
+    void ownTextsFollowALanguageChange_data();
+    void ownTextsFollowALanguageChange();
     void pagesAvailable();
     void onlineDbPage_data();
     void onlineDbPage();
@@ -440,6 +443,48 @@ void TestUISettings::languageChange()
     QCOMPARE(dialog.cbApplicationLanguages->currentData().toString(), QStringLiteral("fr"));
     QCoreApplication::removeTranslator(&french);
     QCoreApplication::processEvents();
+}
+
+void TestUISettings::ownTextsFollowALanguageChange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("system date format") << QStringLiteral("date");
+    QTest::newRow("collection buttons' tip") << QStringLiteral("tip");
+    QTest::newRow("key button, key shown") << QStringLiteral("key");
+    QTest::newRow("language the interface speaks") << QStringLiteral("language");
+}
+
+// The texts the dialog writes itself, and its choice of language, after the interface has
+// switched under it (an imported translation does so while the dialog is open).
+void TestUISettings::ownTextsFollowALanguageChange()
+{
+    QFETCH(QString, text);
+    PrefixCatalogue french;
+    QString spoken = QStringLiteral("en");
+    UISettings::setLanguageSwitch({{"en", "fr"}, [](const QString &) { return true; }, [&spoken] { return spoken; }});
+    ApplicationSettings::instance()->appLanguage = QStringLiteral("en");
+    UISettings dialog(nullptr, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.cbApplicationLanguages->currentData().toString(), QStringLiteral("en"));
+    if (text == QLatin1String("key"))
+        dialog.pbShowRequestKey->setChecked(true);
+    spoken = QStringLiteral("fr");
+    QCoreApplication::installTranslator(&french);
+    QTRY_COMPARE(dialog.aGeneral->text(), QStringLiteral("FR General"));
+    if (text == QLatin1String("date"))
+        QVERIFY2(dialog.cb_list_date_format->itemText(0).startsWith(QStringLiteral("FR System date format (")),
+                 qPrintable(dialog.cb_list_date_format->itemText(0)));
+    if (text == QLatin1String("tip"))
+        QCOMPARE(dialog.bt_import_coll_translation->toolTip(), QStringLiteral("FR Open a collection first."));
+    if (text == QLatin1String("key"))
+        QCOMPARE(dialog.pbShowRequestKey->text(), QStringLiteral("FR Hide the key"));
+    if (text == QLatin1String("language"))
+        QCOMPARE(dialog.cbApplicationLanguages->currentData().toString(), QStringLiteral("fr"));
+    QCoreApplication::removeTranslator(&french);
+    QCoreApplication::processEvents();
+    // Without a keyring here, the key shown leaves a notice for the next OK: not this test's.
+    SecretStore::instance()->takePendingMessage();
 }
 
 void TestUISettings::pagesAvailable()

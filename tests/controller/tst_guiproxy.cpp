@@ -297,6 +297,8 @@ void TestGuiProxy::firstItemIsASimpleAction()
     remove->generateGuiId();
     remove->type_simple_action = 2;
     panel->insertItem(remove, 0);
+    // The views show another filter's records when the selection goes.
+    f->proxy->activatePanelItemById(QStringLiteral("favourites"));
     f->proxy->clearPanelSelections();
     QVERIFY(f->proxy->selectedPanelElements().isEmpty());
     const int messages = f->answers->messages().size();

@@ -61,6 +61,8 @@ void TestPrintFromMenu::printsTheListShown()
     }
     QVERIFY(window.space()->dbFactory()->insertNewRecords(records));
     proxy->activatePanelItemById(QStringLiteral("all_records"));
+    // Written behind the controller's back: the rows shown are read again, as a record command does.
+    proxy->force_sendViewRequest();
     QTRY_VERIFY(proxy->currentViewPanelWidget() && proxy->currentViewPanelWidget()->context()->model &&
                 proxy->currentViewPanelWidget()->context()->model->rowCount() == 3);
 

@@ -2157,6 +2157,14 @@ Do a backup now ?</source>
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open a collection first: the masks are its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a collection first: the main view is its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowStatusBar</name>
@@ -3529,6 +3537,13 @@ You can see the errors in the error console</translation>
         <source>Choose the file to import</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n record(s) imported</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Translator</name>
@@ -3969,6 +3984,10 @@ Send us the file by email</source>
     <message>
         <source>Your collection is under restoring from the %1 folder.</source>
         <translation>Your collection is being restored from the %1 folder.</translation>
+    </message>
+    <message>
+        <source>Removing the replaced collection: %p%</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4536,6 +4555,10 @@ The device&apos;s application needs the address, the identifier and the key show
         <source>The preview&apos;s web engine could not be loaded: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The site is in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebPublicationPropertyDialog</name>
@@ -4826,6 +4849,10 @@ Do you want use it to synchronize your collection on the web ?</source>
     </message>
     <message>
         <source>Ftp Settings is not valid !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None: the site goes to the folder below</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2186,6 +2186,14 @@ Faire une sauvegarde maintenant ?</translation>
         <translation>La page de téléchargement de la nouvelle version ne se trouve pas sur le serveur de mises à jour : elle n&apos;est donc pas ouverte :
 %1</translation>
     </message>
+    <message>
+        <source>Open a collection first: the masks are its own.</source>
+        <translation>Ouvrez d&apos;abord une collection : les masques lui sont propres.</translation>
+    </message>
+    <message>
+        <source>Open a collection first: the main view is its own.</source>
+        <translation>Ouvrez d&apos;abord une collection : la vue principale lui est propre.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowStatusBar</name>
@@ -3560,6 +3568,13 @@ Vous pouvez voir les erreurs dans la console d&apos;erreurs</translation>
         <source>Choose the file to import</source>
         <translation>Choisissez le fichier à importer</translation>
     </message>
+    <message numerus="yes">
+        <source>%n record(s) imported</source>
+        <translation>
+            <numerusform>%n élément importé</numerusform>
+            <numerusform>%n éléments importés</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Translator</name>
@@ -4004,6 +4019,10 @@ Envoyez-nous le fichier par courriel.</translation>
     <message>
         <source>Your collection is under restoring from the %1 folder.</source>
         <translation>Votre collection est en cours de restauration depuis le dossier %1.</translation>
+    </message>
+    <message>
+        <source>Removing the replaced collection: %p%</source>
+        <translation>Suppression de la collection remplacée : %p %</translation>
     </message>
 </context>
 <context>
@@ -4574,6 +4593,10 @@ L&apos;application de l&apos;appareil a besoin de l&apos;adresse, de l&apos;iden
         <source>The preview&apos;s web engine could not be loaded: %1</source>
         <translation>Le moteur web de l&apos;aperçu n&apos;a pas pu être chargé : %1</translation>
     </message>
+    <message>
+        <source>The site is in %1.</source>
+        <translation>Le site se trouve dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>WebPublicationPropertyDialog</name>
@@ -4868,6 +4891,10 @@ Voulez-vous l&apos;utiliser pour synchroniser votre collection sur le web ?</tra
     <message>
         <source>Ftp Settings is not valid !</source>
         <translation>Les réglages FTP ne sont pas valides !</translation>
+    </message>
+    <message>
+        <source>None: the site goes to the folder below</source>
+        <translation>Aucun : le site va dans le dossier ci-dessous</translation>
     </message>
 </context>
 <context>

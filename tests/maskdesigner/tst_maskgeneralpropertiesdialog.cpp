@@ -563,7 +563,7 @@ void TestMaskGeneralPropertiesDialog::categorySortingStaysWhenCancelled()
 
     m_answers->queueButton(QMessageBox::Yes);
     QTest::mouseClick(m_designer->form()->buttonBox->button(QDialogButtonBox::Close), Qt::LeftButton);
-    QCOMPARE(m_answers->messageTexts(), QStringList{"Do want to save change in current mask ?"});
+    QCOMPARE(m_answers->messageTexts(), QStringList{"Do you want to save the changes to the current mask?"});
     QVERIFY(!m_designer->isVisible());
     QCOMPARE(m_fixture->masks.mask(QStringLiteral("books"))->defaultCategorySorting().categories(),
              QStringList{"author"});

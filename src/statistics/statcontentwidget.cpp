@@ -109,6 +109,13 @@ void StatContentWidget::updateDistribution()
     }
     auto *thread = new StatDistributionThread(nullptr, database->databasePath(), countSql(), kind, data->dateFormat);
     connect(thread, &StatDistributionThread::valuesCounted, this, &StatContentWidget::onValuesCounted);
+    // A connection of the thread's own would open the path the collection's folder left (and
+    // find nothing, or another file there): the collection's own connection still reads it.
+    if (!database->isInPlace()) {
+        thread->runOn(database->database());
+        delete thread;
+        return;
+    }
     m_threads.append(thread);
     thread->start(QThread::LowPriority);
 }

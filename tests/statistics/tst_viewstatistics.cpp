@@ -2,6 +2,7 @@
 #include "componentpagedataset.h"
 #include "dialoganswerer.h"
 #include "dyncomponentwidget.h"
+#include "messagelog.h"
 #include "modaldriver.h"
 #include "statcompdata.h"
 #include "statcontentwidget.h"
@@ -17,12 +18,17 @@
 #include "xmlobjectmapping.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
+#include <QScopeGuard>
+
+#include <cstdio>
 #include <memory>
 
 // The statistics page: the page a new set gets, its components placed at their records, kept
@@ -36,6 +42,8 @@ private slots:
     void cleanup();
     void newSetGetsACounterPage();
     void savedAndReopened();
+    void folderLeftStillShowsTheValues_data();
+    void folderLeftStillShowsTheValues();
     void designerModeAddsAndRemoves_data();
     void designerModeAddsAndRemoves();
     void settingsOutsideDesignerMode();
@@ -239,6 +247,62 @@ void TestViewStatistics::savedAndReopened()
     QVERIFY(waitForCounters(shown.get()));
     QCOMPARE(counterTexts(shown.get()), firstTexts);
     QCOMPARE(distributionTexts(shown.get()), (QStringList{"classic=2", "No value=1", "sf=1"}));
+}
+
+void TestViewStatistics::folderLeftStillShowsTheValues_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("madeAgain");
+    QTest::newRow("moved") << false << false;
+    QTest::newRow("deleted") << true << false;
+    // A connection of its own at the old path would make an empty database there.
+    QTest::newRow("deleted and made again") << true << true;
+}
+
+// The counters and distributions have threads of their own, whose connections would open the
+// path the collection's folder left: the page shows the values all the same, from the
+// collection's own connection, without a word on the terminal or a file at the old path.
+void TestViewStatistics::folderLeftStillShowsTheValues()
+{
+    QFETCH(bool, deleted);
+    QFETCH(bool, madeAgain);
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    QString folder = m_fixture->collection.path();
+    folder.chop(1);
+    const QByteArray old = QFile::encodeName(folder);
+    const QByteArray moved = QFile::encodeName(folder + QStringLiteral(" moved"));
+    QCOMPARE(std::rename(old.constData(), moved.constData()), 0);
+    // Back in place for the fixture's cleanup; a deleted folder is made again empty.
+    auto putBack = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        std::rename(moved.constData(), old.constData());
+        QDir().mkpath(folder);
+    });
+    if (deleted)
+        QVERIFY(QDir(QFile::decodeName(moved)).removeRecursively());
+    if (madeAgain)
+        QVERIFY(QDir().mkpath(m_fixture->collection.datasPath()));
+
+    QStringList counters;
+    QStringList distributions;
+    {
+        MessageLog log;
+        auto shown = page(set.get());
+        QVERIFY(waitForCounters(shown.get()));
+        counters = counterTexts(shown.get());
+        distributions = distributionTexts(shown.get());
+    }
+    // The offscreen platform's own notice about a window aside.
+    QStringList lines = MessageLog::lines();
+    lines.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    QCOMPARE(lines, QStringList());
+    QCOMPARE(counters.size(), 2);
+    QVERIFY2(counters.first().startsWith(QStringLiteral("Books=3 : ")), qPrintable(counters.first()));
+    QCOMPARE(counters.at(1), QStringLiteral("Comics=2"));
+    QCOMPARE(distributions, (QStringList{"classic=2", "No value=1", "sf=1"}));
+    QCOMPARE(QFileInfo::exists(m_fixture->collection.datasPath() + QStringLiteral("db.sqlite3")), false);
+    QCOMPARE(m_answers->messages().size(), 0);
 }
 
 void TestViewStatistics::designerModeAddsAndRemoves_data()

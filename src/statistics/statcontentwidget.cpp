@@ -122,6 +122,10 @@ void StatContentWidget::updateDistribution()
 
 void StatContentWidget::onValuesCounted(const QStringList &values, const QList<qint64> &counts, bool ok)
 {
+    m_values = values;
+    m_counts = counts;
+    m_countOk = ok;
+    m_counted = true;
     const StatCompData *data = distributionData();
     if (!data || !m_table)
         return;
@@ -187,6 +191,17 @@ void StatContentWidget::onSelectionChanged()
 {
     const QList<QTableWidgetItem *> selection = m_table ? m_table->selectedItems() : QList<QTableWidgetItem *>();
     m_pie->setSelectedSlice(selection.isEmpty() ? -1 : m_table->sliceOfRow(selection.first()->row()));
+}
+
+void StatContentWidget::changeEvent(QEvent *event)
+{
+    DynComponentWidget::changeEvent(event);
+    // The table's own header follows by itself; the rows are made here.
+    if (event->type() == QEvent::LanguageChange && m_counted) {
+        const QStringList values = m_values;
+        const QList<qint64> counts = m_counts;
+        onValuesCounted(values, counts, m_countOk);
+    }
 }
 
 bool StatContentWidget::runSettingsDialog()

@@ -150,6 +150,14 @@ void StatCounterTableWidget::refreshRow(int row)
     label->setData(Qt::UserRole, lineXml(line.get()));
 }
 
+void StatCounterTableWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        for (int row = 0; row < rowCount(); ++row)
+            refreshRow(row);
+    QTableWidget::changeEvent(event);
+}
+
 void StatCounterTableWidget::updateCounters()
 {
     for (int row = 0; row < rowCount(); ++row)

@@ -1,3 +1,4 @@
+#include "applicationsettings.h"
 #include "componentpagedata.h"
 #include "componentpagedataset.h"
 #include "dialoganswerer.h"
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTranslator>
 #include <QtTest>
 
 #include <QScopeGuard>
@@ -44,6 +46,7 @@ private slots:
     void savedAndReopened();
     void folderLeftStillShowsTheValues_data();
     void folderLeftStillShowsTheValues();
+    void languageSwitchRetranslatesThePage();
     void designerModeAddsAndRemoves_data();
     void designerModeAddsAndRemoves();
     void settingsOutsideDesignerMode();
@@ -303,6 +306,77 @@ void TestViewStatistics::folderLeftStillShowsTheValues()
     QCOMPARE(distributions, (QStringList{"classic=2", "No value=1", "sf=1"}));
     QCOMPARE(QFileInfo::exists(m_fixture->collection.datasPath() + QStringLiteral("db.sqlite3")), false);
     QCOMPARE(m_answers->messages().size(), 0);
+}
+
+namespace
+{
+
+// The page's own texts as shown: the designer buttons, the distribution's header and rows.
+QStringList pageTexts(ViewStatistics *shown)
+{
+    QStringList texts{shown->addCounterButton()->text(), shown->addDistributionButton()->text()};
+    for (DynComponentWidget *component : shown->components()) {
+        auto *distribution = qobject_cast<StatContentWidget *>(component);
+        if (!distribution)
+            continue;
+        StatTableWidget *table = distribution->table();
+        for (int column = 1; column < table->columnCount(); ++column)
+            texts << table->horizontalHeaderItem(column)->text();
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, 1)->text() + QLatin1Char('=') + table->item(row, 3)->text();
+    }
+    return texts;
+}
+
+// The same texts as the catalogue and the locale installed give them.
+QStringList expectedTexts()
+{
+    const auto tr = [](const char *context, const char *text) { return QCoreApplication::translate(context, text); };
+    const auto share = [](double value) { return QLocale().toString(value, 'f', 1) + QStringLiteral(" %"); };
+    return {tr("ViewStatistics", "Add counters"),
+            tr("ViewStatistics", "Add a distribution"),
+            tr("StatTableWidget", "Value"),
+            tr("StatTableWidget", "Count"),
+            tr("StatTableWidget", "Share"),
+            QStringLiteral("classic=") + share(50.0),
+            tr("StatContentWidget", "No value") + QLatin1Char('=') + share(25.0),
+            QStringLiteral("sf=") + share(25.0)};
+}
+
+} // namespace
+
+// The whole page follows a switch of the interface language at once, as the menus do: its
+// buttons, the distribution's header, its rows' words and numbers in the new locale.
+void TestViewStatistics::languageSwitchRetranslatesThePage()
+{
+    m_fixture->controller.designerMode = true;
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    auto shown = page(set.get());
+    QVERIFY(waitForCounters(shown.get()));
+    QCOMPARE(distributionTexts(shown.get()).size(), 3);
+    QCOMPARE(pageTexts(shown.get()), expectedTexts());
+
+    QTranslator french;
+    QVERIFY(french.load(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_fr.qm")));
+    const QLocale before;
+    const QStringList english = expectedTexts();
+    auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&french);
+        QLocale::setDefault(before);
+    });
+    // As the program switches: the catalogue, then the numbers' locale.
+    QCoreApplication::installTranslator(&french);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QStringList inFrench = expectedTexts();
+    // The catalogue knows the texts, or the check would prove nothing.
+    QCOMPARE(inFrench.first(), QStringLiteral("Ajouter des compteurs"));
+    QVERIFY(inFrench.last() != english.last());
+    QTRY_COMPARE(pageTexts(shown.get()), inFrench);
+
+    QCoreApplication::removeTranslator(&french);
+    QLocale::setDefault(before);
+    QTRY_COMPARE(pageTexts(shown.get()), english);
 }
 
 void TestViewStatistics::designerModeAddsAndRemoves_data()

@@ -545,7 +545,8 @@ bool DBFactory::mayConnect(QString *errorText) const
     }
     if (errorText)
         *errorText = tr("The folder of the collection '%1' (%2) was moved or deleted while it was open: its records "
-                        "can no longer be read from there. Open the collection again from its new place.")
+                        "can no longer be read from there. Close the collection; a folder that was moved can be "
+                        "opened again from its new place.")
                          .arg(collectionName(), QDir::toNativeSeparators(folder));
     tellFolderLeft();
     return false;

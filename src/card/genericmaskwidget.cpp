@@ -118,8 +118,18 @@ GenericMaskWidget::GenericMaskWidget(QWidget *parent, CardControllerInterface *c
     QPalette palette = m_scrollArea->viewport()->palette();
     palette.setBrush(QPalette::All, m_scrollArea->viewport()->backgroundRole(), QColor(0, 0, 0, 0));
     m_scrollArea->viewport()->setPalette(palette);
-    // Only the viewport is see-through: the editors keep their own bases.
-    content->setPalette(QApplication::palette(this));
+    // Only the viewport is see-through: the editors keep their own bases. Each role is set on its
+    // own, for a palette set whole with nothing marked set would still take the viewport's
+    // transparent window, and the outlines the style draws from it would vanish, leaving the
+    // editors white on white. The window is the white of the frame behind the viewport.
+    const QPalette own = QApplication::palette(this);
+    QPalette opaque;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            opaque.setBrush(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                            own.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    opaque.setBrush(QPalette::Window, QBrush(Qt::white));
+    content->setPalette(opaque);
 
     std::stable_sort(m_items.begin(), m_items.end(), [](MaskLayoutItemData *a, MaskLayoutItemData *b) {
         return a->label().compare(b->label(), Qt::CaseInsensitive) < 0;

@@ -313,6 +313,13 @@ bool XmlCollectionBuilder::start(int outputType, bool exportImages, bool exportA
         m_exportPath = folder;
         m_dbFactory = m_controller->dbFactory();
         m_databasePath = m_dbFactory->databasePath();
+        // Never a connection at the path the collection's folder left, where another file may be;
+        // a former export stays as it is.
+        QString unreachable;
+        if (!m_dbFactory->mayConnect(&unreachable)) {
+            emit message(unreachable);
+            return false;
+        }
         // In the layout's order of saved filters (the hash has none), the others after them.
         QList<GUI_actionFilter *> ordered;
         if (GUI_collection *layout = m_controller->layout()) {

@@ -80,7 +80,11 @@ void CompleterWidget::updateCompletion()
         return;
     m_results.clear();
     const QList<QPair<QString, QString>> sources = validSources();
-    if (m_typedText.isEmpty() || sources.isEmpty()) {
+    // The look-up's first query opens its connection: never at the path the collection's folder
+    // left, where it would find nothing, or another file.
+    DBFactory *factory = m_proxy->dbFactory();
+    const bool reachable = m_thread->isRunning() || (factory && factory->isInPlace());
+    if (m_typedText.isEmpty() || sources.isEmpty() || !reachable) {
         // Nothing to look up: a running look-up is stopped and the pop-up goes.
         m_thread->cancel();
         m_lastQuery = 0;

@@ -171,6 +171,7 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
 
     const QStringList options = QString(connectOptions).remove(QLatin1Char(' ')).split(QLatin1Char(';'));
     const bool readOnly = options.contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+    const bool existing = options.contains(QLatin1String("QSQLITE_OPEN_EXISTING"));
     int busyTimeout = DefaultBusyTimeout;
     const QLatin1String timeoutOption("QSQLITE_BUSY_TIMEOUT=");
     for (const QString &option : options) {
@@ -187,8 +188,8 @@ bool CustomQSQLiteDriver::open(const QString &db, const QString &, const QString
     // Extension loading is never enabled on these connections. One thread per connection
     // (see the class comment), so SQLite's per-call locking is left out.
     sqlite3 *connection = nullptr;
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (readOnly || existing ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(db.toUtf8().constData(), &connection, flags, nullptr) != SQLITE_OK) {
         setLastError(QSqlError(QStringLiteral("Error opening database"), connectionMessage(connection),
                                QSqlError::ConnectionError, QStringLiteral("-1")));

@@ -26,7 +26,8 @@ Q_DECLARE_METATYPE(sqlite3_stmt *)
 // in WAL mode with a busy timeout and carries the price functions; the Unicode functions
 // and "NOCASE" arrive through the automatic extension (registerUnicodeExtension). A file that
 // stays locked past the time-out fails the opening, with SQLite's code as native error code.
-// Connect options: "QSQLITE_OPEN_READONLY" and "QSQLITE_BUSY_TIMEOUT=<ms>" (5000 when unset).
+// Connect options: "QSQLITE_OPEN_READONLY", "QSQLITE_OPEN_EXISTING" (a missing file is not
+// created) and "QSQLITE_BUSY_TIMEOUT=<ms>" (5000 when unset).
 // A connection it opens belongs to the opening thread, as Qt's connections do (SQLite's
 // multi-thread mode, without a per-call lock): every other thread opens its own connection,
 // and statements from another thread fail. Only interrupt(), sqliteHandle() and

@@ -136,6 +136,17 @@ void AsyncCounterRequestThread::onFinished()
 
 void AsyncCounterRequestThread::run()
 {
+    DBThreadConnection connection(m_databasePath);
+    compute(connection.database(), connection.isOpen() ? QString() : connection.errorText());
+}
+
+void AsyncCounterRequestThread::runOn(const QSqlDatabase &db)
+{
+    compute(db, db.isOpen() ? QString() : db.lastError().text());
+}
+
+void AsyncCounterRequestThread::compute(const QSqlDatabase &db, const QString &openError)
+{
     const StatSumFormula formula(m_sumFormula);
     const int parameterCount = formula.parameters().size();
     const int quantityColumn = m_countingByField ? parameterCount : -1;
@@ -145,10 +156,10 @@ void AsyncCounterRequestThread::run()
     bool summed = false;
     QMap<QString, int> currencies;
 
-    DBThreadConnection connection(m_databasePath);
+    const bool open = openError.isEmpty() && db.isOpen();
     {
         QMutexLocker locker(&m_interruptLock);
-        m_driver = qobject_cast<CustomQSQLiteDriver *>(connection.database().driver());
+        m_driver = qobject_cast<CustomQSQLiteDriver *>(db.driver());
     }
     std::unique_ptr<QJSEngine> engine;
     std::unique_ptr<ScriptWatchdog> watchdog;
@@ -174,8 +185,8 @@ void AsyncCounterRequestThread::run()
     if (m_sql.isEmpty()) {
         // A filter that reads no table counts nothing.
         count = 0;
-    } else if (connection.isOpen() && !isStopRequested()) {
-        QSqlQuery query(connection.database());
+    } else if (open && !isStopRequested()) {
+        QSqlQuery query(db);
         query.setForwardOnly(true);
         qCDebug(statisticsLog) << m_sql;
         if (!query.exec(m_sql)) {
@@ -228,8 +239,8 @@ void AsyncCounterRequestThread::run()
                 }
             }
         }
-    } else if (!connection.isOpen()) {
-        qCWarning(statisticsLog) << "ERROR exec" << connection.errorText() << m_sql;
+    } else if (!open) {
+        qCWarning(statisticsLog) << "ERROR exec" << openError << m_sql;
     }
 
     {

@@ -3,6 +3,7 @@
 
 #include <QAtomicInt>
 #include <QMutex>
+#include <QSqlDatabase>
 #include <QString>
 #include <QThread>
 
@@ -34,6 +35,10 @@ public:
     // reports nothing.
     void requestStop();
     bool isStopRequested() const { return m_stop.loadAcquire() != 0; }
+    // Instead of start(): the computation in the calling thread, on its connection db (the
+    // collection's own, once a connection of the thread's own would no longer reach the file).
+    // Reports as a run does; the object is then the caller's to delete.
+    void runOn(const QSqlDatabase &db);
 
 signals:
     // count: the records counted (or their quantities), -1 when the statement failed.
@@ -49,6 +54,9 @@ protected:
     void run() override;
 
 private:
+    // openError: why db could not be opened, empty when it is open.
+    void compute(const QSqlDatabase &db, const QString &openError);
+
     const QString m_databasePath;
     const QString m_sql;
     const QString m_key;

@@ -39,11 +39,9 @@ DynComponentWidget::DynComponentWidget(QWidget *parent, PanelControllerInterface
     m_settings = new StylizedButton(m_head);
     m_settings->setObjectName(QStringLiteral("component_settings"));
     m_settings->loadTheme(QStringLiteral(":/views/misc-button-theme"));
-    m_settings->setToolTip(tr("Component settings"));
     m_remove = new StylizedButton(m_head);
     m_remove->setObjectName(QStringLiteral("component_remove"));
     m_remove->loadTheme(QStringLiteral(":/views/close-button-theme"));
-    m_remove->setToolTip(tr("Remove this component"));
     m_remove->hide();
     head->addWidget(m_title, 1);
     head->addWidget(m_settings);
@@ -64,8 +62,24 @@ DynComponentWidget::DynComponentWidget(QWidget *parent, PanelControllerInterface
     layout->addWidget(m_grip, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_grip, &StylizedSizeGrip::containerResizingFinished, this, &DynComponentWidget::modified);
 
+    retranslate();
     connect(m_settings, &StylizedButton::clicked, this, &DynComponentWidget::editComponent);
     connect(m_remove, &StylizedButton::clicked, this, [this] { emit removeRequested(this); });
+}
+
+void DynComponentWidget::retranslate()
+{
+    m_settings->setToolTip(tr("Component settings"));
+    m_remove->setToolTip(tr("Remove this component"));
+}
+
+void DynComponentWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        updateTitle();
+    }
+    QFrame::changeEvent(event);
 }
 
 void DynComponentWidget::loadData(DynComponentData *data)

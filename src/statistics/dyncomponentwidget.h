@@ -49,8 +49,12 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // A language switch: the texts of the head, the title in the new language.
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
+
     PanelControllerInterface *m_guiProxy;
     QPointer<DynComponentData> m_data;
     QWidget *m_head;

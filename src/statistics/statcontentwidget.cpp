@@ -109,12 +109,23 @@ void StatContentWidget::updateDistribution()
     }
     auto *thread = new StatDistributionThread(nullptr, database->databasePath(), countSql(), kind, data->dateFormat);
     connect(thread, &StatDistributionThread::valuesCounted, this, &StatContentWidget::onValuesCounted);
+    // A connection of the thread's own would open the path the collection's folder left (and
+    // find nothing, or another file there): the collection's own connection still reads it.
+    if (!database->isInPlace()) {
+        thread->runOn(database->database());
+        delete thread;
+        return;
+    }
     m_threads.append(thread);
     thread->start(QThread::LowPriority);
 }
 
 void StatContentWidget::onValuesCounted(const QStringList &values, const QList<qint64> &counts, bool ok)
 {
+    m_values = values;
+    m_counts = counts;
+    m_countOk = ok;
+    m_counted = true;
     const StatCompData *data = distributionData();
     if (!data || !m_table)
         return;
@@ -180,6 +191,17 @@ void StatContentWidget::onSelectionChanged()
 {
     const QList<QTableWidgetItem *> selection = m_table ? m_table->selectedItems() : QList<QTableWidgetItem *>();
     m_pie->setSelectedSlice(selection.isEmpty() ? -1 : m_table->sliceOfRow(selection.first()->row()));
+}
+
+void StatContentWidget::changeEvent(QEvent *event)
+{
+    DynComponentWidget::changeEvent(event);
+    // The table's own header follows by itself; the rows are made here.
+    if (event->type() == QEvent::LanguageChange && m_counted) {
+        const QStringList values = m_values;
+        const QList<qint64> counts = m_counts;
+        onValuesCounted(values, counts, m_countOk);
+    }
 }
 
 bool StatContentWidget::runSettingsDialog()

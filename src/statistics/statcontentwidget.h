@@ -41,6 +41,8 @@ signals:
 
 protected:
     bool runSettingsDialog() override;
+    // A language switch: the rows read again in the new language, numbers in its locale.
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void onValuesCounted(const QStringList &values, const QList<qint64> &counts, bool ok);
@@ -50,6 +52,11 @@ private:
     StatTableWidget *m_table = nullptr;
     StatPieWidget *m_pie;
     QList<QColor> m_colours;
+    // The last count, shown again in the language the interface switches to.
+    QStringList m_values;
+    QList<qint64> m_counts;
+    bool m_counted = false;
+    bool m_countOk = false;
     // The current count last; earlier ones, stopped, until they end.
     QList<QPointer<StatDistributionThread>> m_threads;
 };

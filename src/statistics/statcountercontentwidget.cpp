@@ -18,20 +18,20 @@ StatCounterContentWidget::StatCounterContentWidget(QWidget *parent, PanelControl
 
     m_buttons = new StylizedButtonGroup(this);
     m_buttons->setObjectName(QStringLiteral("counters_buttons"));
-    const auto button = [this](const char *name, const QString &icon, const QString &tip) {
+    const auto button = [this](const char *name, const QString &icon) {
         auto *created = new StylizedButton(m_buttons);
         created->setObjectName(QLatin1String(name));
         created->loadTheme(QStringLiteral(":/customization/bt-toolbar-mini"));
         created->setIcon(QIcon(icon));
-        created->setToolTip(tip);
         m_buttons->addButton(created);
         return created;
     };
-    m_add = button("bt_add_counter", QStringLiteral(":/button-icons/add.png"), tr("Add counter"));
-    m_remove = button("bt_remove_counter", QStringLiteral(":/button-icons/remove.png"), tr("Delete counter"));
-    m_edit = button("bt_edit_counter", QStringLiteral(":/button-icons/edit.png"), tr("Counter parameters"));
-    m_up = button("bt_up_counter", QStringLiteral(":/button-icons/up.png"), tr("Up"));
-    m_down = button("bt_down_counter", QStringLiteral(":/button-icons/down.png"), tr("Down"));
+    m_add = button("bt_add_counter", QStringLiteral(":/button-icons/add.png"));
+    m_remove = button("bt_remove_counter", QStringLiteral(":/button-icons/remove.png"));
+    m_edit = button("bt_edit_counter", QStringLiteral(":/button-icons/edit.png"));
+    m_up = button("bt_up_counter", QStringLiteral(":/button-icons/up.png"));
+    m_down = button("bt_down_counter", QStringLiteral(":/button-icons/down.png"));
+    retranslate();
     auto *row = new QHBoxLayout;
     row->addWidget(m_buttons);
     row->addStretch();
@@ -78,6 +78,22 @@ void StatCounterContentWidget::itemSelectionChanged()
     m_edit->setEnabled(selected);
     m_up->setEnabled(selected);
     m_down->setEnabled(selected);
+}
+
+void StatCounterContentWidget::retranslate()
+{
+    m_add->setToolTip(tr("Add counter"));
+    m_remove->setToolTip(tr("Delete counter"));
+    m_edit->setToolTip(tr("Counter parameters"));
+    m_up->setToolTip(tr("Up"));
+    m_down->setToolTip(tr("Down"));
+}
+
+void StatCounterContentWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    DynComponentWidget::changeEvent(event);
 }
 
 bool StatCounterContentWidget::runSettingsDialog()

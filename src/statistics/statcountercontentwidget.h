@@ -27,8 +27,11 @@ public slots:
 
 protected:
     bool runSettingsDialog() override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
+
     StatCounterTableWidget *m_table;
     StylizedButtonGroup *m_buttons;
     StylizedButton *m_add;

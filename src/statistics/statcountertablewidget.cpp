@@ -150,6 +150,14 @@ void StatCounterTableWidget::refreshRow(int row)
     label->setData(Qt::UserRole, lineXml(line.get()));
 }
 
+void StatCounterTableWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        for (int row = 0; row < rowCount(); ++row)
+            refreshRow(row);
+    QTableWidget::changeEvent(event);
+}
+
 void StatCounterTableWidget::updateCounters()
 {
     for (int row = 0; row < rowCount(); ++row)
@@ -168,6 +176,13 @@ void StatCounterTableWidget::updateCounter(int row)
         thread->setCustomCounting(line->fieldCustomCounting, 1);
     connect(thread, &AsyncCounterRequestThread::sql_results_received, this,
             &StatCounterTableWidget::on_sql_results_received);
+    // A connection of the thread's own would open the path the collection's folder left (and
+    // find nothing, or another file there): the collection's own connection still reads it.
+    if (!database->isInPlace()) {
+        thread->runOn(database->database());
+        delete thread;
+        return;
+    }
     // The ended ones leave the list as new ones come.
     m_threads.removeAll(QPointer<AsyncCounterRequestThread>());
     m_threads.append(thread);

@@ -60,6 +60,8 @@ protected slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A language switch: the labels in the new language.
+    void changeEvent(QEvent *event) override;
 
 private:
     // The line of the row, rebuilt from its XML; null when it does not rebuild to one.

@@ -41,6 +41,17 @@ void StatDistributionThread::requestStop()
 
 void StatDistributionThread::run()
 {
+    DBThreadConnection connection(m_databasePath);
+    count(connection.database(), connection.isOpen());
+}
+
+void StatDistributionThread::runOn(const QSqlDatabase &db)
+{
+    count(db, db.isOpen());
+}
+
+void StatDistributionThread::count(const QSqlDatabase &db, bool open)
+{
     QStringList values;
     QList<qint64> counts;
     QHash<QString, int> indexes;
@@ -56,15 +67,14 @@ void StatDistributionThread::run()
     };
     bool ok = false;
     {
-        DBThreadConnection connection(m_databasePath);
         {
             QMutexLocker locker(&m_interruptLock);
-            m_driver = qobject_cast<CustomQSQLiteDriver *>(connection.database().driver());
+            m_driver = qobject_cast<CustomQSQLiteDriver *>(db.driver());
         }
         if (m_sql.isEmpty()) {
             ok = true;
-        } else if (connection.isOpen() && !isStopRequested()) {
-            QSqlQuery query(connection.database());
+        } else if (open && !isStopRequested()) {
+            QSqlQuery query(db);
             query.setForwardOnly(true);
             qCDebug(statisticsLog) << m_sql;
             ok = query.exec(m_sql);

@@ -4,6 +4,7 @@
 #include <QAtomicInt>
 #include <QList>
 #include <QMutex>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QThread>
 
@@ -31,6 +32,10 @@ public:
     // Any thread: the run stops and reports nothing.
     void requestStop();
     bool isStopRequested() const { return m_stop.loadAcquire() != 0; }
+    // Instead of start(): the count in the calling thread, on its connection db (the
+    // collection's own, once a connection of the thread's own would no longer reach the file).
+    // Reports as a run does; the object is then the caller's to delete.
+    void runOn(const QSqlDatabase &db);
 
 signals:
     // The values (empty for none) in the order met, with their counts; ok is false when the
@@ -41,6 +46,8 @@ protected:
     void run() override;
 
 private:
+    void count(const QSqlDatabase &db, bool open);
+
     const QString m_databasePath;
     const QString m_sql;
     const int m_kind;

@@ -36,8 +36,7 @@ StatTableWidget::StatTableWidget(QWidget *parent, QObject *context, StatCompData
     m_context = context;
     m_data = data;
     setColumnCount(4);
-    // The colour column needs no name; the others say what they hold.
-    setHorizontalHeaderLabels({QString(), tr("Value"), tr("Count"), tr("Share")});
+    retranslate();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setCornerButtonEnabled(false);
@@ -54,6 +53,19 @@ StatTableWidget::StatTableWidget(QWidget *parent, QObject *context, StatCompData
     connect(this, &QTableWidget::itemSelectionChanged, this, qOverload<>(&StatTableWidget::selectionChanged));
     StatisticsLook::applyTablePalette(this);
     StatisticsLook::styleScrollBars(this);
+}
+
+void StatTableWidget::retranslate()
+{
+    // The colour column needs no name; the others say what they hold.
+    setHorizontalHeaderLabels({QString(), tr("Value"), tr("Count"), tr("Share")});
+}
+
+void StatTableWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QTableWidget::changeEvent(event);
 }
 
 void StatTableWidget::setRows(const QList<Row> &rows)

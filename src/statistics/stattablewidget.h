@@ -36,6 +36,7 @@ signals:
 protected:
     // The table's own selection handler shares the signal's name; the signal must not hide it.
     using QTableWidget::selectionChanged;
+    void changeEvent(QEvent *event) override;
 
 public slots:
     void onCellChanged(int row, int column);
@@ -45,6 +46,8 @@ protected slots:
     void updateGeometries() override;
 
 private:
+    void retranslate();
+
     QPointer<QObject> m_context;
     QPointer<StatCompData> m_data;
 };

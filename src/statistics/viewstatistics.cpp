@@ -69,15 +69,12 @@ ViewStatistics::ViewStatistics(QWidget *parent, ViewControllerInterface *control
     m_addCounter = new StylizedButton(m_designerBar);
     m_addCounter->setObjectName(QStringLiteral("bt_add_counter_component"));
     m_addCounter->loadTheme(QStringLiteral(":/StylizedButton"));
-    m_addCounter->setText(tr("Add counters"));
-    m_addCounter->setToolTip(tr("Add a component that counts records"));
     m_addCounter->setAdjustToContents(true);
     m_addDistribution = new StylizedButton(m_designerBar);
     m_addDistribution->setObjectName(QStringLiteral("bt_add_distribution_component"));
     m_addDistribution->loadTheme(QStringLiteral(":/StylizedButton"));
-    m_addDistribution->setText(tr("Add a distribution"));
-    m_addDistribution->setToolTip(tr("Add a component that shows how the values of a field are spread"));
     m_addDistribution->setAdjustToContents(true);
+    retranslate();
     bar->addWidget(m_addCounter);
     bar->addWidget(m_addDistribution);
     bar->addStretch();
@@ -103,6 +100,21 @@ ViewStatistics::ViewStatistics(QWidget *parent, ViewControllerInterface *control
 ViewStatistics::~ViewStatistics()
 {
     clearComponents();
+}
+
+void ViewStatistics::retranslate()
+{
+    m_addCounter->setText(tr("Add counters"));
+    m_addCounter->setToolTip(tr("Add a component that counts records"));
+    m_addDistribution->setText(tr("Add a distribution"));
+    m_addDistribution->setToolTip(tr("Add a component that shows how the values of a field are spread"));
+}
+
+void ViewStatistics::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void ViewStatistics::installPageCreator()

@@ -47,7 +47,11 @@ public slots:
     void removeComponent(DynComponentWidget *component);
     void onDesignerModeChanged(bool designer);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
     DynComponentWidget *createComponentWidget(DynComponentData *data);
     void clearComponents();
     void addComponent(DynComponentData *data, const QSize &size);

@@ -18,8 +18,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 class TestGenericMaskWidget : public QObject
 {
@@ -35,6 +39,7 @@ private slots:
     void unreadableRecordIsLeftOut();
     void cellShading_data();
     void cellShading();
+    void editorsStandOutOfTheirCells();
 
 private:
     void addMask(const QString &name, bool withYear);
@@ -274,6 +279,56 @@ void TestGenericMaskWidget::cellShading()
     MultipleEditWidget cell(QStringLiteral("Title"));
     cell.setCellPosition(index, index % 2, 2);
     QCOMPARE(cell.isShaded(), shaded);
+}
+
+namespace
+{
+
+// How far the part's pixels stand from the cell's own background, in the sum of the channels'
+// differences.
+int contrast(const QImage &cell, const QRect &part, const QColor &background)
+{
+    int most = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor pixel = cell.pixelColor(x, y);
+            most =
+                std::max(most, std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green()) +
+                                   std::abs(pixel.blue() - background.blue()));
+        }
+    return most;
+}
+
+} // namespace
+
+// On shaded cells and on the others alike, the apply box and the editor are drawn in full: a
+// see-through window colour taken from the scroll area left them white on white.
+void TestGenericMaskWidget::editorsStandOutOfTheirCells()
+{
+    GenericMaskWidget dialog(nullptr, m_proxy.get(), selection());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TestSupport::grabForReview(&dialog, QStringLiteral("multiple-record-edition-cells"));
+    QSet<bool> shadings;
+    for (const QString &key : dialog.fieldKeys()) {
+        QWidget *editor = dialog.editor(key);
+        QVERIFY2(editor, qPrintable(key));
+        MultipleEditWidget *cell = nullptr;
+        for (QWidget *up = editor; up && !cell; up = up->parentWidget())
+            cell = qobject_cast<MultipleEditWidget *>(up);
+        QVERIFY2(cell, qPrintable(key));
+        shadings.insert(cell->isShaded());
+        const QImage shown = cell->grab().toImage();
+        const QColor background = shown.pixelColor(cell->width() / 2, 1);
+        for (QWidget *part : {static_cast<QWidget *>(cell->checkBox()), editor}) {
+            if (part == cell)
+                continue;
+            const QRect place(part->mapTo(cell, QPoint(0, 0)), part->size());
+            QVERIFY2(contrast(shown, place & cell->rect(), background) >= 90,
+                     qPrintable(key + QLatin1Char(' ') + QString::fromLatin1(part->metaObject()->className())));
+        }
+    }
+    QCOMPARE(shadings.size(), 2);
 }
 
 QTEST_MAIN(TestGenericMaskWidget)

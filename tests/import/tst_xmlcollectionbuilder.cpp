@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QMap>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -133,6 +134,8 @@ private slots:
     void simplifyStatement_data();
     void simplifyStatement();
     void refusals();
+    void folderLeftKeepsTheFormerExport_data();
+    void folderLeftKeepsTheFormerExport();
     void sharedRecordWrittenOnce_data();
     void sharedRecordWrittenOnce();
     void unknownTable();
@@ -297,6 +300,54 @@ void TestXmlCollectionBuilder::refusals()
     QCOMPARE(finished.count(), 1);
     QVERIFY(messages.contains(QVariantList{QStringLiteral("Can't start.")}));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("B.tarvisk_extract"))));
+}
+
+void TestXmlCollectionBuilder::folderLeftKeepsTheFormerExport_data()
+{
+    QTest::addColumn<bool>("madeAgain");
+    QTest::newRow("moved") << false;
+    // A connection of its own at the old path would export another database, or an empty one.
+    QTest::newRow("moved and made again") << true;
+}
+
+// The export's connection of its own would open the path the collection's folder left: it does
+// not start, says why, the user is told once as a refused save tells it, and the former export
+// stays whole.
+void TestXmlCollectionBuilder::folderLeftKeepsTheFormerExport()
+{
+    QFETCH(bool, madeAgain);
+    auto fixture = openCollection(QStringLiteral("Left"));
+    QVERIFY(fixture);
+    fixture->addTitles(QStringLiteral("book"), {QStringLiteral("Kept")}, QStringLiteral("title"));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("A.tarvisk_extract"));
+    GUI_actionFilter *all = filterOf(*fixture, QStringLiteral("all_records"));
+    QVERIFY(exportWith(*fixture, {{all->guiId(), all}}, target).success);
+    const QByteArray exported = bytesOf(target + QStringLiteral("/data.xml"));
+    QVERIFY(exported.contains("Kept"));
+
+    const QString folder = fixture->home.spacesPath() + QStringLiteral("Left");
+    const QString moved = folder + QStringLiteral(" moved");
+    QVERIFY(QDir().rename(folder, moved));
+    auto moveBack = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        QDir().rename(moved, folder);
+    });
+    if (madeAgain)
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/datas")));
+    fixture->answers->queueButton(QMessageBox::No);
+    const Run run = exportWith(*fixture, {{all->guiId(), all}}, target);
+    QVERIFY(!run.started);
+    QCOMPARE(run.messages.size(), 1);
+    QVERIFY2(run.messages.first().contains(QStringLiteral("was moved or deleted")), qPrintable(run.messages.first()));
+    QCOMPARE(bytesOf(target + QStringLiteral("/data.xml")), exported);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/datas/db.sqlite3")));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->answers->messages().size(), 1, 10000);
+    QVERIFY(fixture->answers->messages().first().text.contains(QStringLiteral("Close the collection now?")));
+    // Told once in an opening.
+    QVERIFY(!exportWith(*fixture, {{all->guiId(), all}}, target).started);
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture->answers->messages().size(), 1);
 }
 
 void TestXmlCollectionBuilder::sharedRecordWrittenOnce_data()

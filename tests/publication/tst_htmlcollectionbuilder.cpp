@@ -1,4 +1,5 @@
 #include "dbfilterdata.h"
+#include "dialoganswerer.h"
 #include "gui_actionfilterinterface.h"
 #include "htmlcollectionbuilder.h"
 #include "htmlexportsettings.h"
@@ -13,6 +14,7 @@
 
 #include <QIcon>
 #include <QJSEngine>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -60,6 +62,8 @@ private slots:
     void site();
     void secondRunChangesNothing();
     void foreignFolderIsRefused();
+    void collectionFolderLeftKeepsTheSite_data();
+    void collectionFolderLeftKeepsTheSite();
     void leftOutFilterIsDeleted();
     void listNamingOutside();
     void missingTemplate();
@@ -221,6 +225,45 @@ void TestHtmlCollectionBuilder::foreignFolderIsRefused()
     QVERIFY(QFile::exists(m_output + "letter.odt"));
     QVERIFY(!QFile::exists(m_output + WebSynchroList::synchronizationFileName()));
     QVERIFY(!QFile::exists(m_output + "f1"));
+}
+
+void TestHtmlCollectionBuilder::collectionFolderLeftKeepsTheSite_data()
+{
+    QTest::addColumn<bool>("madeAgain");
+    QTest::newRow("moved") << false;
+    // A connection of its own at the old path would publish another database, or an empty one.
+    QTest::newRow("moved and made again") << true;
+}
+
+// The builder's connection of its own would open the path the collection's folder left: the run
+// says why, the user is told once as a refused save tells it, and the site and its list stay.
+void TestHtmlCollectionBuilder::collectionFolderLeftKeepsTheSite()
+{
+    QFETCH(bool, madeAgain);
+    QCOMPARE(generate({"f1"}), QString());
+    const QMap<QString, QString> first = listed();
+    const QString index = HtmlFilterBuilder::readUtf8File(m_output + "index.html");
+    QString folder = m_collection->records.path();
+    folder.chop(1);
+    const QString moved = folder + QStringLiteral(" moved");
+    QVERIFY(QDir().rename(folder, moved));
+    auto moveBack = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        QDir().rename(moved, folder);
+    });
+    if (madeAgain)
+        QVERIFY(QDir().mkpath(m_collection->records.datasPath()));
+    DialogAnswerer answers;
+    answers.queueButton(QMessageBox::No);
+
+    const QString error = generate({"f1", "f2"});
+    QVERIFY2(error.contains(QStringLiteral("was moved or deleted")), qPrintable(error));
+    QCOMPARE(listed(), first);
+    QCOMPARE(HtmlFilterBuilder::readUtf8File(m_output + "index.html"), index);
+    QVERIFY(!QFile::exists(m_output + "f2"));
+    QVERIFY(!QFile::exists(m_collection->records.datasPath() + QStringLiteral("db.sqlite3")));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.messages().size(), 1, 10000);
+    QVERIFY(answers.messages().first().text.contains(QStringLiteral("Close the collection now?")));
 }
 
 void TestHtmlCollectionBuilder::leftOutFilterIsDeleted()

@@ -1,7 +1,9 @@
+#include "applicationsettings.h"
 #include "componentpagedata.h"
 #include "componentpagedataset.h"
 #include "dialoganswerer.h"
 #include "dyncomponentwidget.h"
+#include "messagelog.h"
 #include "modaldriver.h"
 #include "statcompdata.h"
 #include "statcontentwidget.h"
@@ -17,12 +19,18 @@
 #include "xmlobjectmapping.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTranslator>
 #include <QtTest>
 
+#include <QScopeGuard>
+
+#include <cstdio>
 #include <memory>
 
 // The statistics page: the page a new set gets, its components placed at their records, kept
@@ -36,6 +44,9 @@ private slots:
     void cleanup();
     void newSetGetsACounterPage();
     void savedAndReopened();
+    void folderLeftStillShowsTheValues_data();
+    void folderLeftStillShowsTheValues();
+    void languageSwitchRetranslatesThePage();
     void designerModeAddsAndRemoves_data();
     void designerModeAddsAndRemoves();
     void settingsOutsideDesignerMode();
@@ -239,6 +250,133 @@ void TestViewStatistics::savedAndReopened()
     QVERIFY(waitForCounters(shown.get()));
     QCOMPARE(counterTexts(shown.get()), firstTexts);
     QCOMPARE(distributionTexts(shown.get()), (QStringList{"classic=2", "No value=1", "sf=1"}));
+}
+
+void TestViewStatistics::folderLeftStillShowsTheValues_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("madeAgain");
+    QTest::newRow("moved") << false << false;
+    QTest::newRow("deleted") << true << false;
+    // A connection of its own at the old path would make an empty database there.
+    QTest::newRow("deleted and made again") << true << true;
+}
+
+// The counters and distributions have threads of their own, whose connections would open the
+// path the collection's folder left: the page shows the values all the same, from the
+// collection's own connection, without a word on the terminal or a file at the old path.
+void TestViewStatistics::folderLeftStillShowsTheValues()
+{
+    QFETCH(bool, deleted);
+    QFETCH(bool, madeAgain);
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    QString folder = m_fixture->collection.path();
+    folder.chop(1);
+    const QByteArray old = QFile::encodeName(folder);
+    const QByteArray moved = QFile::encodeName(folder + QStringLiteral(" moved"));
+    QCOMPARE(std::rename(old.constData(), moved.constData()), 0);
+    // Back in place for the fixture's cleanup; a deleted folder is made again empty.
+    auto putBack = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        std::rename(moved.constData(), old.constData());
+        QDir().mkpath(folder);
+    });
+    if (deleted)
+        QVERIFY(QDir(QFile::decodeName(moved)).removeRecursively());
+    if (madeAgain)
+        QVERIFY(QDir().mkpath(m_fixture->collection.datasPath()));
+
+    QStringList counters;
+    QStringList distributions;
+    {
+        MessageLog log;
+        auto shown = page(set.get());
+        QVERIFY(waitForCounters(shown.get()));
+        counters = counterTexts(shown.get());
+        distributions = distributionTexts(shown.get());
+    }
+    // The offscreen platform's own notice about a window aside.
+    QStringList lines = MessageLog::lines();
+    lines.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    QCOMPARE(lines, QStringList());
+    QCOMPARE(counters.size(), 2);
+    QVERIFY2(counters.first().startsWith(QStringLiteral("Books=3 : ")), qPrintable(counters.first()));
+    QCOMPARE(counters.at(1), QStringLiteral("Comics=2"));
+    QCOMPARE(distributions, (QStringList{"classic=2", "No value=1", "sf=1"}));
+    QCOMPARE(QFileInfo::exists(m_fixture->collection.datasPath() + QStringLiteral("db.sqlite3")), false);
+    QCOMPARE(m_answers->messages().size(), 0);
+}
+
+namespace
+{
+
+// The page's own texts as shown: the designer buttons, the distribution's header and rows.
+QStringList pageTexts(ViewStatistics *shown)
+{
+    QStringList texts{shown->addCounterButton()->text(), shown->addDistributionButton()->text()};
+    for (DynComponentWidget *component : shown->components()) {
+        auto *distribution = qobject_cast<StatContentWidget *>(component);
+        if (!distribution)
+            continue;
+        StatTableWidget *table = distribution->table();
+        for (int column = 1; column < table->columnCount(); ++column)
+            texts << table->horizontalHeaderItem(column)->text();
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, 1)->text() + QLatin1Char('=') + table->item(row, 3)->text();
+    }
+    return texts;
+}
+
+// The same texts as the catalogue and the locale installed give them.
+QStringList expectedTexts()
+{
+    const auto tr = [](const char *context, const char *text) { return QCoreApplication::translate(context, text); };
+    const auto share = [](double value) { return QLocale().toString(value, 'f', 1) + QStringLiteral(" %"); };
+    return {tr("ViewStatistics", "Add counters"),
+            tr("ViewStatistics", "Add a distribution"),
+            tr("StatTableWidget", "Value"),
+            tr("StatTableWidget", "Count"),
+            tr("StatTableWidget", "Share"),
+            QStringLiteral("classic=") + share(50.0),
+            tr("StatContentWidget", "No value") + QLatin1Char('=') + share(25.0),
+            QStringLiteral("sf=") + share(25.0)};
+}
+
+} // namespace
+
+// The whole page follows a switch of the interface language at once, as the menus do: its
+// buttons, the distribution's header, its rows' words and numbers in the new locale.
+void TestViewStatistics::languageSwitchRetranslatesThePage()
+{
+    m_fixture->controller.designerMode = true;
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    auto shown = page(set.get());
+    QVERIFY(waitForCounters(shown.get()));
+    QCOMPARE(distributionTexts(shown.get()).size(), 3);
+    QCOMPARE(pageTexts(shown.get()), expectedTexts());
+
+    QTranslator french;
+    QVERIFY(french.load(ApplicationSettings::instance()->dataFolderPath() + QStringLiteral("languages/tarvisk_fr.qm")));
+    const QLocale before;
+    const QStringList english = expectedTexts();
+    auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&french);
+        QLocale::setDefault(before);
+    });
+    // As the program switches: the catalogue, then the numbers' locale.
+    QCoreApplication::installTranslator(&french);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QStringList inFrench = expectedTexts();
+    // The catalogue knows the texts, or the check would prove nothing.
+    QCOMPARE(inFrench.first(), QStringLiteral("Ajouter des compteurs"));
+    QVERIFY(inFrench.last() != english.last());
+    QTRY_COMPARE(pageTexts(shown.get()), inFrench);
+
+    QCoreApplication::removeTranslator(&french);
+    QLocale::setDefault(before);
+    QTRY_COMPARE(pageTexts(shown.get()), english);
 }
 
 void TestViewStatistics::designerModeAddsAndRemoves_data()

@@ -69,13 +69,19 @@ void HtmlCollectionBuilder::run()
         m_context = &ctx;
     }
     bool foreignFolder = false;
+    bool unread = false;
     {
         // The statements of this thread run on a connection of its own.
         DBFactory *db = m_collection ? m_collection->dbFactory() : nullptr;
         std::unique_ptr<DBThreadConnection> connection;
-        if (db)
+        // Never a connection at the path the collection's folder left: another file may be there.
+        const bool reachable = !db || db->mayConnect(&ctx.errorMessage);
+        if (db && reachable)
             connection = std::make_unique<DBThreadConnection>(db->databasePath());
-        if (connection && !connection->isOpen()) {
+        if (!reachable) {
+            // Nothing read: the site and its list are left as they are.
+            unread = true;
+        } else if (connection && !connection->isOpen()) {
             ctx.errorMessage = connection->errorText();
         } else {
             const QDir output(m_outputFolder);
@@ -98,7 +104,7 @@ void HtmlCollectionBuilder::run()
     m_sync.reset();
     QString error = ctx.aborted ? tr("Aborted by user") : ctx.errorMessage;
     // A folder that was not ours gets no list either: it would make it look like one.
-    if (!foreignFolder && !m_outputFolder.isEmpty())
+    if (!foreignFolder && !unread && !m_outputFolder.isEmpty())
         ctx.saveSynchronization(m_outputFolder);
     QMutexLocker locker(&m_mutex);
     m_context = nullptr;

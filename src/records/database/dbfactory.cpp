@@ -530,6 +530,30 @@ bool DBFactory::maySave(QString *errorText) const
     }
     if (isInPlace(errorText))
         return true;
+    tellFolderLeft();
+    return false;
+}
+
+bool DBFactory::mayConnect(QString *errorText) const
+{
+    if (isInPlace())
+        return true;
+    QString folder;
+    {
+        QMutexLocker locker(&m_lock);
+        folder = m_place.folder;
+    }
+    if (errorText)
+        *errorText = tr("The folder of the collection '%1' (%2) was moved or deleted while it was open: its records "
+                        "can no longer be read from there. Close the collection; a folder that was moved can be "
+                        "opened again from its new place.")
+                         .arg(collectionName(), QDir::toNativeSeparators(folder));
+    tellFolderLeft();
+    return false;
+}
+
+void DBFactory::tellFolderLeft() const
+{
     QString folder;
     {
         QMutexLocker locker(&m_lock);
@@ -540,7 +564,6 @@ bool DBFactory::maySave(QString *errorText) const
                             "Close the collection now? A folder that was moved or renamed can be opened again "
                             "from its new place.")
                              .arg(collectionName(), QDir::toNativeSeparators(folder)));
-    return false;
 }
 
 bool DBFactory::isMoveTold() const

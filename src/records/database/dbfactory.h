@@ -106,6 +106,10 @@ public:
     // The folder check alone, telling no one (the collection's own files, which a damaged
     // database does not concern).
     bool isInPlace(QString *errorText = nullptr) const;
+    // Whether a connection of its own, opened at databasePath(), would reach the database opened
+    // (isInPlace). When not, the user is told once, as by a refused save, and errorText says
+    // why the work that would read it cannot run. Safe from any thread.
+    bool mayConnect(QString *errorText = nullptr) const;
     // Whether the user has been shown, in this opening, that its folder was moved or deleted.
     bool isMoveTold() const;
     bool isDamaged() const;
@@ -298,6 +302,7 @@ private:
     void unsettle();
     // Tells the user of the refusal once per opening, from the GUI thread's event loop.
     void tellOnce(Refusal refusal, const QString &text) const;
+    void tellFolderLeft() const;
     void tell(Refusal refusal, const QString &text, int opening);
 
     DBTableFactory *m_tableFactory = nullptr;

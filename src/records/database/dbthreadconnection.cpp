@@ -30,6 +30,9 @@ DBThreadConnection::DBThreadConnection(const QString &databasePath)
     DBConnectionUtil::registerDriver();
     QSqlDatabase db = QSqlDatabase::addDatabase(DBNames::driverName, m_name);
     db.setDatabaseName(databasePath);
+    // The collection's file exists: one missing means its folder left, and an empty file made
+    // at that path would be no collection's.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_EXISTING"));
     if (!db.open())
         m_errorText = db.lastError().text();
 }

@@ -7,7 +7,10 @@
 #include "stylizedbutton.h"
 #include "testsupport.h"
 
+#include "windowglass.h"
+
 #include <QMainWindow>
+#include <QScreen>
 #include <QtTest>
 
 // The tool bar above the record views.
@@ -22,6 +25,8 @@ private slots:
     void shortcutsTriggerTheirButtons();
     void searchReachesNobodyUntilConnected();
     void folderAddsItsItemsInPlace();
+    void followsItsWindowsActivation_data();
+    void followsItsWindowsActivation();
     void grabsForReview();
 };
 
@@ -44,6 +49,16 @@ struct ToolBarWindow {
     }
     ~ToolBarWindow() { delete toolBar; }
 };
+
+// The colour the screen shows in the tool bar's top margin: what was last painted there, not
+// what a paint would give now.
+QColor shownColour(const ToolBarWindow &w)
+{
+    const QPoint at = w.toolBar->mapTo(&w.window, QPoint(w.toolBar->width() / 2, 2));
+    const QImage shown =
+        w.window.windowHandle()->screen()->grabWindow(w.window.winId(), at.x(), at.y(), 1, 1).toImage();
+    return shown.isNull() ? QColor() : shown.pixelColor(0, 0);
+}
 } // namespace
 
 void TestActionToolBar::buildsItsRowInOrder()
@@ -141,6 +156,36 @@ void TestActionToolBar::folderAddsItsItemsInPlace()
     QCOMPARE(w.toolBar->actions().at(before)->text(), QStringLiteral("one"));
     QVERIFY(w.toolBar->actions().at(before)->isCheckable());
     delete folder;
+}
+
+void TestActionToolBar::followsItsWindowsActivation_data()
+{
+    QTest::addColumn<bool>("backAgain");
+    QTest::newRow("another window active") << false;
+    QTest::newRow("its window active again") << true;
+}
+
+// The tool bar's colour tells whether its window is the active one, from the first activation
+// change on, whatever the palette's groups give the rest of the window.
+void TestActionToolBar::followsItsWindowsActivation()
+{
+    QFETCH(bool, backAgain);
+    const QColor active = systemColor(27);
+    const QColor inactive = systemColor(28);
+    QVERIFY(active != inactive);
+    ToolBarWindow w;
+    QTRY_COMPARE(shownColour(w), active);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(shownColour(w), inactive);
+    if (backAgain) {
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QTRY_COMPARE(shownColour(w), active);
+    }
 }
 
 void TestActionToolBar::grabsForReview()

@@ -25,6 +25,8 @@ private slots:
     void shortcutsTriggerTheirButtons();
     void searchReachesNobodyUntilConnected();
     void folderAddsItsItemsInPlace();
+    void webImportButtonShowsAgainInPlace_data();
+    void webImportButtonShowsAgainInPlace();
     void followsItsWindowsActivation_data();
     void followsItsWindowsActivation();
     void grabsForReview();
@@ -156,6 +158,40 @@ void TestActionToolBar::folderAddsItsItemsInPlace()
     QCOMPARE(w.toolBar->actions().at(before)->text(), QStringLiteral("one"));
     QVERIFY(w.toolBar->actions().at(before)->isCheckable());
     delete folder;
+}
+
+void TestActionToolBar::webImportButtonShowsAgainInPlace_data()
+{
+    QTest::addColumn<bool>("barHidden");
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("on a shown tool bar") << false << true;
+    // As a collection closes and the next one opens, in one go.
+    QTest::newRow("with the tool bar hidden meanwhile") << true << false;
+    QTest::newRow("with the tool bar hidden meanwhile, laid out hidden") << true << true;
+}
+
+// A collection without web import hides the button; the next one with it shows it again,
+// between the view and publish buttons.
+void TestActionToolBar::webImportButtonShowsAgainInPlace()
+{
+    QFETCH(bool, barHidden);
+    QFETCH(bool, settled);
+    ToolBarWindow w;
+    StylizedButton *button = w.toolBar->webImportButton();
+    QTRY_VERIFY(button->isVisible());
+    if (barHidden)
+        w.toolBar->hide();
+    w.toolBar->setWebImportButtonVisible(false);
+    if (settled)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (barHidden)
+        w.toolBar->show();
+    if (settled)
+        QTRY_VERIFY(!button->isVisible());
+    w.toolBar->setWebImportButtonVisible(true);
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(w.toolBar->viewButton()->geometry().right() < button->geometry().left());
+    QVERIFY(button->geometry().right() < w.toolBar->publishButton()->geometry().left());
 }
 
 void TestActionToolBar::followsItsWindowsActivation_data()

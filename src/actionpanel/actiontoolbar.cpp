@@ -280,6 +280,10 @@ bool ActionToolBar::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslateButtons();
+    // Its colour follows its window's activation, which Qt repaints only when the palette's
+    // active and inactive groups differ; a child hears of it by these two events.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
     return QToolBar::event(event);
 }
 

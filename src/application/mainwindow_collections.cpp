@@ -137,8 +137,8 @@ void MainWindow::showCollectionClosed()
     // Its buttons all act on a collection; the next opening shows it again.
     if (m_actionToolBar)
         m_actionToolBar->hide();
-    // The menu's entry on its own: the tool bar's button goes with the tool bar, and a tool bar
-    // button hidden and shown again stays hidden until the tool bar is laid out anew.
+    // The menu's entry on its own: the tool bar's button goes with the tool bar, and the next
+    // opening decides it.
     m_webImportAvailable = false;
     if (m_actionImportFromWeb)
         m_actionImportFromWeb->setVisible(false);

@@ -7,7 +7,10 @@
 #include "stylizedbutton.h"
 #include "testsupport.h"
 
+#include "windowglass.h"
+
 #include <QMainWindow>
+#include <QScreen>
 #include <QtTest>
 
 // The tool bar above the record views.
@@ -22,6 +25,10 @@ private slots:
     void shortcutsTriggerTheirButtons();
     void searchReachesNobodyUntilConnected();
     void folderAddsItsItemsInPlace();
+    void webImportButtonShowsAgainInPlace_data();
+    void webImportButtonShowsAgainInPlace();
+    void followsItsWindowsActivation_data();
+    void followsItsWindowsActivation();
     void grabsForReview();
 };
 
@@ -44,6 +51,16 @@ struct ToolBarWindow {
     }
     ~ToolBarWindow() { delete toolBar; }
 };
+
+// The colour the screen shows in the tool bar's top margin: what was last painted there, not
+// what a paint would give now.
+QColor shownColour(const ToolBarWindow &w)
+{
+    const QPoint at = w.toolBar->mapTo(&w.window, QPoint(w.toolBar->width() / 2, 2));
+    const QImage shown =
+        w.window.windowHandle()->screen()->grabWindow(w.window.winId(), at.x(), at.y(), 1, 1).toImage();
+    return shown.isNull() ? QColor() : shown.pixelColor(0, 0);
+}
 } // namespace
 
 void TestActionToolBar::buildsItsRowInOrder()
@@ -141,6 +158,70 @@ void TestActionToolBar::folderAddsItsItemsInPlace()
     QCOMPARE(w.toolBar->actions().at(before)->text(), QStringLiteral("one"));
     QVERIFY(w.toolBar->actions().at(before)->isCheckable());
     delete folder;
+}
+
+void TestActionToolBar::webImportButtonShowsAgainInPlace_data()
+{
+    QTest::addColumn<bool>("barHidden");
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("on a shown tool bar") << false << true;
+    // As a collection closes and the next one opens, in one go.
+    QTest::newRow("with the tool bar hidden meanwhile") << true << false;
+    QTest::newRow("with the tool bar hidden meanwhile, laid out hidden") << true << true;
+}
+
+// A collection without web import hides the button; the next one with it shows it again,
+// between the view and publish buttons.
+void TestActionToolBar::webImportButtonShowsAgainInPlace()
+{
+    QFETCH(bool, barHidden);
+    QFETCH(bool, settled);
+    ToolBarWindow w;
+    StylizedButton *button = w.toolBar->webImportButton();
+    QTRY_VERIFY(button->isVisible());
+    if (barHidden)
+        w.toolBar->hide();
+    w.toolBar->setWebImportButtonVisible(false);
+    if (settled)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (barHidden)
+        w.toolBar->show();
+    if (settled)
+        QTRY_VERIFY(!button->isVisible());
+    w.toolBar->setWebImportButtonVisible(true);
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(w.toolBar->viewButton()->geometry().right() < button->geometry().left());
+    QVERIFY(button->geometry().right() < w.toolBar->publishButton()->geometry().left());
+}
+
+void TestActionToolBar::followsItsWindowsActivation_data()
+{
+    QTest::addColumn<bool>("backAgain");
+    QTest::newRow("another window active") << false;
+    QTest::newRow("its window active again") << true;
+}
+
+// The tool bar's colour tells whether its window is the active one, from the first activation
+// change on, whatever the palette's groups give the rest of the window.
+void TestActionToolBar::followsItsWindowsActivation()
+{
+    QFETCH(bool, backAgain);
+    const QColor active = systemColor(27);
+    const QColor inactive = systemColor(28);
+    QVERIFY(active != inactive);
+    ToolBarWindow w;
+    QTRY_COMPARE(shownColour(w), active);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(shownColour(w), inactive);
+    if (backAgain) {
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QTRY_COMPARE(shownColour(w), active);
+    }
 }
 
 void TestActionToolBar::grabsForReview()

@@ -778,6 +778,10 @@ Close the collection now? A folder that was moved or renamed can be opened again
         <source>The file %1 beside the database can&apos;t be checked (%2): it is left as it is, and the collection is not opened.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: its records can no longer be read from there. Close the collection; a folder that was moved can be opened again from its new place.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DBFilteringWidget</name>

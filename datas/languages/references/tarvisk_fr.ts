@@ -791,6 +791,10 @@ Fermer la collection maintenant ? Un dossier déplacé ou renommé peut être ro
         <source>The file %1 beside the database can&apos;t be checked (%2): it is left as it is, and the collection is not opened.</source>
         <translation>Le fichier %1 placé à côté de la base de données ne peut pas être vérifié (%2) : il est laissé tel quel et la collection n&apos;est pas ouverte.</translation>
     </message>
+    <message>
+        <source>The folder of the collection &apos;%1&apos; (%2) was moved or deleted while it was open: its records can no longer be read from there. Close the collection; a folder that was moved can be opened again from its new place.</source>
+        <translation>Le dossier de la collection « %1 » (%2) a été déplacé ou supprimé pendant qu&apos;elle était ouverte : ses éléments ne peuvent plus y être lus. Fermez la collection ; un dossier déplacé peut être rouvert depuis son nouvel emplacement.</translation>
+    </message>
 </context>
 <context>
     <name>DBFilteringWidget</name>

@@ -38,6 +38,10 @@ ThirdPartyImportDialog::ThirdPartyImportDialog(GuiProxy *proxy, QWidget *parent)
     lvReaders->setModel(m_model);
     lvReaders->setItemDelegate(new ThirdPartyReadersItemDelegate(this));
 
+    connect(lvReaders->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_running)
+            setSpent(false);
+    });
     connect(lvReaders->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ThirdPartyImportDialog::checkValidity);
     connect(leFile, &QLineEdit::textChanged, this, &ThirdPartyImportDialog::checkValidity);
@@ -80,7 +84,15 @@ void ThirdPartyImportDialog::checkValidity()
     // Until the thread has ended, also after Abort: a second start would only be refused.
     const QString path = leFile->text();
     dbbButtons->button(QDialogButtonBox::Ok)
-        ->setEnabled(!m_running && index.isValid() && !path.isEmpty() && QFileInfo::exists(path));
+        ->setEnabled(!m_running && !m_spent && index.isValid() && !path.isEmpty() && QFileInfo::exists(path));
+}
+
+void ThirdPartyImportDialog::setSpent(bool spent)
+{
+    if (m_spent == spent)
+        return;
+    m_spent = spent;
+    dbbButtons->button(spent ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok)->setDefault(true);
 }
 
 void ThirdPartyImportDialog::setRunningButtons()
@@ -128,6 +140,7 @@ void ThirdPartyImportDialog::importer_finished(bool success)
     // the end before the report does: Abort stays off behind it.
     if (m_imported > 0)
         dbbButtons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("QDialogButtonBox", "Close"));
+    setSpent(success && m_imported > 0);
     checkValidity();
     if (!lines.isEmpty())
         StylizedMessageBox::information(this, QString(), lines.join(QLatin1Char('\n')), QString(), QString(),
@@ -141,6 +154,8 @@ void ThirdPartyImportDialog::on_tbFile_clicked()
     const QString path = DialogSeam::getOpenFileName(this, tr("Choose the file to import"), start, QString());
     if (path.isEmpty())
         return;
+    // The same file chosen again is a choice too: it may be imported once more.
+    setSpent(false);
     leFile->setText(path);
     checkValidity();
 }

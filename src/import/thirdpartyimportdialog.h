@@ -41,6 +41,7 @@ public slots:
 private:
     void startImport();
     void setRunningButtons();
+    void setSpent(bool spent);
 
     GuiProxy *m_guiProxy = nullptr;
     ThirdPartyReadersModel *m_model = nullptr;
@@ -50,6 +51,9 @@ private:
     bool m_aborted = false;
     // The records the current run has added to the collection.
     int m_imported = 0;
+    // The last run put records in: Ok stays off, Close the default, until another reader or
+    // file is chosen, so that a second Ok or Enter does not import the same file again.
+    bool m_spent = false;
 };
 
 #endif // THIRDPARTYIMPORTDIALOG_H

@@ -1,7 +1,7 @@
 // The import dialog offscreen over collections made from the shipped templates: the readers it
 // lists for their thematics, the description by language, when Ok is on, what a user meets
-// while an import runs (Escape, Abort, Ok kept off), the closing report, and one undo that
-// takes the imported records away.
+// while an import runs (Escape, Abort, Ok kept off), the closing report, Ok kept off after it
+// until another choice, and one undo that takes the imported records away.
 #include "applicationsettings.h"
 #include "controllerfixture.h"
 #include "importfixtures.h"
@@ -114,6 +114,8 @@ private slots:
     void oneUndoTakesTheImportAway();
     void theEndIsTold_data();
     void theEndIsTold();
+    void aDoneImportIsNotRunAgain_data();
+    void aDoneImportIsNotRunAgain();
 
 private:
     QTemporaryDir m_sources;
@@ -360,15 +362,21 @@ void TestThirdPartyImportDialog::theEndIsTold_data()
     QTest::addColumn<QStringList>("kinds");
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("leave");
+    QTest::addColumn<QString>("buttons");
 
+    // Once records are in, Ok is off and Close the default: a second Ok or Enter would bring
+    // the same records in again.
     QTest::newRow("books") << QStringList{"book", "book"} << "2 record(s) imported"
-                           << "Close";
+                           << "Close"
+                           << "abort off, cancel on, ok off";
     QTest::newRow("a book and a film") << QStringList{"book", "movie"}
                                        << "1 record(s) imported\n1 records were not imported (no matching thematic)"
-                                       << "Close";
+                                       << "Close"
+                                       << "abort off, cancel on, ok off";
     QTest::newRow("films only") << QStringList{"movie"}
                                 << "0 record(s) imported\n1 records were not imported (no matching thematic)"
-                                << "Cancel";
+                                << "Cancel"
+                                << "abort off, cancel on, ok on";
 }
 
 void TestThirdPartyImportDialog::theEndIsTold()
@@ -376,6 +384,7 @@ void TestThirdPartyImportDialog::theEndIsTold()
     QFETCH(QStringList, kinds);
     QFETCH(QString, report);
     QFETCH(QString, leave);
+    QFETCH(QString, buttons);
     const auto fixture = openCollection(QStringLiteral("book"));
     QVERIFY(fixture);
     DialogAnswerer answers;
@@ -398,12 +407,83 @@ void TestThirdPartyImportDialog::theEndIsTold()
     QCOMPARE(answers.messageTexts(), QStringList{report});
     // The dialog stays for another import; leaving it takes nothing back.
     QVERIFY(dialog.isVisible());
-    QCOMPARE(buttonsState(dialog), QStringLiteral("abort off, cancel on, ok on"));
+    QCOMPARE(buttonsState(dialog), buttons);
+    QCOMPARE(button(dialog, QDialogButtonBox::Cancel)->isDefault(), leave == QLatin1String("Close"));
+    QCOMPARE(button(dialog, QDialogButtonBox::Ok)->isDefault(), leave != QLatin1String("Close"));
     QCOMPARE(button(dialog, QDialogButtonBox::Cancel)->text(), leave);
     const qint64 imported = liveRecords(*fixture, QStringLiteral("book"));
     QTest::mouseClick(button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), imported);
+}
+
+void TestThirdPartyImportDialog::aDoneImportIsNotRunAgain_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("again");
+
+    QTest::newRow("Enter") << "enter" << false;
+    QTest::newRow("Ok clicked") << "ok" << false;
+    QTest::newRow("another reader") << "reader" << true;
+    QTest::newRow("another reader and back") << "reader and back" << true;
+    QTest::newRow("the file chosen again") << "file" << true;
+    QTest::newRow("another file") << "other file" << true;
+}
+
+void TestThirdPartyImportDialog::aDoneImportIsNotRunAgain()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, again);
+    const auto fixture = openCollection(QStringLiteral("book"));
+    QVERIFY(fixture);
+    DialogAnswerer answers;
+    const QString source = m_sources.filePath(QStringLiteral("once.xml"));
+    const QString other = m_sources.filePath(QStringLiteral("once more.xml"));
+    const QByteArray xml = ImportFixtures::deliciousXml({{"book", {{"title", "Le Lotus bleu"}}, QString()}});
+    QVERIFY(ImportFixtures::writeFile(source, xml));
+    QVERIFY(ImportFixtures::writeFile(other, xml));
+    ThirdPartyImportDialog dialog(fixture->proxy, fixture->window.get());
+    QSignalSpy finished(dialog.importer(), &ThirdPartyImportThread::finished);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(chooseReader(dialog, QStringLiteral("Delicious Library")));
+    chooseFile(dialog, answers, source);
+    QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), 1);
+
+    if (then == QLatin1String("enter")) {
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    } else if (then == QLatin1String("ok")) {
+        QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    } else if (then.startsWith(QLatin1String("reader"))) {
+        QVERIFY(chooseReader(dialog, QStringLiteral("X Pedia")));
+        if (then.endsWith(QLatin1String("back")))
+            QVERIFY(chooseReader(dialog, QStringLiteral("Delicious Library")));
+    } else {
+        chooseFile(dialog, answers, then == QLatin1String("file") ? source : other);
+    }
+    // A start turns Abort on at once.
+    QVERIFY(!dialog.importer()->isRunning());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), 1);
+    if (!again) {
+        // Enter pressed the default button, Close; a click on the Ok that is off does nothing.
+        QCOMPARE(dialog.isVisible(), then != QLatin1String("enter"));
+        if (dialog.isVisible())
+            QCOMPARE(buttonsState(dialog), QStringLiteral("abort off, cancel on, ok off"));
+        return;
+    }
+    QCOMPARE(buttonsState(dialog), QStringLiteral("abort off, cancel on, ok on"));
+    QVERIFY(button(dialog, QDialogButtonBox::Ok)->isDefault());
+    if (then.startsWith(QLatin1String("reader")) && !then.endsWith(QLatin1String("back")))
+        return;
+    // The user asked for it: Enter imports once more.
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.last().first().toBool(), true);
+    QCOMPARE(liveRecords(*fixture, QStringLiteral("book")), 2);
+    QCOMPARE(buttonsState(dialog), QStringLiteral("abort off, cancel on, ok off"));
 }
 
 QTEST_MAIN(TestThirdPartyImportDialog)

@@ -100,7 +100,8 @@ void DynComponentWidget::saveData()
 
 void DynComponentWidget::updateTitle()
 {
-    const QString title = m_data ? m_data->title.text(true) : QString();
+    // A title written in another interface language still names the component.
+    const QString title = m_data ? m_data->title.displayText() : QString();
     m_title->setText(title);
     m_title->setToolTip(title);
 }

@@ -122,7 +122,7 @@ void StatCounterTableWidget::insertCounterRow(StatCounterLineData *line, int row
     if (!line)
         return;
     setRowCount(row + 1);
-    auto *label = new QTableWidgetItem(line->label.text(true));
+    auto *label = new QTableWidgetItem(line->label.displayText());
     label->setData(Qt::UserRole, lineXml(line));
     label->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     setItem(row, 0, label);
@@ -146,7 +146,7 @@ void StatCounterTableWidget::refreshRow(int row)
     std::unique_ptr<StatCounterLineData> line(lineOf(row));
     if (!line)
         line = std::make_unique<StatCounterLineData>();
-    label->setText(line->label.text(true));
+    label->setText(line->label.displayText());
     label->setData(Qt::UserRole, lineXml(line.get()));
 }
 

@@ -47,6 +47,8 @@ private slots:
     void folderLeftStillShowsTheValues_data();
     void folderLeftStillShowsTheValues();
     void languageSwitchRetranslatesThePage();
+    void titleOfAnotherLanguageShows_data();
+    void titleOfAnotherLanguageShows();
     void designerModeAddsAndRemoves_data();
     void designerModeAddsAndRemoves();
     void settingsOutsideDesignerMode();
@@ -377,6 +379,41 @@ void TestViewStatistics::languageSwitchRetranslatesThePage()
     QCoreApplication::removeTranslator(&french);
     QLocale::setDefault(before);
     QTRY_COMPARE(pageTexts(shown.get()), english);
+}
+
+void TestViewStatistics::titleOfAnotherLanguageShows_data()
+{
+    QTest::addColumn<bool>("counterLine");
+    QTest::newRow("distribution's title") << false;
+    QTest::newRow("counter's line") << true;
+}
+
+// A caption written while the interface spoke another language is what the user named the
+// component or the line: shown, not a blank head or cell.
+void TestViewStatistics::titleOfAnotherLanguageShows()
+{
+    QFETCH(bool, counterLine);
+    const std::unique_ptr<ComponentPageDataSet> set = savedSet();
+    QVERIFY(set);
+    const QList<DynComponentData *> components = set->pages().first()->components();
+    auto *counters = qobject_cast<StatCounterCompData *>(components.first());
+    QVERIFY(counters);
+    GuiLocalizedSring &caption = counterLine ? counters->lines().first()->label : components.last()->title;
+    caption.entries = QStringList{QStringLiteral("de@Verteilung")};
+    // Neither the interface's language nor the collection's.
+    QVERIFY(caption.text(true).isEmpty());
+    auto shown = page(set.get());
+    QVERIFY(shown->components().size() >= 2);
+    if (counterLine) {
+        auto *table = qobject_cast<StatCounterContentWidget *>(shown->components().first());
+        QVERIFY(table);
+        QVERIFY(table->table()->item(0, 0));
+        QCOMPARE(table->table()->item(0, 0)->text(), QStringLiteral("Verteilung"));
+    } else {
+        const auto *head = shown->components().last()->findChild<QLabel *>(QStringLiteral("component_title"));
+        QVERIFY(head);
+        QCOMPARE(head->text(), QStringLiteral("Verteilung"));
+    }
 }
 
 void TestViewStatistics::designerModeAddsAndRemoves_data()

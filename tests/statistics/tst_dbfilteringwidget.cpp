@@ -475,15 +475,7 @@ void TestDBFilteringWidget::popupsOpenAtTheirWidget_data()
 void TestDBFilteringWidget::popupsOpenAtTheirWidget()
 {
     QFETCH(QString, opener);
-    if (!WindowManagerDisplay::isChild()) {
-        QString message;
-        bool skipped = false;
-        const bool passed = WindowManagerDisplay::runRowInChild(&message, &skipped);
-        if (skipped)
-            QSKIP(qPrintable(message));
-        QVERIFY2(passed, qPrintable(message));
-        return;
-    }
+    TARVISK_ROW_UNDER_WINDOW_MANAGER();
     GUI_actionFilter element;
     element.filter.setTables({QStringLiteral("books")});
     element.filter.addCondition(condition(QStringLiteral("title"), DBAtomicCondition::Contains, QStringLiteral("d")));

@@ -366,15 +366,7 @@ void TestDistribution::settingsNeedDesignerMode()
 // where the dialog first appears and once it was moved.
 void TestDistribution::fieldListOpensAtItsCombo()
 {
-    if (!WindowManagerDisplay::isChild()) {
-        QString message;
-        bool skipped = false;
-        const bool passed = WindowManagerDisplay::runRowInChild(&message, &skipped);
-        if (skipped)
-            QSKIP(qPrintable(message));
-        QVERIFY2(passed, qPrintable(message));
-        return;
-    }
+    TARVISK_ROW_UNDER_WINDOW_MANAGER();
     std::unique_ptr<StatCompData> data(record(QStringLiteral("genres"), {QStringLiteral("books")}));
     QWidget page;
     page.setGeometry(300, 200, 1000, 600);

@@ -63,4 +63,20 @@ private:
     QString m_failure;
 };
 
+// Opens a test function whose rows run under the window manager: in the test process it runs the
+// current row in the child and returns with the child's verdict (a skip when the display could
+// not run); in the child it does nothing, and the function goes on to its checks.
+#define TARVISK_ROW_UNDER_WINDOW_MANAGER()                                                                             \
+    do {                                                                                                               \
+        if (!WindowManagerDisplay::isChild()) {                                                                        \
+            QString childMessage;                                                                                      \
+            bool childSkipped = false;                                                                                 \
+            const bool childPassed = WindowManagerDisplay::runRowInChild(&childMessage, &childSkipped);                \
+            if (childSkipped)                                                                                          \
+                QSKIP(qPrintable(childMessage));                                                                       \
+            QVERIFY2(childPassed, qPrintable(childMessage));                                                           \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
+
 #endif // WINDOWMANAGERDISPLAY_H

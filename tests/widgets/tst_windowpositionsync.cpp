@@ -35,15 +35,7 @@ void TestWindowPositionSync::popupsFollowTheWindow_data()
 void TestWindowPositionSync::popupsFollowTheWindow()
 {
     QFETCH(QString, opener);
-    if (!WindowManagerDisplay::isChild()) {
-        QString message;
-        bool skipped = false;
-        const bool passed = WindowManagerDisplay::runRowInChild(&message, &skipped);
-        if (skipped)
-            QSKIP(qPrintable(message));
-        QVERIFY2(passed, qPrintable(message));
-        return;
-    }
+    TARVISK_ROW_UNDER_WINDOW_MANAGER();
     QPixmap surface(420, 260);
     surface.fill(Qt::darkGray);
     TransparentDialog dialog(surface);
